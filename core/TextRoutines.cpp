@@ -1,0 +1,29 @@
+#include "core/TextRoutines.h"
+
+namespace orv {
+
+QString WeekdayName(int day) {
+    static const char16_t* names[] = {u"一", u"二", u"三", u"四", u"五", u"六", u"日"};
+    if (day < 1 || day > 14)
+        return QString();
+    return QString::fromUtf16(names[(day - 1) % 7]);
+}
+
+QString ToHalfWidth(const QString& text) {
+    QString s = text;
+    for (int d = 0; d < 10; ++d)
+        s.replace(QChar(char16_t(0xFF10 + d)), QChar(char16_t(u'0' + d)));
+    s.replace(QChar(char16_t(0xFF08)), QChar(u'('));
+    s.replace(QChar(char16_t(0xFF09)), QChar(u')'));
+    return s;
+}
+
+QString GradeOfClass(const QString& className) {
+    // Character positions are 1-based: position 2 is index 1, position 12 index 11.
+    for (int i = 1; i <= 11 && i < className.size(); ++i)
+        if (className[i] == QLatin1Char('('))
+            return className.left(i);
+    return QString();
+}
+
+} // namespace orv

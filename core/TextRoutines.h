@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+namespace orv {
+
+// The heading of a day column: 1..7 and 8..14 give 一..日; anything else nothing.
+QString WeekdayName(int day);
+// Full-width digits and brackets to their ASCII forms; nothing else changes.
+QString ToHalfWidth(const QString& text);
+// The grade of a class: the text before the first "(" found at character
+// positions 2 to 12 of the name; nothing when there is none.
+QString GradeOfClass(const QString& className);
+
+} // namespace orv

@@ -1,0 +1,291 @@
+#include "platform/JetDb.h"
+#include "platform/JetFunctions.h"
+#include "platform/JetSql.h"
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+#include <map>
+#include <sqlite3.h>
+
+namespace orv {
+
+struct JetConnection {
+    QString name;
+    QSqlDatabase db;
+    int depth = 0;
+    bool closed = false;
+    QHash<QString, std::shared_ptr<QSqlQuery>> statements;
+};
+
+namespace {
+
+// Distinct SQL texts are few because values are bound; the cap only guards
+// against a session of hand-typed console statements.
+constexpr int kStatementCacheCap = 400;
+
+thread_local std::map<QString, std::shared_ptr<JetConnection>> t_connections;
+
+QString canonical(const QString& path) {
+    const QFileInfo fi(path);
+    return fi.exists() ? fi.canonicalFilePath() : fi.absoluteFilePath();
+}
+
+QString errorText(const QSqlError& e) {
+    QString t = e.databaseText();
+    if (t.isEmpty())
+        t = e.driverText();
+    return t.isEmpty() ? e.text() : t;
+}
+
+std::shared_ptr<JetConnection> openConnection(const QString& path) {
+    auto it = t_connections.find(path);
+    if (it != t_connections.end() && !it->second->closed)
+        return it->second;
+
+    if (!QFileInfo(path).isFile())
+        throw DbError(QStringLiteral("数据库文件不存在：%1").arg(path));
+
+    static std::atomic<int> serial{0};
+    auto c = std::make_shared<JetConnection>();
+    c->name = QStringLiteral("orv-%1-%2").arg(quintptr(QThread::currentThreadId())).arg(++serial);
+    c->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name);
+    c->db.setDatabaseName(path);
+    c->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    auto fail = [&](const QString& why) {
+        c->db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(c->name);
+        throw DbError(QStringLiteral("无法打开数据库文件 %1：%2").arg(path, why));
+    };
+    if (!c->db.open())
+        fail(errorText(c->db.lastError()));
+    {
+        QSqlQuery probe(c->db);
+        if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")))
+            fail(errorText(probe.lastError()));
+        probe.exec(QStringLiteral("pragma journal_mode=WAL"));
+        probe.exec(QStringLiteral("pragma synchronous=NORMAL"));
+    }
+    const QVariant h = c->db.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        if (auto* handle = *static_cast<sqlite3* const*>(h.data()))
+            registerJetFunctions(handle);
+    t_connections[path] = c;
+    return c;
+}
+
+void shutConnection(JetConnection& c) {
+    if (c.closed)
+        return;
+    c.statements.clear();
+    c.db.close();
+    c.db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(c.name);
+    c.closed = true;
+    c.depth = 0;
+}
+
+} // namespace
+
+JetDb::JetDb(const QString& filePath)
+    : m_path(canonical(filePath)), m_conn(openConnection(m_path)) {}
+
+QString JetDb::pathFromConn(const QString& conn) {
+    QString p = conn.trimmed();
+    if (p.endsWith(QLatin1Char(';')))
+        p.chop(1);
+    return p;
+}
+
+JetDb JetDb::fromConn(const QString& conn) { return JetDb(pathFromConn(conn)); }
+
+JetConnection& JetDb::conn() const {
+    if (m_conn->closed)
+        const_cast<JetDb*>(this)->m_conn = openConnection(m_path);
+    return *m_conn;
+}
+
+QSqlDatabase JetDb::database() const { return conn().db; }
+
+QSqlQuery& JetDb::prepared(const QString& sqliteSql) {
+    JetConnection& c = conn();
+    auto it = c.statements.find(sqliteSql);
+    if (it != c.statements.end())
+        return **it;
+    if (c.statements.size() >= kStatementCacheCap)
+        c.statements.clear();
+    auto q = std::make_shared<QSqlQuery>(c.db);
+    q->setForwardOnly(true);
+    if (!q->prepare(sqliteSql))
+        throw DbError(errorText(q->lastError()));
+    c.statements.insert(sqliteSql, q);
+    return *q;
+}
+
+void JetDb::bindAndRun(QSqlQuery& q, const QString& sql, const QVariantList& params) {
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec()) {
+        const QString msg = errorText(q.lastError());
+        q.finish();
+        // A failed statement may have been prepared against an older schema.
+        conn().statements.remove(sql);
+        throw DbError(msg);
+    }
+}
+
+int JetDb::exec(const QString& sql, const QVariantList& params) {
+    const TranslatedSql t = translateJetSql(sql);
+    if (t.kind == TranslatedSql::SelectInto)
+        return selectInto(t.intoTable, t.sql, params);
+    // Schema statements are not cached: they run once and change what others see.
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(create|drop|alter)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    if (ddl.match(t.sql).hasMatch()) {
+        QSqlQuery q(conn().db);
+        if (!q.exec(t.sql))
+            throw DbError(errorText(q.lastError()));
+        conn().statements.clear();
+        return 0;
+    }
+    QSqlQuery& q = prepared(t.sql);
+    bindAndRun(q, t.sql, params);
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n;
+}
+
+Recordset JetDb::query(const QString& sql, const QVariantList& params) {
+    const TranslatedSql t = translateJetSql(sql);
+    if (t.kind == TranslatedSql::SelectInto) {
+        exec(sql, params);
+        return {};
+    }
+    QSqlQuery& q = prepared(t.sql);
+    bindAndRun(q, t.sql, params);
+    const QSqlRecord rec = q.record();
+    QStringList fields;
+    for (int i = 0; i < rec.count(); ++i)
+        fields << rec.fieldName(i);
+    std::vector<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            row << q.value(i);
+        rows.push_back(std::move(row));
+    }
+    q.finish();
+    return Recordset(std::move(fields), std::move(rows));
+}
+
+QVariant JetDb::scalar(const QString& sql, const QVariantList& params) {
+    Recordset rs = query(sql, params);
+    return rs.isEmpty() ? QVariant() : rs.row(0).value(0);
+}
+
+int JetDb::selectInto(const QString& table, const QString& select, const QVariantList& params) {
+    // Learn the result's column types, then make the table with Jet's text
+    // comparison (NOCASE) and fill it.
+    const QString probe = QStringLiteral("temp.orv_into_probe");
+    exec(QStringLiteral("drop table if exists ") + probe);
+    {
+        QSqlQuery q(conn().db);
+        q.prepare(QStringLiteral("create table %1 as select * from (%2) limit 0").arg(probe, select));
+        for (int i = 0; i < params.size(); ++i)
+            q.bindValue(i, params[i]);
+        if (!q.exec())
+            throw DbError(errorText(q.lastError()));
+    }
+    Recordset info = query(QStringLiteral("pragma temp.table_info(orv_into_probe)"));
+    QStringList defs, names;
+    for (int r = 0; r < info.recordCount(); ++r) {
+        const QString name = info.at(r, QStringLiteral("name")).toString();
+        const QString type = info.at(r, QStringLiteral("type")).toString().toUpper();
+        QString def = QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        if (type == QLatin1String("TEXT"))
+            def += QStringLiteral(" TEXT COLLATE NOCASE");
+        else if (type == QLatin1String("INT"))
+            def += QStringLiteral(" INTEGER");
+        else if (!type.isEmpty())
+            def += QLatin1Char(' ') + type;
+        defs << def;
+    }
+    exec(QStringLiteral("drop table ") + probe);
+    {
+        QSqlQuery q(conn().db);
+        if (!q.exec(QStringLiteral("create table %1 (%2)").arg(table, defs.join(QLatin1Char(',')))))
+            throw DbError(errorText(q.lastError()));
+        conn().statements.clear();
+    }
+    QSqlQuery q(conn().db);
+    q.prepare(QStringLiteral("insert into %1 %2").arg(table, select));
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec())
+        throw DbError(errorText(q.lastError()));
+    return q.numRowsAffected();
+}
+
+bool JetDb::tableExists(const QString& table) {
+    return query(QStringLiteral("select 1 from sqlite_master where type='table' and name=? collate nocase"),
+                 {table}).recordCount() > 0;
+}
+
+QStringList JetDb::columns(const QString& table) {
+    QStringList out;
+    const QSqlRecord rec = conn().db.record(table);
+    for (int i = 0; i < rec.count(); ++i)
+        out << rec.fieldName(i);
+    return out;
+}
+
+void JetDb::begin() {
+    JetConnection& c = conn();
+    exec(c.depth == 0 ? QStringLiteral("begin immediate")
+                      : QStringLiteral("savepoint orv_sp%1").arg(c.depth));
+    ++c.depth;
+}
+
+void JetDb::commit() {
+    JetConnection& c = conn();
+    if (c.depth <= 0)
+        return;
+    --c.depth;
+    exec(c.depth == 0 ? QStringLiteral("commit")
+                      : QStringLiteral("release orv_sp%1").arg(c.depth));
+}
+
+void JetDb::rollback() {
+    JetConnection& c = conn();
+    if (c.depth <= 0)
+        return;
+    --c.depth;
+    if (c.depth == 0) {
+        exec(QStringLiteral("rollback"));
+    } else {
+        exec(QStringLiteral("rollback to orv_sp%1").arg(c.depth));
+        exec(QStringLiteral("release orv_sp%1").arg(c.depth));
+    }
+}
+
+int JetDb::transactionDepth() const { return conn().depth; }
+
+void JetDb::close(const QString& filePath) {
+    auto it = t_connections.find(canonical(filePath));
+    if (it == t_connections.end())
+        return;
+    shutConnection(*it->second);
+    t_connections.erase(it);
+}
+
+void JetDb::closeAll() {
+    for (auto& [path, c] : t_connections)
+        shutConnection(*c);
+    t_connections.clear();
+}
+
+} // namespace orv

@@ -1,0 +1,80 @@
+#pragma once
+#include "platform/DbError.h"
+#include "platform/Recordset.h"
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+class QSqlQuery;
+
+namespace orv {
+
+struct JetConnection;
+
+// A connection to one database file that speaks the program's Jet SQL.
+// Connections are kept per thread and file and reused; statements are
+// prepared once and reused. Values are always bound as parameters ('?').
+class JetDb {
+public:
+    // Opens (or reuses) the connection to an existing database file.
+    // Throws DbError naming the file when it is missing or not a database.
+    explicit JetDb(const QString& filePath);
+    // From a connection tail "<folder>/pk.mdb;" (the trailing ';' is optional).
+    static JetDb fromConn(const QString& conn);
+    static QString pathFromConn(const QString& conn);
+
+    QString filePath() const { return m_path; }
+
+    // Runs a statement; returns the number of rows it changed.
+    int exec(const QString& sql, const QVariantList& params = {});
+    // Runs a query and reads all its rows (a static record set).
+    Recordset query(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or an invalid QVariant when there is none.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    bool tableExists(const QString& table);
+    QStringList columns(const QString& table);
+
+    // Transactions nest: inner levels become savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const;
+
+    QSqlDatabase database() const;
+
+    // Closes this thread's connection to a file (or every file), so the file
+    // can be copied or replaced. Later use reopens it.
+    static void close(const QString& filePath);
+    static void closeAll();
+
+private:
+    QSqlQuery& prepared(const QString& sqliteSql);
+    void bindAndRun(QSqlQuery& q, const QString& sql, const QVariantList& params);
+    int selectInto(const QString& table, const QString& select, const QVariantList& params);
+    JetConnection& conn() const;
+
+    QString m_path;
+    std::shared_ptr<JetConnection> m_conn;
+};
+
+// Scope guard: rolls back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(JetDb& db) : m_db(db) { m_db.begin(); }
+    ~Transaction() {
+        if (!m_done) {
+            try { m_db.rollback(); } catch (...) {}
+        }
+    }
+    void commit() { m_db.commit(); m_done = true; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    JetDb& m_db;
+    bool m_done = false;
+};
+
+} // namespace orv

@@ -1,0 +1,8 @@
+#pragma once
+struct sqlite3;
+
+namespace orv {
+// Registers the Jet string and number functions the program's SQL uses
+// (mid, left, right, len, val, int, cstr, ucase, lcase) on a SQLite handle.
+void registerJetFunctions(sqlite3* db);
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QWidget;
+
+namespace orv {
+
+// Every message box, question, input box, file chooser and modal window of
+// the program goes through here, so tests can record and answer them.
+enum class PromptIcon { None, Information, Warning, Critical, Question };
+
+class PromptBackend {
+public:
+    virtual ~PromptBackend() = default;
+    virtual void message(const QString& text, PromptIcon icon, const QString& title) = 0;
+    virtual bool question(const QString& text, PromptIcon icon, const QString& title) = 0;
+    // Returns the typed text; an empty text when cancelled (as an input box does).
+    virtual QString input(const QString& text, const QString& title, const QString& initial) = 0;
+    virtual QString openFile(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFile(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString chooseFolder(const QString& caption, const QString& dir) = 0;
+    virtual int execDialog(QDialog* dialog) = 0;
+};
+
+namespace Prompt {
+// The program's default message title.
+QString defaultTitle();
+
+void message(const QString& text, PromptIcon icon = PromptIcon::None, const QString& title = QString());
+// Yes/No question; true for Yes.
+bool question(const QString& text, PromptIcon icon = PromptIcon::Question, const QString& title = QString());
+QString input(const QString& text, const QString& title = QString(), const QString& initial = QString());
+QString openFile(const QString& caption, const QString& dir, const QString& filter);
+QString saveFile(const QString& caption, const QString& dir, const QString& filter);
+QString chooseFolder(const QString& caption, const QString& dir);
+// Shows a window modally and returns its result code.
+int exec(QDialog* dialog);
+
+// Replaces the backend (tests); returns the previous one.
+std::unique_ptr<PromptBackend> setBackend(std::unique_ptr<PromptBackend> backend);
+PromptBackend& backend();
+} // namespace Prompt
+
+} // namespace orv

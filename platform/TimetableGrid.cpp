@@ -1,0 +1,178 @@
+#include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
+#include <QHeaderView>
+#include <QMouseEvent>
+
+namespace orv {
+namespace {
+const QColor kFixedBack(0xE0, 0xE0, 0xE0);
+}
+
+TimetableGrid::TimetableGrid(QWidget* parent) : QTableWidget(parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setMouseTracking(true);
+    setWordWrap(true);
+    setRows(2);
+    setCols(2);
+}
+
+void TimetableGrid::setRows(int n) {
+    setRowCount(std::max(0, n));
+    styleFixed();
+}
+
+void TimetableGrid::setCols(int n) {
+    setColumnCount(std::max(0, n));
+    styleFixed();
+}
+
+void TimetableGrid::setFixedRows(int n) { m_fixedRows = n; styleFixed(); }
+void TimetableGrid::setFixedCols(int n) { m_fixedCols = n; styleFixed(); }
+
+void TimetableGrid::styleFixed() {
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (r < m_fixedRows || c < m_fixedCols) {
+                QTableWidgetItem* it = itemAt(r, c);
+                if (!it->data(Qt::BackgroundRole).isValid())
+                    it->setBackground(kFixedBack);
+            }
+}
+
+QTableWidgetItem* TimetableGrid::itemAt(int r, int c) {
+    QTableWidgetItem* it = item(r, c);
+    if (!it) {
+        it = new QTableWidgetItem;
+        it->setTextAlignment(Qt::AlignCenter);
+        setItem(r, c, it);
+    }
+    return it;
+}
+
+QString TimetableGrid::textMatrix(int r, int c) const {
+    const QTableWidgetItem* it = item(r, c);
+    return it ? it->text() : QString();
+}
+
+void TimetableGrid::setTextMatrix(int r, int c, const QString& text) {
+    if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount())
+        return;
+    itemAt(r, c)->setText(text);
+}
+
+void TimetableGrid::clearTexts() {
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem* it = item(r, c))
+                it->setText(QString());
+}
+
+void TimetableGrid::addRow(const QString& firstCellText) {
+    setRows(rowCount() + 1);
+    setTextMatrix(rowCount() - 1, 0, firstCellText);
+}
+
+int TimetableGrid::heightTwips() const { return pixelsToTwips(height()); }
+int TimetableGrid::widthTwips() const { return pixelsToTwips(width()); }
+void TimetableGrid::setSizeTwips(int w, int h) { resize(twipsToPixels(w), twipsToPixels(h)); }
+int TimetableGrid::rowHeightTwips(int r) const { return pixelsToTwips(rowHeight(r)); }
+int TimetableGrid::colWidthTwips(int c) const { return pixelsToTwips(columnWidth(c)); }
+void TimetableGrid::setRowHeightTwips(int r, int twips) { setRowHeight(r, std::max(1, twipsToPixels(twips))); }
+void TimetableGrid::setColWidthTwips(int c, int twips) { setColumnWidth(c, std::max(1, twipsToPixels(twips))); }
+
+QColor TimetableGrid::cellBackColor(int r, int c) const {
+    const QTableWidgetItem* it = item(r, c);
+    const QVariant v = it ? it->data(Qt::BackgroundRole) : QVariant();
+    return v.isValid() ? v.value<QBrush>().color() : palette().color(QPalette::Base);
+}
+
+void TimetableGrid::setCellBackColor(int r, int c, const QColor& color) {
+    if (r < rowCount() && c < columnCount())
+        itemAt(r, c)->setBackground(color);
+}
+
+void TimetableGrid::setCellBackColor(int r, int c, long rgb) { setCellBackColor(r, c, colorFromRgbLong(rgb)); }
+
+QColor TimetableGrid::cellForeColor(int r, int c) const {
+    const QTableWidgetItem* it = item(r, c);
+    const QVariant v = it ? it->data(Qt::ForegroundRole) : QVariant();
+    return v.isValid() ? v.value<QBrush>().color() : palette().color(QPalette::Text);
+}
+
+void TimetableGrid::setCellForeColor(int r, int c, const QColor& color) {
+    if (r < rowCount() && c < columnCount())
+        itemAt(r, c)->setForeground(color);
+}
+
+void TimetableGrid::setCellFontSize(int r, int c, double points) {
+    QTableWidgetItem* it = itemAt(r, c);
+    QFont f = it->font();
+    f.setPointSizeF(points);
+    it->setFont(f);
+}
+
+void TimetableGrid::setCellItalic(int r, int c, bool italic) {
+    QTableWidgetItem* it = itemAt(r, c);
+    QFont f = it->font();
+    f.setItalic(italic);
+    it->setFont(f);
+}
+
+void TimetableGrid::setCellBold(int r, int c, bool bold) {
+    QTableWidgetItem* it = itemAt(r, c);
+    QFont f = it->font();
+    f.setBold(bold);
+    it->setFont(f);
+}
+
+void TimetableGrid::setCellAlignment(int r, int c, Qt::Alignment a) { itemAt(r, c)->setTextAlignment(a); }
+
+void TimetableGrid::resetCellColors() {
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem* it = item(r, c)) {
+                if (r < m_fixedRows || c < m_fixedCols) {
+                    it->setBackground(kFixedBack);
+                } else {
+                    it->setData(Qt::BackgroundRole, QVariant());
+                }
+                it->setData(Qt::ForegroundRole, QVariant());
+            }
+}
+
+QRect TimetableGrid::cellRect(int r, int c) const {
+    const QRect vr = visualRect(model()->index(r, c));
+    return vr.translated(viewport()->pos());
+}
+
+void TimetableGrid::mergeCells(int r, int c, int rowSpan, int colSpan) { setSpan(r, c, rowSpan, colSpan); }
+
+void TimetableGrid::mousePressEvent(QMouseEvent* e) {
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    m_mouseRow = idx.isValid() ? idx.row() : -1;
+    m_mouseCol = idx.isValid() ? idx.column() : -1;
+    QTableWidget::mousePressEvent(e);
+    if (idx.isValid())
+        emit cellPressed(idx.row(), idx.column(), e->button(), e->modifiers());
+}
+
+void TimetableGrid::mouseMoveEvent(QMouseEvent* e) {
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    m_mouseRow = idx.isValid() ? idx.row() : -1;
+    m_mouseCol = idx.isValid() ? idx.column() : -1;
+    QTableWidget::mouseMoveEvent(e);
+}
+
+void TimetableGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    QTableWidget::mouseDoubleClickEvent(e);
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    if (idx.isValid())
+        emit cellDoubleClicked2(idx.row(), idx.column());
+}
+
+} // namespace orv

@@ -1,0 +1,82 @@
+#pragma once
+#include <QColor>
+#include <QTableWidget>
+
+namespace orv {
+
+// The one grid of the program: a text matrix whose row 0 and column 0 are
+// fixed headings, with per-cell colours and fonts, merged cells, sizes in
+// twips, the current cell and the cell under the mouse.
+class TimetableGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit TimetableGrid(QWidget* parent = nullptr);
+
+    int rows() const { return rowCount(); }
+    int cols() const { return columnCount(); }
+    void setRows(int n);
+    void setCols(int n);
+    int fixedRows() const { return m_fixedRows; }
+    int fixedCols() const { return m_fixedCols; }
+    void setFixedRows(int n);
+    void setFixedCols(int n);
+
+    QString textMatrix(int r, int c) const;
+    void setTextMatrix(int r, int c, const QString& text);
+    void clearTexts();
+    void addRow(const QString& firstCellText);
+
+    // Sizes of the whole grid and of rows and columns, in twips.
+    int heightTwips() const;
+    int widthTwips() const;
+    void setSizeTwips(int widthTwips, int heightTwips);
+    int rowHeightTwips(int r) const;
+    int colWidthTwips(int c) const;
+    void setRowHeightTwips(int r, int twips);
+    void setColWidthTwips(int c, int twips);
+
+    // Per-cell appearance.
+    QColor cellBackColor(int r, int c) const;
+    void setCellBackColor(int r, int c, const QColor& color);
+    void setCellBackColor(int r, int c, long rgb);
+    QColor cellForeColor(int r, int c) const;
+    void setCellForeColor(int r, int c, const QColor& color);
+    void setCellFontSize(int r, int c, double points);
+    void setCellItalic(int r, int c, bool italic);
+    void setCellBold(int r, int c, bool bold);
+    void setCellAlignment(int r, int c, Qt::Alignment a);
+    void resetCellColors();
+
+    // Current cell (row, col) and the cell under the mouse at the last press or move.
+    int row() const { return currentRow(); }
+    int col() const { return currentColumn(); }
+    void setCell(int r, int c) { setCurrentCell(r, c); }
+    int mouseRow() const { return m_mouseRow; }
+    int mouseCol() const { return m_mouseCol; }
+    // The rectangle of a cell in the grid's own coordinates (for an editor box over it).
+    QRect cellRect(int r, int c) const;
+
+    // Merges a block of cells into one.
+    void mergeCells(int r, int c, int rowSpan, int colSpan);
+
+signals:
+    // A mouse press on a cell, with the keyboard modifiers held.
+    void cellPressed(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void cellDoubleClicked2(int row, int col);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    QTableWidgetItem* itemAt(int r, int c);
+    void styleFixed();
+
+    int m_fixedRows = 1;
+    int m_fixedCols = 1;
+    int m_mouseRow = -1;
+    int m_mouseCol = -1;
+};
+
+} // namespace orv

@@ -1,0 +1,93 @@
+#include "platform/WindowRegistry.h"
+#include "platform/Prompt.h"
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+
+namespace orv::WindowRegistry {
+namespace {
+
+struct Entry {
+    Factory factory;
+    QPointer<QWidget> widget;
+};
+
+QHash<QString, Entry>& entries() {
+    static QHash<QString, Entry> e;
+    return e;
+}
+
+} // namespace
+
+void registerWindow(const QString& name, Factory factory) { entries()[name].factory = std::move(factory); }
+
+bool isRegistered(const QString& name) {
+    auto it = entries().find(name);
+    return it != entries().end() && it->factory;
+}
+
+QWidget* window(const QString& name) {
+    auto it = entries().find(name);
+    if (it == entries().end() || !it->factory)
+        return nullptr;
+    if (!it->widget) {
+        QWidget* w = it->factory();
+        w->setAttribute(Qt::WA_DeleteOnClose, true);
+        w->setObjectName(name);
+        // The factory may have touched the registry; look the entry up again.
+        entries()[name].widget = w;
+        return w;
+    }
+    return it->widget;
+}
+
+QWidget* loaded(const QString& name) {
+    auto it = entries().find(name);
+    return it == entries().end() ? nullptr : it->widget.data();
+}
+
+bool isLoaded(const QString& name) { return loaded(name) != nullptr; }
+
+QString unavailableText() { return QStringLiteral("该窗口尚未提供。"); }
+
+QWidget* show(const QString& name) {
+    QWidget* w = window(name);
+    if (!w) {
+        Prompt::message(unavailableText(), PromptIcon::Information);
+        return nullptr;
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+int showModal(const QString& name) {
+    QWidget* w = window(name);
+    if (!w) {
+        Prompt::message(unavailableText(), PromptIcon::Information);
+        return -1;
+    }
+    if (auto* d = qobject_cast<QDialog*>(w))
+        return Prompt::exec(d);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    return 0;
+}
+
+void unload(const QString& name) {
+    auto it = entries().find(name);
+    if (it == entries().end() || !it->widget)
+        return;
+    QPointer<QWidget> w = it->widget;
+    w->close();
+    if (w)
+        delete w.data();
+}
+
+void unloadAll() {
+    for (const QString& name : entries().keys())
+        unload(name);
+}
+
+} // namespace orv::WindowRegistry

@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace orv {
+
+// Every window exists once and is addressed by its name. It is made (and
+// its loading runs) on first use; showing it again brings it forward as it
+// is; closing it discards it, so the next use loads it afresh.
+namespace WindowRegistry {
+using Factory = std::function<QWidget*()>;
+
+void registerWindow(const QString& name, Factory factory);
+bool isRegistered(const QString& name);
+
+// The window, loaded on first use; nullptr when no such window is registered.
+QWidget* window(const QString& name);
+template <class T> T* get(const QString& name) { return qobject_cast<T*>(window(name)); }
+// The window only if it is loaded now.
+QWidget* loaded(const QString& name);
+bool isLoaded(const QString& name);
+
+// Shows a window modeless and brings it forward. A window that is not part
+// of the program yet answers with one notice instead.
+QWidget* show(const QString& name);
+// Shows a window modally; returns its result code (or -1 when not available).
+int showModal(const QString& name);
+// Closes and discards a window.
+void unload(const QString& name);
+void unloadAll();
+
+// The notice for a window that is not available in this build.
+QString unavailableText();
+} // namespace WindowRegistry
+
+} // namespace orv
