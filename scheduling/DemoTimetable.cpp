@@ -1,0 +1,16 @@
+#include "scheduling/DemoTimetable.h"
+#include "scheduling/SchedulerRun.h"
+
+namespace orv::DemoTimetable {
+
+void fill(JetDb& db) {
+    RunProgress quiet;
+    SchedulerRun run(db, quiet);
+    if (run.prepare(kSeed) != SlotTables::PrepareResult::Prepared)
+        throw DbError(QStringLiteral("演示学校没有学校信息"));
+    const RunOutcome outcome = run.dnpk();
+    if (outcome.kind != RunOutcome::Complete)
+        throw DbError(QStringLiteral("演示课表没有排完：还剩 %1 节").arg(outcome.lessonsLeft()));
+}
+
+} // namespace orv::DemoTimetable
