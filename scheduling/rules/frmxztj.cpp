@@ -288,6 +288,10 @@ void frmxztj::load() {
         // The editor still opens with what it could read; the failure is shown.
         reportDbError(e.message());
     }
+    // Rules that could not be read are not overwritten: the editor then only
+    // closes, by its close box.
+    for (QPushButton* b : {Command3, Command8, Command7})
+        b->setEnabled(m_rulesRead);
 }
 
 // Which refill a List1 click makes: classes on page 3, or on page 1 by class.
