@@ -40,9 +40,10 @@ TimetableGrid* makeRuleGrid(const QString& name, const QStringList& header) {
     g->setFixedRows(1);
     g->setCols(5);
     g->setRows(2);
+    g->resetCellColors(); // no fixed column: the data cells of column 0 are plain
     for (int c = 0; c < 5; ++c)
         g->setTextMatrix(0, c, header[c]);
-    g->horizontalHeader()->setStretchLastSection(true);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return g;
 }
 
@@ -223,8 +224,9 @@ void frmxztj::buildControls() {
     layout->addLayout(buttons, 3, 0);
     layout->setRowStretch(1, 1);
     layout->setColumnStretch(0, 1);
-    Frame1->setMinimumSize(520, 300);
-    Frame7->setMinimumWidth(160);
+    for (QGroupBox* f : {Frame1, Frame6, Frame3})
+        f->setMinimumSize(520, 300);
+    Frame7->setFixedWidth(180);
 
     connect(TabStrip1, &QTabBar::currentChanged, this, [this](int index) { showPage(index + 1); });
     connect(Option1, &QRadioButton::clicked, this, [this] { setByClass(true); });
