@@ -17,6 +17,10 @@ ProgramIdentity ProgramIdentity::mainProgram() {
     return {QStringLiteral("orvane"), 5, 3, 0, QStringLiteral("学校排课软件：录入学校信息，自动与手动排课，调整、查询和打印课表。")};
 }
 
+ProgramIdentity ProgramIdentity::clientProgram() {
+    return {QStringLiteral("orvaneclient"), 1, 0, 0, QStringLiteral("网络联排客户端：登录排课服务器，查看并调整班级和教师课表。")};
+}
+
 namespace {
 
 QFrame* separatorLine(const QColor& colour, int height, QWidget* parent) {

@@ -16,6 +16,7 @@ struct ProgramIdentity {
     QString description;
 
     static ProgramIdentity mainProgram();
+    static ProgramIdentity clientProgram();
 };
 
 // The About box of both programs: title, version, a short description and a
