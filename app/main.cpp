@@ -1,11 +1,16 @@
 #include "app/Application.h"
 #include "app/Windows.h"
 #include "app/orvane.h"
+#include <QScreen>
 
 int main(int argc, char** argv) {
     orv::Application app(argc, argv);
     orv::registerWindows();
     auto* main = new orv::orvane;
+    // Without a window manager (a virtual display) maximising does nothing,
+    // so the window takes the screen's size first.
+    if (QScreen* screen = app.primaryScreen())
+        main->setGeometry(screen->availableGeometry());
     main->showMaximized();
     return app.exec();
 }

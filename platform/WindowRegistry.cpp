@@ -1,6 +1,7 @@
 #include "platform/WindowRegistry.h"
 #include "platform/Prompt.h"
 #include <QDialog>
+#include <QEvent>
 #include <QHash>
 #include <QPointer>
 
@@ -11,6 +12,27 @@ struct Entry {
     Factory factory;
     QPointer<QWidget> widget;
 };
+
+// Notes that a window was closed, so a window whose deferred deletion has
+// not run yet is never handed out again.
+class ClosingWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() == QEvent::Close)
+            obj->setProperty("orvClosing", true);
+        else if (e->type() == QEvent::Show)
+            obj->setProperty("orvClosing", false);
+        return false;
+    }
+};
+
+ClosingWatch& closingWatch() {
+    static ClosingWatch* w = new ClosingWatch;
+    return *w;
+}
+
+bool discarded(const QWidget* w) { return w->property("orvClosing").toBool() && !w->isVisible(); }
 
 QHash<QString, Entry>& entries() {
     static QHash<QString, Entry> e;
@@ -30,9 +52,14 @@ QWidget* window(const QString& name) {
     auto it = entries().find(name);
     if (it == entries().end() || !it->factory)
         return nullptr;
+    if (it->widget && discarded(it->widget)) {
+        delete it->widget.data();
+        it = entries().find(name);
+    }
     if (!it->widget) {
         QWidget* w = it->factory();
         w->setAttribute(Qt::WA_DeleteOnClose, true);
+        w->installEventFilter(&closingWatch());
         w->setObjectName(name);
         // The factory may have touched the registry; look the entry up again.
         entries()[name].widget = w;
@@ -43,7 +70,9 @@ QWidget* window(const QString& name) {
 
 QWidget* loaded(const QString& name) {
     auto it = entries().find(name);
-    return it == entries().end() ? nullptr : it->widget.data();
+    if (it == entries().end() || !it->widget || discarded(it->widget))
+        return nullptr;
+    return it->widget.data();
 }
 
 bool isLoaded(const QString& name) { return loaded(name) != nullptr; }
@@ -80,7 +109,9 @@ void unload(const QString& name) {
     if (it == entries().end() || !it->widget)
         return;
     QPointer<QWidget> w = it->widget;
-    w->close();
+    // A window that refuses to close (a run in progress) stays.
+    if (!w->close())
+        return;
     if (w)
         delete w.data();
 }

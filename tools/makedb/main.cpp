@@ -1,5 +1,6 @@
-// Makes the database files of a program folder that lacks them.
+// Makes the database files and the exchange workbook of a program folder that lacks them.
 #include "tools/makedb/DatabaseFiles.h"
+#include "tools/makedb/WorkbookFiles.h"
 #include "platform/DbError.h"
 #include <QCoreApplication>
 #include <cstdio>
@@ -11,7 +12,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const QStringList made = orv::DatabaseFiles::createMissing(QString::fromLocal8Bit(argv[1]));
+        const QString folder = QString::fromLocal8Bit(argv[1]);
+        const QStringList made = orv::DatabaseFiles::createMissing(folder) + orv::WorkbookFiles::createMissing(folder);
         for (const QString& f : made)
             std::printf("made %s\n", qPrintable(f));
     } catch (const orv::DbError& e) {

@@ -1,0 +1,28 @@
+#include "app/StatusTicker.h"
+#include "app/orvane.h"
+#include <QTimer>
+
+namespace orv {
+
+StatusTicker::StatusTicker(orvane& window) : QObject(&window), m_window(window), m_timer(new QTimer(this)) {
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(100);
+    connect(m_timer, &QTimer::timeout, this, &StatusTicker::tick);
+    m_timer->start();
+}
+
+QString StatusTicker::failureText() { return QStringLiteral("网络连接失败!"); }
+
+QString StatusTicker::step(QString& webad, int& counter) {
+    if (webad.startsWith(QStringLiteral("面<")))
+        webad = failureText();
+    const QString text = webad + QString(98, QLatin1Char(' '));
+    if (counter == 0)
+        counter = text.length();
+    --counter;
+    return text.right(counter);
+}
+
+void StatusTicker::tick() { m_window.setPanelText(3, step(m_window.webad, m_counter)); }
+
+} // namespace orv

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+namespace orv {
+
+// The exchange workbook of the program folder (zkb.xlsx): the input sheets
+// of the imports, the master timetable and the samples.
+namespace ExchangeWorkbook {
+QString fileName();
+// Absolute path in the program folder.
+QString path();
+} // namespace ExchangeWorkbook
+
+// Opens the exchange workbook for the user in the desktop's spreadsheet
+// program (menu item 填电子表格 and the fill-in buttons of the instruction pages).
+void tcbg_Click();
+
+} // namespace orv
