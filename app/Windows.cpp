@@ -1,12 +1,14 @@
 #include "app/Windows.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/rules/RuleWindows.h"
+#include "scheduling/run/frmjdt.h"
 
 namespace orv {
 
 void registerWindows() {
     // Each subsystem adds its windows here as they become part of the program.
     registerRuleWindows();
+    registerSchedulingWindows();
 }
 
 } // namespace orv

@@ -1,0 +1,33 @@
+#include "scheduling/run/ClassReset.h"
+#include "core/BlankGrids.h"
+
+namespace orv::ClassReset {
+
+void ResetClassForRescheduling(JetDb& db, const QString& bjm, CopyForm form) {
+    Transaction tx(db);
+    db.exec(QStringLiteral("update bjkb set kcm='' ,jsm='null' where bjm=?"), {bjm});
+    db.exec(QStringLiteral("update jskb set kcm='' ,bjm='null' where bjm=?"), {bjm});
+    db.exec(QStringLiteral("delete * from rktmp where bjm=?"), {bjm});
+    if (form == CopyForm::WholeRows)
+        db.exec(QStringLiteral("insert into rktmp (Id,jsm,bjm,kcm,kss) select Id,jsm,bjm,kcm,kss from rkqk where bjm=? order by rowid"),
+                {bjm});
+    else
+        db.exec(QStringLiteral("insert into rktmp (jsm,bjm,kcm,kss) select jsm,bjm,kcm,kss from rkqk where bjm=? order by rowid"),
+                {bjm});
+    tx.commit();
+}
+
+QStringList CreateMissingGrids(JetDb& db, const std::optional<QString>& course) {
+    QStringList messages;
+    const Recordset classes = db.query(QStringLiteral("select distinct bjm  from rktmp where kss>0"));
+    for (const QVariantList& row : classes.rows())
+        if (CreateBlankClassGrid(db, row.value(0).toString(), course) == BlankGridOutcome::NoSchoolSettings)
+            messages << noSchoolSettingsText();
+    const Recordset teachers = db.query(QStringLiteral("select distinct jsm  from rktmp where kss>0"));
+    for (const QVariantList& row : teachers.rows())
+        if (CreateBlankTeacherGrid(db, row.value(0).toString(), course) == BlankGridOutcome::NoSchoolSettings)
+            messages << noSchoolSettingsText();
+    return messages;
+}
+
+} // namespace orv::ClassReset

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/JetDb.h"
+#include <QStringList>
+#include <optional>
+
+namespace orv::ClassReset {
+
+// How a reset class gets its lessons back into `rktmp`.
+enum class CopyForm {
+    WholeRows,  // every column of its `rkqk` rows, `Id` included (rescheduling chosen classes)
+    CountsOnly, // `jsm`, `bjm`, `kcm`, `kss` only (adding classes)
+};
+
+// Frees every cell of the class in `bjkb` and every `jskb` cell naming it
+// (course '' , locks and order keys stay), and replaces its `rktmp` rows by
+// copies of its `rkqk` rows with their full counts and no priority. One
+// transaction: a failure leaves the class as it was.
+void ResetClassForRescheduling(JetDb& db, const QString& bjm, CopyForm form);
+
+// Blank weeks for every class and every teacher with lessons left in
+// `rktmp` that own no timetable rows. Returns the messages to show: one
+// "no school settings" notice per name that could not get its grid.
+QStringList CreateMissingGrids(JetDb& db, const std::optional<QString>& course = std::nullopt);
+
+} // namespace orv::ClassReset

@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/JetDb.h"
+#include "scheduling/RunProgress.h"
+
+namespace orv {
+
+// Moves lessons that break the rules by one swap with another unlocked
+// lesson of the same class, where both teachers are free at each other's
+// slot and the rule check accepts both lessons there. Writes `bjkb` and
+// `jskb` in place; `rktmp` and the change stamps are left alone.
+class RuleOptimiser {
+public:
+    // `days` and `periods` are the day and period counts the swaps walk; the
+    // scheduling window keeps them, and zdyhjs replaces them.
+    RuleOptimiser(JetDb& db, RunProgress& progress, int& days, int& periods);
+
+    // Every unlocked lesson that the rule check refuses where it stands.
+    void zdyhtjxz();
+    // Every unlocked lesson of a same-day exclusion's first course that
+    // shares its day with the second course in its class.
+    void zdyhjs();
+    // Moves one lesson (teacher, class, course at day xq, period jc) by the
+    // first qualifying swap, days then periods; true when it moved. A slot
+    // that no longer holds that lesson starts no swap.
+    bool MoveLesson(const QString& jsm, const QString& bjm, const QString& kcm, int xq, int jc);
+
+private:
+    bool holdsLesson(const QString& bjm, int xq, int jc, const QString& jsm, const QString& kcm);
+    bool teacherFree(const QString& jsm, int xq, int jc);
+    bool swap(const QString& jsm, const QString& bjm, const QString& kcm, int xq, int jc,
+              const QString& partnerJsm, const QString& partnerKcm, int d, int p);
+
+    JetDb& m_db;
+    RunProgress& m_progress;
+    int& m_days;
+    int& m_periods;
+};
+
+} // namespace orv

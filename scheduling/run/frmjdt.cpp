@@ -1,0 +1,339 @@
+#include "scheduling/run/frmjdt.h"
+#include "core/ErrorReport.h"
+#include "core/SchoolShape.h"
+#include "core/Session.h"
+#include "platform/Prompt.h"
+#include "platform/WindowRegistry.h"
+#include "scheduling/SchedulerRun.h"
+#include "scheduling/run/ClassResetDialog.h"
+#include "scheduling/run/RuleOptimiser.h"
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+int frmjdt::kg = 0;
+
+namespace {
+const QString kModeTexts[5] = {
+    QString(),
+    QStringLiteral("执行此操作将删除您已排好的旧课表。是否继续？"),
+    QStringLiteral("因上次没排成功，执行此操作继续排课。是否继续？"),
+    QStringLiteral("执行此操作将删除部分班级的课表重排。是否继续？"),
+    QStringLiteral("执行此操作将增加新的班级并保留您已排好的课表。是否继续？"),
+};
+const QString kManualByClass = QStringLiteral("frmsdpk");
+const QString kManualByTeacher = QStringLiteral("Frmrsdpk");
+
+void unloadIfLoaded(const QString& name) {
+    if (WindowRegistry::isLoaded(name))
+        WindowRegistry::unload(name);
+}
+} // namespace
+
+// Shows a run's progress in the window and lets the event loop run now and
+// then, so the window and the rest of the program stay responsive.
+class frmjdt::Progress : public RunProgress {
+public:
+    explicit Progress(frmjdt& w) : m_w(w) { m_clock.start(); }
+    void status(const QString& text) override {
+        m_w.Label1->setText(text);
+        m_w.Label1->repaint();
+    }
+    void outer(int value, int maximum) override { setBar(m_w.Bar, value, maximum); }
+    void inner(int value, int maximum) override { setBar(m_w.pb2, value, maximum); }
+    void showInner(bool visible) override { m_w.pb2->setVisible(visible); }
+    void yieldNow() override {
+        if (m_clock.elapsed() >= 30) {
+            QCoreApplication::processEvents();
+            m_clock.restart();
+        }
+    }
+
+private:
+    static void setBar(QProgressBar* bar, int value, int maximum) {
+        bar->setMinimum(0);
+        bar->setMaximum(std::max(1, maximum));
+        bar->setValue(std::clamp(value, 0, std::max(1, maximum)));
+    }
+    frmjdt& m_w;
+    QElapsedTimer m_clock;
+};
+
+frmjdt::frmjdt(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("ORVANE"));
+    buildControls();
+    load();
+}
+
+frmjdt::~frmjdt() = default;
+
+void frmjdt::buildControls() {
+    auto named = [](QWidget* w, const char* name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    Frame1 = static_cast<QGroupBox*>(named(new QGroupBox(QStringLiteral("排课方式"), this), "Frame1"));
+    Option1 = static_cast<QRadioButton*>(named(new QRadioButton(QStringLiteral("删除旧课表重排"), Frame1), "Option1"));
+    Option2 = static_cast<QRadioButton*>(named(new QRadioButton(QStringLiteral("排课未成功继续排"), Frame1), "Option2"));
+    Option3 = static_cast<QRadioButton*>(named(new QRadioButton(QStringLiteral("删除部分班级重排"), Frame1), "Option3"));
+    Option4 = static_cast<QRadioButton*>(named(new QRadioButton(QStringLiteral("保留原课表增加班级"), Frame1), "Option4"));
+    Check1 = static_cast<QCheckBox*>(named(new QCheckBox(QStringLiteral("按教师排课表"), Frame1), "Check1"));
+    auto* f1 = new QVBoxLayout(Frame1);
+    for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, Option3, Option4, Check1})
+        f1->addWidget(w);
+
+    Frame2 = static_cast<QGroupBox*>(named(new QGroupBox(QStringLiteral("算法"), this), "Frame2"));
+    Option5 = static_cast<QRadioButton*>(named(new QRadioButton(QStringLiteral("算法一"), Frame2), "Option5"));
+    Option6 = static_cast<QRadioButton*>(named(new QRadioButton(QStringLiteral("算法二"), Frame2), "Option6"));
+    Option7 = static_cast<QRadioButton*>(named(new QRadioButton(QStringLiteral("算法三"), Frame2), "Option7"));
+    auto* f2 = new QVBoxLayout(Frame2);
+    for (QWidget* w : std::initializer_list<QWidget*>{Option5, Option6, Option7})
+        f2->addWidget(w);
+
+    Label2 = static_cast<QLabel*>(named(new QLabel(QStringLiteral("正在排课，请稍候……"), this), "Label2"));
+    QFont banner(QStringLiteral("黑体"));
+    banner.setPointSizeF(26.25);
+    banner.setBold(true);
+    Label2->setFont(banner);
+    Label2->setStyleSheet(QStringLiteral("color: red;"));
+    Label2->setAlignment(Qt::AlignCenter);
+
+    Label1 = static_cast<QLabel*>(named(new QLabel(QStringLiteral("执行此操作将删除您已排好的课表。是否继续？"), this), "Label1"));
+    Label1->setWordWrap(true);
+    Command1 = static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("继续"), this), "Command1"));
+    Bar = static_cast<QProgressBar*>(named(new QProgressBar(this), "Bar"));
+    pb2 = static_cast<QProgressBar*>(named(new QProgressBar(this), "pb2"));
+    Command2 = static_cast<QPushButton*>(named(new QPushButton(this), "Command2"));
+
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(Frame1);
+    frames->addWidget(Frame2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label2);
+    layout->addLayout(frames);
+    layout->addWidget(Label1);
+    layout->addWidget(Command1);
+    layout->addWidget(Bar);
+    layout->addWidget(pb2);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{Bar, pb2, Label2, Command2})
+        w->hide();
+
+    const QRadioButton* modes[] = {Option1, Option2, Option3, Option4};
+    for (int i = 0; i < 4; ++i)
+        connect(modes[i], &QRadioButton::clicked, this, [this, i] { modeChosen(i + 1); });
+    connect(Command1, &QPushButton::clicked, this, &frmjdt::continueClicked);
+    connect(Command2, &QPushButton::clicked, this, &frmjdt::reset);
+}
+
+void frmjdt::load() {
+    kg = 0;
+    Option1->setChecked(true);
+    Check1->setChecked(true);
+    Option5->setChecked(true);
+    // Without school settings the counts stay 0; the menu then asks for them.
+    try {
+        JetDb db = Session::db();
+        if (const auto shape = SchoolShape::read(db)) {
+            m_periods = shape->periodsPerDay();
+            m_days = shape->days();
+        }
+    } catch (const DbError&) {
+    }
+}
+
+int frmjdt::mode() const {
+    if (Option2->isChecked()) return 2;
+    if (Option3->isChecked()) return 3;
+    if (Option4->isChecked()) return 4;
+    return 1;
+}
+
+SchedulerOptions frmjdt::options() const {
+    SchedulerOptions o;
+    o.byTeacher = Check1->isChecked();
+    o.algorithm = Option6->isChecked() ? Algorithm::Two : Option7->isChecked() ? Algorithm::Three : Algorithm::One;
+    return o;
+}
+
+void frmjdt::chooseMode(int option) {
+    QRadioButton* modes[] = {Option1, Option2, Option3, Option4};
+    modes[option - 1]->setChecked(true);
+    modeChosen(option);
+}
+
+void frmjdt::modeChosen(int option) {
+    if (option == 3) {
+        JetDb db = Session::db();
+        if (db.query(QStringLiteral("select * from rktmp")).isEmpty()) {
+            Prompt::message(QStringLiteral("还没有排好的课表，不能执行此操作！"), PromptIcon::Information,
+                            QStringLiteral("orvane"));
+            chooseMode(1);
+            return;
+        }
+    }
+    Label1->setText(kModeTexts[option]);
+}
+
+bool frmjdt::guarded(const std::function<void()>& step) {
+    if (m_running)
+        return false;
+    m_running = true;
+    Command1->setEnabled(false);
+    bool ok = true;
+    try {
+        step();
+    } catch (const SchedulerBusy&) {
+        ok = false; // another window's run is going; this one does not start
+    } catch (const DbError& e) {
+        ok = false;
+        reportDbError(e.message());
+    }
+    m_running = false;
+    Command1->setEnabled(true);
+    return ok;
+}
+
+bool frmjdt::prepare() {
+    Bar->show();
+    if (mode() == 4) {
+        chooseMode(2);
+        WindowRegistry::showModal(QStringLiteral("Frmzjbj"));
+    }
+    if (mode() == 3) {
+        chooseMode(2);
+        WindowRegistry::showModal(QStringLiteral("Frmsc"));
+    }
+    if (mode() == 2)
+        Bar->setValue(Bar->maximum());
+    Command1->hide();
+    Frame1->hide();
+    Frame2->hide();
+    Label2->show();
+    repaint();
+    if (mode() != 1)
+        return true;
+
+    auto result = SlotTables::PrepareResult::Prepared;
+    const bool ok = guarded([&] {
+        JetDb db = Session::db();
+        Progress progress(*this);
+        result = SchedulerRun(db, progress, options()).prepare();
+    });
+    if (ok && result == SlotTables::PrepareResult::Prepared)
+        return true;
+    // No school settings (or a failure): nothing to run on.
+    if (ok)
+        Prompt::message(SlotTables::kNoSchoolDataText, PromptIcon::Information, QStringLiteral("orvane"));
+    reset();
+    return false;
+}
+
+void frmjdt::continueClicked() {
+    if (m_running || !prepare())
+        return;
+    if (!Prompt::question(QStringLiteral("数据准备完成，是否真的进行人工预排？"), PromptIcon::Information,
+                          QStringLiteral("ORVANEvidezi"))) {
+        dnpk();
+        return;
+    }
+    // Hand-over to manual scheduling by class, which later calls dnpk or closes this window.
+    unloadIfLoaded(kManualByClass);
+    hide();
+    WindowRegistry::show(kManualByClass);
+}
+
+void frmjdt::zjpk() {
+    if (m_running || !prepare())
+        return;
+    dnpk();
+}
+
+void frmjdt::dnpk() {
+    if (m_running)
+        return;
+    Bar->show();
+    RunOutcome outcome;
+    const bool ok = guarded([&] {
+        JetDb db = Session::db();
+        Progress progress(*this);
+        outcome = SchedulerRun(db, progress, options()).dnpk();
+    });
+    reset();
+    if (!ok)
+        return;
+    switch (outcome.kind) {
+    case RunOutcome::Stopped:
+        Prompt::message(kRunStoppedText);
+        WindowRegistry::show(kManualByClass);
+        break;
+    case RunOutcome::LessonsLeft:
+        kg = -1;
+        Prompt::message(outcome.unplacedMessage(), PromptIcon::None, QStringLiteral("orvane"));
+        hide();
+        unloadIfLoaded(kManualByClass);
+        WindowRegistry::show(kManualByClass);
+        break;
+    case RunOutcome::Complete:
+        Prompt::message(kRunCompleteText, PromptIcon::Information, QStringLiteral("orvane"));
+        unloadIfLoaded(kManualByClass);
+        unloadIfLoaded(kManualByTeacher);
+        break;
+    }
+    close();
+}
+
+void frmjdt::zdyhtjxz() {
+    guarded([this] {
+        JetDb db = Session::db();
+        Progress progress(*this);
+        pb2->hide();
+        Label1->show();
+        RuleOptimiser(db, progress, m_days, m_periods).zdyhtjxz();
+    });
+}
+
+void frmjdt::zdyhjs() {
+    guarded([this] {
+        JetDb db = Session::db();
+        Progress progress(*this);
+        RuleOptimiser(db, progress, m_days, m_periods).zdyhjs();
+    });
+}
+
+void frmjdt::reset() {
+    Bar->hide();
+    pb2->hide();
+    Frame1->show();
+    Frame2->show();
+    Command1->show();
+}
+
+void frmjdt::closeEvent(QCloseEvent* e) {
+    // A run in progress keeps its window.
+    if (m_running) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    if (Prompt::question(QStringLiteral("是否显示全部课表?"), PromptIcon::Question, QStringLiteral("ORVANE")))
+        WindowRegistry::show(QStringLiteral("frmkb"));
+}
+
+void registerSchedulingWindows() {
+    WindowRegistry::registerWindow(QStringLiteral("frmjdt"), [] { return new frmjdt; });
+    WindowRegistry::registerWindow(QStringLiteral("Frmsc"), [] { return new Frmsc; });
+    WindowRegistry::registerWindow(QStringLiteral("Frmzjbj"), [] { return new Frmzjbj; });
+}
+
+} // namespace orv
