@@ -1,0 +1,99 @@
+#include "bench/BenchSchool.h"
+#include <QStringList>
+#include <vector>
+
+namespace orv::bench {
+namespace {
+
+struct Hours { const char* course; int perWeek; };
+
+std::vector<Hours> gradeHours(int grade) {
+    switch (grade % 3) {
+    case 0: return {{"语文", 7}, {"数学", 7}, {"英语", 6}, {"物理", 5}, {"化学", 4}, {"生物", 3}, {"历史", 2}, {"体育", 3}};
+    case 1: return {{"语文", 7}, {"数学", 7}, {"英语", 6}, {"物理", 4}, {"化学", 3}, {"生物", 3}, {"政治", 2},
+                    {"历史", 2}, {"体育", 3}};
+    default: return {{"语文", 6}, {"数学", 6}, {"英语", 6}, {"物理", 4}, {"化学", 3}, {"生物", 3}, {"政治", 2},
+                     {"历史", 2}, {"地理", 2}, {"体育", 3}};
+    }
+}
+
+struct Teacher { QString name; QString course; int load = 0; };
+struct Row { int teacher; QString cls, course; int kss; };
+
+} // namespace
+
+void makeSchool(JetDb& db, int classCount) {
+    Transaction tx(db);
+    db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values (?,?,?,?,?)",
+            {QStringLiteral("测试学校%1班").arg(classCount), 5, 4, 4, 0});
+    constexpr int kGrades = 3;
+    QStringList classes;
+    std::vector<int> gradeOf;
+    for (int i = 0; i < classCount; ++i) {
+        const int g = i * kGrades / classCount;
+        classes << QStringLiteral("%1年级(%2)班").arg(g + 7).arg(i + 1);
+        gradeOf.push_back(g);
+    }
+    for (int g = 0; g < kGrades; ++g)
+        for (const Hours& h : gradeHours(g))
+            db.exec("insert into kcgl (njm,kcm,kss) values (?,?,?)", {QStringLiteral("%1年级").arg(g + 7), QString::fromUtf8(h.course), h.perWeek});
+
+    // Each course's classes go to teachers of that course, as many as keep a
+    // teacher at 20 lessons or fewer.
+    std::vector<Teacher> teachers;
+    std::vector<Row> rows;
+    const QStringList courses = {"语文", "数学", "英语", "物理", "化学", "生物", "政治", "历史", "地理", "体育"};
+    for (const QString& course : courses) {
+        int current = -1;
+        for (int c = 0; c < classCount; ++c)
+            for (const Hours& h : gradeHours(gradeOf[size_t(c)]))
+                if (course == QString::fromUtf8(h.course)) {
+                    if (current < 0 || teachers[size_t(current)].load + h.perWeek > 20) {
+                        teachers.push_back({QStringLiteral("%1老师%2").arg(course).arg(teachers.size() + 1), course, 0});
+                        current = int(teachers.size()) - 1;
+                    }
+                    teachers[size_t(current)].load += h.perWeek;
+                    rows.push_back({current, classes[c], course, h.perWeek});
+                }
+    }
+    // A teacher left with fewer than 12 lessons takes over another light
+    // teacher's classes where the two stay within 20 and share no class.
+    const auto shareAClass = [&](size_t a, size_t b) {
+        for (const Row& x : rows)
+            for (const Row& y : rows)
+                if (x.teacher == int(a) && y.teacher == int(b) && x.cls == y.cls)
+                    return true;
+        return false;
+    };
+    for (size_t a = 0; a < teachers.size(); ++a)
+        for (size_t b = a + 1; b < teachers.size(); ++b)
+            if (teachers[a].load > 0 && teachers[a].load < 12 && teachers[b].load > 0 && teachers[b].load < 12
+                && teachers[a].load + teachers[b].load <= 20 && !shareAClass(a, b)) {
+                for (Row& r : rows)
+                    if (r.teacher == int(b))
+                        r.teacher = int(a);
+                teachers[a].load += teachers[b].load;
+                teachers[b].load = 0;
+            }
+    for (const Teacher& t : teachers)
+        if (t.load > 0)
+            db.exec("insert into jsgl (jsm,xb,riqi) values (?,?,?)", {t.name, QStringLiteral("女"), QString()});
+    for (const QString& cls : classes)
+        db.exec("insert into bjgl (bjm,bzr,riqi) values (?,?,?)", {cls, QString(), QString()});
+    for (const QString& cls : classes)
+        for (const Row& r : rows)
+            if (r.cls == cls)
+                db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)",
+                        {teachers[size_t(r.teacher)].name, r.cls, r.course, r.kss});
+
+    // Rules: no PE in the first period, no mathematics in the last, no
+    // history and politics on one day, daily limits for every teacher.
+    db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,1,'体育')");
+    db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,8,'数学')");
+    db.exec("insert into xztjhc (bjm,kcm,kcm1) values ('所有班','历史','政治')");
+    db.exec("insert into xztjjs (jsm,bjm,kss) values ('所有','班级不限',5)");
+    db.exec("insert into xztjjs (jsm,bjm,kss) values ('所有','同一个班',2)");
+    tx.commit();
+}
+
+} // namespace orv::bench

@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/JetDb.h"
+
+namespace orv::bench {
+// Fills an empty database (every lasting table present) with a generated
+// school of `classes` classes: 5 days of 8 periods, three grades of 8, 9 and
+// 10 courses (37 lessons a class), teachers with 12 to 20 lessons a week, and
+// a few rules of each kind.
+void makeSchool(JetDb& db, int classes);
+} // namespace orv::bench

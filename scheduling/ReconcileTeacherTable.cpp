@@ -1,0 +1,90 @@
+#include "scheduling/ReconcileTeacherTable.h"
+#include "core/SlotMarkers.h"
+#include <QMultiHash>
+
+namespace orv {
+
+namespace {
+
+bool holdsLesson(const QString& jsm) {
+    return jsm != SlotMarkers::kFree && jsm != SlotMarkers::kEmptyLessonTeacher;
+}
+
+bool sameName(const QVariant& a, const QString& b) {
+    // Names compare as the database compares them (letter case ignored).
+    return a.toString().compare(b, Qt::CaseInsensitive) == 0;
+}
+
+Recordset claimsOf(JetDb& db, const QString& bjm, int xq, int jc) {
+    return db.query(QStringLiteral("select rowid, jsm, kcm from jskb where bjm=? and xq=? and jc=? order by rowid"),
+                    {bjm, xq, jc});
+}
+
+// The teacher cells that name a class, by slot, as they stand.
+class Claims {
+public:
+    Claims(JetDb& db, const QString& bjm) {
+        const Recordset rs = db.query(QStringLiteral("select xq, jc, jsm, kcm from jskb where bjm=? order by rowid"), {bjm});
+        for (const QVariantList& row : rs.rows())
+            m_bySlot.insert({row.value(0).toInt(), row.value(1).toInt()}, {row.value(2), row.value(3)});
+    }
+    // True when the only teacher cell claiming the slot is the lesson's mirror.
+    bool mirrored(int xq, int jc, const QString& jsm, const QString& kcm) const {
+        const auto claims = m_bySlot.values({xq, jc});
+        return claims.size() == 1 && sameName(claims[0].first, jsm) && sameName(claims[0].second, kcm);
+    }
+
+private:
+    QMultiHash<QPair<int, int>, QPair<QVariant, QVariant>> m_bySlot;
+};
+
+void repairLesson(JetDb& db, const QString& bjm, const QString& jsm, const QString& kcm, int xq, int jc) {
+    Transaction tx(db);
+    if (db.scalar(QStringLiteral("select count(*) from bjkb where bjm=? and xq=? and jc=? and jsm=? and kcm=?"),
+                  {bjm, xq, jc, jsm, kcm}).toInt() == 0)
+        return; // the class cell changed since it was read
+    const Recordset claims = claimsOf(db, bjm, xq, jc);
+    bool matched = false;
+    for (const QVariantList& claim : claims.rows()) {
+        if (sameName(claim.value(1), jsm) && sameName(claim.value(2), kcm)) {
+            matched = true;
+            continue;
+        }
+        db.exec(QStringLiteral("update jskb set bjm='null', kcm='' where rowid=?"), {claim.value(0)});
+    }
+    if (!matched)
+        db.exec(QStringLiteral("update jskb set bjm=?, kcm=? where rowid=(select rowid from jskb"
+                               " where jsm=? and xq=? and jc=? order by rowid limit 1)"),
+                {bjm, kcm, jsm, xq, jc});
+    tx.commit();
+}
+
+} // namespace
+
+void ReconcileTeacherTable(JetDb& db, RunProgress& progress) {
+    const Recordset classes = db.query(QStringLiteral("select bjm from rkqk group by bjm order by min(rowid)"));
+    progress.status(kPhase5Text);
+    const int outerMax = classes.recordCount() + 1;
+    progress.outer(0, outerMax);
+    for (int i = 0; i < classes.recordCount(); ++i) {
+        progress.outer(i + 1, outerMax);
+        const QString bjm = classes.row(i).value(0).toString();
+        const Recordset rows =
+            db.query(QStringLiteral("select jsm, kcm, xq, jc from bjkb where bjm=? order by rowid"), {bjm});
+        const Claims claims(db, bjm);
+        const int innerMax = rows.recordCount() + 1;
+        progress.showInner(true);
+        progress.inner(0, innerMax);
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            progress.yieldNow();
+            progress.inner(r + 1, innerMax);
+            const QVariantList& row = rows.row(r);
+            const QString jsm = row.value(0).toString();
+            const int xq = row.value(2).toInt(), jc = row.value(3).toInt();
+            if (holdsLesson(jsm) && !claims.mirrored(xq, jc, jsm, row.value(1).toString()))
+                repairLesson(db, bjm, jsm, row.value(1).toString(), xq, jc);
+        }
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,108 @@
+#pragma once
+#include "platform/JetDb.h"
+#include "scheduling/RunProgress.h"
+#include <optional>
+#include <vector>
+
+namespace orv {
+
+// The stride of the placement pass over a class's free cells, by algorithm.
+enum class Algorithm { One = 2, Two = 1, Three = 3 }; // "算法一", "算法二", "算法三"
+
+struct SchedulerOptions {
+    bool byTeacher = true;            // "按教师排课表": phase 2 teacher by teacher
+    Algorithm algorithm = Algorithm::One;
+    int stride() const { return int(algorithm); }
+};
+
+// One row of `rktmp` as the phases hand it on: its count left is `kss`.
+struct Assignment {
+    qint64 id = 0;
+    QString bjm, jsm, kcm;
+    int kss = 0;
+};
+
+// Phases 2 and 3 of an automatic run, with the exchanges that make room and
+// the cell lookups they use. Every routine reads `bjkb`, `jskb` and `rktmp`
+// as they stand and writes at once, so each test sees every earlier write.
+// Each placement and each exchange is one transaction whose statements
+// re-test the cells they change: a cell that another window or a network
+// client took meanwhile is left alone and the step is skipped. Locked rows
+// (`zt` 1) are never moved. Database failures propagate as DbError.
+class Scheduler {
+public:
+    Scheduler(JetDb& db, RunProgress& progress, SchedulerOptions options = {});
+
+    // Phase 2: by teacher (assignments with more than 2 lessons left) or by
+    // class (every assignment). Answers the first count left above 0 that
+    // PlaceAssignment reports (stopping there), else its last answer.
+    int RunPhase2();
+    // Phase 3: class by class every assignment with lessons left, stopping at
+    // the first one left unfinished (answering its count); when none is, the
+    // last-resort pass RelaxedPlace over all classes, and the answer 0.
+    int RunPhase3();
+
+    // The stride pass over the class's free cells (period, then day): a cell
+    // takes a lesson when the teacher is free there, the rules allow it and
+    // the teacher has no lesson in the class that day. What is left goes to
+    // PlaceFallback when the pass comes to rest at the end; a stride step
+    // taken past the end, or a fallback with no free cell left to try, ends
+    // it with 0 and leaves the lessons to phase 3.
+    int PlaceAssignment(const Assignment& a);
+    // Every free cell (latest period first) where the teacher is free and
+    // the rules allow; then SwapIn at the latest free cell when the rules
+    // refuse it; then ThreeWaySwap at each free cell. Answers the count left.
+    // An empty class makes it fail (std::nullopt).
+    std::optional<int> PlaceFallback(const Assignment& a, int kss);
+    // The last resort: wherever the teacher is free, with no rule test, then
+    // ThreeWaySwap. Answers the count left.
+    int RelaxedPlace(const Assignment& a);
+    bool TeacherFreeOfClassOnDay(const QString& jsm, const QString& bjm, int xq);
+
+    // Moves another unlocked lesson of the class into the free cell (xq, jc)
+    // that the rules refuse to the placing lesson, then fills the class's free
+    // cells where the teacher is free. Answers the count left after an
+    // exchange; `kss` when every candidate was refused; 0 when none was examined.
+    int SwapIn(int xq, int jc, const Assignment& a, int kss);
+    // Frees the teacher at the class's free cell (xq, jc) by exchanging two
+    // lessons of the class he teaches there, and puts the lesson in. No rule
+    // test; `rktmp` is left to the caller. True when the lesson now stands there.
+    bool ThreeWaySwap(const QString& jsm, const QString& bjm, const QString& kcm, int xq, int jc);
+
+    // Cell lookups. The fixed blank answers name what could not be found.
+    static inline const QString kNoUnlockedClassRow = QString(12, QLatin1Char(' '));
+    static inline const QString kClassEmptyLesson = QString(6, QLatin1Char(' '));
+    static inline const QString kNoUnlockedTeacherRow = QString(8, QLatin1Char(' '));
+    QString ClassCellCourse(const QString& bjm, int xq, int jc);
+    QString ClassCellTeacher(const QString& bjm, int xq, int jc);
+    QString TeacherCellCourse(const QString& jsm, int xq, int jc);
+    QString TeacherCellClass(const QString& jsm, int xq, int jc);
+    bool CourseFreeOnDay(const QString& kcm, const QString& bjm, int xq, int xq2);
+
+    // Texts of the status line.
+    static QString phase2Text(const QString& name);
+    static QString phase3Text(const QString& bjm);
+
+private:
+    struct Cell { int xq, jc; };
+    std::vector<Cell> freeClassCells(const QString& bjm, const QString& order);
+    bool teacherFree(const QString& jsm, int xq, int jc);
+    // Writes one lesson of the assignment into the free teacher and class
+    // cells and takes one off its count, in one transaction; false (and
+    // nothing written) when a cell was taken meanwhile or nothing is left to place.
+    bool placeLesson(const Assignment& a, int xq, int jc);
+    // Takes one lesson off the assignment's own `rktmp` row (another row of the
+    // same class, teacher and course when its own has none left).
+    bool countPlaced(const Assignment& a);
+    // ThreeWaySwap and the count it placed, in one transaction.
+    bool swapThreeWayAndCount(const Assignment& a, int xq, int jc);
+    int runPhase(const QString& outerSql, const QString& rowsSql, bool phase3);
+
+    JetDb& m_db;
+    RunProgress& m_progress;
+    SchedulerOptions m_options;
+    int m_innerMax = 1;
+    int m_innerValue = 0;
+};
+
+} // namespace orv

@@ -1,0 +1,96 @@
+#include "scheduling/SlotTables.h"
+#include "core/SchoolShape.h"
+#include "core/Schema.h"
+#include "core/SlotMarkers.h"
+#include <chrono>
+#include <random>
+
+namespace orv::SlotTables {
+
+void createIndexes(JetDb& db) {
+    // No index leads with `bjkb`.`jsm` or `jskb`.`bjm`: most rows hold the free
+    // marker there, and an index on it would draw the planner away from the
+    // selective class or teacher column.
+    static const char* const statements[] = {
+        "create index if not exists ix_bjkb_cell on bjkb (bjm, xq, jc)",
+        "create index if not exists ix_jskb_cell on jskb (jsm, xq, jc)",
+        "create index if not exists ix_rktmp_class on rktmp (bjm, jsm, kcm)",
+        "create index if not exists ix_rktmp_teacher on rktmp (jsm)",
+        "create index if not exists ix_rktmp_id on rktmp (Id)",
+    };
+    for (const char* s : statements)
+        db.exec(QString::fromLatin1(s));
+}
+
+void CreateSlotTables(JetDb& db) {
+    Transaction tx(db);
+    db.exec(QStringLiteral("Drop table jskb"));
+    db.exec(Schema::createStatement(QStringLiteral("jskb")));
+    db.exec(QStringLiteral("Drop table bjkb"));
+    db.exec(Schema::createStatement(QStringLiteral("bjkb")));
+    db.exec(QStringLiteral("Drop table rktmp"));
+    db.exec(QStringLiteral("select * into rktmp from rkqk;"));
+    db.exec(QStringLiteral("alter table rktmp add zy short"));
+    createIndexes(db);
+    tx.commit();
+}
+
+namespace {
+
+// Distinct names of one column of `rkqk`, in the order they were first entered.
+QStringList namesOf(JetDb& db, const QString& column) {
+    const Recordset rs = db.query(QStringLiteral("select %1 from rkqk group by %1 order by min(rowid)").arg(column));
+    QStringList out;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        out << rs.row(r).value(0).toString();
+    return out;
+}
+
+} // namespace
+
+PrepareResult PrepareSlots(JetDb& db, RunProgress& progress, std::optional<std::uint32_t> seed) {
+    Transaction tx(db);
+    CreateSlotTables(db);
+    std::mt19937 random(seed ? *seed
+                             : std::uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
+    std::uniform_int_distribution<int> key(0, 9999);
+
+    const std::optional<SchoolShape> shape = SchoolShape::read(db);
+    if (!shape) {
+        tx.commit();
+        return PrepareResult::NoSchoolSettings;
+    }
+    const int periods = shape->periodsPerDay();
+    const int days = shape->days();
+    const QStringList teachers = namesOf(db, QStringLiteral("jsm"));
+    const QStringList classes = namesOf(db, QStringLiteral("bjm"));
+
+    const int maximum = int(classes.size() + teachers.size()) * days * periods;
+    int value = 0;
+    progress.outer(0, maximum);
+    progress.status(kPhase1Text);
+
+    for (const QString& bjm : classes)
+        for (int jc = 1; jc <= periods; ++jc)
+            for (int xq = 1; xq <= days; ++xq) {
+                progress.outer(++value, maximum);
+                progress.yieldNow();
+                db.exec(QStringLiteral("insert into bjkb (bjm,rom,jc,xq,jsm,kcm,zt) values (?,?,?,?,?,?,?)"),
+                        {bjm, key(random), jc, xq, SlotMarkers::kFree, SlotMarkers::kBlankCourse,
+                         SlotMarkers::kUnlocked});
+            }
+    for (const QString& jsm : teachers)
+        for (int jc = 1; jc <= periods; ++jc)
+            for (int xq = 1; xq <= days; ++xq) {
+                if (value < maximum)
+                    progress.outer(++value, maximum);
+                progress.yieldNow();
+                db.exec(QStringLiteral("insert into jskb (jsm,rom,jc,xq,bjm,kcm,zt) values (?,?,?,?,?,?,?)"),
+                        {jsm, key(random), jc, xq, SlotMarkers::kFree, SlotMarkers::kBlankCourse,
+                         SlotMarkers::kUnlocked});
+            }
+    tx.commit();
+    return PrepareResult::Prepared;
+}
+
+} // namespace orv::SlotTables

@@ -1,0 +1,36 @@
+#include "scheduling/TimetableAudit.h"
+#include "scheduling/RuleCheck.h"
+
+namespace orv {
+
+namespace {
+// A class cell that holds a lesson: neither free nor the class's empty lesson.
+const QString kLesson = QStringLiteral("b.jsm<>'null' and b.jsm<>' '");
+} // namespace
+
+TimetableAudit TimetableAudit::of(JetDb& db) {
+    TimetableAudit a;
+    a.lessonsAssigned = db.scalar(QStringLiteral("select coalesce(sum(kss),0) from rkqk")).toInt();
+    a.lessonsPlaced = db.scalar(QStringLiteral("select count(*) from bjkb b where ") + kLesson).toInt();
+    a.lessonsLeft = db.scalar(QStringLiteral("select coalesce(sum(kss),0) from rktmp where kss>0")).toInt();
+    a.teacherClashes = db.scalar(QStringLiteral("select coalesce(sum(n-1),0) from (select count(*) as n from bjkb b where ")
+                                 + kLesson + QStringLiteral(" group by b.jsm, b.xq, b.jc)")).toInt();
+    a.mirrorMismatches =
+        db.scalar(QStringLiteral("select count(*) from bjkb b where ") + kLesson
+                  + QStringLiteral(" and not exists (select 1 from jskb t where t.jsm=b.jsm and t.bjm=b.bjm"
+                                   " and t.xq=b.xq and t.jc=b.jc and t.kcm=b.kcm)")).toInt()
+        + db.scalar(QStringLiteral("select count(*) from jskb t where t.bjm<>'null' and t.bjm<>''"
+                                   " and not exists (select 1 from bjkb b where b.jsm=t.jsm and b.bjm=t.bjm"
+                                   " and b.xq=t.xq and b.jc=t.jc and b.kcm=t.kcm)")).toInt();
+    const Recordset lessons =
+        db.query(QStringLiteral("select b.xq, b.jc, b.bjm, b.jsm, b.kcm from bjkb b where ") + kLesson);
+    for (const QVariantList& l : lessons.rows()) {
+        const int xq = l.value(0).toInt(), jc = l.value(1).toInt();
+        if (refusingRule(db, xq, jc, l.value(2).toString(), l.value(3).toString(), l.value(4).toString(),
+                         SlotRef{xq, jc}) != RuleKind::None)
+            ++a.ruleViolations;
+    }
+    return a;
+}
+
+} // namespace orv
