@@ -1,0 +1,16 @@
+#include "core/GradeList.h"
+#include "core/TextRoutines.h"
+
+namespace orv {
+
+QStringList DistinctGrades(const QStringList& classNames) {
+    QStringList grades;
+    for (const QString& name : classNames) {
+        const QString g = GradeOfClass(name);
+        if (grades.isEmpty() || grades.last() != g)
+            grades << g;
+    }
+    return grades;
+}
+
+} // namespace orv

@@ -1,0 +1,79 @@
+#include "core/ListShuttle.h"
+#include "platform/Prompt.h"
+#include <QAbstractButton>
+#include <QListWidget>
+
+namespace orv {
+
+namespace {
+const QString kTitle = QStringLiteral("友情提示");
+
+// The selected entry's row, or -1 when nothing is selected.
+int selectedRow(const QListWidget& list) {
+    const QListWidgetItem* item = list.currentItem();
+    return item && item->isSelected() ? list.row(item) : -1;
+}
+} // namespace
+
+ListShuttle::ListShuttle(QListWidget* source, QListWidget* target, QString sourceRequest, QString targetRequest,
+                         QObject* parent)
+    : QObject(parent), m_source(source), m_target(target), m_sourceRequest(std::move(sourceRequest)),
+      m_targetRequest(std::move(targetRequest)) {
+    connect(m_source, &QListWidget::itemDoubleClicked, this, [this] { add(); });
+    connect(m_target, &QListWidget::itemDoubleClicked, this, [this] { remove(); });
+}
+
+void ListShuttle::connectButtons(QAbstractButton* add, QAbstractButton* addAll, QAbstractButton* remove,
+                                 QAbstractButton* removeAll) {
+    if (add)
+        connect(add, &QAbstractButton::clicked, this, [this] { this->add(); });
+    if (addAll)
+        connect(addAll, &QAbstractButton::clicked, this, [this] { this->addAll(); });
+    if (remove)
+        connect(remove, &QAbstractButton::clicked, this, [this] { this->remove(); });
+    if (removeAll)
+        connect(removeAll, &QAbstractButton::clicked, this, [this] { this->removeAll(); });
+}
+
+QString ListShuttle::alreadyAddedText(const QString& entry) { return entry + QStringLiteral("已添加！"); }
+
+bool ListShuttle::add() {
+    const int row = selectedRow(*m_source);
+    if (row < 0) {
+        Prompt::message(m_sourceRequest, PromptIcon::Information, kTitle);
+        return false;
+    }
+    const QString text = m_source->item(row)->text();
+    for (int i = 0; i < m_target->count(); ++i) {
+        if (m_target->item(i)->text() == text) {
+            Prompt::message(alreadyAddedText(text), PromptIcon::Information, kTitle);
+            return false;
+        }
+    }
+    m_target->addItem(text);
+    return true;
+}
+
+void ListShuttle::addAll() {
+    m_target->clear();
+    for (int i = 0; i < m_source->count(); ++i)
+        m_target->addItem(m_source->item(i)->text());
+}
+
+bool ListShuttle::remove() {
+    const int row = selectedRow(*m_target);
+    if (row < 0) {
+        Prompt::message(m_targetRequest, PromptIcon::Information, kTitle);
+        return false;
+    }
+    delete m_target->takeItem(row);
+    // As after removing an entry from a list box, nothing stays selected, so
+    // a second "<" asks again instead of taking the neighbour.
+    m_target->setCurrentRow(-1);
+    m_target->clearSelection();
+    return true;
+}
+
+void ListShuttle::removeAll() { m_target->clear(); }
+
+} // namespace orv

@@ -1,0 +1,53 @@
+#include "scheduling/rules/RuleChoices.h"
+
+namespace orv {
+
+namespace {
+QStringList column0(const Recordset& rs) {
+    QStringList out;
+    for (const QVariantList& row : rs.rows())
+        out << row.value(0).toString();
+    return out;
+}
+
+QString likePrefix(QString text) {
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return text + QLatin1Char('%');
+}
+} // namespace
+
+// `column` and `table` come only from the fixed calls below.
+QStringList RuleChoices::distinct(const QString& column, const QString& table) {
+    return column0(m_db.query(
+        QStringLiteral("select %1 from %2 group by %1 order by min(rowid)").arg(column, table)));
+}
+
+QStringList RuleChoices::scheduledClasses() { return distinct(QStringLiteral("bjm"), QStringLiteral("rktmp")); }
+QStringList RuleChoices::scheduledCourses() { return distinct(QStringLiteral("kcm"), QStringLiteral("rktmp")); }
+QStringList RuleChoices::scheduledTeachers() { return distinct(QStringLiteral("jsm"), QStringLiteral("rktmp")); }
+QStringList RuleChoices::assignedClasses() { return distinct(QStringLiteral("bjm"), QStringLiteral("rkqk")); }
+QStringList RuleChoices::assignedTeachers() { return distinct(QStringLiteral("jsm"), QStringLiteral("rkqk")); }
+QStringList RuleChoices::assignedCourses() { return distinct(QStringLiteral("kcm"), QStringLiteral("rkqk")); }
+
+QStringList RuleChoices::scheduledClassesOfGrade(const QString& grade) {
+    return column0(m_db.query(
+        QStringLiteral("select distinct bjm from rktmp where bjm like ? escape '\\' order by bjm"),
+        {likePrefix(grade)}));
+}
+
+QStringList RuleChoices::scheduledTeachersOfCourse(const QString& kcm) {
+    return column0(m_db.query(QStringLiteral("select distinct jsm from rktmp where kcm=? order by jsm"), {kcm}));
+}
+
+QList<QPair<QString, QString>> RuleChoices::coursesAndClassesOfTeacher(const QString& jsm) {
+    QList<QPair<QString, QString>> out;
+    Recordset rs = m_db.query(
+        QStringLiteral("select kcm,bjm from rktmp where jsm=? group by kcm,bjm order by min(rowid)"), {jsm});
+    for (const QVariantList& row : rs.rows())
+        out.append({row.value(0).toString(), row.value(1).toString()});
+    return out;
+}
+
+} // namespace orv

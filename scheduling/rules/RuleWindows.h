@@ -1,0 +1,6 @@
+#pragma once
+
+namespace orv {
+// Registers the rule editor `frmxztj`.
+void registerRuleWindows();
+}
