@@ -32,7 +32,6 @@ public:
     // Public values other windows read and set.
     static QString xxqm();
     int drdc = 0;
-    QString cbcolor;
     QString webad;
 
     static QString demoStatusText();

@@ -8,9 +8,12 @@ void fill(JetDb& db) {
     SchedulerRun run(db, quiet);
     if (run.prepare(kSeed) != SlotTables::PrepareResult::Prepared)
         throw DbError(QStringLiteral("演示学校没有学校信息"));
-    const RunOutcome outcome = run.dnpk();
-    if (outcome.kind != RunOutcome::Complete)
-        throw DbError(QStringLiteral("演示课表没有排完：还剩 %1 节").arg(outcome.lessonsLeft()));
+    if (run.dnpk().kind != RunOutcome::Complete) {
+        int left = 0;
+        for (const UnplacedLesson& u : SchedulerRun::unplacedLessons(db))
+            left += u.kss;
+        throw DbError(QStringLiteral("演示课表没有排完：还剩 %1 节").arg(left));
+    }
 }
 
 } // namespace orv::DemoTimetable

@@ -34,6 +34,9 @@ void build(const QString& path, const std::function<void(JetDb&)>& fill) {
         throw;
     }
     JetDb::close(tmp);
+    // Journal files left by an earlier file of the same name belong to it, not to this one.
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
     if (!QFile::rename(tmp, path))
         throw DbError(QStringLiteral("无法创建数据库文件：%1").arg(path));
 }

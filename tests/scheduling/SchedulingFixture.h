@@ -1,0 +1,57 @@
+#pragma once
+// A small school in the temporary folder's pk.mdb for the scheduler's tests.
+#include "core/SlotMarkers.h"
+#include "platform/JetDb.h"
+#include "scheduling/SlotTables.h"
+#include "tests/support/TestFolder.h"
+
+namespace orv::test {
+
+class SchedulingFixture {
+public:
+    SchedulingFixture(int days, int periods) : db(folder.school()) {
+        db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('测试学校',?,?,0,0)", {days, periods});
+    }
+    void assign(const QString& jsm, const QString& bjm, const QString& kcm, int kss) {
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)", {jsm, bjm, kcm, kss});
+    }
+    void prepare(std::uint32_t seed = 1) {
+        RunProgress quiet;
+        SlotTables::PrepareSlots(db, quiet, seed);
+    }
+    // Places a lesson by hand (both cells and one count off), locked or not.
+    void put(const QString& bjm, const QString& jsm, const QString& kcm, int xq, int jc, bool locked = false) {
+        const int zt = locked ? 1 : 0;
+        db.exec("update bjkb set jsm=?, kcm=?, zt=? where bjm=? and xq=? and jc=?", {jsm, kcm, zt, bjm, xq, jc});
+        db.exec("update jskb set bjm=?, kcm=?, zt=? where jsm=? and xq=? and jc=?", {bjm, kcm, zt, jsm, xq, jc});
+        db.exec("update rktmp set kss=kss-1 where Id=(select Id from rktmp where bjm=? and jsm=? and kcm=?"
+                " and kss>0 order by Id limit 1)", {bjm, jsm, kcm});
+    }
+    QString classCell(const QString& bjm, int xq, int jc, const char* field = "jsm") {
+        return db.scalar(QStringLiteral("select %1 from bjkb where bjm=? and xq=? and jc=?").arg(field), {bjm, xq, jc})
+            .toString();
+    }
+    QString teacherCell(const QString& jsm, int xq, int jc, const char* field = "bjm") {
+        return db.scalar(QStringLiteral("select %1 from jskb where jsm=? and xq=? and jc=?").arg(field), {jsm, xq, jc})
+            .toString();
+    }
+    int left(const QString& bjm, const QString& jsm, const QString& kcm) {
+        return db.scalar("select sum(kss) from rktmp where bjm=? and jsm=? and kcm=?", {bjm, jsm, kcm}).toInt();
+    }
+    // Every row of both timetables, for "nothing changed" comparisons.
+    QString snapshot() {
+        QString out;
+        for (const char* t : {"bjkb", "jskb", "rktmp"}) {
+            const Recordset rs = db.query(QStringLiteral("select * from %1 order by rowid").arg(t));
+            for (const QVariantList& row : rs.rows())
+                for (const QVariant& v : row)
+                    out += v.toString() + '|';
+        }
+        return out;
+    }
+
+    TestFolder folder;
+    JetDb db;
+};
+
+} // namespace orv::test

@@ -1,0 +1,167 @@
+#include "scheduling/Scheduler.h"
+#include "scheduling/SchedulerRun.h"
+#include "tests/scheduling/SchedulingFixture.h"
+#include <QTest>
+
+using namespace orv;
+using test::SchedulingFixture;
+
+namespace {
+const QString C = "初一(1)班", C2 = "初一(2)班";
+
+Assignment row(JetDb& db, const QString& bjm, const QString& jsm, const QString& kcm) {
+    const Recordset rs = db.query("select Id, kss from rktmp where bjm=? and jsm=? and kcm=?", {bjm, jsm, kcm});
+    return {rs.at(0, "Id").toLongLong(), bjm, jsm, kcm, rs.at(0, "kss").toInt()};
+}
+
+// One class, one day of two periods. 语文 (王) stands in period 1; PE (赵) is
+// banned in period 2, the only free cell, so it comes in only by moving 语文 there.
+struct SwapInSchool : SchedulingFixture {
+    SwapInSchool() : SchedulingFixture(1, 2) {
+        assign("王", C, "语文", 1);
+        assign("赵", C, "体育", 1);
+        prepare();
+        db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,2,'体育')");
+    }
+};
+
+// Two classes, one day of two periods. 张 teaches 数学 in C and 物理 in C2;
+// 刘 teaches 化学 in C2; 孙 fills C's period 2. C's only free cell is period 1,
+// where 张 teaches C2; C2's other lesson (刘, period 2) lies where 张 is free.
+struct ThreeWaySchool : SchedulingFixture {
+    ThreeWaySchool(bool lockC2 = false, bool lockTarget = false) : SchedulingFixture(1, 2) {
+        assign("张", C, "数学", 1);
+        assign("孙", C, "音乐", 1);
+        assign("张", C2, "物理", 1);
+        assign("刘", C2, "化学", 1);
+        prepare();
+        put(C, "孙", "音乐", 1, 2);
+        put(C2, "张", "物理", 1, 1, lockTarget);
+        put(C2, "刘", "化学", 1, 2, lockC2);
+    }
+};
+} // namespace
+
+class TestExchanges : public QObject {
+    Q_OBJECT
+private slots:
+    void swapInMovesAnotherLessonAndRefills() {
+        SwapInSchool f;
+        f.put(C, "王", "语文", 1, 1);
+        RunProgress quiet;
+        Scheduler s(f.db, quiet);
+        QCOMPARE(s.SwapIn(1, 2, row(f.db, C, "赵", "体育"), 1), 0);
+        QCOMPARE(f.classCell(C, 1, 2), QString("王"));
+        QCOMPARE(f.teacherCell("王", 1, 2), C);
+        QCOMPARE(f.classCell(C, 1, 1), QString("赵"));
+        QCOMPARE(f.teacherCell("赵", 1, 1, "kcm"), QString("体育"));
+        QCOMPARE(f.teacherCell("王", 1, 1), QString("null"));
+        QCOMPARE(f.left(C, "赵", "体育"), 0);
+    }
+
+    void swapInThroughARun() {
+        SwapInSchool f;
+        f.put(C, "王", "语文", 1, 1);
+        RunProgress quiet;
+        // Stride 1: the pass reaches the end and the fallback tries the swap-in.
+        SchedulerRun run(f.db, quiet, {true, Algorithm::Two});
+        QCOMPARE(run.dnpk().kind, RunOutcome::Complete);
+        QCOMPARE(f.classCell(C, 1, 1, "kcm"), QString("体育"));
+        QCOMPARE(f.classCell(C, 1, 2, "kcm"), QString("语文"));
+    }
+
+    void swapInAnswers() {
+        RunProgress quiet;
+        {   // every candidate refused: the count unchanged, nothing written
+            SwapInSchool f;
+            f.put(C, "王", "语文", 1, 1);
+            f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,2,'语文')");
+            const QString before = f.snapshot();
+            Scheduler s(f.db, quiet);
+            QCOMPARE(s.SwapIn(1, 2, row(f.db, C, "赵", "体育"), 1), 1);
+            QCOMPARE(f.snapshot(), before);
+        }
+        {   // the only candidate is locked: none examined, so 0 with the lesson still left
+            SwapInSchool f;
+            f.put(C, "王", "语文", 1, 1, true);
+            const QString before = f.snapshot();
+            Scheduler s(f.db, quiet);
+            QCOMPARE(s.SwapIn(1, 2, row(f.db, C, "赵", "体育"), 1), 0);
+            QCOMPARE(f.snapshot(), before);
+            QCOMPARE(f.left(C, "赵", "体育"), 1);
+        }
+    }
+
+    void threeWaySwapFreesTheTeacher() {
+        ThreeWaySchool f;
+        RunProgress quiet;
+        Scheduler s(f.db, quiet);
+        QVERIFY(s.ThreeWaySwap("张", C, "数学", 1, 1));
+        QCOMPARE(f.classCell(C, 1, 1), QString("张"));
+        QCOMPARE(f.classCell(C2, 1, 1), QString("刘"));
+        QCOMPARE(f.classCell(C2, 1, 1, "kcm"), QString("化学"));
+        QCOMPARE(f.classCell(C2, 1, 2), QString("张"));
+        QCOMPARE(f.classCell(C2, 1, 2, "kcm"), QString("物理"));
+        QCOMPARE(f.teacherCell("张", 1, 1), C);
+        QCOMPARE(f.teacherCell("张", 1, 2), C2);
+        QCOMPARE(f.teacherCell("刘", 1, 1), C2);
+        QCOMPARE(f.teacherCell("刘", 1, 2), QString("null"));
+        QCOMPARE(f.teacherCell("刘", 1, 2, "kcm"), QString(" "));
+        QCOMPARE(f.left(C, "张", "数学"), 1); // the caller counts the lesson
+    }
+
+    void threeWaySwapThroughARun() {
+        ThreeWaySchool f;
+        RunProgress quiet;
+        SchedulerRun run(f.db, quiet, {true, Algorithm::Two});
+        QCOMPARE(run.dnpk().kind, RunOutcome::Complete);
+        QCOMPARE(f.classCell(C, 1, 1, "kcm"), QString("数学"));
+        QCOMPARE(f.left(C, "张", "数学"), 0);
+    }
+
+    void threeWaySwapPassesOver_data() {
+        QTest::addColumn<bool>("lockC2");
+        QTest::addColumn<bool>("lockTarget");
+        QTest::addColumn<bool>("teacherFreeAtTarget");
+        QTest::newRow("second class's lesson locked") << true << false << false;
+        QTest::newRow("teacher's lesson at the target locked") << false << true << false;
+        QTest::newRow("teacher free at the target") << false << false << true;
+    }
+    void threeWaySwapPassesOver() {
+        QFETCH(bool, lockC2);
+        QFETCH(bool, lockTarget);
+        QFETCH(bool, teacherFreeAtTarget);
+        ThreeWaySchool f(lockC2, lockTarget);
+        if (teacherFreeAtTarget) { // 张's C2 lesson taken out again
+            f.db.exec("update bjkb set jsm='null', kcm=' ' where bjm=? and xq=1 and jc=1", {C2});
+            f.db.exec("update jskb set bjm='null', kcm=' ' where jsm='张' and xq=1 and jc=1");
+        }
+        const QString before = f.snapshot();
+        RunProgress quiet;
+        Scheduler s(f.db, quiet);
+        QVERIFY(!s.ThreeWaySwap("张", C, "数学", 1, 1));
+        QCOMPARE(f.snapshot(), before);
+    }
+
+    void lookupsAnswerFixedBlanks() {
+        ThreeWaySchool f(true);
+        f.db.exec("update bjkb set jsm=' ', kcm='空课' where bjm=? and xq=1 and jc=1", {C});
+        RunProgress quiet;
+        Scheduler s(f.db, quiet);
+        QCOMPARE(s.ClassCellTeacher(C, 1, 1), QString(6, ' '));   // the class's empty lesson
+        QCOMPARE(s.ClassCellTeacher(C2, 1, 2), QString(12, ' '));  // locked
+        QCOMPARE(s.ClassCellTeacher(C, 1, 2), QString("孙"));
+        QCOMPARE(s.ClassCellCourse(C2, 1, 2), QString("化学"));     // locked or not
+        QCOMPARE(s.TeacherCellClass("刘", 1, 2), QString(8, ' '));   // locked
+        QCOMPARE(s.TeacherCellClass("刘", 1, 1), QString("null"));
+        QCOMPARE(s.TeacherCellCourse("刘", 1, 2), QString("化学"));
+        QVERIFY(s.CourseFreeOnDay("化学", C2, 1, 1)); // the same day twice: no look
+        QVERIFY(!s.CourseFreeOnDay("化学", C2, 1, 2));
+        QVERIFY(s.CourseFreeOnDay("语文", C2, 1, 2));
+        QVERIFY(!s.TeacherFreeOfClassOnDay("刘", C2, 1));
+        QVERIFY(s.TeacherFreeOfClassOnDay("刘", C, 1));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExchanges)
+#include "test_exchanges.moc"

@@ -1,0 +1,222 @@
+#include "scheduling/DemoTimetable.h"
+#include "scheduling/RuleCheck.h"
+#include "scheduling/SchedulerRun.h"
+#include "scheduling/TimetableAudit.h"
+#include "tests/scheduling/SchedulingFixture.h"
+#include "tools/makedb/DatabaseFiles.h"
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orv;
+using test::SchedulingFixture;
+using test::TestFolder;
+
+namespace {
+const QString C = "初一(1)班";
+
+struct LockedLesson { QString bjm, jsm, kcm; int xq, jc; };
+
+// Pre-places and locks one lesson of each of the first assignments, as a
+// clerk does by hand before the run.
+std::vector<LockedLesson> lockSome(JetDb& db, int count) {
+    std::vector<LockedLesson> locked;
+    const Recordset rows = db.query("select bjm, jsm, kcm from rktmp where kss>0 order by Id");
+    for (int r = 0; r < rows.recordCount() && int(locked.size()) < count; r += 3) {
+        const QString bjm = rows.at(r, "bjm").toString(), jsm = rows.at(r, "jsm").toString(),
+                      kcm = rows.at(r, "kcm").toString();
+        const Recordset cell = db.query("select b.xq, b.jc from bjkb b join jskb t on t.xq=b.xq and t.jc=b.jc"
+                                        " where b.bjm=? and b.jsm='null' and t.jsm=? and t.bjm='null'"
+                                        " order by b.xq desc, b.jc desc limit 1", {bjm, jsm});
+        if (cell.isEmpty())
+            continue;
+        const int xq = cell.at(0, "xq").toInt(), jc = cell.at(0, "jc").toInt();
+        db.exec("update bjkb set jsm=?, kcm=?, zt=1 where bjm=? and xq=? and jc=?", {jsm, kcm, bjm, xq, jc});
+        db.exec("update jskb set bjm=?, kcm=?, zt=1 where jsm=? and xq=? and jc=?", {bjm, kcm, jsm, xq, jc});
+        db.exec("update rktmp set kss=kss-1 where Id=(select Id from rktmp where bjm=? and jsm=? and kcm=? and kss>0 limit 1)",
+                {bjm, jsm, kcm});
+        locked.push_back({bjm, jsm, kcm, xq, jc});
+    }
+    return locked;
+}
+
+// Every assignment's lessons are in the class timetable or still counted.
+int uncountedAssignments(JetDb& db) {
+    return db.scalar("select count(*) from (select bjm, jsm, kcm, sum(kss) as n from rkqk group by bjm, jsm, kcm) k"
+                     " where k.n <> (select count(*) from bjkb b where b.bjm=k.bjm and b.jsm=k.jsm and b.kcm=k.kcm)"
+                     " + (select coalesce(sum(kss),0) from rktmp r where r.bjm=k.bjm and r.jsm=k.jsm and r.kcm=k.kcm"
+                     " and r.kss>0)").toInt();
+}
+
+QString timetable(const QString& path) {
+    JetDb db(path);
+    QString out;
+    const Recordset rs = db.query("select bjm, xq, jc, jsm, kcm from bjkb order by bjm, xq, jc");
+    for (const QVariantList& row : rs.rows())
+        for (const QVariant& v : row)
+            out += v.toString() + '|';
+    return out;
+}
+} // namespace
+
+class TestSchedulerRun : public QObject {
+    Q_OBJECT
+private slots:
+    void runsKeepTheInvariants_data() {
+        QTest::addColumn<bool>("byTeacher");
+        QTest::addColumn<int>("algorithm");
+        for (bool byTeacher : {true, false})
+            for (Algorithm a : {Algorithm::One, Algorithm::Two, Algorithm::Three})
+                QTest::addRow("%s, stride %d", byTeacher ? "by teacher" : "by class", int(a)) << byTeacher << int(a);
+    }
+    void runsKeepTheInvariants() {
+        QFETCH(bool, byTeacher);
+        QFETCH(int, algorithm);
+        TestFolder folder;
+        JetDb db = folder.demo(); // the demonstration school, with its rules
+        RunProgress quiet;
+        SchedulerRun run(db, quiet, {byTeacher, Algorithm(algorithm)});
+        QCOMPARE(run.prepare(99), SlotTables::PrepareResult::Prepared);
+        const std::vector<LockedLesson> locked = lockSome(db, 12);
+        QCOMPARE(int(locked.size()), 12);
+        const RunOutcome outcome = run.dnpk();
+
+        const TimetableAudit a = TimetableAudit::of(db);
+        QCOMPARE(uncountedAssignments(db), 0);
+        QCOMPARE(a.lessonsPlaced + a.lessonsLeft, a.lessonsAssigned);
+        QCOMPARE(a.teacherClashes, 0);
+        QCOMPARE(a.mirrorMismatches, 0);
+        QCOMPARE(outcome.lessonsLeft(), outcome.kind == RunOutcome::LessonsLeft ? a.lessonsLeft : 0);
+        for (const LockedLesson& l : locked) {
+            QCOMPARE(db.scalar("select count(*) from bjkb where bjm=? and xq=? and jc=? and jsm=? and kcm=? and zt=1",
+                               {l.bjm, l.xq, l.jc, l.jsm, l.kcm}).toInt(), 1);
+            QCOMPARE(db.scalar("select count(*) from jskb where jsm=? and xq=? and jc=? and bjm=? and kcm=? and zt=1",
+                               {l.jsm, l.xq, l.jc, l.bjm, l.kcm}).toInt(), 1);
+        }
+        QCOMPARE(db.scalar("select count(*) from bjkb where zt=1").toInt(), 12);
+    }
+
+    void placementPassesHonourTheRules() {
+        // Rules everywhere, room enough: phases 2 and 3 place everything and
+        // every lesson stands where the rule check allows it.
+        SchedulingFixture f(5, 7);
+        for (int c = 1; c <= 4; ++c) {
+            const QString cls = QString("初一(%1)班").arg(c);
+            f.assign("语文" + QString::number((c + 1) / 2), cls, "语文", 5);
+            f.assign("数学" + QString::number((c + 1) / 2), cls, "数学", 5);
+            f.assign("英语" + QString::number((c + 1) / 2), cls, "英语", 4);
+            f.assign("体育1", cls, "体育", 2);
+            f.assign("历史1", cls, "历史", 2);
+            f.assign("地理1", cls, "地理", 2);
+        }
+        f.prepare(5);
+        f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,1,'体育')");
+        f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,7,'数学')");
+        f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('初一(2)班',3,0,'语文')");
+        f.db.exec("insert into xztjhc (bjm,kcm,kcm1) values ('所有班','历史','地理')");
+        f.db.exec("insert into xztjjs (jsm,bjm,kss) values ('所有','班级不限',3)");
+        f.db.exec("insert into xztjjs (jsm,bjm,kss) values ('所有','同一个班',2)");
+        for (bool byTeacher : {true, false}) {
+            RunProgress quiet;
+            SchedulerRun run(f.db, quiet, {byTeacher, Algorithm::One});
+            run.prepare(5);
+            Scheduler s(f.db, quiet, {byTeacher, Algorithm::One});
+            s.RunPhase2();
+            QCOMPARE(TimetableAudit::of(f.db).ruleViolations, 0);
+            QCOMPARE(run.dnpk().kind, RunOutcome::Complete);
+            const TimetableAudit a = TimetableAudit::of(f.db);
+            QCOMPARE(a.lessonsLeft, 0);
+            QCOMPARE(a.ruleViolations, 0);
+        }
+    }
+
+    void aStrideStepPastTheEndLeavesTheRestToPhase3() {
+        // One day: after its first lesson the teacher's others fail the
+        // same-day test. Stride 2 over 7 cells steps past the end (0, no
+        // fallback); over 8 cells it comes to rest there and the fallback places them.
+        for (int cells : {7, 8}) {
+            SchedulingFixture f(1, cells);
+            f.assign("张", C, "数学", 3);
+            f.prepare();
+            RunProgress quiet;
+            Scheduler s(f.db, quiet, {true, Algorithm::One});
+            const Recordset r = f.db.query("select Id from rktmp");
+            QCOMPARE(s.PlaceAssignment({r.at(0, "Id").toLongLong(), C, "张", "数学", 3}), 0);
+            QCOMPARE(f.left(C, "张", "数学"), cells == 7 ? 2 : 0);
+        }
+    }
+
+    void outcomes() {
+        RunProgress quiet;
+        {   // more lessons than cells: listed as left
+            SchedulingFixture f(1, 1);
+            f.assign("张", C, "数学", 2);
+            f.prepare();
+            const RunOutcome o = SchedulerRun(f.db, quiet).dnpk();
+            QCOMPARE(o.kind, RunOutcome::LessonsLeft);
+            QCOMPARE(o.lessonsLeft(), 1);
+            QCOMPARE(o.unplacedMessage(), QString(" 初一(1)班张数学1节，：以上课没有排成功！请调整一下上边老师的课务！"));
+        }
+        {   // the fallback cannot place a banned lesson: phase 3 stops there
+            SchedulingFixture f(1, 2);
+            f.assign("王", C, "语文", 1);
+            f.assign("赵", C, "体育", 1);
+            f.prepare();
+            f.put(C, "王", "语文", 1, 1);
+            f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,0,'体育')");
+            const RunOutcome o = SchedulerRun(f.db, quiet, {true, Algorithm::Two}).dnpk();
+            QCOMPARE(o.kind, RunOutcome::Stopped);
+            QCOMPARE(o.phase3Answer, 1);
+        }
+        {   // complete: the teacher timetable reconciled
+            SchedulingFixture f(5, 4);
+            f.assign("张", C, "数学", 5);
+            f.assign("李", C, "语文", 5);
+            f.prepare();
+            SchedulerRun run(f.db, quiet);
+            QCOMPARE(run.dnpk().kind, RunOutcome::Complete);
+            QCOMPARE(TimetableAudit::of(f.db).lessonsPlaced, 10);
+        }
+    }
+
+    void aRunCannotStartWhileOneYields() {
+        SchedulingFixture f(5, 4);
+        f.assign("张", C, "数学", 5);
+        f.prepare();
+        struct Reentrant : RunProgress {
+            JetDb* db = nullptr;
+            int refused = 0;
+            void yieldNow() override {
+                if (refused)
+                    return;
+                RunProgress quiet;
+                try { SchedulerRun(*db, quiet).dnpk(); } catch (const SchedulerBusy&) { ++refused; }
+                try { SchedulerRun(*db, quiet).prepare(1); } catch (const SchedulerBusy&) { ++refused; }
+            }
+        } progress;
+        progress.db = &f.db;
+        QVERIFY(!SchedulerRun::running());
+        QCOMPARE(SchedulerRun(f.db, progress).dnpk().kind, RunOutcome::Complete);
+        QCOMPARE(progress.refused, 2);
+        QVERIFY(!SchedulerRun::running());
+    }
+
+    void theDemonstrationSchoolShipsComplete() {
+        TestFolder folder;
+        JetDb db = folder.demo();
+        const TimetableAudit a = TimetableAudit::of(db);
+        QVERIFY(a.lessonsAssigned > 500);
+        QCOMPARE(a.lessonsPlaced, a.lessonsAssigned);
+        QCOMPARE(a.lessonsLeft, 0);
+        QCOMPARE(a.teacherClashes, 0);
+        QCOMPARE(a.mirrorMismatches, 0);
+        // The same timetable on every build.
+        QTemporaryDir dir;
+        DatabaseFiles::createDemoDatabase(dir.filePath("a.mdb"));
+        DatabaseFiles::createDemoDatabase(dir.filePath("b.mdb"));
+        QCOMPARE(timetable(dir.filePath("a.mdb")), timetable(dir.filePath("b.mdb")));
+        QCOMPARE(timetable(dir.filePath("a.mdb")), timetable(folder.file("orvane.mdb")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSchedulerRun)
+#include "test_scheduler_run.moc"
