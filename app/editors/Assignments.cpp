@@ -1,5 +1,4 @@
 #include "app/editors/Assignments.h"
-#include "core/SchoolShape.h"
 #include "core/TextRoutines.h"
 #include <QMap>
 
@@ -41,11 +40,6 @@ std::optional<int> courseLessons(JetDb& db, const QString& className, const QStr
 
 void add(JetDb& db, const QString& teacher, const QString& className, const QString& course, int lessons) {
     db.exec(QStringLiteral("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)"), {teacher, className, course, lessons});
-}
-
-int weekLessons(JetDb& db) {
-    const auto shape = SchoolShape::read(db);
-    return shape ? qint16(shape->lessonsPerWeek()) : 0;
 }
 
 int DeleteIncompleteAssignments(JetDb& db) {

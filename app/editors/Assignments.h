@@ -18,9 +18,6 @@ QStringList coursesOfClass(JetDb& db, const QString& className);
 std::optional<int> courseLessons(JetDb& db, const QString& className, const QString& course);
 void add(JetDb& db, const QString& teacher, const QString& className, const QString& course, int lessons);
 
-// The lessons per week of one class T (0 when `xxxx` holds no row).
-int weekLessons(JetDb& db);
-
 // Deletes rows without a teacher, class or course; returns how many.
 int DeleteIncompleteAssignments(JetDb& db);
 

@@ -1,13 +1,7 @@
 #include "app/editors/ListChecks.h"
-#include "core/SchoolShape.h"
 #include <cmath>
 
 namespace orv::ListChecks {
-
-int weekLessons(JetDb& db) {
-    const auto shape = SchoolShape::read(db);
-    return shape ? qint16(shape->lessonsPerWeek()) : 0;
-}
 
 std::optional<QString> duplicateClassNames(JetDb& db) {
     Recordset rs = db.query(QStringLiteral("select bjm,count(*) as c from bjgl group by bjm"));

@@ -8,9 +8,6 @@ namespace orv {
 // Checks and batch writes of the class, teacher and course-hours editors.
 namespace ListChecks {
 
-// The lessons per week of one class T (0 when `xxxx` holds no row).
-int weekLessons(JetDb& db);
-
 // Class names that occur more than once, written one after another
 // (an empty name adds nothing); nothing when every name is unique.
 std::optional<QString> duplicateClassNames(JetDb& db);

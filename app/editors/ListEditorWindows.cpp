@@ -1,5 +1,6 @@
 #include "app/editors/ListEditorWindows.h"
 #include "app/editors/ListChecks.h"
+#include "app/editors/SchoolSettings.h"
 #include "core/ErrorReport.h"
 #include "core/Session.h"
 #include "platform/Prompt.h"
@@ -242,7 +243,7 @@ bool frmkcgl::closeCheck() {
     int T = 0;
     try {
         JetDb db = Session::db();
-        T = ListChecks::weekLessons(db);
+        T = WeekLessonsOrZero(db);
         over = ListChecks::gradesOverWeek(db, T);
     } catch (const DbError& e) {
         reportDbError(e.message());

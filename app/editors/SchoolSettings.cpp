@@ -1,4 +1,5 @@
 #include "app/editors/SchoolSettings.h"
+#include "core/SchoolShape.h"
 #include <cmath>
 
 namespace orv {
@@ -41,6 +42,11 @@ int WholeCount(const QString& text) {
     if (!(v < 32767.0))
         return 32767;
     return int(std::nearbyint(v));
+}
+
+int WeekLessonsOrZero(JetDb& db) {
+    const auto shape = SchoolShape::read(db);
+    return shape ? qint16(shape->lessonsPerWeek()) : 0;
 }
 
 void SaveSchoolSettings(JetDb& db, const QString& name, int zskts, int swkss, int xwkss, int wskss) {

@@ -12,6 +12,9 @@ double NumericValue(const QString& text);
 // The counts of a number box as the whole number stored in `xxxx`.
 int WholeCount(const QString& text);
 
+// The lessons per week of one class T, as a 16-bit number; 0 when `xxxx` holds no row.
+int WeekLessonsOrZero(JetDb& db);
+
 // Stores the school settings into the first row of `xxxx`, inserting the row
 // when the table holds none.
 void SaveSchoolSettings(JetDb& db, const QString& name, int zskts, int swkss, int xwkss, int wskss);

@@ -1,5 +1,6 @@
 #include "app/editors/frmrkqk.h"
 #include "app/editors/Assignments.h"
+#include "app/editors/SchoolSettings.h"
 #include "core/ErrorReport.h"
 #include "core/Session.h"
 #include "platform/Prompt.h"
@@ -195,7 +196,7 @@ void frmrkqk::addAssignment(int teacherRow) {
     const QString teacher = teacherItem ? teacherItem->text() : QString();
     try {
         JetDb db = Session::db();
-        const int T = Assignments::weekLessons(db);
+        const int T = WeekLessonsOrZero(db);
         // -1: the course has no weekly count in the class's grade.
         const int lessons = classItem ? Assignments::courseLessons(db, className, course).value_or(-1) : -1;
         // The lessons about to be added count, so the add that would take a
@@ -251,7 +252,7 @@ bool frmrkqk::deleteIncompleteAndCheckClasses() {
                             QStringLiteral("条不符合要求的记录。"),
                         PromptIcon::Information);
     }
-    const int T = Assignments::weekLessons(db);
+    const int T = WeekLessonsOrZero(db);
     const auto over = Assignments::CheckClassTotals(db, T);
     for (const auto& c : over)
         Prompt::message(overWeekText(c.name, QStringLiteral("年级的总课时是"), c.lessons, T), PromptIcon::Information);
