@@ -197,6 +197,24 @@ private slots:
         QCOMPARE(w->currentRow(), 0);
     }
 
+    void returningFromAnotherWindowReadsTheListAgain() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmbjgl>("frmbjgl");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        folder.school().exec("insert into bjgl (bjm) values ('一(1)班'),('一(2)班')");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(w->rowCount(), 2);
+        QCOMPARE(w->currentRow(), 0);
+    }
+
     void failedStoresAndDeletesAreShown() {
         TestFolder folder;
         Session::useSchoolDatabase();
