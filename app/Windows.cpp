@@ -1,4 +1,5 @@
 #include "app/Windows.h"
+#include "app/editors/EditorWindows.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/rules/RuleWindows.h"
 
@@ -6,6 +7,7 @@ namespace orv {
 
 void registerWindows() {
     // Each subsystem adds its windows here as they become part of the program.
+    registerEditorWindows();
     registerRuleWindows();
 }
 
