@@ -1,4 +1,5 @@
 #include "app/Windows.h"
+#include "app/editors/EditorWindows.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/rules/RuleWindows.h"
 #include "scheduling/run/frmjdt.h"
@@ -7,6 +8,7 @@ namespace orv {
 
 void registerWindows() {
     // Each subsystem adds its windows here as they become part of the program.
+    registerEditorWindows();
     registerRuleWindows();
     registerSchedulingWindows();
 }

@@ -1,0 +1,95 @@
+#include "app/editors/Assignments.h"
+#include "core/TextRoutines.h"
+#include <QMap>
+
+namespace orv::Assignments {
+
+void NormaliseAssignmentNames(JetDb& db) {
+    Transaction t(db);
+    db.exec(QStringLiteral("update rkqk set bjm=trim(bjm),kcm=trim(kcm),jsm=trim(jsm)"));
+    Recordset rs = db.query(QStringLiteral("select Id,bjm from rkqk where bjm is not null"));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString name = rs.text(QStringLiteral("bjm"));
+        const QString half = ToHalfWidth(name);
+        if (half != name)
+            db.exec(QStringLiteral("update rkqk set bjm=? where Id=?"), {half, rs.value(QStringLiteral("Id"))});
+    }
+    t.commit();
+}
+
+QStringList coursesOfClass(JetDb& db, const QString& className) {
+    QStringList courses;
+    if (GradeOfClass(className).isEmpty())
+        return courses; // a class without a grade has no courses
+    Recordset rs = db.query(QStringLiteral("select kcm,kss,njm from kcgl where njm=? order by Id"),
+                            {GradeOfClass(className)});
+    for (; !rs.eof(); rs.moveNext())
+        courses << rs.text(QStringLiteral("kcm"));
+    return courses;
+}
+
+std::optional<int> courseLessons(JetDb& db, const QString& className, const QString& course) {
+    if (GradeOfClass(className).isEmpty())
+        return std::nullopt;
+    Recordset rs = db.query(QStringLiteral("select kss from kcgl where njm=? and kcm=? order by Id"),
+                            {GradeOfClass(className), course});
+    if (rs.eof())
+        return std::nullopt;
+    return rs.number(QStringLiteral("kss"));
+}
+
+void add(JetDb& db, const QString& teacher, const QString& className, const QString& course, int lessons) {
+    db.exec(QStringLiteral("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)"), {teacher, className, course, lessons});
+}
+
+int DeleteIncompleteAssignments(JetDb& db) {
+    return db.exec(QStringLiteral("delete from rkqk where kcm is null or jsm is null or bjm is null"));
+}
+
+QList<Total> CheckClassTotals(JetDb& db, int T) {
+    QList<Total> over;
+    Recordset rs = db.query(QStringLiteral("select bjm,sum(kss) as numz from rkqk group by bjm"));
+    for (; !rs.eof(); rs.moveNext())
+        if (!rs.isNull(QStringLiteral("numz")) && rs.number(QStringLiteral("numz")) > T)
+            over.append({rs.text(QStringLiteral("bjm")), rs.number(QStringLiteral("numz"))});
+    return over;
+}
+
+QList<Total> CheckTeacherTotals(JetDb& db, int T, const QString& addingTeacher, int addingLessons) {
+    Recordset rs = db.query(QStringLiteral("select jsm,sum(kss) as numz from rkqk group by jsm"));
+    QList<Total> totals;
+    bool counted = addingTeacher.isNull() || addingLessons == 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        Total t{rs.text(QStringLiteral("jsm")), rs.number(QStringLiteral("numz"))};
+        if (!counted && !rs.isNull(QStringLiteral("jsm")) &&
+            QString::compare(t.name, addingTeacher, Qt::CaseInsensitive) == 0) {
+            t.lessons += addingLessons;
+            counted = true;
+        }
+        totals.append(t);
+    }
+    if (!counted)
+        totals.append({addingTeacher, addingLessons}); // the teacher's first lessons
+    QList<Total> over;
+    for (const Total& t : totals)
+        if (t.lessons > T)
+            over.append(t);
+    return over;
+}
+
+Completeness CheckAssignmentCompleteness(JetDb& db) {
+    Completeness result;
+    Recordset classes = db.query(QStringLiteral("select bjm from bjgl order by Id"));
+    result.classCount = classes.recordCount();
+    for (int i = 0; !classes.eof(); classes.moveNext(), ++i) {
+        const QString bjm = classes.text(QStringLiteral("bjm"));
+        for (const QString& kcm : coursesOfClass(db, bjm)) {
+            const int n = db.scalar(QStringLiteral("select count(*) from rkqk where bjm=? and kcm=?"), {bjm, kcm}).toInt();
+            if (n != 1)
+                result.gaps.append({i, bjm, kcm, n});
+        }
+    }
+    return result;
+}
+
+} // namespace orv::Assignments

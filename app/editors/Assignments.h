@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/JetDb.h"
+#include <QList>
+#include <optional>
+
+namespace orv {
+
+// The teaching assignments (`rkqk`) and their checks, without any window.
+namespace Assignments {
+
+// Trims every name of `rkqk` and writes class names with ASCII digits and
+// brackets, so that names join with the other tables.
+void NormaliseAssignmentNames(JetDb& db);
+
+// Courses of the class's grade in `kcgl`, in table order.
+QStringList coursesOfClass(JetDb& db, const QString& className);
+// Weekly lessons of a course in the class's grade; nothing when `kcgl` has no such row.
+std::optional<int> courseLessons(JetDb& db, const QString& className, const QString& course);
+void add(JetDb& db, const QString& teacher, const QString& className, const QString& course, int lessons);
+
+// Deletes rows without a teacher, class or course; returns how many.
+int DeleteIncompleteAssignments(JetDb& db);
+
+struct Total {
+    QString name;
+    int lessons = 0;
+};
+// Classes whose weekly lessons exceed T, in grouping order.
+QList<Total> CheckClassTotals(JetDb& db, int T);
+// Teachers whose weekly lessons exceed T, in grouping order, counting
+// `addingLessons` more for `addingTeacher` (the lessons about to be added).
+QList<Total> CheckTeacherTotals(JetDb& db, int T, const QString& addingTeacher = QString(), int addingLessons = 0);
+
+// A course of a class's grade that has no assignment (count 0) or more than one.
+struct Gap {
+    int classIndex = 0; // position of the class in `bjgl`
+    QString className;
+    QString course;
+    int count = 0;
+};
+struct Completeness {
+    int classCount = 0;
+    QList<Gap> gaps; // class by class, course by course
+};
+Completeness CheckAssignmentCompleteness(JetDb& db);
+
+} // namespace Assignments
+} // namespace orv

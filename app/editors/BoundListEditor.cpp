@@ -1,0 +1,334 @@
+#include "app/editors/BoundListEditor.h"
+#include "core/ErrorReport.h"
+#include "core/Session.h"
+#include "platform/Prompt.h"
+#include "platform/Twips.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+
+namespace orv {
+
+namespace {
+const char* const kCaptions[] = {nullptr,     "关闭(&C)", "删除(&D)", "修改(&U)", "添加(&A)",
+                                 "最后",      "向下",     "向上",     "开始"};
+
+QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
+} // namespace
+
+BoundListEditor::BoundListEditor(const QString& table, const QString& recordSource, QWidget* parent)
+    : QDialog(parent), m_table(table), m_recordSource(recordSource) {
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    m_model = new QSqlQueryModel(this);
+    DataGrid1 = new QTableView(this);
+    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+    DataGrid1->setModel(m_model);
+    DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DataGrid1->verticalHeader()->setDefaultSectionSize(20);
+    connect(DataGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { selectRow(i.row()); });
+    connect(DataGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { headerClicked(c); });
+
+    for (int n = 1; n <= 8; ++n) {
+        auto* b = new QPushButton(QString::fromUtf8(kCaptions[n]), this);
+        b->setObjectName(QStringLiteral("Command%1").arg(n));
+        b->setAutoDefault(false);
+        m_buttons[n] = b;
+    }
+    connect(m_buttons[8], &QPushButton::clicked, this, &BoundListEditor::moveFirst);
+    connect(m_buttons[7], &QPushButton::clicked, this, &BoundListEditor::movePrevious);
+    connect(m_buttons[6], &QPushButton::clicked, this, &BoundListEditor::moveNext);
+    connect(m_buttons[5], &QPushButton::clicked, this, &BoundListEditor::moveLast);
+    connect(m_buttons[4], &QPushButton::clicked, this, &BoundListEditor::addRow);
+    connect(m_buttons[3], &QPushButton::clicked, this, &BoundListEditor::modifyRow);
+    connect(m_buttons[2], &QPushButton::clicked, this, &BoundListEditor::deleteRow);
+    connect(m_buttons[1], &QPushButton::clicked, this, &BoundListEditor::closeClicked);
+}
+
+void BoundListEditor::bindBox(const QString& field, QWidget* box, bool numeric) {
+    m_bindings.append({field, box, numeric});
+}
+
+QString BoundListEditor::boxText(const Binding& b) const {
+    if (auto* e = qobject_cast<QLineEdit*>(b.box))
+        return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(b.box))
+        return c->currentText();
+    return {};
+}
+
+void BoundListEditor::setBoxText(const Binding& b, const QString& text) {
+    if (auto* e = qobject_cast<QLineEdit*>(b.box))
+        e->setText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(b.box))
+        c->setCurrentText(text);
+}
+
+int BoundListEditor::rowCount() const { return m_model->rowCount(); }
+
+QVariant BoundListEditor::value(int row, const QString& field) const {
+    const QSqlRecord rec = m_model->record(row);
+    const int c = rec.indexOf(field);
+    return c < 0 ? QVariant() : rec.value(c);
+}
+
+int BoundListEditor::idColumn() const { return m_model->record().indexOf(QStringLiteral("id")); }
+
+int BoundListEditor::rowOfId(const QVariant& id) const {
+    const int c = idColumn();
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        if (m_model->index(r, c).data() == id)
+            return r;
+    return -1;
+}
+
+void BoundListEditor::requery(int keepRow) {
+    QSqlDatabase db = Session::db().database();
+    m_model->setQuery(QSqlQuery(m_recordSource, db));
+    if (m_model->lastError().isValid()) {
+        const QString text = m_model->lastError().text();
+        m_model->clear();
+        setCurrent(-1);
+        reportDbError(text);
+        return;
+    }
+    while (m_model->canFetchMore())
+        m_model->fetchMore();
+    for (int i = 0; i < m_columns.size() && i < m_model->columnCount(); ++i) {
+        const Column& c = m_columns[i];
+        if (!c.caption.isEmpty())
+            m_model->setHeaderData(i, Qt::Horizontal, c.caption);
+        DataGrid1->setColumnHidden(i, c.widthTwips > 0 && c.widthTwips < kTwipsPerPixel);
+        if (c.widthTwips >= kTwipsPerPixel)
+            DataGrid1->setColumnWidth(i, twipsToPixels(c.widthTwips));
+    }
+    setCurrent(qBound(0, keepRow, m_model->rowCount() - 1));
+}
+
+void BoundListEditor::refresh() {
+    // Whatever was typed into a row is kept, not lost to the re-reading.
+    storePending(false);
+    requery(0);
+}
+
+void BoundListEditor::reopen(int currentRow) {
+    m_adding = false;
+    m_buttons[3]->setEnabled(true);
+    m_buttons[2]->setEnabled(true);
+    requery(0);
+    setCurrent(currentRow < 0 ? m_model->rowCount() - 1 : currentRow);
+}
+
+void BoundListEditor::setCurrent(int row) {
+    m_current = (row >= 0 && row < m_model->rowCount()) ? row : -1;
+    if (m_current >= 0)
+        DataGrid1->selectRow(m_current);
+    else
+        DataGrid1->clearSelection();
+    showCurrent();
+}
+
+void BoundListEditor::showCurrent() {
+    for (const Binding& b : m_bindings)
+        setBoxText(b, m_current >= 0 ? value(m_current, b.field).toString() : QString());
+}
+
+bool BoundListEditor::boxesBlank() const {
+    for (const Binding& b : m_bindings)
+        if (!boxText(b).isEmpty())
+            return false;
+    return true;
+}
+
+bool BoundListEditor::boxesDifferFromRow() const {
+    if (m_current < 0)
+        return false;
+    for (const Binding& b : m_bindings)
+        if (boxText(b) != value(m_current, b.field).toString())
+            return true;
+    return false;
+}
+
+bool BoundListEditor::boundValues(QVariantList& values) const {
+    for (const Binding& b : m_bindings) {
+        const QString t = boxText(b);
+        if (t.isEmpty()) {
+            values.append(b.numeric ? QVariant(QMetaType::fromType<int>()) : nullText());
+        } else if (b.numeric) {
+            bool ok = false;
+            const double d = t.trimmed().toDouble(&ok);
+            if (!ok || d < -32768.5 || d > 32767.5) {
+                reportDbError(QStringLiteral("“%1”不是有效的数字，无法保存。").arg(t));
+                return false;
+            }
+            values.append(qRound(d));
+        } else {
+            values.append(t); // names are stored as typed
+        }
+    }
+    return true;
+}
+
+bool BoundListEditor::storePending(bool reportBlank) {
+    if (m_bindings.isEmpty())
+        return true;
+    if (m_adding) {
+        if (boxesBlank()) {
+            // The blank new row is given up; the data layer refuses it.
+            m_adding = false;
+            if (reportBlank)
+                Prompt::message(QStringLiteral("无法插入空行"), PromptIcon::Critical);
+            return true;
+        }
+        QVariantList values;
+        if (!boundValues(values))
+            return false;
+        QStringList fields, marks;
+        for (const Binding& b : m_bindings) {
+            fields << b.field;
+            marks << QStringLiteral("?");
+        }
+        try {
+            JetDb db = Session::db();
+            db.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(m_table, fields.join(u','), marks.join(u',')),
+                    values);
+            const QVariant id = db.scalar(QStringLiteral("select max(Id) from %1").arg(m_table));
+            m_adding = false;
+            requery(0);
+            setCurrent(rowOfId(id));
+            return true;
+        } catch (const DbError& e) {
+            reportDbError(e.message());
+            return false;
+        }
+    }
+    if (!boxesDifferFromRow())
+        return true;
+    QVariantList values;
+    if (!boundValues(values))
+        return false;
+    QStringList sets;
+    for (const Binding& b : m_bindings)
+        sets << b.field + QStringLiteral("=?");
+    const QVariant id = value(m_current, QStringLiteral("id"));
+    values.append(id);
+    try {
+        JetDb db = Session::db();
+        db.exec(QStringLiteral("update %1 set %2 where Id=?").arg(m_table, sets.join(u',')), values);
+        const int row = m_current;
+        requery(row);
+        setCurrent(rowOfId(id));
+        return true;
+    } catch (const DbError& e) {
+        reportDbError(e.message());
+        return false;
+    }
+}
+
+void BoundListEditor::moveFirst() {
+    if (storePending(true))
+        setCurrent(0);
+}
+
+void BoundListEditor::movePrevious() {
+    if (storePending(true))
+        setCurrent(qMax(0, m_current - 1));
+}
+
+void BoundListEditor::moveNext() {
+    if (storePending(true))
+        setCurrent(qMin(m_model->rowCount() - 1, m_current + 1));
+}
+
+void BoundListEditor::moveLast() {
+    if (storePending(true))
+        setCurrent(m_model->rowCount() - 1);
+}
+
+void BoundListEditor::selectRow(int row) {
+    if (storePending(true))
+        setCurrent(row);
+}
+
+void BoundListEditor::addRow() {
+    if (!storePending(true))
+        return;
+    m_buttons[3]->setEnabled(false);
+    m_buttons[2]->setEnabled(false);
+    if (m_addFocus)
+        m_addFocus->setFocus();
+    // A new blank row waits for the boxes to be filled; it is stored when
+    // another row is made current (a blank one cannot be stored).
+    m_adding = true;
+    m_current = -1;
+    DataGrid1->clearSelection();
+    for (const Binding& b : m_bindings)
+        setBoxText(b, QString());
+}
+
+void BoundListEditor::modifyRow() { storePending(true); }
+
+void BoundListEditor::deleteRow() {
+    if (m_current < 0)
+        return;
+    if (m_deleteStyle != DeleteStyle::DeleteOnly && !storePending(true))
+        return;
+    const int row = m_current;
+    const QVariant id = value(row, QStringLiteral("id"));
+    try {
+        JetDb db = Session::db();
+        if (db.exec(QStringLiteral("delete from %1 where Id=?").arg(m_table), {id}) == 0)
+            Prompt::message(QStringLiteral("这一行已不在表中，没有删除任何数据。"), PromptIcon::Information);
+    } catch (const DbError& e) {
+        reportDbError(e.message());
+        return;
+    }
+    // The row that followed the deleted one becomes current.
+    requery(row);
+}
+
+void BoundListEditor::closeClicked() {
+    if (!storePending(false))
+        return;
+    if (closeCheck())
+        close();
+}
+
+void BoundListEditor::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow()) {
+        if (m_leftForOtherWindow)
+            refresh();
+        m_leftForOtherWindow = false;
+    } else {
+        // Coming back from another window of the program reads the rows again;
+        // coming back from a message box or input box of this window does not.
+        QWidget* now = QApplication::activeWindow();
+        m_leftForOtherWindow = now && !qobject_cast<QMessageBox*>(now) && !qobject_cast<QInputDialog*>(now) &&
+                               !qobject_cast<QFileDialog*>(now);
+    }
+}
+
+void BoundListEditor::closeEvent(QCloseEvent* e) {
+    // A typed row is stored rather than lost; a blank new row is dropped.
+    storePending(false);
+    unsetCursor();
+    QDialog::closeEvent(e);
+}
+
+} // namespace orv

@@ -1,0 +1,115 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QSqlQueryModel;
+class QTableView;
+
+namespace orv {
+
+// The data-bound list editors (classes, teachers, course hours, assignments):
+// a list `DataGrid1` over the window's record source, edit boxes bound to
+// fields of the current row, the buttons "开始" "向上" "向下" "最后" "添加(&A)"
+// "修改(&U)" "删除(&D)" "关闭(&C)" (`Command8` ... `Command1`) and a close
+// check of each window's own. The list is read again whenever the window
+// becomes active. Writes go through the database layer with bound values;
+// a failed store or delete is shown and the window stays usable.
+class BoundListEditor : public QDialog {
+    Q_OBJECT
+public:
+    struct Column {
+        QString caption; // empty: the field name shows
+        int widthTwips;  // 0: the list's default width
+    };
+
+    // Runs the record source again and makes the first row current, then
+    // sets the list's captions and widths (what activation does).
+    virtual void refresh();
+
+    int rowCount() const;
+    int currentRow() const { return m_current; }
+    // A value of the list's row by field name.
+    QVariant value(int row, const QString& field) const;
+    bool addingRow() const { return m_adding; }
+
+    // The buttons.
+    void moveFirst();
+    void movePrevious();
+    void moveNext();
+    void moveLast();
+    void addRow();
+    void modifyRow();
+    void deleteRow();
+    void closeClicked();
+    // A click on a row of the list.
+    void selectRow(int row);
+
+protected:
+    enum class DeleteStyle { DeleteOnly, StoreThenDelete, StoreDeleteNext };
+
+    BoundListEditor(const QString& table, const QString& recordSource, QWidget* parent);
+
+    // Binds an edit box (QLineEdit or editable QComboBox) to a field of the
+    // record source; `numeric` fields take a whole number.
+    void bindBox(const QString& field, QWidget* box, bool numeric = false);
+    void setColumns(const QList<Column>& columns) { m_columns = columns; }
+    void setRecordSource(const QString& sql) { m_recordSource = sql; }
+    void setDeleteStyle(DeleteStyle s) { m_deleteStyle = s; }
+    // A click on a column head (the assignment editor sorts).
+    virtual void headerClicked(int /*column*/) {}
+    // The window's own check on "关闭(&C)": true lets the window close.
+    virtual bool closeCheck() = 0;
+    // Focus target of "添加(&A)" (the teacher editor puts the focus into its name box).
+    void setAddFocus(QWidget* w) { m_addFocus = w; }
+
+    // Re-reads the rows keeping the given row current (clamped).
+    void requery(int keepRow);
+    // Loads the window's state afresh, as a new opening would: rows read
+    // again, "修改(&U)" and "删除(&D)" enabled again, then the given row made current.
+    void reopen(int currentRow);
+    void setCurrent(int row);
+
+    // Stores a pending new or edited row. A blank new row is refused with
+    // the data layer's words when `reportBlank`, else dropped silently.
+    // False when something could not be stored (the move must not happen).
+    bool storePending(bool reportBlank);
+
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+    QPushButton* button(int n) const { return m_buttons[n]; } // Command1..Command9
+    QTableView* DataGrid1 = nullptr;
+    QSqlQueryModel* m_model = nullptr;
+    QString m_table;
+
+private:
+    struct Binding {
+        QString field;
+        QWidget* box;
+        bool numeric;
+    };
+    QString boxText(const Binding& b) const;
+    void setBoxText(const Binding& b, const QString& text);
+    void showCurrent();
+    bool boxesDifferFromRow() const;
+    bool boxesBlank() const;
+    int idColumn() const;
+    int rowOfId(const QVariant& id) const;
+    // The bound values to store; false (with a message) when a number is no number.
+    bool boundValues(QVariantList& values) const;
+
+    QString m_recordSource;
+    QList<Column> m_columns;
+    QList<Binding> m_bindings;
+    DeleteStyle m_deleteStyle = DeleteStyle::DeleteOnly;
+    QWidget* m_addFocus = nullptr;
+    int m_current = -1;
+    bool m_adding = false;
+    bool m_leftForOtherWindow = false;
+    QPushButton* m_buttons[11] = {};
+};
+
+} // namespace orv

@@ -1,0 +1,5 @@
+#pragma once
+namespace orv {
+// Registers the school data editors: frmxxxx, frmbjgl, frmjsgl, frmkcgl, frmrkqk.
+void registerEditorWindows();
+}

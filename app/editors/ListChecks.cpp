@@ -1,0 +1,59 @@
+#include "app/editors/ListChecks.h"
+#include <cmath>
+
+namespace orv::ListChecks {
+
+std::optional<QString> duplicateClassNames(JetDb& db) {
+    Recordset rs = db.query(QStringLiteral("select bjm,count(*) as c from bjgl group by bjm"));
+    QString list;
+    bool any = false;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.number(QStringLiteral("c")) > 1) {
+            list += rs.text(QStringLiteral("bjm"));
+            any = true;
+        }
+    }
+    return any ? std::optional<QString>(list) : std::nullopt;
+}
+
+std::optional<int> batchCount(const QString& text) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    const double n = std::nearbyint(v);
+    if (n < -32768 || n > 32767)
+        return std::nullopt;
+    return int(n);
+}
+
+void addGradeClasses(JetDb& db, const QString& grade, int n) {
+    Transaction t(db);
+    for (int i = 1; i <= n; ++i)
+        db.exec(QStringLiteral("insert into bjgl (bjm,bzr) values (?,?)"),
+                {grade + QStringLiteral("(%1)班").arg(i), QStringLiteral("未填")});
+    t.commit();
+}
+
+std::optional<NameCount> firstDuplicateTeacher(JetDb& db) {
+    Recordset rs = db.query(QStringLiteral("select  count(jsm)as cs ,jsm from jsgl group by jsm"));
+    for (; !rs.eof(); rs.moveNext())
+        if (rs.number(QStringLiteral("cs")) > 1)
+            return NameCount{rs.text(QStringLiteral("jsm")), rs.number(QStringLiteral("cs"))};
+    return std::nullopt;
+}
+
+QList<NameCount> gradesOverWeek(JetDb& db, int T) {
+    QList<NameCount> over;
+    Recordset rs = db.query(QStringLiteral("select njm,sum(kss) as numz from kcgl group by njm"));
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.isNull(QStringLiteral("numz")))
+            continue; // a grade without any lesson count has no sum
+        const int numz = rs.number(QStringLiteral("numz"));
+        if (numz > T)
+            over.append({rs.text(QStringLiteral("njm")), numz});
+    }
+    return over;
+}
+
+} // namespace orv::ListChecks

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/JetDb.h"
+#include <QList>
+#include <optional>
+
+namespace orv {
+
+// Checks and batch writes of the class, teacher and course-hours editors.
+namespace ListChecks {
+
+// Class names that occur more than once, written one after another
+// (an empty name adds nothing); nothing when every name is unique.
+std::optional<QString> duplicateClassNames(JetDb& db);
+
+// The count "批量添加" takes from its box: a whole 16-bit number (a fraction
+// rounds half to even); nothing for a text that is no number or out of range.
+std::optional<int> batchCount(const QString& text);
+// Adds grade(1)班 .. grade(n)班 with head teacher "未填", all or none.
+void addGradeClasses(JetDb& db, const QString& grade, int n);
+
+struct NameCount {
+    QString name;
+    int count = 0;
+};
+// The first teacher name (in grouping order) entered more than once.
+std::optional<NameCount> firstDuplicateTeacher(JetDb& db);
+
+// Grades whose weekly lessons exceed T, in grouping order (count = the sum).
+QList<NameCount> gradesOverWeek(JetDb& db, int T);
+
+} // namespace ListChecks
+} // namespace orv

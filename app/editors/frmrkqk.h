@@ -1,0 +1,54 @@
+#pragma once
+#include "app/editors/BoundListEditor.h"
+
+class QLabel;
+class QListWidget;
+class QProgressBar;
+
+namespace orv {
+
+// Teaching-assignment editor "任课信息管理" over `rkqk`: pick a class, a course
+// of its grade, and double-click a teacher to add the assignment with the
+// course's weekly lessons. "关闭(&C)" and `jcdr` check the assignments.
+class frmrkqk : public BoundListEditor {
+    Q_OBJECT
+public:
+    explicit frmrkqk(QWidget* parent = nullptr);
+
+    // Run by the assignment importers after an import: removes incomplete
+    // assignments, checks the classes' weekly totals and every class's
+    // courses, and may start a scheduling run.
+    Q_INVOKABLE void jcdr();
+
+    void refresh() override;
+    // A click on a class of the class list.
+    void selectClass(int row);
+    // A double-click on a teacher of the teacher list.
+    void addAssignment(int teacherRow);
+
+protected:
+    bool closeCheck() override;
+    void headerClicked(int column) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // Deletes incomplete rows and tests the class totals; false when a
+    // class exceeds the week (the checks stop there).
+    bool deleteIncompleteAndCheckClasses();
+    // Asks about every missing or doubled course; true when it ended at a Yes.
+    // After the final offer `self` may be gone (the editor closed).
+    bool completenessCheck();
+    // The shared tail of "关闭(&C)" and `jcdr`.
+    void runChecks();
+    void normaliseNames();
+    void fillClassList();
+
+    QListWidget* m_classes = nullptr; // List3
+    QListWidget* m_courses = nullptr; // List2
+    QListWidget* m_teachers = nullptr; // List1
+    QLabel* m_status = nullptr;        // Label3
+    QProgressBar* m_bar = nullptr;     // jdt
+    bool m_offerClosed = false;        // the final offer closed the editor
+};
+
+} // namespace orv

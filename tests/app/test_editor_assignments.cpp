@@ -1,0 +1,481 @@
+#include "app/editors/Assignments.h"
+#include "app/editors/EditorWindows.h"
+#include "app/editors/frmrkqk.h"
+#include "core/Session.h"
+#include "platform/WindowRegistry.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFolder.h"
+#include <QHeaderView>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace orv;
+using test::ScriptedPrompt;
+using test::TestFolder;
+
+// Stands in for the scheduling window: records that a run was asked for.
+class FakeScheduler : public QWidget {
+    Q_OBJECT
+public:
+    static inline int runs = 0;
+    Q_INVOKABLE void zjpk() { ++runs; }
+};
+
+namespace {
+const QString kOffer = QStringLiteral("您输入的数据经系统检查符合要求！是否想看看电脑全自动试排？");
+
+QString classOver(const QString& c, int n, int T) {
+    return c + QStringLiteral("年级的总课时是%1节，超过了学校周总课时%2节。请调整……").arg(n).arg(T);
+}
+QString teacherOver(const QString& t, int n, int T) {
+    return t + QStringLiteral("老师的总课时是%1节，超过了学校周总课时%2节。请调整……").arg(n).arg(T);
+}
+QString missing(const QString& c, const QString& k) { return c + k + QStringLiteral("，还没有安排老师教，是否安排？"); }
+
+void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+bool editorLoaded() {
+    settle();
+    return WindowRegistry::isLoaded("frmrkqk");
+}
+frmrkqk* openEditor() {
+    registerEditorWindows();
+    auto* w = WindowRegistry::get<frmrkqk>("frmrkqk");
+    w->show();
+    return w;
+}
+QListWidget* list(QWidget* w, const char* name) { return w->findChild<QListWidget*>(QString::fromLatin1(name)); }
+QStringList items(QListWidget* l) {
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i)
+        out << l->item(i)->text();
+    return out;
+}
+QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(QString::fromLatin1(name)); }
+void click(QWidget* w, const char* name) { QTest::mouseClick(button(w, name), Qt::LeftButton); }
+void doubleClickTeacher(QWidget* w, const QString& teacher) {
+    QListWidget* l = list(w, "List1");
+    emit l->itemDoubleClicked(l->findItems(teacher, Qt::MatchExactly).value(0));
+}
+void chooseCourse(QWidget* w, const QString& course) {
+    QListWidget* l = list(w, "List2");
+    l->setCurrentItem(l->findItems(course, Qt::MatchExactly).value(0));
+}
+QStringList rows(JetDb db, const QString& where = QStringLiteral("1=1")) {
+    QStringList out;
+    for (Recordset rs = db.query("select jsm,bjm,kcm,kss from rkqk where " + where + " order by Id"); !rs.eof();
+         rs.moveNext())
+        out << rs.text("jsm") + "/" + rs.text("bjm") + "/" + rs.text("kcm") + "/" + rs.text("kss");
+    return out;
+}
+
+// A week of 5 days x 6 periods (T = 30); grade 七 has 语文 (6) and 数学 (5);
+// classes 七(1)班 and 七(2)班; teachers 张老师 and 李老师.
+JetDb school(TestFolder& folder, bool withWeek = true) {
+    Session::useSchoolDatabase();
+    JetDb db = folder.school();
+    if (withWeek)
+        db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('s',5,4,2,0)");
+    db.exec("insert into kcgl (njm,kcm,kss) values ('七','语文',6),('七','数学',5)");
+    db.exec("insert into bjgl (bjm,bzr) values ('七(1)班','甲'),('七(2)班','乙')");
+    db.exec("insert into jsgl (jsm) values ('张老师'),('李老师')");
+    return db;
+}
+void assign(JetDb& db, const QString& teacher, const QString& cls, const QString& course, int kss) {
+    db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)", {teacher, cls, course, kss});
+}
+// Both classes complete: 12 + 10 = 22 lessons for 张老师.
+void complete(JetDb& db) {
+    for (const QString c : {"七(1)班", "七(2)班"}) {
+        assign(db, "张老师", c, "语文", 6);
+        assign(db, "张老师", c, "数学", 5);
+    }
+}
+} // namespace
+
+class TestEditorAssignments : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        FakeScheduler::runs = 0;
+        WindowRegistry::registerWindow("frmjdt", [] { return new FakeScheduler; });
+    }
+    void cleanup() {
+        ScriptedPrompt::Scope quiet;
+        WindowRegistry::unloadAll();
+        settle();
+    }
+
+    void aDoubleClickAddsTheCoursesWeeklyLessons() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        QCOMPARE(items(list(w, "List3")), (QStringList{"七(1)班", "七(2)班"}));
+        QCOMPARE(list(w, "List3")->currentRow(), 0);
+        QCOMPARE(items(list(w, "List2")), (QStringList{"语文", "数学"}));
+        QCOMPARE(list(w, "List2")->currentItem()->text(), QString("语文"));
+        QCOMPARE(items(list(w, "List1")), (QStringList{"张老师", "李老师"}));
+        QVERIFY(button(w, "Command2")->isEnabled());
+
+        chooseCourse(w, "数学");
+        prompt->answerYes();
+        doubleClickTeacher(w, "张老师");
+        QCOMPARE(prompt->texts(), QStringList{"是否真的添加张老师老师的七(1)班数学?"});
+        QCOMPARE(prompt->shown().last().icon, PromptIcon::Information);
+        QCOMPARE(rows(db), QStringList{"张老师/七(1)班/数学/5"});
+        QCOMPARE(w->rowCount(), 1);
+        QCOMPARE(list(w, "List3")->currentRow(), 1); // on to the next class
+        QCOMPARE(list(w, "List2")->currentItem()->text(), QString("语文"));
+        QVERIFY(!button(w, "Command2")->isEnabled());
+
+        // No adds nothing but still moves on; the last class stays selected.
+        prompt->answerNo();
+        doubleClickTeacher(w, "李老师");
+        QCOMPARE(prompt->lastText(), QString("是否真的添加李老师老师的七(2)班语文?"));
+        QCOMPARE(rows(db).size(), 1);
+        QCOMPARE(list(w, "List3")->currentRow(), 1);
+
+        // The same assignment twice gives two rows.
+        prompt->answerYes();
+        emit list(w, "List3")->itemClicked(list(w, "List3")->item(0));
+        chooseCourse(w, "数学");
+        doubleClickTeacher(w, "张老师");
+        QCOMPARE(rows(db), (QStringList{"张老师/七(1)班/数学/5", "张老师/七(1)班/数学/5"}));
+        QVERIFY(prompt->scriptUsedUp());
+    }
+
+    void addingNeedsACourseAndAClass() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        db.exec("insert into bjgl (bjm) values ('七（3）班')"); // full-width brackets: no grade, no courses
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        emit list(w, "List3")->itemClicked(list(w, "List3")->item(2));
+        QCOMPARE(list(w, "List2")->count(), 0);
+        doubleClickTeacher(w, "张老师");
+        QCOMPARE(prompt->texts(), QStringList{"请选择课程名！"});
+        QCOMPARE(prompt->shown().last().icon, PromptIcon::Information);
+
+        emit list(w, "List3")->itemClicked(list(w, "List3")->item(0));
+        list(w, "List3")->setCurrentItem(nullptr);
+        doubleClickTeacher(w, "张老师");
+        QCOMPARE(prompt->texts().mid(1), QStringList{"请选择班级"});
+        QVERIFY(rows(db).isEmpty());
+    }
+
+    void theAddThatWouldTakeATeacherOverTheWeekIsRefused() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        assign(db, "张老师", "八(1)班", "语文", 20);
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        // 20 + 5 + 5 = 30: exactly the week, allowed.
+        for (int i = 0; i < 2; ++i) {
+            emit list(w, "List3")->itemClicked(list(w, "List3")->item(i));
+            chooseCourse(w, "数学");
+            prompt->answerYes();
+            doubleClickTeacher(w, "张老师");
+        }
+        QCOMPARE(rows(db, "jsm='张老师'").size(), 3);
+        QCOMPARE(prompt->shown().size(), 2);
+        // One lesson more would be 36: refused with the teacher's total, nothing asked.
+        emit list(w, "List3")->itemClicked(list(w, "List3")->item(0));
+        doubleClickTeacher(w, "张老师");
+        QCOMPARE(prompt->texts().mid(2), QStringList{teacherOver("张老师", 36, 30)});
+        QCOMPARE(prompt->shown().last().icon, PromptIcon::Information);
+        QCOMPARE(rows(db, "jsm='张老师'").size(), 3);
+        QCOMPARE(list(w, "List3")->currentRow(), 0);
+        // Another teacher may still be given lessons.
+        prompt->answerYes();
+        doubleClickTeacher(w, "李老师");
+        QCOMPARE(rows(db, "jsm='李老师'"), QStringList{"李老师/七(1)班/语文/6"});
+    }
+
+    void aTeacherAlreadyOverTheWeekBlocksEveryAdd() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        assign(db, "李老师", "八(1)班", "语文", 31);
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        doubleClickTeacher(w, "张老师");
+        QCOMPARE(prompt->texts(), QStringList{teacherOver("李老师", 31, 30)});
+        QCOMPARE(rows(db).size(), 1);
+    }
+
+    void withoutSchoolSettingsNothingCanBeAdded() {
+        TestFolder folder;
+        JetDb db = school(folder, false);
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        doubleClickTeacher(w, "张老师");
+        QCOMPARE(prompt->texts(), QStringList{teacherOver("张老师", 6, 0)});
+        QVERIFY(rows(db).isEmpty());
+    }
+
+    void namesAreStoredAndFoundAsTyped() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        db.exec("insert into kcgl (njm,kcm,kss) values (?,?,?)", {"O'高%", "英'语%", 4});
+        db.exec("insert into bjgl (bjm) values (?)", {"O'高%(1)班"});
+        db.exec("insert into jsgl (jsm) values (?)", {"O'Neil ＡＢ"});
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        emit list(w, "List3")->itemClicked(list(w, "List3")->item(2));
+        QCOMPARE(items(list(w, "List2")), QStringList{"英'语%"});
+        prompt->answerYes();
+        doubleClickTeacher(w, "O'Neil ＡＢ");
+        QCOMPARE(rows(db), QStringList{"O'Neil ＡＢ/O'高%(1)班/英'语%/4"});
+    }
+
+    void namesAreCleanedAtLoadingAndUnloading() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        assign(db, " 张老师 ", "七（１）班 ", " 语文", 6);
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        QCOMPARE(rows(db), QStringList{"张老师/七(1)班/语文/6"});
+        assign(db, "李　老师", " 七（2）班", "数学 ", 5);
+        w->close();
+        QCOMPARE(rows(db), (QStringList{"张老师/七(1)班/语文/6", "李　老师/七(2)班/数学/5"}));
+        QVERIFY(prompt->shown().isEmpty()); // the close box runs no check
+    }
+
+    void columnHeadsSortAlternately() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        assign(db, "乙", "七(1)班", "语文", 6);
+        assign(db, "甲", "七(1)班", "数学", 5);
+        assign(db, "丙", "七(2)班", "语文", 7);
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        auto* header = w->findChild<QTableView*>("DataGrid1")->horizontalHeader();
+        emit header->sectionClicked(3); // first click of the program: descending
+        QCOMPARE(w->value(0, "kss").toInt(), 7);
+        QCOMPARE(w->value(2, "kss").toInt(), 5);
+        emit header->sectionClicked(0); // second click: ascending
+        QStringList names;
+        for (int r = 0; r < w->rowCount(); ++r)
+            names << w->value(r, "jsm").toString();
+        QStringList sorted = names;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(names, sorted);
+    }
+
+    void deleteRemovesTheCurrentRowWithoutAQuestion() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        complete(db);
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        click(w, "Command6");
+        click(w, "Command2");
+        QCOMPARE(rows(db).size(), 3);
+        QVERIFY(!rows(db).contains("张老师/七(1)班/数学/5"));
+        QVERIFY(prompt->shown().isEmpty());
+    }
+
+    // ---- the checks of "关闭(&C)" and jcdr
+
+    void anEmptyGridClosesWithoutAnyCheck() {
+        TestFolder folder;
+        school(folder);
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        click(w, "Command1");
+        QVERIFY(!editorLoaded());
+        QVERIFY(prompt->shown().isEmpty());
+    }
+
+    void classTotalsStopTheCheck_data() {
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<bool>("secondClassOver");
+        QTest::addColumn<QStringList>("texts");
+        // 七(1)班 holds 11 + extra lessons against a week of 30.
+        QTest::newRow("exactly the week") << 19 << false << QStringList{kOffer};
+        QTest::newRow("one over") << 20 << false << QStringList{classOver("七(1)班", 31, 30)};
+        QTest::newRow("two classes over")
+            << 21 << true << QStringList{classOver("七(1)班", 32, 30), classOver("七(2)班", 41, 30)};
+    }
+    void classTotalsStopTheCheck() {
+        QFETCH(int, extra);
+        QFETCH(bool, secondClassOver);
+        QFETCH(QStringList, texts);
+        TestFolder folder;
+        JetDb db = school(folder);
+        complete(db);
+        db.exec("insert into kcgl (njm,kcm,kss) values ('七','自习',0)");
+        assign(db, "李老师", "七(1)班", "自习", extra);
+        assign(db, "李老师", "七(2)班", "自习", secondClassOver ? 30 : 0);
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        prompt->answerNo();
+        click(w, "Command1");
+        QCOMPARE(prompt->texts(), texts);
+        QCOMPARE(editorLoaded(), texts.last() != kOffer);
+        if (texts.last() == kOffer) {
+            QCOMPARE(prompt->shown().last().title, QString("ORVANE"));
+        } else {
+            QCOMPARE(prompt->shown().last().icon, PromptIcon::Information);
+            QCOMPARE(prompt->shown().last().title, QString("orvane"));
+        }
+    }
+
+    void incompleteRowsAreDeletedFirst() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        complete(db);
+        db.exec("insert into rkqk (bjm,kcm,kss) values ('七(1)班','语文',40)");
+        db.exec("insert into rkqk (jsm,kcm,kss) values ('张老师','语文',1)");
+        assign(db, "", "七(2)班", "数学", 0); // an empty name is a value: kept, and a surplus
+        assign(db, "李老师", "七(1)班", "体育", 20);
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        click(w, "Command1");
+        QCOMPARE(prompt->texts(), (QStringList{"任课信息中，班级名、教师名或课程名不能为空白。系统已自动删除2条不符合要求的记录。",
+                                               classOver("七(1)班", 31, 30)}));
+        QCOMPARE(rows(db).size(), 6);
+        QVERIFY(editorLoaded());
+        QCOMPARE(w->rowCount(), 6);
+    }
+
+    void missingCoursesAreAskedAboutClassByClass() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        assign(db, "张老师", "七(1)班", "语文", 6);
+        assign(db, "张老师", "七(1)班", "数学", 5);
+        db.exec("insert into bjgl (bjm) values ('七班'),('九(1)班')"); // no grade / a grade without courses
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        prompt->answerNo();
+        prompt->answerNo();
+        prompt->answerNo();
+        click(w, "Command1");
+        QCOMPARE(prompt->texts(), (QStringList{missing("七(2)班", "语文"), missing("七(2)班", "数学"), kOffer}));
+        for (const auto& s : prompt->shown()) {
+            QCOMPARE(s.kind, test::Shown::Question);
+            QCOMPARE(s.icon, PromptIcon::Information);
+        }
+        QVERIFY(!editorLoaded()); // No to the offer: closed all the same
+        QCOMPARE(FakeScheduler::runs, 0);
+    }
+
+    void yesToAMissingCourseKeepsTheEditorOpen() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        assign(db, "张老师", "七(1)班", "语文", 6);
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        prompt->answerYes();
+        click(w, "Command1");
+        QCOMPARE(prompt->texts(), QStringList{missing("七(1)班", "数学")});
+        QVERIFY(editorLoaded());
+        QVERIFY(!w->findChild<QProgressBar*>("jdt")->isVisible());
+    }
+
+    void aSurplusIsOfferedForDeletion() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        complete(db);
+        assign(db, "李老师", "七(1)班", "数学", 5);
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        prompt->answerYes();
+        doubleClickTeacher(w, "李老师"); // 七(1)班 语文 a second time; "删除(&D)" is now disabled
+        QVERIFY(!button(w, "Command2")->isEnabled());
+        prompt->clear();
+        prompt->answerNo();
+        prompt->answerYes();
+        click(w, "Command1");
+        QCOMPARE(prompt->texts(),
+                 (QStringList{"七(1)班语文老师安排了2个，是否删掉多余的？", "七(1)班数学老师安排了2个，是否删掉多余的？"}));
+        QVERIFY(editorLoaded());
+        QVERIFY(button(w, "Command2")->isEnabled()); // loaded afresh for the deletion
+        QCOMPARE(w->rowCount(), 6);
+        QCOMPARE(list(w, "List3")->currentRow(), 0);
+    }
+
+    void noClassesMeansNoQuestionAndNoOffer() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        complete(db);
+        db.exec("delete from bjgl");
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        click(w, "Command1");
+        QVERIFY(prompt->shown().isEmpty());
+        QVERIFY(!editorLoaded());
+    }
+
+    void yesToTheOfferClosesTheEditorAndRunsTheScheduler() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        complete(db);
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        prompt->answerYes();
+        click(w, "Command1");
+        QCOMPARE(prompt->texts(), QStringList{kOffer});
+        QVERIFY(!editorLoaded());
+        QVERIFY(WindowRegistry::isLoaded("frmjdt"));
+        QCOMPARE(FakeScheduler::runs, 1);
+    }
+
+    void withoutTheSchedulingWindowItsNoticeShows() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        complete(db);
+        WindowRegistry::registerWindow("frmjdt", {});
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        prompt->answerYes();
+        w->jcdr();
+        QCOMPARE(prompt->texts(), (QStringList{kOffer, WindowRegistry::unavailableText()}));
+        QVERIFY(!editorLoaded());
+    }
+
+    void jcdrChecksEvenAnEmptyGrid() {
+        TestFolder folder;
+        school(folder);
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        for (int i = 0; i < 5; ++i)
+            prompt->answerNo();
+        QVERIFY(QMetaObject::invokeMethod(w, "jcdr"));
+        QCOMPARE(prompt->texts(), (QStringList{missing("七(1)班", "语文"), missing("七(1)班", "数学"),
+                                               missing("七(2)班", "语文"), missing("七(2)班", "数学"), kOffer}));
+        QVERIFY(!editorLoaded());
+    }
+
+    void jcdrStopsAtAClassOverTheWeek() {
+        TestFolder folder;
+        JetDb db = school(folder, false);
+        assign(db, "张老师", "七(1)班", "语文", 6);
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        w->jcdr();
+        QCOMPARE(prompt->texts(), QStringList{classOver("七(1)班", 6, 0)});
+        QVERIFY(editorLoaded());
+    }
+
+    void checksWithoutAWindow() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        complete(db);
+        assign(db, "张老师", "七(2)班", "数学", 5);
+        const auto c = Assignments::CheckAssignmentCompleteness(db);
+        QCOMPARE(c.classCount, 2);
+        QCOMPARE(c.gaps.size(), 1);
+        QCOMPARE(c.gaps[0].classIndex, 1);
+        QCOMPARE(c.gaps[0].count, 2);
+        // 张老师 holds 27: 3 more reach the week, 4 more exceed it.
+        QVERIFY(Assignments::CheckTeacherTotals(db, 30, "张老师", 3).isEmpty());
+        QCOMPARE(Assignments::CheckTeacherTotals(db, 30, "张老师", 4).value(0).lessons, 31);
+        QCOMPARE(Assignments::CheckTeacherTotals(db, 5, "新老师", 6).size(), 2);
+    }
+};
+
+QTEST_MAIN(TestEditorAssignments)
+#include "test_editor_assignments.moc"

@@ -1,0 +1,367 @@
+#include "app/editors/EditorWindows.h"
+#include "app/editors/ListEditorWindows.h"
+#include "core/Session.h"
+#include "platform/WindowRegistry.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFolder.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace orv;
+using test::ScriptedPrompt;
+using test::TestFolder;
+
+namespace {
+template <class T> T* openEditor(const char* name) {
+    registerEditorWindows();
+    auto* w = WindowRegistry::get<T>(QString::fromLatin1(name));
+    w->show();
+    return w;
+}
+QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(QString::fromLatin1(name)); }
+void click(QWidget* w, const char* name) { QTest::mouseClick(button(w, name), Qt::LeftButton); }
+QLineEdit* box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+QComboBox* combo(QWidget* w, const char* name) { return w->findChild<QComboBox*>(QString::fromLatin1(name)); }
+void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+bool loaded(const char* name) {
+    settle();
+    return WindowRegistry::isLoaded(QString::fromLatin1(name));
+}
+QStringList column(JetDb db, const QString& sql) {
+    QStringList out;
+    for (Recordset rs = db.query(sql); !rs.eof(); rs.moveNext())
+        out << (rs.value(0).isNull() ? QStringLiteral("<null>") : rs.value(0).toString());
+    return out;
+}
+void setWeek(JetDb db, int days, int periods) {
+    db.exec("delete from xxxx");
+    db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('s',?,?,0,0)", {days, periods});
+}
+const QString kOverWeek = QStringLiteral("%1年级的总课时是%2节，超过了学校周总课时%3节。请调整……");
+} // namespace
+
+class TestEditorLists : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        // The course-hours matrix editor is another window; a stand-in records that it opened.
+        WindowRegistry::registerWindow("Frmkcxx", [] { return new QWidget; });
+    }
+    void cleanup() {
+        ScriptedPrompt::Scope quiet; // whatever closing still says is not this test's
+        WindowRegistry::unloadAll();
+        settle();
+    }
+
+    void batchAddWritesAGradeAndTheCloseCheckFindsDuplicates() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmbjgl>("frmbjgl");
+        QCOMPARE(combo(w, "Combo1")->currentText(), QString("一"));
+        QCOMPARE(box(w, "Text3")->text(), QString(" "));
+        click(w, "Command9"); // the initial blank count does nothing
+        QCOMPARE(w->rowCount(), 0);
+
+        combo(w, "Combo1")->setCurrentText("高一");
+        box(w, "Text3")->setText("3");
+        click(w, "Command4"); // after "添加(&A)" the batch add loads the window afresh
+        QVERIFY(!button(w, "Command2")->isEnabled());
+        click(w, "Command9");
+        JetDb db = folder.school();
+        QCOMPARE(column(db, "select bjm from bjgl order by Id"), (QStringList{"高一(1)班", "高一(2)班", "高一(3)班"}));
+        QCOMPARE(column(db, "select distinct bzr from bjgl"), QStringList{"未填"});
+        QCOMPARE(w->currentRow(), 2);
+        QCOMPARE(box(w, "Text1")->text(), QString("高一(3)班"));
+        QVERIFY(button(w, "Command2")->isEnabled());
+        QVERIFY(button(w, "Command3")->isEnabled());
+
+        click(w, "Command1"); // unique names: closes
+        QVERIFY(!loaded("frmbjgl"));
+        QVERIFY(prompt->shown().isEmpty());
+
+        w = openEditor<frmbjgl>("frmbjgl");
+        combo(w, "Combo1")->setCurrentText("高一");
+        box(w, "Text3")->setText("3");
+        click(w, "Command9");
+        QCOMPARE(w->rowCount(), 6);
+        click(w, "Command1");
+        QVERIFY(loaded("frmbjgl"));
+        QCOMPARE(prompt->texts(), QStringList{"高一(1)班高一(2)班高一(3)班，班级名重复。请删除！"});
+        QCOMPARE(prompt->shown().last().icon, PromptIcon::None);
+        QCOMPARE(prompt->shown().last().title, QString("orvane"));
+    }
+
+    void batchCountsAreWholeNumbers_data() {
+        QTest::addColumn<QString>("grade");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("empty grade") << "" << "2" << QStringList{"(1)班", "(2)班"};
+        QTest::newRow("half to even") << "七" << "2.5" << QStringList{"七(1)班", "七(2)班"};
+        QTest::newRow("no number") << "七" << "abc" << QStringList{};
+        QTest::newRow("zero") << "七" << "0" << QStringList{};
+        QTest::newRow("out of range") << "七" << "40000" << QStringList{};
+        QTest::newRow("typed grade with quote") << "O'高%" << "1" << QStringList{"O'高%(1)班"};
+    }
+    void batchCountsAreWholeNumbers() {
+        QFETCH(QString, grade);
+        QFETCH(QString, count);
+        QFETCH(QStringList, names);
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmbjgl>("frmbjgl");
+        combo(w, "Combo1")->setCurrentText(grade);
+        box(w, "Text3")->setText(count);
+        click(w, "Command9");
+        QCOMPARE(column(folder.school(), "select bjm from bjgl order by Id"), names);
+        QVERIFY(prompt->shown().isEmpty());
+    }
+
+    void rowsAreAddedEditedAndDeletedThroughTheBoxes() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        db.exec("insert into bjgl (bjm,bzr) values ('一(1)班','甲'),('一(2)班','乙'),('一(3)班','丙')");
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmbjgl>("frmbjgl");
+        QCOMPARE(w->currentRow(), 0);
+        QCOMPARE(box(w, "Text1")->text(), QString("一(1)班"));
+        click(w, "Command7"); // "向上" on the first row
+        QCOMPARE(w->currentRow(), 0);
+        click(w, "Command5");
+        QCOMPARE(w->currentRow(), 2);
+        click(w, "Command6"); // "向下" on the last row
+        QCOMPARE(w->currentRow(), 2);
+        click(w, "Command8");
+        click(w, "Command6");
+        QCOMPARE(box(w, "Text2")->text(), QString("乙"));
+
+        // "修改(&U)" stores the current row as typed.
+        box(w, "Text2")->setText("O'Neil 50%　（全角）");
+        click(w, "Command3");
+        QCOMPARE(column(db, "select bzr from bjgl where bjm='一(2)班'"), QStringList{"O'Neil 50%　（全角）"});
+
+        // "删除(&D)" deletes at once, without a question; the next row becomes current.
+        click(w, "Command2");
+        QCOMPARE(column(db, "select bjm from bjgl order by Id"), (QStringList{"一(1)班", "一(3)班"}));
+        QCOMPARE(box(w, "Text1")->text(), QString("一(3)班"));
+
+        // "添加(&A)": a new row, stored when another row is made current.
+        click(w, "Command4");
+        QVERIFY(!button(w, "Command3")->isEnabled());
+        QVERIFY(!button(w, "Command2")->isEnabled());
+        QCOMPARE(box(w, "Text1")->text(), QString());
+        box(w, "Text1")->setText("二'(1)%班");
+        click(w, "Command8");
+        QCOMPARE(column(db, "select bjm from bjgl order by Id"), (QStringList{"一(1)班", "一(3)班", "二'(1)%班"}));
+        QCOMPARE(column(db, "select count(*) from bjgl where bzr is null"),
+                 QStringList{"1"});
+        QCOMPARE(w->currentRow(), 0);
+        QVERIFY(prompt->shown().isEmpty());
+
+        // A blank new row cannot be stored: silent at once, the data layer's words on leaving it.
+        click(w, "Command4");
+        QVERIFY(prompt->shown().isEmpty());
+        click(w, "Command6");
+        QCOMPARE(prompt->texts(), QStringList{"无法插入空行"});
+        QCOMPARE(w->rowCount(), 3);
+        QVERIFY(!button(w, "Command2")->isEnabled()); // until the window is opened again
+    }
+
+    void editsAreStoredWhenTheWindowCloses() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        db.exec("insert into bjgl (bjm,bzr) values ('一(1)班','甲')");
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmbjgl>("frmbjgl");
+        click(w, "Command4");
+        box(w, "Text1")->setText("一(2)班");
+        click(w, "Command1");
+        QVERIFY(!loaded("frmbjgl"));
+        QCOMPARE(column(db, "select bjm from bjgl order by Id"), (QStringList{"一(1)班", "一(2)班"}));
+    }
+
+    void theListIsReadAgainOnRefresh() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmbjgl>("frmbjgl");
+        folder.school().exec("insert into bjgl (bjm) values ('一(1)班'),('一(2)班')");
+        click(w, "Command5");
+        w->refresh();
+        QCOMPARE(w->rowCount(), 2);
+        QCOMPARE(w->currentRow(), 0);
+    }
+
+    void returningFromAnotherWindowReadsTheListAgain() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmbjgl>("frmbjgl");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        folder.school().exec("insert into bjgl (bjm) values ('一(1)班'),('一(2)班')");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(w->rowCount(), 2);
+        QCOMPARE(w->currentRow(), 0);
+    }
+
+    void failedStoresAndDeletesAreShown() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        db.exec("insert into bjgl (bjm,bzr) values ('一(1)班','甲')");
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmbjgl>("frmbjgl");
+        db.exec("drop table bjgl");
+        box(w, "Text2")->setText("乙");
+        click(w, "Command3");
+        QCOMPARE(prompt->shown().size(), 1);
+        QCOMPARE(prompt->shown().last().icon, PromptIcon::Critical);
+        QVERIFY(prompt->lastText().contains("bjgl"));
+        QCOMPARE(box(w, "Text2")->text(), QString("乙")); // what was typed stays
+        click(w, "Command2");
+        QCOMPARE(prompt->shown().size(), 2);
+        QVERIFY(prompt->lastText().contains("bjgl"));
+        QVERIFY(loaded("frmbjgl"));
+    }
+
+    void classesWithoutANameCountAsDuplicates() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        folder.school().exec("insert into bjgl (bzr) values ('甲'),('乙')");
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmbjgl>("frmbjgl");
+        click(w, "Command1");
+        QCOMPARE(prompt->texts(), QStringList{"，班级名重复。请删除！"});
+        QVERIFY(loaded("frmbjgl"));
+    }
+
+    void theTeacherEditorNamesTheFirstDuplicate() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        db.exec("insert into jsgl (jsm,xb) values ('王五','男'),('张三','男'),('张三','男'),('王五','女'),('张三','女')");
+        db.exec("insert into jsgl (xb) values ('男'),('女')"); // rows without a name are never counted
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmjsgl>("frmjsgl");
+        QCOMPARE(box(w, "Text1")->text(), w->value(0, "jsm").toString()); // ordered by name
+        click(w, "Command1");
+        QVERIFY(loaded("frmjsgl"));
+        QCOMPARE(prompt->shown().size(), 1);
+        const QString first = prompt->lastText();
+        QVERIFY(first == "张三共添加了3个，请删掉2个。" || first == "王五共添加了2个，请删掉1个。");
+        QCOMPARE(prompt->shown().last().icon, PromptIcon::None);
+
+        // Delete until the names are unique; each attempt names the next duplicate.
+        db.exec("delete from jsgl where Id in (3,5)");
+        w->refresh();
+        click(w, "Command1");
+        QCOMPARE(prompt->lastText(), QString("王五共添加了2个，请删掉1个。"));
+        QVERIFY(loaded("frmjsgl"));
+        db.exec("delete from jsgl where Id=4");
+        click(w, "Command1");
+        QVERIFY(!loaded("frmjsgl"));
+        QCOMPARE(prompt->shown().size(), 2);
+    }
+
+    void theTeacherEditorStoresSexAndName() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmjsgl>("frmjsgl");
+        click(w, "Command4");
+        box(w, "Text1")->setText("Ｏ'Hara");
+        combo(w, "Combo2")->setCurrentText("女");
+        click(w, "Command1");
+        QVERIFY(!loaded("frmjsgl"));
+        Recordset rs = folder.school().query("select jsm,xb from jsgl where jsm=?", {"Ｏ'Hara"});
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.text("xb"), QString("女"));
+    }
+
+    void gradeTotalsMustFitTheWeek_data() {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("periods");
+        QTest::addColumn<QStringList>("texts");
+        // Grade 七 holds 30 lessons and grade 八 31.
+        QTest::newRow("week of 31") << 5 << 7 << QStringList{};
+        QTest::newRow("week of 30: one over")
+            << 5 << 6 << QStringList{kOverWeek.arg("八").arg(31).arg(30), WindowRegistry::unavailableText()};
+        QTest::newRow("week of 29: both over")
+            << 1 << 29 << QStringList{kOverWeek.arg("七").arg(30).arg(29), kOverWeek.arg("八").arg(31).arg(29)};
+        QTest::newRow("no settings") << 0 << 0
+                                     << QStringList{kOverWeek.arg("七").arg(30).arg(0), kOverWeek.arg("八").arg(31).arg(0)};
+    }
+    void gradeTotalsMustFitTheWeek() {
+        QFETCH(int, days);
+        QFETCH(int, periods);
+        QFETCH(QStringList, texts);
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        if (days > 0)
+            setWeek(db, days, periods);
+        db.exec("insert into kcgl (njm,kcm,kss) values ('七','语文',20),('八','语文',20),('七','数学',10),('八','数学',11)");
+        db.exec("insert into kcgl (njm,kcm) values ('九','语文')"); // a grade without counts has no sum
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmkcgl>("frmkcgl");
+        if (texts.size() > 1 && texts[1] == WindowRegistry::unavailableText()) {
+            // Without the matrix editor in the program its notice follows.
+            WindowRegistry::registerWindow("Frmkcxx", {});
+        }
+        click(w, "Command1");
+        QCOMPARE(prompt->texts(), texts);
+        QCOMPARE(loaded("frmkcgl"), !texts.isEmpty());
+        if (!texts.isEmpty()) {
+            QCOMPARE(prompt->shown().first().icon, PromptIcon::Information);
+            QCOMPARE(prompt->shown().first().title, QString("orvane"));
+        }
+        if (texts.size() == 2 && texts[1] != WindowRegistry::unavailableText())
+            QVERIFY(WindowRegistry::isLoaded("Frmkcxx")); // opened for the correction
+    }
+
+    void theCourseEditorStoresNumbersAndRefusesOtherText() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        db.exec("insert into kcgl (njm,kcm,kss) values ('七','语文',6),('七','数学',5),('七','英语',4)");
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmkcgl>("frmkcgl");
+        QCOMPARE(box(w, "Text3")->text(), QString("6"));
+        box(w, "Text3")->setText("七");
+        click(w, "Command3");
+        QCOMPARE(prompt->shown().size(), 1);
+        QCOMPARE(prompt->shown().last().icon, PromptIcon::Critical);
+        QCOMPARE(column(db, "select kss from kcgl where kcm='语文'"), QStringList{"6"});
+        box(w, "Text3")->setText("7");
+        click(w, "Command3");
+        QCOMPARE(column(db, "select kss from kcgl where kcm='语文'"), QStringList{"7"});
+
+        // "删除(&D)" makes the next row current.
+        click(w, "Command6");
+        click(w, "Command2");
+        QCOMPARE(column(db, "select kcm from kcgl order by Id"), (QStringList{"语文", "英语"}));
+        QCOMPARE(combo(w, "Combo2")->currentText(), QString("英语"));
+
+        click(w, "Command4");
+        combo(w, "Combo1")->setCurrentText("八");
+        combo(w, "Combo2")->setCurrentText("物理");
+        box(w, "Text3")->setText("3");
+        click(w, "Command8");
+        QCOMPARE(column(db, "select njm||kcm||kss from kcgl order by Id"), (QStringList{"七语文7", "七英语4", "八物理3"}));
+        QCOMPARE(prompt->shown().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestEditorLists)
+#include "test_editor_lists.moc"
