@@ -1,0 +1,179 @@
+#include "core/Session.h"
+#include "platform/WindowRegistry.h"
+#include "scheduling/SchedulerRun.h"
+#include "scheduling/SlotTables.h"
+#include "scheduling/run/frmjdt.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFolder.h"
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace orv;
+using test::ScriptedPrompt;
+using test::TestFolder;
+
+namespace {
+const QString kHandOver = "数据准备完成，是否真的进行人工预排？";
+const QString kOffer = "是否显示全部课表?";
+
+// A small school in pk.mdb: 2 days of 3 periods, two classes.
+void smallSchool(JetDb db, int days = 2, int periods = 3) {
+    db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('小学校',?,?,0,0)", {days, periods});
+    const char* rows[][4] = {{"张", "一(1)班", "语文", "3"}, {"李", "一(1)班", "数学", "3"},
+                             {"张", "一(2)班", "语文", "2"}, {"李", "一(2)班", "数学", "3"}};
+    for (auto& r : rows)
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)", {r[0], r[1], r[2], QString(r[3]).toInt()});
+}
+
+frmjdt* openWindow() {
+    auto* w = WindowRegistry::get<frmjdt>("frmjdt");
+    w->show();
+    return w;
+}
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+} // namespace
+
+class TestSchedulingWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerSchedulingWindows(); }
+    void cleanup() {
+        ScriptedPrompt::Scope silent; // closing questions of windows left open
+        WindowRegistry::unloadAll();
+        flushDeletes();
+    }
+
+    void aRunFromTheWindowEndsWithSuccessAndTheClosingQuestion() {
+        TestFolder folder;
+        smallSchool(folder.school());
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        prompt->answerNo(); // no hand-over: run now
+        prompt->answerNo(); // no wall of timetables
+        frmjdt* w = openWindow();
+        QCOMPARE(frmjdt::kg, 0);
+        w->Command1->click();
+        QCOMPARE(prompt->texts(), QStringList({kHandOver, "排课成功，数据完全正确！", kOffer}));
+        QCOMPARE(prompt->shown()[0].title, QString("ORVANEvidezi"));
+        QCOMPARE(prompt->shown()[1].title, QString("orvane"));
+        QCOMPARE(prompt->shown()[2].title, QString("ORVANE"));
+        QCOMPARE(frmjdt::kg, 0);
+        QVERIFY(!WindowRegistry::isLoaded("frmjdt"));
+        JetDb db = folder.school();
+        QCOMPARE(db.scalar("select count(*) from bjkb where jsm<>'null'").toInt(), 11);
+        QCOMPARE(db.scalar("select sum(kss) from rktmp").toInt(), 0);
+    }
+
+    void aRunThatStopsInPhase3HandsOverWithoutKg() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        // One day of two periods: 张 cannot give three lessons.
+        db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('小学校',1,2,0,0)");
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张','一(1)班','语文',2)");
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张','一(2)班','数学',1)");
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        prompt->answerNo();
+        openWindow()->Command1->click();
+        QCOMPARE(prompt->texts(), QStringList({kHandOver, kRunStoppedText, WindowRegistry::unavailableText(), kOffer}));
+        QCOMPARE(prompt->shown()[1].icon, PromptIcon::None);
+        QCOMPARE(prompt->shown()[1].title, QString("orvane"));
+        QCOMPARE(frmjdt::kg, 0);
+    }
+
+    void aRunThatLeavesLessonsListsThemAndSetsKg() {
+        TestFolder folder;
+        smallSchool(folder.school());
+        Session::useSchoolDatabase();
+        {
+            ScriptedPrompt::Scope prompt;
+            prompt->answerNo();
+            openWindow()->zjpk();
+        }
+        flushDeletes();
+        // Two lessons of a class that has no timetable rows cannot be placed.
+        JetDb db = folder.school();
+        db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('王','二(1)班','美术',1)");
+        db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('赵','二(1)班','音乐',2)");
+        ScriptedPrompt::Scope prompt;
+        prompt->answerNo(); // hand-over
+        prompt->answerNo(); // wall
+        frmjdt* w = openWindow();
+        QCOMPARE(frmjdt::kg, 0);
+        w->Option2->click();
+        w->Command1->click();
+        QCOMPARE(prompt->texts(),
+                 QStringList({kHandOver, " 二(1)班王美术1节，二(1)班赵音乐2节，：以上课没有排成功！请调整一下上边老师的课务！",
+                              WindowRegistry::unavailableText(), kOffer}));
+        QCOMPARE(prompt->shown()[1].icon, PromptIcon::None);
+        QCOMPARE(prompt->shown()[1].title, QString("orvane"));
+        QCOMPARE(frmjdt::kg, -1);
+        flushDeletes();
+        QVERIFY(!WindowRegistry::isLoaded("frmjdt"));
+        QCOMPARE(frmjdt::kg, -1); // kept after the window closed
+    }
+
+    void noSchoolSettingsStopsTheRun() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张','一(1)班','语文',2)");
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        frmjdt* w = openWindow();
+        w->zjpk();
+        QCOMPARE(prompt->texts(), QStringList({SlotTables::kNoSchoolDataText}));
+        QVERIFY(WindowRegistry::isLoaded("frmjdt"));
+        QVERIFY(w->Command1->isVisibleTo(w));
+        QCOMPARE(db.scalar("select count(*) from bjkb").toInt(), 0);
+    }
+
+    void zjpkRunsWithoutTheHandOverQuestion() {
+        TestFolder folder;
+        smallSchool(folder.school());
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        prompt->answerNo();
+        openWindow()->zjpk();
+        QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
+    }
+
+    void modesSetTheStatusLine() {
+        TestFolder folder;
+        smallSchool(folder.school());
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        frmjdt* w = openWindow();
+        QCOMPARE(w->Label1->text(), QString("执行此操作将删除您已排好的课表。是否继续？"));
+        w->Option2->click();
+        QCOMPARE(w->Label1->text(), QString("因上次没排成功，执行此操作继续排课。是否继续？"));
+        w->Option4->click();
+        QCOMPARE(w->Label1->text(), QString("执行此操作将增加新的班级并保留您已排好的课表。是否继续？"));
+        // Nothing scheduled yet: the partial reset is refused and the rebuild chosen again.
+        w->Option3->click();
+        QCOMPARE(prompt->texts(), QStringList({"还没有排好的课表，不能执行此操作！"}));
+        QVERIFY(w->Option1->isChecked());
+        QCOMPARE(w->Label1->text(), QString("执行此操作将删除您已排好的旧课表。是否继续？"));
+    }
+
+    void theHandOverHidesTheWindowAndOpensManualScheduling() {
+        TestFolder folder;
+        smallSchool(folder.school());
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        prompt->answerYes();
+        frmjdt* w = openWindow();
+        w->Command1->click();
+        QCOMPARE(prompt->texts(), QStringList({kHandOver, WindowRegistry::unavailableText()}));
+        QVERIFY(WindowRegistry::isLoaded("frmjdt"));
+        QVERIFY(!w->isVisible());
+        // Prepared: every lesson waits in rktmp.
+        QCOMPARE(folder.school().scalar("select sum(kss) from rktmp").toInt(), 11);
+    }
+};
+
+QTEST_MAIN(TestSchedulingWindow)
+#include "test_scheduling_window.moc"
