@@ -17,7 +17,7 @@ struct SchedulerOptions {
 
 // One row of `rktmp` as the phases hand it on: its count left is `kss`.
 struct Assignment {
-    qint64 id = 0;
+    qint64 id = 0; // rowid of its `rktmp` row (added rows may have no Id)
     QString bjm, jsm, kcm;
     int kss = 0;
 };

@@ -36,10 +36,10 @@ bool Scheduler::TeacherFreeOfClassOnDay(const QString& jsm, const QString& bjm, 
 }
 
 bool Scheduler::countPlaced(const Assignment& a) {
-    if (m_db.exec(QStringLiteral("update rktmp set kss=kss-1 where Id=? and kss>0"), {a.id}) > 0)
+    if (m_db.exec(QStringLiteral("update rktmp set kss=kss-1 where rowid=? and kss>0"), {a.id}) > 0)
         return true;
-    return m_db.exec(QStringLiteral("update rktmp set kss=kss-1 where Id=(select Id from rktmp"
-                                    " where bjm=? and jsm=? and kcm=? and kss>0 order by Id limit 1)"),
+    return m_db.exec(QStringLiteral("update rktmp set kss=kss-1 where rowid=(select rowid from rktmp"
+                                    " where bjm=? and jsm=? and kcm=? and kss>0 order by rowid limit 1)"),
                      {a.bjm, a.jsm, a.kcm}) > 0;
 }
 

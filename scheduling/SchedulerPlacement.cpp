@@ -15,7 +15,7 @@ std::vector<Assignment> assignments(JetDb& db, const QString& sql, const QVarian
     std::vector<Assignment> out;
     out.reserve(size_t(rs.recordCount()));
     for (int r = 0; r < rs.recordCount(); ++r)
-        out.push_back({rs.at(r, QStringLiteral("Id")).toLongLong(), rs.at(r, QStringLiteral("bjm")).toString(),
+        out.push_back({rs.at(r, QStringLiteral("rid")).toLongLong(), rs.at(r, QStringLiteral("bjm")).toString(),
                        rs.at(r, QStringLiteral("jsm")).toString(), rs.at(r, QStringLiteral("kcm")).toString(),
                        rs.at(r, QStringLiteral("kss")).toInt()});
     return out;
@@ -57,18 +57,18 @@ int Scheduler::runPhase(const QString& outerSql, const QString& rowsSql, bool ph
 int Scheduler::RunPhase2() {
     if (m_options.byTeacher)
         return runPhase(QStringLiteral("select distinct jsm from rkqk order by jsm"),
-                        QStringLiteral("select * from rktmp where jsm=? and kss>2 order by zy, kss desc, Id"), false);
+                        QStringLiteral("select rowid as rid, * from rktmp where jsm=? and kss>2 order by zy, kss desc, rowid"), false);
     return runPhase(QStringLiteral("select distinct bjm from rkqk order by bjm"),
-                    QStringLiteral("select * from rktmp where bjm=? order by zy, kss desc, Id"), false);
+                    QStringLiteral("select rowid as rid, * from rktmp where bjm=? order by zy, kss desc, rowid"), false);
 }
 
 int Scheduler::RunPhase3() {
     const int answer = runPhase(QStringLiteral("select distinct bjm from rkqk order by bjm"),
-                                QStringLiteral("select * from rktmp where bjm=? and kss>0 order by zy desc, Id"), true);
+                                QStringLiteral("select rowid as rid, * from rktmp where bjm=? and kss>0 order by zy desc, rowid"), true);
     if (answer > 0)
         return answer;
     for (const Assignment& a :
-         assignments(m_db, QStringLiteral("select * from rktmp where kss>0 order by zy desc, Id"), {})) {
+         assignments(m_db, QStringLiteral("select rowid as rid, * from rktmp where kss>0 order by zy desc, rowid"), {})) {
         m_progress.status(phase3Text(a.bjm));
         m_progress.yieldNow();
         RelaxedPlace(a);

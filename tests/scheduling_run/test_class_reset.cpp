@@ -1,0 +1,154 @@
+#include "core/Session.h"
+#include "platform/WindowRegistry.h"
+#include "scheduling/run/ClassResetDialog.h"
+#include "scheduling/run/frmjdt.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFolder.h"
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace orv;
+using test::ScriptedPrompt;
+using test::TestFolder;
+
+namespace {
+using Cells = QMap<QString, QString>; // "class/day/period" -> "teacher/course"
+
+Cells classCells(JetDb db, const QString& except = {}, const QString& except2 = {}) {
+    Cells out;
+    const Recordset rs = db.query("select * from bjkb order by bjm,xq,jc");
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const QString bjm = rs.at(i, "bjm").toString();
+        if (bjm == except || bjm == except2)
+            continue;
+        out[QString("%1/%2/%3").arg(bjm, rs.at(i, "xq").toString(), rs.at(i, "jc").toString())] =
+            rs.at(i, "jsm").toString() + "/" + rs.at(i, "kcm").toString();
+    }
+    return out;
+}
+
+// Runs the placement on what rktmp holds, as the mode "排课未成功继续排" does.
+void runContinueMode(ScriptedPrompt& prompt) {
+    prompt.answerNo(); // no hand-over
+    prompt.answerNo(); // no wall
+    auto* w = WindowRegistry::get<frmjdt>("frmjdt");
+    w->show();
+    w->Option2->click();
+    w->Command1->click();
+}
+
+void selectAndAdd(ClassResetDialog* d, int row) {
+    d->List2->setCurrentRow(row);
+    d->Command2->click();
+}
+} // namespace
+
+class TestClassReset : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerSchedulingWindows(); }
+    void cleanup() {
+        ScriptedPrompt::Scope silent;
+        WindowRegistry::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void reschedulingTwoClassesKeepsEveryOtherClass() {
+        TestFolder folder; // the demonstration school, fully scheduled
+        JetDb db = folder.demo();
+        const Cells before = classCells(db);
+        QString a, b;
+        ScriptedPrompt::Scope prompt;
+        prompt->onDialog([&](QDialog* dlg) {
+            auto* d = qobject_cast<ClassResetDialog*>(dlg);
+            a = d->List2->item(2)->text();
+            b = d->List2->item(7)->text();
+            selectAndAdd(d, 2);
+            selectAndAdd(d, 7);
+            selectAndAdd(d, 2); // already chosen
+            d->Command1->click();
+            return int(QDialog::Accepted);
+        });
+        WindowRegistry::showModal("Frmsc");
+        QCOMPARE(prompt->texts(), QStringList({"Frmsc", a + "已添加！"}));
+        // The two classes are free, their lessons back in rktmp as assigned.
+        QCOMPARE(db.scalar("select count(*) from bjkb where bjm in (?,?) and (jsm<>'null' or kcm<>'')", {a, b}).toInt(), 0);
+        QCOMPARE(db.scalar("select count(*) from jskb where bjm in (?,?)", {a, b}).toInt(), 0);
+        QCOMPARE(db.scalar("select sum(kss) from rktmp where bjm in (?,?)", {a, b}).toInt(),
+                 db.scalar("select sum(kss) from rkqk where bjm in (?,?)", {a, b}).toInt());
+        QCOMPARE(db.scalar("select count(*) from rktmp r join rkqk k on r.Id=k.Id and r.kss=k.kss where r.bjm in (?,?) and r.zy is null",
+                           {a, b}).toInt(),
+                 db.scalar("select count(*) from rkqk where bjm in (?,?)", {a, b}).toInt());
+
+        prompt->clear();
+        runContinueMode(*prompt);
+        QCOMPARE(prompt->texts(), QStringList({"数据准备完成，是否真的进行人工预排？", "排课成功，数据完全正确！", "是否显示全部课表?"}));
+        QCOMPARE(db.scalar("select sum(kss) from rktmp").toInt(), 0);
+        QCOMPARE(db.scalar("select count(*) from bjkb where bjm in (?,?) and jsm<>'null'", {a, b}).toInt(),
+                 db.scalar("select sum(kss) from rkqk where bjm in (?,?)", {a, b}).toInt());
+        // Every other class keeps its cells.
+        Cells others = before;
+        others.removeIf([&](auto it) { return it.key().startsWith(a + "/") || it.key().startsWith(b + "/"); });
+        QCOMPARE(classCells(db, a, b), others);
+    }
+
+    void theChooserAsksForASelectionAndConfirmingNothingStillBuildsGrids() {
+        TestFolder folder;
+        JetDb db = folder.demo();
+        // A teacher with lessons to place and no timetable rows.
+        db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('新老师','初一(1)班','书法',1)");
+        ScriptedPrompt::Scope prompt;
+        prompt->onDialog([&](QDialog* dlg) {
+            auto* d = qobject_cast<ClassResetDialog*>(dlg);
+            d->Command2->click(); // nothing selected
+            d->Command4->click(); // nothing selected in the target
+            d->Command3->click(); // all
+            if (d->List3->count() != d->List2->count())
+                return -2;
+            d->Command5->click(); // none again
+            d->Command1->click();
+            return int(QDialog::Accepted);
+        });
+        QCOMPARE(WindowRegistry::showModal("Frmsc"), int(QDialog::Accepted));
+        QCOMPARE(prompt->texts(), QStringList({"Frmsc", "请选择要删除课表的班级！", "请选择不想删除课表的班级！"}));
+        QCOMPARE(prompt->shown()[1].title, QString("友情提示"));
+        QCOMPARE(db.scalar("select count(*) from jskb where jsm='新老师' and bjm='null' and kcm is null and zt is null").toInt(), 40);
+    }
+
+    void addingAClassKeepsEveryExistingCell() {
+        TestFolder folder;
+        JetDb db = folder.demo();
+        const Cells before = classCells(db);
+        const QString added = "初三(7)班";
+        // The new class shares its head teacher with the kept classes; its other teachers are new.
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) select '新'||jsm,?,kcm,kss from rkqk where bjm='初三(6)班' and kcm not in ('化学','班会') order by Id", {added});
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) select jsm,?,kcm,kss from rkqk where bjm='初三(6)班' and kcm='班会'", {added});
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('新老师',?,'化学',3)", {added});
+        ScriptedPrompt::Scope prompt;
+        prompt->onDialog([&](QDialog* dlg) {
+            auto* d = qobject_cast<ClassResetDialog*>(dlg);
+            if (d->List3->count() != 1 || d->List3->item(0)->text() != added || d->List2->count() != 18 ||
+                d->Command2->isVisibleTo(d))
+                return -2;
+            d->Command1->click();
+            return int(QDialog::Accepted);
+        });
+        QCOMPARE(WindowRegistry::showModal("Frmzjbj"), int(QDialog::Accepted));
+        QCOMPARE(db.scalar("select count(*) from bjkb where bjm=? and jsm='null' and kcm=' ' and rom is null and zt is null", {added}).toInt(), 40);
+        QCOMPARE(db.scalar("select count(*) from jskb where jsm='新老师' and kcm=' '").toInt(), 40);
+        QCOMPARE(db.scalar("select count(*) from rktmp where bjm=? and zy is null", {added}).toInt(),
+                 db.scalar("select count(*) from rkqk where bjm=?", {added}).toInt());
+
+        prompt->clear();
+        runContinueMode(*prompt);
+        QCOMPARE(prompt->texts().value(1), QString("排课成功，数据完全正确！"));
+        QCOMPARE(classCells(db, added), before);
+        QCOMPARE(db.scalar("select count(*) from bjkb where bjm=? and jsm<>'null'", {added}).toInt(),
+                 db.scalar("select sum(kss) from rkqk where bjm=?", {added}).toInt());
+    }
+};
+
+QTEST_MAIN(TestClassReset)
+#include "test_class_reset.moc"
