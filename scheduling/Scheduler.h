@@ -96,6 +96,8 @@ private:
     bool countPlaced(const Assignment& a);
     // ThreeWaySwap and the count it placed, in one transaction.
     bool swapThreeWayAndCount(const Assignment& a, int xq, int jc);
+    // ThreeWaySwap at each free cell of the class, latest period first; answers the count left.
+    int threeWayPass(const Assignment& a, int k);
     int runPhase(const QString& outerSql, const QString& rowsSql, bool phase3);
 
     JetDb& m_db;

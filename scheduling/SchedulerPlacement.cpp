@@ -137,6 +137,10 @@ std::optional<int> Scheduler::PlaceFallback(const Assignment& a, int kss) {
         if (!checktj(m_db, latest.xq, latest.jc, a.bjm, a.jsm, a.kcm))
             k = SwapIn(latest.xq, latest.jc, a, k);
     }
+    return threeWayPass(a, k);
+}
+
+int Scheduler::threeWayPass(const Assignment& a, int k) {
     for (const Cell& c : freeClassCells(a.bjm, kLatestPeriodFirst)) {
         if (k <= 0)
             break;
@@ -154,13 +158,7 @@ int Scheduler::RelaxedPlace(const Assignment& a) {
         if (teacherFree(a.jsm, c.xq, c.jc) && placeLesson(a, c.xq, c.jc))
             --k;
     }
-    for (const Cell& c : freeClassCells(a.bjm, kLatestPeriodFirst)) {
-        if (k <= 0)
-            break;
-        if (swapThreeWayAndCount(a, c.xq, c.jc))
-            --k;
-    }
-    return k;
+    return threeWayPass(a, k);
 }
 
 } // namespace orv

@@ -8,9 +8,6 @@ namespace orv::SlotTables {
 
 // The status text of the set-up.
 inline const QString kPhase1Text = QStringLiteral("第一阶段：正在准备数据，请稍候……");
-// What the window shows when the school settings are missing.
-inline const QString kNoSchoolDataText =
-    QStringLiteral("还没输好数据！推荐您先填写Excel表格，然后从Excel表格中导入数据！");
 
 // Makes the indexes the scheduler's lookups need on `bjkb`, `jskb` and
 // `rktmp` (those that are missing). Whoever rebuilds one of the tables calls it.
@@ -28,7 +25,7 @@ enum class PrepareResult { Prepared, NoSchoolSettings };
 // `zt` 0. The random generator is seeded once per set-up: from the clock, or
 // from `seed` when given (the same seed gives the same keys). One transaction.
 // Without a row in `xxxx` the tables stay as CreateSlotTables made them and
-// the answer is NoSchoolSettings (the window shows kNoSchoolDataText).
+// the answer is NoSchoolSettings (the window shows noSchoolSettingsText()).
 PrepareResult PrepareSlots(JetDb& db, RunProgress& progress, std::optional<std::uint32_t> seed = std::nullopt);
 
 } // namespace orv::SlotTables

@@ -1,4 +1,5 @@
 #include "scheduling/run/frmjdt.h"
+#include "core/BlankGrids.h"
 #include "core/ErrorReport.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
@@ -234,7 +235,7 @@ bool frmjdt::prepare() {
         return true;
     // No school settings (or a failure): nothing to run on.
     if (ok)
-        Prompt::message(SlotTables::kNoSchoolDataText, PromptIcon::Information, QStringLiteral("orvane"));
+        Prompt::message(noSchoolSettingsText(), PromptIcon::Information, QStringLiteral("orvane"));
     reset();
     return false;
 }

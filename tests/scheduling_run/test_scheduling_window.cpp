@@ -1,3 +1,4 @@
+#include "core/BlankGrids.h"
 #include "core/Session.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/SchedulerRun.h"
@@ -125,7 +126,7 @@ private slots:
         ScriptedPrompt::Scope prompt;
         frmjdt* w = openWindow();
         w->zjpk();
-        QCOMPARE(prompt->texts(), QStringList({SlotTables::kNoSchoolDataText}));
+        QCOMPARE(prompt->texts(), QStringList({noSchoolSettingsText()}));
         QVERIFY(WindowRegistry::isLoaded("frmjdt"));
         QVERIFY(w->Command1->isVisibleTo(w));
         QCOMPARE(db.scalar("select count(*) from bjkb").toInt(), 0);
