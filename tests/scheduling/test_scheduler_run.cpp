@@ -6,6 +6,7 @@
 #include "tools/makedb/DatabaseFiles.h"
 #include <QTemporaryDir>
 #include <QTest>
+#include <utility>
 
 using namespace orv;
 using test::SchedulingFixture;
@@ -183,6 +184,34 @@ private slots:
         QCOMPARE(progress.log, expected);
         QCOMPARE(f.classCell(C, 1, 1, "kcm"), QString("数学"));
         QCOMPARE(f.classCell(C, 1, 3, "kcm"), QString("数学")); // the last resort ignores the same-day test
+    }
+
+    void aCellTakenMeanwhileIsLeftAlone() {
+        // While the pass yields, another window puts 李's lesson into the cell
+        // about to be visited; the placement finds it taken at write time and
+        // goes on to the next cell, writing nothing half.
+        SchedulingFixture f(1, 3);
+        f.assign("张", C, "数学", 1);
+        f.assign("李", C, "语文", 1);
+        f.prepare();
+        struct OtherWindow : RunProgress {
+            SchedulingFixture* f = nullptr;
+            bool done = false;
+            void yieldNow() override {
+                if (!std::exchange(done, true))
+                    f->put(C, "李", "语文", 1, 1);
+            }
+        } progress;
+        progress.f = &f;
+        Scheduler s(f.db, progress, {true, Algorithm::Two});
+        const Recordset r = f.db.query("select rowid from rktmp where jsm='张'");
+        QCOMPARE(s.PlaceAssignment({r.at(0, "rowid").toLongLong(), C, "张", "数学", 1}), 0);
+        QCOMPARE(f.classCell(C, 1, 1), QString("李"));
+        QCOMPARE(f.teacherCell("张", 1, 1), QString("null"));
+        QCOMPARE(f.classCell(C, 1, 2), QString("张"));
+        QCOMPARE(f.teacherCell("张", 1, 2), C);
+        QCOMPARE(f.left(C, "张", "数学"), 0);
+        QCOMPARE(uncountedAssignments(f.db), 0);
     }
 
     void outcomes() {
