@@ -10,8 +10,8 @@ namespace {
 const QString C = "初一(1)班", C2 = "初一(2)班";
 
 Assignment row(JetDb& db, const QString& bjm, const QString& jsm, const QString& kcm) {
-    const Recordset rs = db.query("select Id, kss from rktmp where bjm=? and jsm=? and kcm=?", {bjm, jsm, kcm});
-    return {rs.at(0, "Id").toLongLong(), bjm, jsm, kcm, rs.at(0, "kss").toInt()};
+    const Recordset rs = db.query("select rowid, kss from rktmp where bjm=? and jsm=? and kcm=?", {bjm, jsm, kcm});
+    return {rs.at(0, "rowid").toLongLong(), bjm, jsm, kcm, rs.at(0, "kss").toInt()};
 }
 
 // One class, one day of two periods. 语文 (王) stands in period 1; PE (赵) is

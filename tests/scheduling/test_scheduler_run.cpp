@@ -140,8 +140,8 @@ private slots:
             f.prepare();
             RunProgress quiet;
             Scheduler s(f.db, quiet, {true, Algorithm::One});
-            const Recordset r = f.db.query("select Id from rktmp");
-            QCOMPARE(s.PlaceAssignment({r.at(0, "Id").toLongLong(), C, "张", "数学", 3}), 0);
+            const Recordset r = f.db.query("select rowid from rktmp");
+            QCOMPARE(s.PlaceAssignment({r.at(0, "rowid").toLongLong(), C, "张", "数学", 3}), 0);
             QCOMPARE(f.left(C, "张", "数学"), cells == 7 ? 2 : 0);
         }
     }
