@@ -1,6 +1,7 @@
 #include "scheduling/ReconcileTeacherTable.h"
 #include "core/SlotMarkers.h"
 #include <QMultiHash>
+#include <QSet>
 
 namespace orv {
 
@@ -29,13 +30,19 @@ public:
             m_bySlot.insert({row.value(0).toInt(), row.value(1).toInt()}, {row.value(2), row.value(3)});
     }
     // True when the only teacher cell claiming the slot is the lesson's mirror.
+    // A slot repaired for an earlier lesson is no longer known here: a class
+    // may hold two lessons at one slot, and the later one must see that repair.
     bool mirrored(int xq, int jc, const QString& jsm, const QString& kcm) const {
+        if (m_repaired.contains({xq, jc}))
+            return false;
         const auto claims = m_bySlot.values({xq, jc});
         return claims.size() == 1 && sameName(claims[0].first, jsm) && sameName(claims[0].second, kcm);
     }
+    void repaired(int xq, int jc) { m_repaired.insert({xq, jc}); }
 
 private:
     QMultiHash<QPair<int, int>, QPair<QVariant, QVariant>> m_bySlot;
+    QSet<QPair<int, int>> m_repaired;
 };
 
 void repairLesson(JetDb& db, const QString& bjm, const QString& jsm, const QString& kcm, int xq, int jc) {
@@ -71,7 +78,7 @@ void ReconcileTeacherTable(JetDb& db, RunProgress& progress) {
         const QString bjm = classes.row(i).value(0).toString();
         const Recordset rows =
             db.query(QStringLiteral("select jsm, kcm, xq, jc from bjkb where bjm=? order by rowid"), {bjm});
-        const Claims claims(db, bjm);
+        Claims claims(db, bjm);
         const int innerMax = rows.recordCount() + 1;
         progress.showInner(true);
         progress.inner(0, innerMax);
@@ -81,8 +88,11 @@ void ReconcileTeacherTable(JetDb& db, RunProgress& progress) {
             const QVariantList& row = rows.row(r);
             const QString jsm = row.value(0).toString();
             const int xq = row.value(2).toInt(), jc = row.value(3).toInt();
-            if (holdsLesson(jsm) && !claims.mirrored(xq, jc, jsm, row.value(1).toString()))
-                repairLesson(db, bjm, jsm, row.value(1).toString(), xq, jc);
+            const QString kcm = row.value(1).toString();
+            if (holdsLesson(jsm) && !claims.mirrored(xq, jc, jsm, kcm)) {
+                repairLesson(db, bjm, jsm, kcm, xq, jc);
+                claims.repaired(xq, jc);
+            }
         }
     }
 }

@@ -10,8 +10,8 @@ namespace {
 const QString C = "初一(1)班", C2 = "初一(2)班";
 
 Assignment row(JetDb& db, const QString& bjm, const QString& jsm, const QString& kcm) {
-    const Recordset rs = db.query("select Id, kss from rktmp where bjm=? and jsm=? and kcm=?", {bjm, jsm, kcm});
-    return {rs.at(0, "Id").toLongLong(), bjm, jsm, kcm, rs.at(0, "kss").toInt()};
+    const Recordset rs = db.query("select rowid, kss from rktmp where bjm=? and jsm=? and kcm=?", {bjm, jsm, kcm});
+    return {rs.at(0, "rowid").toLongLong(), bjm, jsm, kcm, rs.at(0, "kss").toInt()};
 }
 
 // One class, one day of two periods. 语文 (王) stands in period 1; PE (赵) is
@@ -56,6 +56,28 @@ private slots:
         QCOMPARE(f.classCell(C, 1, 1), QString("赵"));
         QCOMPARE(f.teacherCell("赵", 1, 1, "kcm"), QString("体育"));
         QCOMPARE(f.teacherCell("王", 1, 1), QString("null"));
+        QCOMPARE(f.teacherCell("王", 1, 1, "kcm"), QString("")); // freed with the empty text
+        QCOMPARE(f.left(C, "赵", "体育"), 0);
+    }
+
+    void swapInRefillsLatestPeriodFirstWithoutRules() {
+        // Three periods; 体育 banned in periods 2 and 3. The swap-in at period 3
+        // moves 语文 there; the refill then takes period 2 (banned) before the
+        // freed period 1, and places both lessons.
+        SchedulingFixture f(1, 3);
+        f.assign("王", C, "语文", 1);
+        f.assign("赵", C, "体育", 2);
+        f.prepare();
+        f.put(C, "王", "语文", 1, 1);
+        f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,2,'体育')");
+        f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,3,'体育')");
+        RunProgress quiet;
+        Scheduler s(f.db, quiet);
+        QCOMPARE(s.SwapIn(1, 3, row(f.db, C, "赵", "体育"), 2), 0);
+        QCOMPARE(f.classCell(C, 1, 3), QString("王"));
+        QCOMPARE(f.classCell(C, 1, 2), QString("赵"));
+        QCOMPARE(f.classCell(C, 1, 1), QString("赵"));
+        QCOMPARE(f.teacherCell("赵", 1, 2, "kcm"), QString("体育"));
         QCOMPARE(f.left(C, "赵", "体育"), 0);
     }
 
@@ -160,6 +182,11 @@ private slots:
         QVERIFY(s.CourseFreeOnDay("语文", C2, 1, 2));
         QVERIFY(!s.TeacherFreeOfClassOnDay("刘", C2, 1));
         QVERIFY(s.TeacherFreeOfClassOnDay("刘", C, 1));
+        // Rows without a lock value (blank weeks added later) never count as unlocked.
+        f.db.exec("update bjkb set zt=null where bjm=? and xq=1 and jc=2", {C});
+        f.db.exec("update jskb set zt=null where jsm='孙' and xq=1 and jc=2");
+        QCOMPARE(s.ClassCellTeacher(C, 1, 2), QString(12, ' '));
+        QCOMPARE(s.TeacherCellClass("孙", 1, 2), QString(8, ' '));
     }
 };
 

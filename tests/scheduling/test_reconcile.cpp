@@ -72,6 +72,21 @@ private slots:
         QCOMPARE(f.teacherCell("张", 1, 1, "zt"), QString("1"));
     }
 
+    void twoLessonsOfAClassAtOneSlotAreTakenInStoredOrder() {
+        // A lesson added on an occupied cell gives the class a second row at
+        // that slot. Each lesson reads the claims as the earlier repair left
+        // them, so the later lesson ends with the teacher cell.
+        School f;
+        f.db.exec("update jskb set bjm='null', kcm=' ' where jsm='张' and xq=1 and jc=1");
+        f.db.exec("update jskb set bjm=?, kcm='语文' where jsm='李' and xq=1 and jc=1", {C});
+        f.db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,rom,zt) values ('李',?,1,1,'语文',7,0)", {C});
+        f.reconcile();
+        QCOMPARE(f.teacherCell("张", 1, 1), QString("null"));
+        QCOMPARE(f.teacherCell("张", 1, 1, "kcm"), QString(""));
+        QCOMPARE(f.teacherCell("李", 1, 1), C);
+        QCOMPARE(f.teacherCell("李", 1, 1, "kcm"), QString("语文"));
+    }
+
     void claimsWithoutALessonAreLeft() {
         School f;
         f.db.exec("update jskb set bjm=?, kcm='英语' where jsm='王' and xq=1 and jc=3", {C}); // C is free there

@@ -6,6 +6,7 @@
 #include "tools/makedb/DatabaseFiles.h"
 #include <QTemporaryDir>
 #include <QTest>
+#include <utility>
 
 using namespace orv;
 using test::SchedulingFixture;
@@ -139,10 +140,78 @@ private slots:
             f.prepare();
             RunProgress quiet;
             Scheduler s(f.db, quiet, {true, Algorithm::One});
-            const Recordset r = f.db.query("select Id from rktmp");
-            QCOMPARE(s.PlaceAssignment({r.at(0, "Id").toLongLong(), C, "张", "数学", 3}), 0);
+            const Recordset r = f.db.query("select rowid from rktmp");
+            QCOMPARE(s.PlaceAssignment({r.at(0, "rowid").toLongLong(), C, "张", "数学", 3}), 0);
             QCOMPARE(f.left(C, "张", "数学"), cells == 7 ? 2 : 0);
         }
+    }
+
+    void aRunShowsEachPhaseAndItsProgress() {
+        // One day of three periods. 张's two lessons wait for phase 3 (phase 2
+        // by teacher takes only counts above 2); there the stride steps past
+        // the end after one lesson, so the last-resort pass places the second.
+        SchedulingFixture f(1, 3);
+        const QString C2 = "初一(2)班";
+        f.assign("张", C, "数学", 2);
+        f.assign("李", C2, "语文", 1);
+        f.prepare();
+        struct Recorder : RunProgress {
+            QStringList log;
+            void status(const QString& t) override { log << t; }
+            void outer(int v, int m) override { log << QString("outer %1/%2").arg(v).arg(m); }
+            void inner(int v, int m) override { log << QString("inner %1/%2").arg(v).arg(m); }
+            void showInner(bool v) override { log << (v ? "show inner" : "hide inner"); }
+        } progress;
+        QCOMPARE(SchedulerRun(f.db, progress).dnpk().kind, RunOutcome::Complete);
+        const QStringList expected = {
+            // phase 2, teacher by teacher (by name); the inner bar holds a class's week + 1
+            "outer 0/2",
+            "outer 1/2", "show inner", "第二阶段：正在给张排课，请稍候……", "inner 0/4",
+            "outer 2/2", "show inner", "第二阶段：正在给李排课，请稍候……", "inner 0/4",
+            "hide inner",
+            // phase 3, class by class
+            "outer 0/2",
+            "outer 1/2", "show inner", "第三阶段：忽略一些条件，对初一(1)班未成功的课进行安排……", "inner 0/4", "inner 1/4",
+            "outer 2/2", "show inner", "第三阶段：忽略一些条件，对初一(2)班未成功的课进行安排……", "inner 0/4", "inner 1/4",
+            "hide inner",
+            // the last-resort pass names the row's class and leaves the bars alone
+            "第三阶段：忽略一些条件，对初一(1)班未成功的课进行安排……",
+            // phase 5: one step per class, the inner bar over the class's rows
+            "第五阶段：正在检查排课结果，请稍候……", "outer 0/3",
+            "outer 1/3", "show inner", "inner 0/4", "inner 1/4", "inner 2/4", "inner 3/4",
+            "outer 2/3", "show inner", "inner 0/4", "inner 1/4", "inner 2/4", "inner 3/4",
+        };
+        QCOMPARE(progress.log, expected);
+        QCOMPARE(f.classCell(C, 1, 1, "kcm"), QString("数学"));
+        QCOMPARE(f.classCell(C, 1, 3, "kcm"), QString("数学")); // the last resort ignores the same-day test
+    }
+
+    void aCellTakenMeanwhileIsLeftAlone() {
+        // While the pass yields, another window puts 李's lesson into the cell
+        // about to be visited; the placement finds it taken at write time and
+        // goes on to the next cell, writing nothing half.
+        SchedulingFixture f(1, 3);
+        f.assign("张", C, "数学", 1);
+        f.assign("李", C, "语文", 1);
+        f.prepare();
+        struct OtherWindow : RunProgress {
+            SchedulingFixture* f = nullptr;
+            bool done = false;
+            void yieldNow() override {
+                if (!std::exchange(done, true))
+                    f->put(C, "李", "语文", 1, 1);
+            }
+        } progress;
+        progress.f = &f;
+        Scheduler s(f.db, progress, {true, Algorithm::Two});
+        const Recordset r = f.db.query("select rowid from rktmp where jsm='张'");
+        QCOMPARE(s.PlaceAssignment({r.at(0, "rowid").toLongLong(), C, "张", "数学", 1}), 0);
+        QCOMPARE(f.classCell(C, 1, 1), QString("李"));
+        QCOMPARE(f.teacherCell("张", 1, 1), QString("null"));
+        QCOMPARE(f.classCell(C, 1, 2), QString("张"));
+        QCOMPARE(f.teacherCell("张", 1, 2), C);
+        QCOMPARE(f.left(C, "张", "数学"), 0);
+        QCOMPARE(uncountedAssignments(f.db), 0);
     }
 
     void outcomes() {
