@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QPointer>
+#include <QProgressBar>
 #include <QTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -257,6 +258,36 @@ private slots:
         QVERIFY(!again->isVisible());
         QVERIFY(again->Option1->isChecked() && again->Check1->isChecked() && again->Option5->isChecked());
         QCOMPARE(frmjdt::kg, 0);
+    }
+
+    void addingClassesFromTheWindowGoesOnInTheContinueMode() {
+        TestFolder folder;
+        Session::setConn(Session::demoConn());
+        JetDb db = folder.demo();
+        const auto cells = [&db] {
+            QStringList out;
+            const Recordset rs = db.query("select * from bjkb order by rowid");
+            for (int i = 0; i < rs.recordCount(); ++i)
+                out << rs.at(i, "jsm").toString() + "|" + rs.at(i, "kcm").toString() + "|" + rs.at(i, "rom").toString();
+            return out;
+        };
+        const QStringList before = cells();
+        ScriptedPrompt::Scope prompt;
+        bool continueMode = false;
+        prompt->onDialog([&](QDialog*) {
+            const frmjdt* w = qobject_cast<frmjdt*>(WindowRegistry::loaded("frmjdt"));
+            continueMode = w && w->Option2->isChecked() && w->Bar->isVisible() &&
+                           w->Label1->text() == "因上次没排成功，执行此操作继续排课。是否继续？";
+            return int(QDialog::Rejected); // its close box: nothing taken over
+        });
+        prompt->answerNo(); // no hand-over
+        prompt->answerNo(); // no wall
+        frmjdt* w = openWindow();
+        w->Option4->click();
+        w->Command1->click();
+        QVERIFY(continueMode);
+        QCOMPARE(prompt->texts(), QStringList({"Frmzjbj", kHandOver, "排课成功，数据完全正确！", kOffer}));
+        QCOMPARE(cells(), before); // not rebuilt
     }
 
     void escapeClosesWithTheQuestionButNotDuringARun() {
