@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -249,8 +250,12 @@ void frmjdt::continueClicked() {
         return;
     }
     // Hand-over to manual scheduling by class, which later calls dnpk or closes this window.
+    QPointer<frmjdt> self(this);
     unloadIfLoaded(kManualByClass);
-    hide();
+    if (self)
+        hide();
+    else // manual scheduling's unloading took this window with it: it loads afresh, hidden
+        WindowRegistry::window(QStringLiteral("frmjdt"));
     WindowRegistry::show(kManualByClass);
 }
 
@@ -273,6 +278,9 @@ void frmjdt::dnpk() {
     reset();
     if (!ok)
         return;
+    // Unloading a manual scheduling window unloads this one too (with its
+    // closing question); then there is nothing left to close.
+    QPointer<frmjdt> self(this);
     switch (outcome.kind) {
     case RunOutcome::Stopped:
         Prompt::message(kRunStoppedText);
@@ -291,7 +299,8 @@ void frmjdt::dnpk() {
         unloadIfLoaded(kManualByTeacher);
         break;
     }
-    close();
+    if (self)
+        close();
 }
 
 void frmjdt::zdyhtjxz() {
@@ -319,6 +328,8 @@ void frmjdt::reset() {
     Frame2->show();
     Command1->show();
 }
+
+void frmjdt::reject() { close(); }
 
 void frmjdt::closeEvent(QCloseEvent* e) {
     // A run in progress keeps its window.

@@ -55,6 +55,10 @@ public:
     QLabel* Label2 = nullptr;
     QPushButton* Command2 = nullptr;
 
+    // Escape closes the window as its close box does: not during a run, and
+    // with the closing question.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 

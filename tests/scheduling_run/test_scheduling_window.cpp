@@ -7,6 +7,11 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +41,36 @@ frmjdt* openWindow() {
 }
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// Stands in for a manual scheduling window: closing it unloads the
+// scheduling window, as manual scheduling does.
+class ManualStandIn : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        WindowRegistry::unload("frmjdt");
+        e->accept();
+    }
+};
+
+void registerManualStandIns() {
+    for (const char* name : {"frmsdpk", "Frmrsdpk"})
+        WindowRegistry::registerWindow(name, [] { return new ManualStandIn; });
+}
+
+// Two lessons of a class without timetable rows wait in rktmp of a finished run.
+void finishedRunWithTwoLessonsLeft(TestFolder& folder) {
+    smallSchool(folder.school());
+    Session::useSchoolDatabase();
+    {
+        ScriptedPrompt::Scope prompt;
+        prompt->answerNo();
+        openWindow()->zjpk();
+    }
+    flushDeletes();
+    JetDb db = folder.school();
+    db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('王','二(1)班','美术',1)");
+    db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('赵','二(1)班','音乐',2)");
+}
 } // namespace
 
 class TestSchedulingWindow : public QObject {
@@ -46,6 +81,8 @@ private slots:
         ScriptedPrompt::Scope silent; // closing questions of windows left open
         WindowRegistry::unloadAll();
         flushDeletes();
+        for (const char* name : {"frmsdpk", "Frmrsdpk"}) // not part of the program yet
+            WindowRegistry::registerWindow(name, {});
     }
 
     void aRunFromTheWindowEndsWithSuccessAndTheClosingQuestion() {
@@ -88,18 +125,7 @@ private slots:
 
     void aRunThatLeavesLessonsListsThemAndSetsKg() {
         TestFolder folder;
-        smallSchool(folder.school());
-        Session::useSchoolDatabase();
-        {
-            ScriptedPrompt::Scope prompt;
-            prompt->answerNo();
-            openWindow()->zjpk();
-        }
-        flushDeletes();
-        // Two lessons of a class that has no timetable rows cannot be placed.
-        JetDb db = folder.school();
-        db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('王','二(1)班','美术',1)");
-        db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('赵','二(1)班','音乐',2)");
+        finishedRunWithTwoLessonsLeft(folder);
         ScriptedPrompt::Scope prompt;
         prompt->answerNo(); // hand-over
         prompt->answerNo(); // wall
@@ -173,6 +199,124 @@ private slots:
         QVERIFY(!w->isVisible());
         // Prepared: every lesson waits in rktmp.
         QCOMPARE(folder.school().scalar("select sum(kss) from rktmp").toInt(), 11);
+    }
+
+    // Closing manual scheduling by class unloads this window at once: the
+    // closing question comes then, and only then.
+    void lessonsLeftWhileManualSchedulingIsOpenAskOnce() {
+        TestFolder folder;
+        finishedRunWithTwoLessonsLeft(folder);
+        registerManualStandIns();
+        ScriptedPrompt::Scope prompt;
+        prompt->answerNo(); // wall
+        QPointer<QWidget> manual = WindowRegistry::show("frmsdpk");
+        openWindow()->dnpk();
+        QCOMPARE(prompt->texts(),
+                 QStringList({" 二(1)班王美术1节，二(1)班赵音乐2节，：以上课没有排成功！请调整一下上边老师的课务！", kOffer}));
+        QCOMPARE(frmjdt::kg, -1);
+        QVERIFY(!manual);
+        QVERIFY(WindowRegistry::isLoaded("frmsdpk")); // shown afresh
+        QVERIFY(WindowRegistry::window("frmsdpk")->isVisible());
+        QVERIFY(!WindowRegistry::isLoaded("frmjdt"));
+    }
+
+    void aCompleteRunUnloadsBothManualWindowsAndAsksOnce() {
+        TestFolder folder;
+        smallSchool(folder.school());
+        Session::useSchoolDatabase();
+        registerManualStandIns();
+        ScriptedPrompt::Scope prompt;
+        prompt->answerNo(); // wall
+        WindowRegistry::show("frmsdpk");
+        WindowRegistry::show("Frmrsdpk");
+        openWindow()->zjpk();
+        QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
+        QVERIFY(!WindowRegistry::isLoaded("frmsdpk"));
+        QVERIFY(!WindowRegistry::isLoaded("Frmrsdpk"));
+        QVERIFY(!WindowRegistry::isLoaded("frmjdt"));
+    }
+
+    void theHandOverWhileManualSchedulingIsOpenLoadsTheWindowAfresh() {
+        TestFolder folder;
+        smallSchool(folder.school());
+        Session::useSchoolDatabase();
+        registerManualStandIns();
+        ScriptedPrompt::Scope prompt;
+        prompt->answerYes(); // hand over
+        prompt->answerNo();  // wall
+        WindowRegistry::show("frmsdpk");
+        QPointer<frmjdt> w = openWindow();
+        w->Check1->setChecked(false);
+        w->Option6->setChecked(true);
+        w->Command1->click();
+        QCOMPARE(prompt->texts(), QStringList({kHandOver, kOffer}));
+        QVERIFY(WindowRegistry::window("frmsdpk")->isVisible());
+        // Loaded again, hidden, with the choices of a fresh window.
+        auto* again = qobject_cast<frmjdt*>(WindowRegistry::loaded("frmjdt"));
+        QVERIFY(again);
+        QVERIFY(!w);
+        QVERIFY(!again->isVisible());
+        QVERIFY(again->Option1->isChecked() && again->Check1->isChecked() && again->Option5->isChecked());
+        QCOMPARE(frmjdt::kg, 0);
+    }
+
+    void addingClassesFromTheWindowGoesOnInTheContinueMode() {
+        TestFolder folder;
+        Session::setConn(Session::demoConn());
+        JetDb db = folder.demo();
+        const auto cells = [&db] {
+            QStringList out;
+            const Recordset rs = db.query("select * from bjkb order by rowid");
+            for (int i = 0; i < rs.recordCount(); ++i)
+                out << rs.at(i, "jsm").toString() + "|" + rs.at(i, "kcm").toString() + "|" + rs.at(i, "rom").toString();
+            return out;
+        };
+        const QStringList before = cells();
+        ScriptedPrompt::Scope prompt;
+        bool continueMode = false;
+        prompt->onDialog([&](QDialog*) {
+            const frmjdt* w = qobject_cast<frmjdt*>(WindowRegistry::loaded("frmjdt"));
+            continueMode = w && w->Option2->isChecked() && w->Bar->isVisible() &&
+                           w->Label1->text() == "因上次没排成功，执行此操作继续排课。是否继续？";
+            return int(QDialog::Rejected); // its close box: nothing taken over
+        });
+        prompt->answerNo(); // no hand-over
+        prompt->answerNo(); // no wall
+        frmjdt* w = openWindow();
+        w->Option4->click();
+        w->Command1->click();
+        QVERIFY(continueMode);
+        QCOMPARE(prompt->texts(), QStringList({"Frmzjbj", kHandOver, "排课成功，数据完全正确！", kOffer}));
+        QCOMPARE(cells(), before); // not rebuilt
+    }
+
+    void escapeClosesWithTheQuestionButNotDuringARun() {
+        TestFolder folder;
+        smallSchool(folder.school());
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        prompt->answerNo();
+        frmjdt* w = openWindow();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCOMPARE(prompt->texts(), QStringList({kOffer}));
+        QVERIFY(!WindowRegistry::isLoaded("frmjdt"));
+        flushDeletes();
+
+        // The demonstration school takes long enough for the run to yield.
+        Session::setConn(Session::demoConn());
+        prompt->clear();
+        prompt->answerNo();
+        QPointer<frmjdt> running = openWindow();
+        bool pressed = false, stayed = false;
+        QTimer::singleShot(0, running, [&] {
+            pressed = true;
+            QTest::keyClick(running, Qt::Key_Escape);
+            stayed = running && running->isVisible() && running->isRunning();
+        });
+        running->zjpk();
+        QVERIFY(pressed);
+        QVERIFY(stayed);
+        QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
     }
 };
 
