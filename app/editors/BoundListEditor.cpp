@@ -115,7 +115,8 @@ void BoundListEditor::requery(int keepRow) {
         if (c.widthTwips >= kTwipsPerPixel)
             DataGrid1->setColumnWidth(i, twipsToPixels(c.widthTwips));
     }
-    setCurrent(qBound(0, keepRow, m_model->rowCount() - 1));
+    const int last = m_model->rowCount() - 1;
+    setCurrent(last < 0 ? -1 : qBound(0, keepRow, last)); // no row: none is current
 }
 
 void BoundListEditor::refresh() {
