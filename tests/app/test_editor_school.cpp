@@ -54,6 +54,7 @@ private slots:
         QTest::newRow("1 and full-width 4") << "1４" << false << "14";
         QTest::newRow("1 and full-width 5") << "1５" << true << "0";
         QTest::newRow("1 blank 5") << "1 5" << true << "0";
+        QTest::newRow("overflowing exponent") << "1e400" << true << "0";
     }
     void numberBoxesTakeWholeNumbersBelow15() {
         QFETCH(QString, typed);
