@@ -17,6 +17,7 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
+#include <cmath>
 
 namespace orv {
 
@@ -171,7 +172,7 @@ bool BoundListEditor::boundValues(QVariantList& values) const {
         } else if (b.numeric) {
             bool ok = false;
             const double d = t.trimmed().toDouble(&ok);
-            if (!ok || d < -32768.5 || d > 32767.5) {
+            if (!ok || !std::isfinite(d) || d < -32768.5 || d > 32767.5) {
                 reportDbError(QStringLiteral("“%1”不是有效的数字，无法保存。").arg(t));
                 return false;
             }
@@ -260,12 +261,15 @@ void BoundListEditor::moveLast() {
 }
 
 void BoundListEditor::selectRow(int row) {
+    // Storing reads the list again, which may reorder it: the clicked row is found by its key.
+    const QVariant id = value(row, QStringLiteral("id"));
     if (storePending(true))
-        setCurrent(row);
+        setCurrent(id.isValid() ? rowOfId(id) : row);
 }
 
 void BoundListEditor::addRow() {
-    if (!storePending(true))
+    // A blank new row still pending is given up without a word, as the add's own store is.
+    if (!storePending(false))
         return;
     m_buttons[3]->setEnabled(false);
     m_buttons[2]->setEnabled(false);
