@@ -280,8 +280,10 @@ bool frmrkqk::completenessCheck() {
                                         QStringLiteral("个，是否删掉多余的？"),
                                     PromptIcon::Information)) {
             m_bar->hide();
-            // Loaded afresh, so "删除(&D)" serves again for the surplus row.
+            // Loaded afresh, so "删除(&D)" serves again for the surplus row;
+            // a fresh grid shows the rows in table order again.
             normaliseNames();
+            setRecordSource(kRecordSource);
             reopen(0);
             refresh();
             return true;

@@ -385,6 +385,7 @@ private slots:
         prompt->answerYes();
         doubleClickTeacher(w, "李老师"); // 七(1)班 语文 a second time; "删除(&D)" is now disabled
         QVERIFY(!button(w, "Command2")->isEnabled());
+        emit w->findChild<QTableView*>("DataGrid1")->horizontalHeader()->sectionClicked(3);
         prompt->clear();
         prompt->answerNo();
         prompt->answerYes();
@@ -394,6 +395,8 @@ private slots:
         QVERIFY(editorLoaded());
         QVERIFY(button(w, "Command2")->isEnabled()); // loaded afresh for the deletion
         QCOMPARE(w->rowCount(), 6);
+        for (int r = 1; r < w->rowCount(); ++r) // the fresh grid is in table order again
+            QVERIFY(w->value(r - 1, "id").toInt() < w->value(r, "id").toInt());
         QCOMPARE(list(w, "List3")->currentRow(), 0);
     }
 
