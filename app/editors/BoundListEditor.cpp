@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -40,6 +41,17 @@ BoundListEditor::BoundListEditor(const QString& table, const QString& recordSour
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->verticalHeader()->setDefaultSectionSize(20);
     connect(DataGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { selectRow(i.row()); });
+    // A row reached in the list by the keys (or by dragging) becomes current too, so
+    // the buttons never act on another row than the one the list shows. Queued: the
+    // store it may trigger reads the list again, which must not happen inside the
+    // view's own handling of the event.
+    connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now) {
+                const int row = now.row();
+                if (row >= 0 && row != m_current && DataGrid1->currentIndex().row() == row)
+                    selectRow(row);
+            },
+            Qt::QueuedConnection);
     connect(DataGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { headerClicked(c); });
 
@@ -136,11 +148,17 @@ void BoundListEditor::reopen(int currentRow) {
 
 void BoundListEditor::setCurrent(int row) {
     m_current = (row >= 0 && row < m_model->rowCount()) ? row : -1;
-    if (m_current >= 0)
-        DataGrid1->selectRow(m_current);
-    else
-        DataGrid1->clearSelection();
+    highlightCurrent();
     showCurrent();
+}
+
+void BoundListEditor::highlightCurrent() {
+    if (m_current >= 0) {
+        DataGrid1->selectRow(m_current);
+    } else {
+        DataGrid1->clearSelection();
+        DataGrid1->setCurrentIndex(QModelIndex());
+    }
 }
 
 void BoundListEditor::showCurrent() {
@@ -265,6 +283,8 @@ void BoundListEditor::selectRow(int row) {
     const QVariant id = value(row, QStringLiteral("id"));
     if (storePending(true))
         setCurrent(id.isValid() ? rowOfId(id) : row);
+    else
+        highlightCurrent(); // the list stays on the row the boxes show
 }
 
 void BoundListEditor::addRow() {
@@ -279,7 +299,7 @@ void BoundListEditor::addRow() {
     // another row is made current (a blank one cannot be stored).
     m_adding = true;
     m_current = -1;
-    DataGrid1->clearSelection();
+    highlightCurrent();
     for (const Binding& b : m_bindings)
         setBoxText(b, QString());
 }

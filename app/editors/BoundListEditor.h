@@ -94,6 +94,8 @@ private:
     QString boxText(const Binding& b) const;
     void setBoxText(const Binding& b, const QString& text);
     void showCurrent();
+    // Puts the list's selection on the current row (none while a new row is edited).
+    void highlightCurrent();
     bool boxesDifferFromRow() const;
     bool boxesBlank() const;
     int idColumn() const;

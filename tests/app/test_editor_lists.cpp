@@ -212,6 +212,33 @@ private slots:
         QCOMPARE(column(folder.school(), "select jsm from jsgl order by Id"), (QStringList{"Young", "Baker", "Clark"}));
     }
 
+    void theRowMovedToInTheListIsTheCurrentRow() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        db.exec("insert into bjgl (bjm,bzr) values ('一(1)班','甲'),('一(2)班','乙'),('一(3)班','丙')");
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmbjgl>("frmbjgl");
+        auto* grid = w->findChild<QTableView*>("DataGrid1");
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QCOMPARE(w->currentRow(), 1);
+        QCOMPARE(box(w, "Text1")->text(), QString("一(2)班"));
+        click(w, "Command2"); // deletes the row the list shows as current
+        QCOMPARE(column(db, "select bjm from bjgl order by Id"), (QStringList{"一(1)班", "一(3)班"}));
+
+        // A move whose store fails leaves the list on the row the boxes show.
+        db.exec("drop table bjgl");
+        box(w, "Text2")->setText("丁");
+        emit grid->clicked(grid->model()->index(0, 1));
+        QCOMPARE(prompt->shown().size(), 1);
+        QCOMPARE(w->currentRow(), 1);
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QCOMPARE(box(w, "Text2")->text(), QString("丁"));
+    }
+
     void editsAreStoredWhenTheWindowCloses() {
         TestFolder folder;
         Session::useSchoolDatabase();
