@@ -30,7 +30,7 @@ QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
 } // namespace
 
 BoundListEditor::BoundListEditor(const QString& table, const QString& recordSource, QWidget* parent)
-    : QDialog(parent), m_table(table), m_recordSource(recordSource) {
+    : QDialog(parent), m_table(table), m_dbPath(JetDb::pathFromConn(Session::conn())), m_recordSource(recordSource) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     m_model = new QSqlQueryModel(this);
     DataGrid1 = new QTableView(this);
@@ -109,10 +109,17 @@ int BoundListEditor::rowOfId(const QVariant& id) const {
 }
 
 void BoundListEditor::requery(int keepRow) {
-    QSqlDatabase db = Session::db().database();
-    m_model->setQuery(QSqlQuery(m_recordSource, db));
-    if (m_model->lastError().isValid()) {
-        const QString text = m_model->lastError().text();
+    bool failed = false;
+    QString text;
+    try {
+        m_model->setQuery(QSqlQuery(m_recordSource, boundDb().database()));
+        failed = m_model->lastError().isValid();
+        text = m_model->lastError().text();
+    } catch (const DbError& e) { // the database file has gone
+        failed = true;
+        text = e.message();
+    }
+    if (failed) {
         m_model->clear();
         setCurrent(-1);
         reportDbError(text);
@@ -222,7 +229,7 @@ bool BoundListEditor::storePending(bool reportBlank) {
             marks << QStringLiteral("?");
         }
         try {
-            JetDb db = Session::db();
+            JetDb db = boundDb();
             db.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(m_table, fields.join(u','), marks.join(u',')),
                     values);
             const QVariant id = db.scalar(QStringLiteral("select max(Id) from %1").arg(m_table));
@@ -246,7 +253,7 @@ bool BoundListEditor::storePending(bool reportBlank) {
     const QVariant id = value(m_current, QStringLiteral("id"));
     values.append(id);
     try {
-        JetDb db = Session::db();
+        JetDb db = boundDb();
         db.exec(QStringLiteral("update %1 set %2 where Id=?").arg(m_table, sets.join(u',')), values);
         const int row = m_current;
         requery(row);
@@ -314,7 +321,7 @@ void BoundListEditor::deleteRow() {
     const int row = m_current;
     const QVariant id = value(row, QStringLiteral("id"));
     try {
-        JetDb db = Session::db();
+        JetDb db = boundDb();
         if (db.exec(QStringLiteral("delete from %1 where Id=?").arg(m_table), {id}) == 0)
             Prompt::message(QStringLiteral("这一行已不在表中，没有删除任何数据。"), PromptIcon::Information);
     } catch (const DbError& e) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/JetDb.h"
 #include <QDialog>
 #include <QList>
 
@@ -80,6 +81,10 @@ protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
+    // The database the window was loaded on: its list, stores and deletes stay
+    // with it when the program switches to the other database meanwhile.
+    JetDb boundDb() const { return JetDb(m_dbPath); }
+
     QPushButton* button(int n) const { return m_buttons[n]; } // Command1..Command9
     QTableView* DataGrid1 = nullptr;
     QSqlQueryModel* m_model = nullptr;
@@ -103,6 +108,7 @@ private:
     // The bound values to store; false (with a message) when a number is no number.
     bool boundValues(QVariantList& values) const;
 
+    QString m_dbPath;
     QString m_recordSource;
     QList<Column> m_columns;
     QList<Binding> m_bindings;

@@ -132,7 +132,7 @@ void frmbjgl::batchAdd() {
     if (!storePending(false))
         return;
     try {
-        JetDb db = Session::db();
+        JetDb db = boundDb();
         ListChecks::addGradeClasses(db, m_grade->currentText(), *n);
     } catch (const DbError& e) {
         reportDbError(e.message());

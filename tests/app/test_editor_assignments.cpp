@@ -147,6 +147,22 @@ private slots:
         QVERIFY(prompt->scriptUsedUp());
     }
 
+    void theEditorKeepsTheDatabaseItWasOpenedOn() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        const int demoRows = folder.demo().scalar("select count(*) from rkqk").toInt();
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        Session::setConn(Session::demoConn()); // switched to the demonstration school meanwhile
+        w->refresh();
+        QCOMPARE(items(list(w, "List3")), (QStringList{"七(1)班", "七(2)班"}));
+        prompt->answerYes();
+        doubleClickTeacher(w, "张老师");
+        QCOMPARE(rows(db), QStringList{"张老师/七(1)班/语文/6"});
+        QCOMPARE(w->rowCount(), 1);
+        QCOMPARE(folder.demo().scalar("select count(*) from rkqk").toInt(), demoRows);
+    }
+
     void addingNeedsACourseAndAClass() {
         TestFolder folder;
         JetDb db = school(folder);

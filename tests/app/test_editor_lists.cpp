@@ -239,6 +239,30 @@ private slots:
         QCOMPARE(box(w, "Text2")->text(), QString("丁"));
     }
 
+    void anEditorKeepsTheDatabaseItWasOpenedOn() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb school = folder.school();
+        JetDb demo = folder.demo();
+        school.exec("insert into bjgl (bjm,bzr) values ('一(1)班','甲'),('一(2)班','乙')");
+        const QString demoRows = "select Id||bjm||ifnull(bzr,'') from bjgl order by Id";
+        const QStringList demoBefore = column(demo, demoRows);
+        QVERIFY(demoBefore.size() > 2);
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmbjgl>("frmbjgl");
+        box(w, "Text2")->setText("丙");
+        Session::setConn(Session::demoConn()); // the clerk switches to the demonstration school
+        w->refresh();                          // and comes back to the editor
+        QCOMPARE(w->rowCount(), 2);
+        click(w, "Command2");
+        combo(w, "Combo1")->setCurrentText("九");
+        box(w, "Text3")->setText("1");
+        click(w, "Command9");
+        QCOMPARE(column(school, "select bjm||bzr from bjgl order by Id"), (QStringList{"一(2)班乙", "九(1)班未填"}));
+        QCOMPARE(column(demo, demoRows), demoBefore);
+        QVERIFY(prompt->shown().isEmpty());
+    }
+
     void editsAreStoredWhenTheWindowCloses() {
         TestFolder folder;
         Session::useSchoolDatabase();
