@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
+#include <cmath>
 
 namespace orv {
 
@@ -28,7 +30,7 @@ QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
 } // namespace
 
 BoundListEditor::BoundListEditor(const QString& table, const QString& recordSource, QWidget* parent)
-    : QDialog(parent), m_table(table), m_recordSource(recordSource) {
+    : QDialog(parent), m_table(table), m_dbPath(JetDb::pathFromConn(Session::conn())), m_recordSource(recordSource) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     m_model = new QSqlQueryModel(this);
     DataGrid1 = new QTableView(this);
@@ -39,6 +41,17 @@ BoundListEditor::BoundListEditor(const QString& table, const QString& recordSour
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->verticalHeader()->setDefaultSectionSize(20);
     connect(DataGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { selectRow(i.row()); });
+    // A row reached in the list by the keys (or by dragging) becomes current too, so
+    // the buttons never act on another row than the one the list shows. Queued: the
+    // store it may trigger reads the list again, which must not happen inside the
+    // view's own handling of the event.
+    connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now) {
+                const int row = now.row();
+                if (row >= 0 && row != m_current && DataGrid1->currentIndex().row() == row)
+                    selectRow(row);
+            },
+            Qt::QueuedConnection);
     connect(DataGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { headerClicked(c); });
 
@@ -96,10 +109,17 @@ int BoundListEditor::rowOfId(const QVariant& id) const {
 }
 
 void BoundListEditor::requery(int keepRow) {
-    QSqlDatabase db = Session::db().database();
-    m_model->setQuery(QSqlQuery(m_recordSource, db));
-    if (m_model->lastError().isValid()) {
-        const QString text = m_model->lastError().text();
+    bool failed = false;
+    QString text;
+    try {
+        m_model->setQuery(QSqlQuery(m_recordSource, boundDb().database()));
+        failed = m_model->lastError().isValid();
+        text = m_model->lastError().text();
+    } catch (const DbError& e) { // the database file has gone
+        failed = true;
+        text = e.message();
+    }
+    if (failed) {
         m_model->clear();
         setCurrent(-1);
         reportDbError(text);
@@ -115,7 +135,8 @@ void BoundListEditor::requery(int keepRow) {
         if (c.widthTwips >= kTwipsPerPixel)
             DataGrid1->setColumnWidth(i, twipsToPixels(c.widthTwips));
     }
-    setCurrent(qBound(0, keepRow, m_model->rowCount() - 1));
+    const int last = m_model->rowCount() - 1;
+    setCurrent(last < 0 ? -1 : qBound(0, keepRow, last)); // no row: none is current
 }
 
 void BoundListEditor::refresh() {
@@ -134,11 +155,17 @@ void BoundListEditor::reopen(int currentRow) {
 
 void BoundListEditor::setCurrent(int row) {
     m_current = (row >= 0 && row < m_model->rowCount()) ? row : -1;
-    if (m_current >= 0)
-        DataGrid1->selectRow(m_current);
-    else
-        DataGrid1->clearSelection();
+    highlightCurrent();
     showCurrent();
+}
+
+void BoundListEditor::highlightCurrent() {
+    if (m_current >= 0) {
+        DataGrid1->selectRow(m_current);
+    } else {
+        DataGrid1->clearSelection();
+        DataGrid1->setCurrentIndex(QModelIndex());
+    }
 }
 
 void BoundListEditor::showCurrent() {
@@ -170,7 +197,7 @@ bool BoundListEditor::boundValues(QVariantList& values) const {
         } else if (b.numeric) {
             bool ok = false;
             const double d = t.trimmed().toDouble(&ok);
-            if (!ok || d < -32768.5 || d > 32767.5) {
+            if (!ok || !std::isfinite(d) || d < -32768.5 || d > 32767.5) {
                 reportDbError(QStringLiteral("“%1”不是有效的数字，无法保存。").arg(t));
                 return false;
             }
@@ -202,7 +229,7 @@ bool BoundListEditor::storePending(bool reportBlank) {
             marks << QStringLiteral("?");
         }
         try {
-            JetDb db = Session::db();
+            JetDb db = boundDb();
             db.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(m_table, fields.join(u','), marks.join(u',')),
                     values);
             const QVariant id = db.scalar(QStringLiteral("select max(Id) from %1").arg(m_table));
@@ -226,7 +253,7 @@ bool BoundListEditor::storePending(bool reportBlank) {
     const QVariant id = value(m_current, QStringLiteral("id"));
     values.append(id);
     try {
-        JetDb db = Session::db();
+        JetDb db = boundDb();
         db.exec(QStringLiteral("update %1 set %2 where Id=?").arg(m_table, sets.join(u',')), values);
         const int row = m_current;
         requery(row);
@@ -259,12 +286,17 @@ void BoundListEditor::moveLast() {
 }
 
 void BoundListEditor::selectRow(int row) {
+    // Storing reads the list again, which may reorder it: the clicked row is found by its key.
+    const QVariant id = value(row, QStringLiteral("id"));
     if (storePending(true))
-        setCurrent(row);
+        setCurrent(id.isValid() ? rowOfId(id) : row);
+    else
+        highlightCurrent(); // the list stays on the row the boxes show
 }
 
 void BoundListEditor::addRow() {
-    if (!storePending(true))
+    // A blank new row still pending is given up without a word, as the add's own store is.
+    if (!storePending(false))
         return;
     m_buttons[3]->setEnabled(false);
     m_buttons[2]->setEnabled(false);
@@ -274,7 +306,7 @@ void BoundListEditor::addRow() {
     // another row is made current (a blank one cannot be stored).
     m_adding = true;
     m_current = -1;
-    DataGrid1->clearSelection();
+    highlightCurrent();
     for (const Binding& b : m_bindings)
         setBoxText(b, QString());
 }
@@ -289,7 +321,7 @@ void BoundListEditor::deleteRow() {
     const int row = m_current;
     const QVariant id = value(row, QStringLiteral("id"));
     try {
-        JetDb db = Session::db();
+        JetDb db = boundDb();
         if (db.exec(QStringLiteral("delete from %1 where Id=?").arg(m_table), {id}) == 0)
             Prompt::message(QStringLiteral("这一行已不在表中，没有删除任何数据。"), PromptIcon::Information);
     } catch (const DbError& e) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/JetDb.h"
 #include <QDialog>
 #include <QList>
 
@@ -80,6 +81,10 @@ protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
+    // The database the window was loaded on: its list, stores and deletes stay
+    // with it when the program switches to the other database meanwhile.
+    JetDb boundDb() const { return JetDb(m_dbPath); }
+
     QPushButton* button(int n) const { return m_buttons[n]; } // Command1..Command9
     QTableView* DataGrid1 = nullptr;
     QSqlQueryModel* m_model = nullptr;
@@ -94,6 +99,8 @@ private:
     QString boxText(const Binding& b) const;
     void setBoxText(const Binding& b, const QString& text);
     void showCurrent();
+    // Puts the list's selection on the current row (none while a new row is edited).
+    void highlightCurrent();
     bool boxesDifferFromRow() const;
     bool boxesBlank() const;
     int idColumn() const;
@@ -101,6 +108,7 @@ private:
     // The bound values to store; false (with a message) when a number is no number.
     bool boundValues(QVariantList& values) const;
 
+    QString m_dbPath;
     QString m_recordSource;
     QList<Column> m_columns;
     QList<Binding> m_bindings;

@@ -128,14 +128,20 @@ void frmbjgl::batchAdd() {
     const auto n = ListChecks::batchCount(m_count->text());
     if (!n)
         return; // no number: nothing happens
+    // A typed row is stored before the grade is added, not lost to the reloading.
+    if (!storePending(false))
+        return;
     try {
-        JetDb db = Session::db();
+        JetDb db = boundDb();
         ListChecks::addGradeClasses(db, m_grade->currentText(), *n);
     } catch (const DbError& e) {
         reportDbError(e.message());
         return;
     }
     reopen(-1);
+    // Loaded afresh, the batch boxes start again (so a second click adds nothing).
+    m_grade->setCurrentIndex(0);
+    m_count->setText(QStringLiteral(" "));
 }
 
 bool frmbjgl::eventFilter(QObject* watched, QEvent* event) {

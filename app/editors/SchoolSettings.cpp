@@ -32,9 +32,9 @@ double NumericValue(const QString& text) {
     // An exponent letter without digits after it counts for nothing.
     while (!digits.isEmpty() && !digits.back().isDigit() && digits.back() != u'.')
         digits.chop(1);
-    bool ok = false;
-    const double v = digits.toDouble(&ok);
-    return ok ? v : 0.0;
+    // Only digits, a point and an exponent are left: a failed conversion is an
+    // empty text (0) or an exponent out of range (infinity or 0), which toDouble gives.
+    return digits.toDouble();
 }
 
 int WholeCount(const QString& text) {

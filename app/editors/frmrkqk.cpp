@@ -140,7 +140,7 @@ void frmrkqk::refresh() {
     fillClassList();
     m_teachers->clear();
     try {
-        JetDb db = Session::db();
+        JetDb db = boundDb();
         Recordset rs = db.query(QStringLiteral("select jsm,id from jsgl order by jsm"));
         for (; !rs.eof(); rs.moveNext())
             if (!rs.text(QStringLiteral("jsm")).isEmpty())
@@ -154,7 +154,7 @@ void frmrkqk::fillClassList() {
     m_classes->clear();
     m_courses->clear();
     try {
-        JetDb db = Session::db();
+        JetDb db = boundDb();
         Recordset rs = db.query(QStringLiteral("select bjm ,id from bjgl order by id"));
         for (; !rs.eof(); rs.moveNext())
             if (!rs.text(QStringLiteral("bjm")).isEmpty())
@@ -173,7 +173,7 @@ void frmrkqk::selectClass(int row) {
     m_classes->setCurrentRow(row);
     m_courses->clear();
     try {
-        JetDb db = Session::db();
+        JetDb db = boundDb();
         m_courses->addItems(Assignments::coursesOfClass(db, m_classes->item(row)->text()));
     } catch (const DbError& e) {
         reportDbError(e.message());
@@ -195,12 +195,13 @@ void frmrkqk::addAssignment(int teacherRow) {
     const QString className = classItem ? classItem->text() : QString();
     const QString teacher = teacherItem ? teacherItem->text() : QString();
     try {
-        JetDb db = Session::db();
+        JetDb db = boundDb();
         const int T = WeekLessonsOrZero(db);
         // -1: the course has no weekly count in the class's grade.
         const int lessons = classItem ? Assignments::courseLessons(db, className, course).value_or(-1) : -1;
         // The lessons about to be added count, so the add that would take a
-        // teacher over the week is the one refused.
+        // teacher over the week is the one refused. The guard reads the table
+        // the add writes: the one the window was loaded on.
         const auto over = Assignments::CheckTeacherTotals(db, T, teacherItem ? teacher : QString(), qMax(lessons, 0));
         for (const auto& t : over)
             Prompt::message(overWeekText(t.name, QStringLiteral("老师的总课时是"), t.lessons, T), PromptIcon::Information);
@@ -280,8 +281,10 @@ bool frmrkqk::completenessCheck() {
                                         QStringLiteral("个，是否删掉多余的？"),
                                     PromptIcon::Information)) {
             m_bar->hide();
-            // Loaded afresh, so "删除(&D)" serves again for the surplus row.
+            // Loaded afresh, so "删除(&D)" serves again for the surplus row;
+            // a fresh grid shows the rows in table order again.
             normaliseNames();
+            setRecordSource(kRecordSource);
             reopen(0);
             refresh();
             return true;

@@ -103,8 +103,9 @@ frmxxxx::frmxxxx(QWidget* parent) : QDialog(parent) {
 
 void frmxxxx::load() {
     std::optional<SchoolShape> shape;
+    m_dbPath = JetDb::pathFromConn(Session::conn());
     try {
-        JetDb db = Session::db();
+        JetDb db(m_dbPath);
         shape = SchoolShape::read(db);
     } catch (const DbError& e) {
         reportDbError(e.message());
@@ -166,7 +167,7 @@ void frmxxxx::DrawSampleTimetable() {
 
 bool frmxxxx::save() {
     try {
-        JetDb db = Session::db();
+        JetDb db(m_dbPath);
         SaveSchoolSettings(db, m_name->text(), WholeCount(m_z->text()), WholeCount(m_s->text()),
                            WholeCount(m_x->text()), WholeCount(m_w->text()));
         return true;

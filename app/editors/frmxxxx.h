@@ -28,6 +28,7 @@ private:
     void DrawSampleTimetable();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    QString m_dbPath; // the database the window was loaded on, which "保存" writes
     QLineEdit* m_name = nullptr;
     QLineEdit* m_z = nullptr;
     QLineEdit* m_s = nullptr;

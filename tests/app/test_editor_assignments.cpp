@@ -147,6 +147,22 @@ private slots:
         QVERIFY(prompt->scriptUsedUp());
     }
 
+    void theEditorKeepsTheDatabaseItWasOpenedOn() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        const int demoRows = folder.demo().scalar("select count(*) from rkqk").toInt();
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        Session::setConn(Session::demoConn()); // switched to the demonstration school meanwhile
+        w->refresh();
+        QCOMPARE(items(list(w, "List3")), (QStringList{"七(1)班", "七(2)班"}));
+        prompt->answerYes();
+        doubleClickTeacher(w, "张老师");
+        QCOMPARE(rows(db), QStringList{"张老师/七(1)班/语文/6"});
+        QCOMPARE(w->rowCount(), 1);
+        QCOMPARE(folder.demo().scalar("select count(*) from rkqk").toInt(), demoRows);
+    }
+
     void addingNeedsACourseAndAClass() {
         TestFolder folder;
         JetDb db = school(folder);
@@ -385,6 +401,7 @@ private slots:
         prompt->answerYes();
         doubleClickTeacher(w, "李老师"); // 七(1)班 语文 a second time; "删除(&D)" is now disabled
         QVERIFY(!button(w, "Command2")->isEnabled());
+        emit w->findChild<QTableView*>("DataGrid1")->horizontalHeader()->sectionClicked(3);
         prompt->clear();
         prompt->answerNo();
         prompt->answerYes();
@@ -394,6 +411,8 @@ private slots:
         QVERIFY(editorLoaded());
         QVERIFY(button(w, "Command2")->isEnabled()); // loaded afresh for the deletion
         QCOMPARE(w->rowCount(), 6);
+        for (int r = 1; r < w->rowCount(); ++r) // the fresh grid is in table order again
+            QVERIFY(w->value(r - 1, "id").toInt() < w->value(r, "id").toInt());
         QCOMPARE(list(w, "List3")->currentRow(), 0);
     }
 

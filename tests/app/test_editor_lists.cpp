@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace orv;
@@ -162,13 +163,104 @@ private slots:
         QCOMPARE(w->currentRow(), 0);
         QVERIFY(prompt->shown().isEmpty());
 
-        // A blank new row cannot be stored: silent at once, the data layer's words on leaving it.
+        // A blank new row cannot be stored: silent at once (a second "添加(&A)" too),
+        // the data layer's words on leaving it.
+        click(w, "Command4");
+        QVERIFY(prompt->shown().isEmpty());
         click(w, "Command4");
         QVERIFY(prompt->shown().isEmpty());
         click(w, "Command6");
         QCOMPARE(prompt->texts(), QStringList{"无法插入空行"});
         QCOMPARE(w->rowCount(), 3);
         QVERIFY(!button(w, "Command2")->isEnabled()); // until the window is opened again
+    }
+
+    void theBatchAddKeepsWhatWasTypedAndLoadsTheWindowAfresh() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        db.exec("insert into bjgl (bjm,bzr) values ('一(1)班','甲')");
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmbjgl>("frmbjgl");
+        box(w, "Text2")->setText("乙");
+        combo(w, "Combo1")->setCurrentText("二");
+        box(w, "Text3")->setText("1");
+        click(w, "Command9");
+        // Loaded afresh: the batch boxes start again, so a second click adds nothing.
+        QCOMPARE(combo(w, "Combo1")->currentText(), QString("一"));
+        QCOMPARE(box(w, "Text3")->text(), QString(" "));
+        click(w, "Command9");
+        click(w, "Command4");
+        box(w, "Text1")->setText("三(1)班");
+        box(w, "Text3")->setText("1");
+        click(w, "Command9");
+        QCOMPARE(column(db, "select bjm||'/'||ifnull(bzr,'') from bjgl order by Id"),
+                 (QStringList{"一(1)班/乙", "二(1)班/未填", "三(1)班/", "一(1)班/未填"}));
+        QVERIFY(prompt->shown().isEmpty());
+    }
+
+    void aClickedRowBecomesCurrentAfterAnEditReordersTheList() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        folder.school().exec("insert into jsgl (jsm) values ('Adams'),('Baker'),('Clark')");
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmjsgl>("frmjsgl");
+        auto* grid = w->findChild<QTableView*>("DataGrid1");
+        box(w, "Text1")->setText("Young"); // the first row now sorts last
+        emit grid->clicked(grid->model()->index(1, 1));
+        QCOMPARE(box(w, "Text1")->text(), QString("Baker"));
+        QCOMPARE(column(folder.school(), "select jsm from jsgl order by Id"), (QStringList{"Young", "Baker", "Clark"}));
+    }
+
+    void theRowMovedToInTheListIsTheCurrentRow() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        db.exec("insert into bjgl (bjm,bzr) values ('一(1)班','甲'),('一(2)班','乙'),('一(3)班','丙')");
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmbjgl>("frmbjgl");
+        auto* grid = w->findChild<QTableView*>("DataGrid1");
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QCOMPARE(w->currentRow(), 1);
+        QCOMPARE(box(w, "Text1")->text(), QString("一(2)班"));
+        click(w, "Command2"); // deletes the row the list shows as current
+        QCOMPARE(column(db, "select bjm from bjgl order by Id"), (QStringList{"一(1)班", "一(3)班"}));
+
+        // A move whose store fails leaves the list on the row the boxes show.
+        db.exec("drop table bjgl");
+        box(w, "Text2")->setText("丁");
+        emit grid->clicked(grid->model()->index(0, 1));
+        QCOMPARE(prompt->shown().size(), 1);
+        QCOMPARE(w->currentRow(), 1);
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QCOMPARE(box(w, "Text2")->text(), QString("丁"));
+    }
+
+    void anEditorKeepsTheDatabaseItWasOpenedOn() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb school = folder.school();
+        JetDb demo = folder.demo();
+        school.exec("insert into bjgl (bjm,bzr) values ('一(1)班','甲'),('一(2)班','乙')");
+        const QString demoRows = "select Id||bjm||ifnull(bzr,'') from bjgl order by Id";
+        const QStringList demoBefore = column(demo, demoRows);
+        QVERIFY(demoBefore.size() > 2);
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmbjgl>("frmbjgl");
+        box(w, "Text2")->setText("丙");
+        Session::setConn(Session::demoConn()); // the clerk switches to the demonstration school
+        w->refresh();                          // and comes back to the editor
+        QCOMPARE(w->rowCount(), 2);
+        click(w, "Command2");
+        combo(w, "Combo1")->setCurrentText("九");
+        box(w, "Text3")->setText("1");
+        click(w, "Command9");
+        QCOMPARE(column(school, "select bjm||bzr from bjgl order by Id"), (QStringList{"一(2)班乙", "九(1)班未填"}));
+        QCOMPARE(column(demo, demoRows), demoBefore);
+        QVERIFY(prompt->shown().isEmpty());
     }
 
     void editsAreStoredWhenTheWindowCloses() {
@@ -342,6 +434,9 @@ private slots:
         click(w, "Command3");
         QCOMPARE(prompt->shown().size(), 1);
         QCOMPARE(prompt->shown().last().icon, PromptIcon::Critical);
+        box(w, "Text3")->setText("nan");
+        click(w, "Command3");
+        QCOMPARE(prompt->shown().size(), 2);
         QCOMPARE(column(db, "select kss from kcgl where kcm='语文'"), QStringList{"6"});
         box(w, "Text3")->setText("7");
         click(w, "Command3");
@@ -359,7 +454,7 @@ private slots:
         box(w, "Text3")->setText("3");
         click(w, "Command8");
         QCOMPARE(column(db, "select njm||kcm||kss from kcgl order by Id"), (QStringList{"七语文7", "七英语4", "八物理3"}));
-        QCOMPARE(prompt->shown().size(), 1);
+        QCOMPARE(prompt->shown().size(), 2);
     }
 };
 

@@ -54,6 +54,7 @@ private slots:
         QTest::newRow("1 and full-width 4") << "1４" << false << "14";
         QTest::newRow("1 and full-width 5") << "1５" << true << "0";
         QTest::newRow("1 blank 5") << "1 5" << true << "0";
+        QTest::newRow("overflowing exponent") << "1e400" << true << "0";
     }
     void numberBoxesTakeWholeNumbersBelow15() {
         QFETCH(QString, typed);
@@ -152,6 +153,31 @@ private slots:
         QCOMPARE(grid->rows(), 1);
         QCOMPARE(grid->cols(), 1);
         QVERIFY(prompt->shown().isEmpty());
+    }
+
+    void saveWritesTheDatabaseTheWindowWasOpenedOn() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        const QString demoRow = "select xxm||zskts||swkss||xwkss||wskss from xxxx";
+        const QStringList demoBefore = [&] {
+            QStringList out;
+            for (Recordset rs = folder.demo().query(demoRow); !rs.eof(); rs.moveNext())
+                out << rs.value(0).toString();
+            return out;
+        }();
+        ScriptedPrompt::Scope prompt;
+        frmxxxx* w = openEditor();
+        box(w, "txtFields")->setText("新学校");
+        box(w, "z")->setText("5");
+        Session::setConn(Session::demoConn()); // switched to the demonstration school meanwhile
+        click(w, "Command2");
+        Recordset school = folder.school().query(demoRow);
+        QCOMPARE(school.recordCount(), 1);
+        QCOMPARE(school.value(0).toString(), QString("新学校5000"));
+        QStringList demoAfter;
+        for (Recordset rs = folder.demo().query(demoRow); !rs.eof(); rs.moveNext())
+            demoAfter << rs.value(0).toString();
+        QCOMPARE(demoAfter, demoBefore);
     }
 
     void aFailedSaveIsShownAndTheWindowStaysOpen() {
