@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -97,6 +98,9 @@ frmAbout::frmAbout(const ProgramIdentity& program, QWidget* parent) : QDialog(pa
     all->addLayout(buttons);
     setFixedWidth(420);
     setFixedHeight(sizeHint().height());
+    // Centred on the screen, not over the window that opens it.
+    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
 }
 
 QStringList frmAbout::sysInfoPrograms() {

@@ -155,7 +155,7 @@ void orvane::writeMarker() {
     // Only the first row counts; rows are in insertion order.
     const QVariant first = demo.scalar(QStringLiteral("select rowid from admin order by rowid limit 1"));
     if (!first.isValid())
-        throw DbError(QStringLiteral("数据表 admin 中没有记录。"));
+        throw DbError(QStringLiteral("数据库文件 %1 的数据表 admin 中没有记录。").arg(demo.filePath()));
     demo.exec(QStringLiteral("update admin set jb=? where rowid=?"), {jb, first});
 }
 

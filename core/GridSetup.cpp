@@ -1,5 +1,4 @@
 #include "core/GridSetup.h"
-#include "core/SchoolShape.h"
 #include "core/Session.h"
 #include "core/TextRoutines.h"
 #include "platform/TimetableGrid.h"
@@ -16,14 +15,28 @@ int roundHalfEven(double v) { return int(std::nearbyint(v)); }
 void SetupTimetableGrid(TimetableGrid& grid, int heightMargin, int widthMargin, QLabel* heading) {
     try {
         JetDb db = Session::db();
-        const auto shape = SchoolShape::read(db);
-        if (!shape)
+        Recordset rs = db.query(QStringLiteral("select top 1 * from xxxx"));
+        if (rs.eof())
             return;
         if (heading)
-            heading->setText(shape->xxm);
-        const int periods = shape->periodsPerDay();
-        const int days = shape->days();
+            heading->setText(rs.text(QStringLiteral("xxm")));
+        // A count without a number stops the set-up here, leaving the grid as it is.
+        for (const char* field : {"swkss", "xwkss", "wskss", "zskts"}) {
+            const QVariant v = rs.value(QString::fromLatin1(field));
+            bool ok = false;
+            v.toInt(&ok);
+            if (v.isNull() || !ok)
+                return;
+        }
+        const int periods = rs.number(QStringLiteral("swkss")) + rs.number(QStringLiteral("xwkss"))
+                            + rs.number(QStringLiteral("wskss"));
+        const int days = rs.number(QStringLiteral("zskts"));
+        // The grid refuses fewer rows or columns than its fixed headings.
+        if (1 + periods < grid.fixedRows())
+            return;
         grid.setRows(1 + periods);
+        if (days + 1 < grid.fixedCols())
+            return;
         grid.setCols(days + 1);
         const int rows = grid.rows();
         const int cols = grid.cols();

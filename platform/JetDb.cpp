@@ -3,6 +3,7 @@
 #include "platform/JetSql.h"
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,6 +20,14 @@ struct JetConnection {
     int depth = 0;
     bool closed = false;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements;
+    // "insert into T select ..." texts with T's column list filled in.
+    QHash<QString, QString> namedInserts;
+
+    // Prepared statements and filled-in column lists depend on the tables.
+    void schemaChanged() {
+        statements.clear();
+        namedInserts.clear();
+    }
 };
 
 namespace {
@@ -80,7 +89,7 @@ std::shared_ptr<JetConnection> openConnection(const QString& path) {
 void shutConnection(JetConnection& c) {
     if (c.closed)
         return;
-    c.statements.clear();
+    c.schemaChanged();
     c.db.close();
     c.db = QSqlDatabase();
     QSqlDatabase::removeDatabase(c.name);
@@ -116,11 +125,11 @@ QSqlQuery& JetDb::prepared(const QString& sqliteSql) {
     if (it != c.statements.end())
         return **it;
     if (c.statements.size() >= kStatementCacheCap)
-        c.statements.clear();
+        c.schemaChanged();
     auto q = std::make_shared<QSqlQuery>(c.db);
     q->setForwardOnly(true);
     if (!q->prepare(sqliteSql))
-        throw DbError(errorText(q->lastError()));
+        throw DbError(failureText(q->lastError()));
     c.statements.insert(sqliteSql, q);
     return *q;
 }
@@ -129,7 +138,7 @@ void JetDb::bindAndRun(QSqlQuery& q, const QString& sql, const QVariantList& par
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params[i]);
     if (!q.exec()) {
-        const QString msg = errorText(q.lastError());
+        const QString msg = failureText(q.lastError());
         q.finish();
         // A failed statement may have been prepared against an older schema.
         conn().statements.remove(sql);
@@ -138,17 +147,19 @@ void JetDb::bindAndRun(QSqlQuery& q, const QString& sql, const QVariantList& par
 }
 
 int JetDb::exec(const QString& sql, const QVariantList& params) {
-    const TranslatedSql t = translateJetSql(sql);
+    TranslatedSql t = translateJetSql(sql);
     if (t.kind == TranslatedSql::SelectInto)
         return selectInto(t.intoTable, t.sql, params);
+    if (t.kind == TranslatedSql::InsertSelectByName)
+        t.sql = insertByName(t.intoTable, t.sql);
     // Schema statements are not cached: they run once and change what others see.
     static const QRegularExpression ddl(QStringLiteral("^\\s*(create|drop|alter)\\b"),
                                        QRegularExpression::CaseInsensitiveOption);
     if (ddl.match(t.sql).hasMatch()) {
         QSqlQuery q(conn().db);
         if (!q.exec(t.sql))
-            throw DbError(errorText(q.lastError()));
-        conn().statements.clear();
+            throw DbError(failureText(q.lastError()));
+        conn().schemaChanged();
         return 0;
     }
     QSqlQuery& q = prepared(t.sql);
@@ -160,7 +171,7 @@ int JetDb::exec(const QString& sql, const QVariantList& params) {
 
 Recordset JetDb::query(const QString& sql, const QVariantList& params) {
     const TranslatedSql t = translateJetSql(sql);
-    if (t.kind == TranslatedSql::SelectInto) {
+    if (t.kind != TranslatedSql::Plain) {
         exec(sql, params);
         return {};
     }
@@ -198,7 +209,7 @@ int JetDb::selectInto(const QString& table, const QString& select, const QVarian
         for (int i = 0; i < params.size(); ++i)
             q.bindValue(i, params[i]);
         if (!q.exec())
-            throw DbError(errorText(q.lastError()));
+            throw DbError(failureText(q.lastError()));
     }
     Recordset info = query(QStringLiteral("pragma temp.table_info(orv_into_probe)"));
     QStringList defs, names;
@@ -218,17 +229,57 @@ int JetDb::selectInto(const QString& table, const QString& select, const QVarian
     {
         QSqlQuery q(conn().db);
         if (!q.exec(QStringLiteral("create table %1 (%2)").arg(table, defs.join(QLatin1Char(',')))))
-            throw DbError(errorText(q.lastError()));
-        conn().statements.clear();
+            throw DbError(failureText(q.lastError()));
+        conn().schemaChanged();
     }
     QSqlQuery q(conn().db);
     q.prepare(QStringLiteral("insert into %1 %2").arg(table, select));
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params[i]);
     if (!q.exec())
-        throw DbError(errorText(q.lastError()));
+        throw DbError(failureText(q.lastError()));
     return q.numRowsAffected();
 }
+
+QString JetDb::insertByName(const QString& table, const QString& select) {
+    JetConnection& c = conn();
+    const QString key = table + QLatin1Char('\n') + select;
+    if (auto it = c.namedInserts.constFind(key); it != c.namedInserts.cend())
+        return *it;
+    // The select's result names, read from the prepared statement without running it.
+    sqlite3* handle = nullptr;
+    const QVariant h = c.db.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        handle = *static_cast<sqlite3* const*>(h.data());
+    if (!handle)
+        throw DbError(QStringLiteral("数据库连接不可用：%1").arg(m_path));
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = select.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_finalize(stmt);
+        throw DbError(withFile(msg));
+    }
+    QStringList names;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+        names << QLatin1Char('"') + QString::fromUtf8(sqlite3_column_name(stmt, i)).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+                     + QLatin1Char('"');
+    sqlite3_finalize(stmt);
+    const QString full = QStringLiteral("insert into %1 (%2) %3").arg(table, names.join(QLatin1Char(',')), select);
+    c.namedInserts.insert(key, full);
+    return full;
+}
+
+QString JetDb::withFile(const QString& message) const {
+    // A missing table is a fault of the file, so the file is named.
+    static const QRegularExpression noTable(QStringLiteral("^no such table: *(\\S+)"));
+    const auto m = noTable.match(message);
+    if (!m.hasMatch())
+        return message;
+    return QStringLiteral("数据库文件 %1 中没有数据表 %2（%3）").arg(m_path, m.captured(1), message);
+}
+
+QString JetDb::failureText(const QSqlError& e) const { return withFile(errorText(e)); }
 
 bool JetDb::tableExists(const QString& table) {
     return query(QStringLiteral("select 1 from sqlite_master where type='table' and name=? collate nocase"),

@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <memory>
 
+class QSqlError;
 class QSqlQuery;
 
 namespace orv {
@@ -53,6 +54,11 @@ private:
     QSqlQuery& prepared(const QString& sqliteSql);
     void bindAndRun(QSqlQuery& q, const QString& sql, const QVariantList& params);
     int selectInto(const QString& table, const QString& select, const QVariantList& params);
+    // "insert into T (<the select's column names>) <select>".
+    QString insertByName(const QString& table, const QString& select);
+    // The database's message, with the file named when a table is missing.
+    QString failureText(const QSqlError& e) const;
+    QString withFile(const QString& message) const;
     JetConnection& conn() const;
 
     QString m_path;

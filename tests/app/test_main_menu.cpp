@@ -8,6 +8,8 @@
 #include "tests/support/TestFolder.h"
 #include <QAction>
 #include <QDialog>
+#include <QFileInfo>
+#include <QScreen>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -181,6 +183,9 @@ private slots:
         trigger(w, "rkqkb");
         QCOMPARE(prompt->shown().size(), 1);
         QCOMPARE(prompt->shown().first().icon, PromptIcon::Critical);
+        // The message names the file that lacks the table.
+        QVERIFY2(prompt->lastText().contains(QFileInfo(folder.file("pk.mdb")).canonicalFilePath()), qPrintable(prompt->lastText()));
+        QVERIFY(prompt->lastText().contains("rkqk"));
         QVERIFY(!WindowRegistry::isLoaded("frmrkb"));
     }
 
@@ -377,9 +382,12 @@ private slots:
         TestFolder folder;
         ScriptedPrompt::Scope prompt;
         orvane w;
+        w.setGeometry(5, 5, 200, 150); // a small window in a corner
         QList<bool> closedBy;
+        QPoint centre;
         for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
-            prompt->onDialog([&closedBy, key](QDialog* d) {
+            prompt->onDialog([&closedBy, &centre, key](QDialog* d) {
+                centre = d->geometry().center();
                 QTest::keyClick(d, key);
                 closedBy << !d->isVisible();
                 return d->result();
@@ -387,6 +395,9 @@ private slots:
             trigger(w, "about");
         }
         QCOMPARE(closedBy, QList<bool>({true, true}));
+        // It opens centred on the screen.
+        const QPoint screenCentre = w.screen()->availableGeometry().center();
+        QVERIFY2((centre - screenCentre).manhattanLength() <= 10, qPrintable(QString("%1,%2").arg(centre.x()).arg(centre.y())));
     }
 
     void tickerRunsTheTextLeftwards() {

@@ -4,6 +4,7 @@
 #include "tests/support/TestFolder.h"
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QTest>
 
@@ -124,6 +125,26 @@ private slots:
         QCOMPARE(prompt->shown().size(), 2);
         QVERIFY(prompt->lastText().contains(folder.file("pk.mdb")));
         QCOMPARE(prompt->shown().last().icon, PromptIcon::Critical);
+    }
+
+    void closingWithoutAMarkerRowNamesTheDemonstrationFile_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("no row") << "delete from admin";
+        QTest::newRow("no table") << "drop table admin";
+    }
+    void closingWithoutAMarkerRowNamesTheDemonstrationFile() {
+        QFETCH(QString, damage);
+        TestFolder folder;
+        ScriptedPrompt::Scope prompt;
+        orvane w;
+        folder.demo().exec(damage);
+        w.close(); // still ends
+        QCOMPARE(prompt->shown().size(), 1);
+        QCOMPARE(prompt->shown().first().icon, PromptIcon::Critical);
+        QVERIFY2(prompt->lastText().contains(QFileInfo(folder.file("orvane.mdb")).canonicalFilePath()),
+                 qPrintable(prompt->lastText()));
+        QVERIFY(prompt->lastText().contains("admin"));
+        QVERIFY(!w.isVisible());
     }
 
     void aSwitchToAFileWithoutItsTablesSaysWhichAreMissing() {

@@ -130,6 +130,15 @@ private slots:
         QCOMPARE(grid.rows(), 3);
         QCOMPARE(grid.cols(), 4);
         QCOMPARE(grid.textMatrix(1, 0), QString("x"));
+        // A count without a value stops the set-up: the grid stays as it was.
+        folder.school().exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('某校',5,4,null,0)");
+        QLabel heading;
+        SetupTimetableGrid(grid, 0, 0, &heading);
+        QCOMPARE(heading.text(), QString("某校"));
+        QCOMPARE(grid.rows(), 3);
+        QCOMPARE(grid.cols(), 4);
+        QCOMPARE(grid.textMatrix(1, 0), QString("x"));
+        folder.school().exec("delete from xxxx");
         // No days and no periods: one row and one column.
         folder.school().exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('',0,0,0,0)");
         SetupTimetableGrid(grid, 0, 0);

@@ -1,6 +1,7 @@
 #include "platform/JetDb.h"
 #include "platform/JetSql.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,11 +31,159 @@ private slots:
                                  << "create table t (Id INTEGER PRIMARY KEY AUTOINCREMENT,a TEXT COLLATE NOCASE ,b INTEGER)";
         QTest::newRow("alter") << "alter table rktmp add zy short" << "alter table rktmp add zy INTEGER";
         QTest::newRow("plain") << "select * from bjkb order by jc,xq" << "select * from bjkb order by jc,xq";
+        QTest::newRow("delete named") << "delete rkqk from rkqk where jsm='' " << "delete from rkqk where jsm=''";
+        QTest::newRow("delete named star") << "delete bjkb.* from bjkb" << "delete from bjkb";
+        QTest::newRow("number glued to a keyword")
+            << "select * from jskb where bjm='c'and xq=2and jc=3order by jc"
+            << "select * from jskb where bjm='c'and xq=2 and jc=3 order by jc";
+        QTest::newRow("names and literals kept")
+            << "select km1and from t where a='3and left(' and b=1.5or c=[x2or]"
+            << "select km1and from t where a='3and left(' and b=1.5 or c=[x2or]";
+        QTest::newRow("left outside literals") << "select left(a,1) from t where b='it''s left('"
+                                              << "select jet_left(a,1) from t where b='it''s left('";
     }
     void translatesJetForms() {
         QFETCH(QString, jet);
         QFETCH(QString, sqlite);
         QCOMPARE(translateJetSql(jet).sql, sqlite);
+    }
+
+    void insertSelectWithoutColumnListMatchesNames() {
+        QCOMPARE(translateJetSql("insert into rktmp select * from rkqk where bjm='x'").kind,
+                 TranslatedSql::InsertSelectByName);
+        QCOMPARE(translateJetSql("insert into rktmp (jsm) select jsm from rkqk").kind, TranslatedSql::Plain);
+        JetDb db = fresh();
+        db.exec("create table rkqk (Id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY,jsm text ,bjm text ,kcm text,kss short);");
+        db.exec("create table rktmp (Id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY,jsm text ,bjm text,kcm text,kss short,zy short);");
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)", {"王", "c1", "数学", 4});
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)", {"李", "c2", "语文", 5});
+        // The columns of rkqk go into the rktmp columns of the same names; zy receives nothing.
+        QCOMPARE(db.exec("insert into rktmp select * from rkqk where bjm=?", {"c1"}), 1);
+        Recordset rs = db.query("select * from rktmp");
+        QCOMPARE(rs.text("jsm"), QString("王"));
+        QCOMPARE(rs.number("kss"), 4);
+        QVERIFY(rs.isNull("zy"));
+        // Selected columns in another order land by name, also when the statement is run again.
+        for (int i = 0; i < 2; ++i)
+            db.exec("insert into rktmp select kss,kcm,bjm,jsm from rkqk where bjm=?", {"c2"});
+        QCOMPARE(db.scalar("select count(*) from rktmp where jsm='李' and kss=5 and kcm='语文'").toInt(), 2);
+        // After the table changes, the column list is read again.
+        db.exec("drop table rktmp");
+        db.exec("create table rktmp (jsm text, kss short)");
+        db.exec("insert into rktmp select jsm,kss from rkqk");
+        QCOMPARE(db.scalar("select sum(kss) from rktmp").toInt(), 9);
+        // A column the target lacks fails with the database's message, as in Jet.
+        try {
+            db.exec("insert into rktmp select * from rkqk");
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains("Id") || e.message().contains("column"), qPrintable(e.message()));
+        }
+    }
+
+    // Every statement form the program's windows run, on the tables they run on.
+    void runsTheProgramsStatementForms_data() {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QVariantList>("params"); // bound to the last statement
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("expected");
+        auto row = [](const char* name, QStringList sql, QVariantList params, const char* check, const char* expected) {
+            QTest::newRow(name) << sql << params << QString(check) << QString(expected);
+        };
+        row("delete named table", {"delete rkqk from rkqk where jsm='null' "}, {},
+            "select count(*) from rkqk", "2");
+        row("delete star", {"delete * from bjkb where bjm=?"}, {"c1"}, "select count(*) from bjkb", "1");
+        row("insert star by name", {"insert into rktmp select * from rkqk where bjm=?"}, {"c1"},
+            "select group_concat(jsm||kss||ifnull(zy,'-')) from rktmp", "王4-,null1-");
+        row("insert list by name", {"insert into rktmp select jsm,bjm,kcm,kss from rkqk where bjm=?"}, {"c2"},
+            "select jsm||kss from rktmp", "李5");
+        row("insert star with order glued", {"insert into cdxz select * from bjkb where kcm='数学'order by xq,jc"}, {},
+            "select count(*) from cdxz", "2");
+        row("insert list", {"insert into rktmp(kss,jsm,bjm,kcm,id) select  0,jsm,bjm,kcm ,id from rkqk  ;"}, {},
+            "select sum(kss)||count(*) from rktmp", "03");
+        row("insert grouped", {"delete from rkqk",
+                               "insert into rkqk(kss,jsm,bjm,kcm) select count(kcm) as kss,jsm,bjm,kcm from bjkb  group by bjm,jsm,kcm order by bjm,count(kcm);"},
+            {}, "select group_concat(jsm||kss) from rkqk", "王2,null1");
+        row("numbers glued to and", {"select * from jskb where bjm='null'and jc>=1and jc<=4"}, {},
+            "select count(*) from jskb where bjm='null'and xq=1and jc=3", "1");
+        row("update glued", {"update jskb set kcm='',bjm='null' where jsm=? and xq=1 and jc=1and bjm='c1'"}, {"王"},
+            "select count(*) from jskb where bjm='null'", "2");
+        row("having", {"select jsm,xq from jskb  where bjm<>'null' group by jsm ,xq having count(kcm)>0"}, {},
+            "select jsm,count(jsm) as gs  from jskb  group by jsm having count(jsm) >1", "王");
+        row("count with a blank", {"select count (kcm) as ks,bjm,kcm,xq  into kstmp from bjkb  where  kcm<>''  group  by  bjm,kcm ,xq ",
+                                   "select max(ks) as maxks ,count(xq) as xqs,bjm,kcm into mkstmp from kstmp  group by bjm,kcm  "},
+            {}, "select maxks||xqs from mkstmp where bjm='C1' and kcm='数学'", "21");
+        row("into with having", {"select count(jsm) as gs ,jsm,xq,jc into jstmp from jskb group by jsm,xq,jc  having count(jsm)=1;",
+                                 "insert into jskb(jsm,xq,jc) select jsm,xq,jc from jstmp", "Drop table jstmp"},
+            {}, "select count(*) from jskb", "6");
+        row("into ordered", {"select  count(bjm) as kss,bjm into kktmp from bjkb where jsm<>'null' group by bjm order by bjm  ;"},
+            {}, "select group_concat(bjm||kss) from kktmp", "c12");
+        row("into then grouped insert", {"select * into tmprk from rkqk ",
+                                          "insert into kcgl(njm,kcm,kss) select bjm, kcm,kss from tmprk group by bjm,kcm,kss  ",
+                                          "drop table tmprk"},
+            {}, "select count(*) from kcgl", "3");
+        row("chinese aliases", {}, {}, "select bjm as 班级名,kcm as 课程,kss as 课时,jsm  as 教师,id from rkqk where kss>0 and bjm ='c2'  order by kss ",
+            "c2");
+        row("trim", {"update rkqk set jsm=' 李 ' where bjm='c2'", "update rkqk set bjm=trim(bjm),kcm=trim(kcm),jsm=trim(jsm)"}, {},
+            "select kss from rkqk where jsm='李'", "5");
+        row("top", {}, {}, "select  top 1 * from xxxx", "校");
+        row("like prefix", {"update jsgl set riqi=? where jsm='王'"}, {"202603050807"},
+            "select distinct jsm from jsgl where riqi   like '20260305%'  order by jsm ", "王");
+        row("like both ends", {}, {}, "select * from bjkb  where jc>=1and jc<=4 and kcm like '%数%' and xq= 1", "王");
+        row("min in group", {"insert into bjkb values ('王','c1',1,1,'数学',7,0)"}, {},
+            "select jsm,xq,jc,kcm,bjm,min(rom) as mir from bjkb  group by jsm,xq,jc,kcm,bjm  having count(jsm)>1 ", "王");
+        row("select glued star", {}, {}, "select* from rkqk where bjm='c2'", "2");
+        row("bare numbers", {"update xxxx set zskts=4, swkss=2,xwkss=3"}, {},
+            "select zskts+swkss+xwkss from xxxx", "9");
+        row("built table", {"create table jkb (km0 text,km1 text);", "insert into jkb (km0,km1) values (?,?);"},
+            {"考试日期", "3月1日"}, "select km1 from jkb where km0='考试日期'", "3月1日");
+        row("order by name desc", {}, {}, "select jsm,bjm,kcm,kss,id from rkqk order by kss desc", "李");
+        row("text compare ignores case", {}, {}, "select count(*) from bjkb where bjm='C1'", "2");
+    }
+    void runsTheProgramsStatementForms() {
+        QFETCH(QStringList, statements);
+        QFETCH(QVariantList, params);
+        QFETCH(QString, check);
+        QFETCH(QString, expected);
+        JetDb db = fresh();
+        for (const char* create : {
+                 "create table xxxx (xxm text, zskts short, swkss short, xwkss short, wskss short);",
+                 "create table jsgl (Id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY,jsm text ,xb text,riqi text);",
+                 "create table kcgl (Id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY,njm text ,kcm text,kss short);",
+                 "create table rkqk (Id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY,jsm text ,bjm text ,kcm text,kss short);",
+                 "create table rktmp (Id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY,jsm text ,bjm text,kcm text,kss short,zy short);",
+                 "create table bjkb (jsm text ,bjm text ,xq short,jc short,kcm text,rom short,zt short);",
+                 "create table jskb (jsm text ,bjm text ,xq short,jc short,kcm text,rom short ,zt short);",
+                 "create table cdxz (jsm text ,bjm text ,xq short,jc short,kcm text,rom short,zt short);"})
+            db.exec(create);
+        db.exec("insert into xxxx values ('校',5,4,4,0)");
+        db.exec("insert into jsgl (jsm) values ('王')");
+        const char* assignments[][4] = {{"王", "c1", "数学", "4"}, {"李", "c2", "语文", "5"}, {"null", "c1", "体育", "1"}};
+        for (const auto& a : assignments)
+            db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)", {a[0], a[1], a[2], QString(a[3]).toInt()});
+        // Class c1: two maths lessons on day 1 and one free cell.
+        db.exec("insert into bjkb values ('王','c1',1,1,'数学',7,0)");
+        db.exec("insert into bjkb values ('王','c1',1,2,'数学',3,0)");
+        db.exec("insert into bjkb values ('null','c2',1,1,' ',5,0)");
+        db.exec("insert into jskb values ('王','c1',1,1,'数学',7,0)");
+        db.exec("insert into jskb values ('王','c1',1,2,'数学',3,0)");
+        db.exec("insert into jskb values ('王','null',1,3,' ',3,0)");
+        for (int i = 0; i < statements.size(); ++i)
+            db.exec(statements[i], i == statements.size() - 1 ? params : QVariantList());
+        QCOMPARE(db.scalar(check).toString(), expected);
+    }
+
+    void aMissingTableNamesTheFile() {
+        JetDb db = fresh();
+        for (const char* sql : {"select * from bjkb", "delete * from bjkb", "insert into bjkb select * from jskb"}) {
+            try {
+                db.exec(sql);
+                QFAIL(sql);
+            } catch (const DbError& e) {
+                QVERIFY2(e.message().contains(QFileInfo(path).canonicalFilePath()), qPrintable(e.message()));
+                QVERIFY2(e.message().contains("no such table"), qPrintable(e.message())); // the database's own text
+            }
+        }
     }
 
     void selectIntoMakesATableWithJetTextCompare() {
