@@ -146,8 +146,22 @@ void JetDb::bindAndRun(QSqlQuery& q, const QString& sql, const QVariantList& par
     }
 }
 
+namespace {
+// The same few statements run thousands of times in a scheduler run; their
+// translation is a pure function of the text, so it is remembered.
+TranslatedSql translated(const QString& sql) {
+    thread_local QHash<QString, TranslatedSql> memo;
+    auto it = memo.constFind(sql);
+    if (it != memo.constEnd())
+        return *it;
+    if (memo.size() >= kStatementCacheCap)
+        memo.clear();
+    return *memo.insert(sql, translateJetSql(sql));
+}
+} // namespace
+
 int JetDb::exec(const QString& sql, const QVariantList& params) {
-    TranslatedSql t = translateJetSql(sql);
+    TranslatedSql t = translated(sql);
     if (t.kind == TranslatedSql::SelectInto)
         return selectInto(t.intoTable, t.sql, params);
     if (t.kind == TranslatedSql::InsertSelectByName)
@@ -170,7 +184,7 @@ int JetDb::exec(const QString& sql, const QVariantList& params) {
 }
 
 Recordset JetDb::query(const QString& sql, const QVariantList& params) {
-    const TranslatedSql t = translateJetSql(sql);
+    const TranslatedSql t = translated(sql);
     if (t.kind != TranslatedSql::Plain) {
         exec(sql, params);
         return {};
