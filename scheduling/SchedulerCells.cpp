@@ -1,6 +1,7 @@
 // The cell lookups of the scheduler and the one way it writes a lesson.
 #include "core/SlotMarkers.h"
 #include "scheduling/Scheduler.h"
+#include "scheduling/SlotQueries.h"
 
 namespace orv {
 
@@ -25,10 +26,7 @@ std::vector<Scheduler::Cell> Scheduler::freeClassCells(const QString& bjm, const
     return cells;
 }
 
-bool Scheduler::teacherFree(const QString& jsm, int xq, int jc) {
-    return m_db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and xq=? and jc=? and bjm='null'"),
-                       {jsm, xq, jc}).toInt() > 0;
-}
+bool Scheduler::teacherFree(const QString& jsm, int xq, int jc) { return TeacherFreeAt(m_db, jsm, xq, jc); }
 
 bool Scheduler::TeacherFreeOfClassOnDay(const QString& jsm, const QString& bjm, int xq) {
     return m_db.scalar(QStringLiteral("select count(*) from bjkb where bjm=? and jsm=? and xq=?"),

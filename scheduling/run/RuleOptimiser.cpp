@@ -1,6 +1,7 @@
 #include "scheduling/run/RuleOptimiser.h"
 #include "core/SlotMarkers.h"
 #include "scheduling/RuleCheck.h"
+#include "scheduling/SlotQueries.h"
 
 namespace orv {
 
@@ -70,11 +71,6 @@ bool RuleOptimiser::holdsLesson(const QString& bjm, int xq, int jc, const QStrin
                       {bjm, xq, jc, jsm, kcm}).recordCount() > 0;
 }
 
-bool RuleOptimiser::teacherFree(const QString& jsm, int xq, int jc) {
-    return m_db.query(QStringLiteral("select 1 from jskb where bjm='null' and jsm=? and xq=? and jc=?"),
-                      {jsm, xq, jc}).recordCount() > 0;
-}
-
 bool RuleOptimiser::MoveLesson(const QString& jsm, const QString& bjm, const QString& kcm, int xq, int jc) {
     for (int d = 1; d <= m_days; ++d) {
         for (int p = 1; p <= m_periods; ++p) {
@@ -94,7 +90,7 @@ bool RuleOptimiser::MoveLesson(const QString& jsm, const QString& bjm, const QSt
                 continue;
             const QString partnerJsm = partner.at(0, "jsm").toString();
             const QString partnerKcm = partner.at(0, "kcm").toString();
-            if (!teacherFree(jsm, d, p) || !teacherFree(partnerJsm, xq, jc))
+            if (!TeacherFreeAt(m_db, jsm, d, p) || !TeacherFreeAt(m_db, partnerJsm, xq, jc))
                 continue;
             const bool lessonFits = checktj(m_db, d, p, bjm, jsm, kcm, SlotRef{xq, jc});
             const bool partnerFits = checktj(m_db, xq, jc, bjm, partnerJsm, partnerKcm, SlotRef{d, p});

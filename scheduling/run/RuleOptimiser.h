@@ -26,7 +26,6 @@ public:
 
 private:
     bool holdsLesson(const QString& bjm, int xq, int jc, const QString& jsm, const QString& kcm);
-    bool teacherFree(const QString& jsm, int xq, int jc);
     bool swap(const QString& jsm, const QString& bjm, const QString& kcm, int xq, int jc,
               const QString& partnerJsm, const QString& partnerKcm, int d, int p);
 
