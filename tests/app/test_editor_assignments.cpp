@@ -5,6 +5,7 @@
 #include "platform/WindowRegistry.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/WindowHelpers.h"
 #include <QHeaderView>
 #include <QListWidget>
 #include <QProgressBar>
@@ -15,6 +16,7 @@
 using namespace orv;
 using test::ScriptedPrompt;
 using test::TestFolder;
+using test::settleDeletes;
 
 // Stands in for the scheduling window: records that a run was asked for.
 class FakeScheduler : public QWidget {
@@ -35,9 +37,8 @@ QString teacherOver(const QString& t, int n, int T) {
 }
 QString missing(const QString& c, const QString& k) { return c + k + QStringLiteral("，还没有安排老师教，是否安排？"); }
 
-void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 bool editorLoaded() {
-    settle();
+    settleDeletes();
     return WindowRegistry::isLoaded("frmrkqk");
 }
 frmrkqk* openEditor() {
@@ -103,9 +104,7 @@ private slots:
         WindowRegistry::registerWindow("frmjdt", [] { return new FakeScheduler; });
     }
     void cleanup() {
-        ScriptedPrompt::Scope quiet;
-        WindowRegistry::unloadAll();
-        settle();
+        test::closeAllWindowsQuietly(); // whatever closing still says is not this test's
     }
 
     void aDoubleClickAddsTheCoursesWeeklyLessons() {

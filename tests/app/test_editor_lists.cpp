@@ -4,6 +4,7 @@
 #include "platform/WindowRegistry.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/WindowHelpers.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 using namespace orv;
 using test::ScriptedPrompt;
 using test::TestFolder;
+using test::settleDeletes;
 
 namespace {
 template <class T> T* openEditor(const char* name) {
@@ -25,9 +27,8 @@ QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushBut
 void click(QWidget* w, const char* name) { QTest::mouseClick(button(w, name), Qt::LeftButton); }
 QLineEdit* box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(QString::fromLatin1(name)); }
 QComboBox* combo(QWidget* w, const char* name) { return w->findChild<QComboBox*>(QString::fromLatin1(name)); }
-void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 bool loaded(const char* name) {
-    settle();
+    settleDeletes();
     return WindowRegistry::isLoaded(QString::fromLatin1(name));
 }
 QStringList column(JetDb db, const QString& sql) {
@@ -51,9 +52,7 @@ private slots:
         WindowRegistry::registerWindow("Frmkcxx", [] { return new QWidget; });
     }
     void cleanup() {
-        ScriptedPrompt::Scope quiet; // whatever closing still says is not this test's
-        WindowRegistry::unloadAll();
-        settle();
+        test::closeAllWindowsQuietly(); // whatever closing still says is not this test's
     }
 
     void batchAddWritesAGradeAndTheCloseCheckFindsDuplicates() {

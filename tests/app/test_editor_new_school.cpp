@@ -3,6 +3,7 @@
 #include "platform/WindowRegistry.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/WindowHelpers.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 using namespace orv;
 using test::ScriptedPrompt;
 using test::TestFolder;
+using test::settleDeletes;
 
 // Stands in for the scheduling window: records that a run was asked for.
 class RecordingScheduler : public QWidget {
@@ -22,10 +24,9 @@ public:
 };
 
 namespace {
-void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 QWidget* open(const char* name) { return WindowRegistry::show(QString::fromLatin1(name)); }
 bool loaded(const char* name) {
-    settle();
+    settleDeletes();
     return WindowRegistry::isLoaded(QString::fromLatin1(name));
 }
 void click(QWidget* w, const char* name) {
@@ -121,7 +122,7 @@ private slots:
         QVERIFY(prompt->scriptUsedUp());
         QCOMPARE(prompt->unanswered(), 0);
         WindowRegistry::unloadAll();
-        settle();
+        settleDeletes();
     }
 };
 

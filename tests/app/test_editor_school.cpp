@@ -7,6 +7,7 @@
 #include "platform/WindowRegistry.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/WindowHelpers.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 using namespace orv;
 using test::ScriptedPrompt;
 using test::TestFolder;
+using test::settleDeletes;
 
 namespace {
 const QString kRefused = QStringLiteral("只能输入小于15的数字！");
@@ -25,16 +27,13 @@ frmxxxx* openEditor() {
 }
 QLineEdit* box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(QString::fromLatin1(name)); }
 void click(QWidget* w, const char* name) { QTest::mouseClick(w->findChild<QPushButton*>(name), Qt::LeftButton); }
-void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 } // namespace
 
 class TestEditorSchool : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() {
-        ScriptedPrompt::Scope quiet; // whatever closing still says is not this test's
-        WindowRegistry::unloadAll();
-        settle();
+        test::closeAllWindowsQuietly(); // whatever closing still says is not this test's
     }
 
     void numberBoxesTakeWholeNumbersBelow15_data() {
@@ -112,7 +111,7 @@ private slots:
         // "确定" updates the same row and closes.
         box(w, "s")->setText("4");
         click(w, "Command1");
-        settle();
+        settleDeletes();
         QVERIFY(!WindowRegistry::isLoaded("frmxxxx"));
         rs = db.query("select * from xxxx");
         QCOMPARE(rs.recordCount(), 1);
@@ -188,7 +187,7 @@ private slots:
         w->show();
         folder.school().exec("drop table xxxx");
         click(w, "Command1");
-        settle();
+        settleDeletes();
         QCOMPARE(prompt->shown().size(), 1);
         QCOMPARE(prompt->shown().first().icon, PromptIcon::Critical);
         QVERIFY(prompt->lastText().contains("xxxx"));

@@ -4,6 +4,7 @@
 #include "scheduling/run/frmjdt.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/WindowHelpers.h"
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,9 +51,7 @@ class TestClassReset : public QObject {
 private slots:
     void initTestCase() { registerSchedulingWindows(); }
     void cleanup() {
-        ScriptedPrompt::Scope silent;
-        WindowRegistry::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::closeAllWindowsQuietly();
     }
 
     void reschedulingTwoClassesKeepsEveryOtherClass() {

@@ -6,6 +6,7 @@
 #include "scheduling/run/frmjdt.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/WindowHelpers.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,6 +21,7 @@
 using namespace orv;
 using test::ScriptedPrompt;
 using test::TestFolder;
+using test::settleDeletes;
 
 namespace {
 const QString kHandOver = "数据准备完成，是否真的进行人工预排？";
@@ -40,7 +42,6 @@ frmjdt* openWindow() {
     return w;
 }
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Stands in for a manual scheduling window: closing it unloads the
 // scheduling window, as manual scheduling does.
@@ -66,7 +67,7 @@ void finishedRunWithTwoLessonsLeft(TestFolder& folder) {
         prompt->answerNo();
         openWindow()->zjpk();
     }
-    flushDeletes();
+    settleDeletes();
     JetDb db = folder.school();
     db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('王','二(1)班','美术',1)");
     db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('赵','二(1)班','音乐',2)");
@@ -78,9 +79,7 @@ class TestSchedulingWindow : public QObject {
 private slots:
     void initTestCase() { registerSchedulingWindows(); }
     void cleanup() {
-        ScriptedPrompt::Scope silent; // closing questions of windows left open
-        WindowRegistry::unloadAll();
-        flushDeletes();
+        test::closeAllWindowsQuietly(); // closing questions of windows left open
         for (const char* name : {"frmsdpk", "Frmrsdpk"}) // not part of the program yet
             WindowRegistry::registerWindow(name, {});
     }
@@ -139,7 +138,7 @@ private slots:
         QCOMPARE(prompt->shown()[1].icon, PromptIcon::None);
         QCOMPARE(prompt->shown()[1].title, QString("orvane"));
         QCOMPARE(frmjdt::kg, -1);
-        flushDeletes();
+        settleDeletes();
         QVERIFY(!WindowRegistry::isLoaded("frmjdt"));
         QCOMPARE(frmjdt::kg, -1); // kept after the window closed
     }
@@ -300,7 +299,7 @@ private slots:
         QTest::keyClick(w, Qt::Key_Escape);
         QCOMPARE(prompt->texts(), QStringList({kOffer}));
         QVERIFY(!WindowRegistry::isLoaded("frmjdt"));
-        flushDeletes();
+        settleDeletes();
 
         // The demonstration school takes long enough for the run to yield.
         Session::setConn(Session::demoConn());

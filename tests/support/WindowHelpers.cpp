@@ -1,0 +1,17 @@
+#include "tests/support/WindowHelpers.h"
+#include "platform/WindowRegistry.h"
+#include "tests/support/ScriptedPrompt.h"
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace orv::test {
+
+void settleDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+void closeAllWindowsQuietly() {
+    ScriptedPrompt::Scope silent;
+    WindowRegistry::unloadAll();
+    settleDeletes();
+}
+
+} // namespace orv::test

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace orv::test {
+// Runs the deferred deletions of windows closed so far, so a window closed
+// in a test is gone before the next step.
+void settleDeletes();
+// Closes every registered window with a silent prompt (their closing
+// questions are answered No) and settles the deletions.
+void closeAllWindowsQuietly();
+} // namespace orv::test
