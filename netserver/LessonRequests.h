@@ -11,8 +11,13 @@ namespace orv::LessonRequests {
 // (in that order). Otherwise the rules and the slot are both tested: the
 // payload is "不符合约束条件！" and/or "位置被别人抢走了！" (rules first), or
 // "这门课已全部排好了！" when the assignment has no lesson left, or
-// "排课成功！" when the lesson was placed. A slot is free by its markers
-// whatever course text the free rows hold.
+// "排课成功！" when the lesson was placed (one lesson off the assignment's
+// first `rktmp` row with lessons left). The tests and the write are one
+// transaction.
+// True when the class's row and the teacher's row at the slot are both free
+// (by their markers).
+bool IsSlotFree(JetDb& db, const QString& teacher, const QString& cls, int day, int period);
+
 QString place(JetDb& db, const QString& teacher, const QString& cls, const QString& course, int day, int period);
 
 // Frees the lesson (its lock stays at the slot) and gives its assignment one

@@ -23,7 +23,7 @@ QString kindsOf(const QString& word) {
         {W::AllClasses, "a"},       {W::TeachersOfClass, "n"}, {W::ClassesOfTeacher, "n"},
         {W::RemainingLessons, "nn"}, {W::ClassTimetable, "n"},  {W::ClassGrid, "n"},
         {W::TeacherTimetable, "n"}, {W::TeacherGrid, "n"},     {W::SwapCandidates, "nnndp"},
-        {W::Place, "aaadp"},        {W::Delete, "nnnpd"},      {W::Lock, "nnnpd"},
+        {W::Place, "aaadp"},        {W::Delete, "nnapd"},      {W::Lock, "nnapd"},
         {W::Swap, "aanpdpdnn"},     {W::SchoolShape, ""},
     };
     for (const auto& [w, kinds] : table)
