@@ -5,6 +5,7 @@
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDateTime>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -12,7 +13,6 @@
 #include <QLocale>
 #include <QNetworkInterface>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -78,8 +78,6 @@ frmmain::frmmain(QWidget* parent) : QWidget(parent) {
     CmdCancel = new QPushButton(ServerText::StopService, this);
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     connect(CmdCancel, &QPushButton::clicked, this, &QWidget::close);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, CmdCancel, &QPushButton::click);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -105,6 +103,13 @@ frmmain::frmmain(QWidget* parent) : QWidget(parent) {
 }
 
 frmmain::~frmmain() { m_server.stop(); }
+
+void frmmain::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        CmdCancel->click();
+    else
+        QWidget::keyPressEvent(event);
+}
 
 void frmmain::closeEvent(QCloseEvent* event) {
     m_server.stop();

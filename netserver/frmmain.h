@@ -34,6 +34,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Esc presses "停止服务", the window's cancel button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void start();
