@@ -2,6 +2,7 @@
 #include "core/Session.h"
 #include "netserver/RequestDispatcher.h"
 #include "netserver/ServerTexts.h"
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -12,8 +13,10 @@ namespace {
 int g_loginCount = 0;
 // Bytes taken from a socket while its requests wait: the rest stays with TCP.
 constexpr qint64 ReadChunk = 16 * 1024;
-// How long a request waits before it looks again at a transaction or a release.
+// How long requests wait before they look again at a transaction or a release.
 constexpr int RetryMs = 5;
+// Work one turn of the event loop may do before the window gets its turn.
+constexpr qint64 TurnBudgetMs = 10;
 } // namespace
 
 struct JointServer::Connection {
@@ -30,8 +33,7 @@ JointServer::JointServer(QObject* parent)
       m_releaseHook([this] { m_released = true; },
                     [this] {
                         m_released = false;
-                        for (auto& [channel, c] : m_connections)
-                            scheduleServe(*c);
+                        postPump();
                     }) {
     connect(&m_server, &QTcpServer::newConnection, this, &JointServer::accept);
 }
@@ -94,20 +96,23 @@ void JointServer::readFrom(Connection& c) {
     scheduleServe(c);
 }
 
-void JointServer::scheduleServe(Connection& c, int delayMs) {
+void JointServer::scheduleServe(Connection& c) {
     if (c.scheduled || c.closing)
         return;
     c.scheduled = true;
-    const int channel = c.channel;
+    m_ready.push_back(c.channel);
+    postPump();
+}
+
+void JointServer::postPump(int delayMs) {
+    if (m_pumpPosted)
+        return;
+    m_pumpPosted = true;
     QPointer<JointServer> self(this);
-    auto run = [self, channel] {
+    QTimer::singleShot(delayMs, this, [self] {
         if (self)
-            self->serveNext(channel);
-    };
-    if (delayMs < 0)
-        QMetaObject::invokeMethod(this, run, Qt::QueuedConnection);
-    else
-        QTimer::singleShot(delayMs, this, run);
+            self->pump();
+    });
 }
 
 bool JointServer::databaseBusy() const {
@@ -120,18 +125,33 @@ bool JointServer::databaseBusy() const {
     }
 }
 
-void JointServer::serveNext(int channel) {
-    auto it = m_connections.find(channel);
-    if (it == m_connections.end())
-        return;
-    Connection& c = *it->second;
-    c.scheduled = false;
-    if (c.closing)
+void JointServer::pump() {
+    m_pumpPosted = false;
+    if (m_ready.empty())
         return;
     if (databaseBusy()) {
-        scheduleServe(c, RetryMs);
+        postPump(RetryMs);
         return;
     }
+    QElapsedTimer turn;
+    turn.start();
+    // Connections scheduled while this turn runs wait for the next one.
+    for (size_t due = m_ready.size(); due > 0 && !m_ready.empty() && turn.elapsed() < TurnBudgetMs; --due) {
+        const int channel = m_ready.front();
+        m_ready.pop_front();
+        if (auto it = m_connections.find(channel); it != m_connections.end()) {
+            it->second->scheduled = false;
+            serveOne(*it->second);
+        }
+    }
+    if (!m_ready.empty())
+        postPump();
+}
+
+void JointServer::serveOne(Connection& c) {
+    if (c.closing)
+        return;
+    const int channel = c.channel;
     net::JointRequest request;
     switch (c.framer.next(request)) {
     case net::RequestFramer::Status::Incomplete:
@@ -153,7 +173,7 @@ void JointServer::serveNext(int channel) {
         JetDb db = Session::db();
         send(c, RequestDispatcher::serve(db, request));
     }
-    // The handler may have let the connection go (a log-in reply to a client gone).
+    // Sending may have found the client gone.
     if (m_connections.count(channel))
         readFrom(c);
 }
