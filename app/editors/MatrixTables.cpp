@@ -44,6 +44,9 @@ QList<GradeTotal> gradeTotals(JetDb& db) {
 
 void writeTotals(HeaderMatrix& m, const QList<GradeTotal>& totals) {
     const int row = m.rows() - 1;
+    // A grade whose rows are all gone has no total left to show.
+    for (int c = 1; c < m.cols(); ++c)
+        m.setCell(row, c, QString());
     for (const GradeTotal& t : totals)
         if (const int c = m.findColumn(t.grade))
             m.setCell(row, c, t.total.toString());

@@ -20,7 +20,8 @@ struct GradeTotal {
     QVariant total; // null when none of the grade's rows has a count
 };
 QList<GradeTotal> gradeTotals(JetDb& db);
-// Writes the totals into the last row; grades without a column are left out.
+// Writes the totals into the last row (empty for a grade without rows);
+// grades without a column are left out.
 void writeTotals(HeaderMatrix& m, const QList<GradeTotal>& totals);
 
 // A typed count, trimmed: empty, no number at all, 0 (the delete question),
