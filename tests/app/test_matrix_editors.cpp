@@ -3,12 +3,14 @@
 #include "app/editors/Frmrkxx.h"
 #include "core/Session.h"
 #include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -155,6 +157,50 @@ private slots:
         QCOMPARE(w->Mg->cols(), 1);
         QTest::mouseDClick(w->Mg->viewport(), Qt::LeftButton, {}, cellCentre(w, 0, 0));
         QVERIFY(!w->Text1->isVisible()); // nothing to edit
+    }
+
+    void rowsAndColumnsShareTheGridUpToABound_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("rowHeads");
+        QTest::addColumn<int>("colHeads");
+        QTest::addColumn<bool>("equalCols");
+        QTest::addColumn<bool>("equalRows");
+        QTest::newRow("8 grades, 18 courses") << "Frmkcxx" << 18 << 8 << true << true;
+        QTest::newRow("9 grades, 19 courses") << "Frmkcxx" << 19 << 9 << false << false;
+        QTest::newRow("10 courses, 21 classes") << "Frmrkxx" << 21 << 10 << true << true;
+        QTest::newRow("11 courses, 22 classes") << "Frmrkxx" << 22 << 11 << false << false;
+    }
+    void rowsAndColumnsShareTheGridUpToABound() {
+        QFETCH(QString, window);
+        QFETCH(int, rowHeads);
+        QFETCH(int, colHeads);
+        QFETCH(bool, equalCols);
+        QFETCH(bool, equalRows);
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        const bool courses = window == "Frmkcxx";
+        for (int r = 0; r < rowHeads; ++r)
+            for (int c = 0; c < colHeads; ++c) {
+                const QString row = QString("r%1").arg(r), col = QString("c%1").arg(c);
+                if (courses)
+                    db.exec("insert into kcgl (njm,kcm,kss) values (?,?,1)", {col, row});
+                else
+                    db.exec("insert into rkqk (bjm,kcm,jsm,kss) values (?,?,'t',1)", {row, col});
+            }
+        ScriptedPrompt::Scope prompt;
+        auto* w = open<MatrixEditor>(qPrintable(window));
+        QVERIFY(w);
+        TimetableGrid* g = w->Mg;
+        const int margin = 300, heightMargin = courses ? 320 : 300;
+        const int width = twipsToPixels(std::nearbyint(double(g->widthTwips() - margin) / (colHeads + 1)));
+        const int height = twipsToPixels(std::nearbyint(double(g->heightTwips() - heightMargin) / (rowHeads + 1)));
+        const int defaultWidth = g->horizontalHeader()->defaultSectionSize();
+        const int otherHeight = courses ? twipsToPixels(300) : g->verticalHeader()->defaultSectionSize();
+        for (int c = 0; c <= colHeads; ++c)
+            QCOMPARE(g->columnWidth(c), equalCols ? width : defaultWidth);
+        for (int r = 0; r < g->rows(); ++r)
+            QCOMPARE(g->rowHeight(r), equalRows ? height : otherHeight);
     }
 
     void aTypedCountIsCheckedThenStored_data() {
