@@ -70,6 +70,14 @@ bool startEdit(MatrixEditor* w, int r, int c, const QString& text) {
     return true;
 }
 
+// Types into a cell and ends the edit with Enter.
+bool enter(MatrixEditor* w, int r, int c, const QString& text) {
+    if (!startEdit(w, r, c, text))
+        return false;
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    return !w->Text1->isVisible();
+}
+
 bool scriptedExactly(ScriptedPrompt& p) { return p.scriptUsedUp() && p.unanswered() == 0; }
 
 // Answers like the scripted prompt, but first takes the focus away from
@@ -92,11 +100,20 @@ private:
     }
 };
 
+// A fresh school database in use, filled by the statements given.
+struct School {
+    TestFolder folder;
+    JetDb db = folder.school();
+    explicit School(std::initializer_list<const char*> fill = {}) {
+        Session::useSchoolDatabase();
+        for (const char* sql : fill)
+            db.exec(sql);
+    }
+};
+
 // kcgl for the write-back cases: grades 七 and 八, courses 语文 and 数学;
 // (语文, 七) holds 5, (语文, 八) is empty.
-void fillCourseHours(JetDb db) {
-    db.exec("insert into kcgl (njm,kcm,kss) values ('七','语文',5),('八','数学',4)");
-}
+const char* const kCourseHours = "insert into kcgl (njm,kcm,kss) values ('七','语文',5),('八','数学',4)";
 
 } // namespace
 
@@ -106,12 +123,9 @@ private slots:
     void cleanup() { test::closeAllWindowsQuietly(); }
 
     void theCourseMatrixRunsDoubledPairsTogetherAndGroupsCaseVariants() {
-        TestFolder folder;
-        Session::useSchoolDatabase();
-        JetDb db = folder.school();
         // 九 comes first by insertion though it sorts after 七.
-        db.exec("insert into kcgl (njm,kcm,kss) values ('九','数学',6),('七','语文',4),('七','语文',5),('七','数学',3),"
-                "('Gx','Art',2),('gx','art',1),('七','art',2)");
+        School school({"insert into kcgl (njm,kcm,kss) values ('九','数学',6),('七','语文',4),('七','语文',5),"
+                       "('七','数学',3),('Gx','Art',2),('gx','art',1),('七','art',2)"});
         ScriptedPrompt::Scope prompt;
         auto* w = open<Frmkcxx>("Frmkcxx");
         QVERIFY(w);
@@ -145,8 +159,7 @@ private slots:
     void emptyTablesOpenEmptyMatrices() {
         QFETCH(QString, window);
         QFETCH(QString, text);
-        TestFolder folder;
-        Session::useSchoolDatabase();
+        School school;
         ScriptedPrompt::Scope prompt;
         auto* w = open<MatrixEditor>(qPrintable(window));
         QVERIFY(w);
@@ -176,9 +189,8 @@ private slots:
         QFETCH(int, colHeads);
         QFETCH(bool, equalCols);
         QFETCH(bool, equalRows);
-        TestFolder folder;
-        Session::useSchoolDatabase();
-        JetDb db = folder.school();
+        School school;
+        JetDb db = school.db;
         const bool courses = window == "Frmkcxx";
         for (int r = 0; r < rowHeads; ++r)
             for (int c = 0; c < colHeads; ++c) {
@@ -237,10 +249,8 @@ private slots:
         QFETCH(QStringList, table);
         QFETCH(QString, cell);
         QFETCH(bool, boxKept);
-        TestFolder folder;
-        Session::useSchoolDatabase();
-        JetDb db = folder.school();
-        fillCourseHours(db);
+        School school({kCourseHours});
+        JetDb db = school.db;
         ScriptedPrompt::Scope prompt;
         auto* w = open<Frmkcxx>("Frmkcxx");
         QVERIFY(w);
@@ -274,22 +284,17 @@ private slots:
     }
 
     void enterHidesTheBoxForGoodAndTheTotalsRowStoresNothing() {
-        TestFolder folder;
-        Session::useSchoolDatabase();
-        JetDb db = folder.school();
-        fillCourseHours(db);
+        School school({kCourseHours});
+        JetDb db = school.db;
         ScriptedPrompt::Scope prompt;
         auto* w = open<Frmkcxx>("Frmkcxx");
         QVERIFY(w);
-        QVERIFY(startEdit(w, 1, 1, ""));
-        QTest::keyClick(w->Text1, Qt::Key_Return);
+        QVERIFY(enter(w, 1, 1, ""));
         QCOMPARE(prompt->texts(), QStringList{kWrongCount});
-        QVERIFY(!w->Text1->isVisible());
         QCOMPARE(w->Mg->textMatrix(1, 1), QString("5"));
 
         prompt->answerYes();
-        QVERIFY(startEdit(w, 3, 1, "9"));
-        QTest::keyClick(w->Text1, Qt::Key_Return);
+        QVERIFY(enter(w, 3, 1, "9"));
         QCOMPARE(prompt->lastText(), QString("是否真的将七年级合计设为9节？"));
         QCOMPARE(courseHours(db), (QStringList{"七/语文/5", "八/数学/4"}));
         QCOMPARE(w->Mg->textMatrix(3, 1), QString("5"));
@@ -298,20 +303,16 @@ private slots:
     }
 
     void namesWithQuotesAndCaseVariantsAreStoredAsShown() {
-        TestFolder folder;
-        Session::useSchoolDatabase();
-        JetDb db = folder.school();
-        db.exec("insert into kcgl (njm,kcm,kss) values ('O''高','Art',2),('o''高','art',3),('O''高','x''y',1)");
+        School school({"insert into kcgl (njm,kcm,kss) values ('O''高','Art',2),('o''高','art',3),('O''高','x''y',1)"});
+        JetDb db = school.db;
         ScriptedPrompt::Scope prompt;
         auto* w = open<Frmkcxx>("Frmkcxx");
         QVERIFY(w);
         QCOMPARE(gridTexts(w->Mg), (QStringList{"|O'高", "Art|23", "x'y|1", "合计|6"}));
         prompt->answerYes();
-        QVERIFY(startEdit(w, 1, 1, "7"));
-        QTest::keyClick(w->Text1, Qt::Key_Return);
+        QVERIFY(enter(w, 1, 1, "7"));
         prompt->answerYes();
-        QVERIFY(startEdit(w, 2, 1, "0"));
-        QTest::keyClick(w->Text1, Qt::Key_Return);
+        QVERIFY(enter(w, 2, 1, "0"));
         QCOMPARE(courseHours(db), (QStringList{"O'高/Art/7", "o'高/art/7"}));
         QCOMPARE(gridTexts(w->Mg), (QStringList{"|O'高", "Art|7", "x'y|", "合计|14"}));
         QCOMPARE(w->Mg->cellBackColor(1, 1), kWhite);
@@ -319,30 +320,24 @@ private slots:
     }
 
     void aDatabaseErrorDuringTheEditIsShown() {
-        TestFolder folder;
-        Session::useSchoolDatabase();
-        JetDb db = folder.school();
-        fillCourseHours(db);
+        School school({kCourseHours});
+        JetDb db = school.db;
         ScriptedPrompt::Scope prompt;
         auto* w = open<Frmkcxx>("Frmkcxx");
         QVERIFY(w);
         db.exec("drop table kcgl");
         prompt->answerYes();
-        QVERIFY(startEdit(w, 1, 1, "6"));
-        QTest::keyClick(w->Text1, Qt::Key_Return);
+        QVERIFY(enter(w, 1, 1, "6"));
         QCOMPARE(prompt->shown().size(), 2);
         QCOMPARE(prompt->shown().last().icon, PromptIcon::Critical);
         QVERIFY(prompt->lastText().contains("kcgl"));
-        QVERIFY(!w->Text1->isVisible());
         QCOMPARE(w->Mg->textMatrix(1, 1), QString("5"));
         QVERIFY(scriptedExactly(*prompt));
     }
 
     void anEditWritesBackOnceWhileItsPromptsTakeTheFocus() {
-        TestFolder folder;
-        Session::useSchoolDatabase();
-        JetDb db = folder.school();
-        fillCourseHours(db);
+        School school({kCourseHours});
+        JetDb db = school.db;
         auto owned = std::make_unique<FocusTakingPrompt>();
         FocusTakingPrompt& prompt = *owned;
         auto previous = Prompt::setBackend(std::move(owned));
@@ -366,7 +361,7 @@ private slots:
         QVERIFY(w->Text1->hasFocus()); // back in the box after the message
         w->Text1->setText("5");
         prompt.answerYes();
-        QTest::keyClick(w->Text1, Qt::Key_Return);
+        QTest::keyClick(w->Text1, Qt::Key_Return); // hides the box before it writes back
         QCOMPARE(prompt.texts(), (QStringList{kWrongCount, "是否真的将八年级语文设为5节？"}));
         QCOMPARE(courseHours(db), (QStringList{"七/语文/5", "八/数学/4", "八/语文/5"}));
         QVERIFY(!w->Text1->isVisible());
@@ -375,11 +370,9 @@ private slots:
     }
 
     void theAssignmentMatrixShowsTeachersAndCounts() {
-        TestFolder folder;
-        Session::useSchoolDatabase();
-        JetDb db = folder.school();
-        db.exec("insert into rkqk (bjm,kcm,jsm,kss) values ('七(1)班','语文','A',4),('七(1)班','语文','B',5),"
-                "('七(2)班','数学','C',3),('X(1)','Art','D',2),('x(1)','ART','E',1)");
+        School school({"insert into rkqk (bjm,kcm,jsm,kss) values ('七(1)班','语文','A',4),('七(1)班','语文','B',5),"
+                "('七(2)班','数学','C',3),('X(1)','Art','D',2),('x(1)','ART','E',1)"});
+        JetDb db = school.db;
         ScriptedPrompt::Scope prompt;
         auto* w = open<Frmrkxx>("Frmrkxx");
         QVERIFY(w);
@@ -404,36 +397,31 @@ private slots:
     }
 
     void assignmentEditsChangeEveryRowOfThePair() {
-        TestFolder folder;
-        Session::useSchoolDatabase();
-        JetDb db = folder.school();
-        db.exec("insert into kcgl (njm,kcm,kss) values ('七','数学',6),('七','数学',2),('七','英语',null),('','语文',3)");
+        School school({"insert into kcgl (njm,kcm,kss) values ('七','数学',6),('七','数学',2),('七','英语',null),('','语文',3)"});
+        JetDb db = school.db;
         db.exec("insert into rkqk (bjm,kcm,jsm,kss) values ('七(1)班','语文','A',4),('七(1)班','语文','B',4),"
                 "('实验班','数学','D',4),('实验班','英语','E',3),('七(1)班','体育','H',2)");
         ScriptedPrompt::Scope prompt;
         auto* w = open<Frmrkxx>("Frmrkxx");
         QVERIFY(w);
         QCOMPARE(gridTexts(w->Mg), (QStringList{"|语文|数学|英语|体育", "七(1)班|AB|||H", "实验班||D|E|"}));
-        auto enter = [&](int r, int c, const QString& text, bool yes) {
-            yes ? prompt->answerYes() : prompt->answerNo();
-            if (!startEdit(w, r, c, text))
-                return false;
-            QTest::keyClick(w->Text1, Qt::Key_Return);
-            return !w->Text1->isVisible();
+        auto yes = [&](int r, int c, const QString& text) {
+            prompt->answerYes();
+            return enter(w, r, c, text);
         };
         // A new teacher goes into both rows of the doubled pair; the count stays.
-        QVERIFY(enter(1, 1, " O'Neil ", true));
+        QVERIFY(yes(1, 1, " O'Neil "));
         QCOMPARE(w->Mg->cellBackColor(1, 1), kWhite);
         QCOMPARE(w->LessonCountTable(1, 1), 4);
         // An add takes its count from the grade's first kcgl row.
-        QVERIFY(enter(1, 2, "F", true));
+        QVERIFY(yes(1, 2, "F"));
         clickCell(w, 1, 2);
         QCOMPARE(w->statusText(), QString("七(1)班数学老师F，每周6节。（双击修改，设为空删除！）"));
         // Refused: a kcgl row without a count, a class without a grade.
-        QVERIFY(enter(1, 3, "G", true));
-        QVERIFY(enter(2, 4, "G", true));
+        QVERIFY(yes(1, 3, "G"));
+        QVERIFY(yes(2, 4, "G"));
         // A class without a grade finds a course under the empty grade name.
-        QVERIFY(enter(2, 1, "K", true));
+        QVERIFY(yes(2, 1, "K"));
         // Emptying: No keeps the box, Yes deletes every row of the pair.
         QVERIFY(startEdit(w, 1, 1, ""));
         prompt->answerNo();
@@ -444,7 +432,7 @@ private slots:
         QVERIFY(!w->Text1->isVisible());
         QCOMPARE(w->LessonCountTable(1, 1), 0);
         // Emptying an empty cell asks and deletes nothing.
-        QVERIFY(enter(1, 3, "", true));
+        QVERIFY(yes(1, 3, ""));
 
         const QString refusal = "这儿不能添加老师！因为%1年级没有安排%2课！真要添加，可以打开课程信息表设置课时。";
         QCOMPARE(prompt->texts(), (QStringList{"是否真的将七(1)班语文老师设为O'Neil？", "是否真的将七(1)班数学老师设为F？",
@@ -463,16 +451,13 @@ private slots:
     }
 
     void theAssignmentMatrixKeepsTheDoubledPairBeforeItsEdit() {
-        TestFolder folder;
-        Session::useSchoolDatabase();
-        JetDb db = folder.school();
-        db.exec("insert into rkqk (bjm,kcm,jsm,kss) values ('七(1)班','语文','A',4),('七(1)班','语文','B',5)");
+        School school({"insert into rkqk (bjm,kcm,jsm,kss) values ('七(1)班','语文','A',4),('七(1)班','语文','B',5)"});
+        JetDb db = school.db;
         ScriptedPrompt::Scope prompt;
         auto* w = open<Frmrkxx>("Frmrkxx");
         QVERIFY(w);
         prompt->answerYes();
-        QVERIFY(startEdit(w, 1, 1, "Z"));
-        QTest::keyClick(w->Text1, Qt::Key_Return);
+        QVERIFY(enter(w, 1, 1, "Z"));
         QCOMPARE(assignments(db), (QStringList{"七(1)班/语文/Z/4", "七(1)班/语文/Z/5"}));
         QVERIFY(scriptedExactly(*prompt));
     }
