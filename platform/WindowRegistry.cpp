@@ -58,7 +58,7 @@ public:
 
 void adoptByModalWindow(QWidget* w) {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == w || w->parentWidget() == modal || w->isAncestorOf(modal))
+    if (!modal || !modal->isVisible() || modal == w || w->parentWidget() == modal || w->isAncestorOf(modal))
         return;
     static ModalAdoption* adoption = new ModalAdoption;
     w->setParent(modal, w->windowFlags() | Qt::Window);
