@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QTest>
 
 using namespace orv;
@@ -213,6 +216,24 @@ private slots:
             QCOMPARE(g->columnWidth(c), equalCols ? width : defaultWidth);
         for (int r = 0; r < g->rows(); ++r)
             QCOMPARE(g->rowHeight(r), equalRows ? height : otherHeight);
+    }
+
+    void theLayoutFollowsTheWindowUnlessItIsTooSmall() {
+        School school({"insert into rkqk (bjm,kcm,jsm,kss) values ('七(1)班','语文','A',4)"});
+        ScriptedPrompt::Scope prompt;
+        auto* w = open<Frmrkxx>("Frmrkxx");
+        QVERIFY(w);
+        w->resize(600, 400);
+        const int menu = w->findChild<QMenuBar*>()->height();
+        const int innerHeight = pixelsToTwips(400 - menu);
+        const QRect grid(twipsToPixels(40), menu + twipsToPixels(40), twipsToPixels(pixelsToTwips(600) - 100),
+                         twipsToPixels(innerHeight - 300));
+        QCOMPARE(w->Mg->geometry(), grid);
+        QCOMPARE(w->Sb1->geometry(), QRect(0, 400 - twipsToPixels(300), 600, twipsToPixels(300)));
+        QCOMPARE(w->jdt->geometry(), QRect(twipsToPixels(40), menu + twipsToPixels(innerHeight - 300 + 20), grid.width(),
+                                           twipsToPixels(300 - 80)));
+        w->resize(4, 4); // too small (minimised): left as it was
+        QCOMPARE(w->Mg->geometry(), grid);
     }
 
     void aTypedCountIsCheckedThenStored_data() {
