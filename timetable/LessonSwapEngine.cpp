@@ -133,6 +133,9 @@ LessonSwapEngine::Click LessonSwapEngine::applySwap(JetDb& db, int p, int d, std
         return Click::Failed;
     }
     m_host.swapCommitted(move);
+    if (m_options.lockQuestionAfterSwap
+        && Prompt::question(QStringLiteral("对调成功！是否锁定这一节课？"), PromptIcon::Information, kTitle))
+        afterSwapLock(db, move);
     logo(db, move.picked.teacher, move.cls);
     if (move.state != 10)
         logo(db, move.target.teacher, move.cls);

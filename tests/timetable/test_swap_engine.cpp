@@ -272,21 +272,20 @@ private slots:
 
     void afterSwapLockLocksTheMovedLessonOnly() {
         TimetableFixture f;
-        struct LockingHost : RecordingHost {
-            using RecordingHost::RecordingHost;
-            void swapCommitted(const SwapMove& m) override {
-                RecordingHost::swapCommitted(m);
-                engine.afterSwapLock(db, m);
-            }
-        } h(f.db);
+        SwapOptions o;
+        o.lockQuestionAfterSwap = true;
+        RecordingHost h(f.db, o);
         ScriptedPrompt::Scope prompt;
+        prompt->answerYes();
         prompt->answerYes();
         QVERIFY(h.engine.selectLessonAt(f.db, 1, 1));
         QCOMPARE(h.engine.swapIntoTarget(f.db, 5, 2), LessonSwapEngine::Click::Swapped);
         QCOMPARE(f.db.scalar("select zt from bjkb where bjm=? and xq=2 and jc=5", {C1}).toInt(), 1);
         QCOMPARE(f.db.scalar("select zt from jskb where jsm='张' and xq=2 and jc=5").toInt(), 1);
         QCOMPARE(f.db.scalar("select zt from jskb where jsm='孙' and xq=1 and jc=1").toInt(), 0);
-        QCOMPARE(prompt->texts().last(), QString("张老师在一(1)班的这一节语文课已被锁定，这一节将不能参加调整！"));
+        QCOMPARE(prompt->texts().mid(1), QStringList({"对调成功！是否锁定这一节课？",
+                                                      "张老师在一(1)班的这一节语文课已被锁定，这一节将不能参加调整！"}));
+        QVERIFY(!stamp(f.db, "jsgl", "jsm", "孙").isEmpty()); // stamped after the lock
     }
 };
 
