@@ -5,8 +5,7 @@
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
-#include "scheduling/LessonPlacement.h"
-#include "scheduling/RuleCheck.h"
+#include "manual/ClassPlacement.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -47,16 +46,12 @@ void frmsdpk::runPlacement() {
         }
         const QString cls = List3->item(i)->text();
         JetDb db = Session::db();
-        if (Check3->isChecked()
-            && !db.query(QStringLiteral("select * from bjkb where bjm=? and kcm=? and xq=?"), {cls, course, Mg->col()})
-                    .isEmpty()) {
+        if (Check3->isChecked() && ClassHasCourseOnDay(db, cls, course, Mg->col())) {
             ++i; // the class has the course that day already
             continue;
         }
         if (course != kEmptyCourse) {
-            const QVariant left = db.scalar(
-                QStringLiteral("select max(kss) from rktmp where bjm=? and kcm=?"), {cls, course});
-            if (left.isNull() || left.toInt() <= 0) {
+            if (LessonsLeft(db, cls, course).value_or(0) <= 0) {
                 delete List3->takeItem(i);
                 if (List3->count() == 0) {
                     Prompt::message(course + QStringLiteral("已全部排成功！"), PromptIcon::None,
@@ -100,39 +95,34 @@ void frmsdpk::PlaceLesson() {
         return; // the boxes name no cell of the week
     const QString record = cls + QStringLiteral("星期") + QString::number(day) + QStringLiteral("第")
                            + QString::number(period) + QStringLiteral("节设为") + course;
-    // The assignment whose count comes down: the first row with lessons left, else the first.
-    const Recordset rows =
-        db.query(QStringLiteral("select rowid, kss, jsm from rktmp where bjm=? and kcm=? order by kss<=0, rowid"),
-                 {cls, course});
-    if (rows.isEmpty()) {
+    const auto overrideRules = [&](const QString& teacher) {
+        return !Check5->isChecked()
+               && Prompt::question(QStringLiteral("约束条件：") + cls + QStringLiteral("星期") + QString::number(day)
+                                       + QStringLiteral("第") + QString::number(period)
+                                       + QStringLiteral("节不允许安排") + teacher + QStringLiteral("老师的") + course
+                                       + QStringLiteral("课！是否强制安排？"),
+                                   PromptIcon::Information, QStringLiteral("约束条件"));
+    };
+    switch (PlaceCourseInClass(db, cls, course, day, period, Check4->isChecked(), overrideRules)) {
+    case ClassPlacement::NoCourse:
         Prompt::message(cls + QStringLiteral("没有这门课程！"));
-        return;
-    }
-    const Assignment a{rows.row(0).value(0).toLongLong(), cls, rows.row(0).value(2).toString(), course,
-                       rows.row(0).value(1).toInt()};
-    if (!checktj(db, day, period, cls, a.jsm, course)) {
-        if (Check5->isChecked())
-            return;
-        if (!Prompt::question(QStringLiteral("约束条件：") + cls + QStringLiteral("星期") + QString::number(day)
-                                  + QStringLiteral("第") + QString::number(period) + QStringLiteral("节不允许安排")
-                                  + a.jsm + QStringLiteral("老师的") + course + QStringLiteral("课！是否强制安排？"),
-                              PromptIcon::Information, QStringLiteral("约束条件")))
-            return;
-    }
-    if (a.kss <= 0) {
+        break;
+    case ClassPlacement::RulesRefuse:
+        break;
+    case ClassPlacement::NoneLeft:
         Prompt::message(cls + course + QStringLiteral("不要再排，已全部排好！"));
-        return;
-    }
-    // The write tests the two cells again: one taken meanwhile counts as failed.
-    if (!placeLesson(db, a, day, period, Check4->isChecked())) {
+        break;
+    case ClassPlacement::CellTaken: // also a cell taken since it was drawn
         List1->addItem(record + QStringLiteral("失败！"));
         List1->setCurrentRow(List1->count() - 1);
         ++FailedCount;
-        return;
+        break;
+    case ClassPlacement::Placed:
+        List1->addItem(record + QStringLiteral("成功！"));
+        ++PlacedCount;
+        PlacedClasses.insert(cls);
+        break;
     }
-    List1->addItem(record + QStringLiteral("成功！"));
-    ++PlacedCount;
-    PlacedClasses.insert(cls);
 }
 
 } // namespace orv
