@@ -75,6 +75,11 @@ public:
 
     // The question's second line for a target: "调到星期…节?" or "            与“…对调？".
     QString targetText(int p, int d) const;
+    // A swap as the swap logs write it behind the picked lesson: the
+    // adjust-by-class window's form (" 与 …课 对调。", " 调到星期…节。") or the
+    // adjust-by-teacher window's (" 与 …课 对调", "调到星期…节").
+    enum class LogForm { ByClass, ByTeacher };
+    static QString swapLogText(const SwapMove& move, const QString& targetClass, LogForm form);
 
     // LockCell / UnlockCell with their messages; a cell changed meanwhile is
     // reported and drawn again. True when written.

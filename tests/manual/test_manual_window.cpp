@@ -181,6 +181,19 @@ private slots:
             chosen << w->List3->item(i)->text();
         QCOMPARE(chosen, QStringList({B1, A1, A2}));
         QCOMPARE(w->ChosenClass, A1);
+
+        // The rule editor is modal; the by-teacher window is not in the program yet: the window stays.
+        prompt->clear();
+        bool ruleEditor = false;
+        prompt->onDialog([&](QDialog* d) {
+            ruleEditor = d->objectName() == "frmxztj";
+            return int(QDialog::Rejected);
+        });
+        w->Command8->click();
+        QVERIFY(ruleEditor);
+        w->Option2->click();
+        QCOMPARE(prompt->texts().last(), WindowRegistry::unavailableText());
+        QVERIFY(w->isVisible() && w->Option1->isChecked());
     }
 
     void aGradeWithWildcardCharactersMatchesOnlyItself() {

@@ -135,6 +135,12 @@ private slots:
         QCOMPARE(h.engine.swapIntoTarget(f.db, p, d), LessonSwapEngine::Click::Swapped);
         QCOMPARE(h.committed.size(), 1);
         QCOMPARE(h.committed[0].state, state);
+        using L = LessonSwapEngine::LogForm;
+        const QString slot = QString("星期二第%1节").arg(p);
+        QCOMPARE(LessonSwapEngine::swapLogText(h.committed[0], C1, L::ByClass),
+                 state == 10 ? " 调到" + slot + "。"
+                             : QString(" 与 一(1)班%1%2的%3课 对调。").arg(state == 30 ? "星期一第2节" : slot, targetTeacher, targetCourse));
+        QCOMPARE(LessonSwapEngine::swapLogText(h.committed[0], C1, L::ByTeacher).endsWith("。"), false);
         QVERIFY(!h.engine.pickActive()); // drawn again
         QCOMPARE(f.mirrorMismatches(), 0);
         QCOMPARE(cell("bjkb", "bjm", C1, d, p), "张|" + pickedCourse);
