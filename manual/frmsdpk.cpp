@@ -185,14 +185,12 @@ void frmsdpk::buildControls() {
     m_shuttle = new ListShuttle(List2, List3, QStringLiteral("请选取择要添加的班级！"),
                                 QStringLiteral("请选择要删除的班级！"), this);
     m_shuttle->connectButtons(Command2, Command3, Command4, Command5);
-    connect(m_shuttle, &ListShuttle::added, this, [this] {
+    const auto afterAdding = [this] {
         ShowCourseRemaining();
         PreviewTeacherOfClassCourse(selectedText(List2), Combo1->currentText());
-    });
-    connect(m_shuttle, &ListShuttle::addedAll, this, [this] {
-        ShowCourseRemaining();
-        PreviewTeacherOfClassCourse(selectedText(List2), Combo1->currentText());
-    });
+    };
+    connect(m_shuttle, &ListShuttle::added, this, afterAdding);
+    connect(m_shuttle, &ListShuttle::addedAll, this, afterAdding);
     connect(m_shuttle, &ListShuttle::removeTried, this, [this] {
         ShowCourseRemaining();
         PreviewTeacherOfClassCourse(selectedText(List3), Combo1->currentText());

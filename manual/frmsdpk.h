@@ -59,6 +59,8 @@ public:
     // The placement run of the hidden button "确定" and one placement.
     void runPlacement();
     void PlaceLesson();
+    // "空课" chosen: the run's step for empty lessons (built with the empty lessons).
+    void placeEmptyLesson(const QString& cls);
     // Locks, unlocks and deletion of the popup menu, on the grid's current cell.
     void DeleteCellLesson(int p, int d);
     // The mouse-up on the class grid.

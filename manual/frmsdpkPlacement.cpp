@@ -50,7 +50,9 @@ void frmsdpk::runPlacement() {
             ++i; // the class has the course that day already
             continue;
         }
-        if (course != kEmptyCourse) {
+        if (course == kEmptyCourse) {
+            placeEmptyLesson(cls);
+        } else {
             if (LessonsLeft(db, cls, course).value_or(0) <= 0) {
                 delete List3->takeItem(i);
                 if (List3->count() == 0) {
@@ -81,6 +83,8 @@ void frmsdpk::runPlacement() {
                     break;
                 }
 }
+
+void frmsdpk::placeEmptyLesson(const QString&) {}
 
 void frmsdpk::PlaceLesson() {
     const QListWidgetItem* item = List3->currentItem();

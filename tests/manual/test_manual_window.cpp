@@ -135,6 +135,23 @@ private slots:
         QCOMPARE(w->List2->count() + w->List4->count() + w->Combo1->count(), 0);
     }
 
+    void theSchedulingWindowHandsOverAfterItsPreparation() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        school(db);
+        db.exec("delete from bjkb");
+        auto* run = WindowRegistry::get<frmjdt>("frmjdt");
+        run->show();
+        ScriptedPrompt::Scope prompt;
+        prompt->answerYes(); // "数据准备完成，是否真的进行人工预排？"
+        run->Command1->click();
+        auto* w = qobject_cast<frmsdpk*>(WindowRegistry::loaded("frmsdpk"));
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->List2->count(), 3);
+        QCOMPARE(db.scalar("select count(*) from bjkb where jsm='null'").toInt(), 24); // rebuilt, all free
+        QVERIFY(prompt->scriptUsedUp());
+    }
+
     void closingTakesTheSchedulingWindowWithItsQuestion() {
         TestFolder folder;
         school(folder.school());
