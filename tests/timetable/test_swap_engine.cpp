@@ -66,8 +66,13 @@ private slots:
             {4, 2, 2, 0, std::nullopt, ""}, // an empty lesson's blank teacher has no row: unjudged
             {5, 2, 20, 0, kRefusedHere, ""},
         };
+        // The server judges the same lesson given by values.
+        TimetableCells byValues;
+        QVERIFY(JudgeClassForPick(f.db, {C1, "张", "语文", 1, 1}, byValues));
         for (const Row& r : rows) {
             const TimetableCell& c = h.at(r.p, r.d);
+            const TimetableCell& v = byValues.at(r.p, r.d);
+            QVERIFY(r.state == 3 || (v.swapState == c.swapState && v.colour == c.colour && v.reason == c.reason));
             const QString where = QString("cell %1,%2").arg(r.p).arg(r.d);
             QVERIFY2(c.swapState == r.state, qPrintable(where));
             QVERIFY2(c.reasonCode == r.code, qPrintable(where));
