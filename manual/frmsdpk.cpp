@@ -176,11 +176,11 @@ void frmsdpk::buildControls() {
     options->addWidget(Frame10);
     options->addWidget(Frame4);
     right->addLayout(options);
-    right->addWidget(Frame5);
+    right->addWidget(Frame5, 1);
     auto* all = new QHBoxLayout(this);
     all->addLayout(left, 3);
     all->addLayout(right, 2);
-    resize(twipsToPixels(15000), twipsToPixels(10500));
+    resize(twipsToPixels(16500), twipsToPixels(11400));
 
     m_shuttle = new ListShuttle(List2, List3, QStringLiteral("请选取择要添加的班级！"),
                                 QStringLiteral("请选择要删除的班级！"), this);
