@@ -15,6 +15,8 @@ int g_loginCount = 0;
 constexpr qint64 ReadChunk = 16 * 1024;
 // How long requests wait before they look again at a transaction or a release.
 constexpr int RetryMs = 5;
+// Replies a connection may leave unread before its next request waits for them to go out.
+constexpr qint64 MaxUnsent = 1024 * 1024;
 // Work one turn of the event loop may do before the window gets its turn.
 constexpr qint64 TurnBudgetMs = 10;
 } // namespace
@@ -26,6 +28,7 @@ struct JointServer::Connection {
     QString name;          // the name of its log-in, empty before one
     bool scheduled = false;
     bool closing = false;
+    bool blocked = false; // its client does not read its replies
 };
 
 JointServer::JointServer(QObject* parent)
@@ -83,6 +86,13 @@ void JointServer::accept() {
                 readFrom(*it->second);
         });
         connect(socket, &QTcpSocket::disconnected, this, [this, channel] { drop(channel); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, channel] {
+            auto it = m_connections.find(channel);
+            if (it != m_connections.end() && it->second->blocked && it->second->socket->bytesToWrite() <= MaxUnsent) {
+                it->second->blocked = false;
+                scheduleServe(*it->second);
+            }
+        });
         m_connections.emplace(channel, std::move(c));
         readFrom(*m_connections.at(channel));
     }
@@ -151,6 +161,10 @@ void JointServer::pump() {
 void JointServer::serveOne(Connection& c) {
     if (c.closing)
         return;
+    if (c.socket->bytesToWrite() > MaxUnsent) {
+        c.blocked = true;
+        return;
+    }
     const int channel = c.channel;
     net::JointRequest request;
     switch (c.framer.next(request)) {
