@@ -49,6 +49,7 @@ bool JointServer::listen(const QHostAddress& address, quint16 port) { return m_s
 
 void JointServer::stop() {
     m_server.close();
+    m_ready.clear();
     while (!m_connections.empty()) {
         auto it = m_connections.begin();
         std::unique_ptr<Connection> c = std::move(it->second);
