@@ -3,9 +3,8 @@
 // a template run copying one class onto another of its grade, and the
 // computer-assisted placement of 8 courses over 40 numbered slots for every
 // grade on an empty timetable. Reports the longest stretch without a yield.
-#include "bench/BenchSchool.h"
+#include "bench/ScheduledSchool.h"
 #include "core/DatabaseFile.h"
-#include "core/Schema.h"
 #include "core/SlotMarkers.h"
 #include "manual/AssistedPlacement.h"
 #include "manual/ClassPlacement.h"
@@ -16,7 +15,6 @@
 #include "timetable/TimetableWrites.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -81,19 +79,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath("school.mdb");
-    QFile(path).open(QIODevice::WriteOnly);
     try {
+        const QStringList classes = bench::makeScheduledSchool(path, 60, kSeed);
         JetDb db(path);
-        Schema::createMissing(db, false);
-        bench::makeSchool(db, 60);
         RunProgress quiet;
         SchedulerRun run(db, quiet);
-        run.prepare(kSeed);
-        run.dnpk();
-        QStringList classes;
-        const Recordset classRows = db.query("select bjm from rktmp group by bjm order by min(rowid)");
-        for (const QVariantList& r : classRows.rows())
-            classes << r.value(0).toString();
 
         QElapsedTimer t;
         t.start();
