@@ -68,10 +68,7 @@ struct BenchHost : AssistedHost {
         }
         return !chosen.isEmpty();
     }
-    bool yieldNow() override {
-        gap();
-        return true;
-    }
+    void yieldNow() override { gap(); }
 };
 } // namespace
 

@@ -19,8 +19,7 @@ AssistedEnd RunAssistedPlacement(AssistedHost& host, OrderTable& order, QVector<
                 for (int d = 1; d <= order.days(); ++d) {
                     if (order.at(p, d) == k && !host.placeAt(p, d))
                         return AssistedEnd::NoClassLeft;
-                    if (!host.yieldNow())
-                        return AssistedEnd::Stopped;
+                    host.yieldNow();
                 }
         }
     }

@@ -24,8 +24,8 @@ public:
     // Places the course for the chosen classes at the slot; false when no
     // chosen class is left afterwards.
     virtual bool placeAt(int period, int day) = 0;
-    // Called after every cell visited; false ends the run.
-    virtual bool yieldNow() = 0;
+    // Called after every cell visited.
+    virtual void yieldNow() = 0;
 };
 
 struct QueuedCourse {
@@ -33,7 +33,7 @@ struct QueuedCourse {
     bool ticked = false;
 };
 
-enum class AssistedEnd { Finished, NoClassLeft, Stopped };
+enum class AssistedEnd { Finished, NoClassLeft };
 
 // For each ticked course in queue order, the slots of the order table in the
 // order of their numbers (a course ends when its classes have nothing left).

@@ -309,8 +309,7 @@ void frmsdpk::load() {
 }
 
 void frmsdpk::closeEvent(QCloseEvent* e) {
-    if (m_placing || m_assisting) { // the run ends at its next step; the window closes then
-        m_stopRequested = m_assisting;
+    if (m_placing || m_assisting) { // a run in progress keeps the window
         e->ignore();
         return;
     }

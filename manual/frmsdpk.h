@@ -188,7 +188,7 @@ private:
     // Hover and clicks of the step guide; true when the guide took the event.
     bool guideEvent(QObject* obj, QEvent* e);
     void setAssisting(bool on);
-    bool yieldToEvents();
+    void yieldToEvents();
     bool ctrlClickAt(int p, int d);
     void load();
     void setColumnWidths();
@@ -207,7 +207,6 @@ private:
     ListShuttle* m_shuttle = nullptr;
     bool m_placing = false;
     bool m_assisting = false;
-    bool m_stopRequested = false; // closing asked during the assisted run
     QElapsedTimer m_yieldClock;
     OrderTable m_order;
     std::unique_ptr<DatabaseReleaseHook> m_release;

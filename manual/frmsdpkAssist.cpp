@@ -64,7 +64,7 @@ public:
     }
     bool courseDone() override { return m_w.Adodc1->rowCount() == 0; }
     bool placeAt(int p, int d) override { return m_w.ctrlClickAt(p, d); }
-    bool yieldNow() override { return m_w.yieldToEvents(); }
+    void yieldNow() override { m_w.yieldToEvents(); }
 
 private:
     frmsdpk& m_w;
@@ -255,12 +255,11 @@ void frmsdpk::setAssisting(bool on) {
     rest->setEnabled(!on);
 }
 
-bool frmsdpk::yieldToEvents() {
+void frmsdpk::yieldToEvents() {
     if (!m_yieldClock.isValid() || m_yieldClock.elapsed() >= yieldEveryMs) {
         QCoreApplication::processEvents();
         m_yieldClock.start();
     }
-    return !m_stopRequested;
 }
 
 bool frmsdpk::ctrlClickAt(int p, int d) {
@@ -291,12 +290,9 @@ void frmsdpk::AssistedPlacement() {
         return;
     AssistedRunning = true;
     setAssisting(true);
-    m_stopRequested = false;
     const auto done = qScopeGuard([this] {
         AssistedRunning = false;
         setAssisting(false);
-        if (m_stopRequested)
-            close();
     });
     QVector<QueuedCourse> queue;
     for (int i = 0; i < List5->count(); ++i)

@@ -142,11 +142,12 @@ private slots:
             ++secondStarts;
             QVERIFY(!w->Command16->isEnabled() && w->isAssisting());
             w->AssistedPlacement();
+            w->close(); // the window stays while the run goes on
         });
         prompt->answerYes();
         w->Command16->click();
         QCOMPARE(secondStarts, 1);
-        QVERIFY(!w->AssistedRunning && !w->isAssisting());
+        QVERIFY(!w->AssistedRunning && !w->isAssisting() && w->isVisible());
         // 李 teaches both classes: 一(1)班 takes the first three slots, 一(2)班 the fourth.
         QCOMPARE(QStringList({cell(db, A1, 1, 1, "kcm"), cell(db, A1, 1, 2, "kcm"), cell(db, A1, 2, 1, "kcm"),
                               cell(db, A2, 2, 2, "kcm")}),

@@ -218,7 +218,7 @@ private slots:
                 --left[course];
                 return --classesLeftAfter > 0;
             }
-            bool yieldNow() override { return true; }
+            void yieldNow() override {}
         };
         OrderTable t(2, 2);
         t.set(2, 1, 1);
