@@ -253,6 +253,8 @@ private slots:
         orvane w;
         Session::useSchoolDatabase(); // every table empty
         stub(window, modal);
+        if (modal)
+            prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); }); // closed at once
         trigger(w, item);
         if (modal) {
             QCOMPARE(prompt->shown().size(), 1);
@@ -303,6 +305,8 @@ private slots:
             modes << orvane::instance()->drdc;
             return new QDialog;
         });
+        for (int i = 0; i < 2; ++i)
+            prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
         trigger(w, "pkbak");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed window is gone
         trigger(w, "pkrest");

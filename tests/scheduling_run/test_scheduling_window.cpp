@@ -114,7 +114,8 @@ private slots:
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张','一(2)班','数学',1)");
         Session::useSchoolDatabase();
         ScriptedPrompt::Scope prompt;
-        prompt->answerNo();
+        prompt->answerNo(); // hand-over
+        prompt->answerNo(); // wall
         openWindow()->Command1->click();
         QCOMPARE(prompt->texts(), QStringList({kHandOver, kRunStoppedText, WindowRegistry::unavailableText(), kOffer}));
         QCOMPARE(prompt->shown()[1].icon, PromptIcon::None);
