@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
+#include "platform/EventYield.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/SchedulerRun.h"
@@ -10,7 +11,6 @@
 #include "scheduling/run/RuleOptimiser.h"
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,7 +56,7 @@ public:
     void showInner(bool visible) override { m_w.pb2->setVisible(visible); }
     void yieldNow() override {
         if (m_clock.elapsed() >= 30) {
-            QCoreApplication::processEvents();
+            yieldToEventLoop();
             m_clock.restart();
         }
     }
