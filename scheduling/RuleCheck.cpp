@@ -1,4 +1,5 @@
 #include "scheduling/RuleCheck.h"
+#include "platform/TextCompare.h"
 
 namespace orv {
 
@@ -42,14 +43,14 @@ bool overDailyLimit(JetDb& db, int xq, const QString& bjm, const QString& jsm, i
             continue; // a row without a number limits nothing
         const QString scope = rows.at(r, QStringLiteral("bjm")).toString();
         int count = 0;
-        if (scope.compare(kAnyClass, Qt::CaseInsensitive) == 0) {
+        if (sameText(scope, kAnyClass)) {
             if (!inAllClasses)
                 inAllClasses = db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and xq=?"
                                                         " and bjm<>'null' and jc<>?"),
                                          {jsm, xq, skipJc}).toInt();
             count = *inAllClasses;
         } else {
-            if (scope.compare(kSameClass, Qt::CaseInsensitive) != 0 && scope.compare(bjm, Qt::CaseInsensitive) != 0)
+            if (!sameText(scope, kSameClass) && !sameText(scope, bjm))
                 continue; // a row naming another class
             if (!inThisClass)
                 inThisClass = db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and bjm=?"
