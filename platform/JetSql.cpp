@@ -378,10 +378,19 @@ bool singleValue(const Tokens& ts, size_t from, size_t to) {
 // while comparisons on plain columns keep their indexes usable.
 void caseFoldComparisons(Tokens& ts) {
     for (size_t op = 0; op < ts.size(); ++op) {
-        if (!isComparison(ts[op]) || ts[op].removed)
+        if (ts[op].removed)
+            continue;
+        const bool in = ts[op].is("in");
+        if (!isComparison(ts[op]) && !in)
             continue;
         const int depth = ts[op].depth;
-        size_t left = op;
+        size_t leftEnd = op; // "a not in (...)": the operand ends before NOT
+        if (in) {
+            const size_t p = previous(ts, op);
+            if (p < ts.size() && ts[p].is("not"))
+                leftEnd = p;
+        }
+        size_t left = leftEnd;
         while (left > 0) {
             const Token& t = ts[left - 1];
             if (t.depth < depth || (t.depth == depth && (operandBoundary(t) || isComparison(t))))
@@ -391,16 +400,15 @@ void caseFoldComparisons(Tokens& ts) {
         size_t right = op + 1;
         while (right < ts.size()) {
             const Token& t = ts[right];
-            if (t.depth < depth || (t.isPunct(")") && t.depth == depth - 1)
-                || (t.depth == depth && (operandBoundary(t) || isComparison(t))))
+            if (t.depth < depth || (t.depth == depth && (operandBoundary(t) || isComparison(t))))
                 break;
             ++right;
         }
         const size_t first = next(ts, left);
-        const size_t last = previous(ts, op);
-        if (first >= op || last >= ts.size())
+        const size_t last = previous(ts, leftEnd);
+        if (first >= leftEnd || last >= ts.size())
             continue;
-        if (bareColumn(ts, left, op) || (singleValue(ts, left, op) && bareColumn(ts, op + 1, right)))
+        if (bareColumn(ts, left, leftEnd) || (!in && singleValue(ts, left, leftEnd) && bareColumn(ts, op + 1, right)))
             continue;
         ts[first].before += QLatin1Char('(');
         ts[last].after += QStringLiteral(") collate nocase");

@@ -64,6 +64,9 @@ private slots:
         QTest::newRow("an expression compares without case")
             << "select * from t where trim(a)='ABC' and b=? and ?=c and 'Ａ'='ａ'"
             << "select * from t where (trim(a)) collate nocase='ABC' and b=? and ?=c and ('Ａ') collate nocase='ａ'";
+        QTest::newRow("in a list without case")
+            << "select * from t where trim(a) not in ('X') and b in (?) and upper(c) in (select d from u)"
+            << "select * from t where (trim(a)) collate nocase not in ('X') and b in (?) and (upper(c)) collate nocase in (select d from u)";
         QTest::newRow("comments kept") << "select a -- it's a/b\nfrom t" << "select a -- it's a/b\nfrom t";
         QTest::newRow("pragma untouched") << "pragma journal_mode=WAL" << "pragma journal_mode=WAL";
     }
@@ -194,6 +197,7 @@ private slots:
         row("into a chinese table", {"select * into 课表 from bjkb where jc=1"}, {}, "select count(*) from 课表", "2");
         row("glued case", {}, {}, "select case when kss=5then 'x'else 'y'end from rkqk order by kss desc", "x");
         row("full-width letters", {"update jsgl set jsm='ａｂ' where jsm='王'"}, {}, "select count(*) from jsgl where jsm='ＡＢ'", "1");
+        row("a list compares without case", {}, {}, "select count(*) from rkqk where trim(kcm) in ('数学', 'C2') or trim(bjm) in ('C2')", "2");
         row("trimmed text compares without case", {"update jsgl set jsm=' Wang '"}, {},
             "select count(*) from jsgl where trim(jsm)='WANG'", "1");
     }
