@@ -6,6 +6,7 @@
 #include "platform/WindowRegistry.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/WindowHelpers.h"
 #include <QAction>
 #include <QDialog>
 #include <QFileInfo>
@@ -81,7 +82,7 @@ struct Opener {
 class TestMainMenu : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { WindowRegistry::unloadAll(); }
+    void cleanup() { test::closeAllWindowsQuietly(); }
 
     void menuTreeInOrderWithHiddenItems() {
         TestFolder folder;
