@@ -281,7 +281,7 @@ size_t partEnd(const Tokens& ts, size_t s, bool& compound) {
     size_t i = s + 1;
     for (; i < ts.size(); ++i) {
         const Token& t = ts[i];
-        if (t.depth < depth || (t.isPunct(")") && t.depth == depth - 1))
+        if (t.depth < depth) // the parenthesis closing the part's subquery
             break;
         if (t.depth == depth && (t.is("union") || t.is("except") || t.is("intersect"))) {
             compound = true;
@@ -291,7 +291,7 @@ size_t partEnd(const Tokens& ts, size_t s, bool& compound) {
     // A part before the end may still belong to a compound that started earlier.
     for (size_t b = s; b-- > 0;) {
         const Token& t = ts[b];
-        if (t.depth < depth || (t.isPunct("(") && t.depth == depth - 1))
+        if (t.depth < depth)
             break;
         if (t.depth == depth && (t.is("union") || t.is("except") || t.is("intersect"))) {
             compound = true;
