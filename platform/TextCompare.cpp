@@ -50,6 +50,23 @@ int compareText(QStringView a, QStringView b) {
     return compareBy(a.data(), a.data() + a.size(), b.data(), b.data() + b.size(), utf16At);
 }
 
+QString textKey(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    const QChar* p = text.data();
+    const QChar* end = p + text.size();
+    while (p < end) {
+        const char32_t c = fold(utf16At(p, end));
+        if (QChar::requiresSurrogates(c)) {
+            out += QChar(QChar::highSurrogate(c));
+            out += QChar(QChar::lowSurrogate(c));
+        } else {
+            out += QChar(char16_t(c));
+        }
+    }
+    return out;
+}
+
 int compareTextUtf8(const char* a, int aBytes, const char* b, int bBytes) {
     const auto* x = reinterpret_cast<const unsigned char*>(a);
     const auto* y = reinterpret_cast<const unsigned char*>(b);

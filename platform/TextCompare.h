@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <QStringView>
 
 namespace orv {
@@ -9,6 +10,10 @@ namespace orv {
 // otherwise characters order by their code points.
 int compareText(QStringView a, QStringView b);
 inline bool sameText(QStringView a, QStringView b) { return compareText(a, b) == 0; }
+
+// A key of a text for hashing and lookups: two texts have the same key
+// exactly when sameText() holds for them.
+QString textKey(QStringView text);
 
 // The same order on UTF-8 bytes, as the database hands them to the collation.
 int compareTextUtf8(const char* a, int aBytes, const char* b, int bBytes);
