@@ -384,6 +384,7 @@ private slots:
         auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
         QCOMPARE(sign(compareText(a, b)), order);
         QCOMPARE(sameText(a, b), order == 0);
+        QCOMPARE(textKey(a) == textKey(b), order == 0);
         // The database orders and matches the same way, in a column and in an expression.
         JetDb db = fresh();
         db.exec("create table t (a text)");
