@@ -3,6 +3,7 @@
 #include "core/ChangeStamp.h"
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
+#include "core/TextRoutines.h"
 #include "manual/AssistedPlacement.h"
 #include "manual/EmptyLessons.h"
 #include "manual/TemplateSearch.h"
@@ -217,7 +218,7 @@ void frmsdpk::paintOrder() {
     for (int p = 1; p <= m_order.periods(); ++p)
         wzhsx->setTextMatrix(p, 0, QString::number(p));
     for (int d = 1; d <= m_order.days(); ++d)
-        wzhsx->setTextMatrix(0, d, m_engine.cells().days() >= d ? Mg->textMatrix(0, d) : QString());
+        wzhsx->setTextMatrix(0, d, WeekdayName(d));
     for (int p = 1; p <= m_order.periods(); ++p)
         for (int d = 1; d <= m_order.days(); ++d) {
             const int n = m_order.at(p, d);

@@ -131,6 +131,7 @@ private slots:
         for (auto [p, d] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}})
             click(w->wzhsx, p, d);
         QCOMPARE(w->wzhsx->textMatrix(1, 2), QString("3"));
+        QCOMPARE(w->wzhsx->textMatrix(0, 2) + w->wzhsx->textMatrix(2, 0), QString("二2"));
         prompt->clear();
         prompt->answerNo();
         w->Command16->click();
