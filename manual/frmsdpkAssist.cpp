@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,6 +114,9 @@ void frmsdpk::buildAssistFrames() {
     Frame13->setObjectName(QStringLiteral("Frame13"));
     wzhsx->setParent(Frame13);
     wzhsx->setToolTip(QStringLiteral("单击设置顺序，双击删除顺序！"));
+    // The small table shares its frame's room among its rows and columns.
+    wzhsx->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    wzhsx->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     (new QVBoxLayout(Frame13))->addWidget(wzhsx);
     Command17 = button("", "Command17", Frame13);
     Command17->hide();
