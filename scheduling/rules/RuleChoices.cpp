@@ -1,4 +1,5 @@
 #include "scheduling/rules/RuleChoices.h"
+#include "core/LikePattern.h"
 
 namespace orv {
 
@@ -8,13 +9,6 @@ QStringList column0(const Recordset& rs) {
     for (const QVariantList& row : rs.rows())
         out << row.value(0).toString();
     return out;
-}
-
-QString likePrefix(QString text) {
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return text + QLatin1Char('%');
 }
 } // namespace
 
@@ -34,7 +28,7 @@ QStringList RuleChoices::assignedCourses() { return distinct(QStringLiteral("kcm
 QStringList RuleChoices::scheduledClassesOfGrade(const QString& grade) {
     return column0(m_db.query(
         QStringLiteral("select distinct bjm from rktmp where bjm like ? escape '\\' order by bjm"),
-        {likePrefix(grade)}));
+        {LikePrefix(grade)}));
 }
 
 QStringList RuleChoices::scheduledTeachersOfCourse(const QString& kcm) {
