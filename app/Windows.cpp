@@ -1,6 +1,7 @@
 #include "app/Windows.h"
 #include "app/editors/EditorWindows.h"
 #include "platform/WindowRegistry.h"
+#include "reports/ReportWindows.h"
 #include "scheduling/rules/RuleWindows.h"
 #include "scheduling/run/frmjdt.h"
 
@@ -11,6 +12,7 @@ void registerWindows() {
     registerEditorWindows();
     registerRuleWindows();
     registerSchedulingWindows();
+    registerReportWindows();
 }
 
 } // namespace orv
