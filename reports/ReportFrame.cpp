@@ -7,6 +7,7 @@
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -106,6 +107,8 @@ void ReportFrame::buildControls(const ReportFrameLayout& l) {
     connect(Command7, &QPushButton::clicked, this, [this] { PrintTickedTimetables(); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
+
+void ReportFrame::closeEvent(QCloseEvent* e) { e->accept(); }
 
 bool ReportFrame::guarded(const std::function<void()>& step) {
     try {

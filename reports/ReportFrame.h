@@ -64,9 +64,12 @@ public:
     void ShowTimetableAt(int p);
     void PrintTickedTimetables();
 
+    // Esc and the close button unload the window.
     void reject() override { close(); }
 
 protected:
+    // Accepted as is: the dialog's own handling would reject, and so refuse, the close.
+    void closeEvent(QCloseEvent* e) override;
     ReportFrame(const QString& windowName, NameKind kind, const ReportFrameLayout& layout, QWidget* parent);
 
     // The opening: school settings (or their message), the window's grid,

@@ -5,6 +5,7 @@
 #include "platform/Twips.h"
 #include "reports/ExcelTemplateOutput.h"
 #include "reports/TeachingLoad.h"
+#include <QCloseEvent>
 #include <QPushButton>
 
 namespace orv {
@@ -42,6 +43,8 @@ frmrkb::frmrkb(QWidget* parent) : QDialog(parent) {
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     load();
 }
+
+void frmrkb::closeEvent(QCloseEvent* e) { e->accept(); }
 
 void frmrkb::load() {
     mg->setCols(3);

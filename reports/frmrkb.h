@@ -19,7 +19,12 @@ public:
     QPushButton* Command2 = nullptr; // 关闭
     QPushButton* Command3 = nullptr; // 导出到Excel
 
+    // Esc and the close button unload the window.
     void reject() override { close(); }
+
+protected:
+    // Accepted as is: the dialog's own handling would reject, and so refuse, the close.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void load();
