@@ -58,6 +58,7 @@ private slots:
     void initTestCase() { registerReportWindows(); }
     void cleanup() { test::closeAllWindowsQuietly(); }
 
+    void demonstrationSchoolThroughTheMenuNames();
     void openingWithoutSettings();
     void openingShowsTheFirstName();
     void gradeChoiceRefillsOnlyTheList();
@@ -67,6 +68,26 @@ private slots:
     void xsjskbShowsAnyName();
     void openerShowsTheTeacherModally();
 };
+
+void TestReportWindows::demonstrationSchoolThroughTheMenuNames() {
+    TestFolder folder;
+    Session::setConn(Session::demoConn());
+    ScriptedPrompt::Scope prompt;
+    for (const char* name : {"frmbjkb", "frmgrkb", "frmbjjs", "frmjsbj"}) {
+        auto* w = qobject_cast<ReportFrame*>(WindowRegistry::show(name));
+        QVERIFY(w);
+        QVERIFY(!w->CurrentName().isEmpty());
+        QVERIFY(w->Label1->text().startsWith("青岚初级中学" + w->CurrentName()));
+        int filled = 0;
+        for (int r = 1; r < w->Mg->rows(); ++r)
+            for (int c = 1; c < w->Mg->cols(); ++c)
+                filled += !w->Mg->textMatrix(r, c).isEmpty();
+        QVERIFY2(filled > 10, name);
+        QVERIFY(w->List1->count() > 10);
+    }
+    QVERIFY(WindowRegistry::show("frmrkb"));
+    QVERIFY(prompt->shown().isEmpty());
+}
 
 void TestReportWindows::openingWithoutSettings() {
     TestFolder folder;
