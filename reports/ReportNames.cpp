@@ -5,23 +5,16 @@
 namespace orv::ReportNames {
 
 namespace {
-QStringList column0(const Recordset& rs) {
-    QStringList out;
-    for (const QVariantList& row : rs.rows())
-        out << row.value(0).toString();
-    return out;
-}
-
 QString column(NameKind kind) { return kind == NameKind::Class ? QStringLiteral("bjm") : QStringLiteral("jsm"); }
 } // namespace
 
 QStringList NavigationNames(JetDb& db, NameKind kind) {
-    return column0(db.query(QStringLiteral("select %1 from rkqk group by %1 order by min(rowid)").arg(column(kind))));
+    return db.query(QStringLiteral("select %1 from rkqk group by %1 order by min(rowid)").arg(column(kind))).columnTexts();
 }
 
 QStringList GradeEntries(JetDb& db) {
     QStringList entries{kAllGrades, kChangedToday};
-    entries << DistinctGrades(column0(db.query(QStringLiteral("select bjm from bjgl order by rowid"))));
+    entries << DistinctGrades(db.query(QStringLiteral("select bjm from bjgl order by rowid")).columnTexts());
     return entries;
 }
 
@@ -31,15 +24,15 @@ QStringList FilteredNames(JetDb& db, NameKind kind, const QString& filter, const
     const QString col = column(kind);
     if (filter == kChangedToday) {
         const QString table = kind == NameKind::Class ? QStringLiteral("bjgl") : QStringLiteral("jsgl");
-        return column0(db.query(
+        return db.query(
             QStringLiteral("select distinct %1 from %2 where riqi like ? escape '\\' order by %1").arg(col, table),
-            {LikePrefix(ChangeStampPrefix(today))}));
+            {LikePrefix(ChangeStampPrefix(today))}).columnTexts();
     }
     if (filter == kAllGrades)
-        return column0(db.query(QStringLiteral("select distinct %1 from rkqk order by %1").arg(col)));
-    return column0(db.query(
+        return db.query(QStringLiteral("select distinct %1 from rkqk order by %1").arg(col)).columnTexts();
+    return db.query(
         QStringLiteral("select distinct %1 from rkqk where bjm like ? escape '\\' order by %1").arg(col),
-        {LikePrefix(filter)}));
+        {LikePrefix(filter)}).columnTexts();
 }
 
 } // namespace orv::ReportNames
