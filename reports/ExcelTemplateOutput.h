@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/SheetTarget.h"
+#include "platform/workbook/Worksheet.h"
 #include <QString>
 #include <functional>
 #include <optional>
@@ -26,7 +26,7 @@ struct Member {
 
 // The fill writes the sheet and returns the area to print; nothing ends the
 // output without an ending (the fill has said why).
-using Fill = std::function<std::optional<CellRange>(SheetTarget&)>;
+using Fill = std::function<std::optional<CellRange>(Worksheet&)>;
 
 // Runs one output; failures are shown with their message. True when the
 // ending was reached.

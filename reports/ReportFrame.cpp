@@ -137,7 +137,7 @@ void ReportFrame::load() {
 
 void ReportFrame::putOut(const QString& name, const QString& sheet, SheetFill fill,
                          ExcelTemplateOutput::Ending ending, const QString& printerText) {
-    ExcelTemplateOutput::run({sheet, ending, printerText}, [&](SheetTarget& target) {
+    ExcelTemplateOutput::run({sheet, ending, printerText}, [&](Worksheet& target) {
         JetDb db = Session::db();
         const auto area = fill(target, db, m_kind, name);
         if (!area)

@@ -84,7 +84,7 @@ protected:
     // a press on a name in the list does.
     void showPressed(const QString& name);
     // Puts a name out on a sheet of the template: `fill` writes it.
-    using SheetFill = std::optional<CellRange> (*)(SheetTarget&, JetDb&, NameKind, const QString&);
+    using SheetFill = std::optional<CellRange> (*)(Worksheet&, JetDb&, NameKind, const QString&);
     void putOut(const QString& name, const QString& sheet, SheetFill fill, ExcelTemplateOutput::Ending ending,
                 const QString& printerText);
     // Runs a step; a database failure is shown and the window stays usable.

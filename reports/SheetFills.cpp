@@ -5,17 +5,17 @@
 namespace orv {
 
 namespace {
-// The weight-3 line of the afternoon's top edge.
-const QString kHeavyLine = QStringLiteral("medium");
+// The afternoon's top edge, at weight 3 (the thin line is weight 2).
+const QString kHeavyLine = CellStyle::lineOfWeight(3);
 
 // The heavy line above the first afternoon period, in the sheet's row for it.
-void afternoonLine(SheetTarget& sheet, const SchoolShape& shape, int row4, int row3) {
+void afternoonLine(Worksheet& sheet, const SchoolShape& shape, int row4, int row3) {
     const int row = shape.swkss == 4 ? row4 : shape.swkss == 3 ? row3 : 0;
     if (row > 0)
-        sheet.setEdge({row, 1, row, shape.days() + 2}, SheetTarget::Edge::Top, kHeavyLine);
+        sheet.setEdge({row, 1, row, shape.days() + 2}, Worksheet::Edge::Top, kHeavyLine);
 }
 
-void join(SheetTarget& sheet, int row, int col, const QString& text) {
+void join(Worksheet& sheet, int row, int col, const QString& text) {
     sheet.setValue(row, col, JoinLessonText(text, sheet.text(row, col)));
 }
 } // namespace
@@ -23,7 +23,7 @@ void join(SheetTarget& sheet, int row, int col, const QString& text) {
 int SheetRowOfPeriod(int n) { return n >= 1 ? 2 * n + 4 : 0; }
 int TwoRowSheetRowOfPeriod(int n) { return n >= 1 ? 2 * n + 2 : 0; }
 
-std::optional<CellRange> FillTimetableSheet(SheetTarget& sheet, JetDb& db, NameKind kind, const QString& name) {
+std::optional<CellRange> FillTimetableSheet(Worksheet& sheet, JetDb& db, NameKind kind, const QString& name) {
     const auto shape = SchoolShape::read(db);
     if (!shape)
         return std::nullopt;
@@ -35,7 +35,7 @@ std::optional<CellRange> FillTimetableSheet(SheetTarget& sheet, JetDb& db, NameK
     return CellRange{1, 1, SheetRowOfPeriod(shape->periodsPerDay()) + 1, shape->days() + 2};
 }
 
-std::optional<CellRange> FillTwoRowSheet(SheetTarget& sheet, JetDb& db, NameKind kind, const QString& name) {
+std::optional<CellRange> FillTwoRowSheet(Worksheet& sheet, JetDb& db, NameKind kind, const QString& name) {
     const auto shape = SchoolShape::read(db);
     if (!shape)
         return std::nullopt;

@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/SheetTarget.h"
+#include "platform/workbook/Worksheet.h"
 #include "reports/TimetableLessons.h"
 #include <optional>
 
@@ -17,12 +17,12 @@ int TwoRowSheetRowOfPeriod(int n);
 // d + 2, and the heavy line above the first afternoon period when the
 // morning has 4 (row 14) or 3 (row 12) periods. Returns the area the school's
 // week covers, or nothing when there are no school settings.
-std::optional<CellRange> FillTimetableSheet(SheetTarget& sheet, JetDb& db, NameKind kind, const QString& name);
+std::optional<CellRange> FillTimetableSheet(Worksheet& sheet, JetDb& db, NameKind kind, const QString& name);
 
 // Fills "sheet5" with one class's (teacher's) week in two rows a period:
 // title, day names in row 3, period numbers merged over A(4p+2):A(4p+3),
 // courses and the other side of each lesson joined, borders over the week,
 // and the heavy line at row 22 (4 morning periods) or 18 (3).
-std::optional<CellRange> FillTwoRowSheet(SheetTarget& sheet, JetDb& db, NameKind kind, const QString& name);
+std::optional<CellRange> FillTwoRowSheet(Worksheet& sheet, JetDb& db, NameKind kind, const QString& name);
 
 } // namespace orv

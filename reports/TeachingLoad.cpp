@@ -31,7 +31,7 @@ QString TeachingLoadText(const TeacherLoad& load, LoadTextForm form) {
     return text;
 }
 
-CellRange FillTeachingLoadSheet(SheetTarget& sheet, JetDb& db) {
+CellRange FillTeachingLoadSheet(Worksheet& sheet, JetDb& db) {
     const auto shape = SchoolShape::read(db);
     sheet.setValue(1, 1, (shape ? shape->xxm : QString()) + QStringLiteral("教师任课情况表"));
     const QList<TeacherLoad> loads = ReadTeachingLoads(db);

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/JetDb.h"
-#include "reports/SheetTarget.h"
+#include "platform/workbook/Worksheet.h"
 #include <QList>
 
 namespace orv {
@@ -29,6 +29,6 @@ QString TeachingLoadText(const TeacherLoad& load, LoadTextForm form);
 // Fills "sheet3": A1 the school name and "教师任课情况表", from row 3 one
 // teacher a row (name, sheet text, total as a number), every edge of the
 // block drawn. Returns the area written.
-CellRange FillTeachingLoadSheet(SheetTarget& sheet, JetDb& db);
+CellRange FillTeachingLoadSheet(Worksheet& sheet, JetDb& db);
 
 } // namespace orv

@@ -21,7 +21,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 
 void putOut(ExcelTemplateOutput::Ending ending) {
     ExcelTemplateOutput::run({QStringLiteral("sheet3"), ending, ExcelTemplateOutput::kNoPrinterText},
-                             [](SheetTarget& sheet) -> std::optional<CellRange> {
+                             [](Worksheet& sheet) -> std::optional<CellRange> {
                                  JetDb db = Session::db();
                                  return FillTeachingLoadSheet(sheet, db);
                              });

@@ -42,6 +42,8 @@ void centred(Worksheet& s, const CellRange& r, double size = 10.5) {
 // day heads in row 5 from column C, period labels in column B.
 void timetableSheet(Worksheet& s) {
     title(s, QString(), 9);
+    // The report writes its title into A1; the painter keeps a text inside its cell.
+    s.merge(CellRange(1, 1, 1, 9));
     s.setColumnWidth(1, 3);
     s.setColumnWidth(2, 8);
     for (int c = 3; c <= 9; ++c)
@@ -62,6 +64,7 @@ void timetableSheet(Worksheet& s) {
 
 void teachingLoadSheet(Worksheet& s) {
     title(s, QString(), 3);
+    s.merge(CellRange(1, 1, 1, 3));
     s.setValue(2, 1, QStringLiteral("姓名"));
     s.setValue(2, 2, QStringLiteral("课程"));
     s.setValue(2, 3, QStringLiteral("课时"));
@@ -88,6 +91,7 @@ void masterSheet(Worksheet& s) {
 // Two-row timetables: four rows a period, the last two spare; column B a narrow gap.
 void twoRowSheet(Worksheet& s) {
     title(s, QString(), 9);
+    s.merge(CellRange(1, 1, 1, 9));
     s.setColumnWidth(1, 6);
     s.setColumnWidth(2, 1);
     for (int c = 3; c <= 9; ++c)
