@@ -212,7 +212,9 @@ void SheetPainter::drawCell(QPainter& p, int row, int column, const QRectF& rect
     if (text.isEmpty())
         return;
     QFont font(s.fontName.isEmpty() ? QStringLiteral("宋体") : s.fontName);
-    font.setPointSizeF(s.fontSize > 0 ? s.fontSize : 11);
+    // The painter works in points; a font's point size already counts in the
+    // device's resolution, so it is taken back to one device unit a point.
+    font.setPointSizeF((s.fontSize > 0 ? s.fontSize : 11) * 72.0 / p.device()->logicalDpiY());
     font.setBold(s.bold);
     font.setItalic(s.italic);
     font.setUnderline(s.underline);
