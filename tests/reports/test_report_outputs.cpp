@@ -226,7 +226,6 @@ void TestReportOutputs::printToPdf() {
     auto* w = WindowRegistry::get<ReportFrame>("frmbjkb");
     QTest::mouseClick(w->Command6, Qt::LeftButton);
     const QString text = pdfText(pdf);
-    QFile::copy(pdf, "/tmp/i14-print.pdf");
     QVERIFY2(text.contains("青山中学初一(1)班课程表"), qPrintable(text));
     QVERIFY(text.contains("语文"));
     QVERIFY(text.contains("物理"));
