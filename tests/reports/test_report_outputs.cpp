@@ -281,7 +281,7 @@ void TestReportOutputs::printerTexts() {
 
 void TestReportOutputs::previewNeedsNoPrinter() {
     TestFolder folder;
-    twoClasses(folder);
+    JetDb db = twoClasses(folder);
     ScriptedPrompt::Scope prompt;
     QString title;
     prompt->onDialog([&](QDialog* d) {
@@ -298,6 +298,12 @@ void TestReportOutputs::previewNeedsNoPrinter() {
     QTest::mouseClick(WindowRegistry::get<frmrkb>("frmrkb")->Command1, Qt::LeftButton);
     QCOMPARE(prompt->shown().size(), 2);
     QVERIFY(prompt->scriptUsedUp());
+
+    // Settings removed while the window is open: said so, nothing previewed.
+    db.exec("delete from xxxx");
+    QTest::mouseClick(WindowRegistry::get<ReportFrame>("frmbjjs")->Command5, Qt::LeftButton);
+    QCOMPARE(prompt->lastText(), "还没输好数据！推荐您先填写Excel表格，然后从Excel表格中导入数据！");
+    QCOMPARE(prompt->shown().size(), 3);
 }
 
 void TestReportOutputs::exportWithoutSpreadsheetProgram() {

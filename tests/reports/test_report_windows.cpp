@@ -65,6 +65,7 @@ private slots:
     void pressThenDownShowsTheSecondName();
     void navigationStopsAtTheEnds();
     void escapeClosesAndStateOutlivesTheWindow();
+    void databaseFailureShownOnce();
     void xsjskbShowsAnyName();
     void openerShowsTheTeacherModally();
 };
@@ -209,6 +210,27 @@ void TestReportWindows::escapeClosesAndStateOutlivesTheWindow() {
     QCOMPARE(again->CurrentName(), "初一(3)班");
     QCOMPARE(again->NavPosition(), 4);
     QVERIFY(prompt->shown().isEmpty());
+}
+
+void TestReportWindows::databaseFailureShownOnce() {
+    TestFolder folder;
+    JetDb db = fiveClasses(folder);
+    ScriptedPrompt::Scope prompt;
+    auto* w = WindowRegistry::get<ReportFrame>("frmbjkb");
+    w->List1->item(0)->setCheckState(Qt::Checked);
+    db.exec("drop table bjkb");
+    // Five ticked names, one failure: the loop ends at the first.
+    QTest::mouseClick(w->Command7, Qt::LeftButton);
+    QCOMPARE(prompt->shown().size(), 1);
+    QVERIFY(prompt->lastText().contains("bjkb"));
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    QCOMPARE(prompt->shown().size(), 2);
+    QVERIFY(w->isVisible() || WindowRegistry::isLoaded("frmbjkb"));
+    // The lists still work.
+    w->Combo1->setCurrentIndex(2);
+    emit w->Combo1->activated(2);
+    QCOMPARE(w->List1->count(), 3);
+    QCOMPARE(prompt->shown().size(), 2);
 }
 
 void TestReportWindows::xsjskbShowsAnyName() {
