@@ -10,7 +10,9 @@
 
 namespace orv::ExcelTemplateOutput {
 
+namespace {
 QString templatePath() { return Session::programFolder() + QStringLiteral("/bjkb.xlsx"); }
+} // namespace
 
 bool run(const Member& member, const Fill& fill) {
     try {

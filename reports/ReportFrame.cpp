@@ -197,7 +197,8 @@ void ReportFrame::PrintTickedTimetables() {
 }
 
 bool ReportFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == List1->viewport() && event->type() == QEvent::MouseButtonPress) {
+    // Only mouse events are looked at: they reach live widgets alone.
+    if (event->type() == QEvent::MouseButtonPress && watched == List1->viewport()) {
         auto* e = static_cast<QMouseEvent*>(event);
         // The press comes before the click's tick handling: back to the
         // start of the navigation, then the pressed name drawn.
@@ -210,13 +211,12 @@ bool ReportFrame::eventFilter(QObject* watched, QEvent* event) {
         }
         if (item && List1->row(item) > 0)
             showPressed(item->text());
-    } else if (watched == Command6 && event->type() == QEvent::MouseButtonRelease) {
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == Command6) {
         auto* e = static_cast<QMouseEvent*>(event);
         if (Command6->rect().contains(e->position().toPoint())) {
-            const bool ticked = ctrlAlone(e->modifiers());
             // Any button prints; the button's own click (left only) is not used.
             Command6->setDown(false);
-            if (ticked)
+            if (ctrlAlone(e->modifiers()))
                 PrintTickedTimetables();
             else
                 printName(CurrentName());
