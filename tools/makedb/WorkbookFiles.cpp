@@ -26,8 +26,10 @@ PageSetup a4(PageSetup::Orientation orientation = PageSetup::Orientation::Portra
     return p;
 }
 
+// The title row, one cell across the table.
 void title(Worksheet& s, const QString& text, int lastColumn) {
     s.setValue(1, 1, text);
+    s.merge(CellRange(1, 1, 1, lastColumn));
     s.setFont(CellRange(1, 1, 1, lastColumn), kHei, 16);
     s.setAlignment(CellRange(1, 1, 1, lastColumn), QStringLiteral("center"), QStringLiteral("center"));
     s.setRowHeight(1, 30);
