@@ -1,4 +1,5 @@
 #include "app/editors/EditorWindows.h"
+#include "app/editors/Frmrkxx.h"
 #include "app/editors/frmrkqk.h"
 #include "app/exports/AssignmentListExport.h"
 #include "app/exports/AssignmentMatrixExport.h"
@@ -102,7 +103,7 @@ void fillOld(const QString& path, const QString& sheet, const QList<QStringList>
     book.save();
 }
 
-AssignmentMatrix matrix(const QStringList& classes, const QStringList& courses, const QVector<QStringList>& teachers,
+ExportedMatrix matrix(const QStringList& classes, const QStringList& courses, const QVector<QStringList>& teachers,
                         const QVector<QVector<int>>& counts) {
     return {classes, courses, teachers, counts};
 }
@@ -239,6 +240,28 @@ private slots:
         QVERIFY(!w->findChild<QProgressBar*>("jdt")->isVisible());
     }
 
+    // "导出到Excel表格" writes what the matrix window shows: a doubled pair's
+    // teachers run together with the count read last.
+    void matrixWindowExportsWhatItShows() {
+        TestFolder folder;
+        folder.makeWorkbooks();
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        assign(db, "A", "七(1)班", "语文", 4);
+        assign(db, "B", "七(1)班", "语文", 5);
+        assign(db, "C", "七(2)班", "数学", 3);
+        ScriptedPrompt::Scope prompt;
+        prompt->answerYes();
+        registerEditorWindows();
+        auto* w = WindowRegistry::get<Frmrkxx>("Frmrkxx");
+        w->show();
+        w->dc->trigger();
+        QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？", kDone}));
+        QCOMPARE(w->statusText(), kDone);
+        QVERIFY(!w->jdt->isVisible());
+        QCOMPARE(readMatrixSheet(folder.file("zkb.xlsx")), QStringList({"AB/七(1)班/语文/5", "C/七(2)班/数学/3"}));
+    }
+
     // An older, larger export is emptied within its bounds before the new block
     // is written; A1 and A2 keep their text.
     void matrixExportReplacesTheOldBlock() {
@@ -256,7 +279,7 @@ private slots:
         ScriptedPrompt::Scope prompt;
         prompt->answerYes();
         Recorder rec;
-        const AssignmentMatrix m = matrix({"七(1)班", "七(2)班"}, {"语文", "数学"},
+        const ExportedMatrix m = matrix({"七(1)班", "七(2)班"}, {"语文", "数学"},
                                           {{"王芳李强", ""}, {"王芳", "赵磊"}}, {{6, 0}, {6, 5}});
         QVERIFY(ExportAssignmentMatrix(m, path, rec.view()));
         QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？", kDone}));
@@ -324,7 +347,7 @@ private slots:
         book.addSheet(setup == "sheet" ? "输入方法二" : "输入方法一").setValue(3, 1, "旧班");
         book.saveAs(path);
         const QByteArray before = fileBytes(path);
-        AssignmentMatrix m = matrix({"七(1)班"}, {"语文"}, {{"王芳"}}, {{6}});
+        ExportedMatrix m = matrix({"七(1)班"}, {"语文"}, {{"王芳"}}, {{6}});
         if (setup == "empty")
             m = matrix({"七(1)班"}, {}, {{}}, {{}});
         if (setup == "wide")
