@@ -1,6 +1,7 @@
 #include "app/Windows.h"
 #include "app/editors/EditorWindows.h"
 #include "app/frmpkxd.h"
+#include "manual/frmsdpk.h"
 #include "platform/WindowRegistry.h"
 #include "reports/ReportWindows.h"
 #include "scheduling/rules/RuleWindows.h"
@@ -14,6 +15,7 @@ void registerWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmpkxd"), [] { return new frmpkxd; });
     registerRuleWindows();
     registerSchedulingWindows();
+    registerManualWindows();
     registerReportWindows();
 }
 
