@@ -2,6 +2,7 @@
 #include "app/editors/EditorWindows.h"
 #include "app/frmpkxd.h"
 #include "manual/frmsdpk.h"
+#include "netserver/frmmain.h"
 #include "platform/WindowRegistry.h"
 #include "reports/ReportWindows.h"
 #include "scheduling/rules/RuleWindows.h"
@@ -16,6 +17,7 @@ void registerWindows() {
     registerRuleWindows();
     registerSchedulingWindows();
     registerManualWindows();
+    registerServerWindows();
     registerReportWindows();
 }
 
