@@ -1,6 +1,7 @@
 #include "app/Windows.h"
 #include "app/editors/EditorWindows.h"
 #include "app/frmpkxd.h"
+#include "manual/frmsdpk.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/rules/RuleWindows.h"
 #include "scheduling/run/frmjdt.h"
@@ -13,6 +14,7 @@ void registerWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmpkxd"), [] { return new frmpkxd; });
     registerRuleWindows();
     registerSchedulingWindows();
+    registerManualWindows();
 }
 
 } // namespace orv
