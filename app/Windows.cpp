@@ -2,6 +2,7 @@
 #include "app/editors/EditorWindows.h"
 #include "app/frmpkxd.h"
 #include "manual/frmsdpk.h"
+#include "netserver/frmmain.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/rules/RuleWindows.h"
 #include "scheduling/run/frmjdt.h"
@@ -15,6 +16,7 @@ void registerWindows() {
     registerRuleWindows();
     registerSchedulingWindows();
     registerManualWindows();
+    registerServerWindows();
 }
 
 } // namespace orv
