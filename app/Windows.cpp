@@ -1,5 +1,6 @@
 #include "app/Windows.h"
 #include "app/editors/EditorWindows.h"
+#include "invigilation/Frmjksz.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/rules/RuleWindows.h"
 #include "scheduling/run/frmjdt.h"
@@ -11,6 +12,7 @@ void registerWindows() {
     registerEditorWindows();
     registerRuleWindows();
     registerSchedulingWindows();
+    registerInvigilationWindows();
 }
 
 } // namespace orv
