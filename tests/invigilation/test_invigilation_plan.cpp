@@ -317,6 +317,75 @@ private slots:
         QCOMPARE(p.mark(3, 2), CellShade::White);
         QCOMPARE(p.mark(3, 1), CellShade::None);
     }
+    // Room and exam counts stay extents of the named rooms and exams.
+    void editedNamesKeepTheCountsAsExtents_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("rooms");
+        QTest::addColumn<int>("exams");
+        QTest::newRow("inner room emptied keeps the count") << 3 << 0 << " " << 3 << 2;
+        QTest::newRow("last room emptied lowers to the last named") << 5 << 0 << " " << 2 << 2;
+        QTest::newRow("row just past the rooms named raises") << 6 << 0 << "D室" << 4 << 2;
+        QTest::newRow("room renamed changes nothing") << 4 << 0 << "X室" << 3 << 2;
+        QTest::newRow("inner subject emptied keeps the count") << 1 << 1 << " " << 3 << 2;
+        QTest::newRow("last subject emptied lowers") << 1 << 2 << " " << 3 << 1;
+        QTest::newRow("subject past the exams raises") << 1 << 3 << "历史" << 3 << 3;
+        QTest::newRow("date edit changes no count") << 0 << 3 << "6月9日" << 3 << 2;
+    }
+    void editedNamesKeepTheCountsAsExtents() {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(int, rooms);
+        QFETCH(int, exams);
+        ScriptedPrompt::Scope prompt;
+        InvigilationPlan p;
+        p.reload(test::savedRecords(2, {{"A室", "甲", "乙"}, {"B室", "乙", "甲"}, {"C室", "丙", "丙"}}), 3);
+        p.setRows(p.rows() + 1);
+        p.setCols(p.cols() + 1);
+        QVERIFY(p.doubleClick(row, col));
+        QVERIFY(p.commitEditor(typed));
+        QCOMPARE(p.roomCount, rooms);
+        QCOMPARE(p.examCount, exams);
+        QCOMPARE(p.summary.startsWith(QString("共有%1个考场,3个监考老师和%2门考试科目。").arg(rooms).arg(exams)), true);
+        // With the first room emptied, emptying the last lowers to B室 and never counts A室's row past it.
+        if (row == 3 && col == 0) {
+            QVERIFY(p.doubleClick(5, 0));
+            QVERIFY(p.commitEditor("  ")); // another blank text: " " already names row 3
+            QCOMPARE(p.roomCount, 2);
+            QVERIFY(p.doubleClick(4, 0));
+            QVERIFY(p.commitEditor("   "));
+            QCOMPARE(p.roomCount, 0);
+        }
+    }
+
+    void countsBelowZeroAfterAModeSwitchAreKept() {
+        ScriptedPrompt::Scope prompt;
+        InvigilationPlan p;
+        p.reload(test::savedRecords(1, {{"A室", "甲"}}), 2);
+        p.toggleSupervision({"甲", "乙"});
+        p.toggleSupervision({"甲", "乙"});
+        QCOMPARE(p.list()[p.findEntry("甲")].count, 0);
+        QVERIFY(p.doubleClick(3, 1));
+        QVERIFY(p.commitEditor("乙"));
+        QCOMPARE(p.list()[p.findEntry("甲")].count, -1);
+        QCOMPARE(p.list()[p.findEntry("乙")].count, 1);
+    }
+
+    void labelCellArmsTheExchangeWithoutEditor() {
+        InvigilationPlan p;
+        p.reload(test::savedRecords(1, {{"A室", "甲"}}), 2);
+        QVERIFY(!p.doubleClick(0, 0));
+        QVERIFY(p.exchangePending);
+        ScriptedPrompt::Scope prompt;
+        prompt->answerYes();
+        p.click(3, 1);
+        QCOMPARE(prompt->texts(), QStringList{"是否真的将甲和考试日期对调？"});
+        QCOMPARE(p.text(0, 0), QString("甲"));
+        QCOMPARE(p.text(3, 1), QString("考试日期"));
+        QVERIFY(!p.exchangePending);
+    }
 };
 
 QTEST_MAIN(TestInvigilationPlan)
