@@ -1,5 +1,6 @@
 #include "app/Windows.h"
 #include "app/editors/EditorWindows.h"
+#include "app/frmpkxd.h"
 #include "invigilation/Frmjksz.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/rules/RuleWindows.h"
@@ -10,6 +11,7 @@ namespace orv {
 void registerWindows() {
     // Each subsystem adds its windows here as they become part of the program.
     registerEditorWindows();
+    WindowRegistry::registerWindow(QStringLiteral("frmpkxd"), [] { return new frmpkxd; });
     registerRuleWindows();
     registerSchedulingWindows();
     registerInvigilationWindows();

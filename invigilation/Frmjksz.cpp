@@ -313,7 +313,7 @@ void Frmjksz::gridCtrlClick(int r, int c) {
 }
 
 void Frmjksz::commitEditor() {
-    if (!Text2->isVisible() || Text2->text().isEmpty())
+    if (Text2->isHidden() || Text2->text().isEmpty())
         return;
     const QString typed = Text2->text();
     Text2->hide();
