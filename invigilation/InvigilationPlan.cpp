@@ -295,9 +295,12 @@ QString InvigilationPlan::openingSummary() const {
 
 void InvigilationPlan::rebuildSummary(bool fixedDecimal) {
     const int product = roomCount * examCount;
-    summary = openingSummary() + QStringLiteral("共%1个场次，平均每人监考%2场！")
-                                     .arg(product)
-                                     .arg(averageText(product, invigilatorCount, fixedDecimal));
+    summary = QStringLiteral("共有%1个考场,%2个监考老师和%3门考试科目。共%4个场次，平均每人监考%5场！")
+                  .arg(roomCount)
+                  .arg(invigilatorCount)
+                  .arg(examCount)
+                  .arg(product)
+                  .arg(averageText(product, invigilatorCount, fixedDecimal));
 }
 
 // --- reload ---

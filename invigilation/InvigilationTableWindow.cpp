@@ -5,16 +5,19 @@
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace orv {
 
 InvigilationTableWindow::InvigilationTableWindow(const QString& caption, const QString& titleSuffix, int widthTwips,
-                                                 int heightTwips, QWidget* parent)
+                                                 int heightTwips, Placement placement, QWidget* parent)
     : QDialog(parent), m_titleSuffix(titleSuffix) {
     setWindowTitle(caption);
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+    if (placement == Placement::OnScreen && screen())
+        move(screen()->availableGeometry().center() - rect().center());
 
     auto* frame1 = new QGroupBox(caption, this);
     frame1->setObjectName(QStringLiteral("Frame1"));

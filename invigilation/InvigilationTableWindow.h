@@ -25,8 +25,9 @@ public:
     QVector<QStringList> gridTexts() const;
 
 protected:
+    enum class Placement { OnOwner, OnScreen };
     InvigilationTableWindow(const QString& caption, const QString& titleSuffix, int widthTwips, int heightTwips,
-                            QWidget* parent);
+                            Placement placement, QWidget* parent);
     // Fills the grid: `columns` columns, one row per line (row 0 merges equal neighbours).
     void showRows(const QVector<QStringList>& rows, int columns);
 
