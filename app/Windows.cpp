@@ -3,6 +3,7 @@
 #include "app/frmpkxd.h"
 #include "invigilation/Frmjksz.h"
 #include "platform/WindowRegistry.h"
+#include "reports/ReportWindows.h"
 #include "scheduling/rules/RuleWindows.h"
 #include "scheduling/run/frmjdt.h"
 
@@ -14,6 +15,7 @@ void registerWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmpkxd"), [] { return new frmpkxd; });
     registerRuleWindows();
     registerSchedulingWindows();
+    registerReportWindows();
     registerInvigilationWindows();
 }
 
