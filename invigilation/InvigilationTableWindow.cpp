@@ -1,4 +1,5 @@
 #include "invigilation/InvigilationTableWindow.h"
+#include "invigilation/InvigilationSheet.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include <QGroupBox>
@@ -47,6 +48,8 @@ InvigilationTableWindow::InvigilationTableWindow(const QString& caption, const Q
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame1, 1);
     layout->addWidget(frame2);
+    connect(Command5, &QPushButton::clicked, this, &InvigilationTableWindow::exportTable);
+    connect(Command6, &QPushButton::clicked, this, &InvigilationTableWindow::previewTable);
     connect(Command7, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -69,6 +72,22 @@ QVector<QStringList> InvigilationTableWindow::gridTexts() const {
         out << row;
     }
     return out;
+}
+
+void InvigilationTableWindow::exportTable() { putOut(false); }
+void InvigilationTableWindow::previewTable() { putOut(true); }
+
+void InvigilationTableWindow::putOut(bool preview) {
+    Bar1->setValue(0);
+    Bar1->show();
+    PutOutInvigilationTable(gridTexts(), m_titleSuffix,
+                            preview ? ExcelTemplateOutput::Ending::PreviewAndClose
+                                    : ExcelTemplateOutput::Ending::ShowForUser,
+                            [this](int row, int rows) {
+                                Bar1->setRange(0, rows);
+                                Bar1->setValue(row);
+                            });
+    Bar1->hide();
 }
 
 } // namespace orv

@@ -23,6 +23,8 @@ public:
 
     // The grid's texts, row by row.
     QVector<QStringList> gridTexts() const;
+    void exportTable();  // Command5 导到EXCEL
+    void previewTable(); // Command6 打印
 
 protected:
     enum class Placement { OnOwner, OnScreen };
@@ -32,6 +34,7 @@ protected:
     void showRows(const QVector<QStringList>& rows, int columns);
 
 private:
+    void putOut(bool preview);
     QString m_titleSuffix;
 };
 
