@@ -63,7 +63,7 @@ void Frmjksz::buildControls() {
     mg->setFixedCols(0);
     mg->horizontalHeader()->setDefaultSectionSize(twipsToPixels(kDefaultColWidth));
     (new QVBoxLayout(frame1))->addWidget(mg);
-    Text2 = new QLineEdit(mg->viewport());
+    Text2 = new QLineEdit(mg);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setFrame(false);
     Text2->hide();

@@ -1,6 +1,8 @@
 // The invigilation and workload tables put out through the template's sheet
 // "监考表": the fill read back, the export's copy read back through the
 // workbook layer, the preview printed headless to PDF, and the refusals.
+#include "app/StartOptions.h"
+#include "app/orvane.h"
 #include "core/DesktopShell.h"
 #include "core/Session.h"
 #include "core/ShowWorkbook.h"
@@ -15,12 +17,15 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
+#include <QAction>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QProgressBar>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -38,6 +43,32 @@ bool boxedCell(const Worksheet& s, int r, int c) {
     const CellStyle& st = cell->style;
     return QStringList{st.borderLeft, st.borderRight, st.borderTop, st.borderBottom} ==
            QStringList(4, QStringLiteral("thin"));
+}
+
+// The driver of a print preview: prints the pages into a PDF file.
+std::function<int(QDialog*)> previewInto(const QString& pdf) {
+    return [pdf](QDialog* d) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(d);
+        if (!preview)
+            return int(QDialog::Rejected);
+        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview->printer()->setOutputFileName(pdf);
+        preview->findChild<QPrintPreviewWidget*>()->print();
+        return int(QDialog::Rejected);
+    };
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {pdf, "-"});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void add(Frmjksz* w, int option, const QString& text) {
+    w->Option[option]->click();
+    w->Text1->setText(text);
+    w->Command1->click();
 }
 
 // A saved plan of 2 exams and 3 rooms in the school database, with the workbooks.
@@ -132,20 +163,9 @@ private slots:
         twoByThree(folder, "青山中学");
         const QString pdf = folder.file("preview.pdf");
         ScriptedPrompt::Scope prompt;
-        prompt->onDialog([&](QDialog* d) {
-            auto* preview = qobject_cast<QPrintPreviewDialog*>(d);
-            if (!preview)
-                return int(QDialog::Rejected);
-            preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-            preview->printer()->setOutputFileName(pdf);
-            preview->findChild<QPrintPreviewWidget*>()->print();
-            return int(QDialog::Rejected);
-        });
+        prompt->onDialog(previewInto(pdf));
         WindowRegistry::get<Frmgzzl>("Frmgzzl")->Command6->click();
-        QProcess p;
-        p.start("pdftotext", {pdf, "-"});
-        QVERIFY(p.waitForFinished());
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QString text = pdfText(pdf);
         QVERIFY2(text.contains("青山中学监考工作量表"), qPrintable(text));
         QVERIFY(text.contains("合计"));
         QVERIFY(text.contains("R2"));
@@ -177,6 +197,84 @@ private slots:
         QCOMPARE(prompt->shown().size(), 1);
         QVERIFY2(prompt->lastText().contains("监考表"), qPrintable(prompt->lastText()));
         QVERIFY(exports.opened.isEmpty());
+    }
+
+    // The whole way through on the demonstration school, started with the option.
+    void planAssignEditSaveReloadAndPutOut() {
+        TestFolder folder;
+        folder.makeWorkbooks();
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        applyStartOptions(main, {"orvane", "--invigilation"});
+        QVERIFY(Session::isDemoDatabase());
+        QVector<QStringList> saved;
+        bool single = false, pairs = false, edited = false, reloaded = false;
+        prompt->onDialog([&](QDialog* d) {
+            auto* w = qobject_cast<Frmjksz*>(d);
+            const QString days[3] = {"6月8日", "6月8日", "6月9日"};
+            const QString subjects[3] = {"语文", "数学", "英语"};
+            for (int e = 0; e < 3; ++e) {
+                add(w, 0, days[e]);
+                add(w, 1, subjects[e]);
+                add(w, 4, "08:00-10:00");
+            }
+            w->assign();
+            single = test::countsMatchCells(w->plan()) && w->plan().text(3, 1) != "";
+            w->toggleSupervision();
+            w->assign();
+            pairs = test::countsMatchCells(w->plan()) && w->plan().text(3, 1).startsWith(' ') &&
+                                  w->Command5->text() == "单人监考";
+            w->gridDoubleClick(3, 2);
+            QTest::keyClick(w->Text2, Qt::Key_Delete);
+            w->Text2->setText("代课老师");
+            w->gridClick(0, 0);
+            saved = w->plan().rowsToSave();
+            edited = test::countsMatchCells(w->plan()) && w->plan().list().last().name == "代课老师";
+            return 1;
+        });
+        prompt->answerYes(); // 是否保存监考表？
+        main.findChild<QAction*>("ap")->trigger();
+        QCOMPARE(prompt->shown()[0].text, QString("Frmjksz"));
+        QCOMPARE(prompt->shown()[1].text, QString("是否保存监考表？"));
+        QVERIFY(single);
+        QVERIFY(pairs);
+        QVERIFY(edited);
+        QCOMPARE(saved.size(), 3 + 18);
+        QCOMPARE(saved[3][2], QString("代课老师"));
+
+        prompt->onDialog([&](QDialog* d) {
+            auto* w = qobject_cast<Frmjksz*>(d);
+            w->Command8->click();
+            reloaded = w->plan().rowsToSave() == saved && test::countsMatchCells(w->plan());
+            return 1;
+        });
+        prompt->answerNo();
+        main.findChild<QAction*>("ap")->trigger();
+        QVERIFY(reloaded);
+
+        const QString pdf1 = folder.file("jkb.pdf"), pdf2 = folder.file("gzl.pdf");
+        prompt->onDialog([](QDialog* d) {
+            qobject_cast<Frmjkb*>(d)->Command6->click();
+            return 1;
+        });
+        prompt->onDialog(previewInto(pdf1));
+        prompt->onDialog([](QDialog* d) {
+            qobject_cast<Frmgzzl*>(d)->Command6->click();
+            return 1;
+        });
+        prompt->onDialog(previewInto(pdf2));
+        main.findChild<QAction*>("xb")->trigger();
+        main.findChild<QAction*>("gzl")->trigger();
+        QVERIFY(prompt->scriptUsedUp());
+        QCOMPARE(prompt->unanswered(), 0);
+        const QString table = pdfText(pdf1), load = pdfText(pdf2);
+        QVERIFY2(table.contains("青岚初级中学监考表") && table.contains("代课老师"), qPrintable(table));
+        QVERIFY2(load.contains("青岚初级中学监考工作量表") && load.contains("合计"), qPrintable(load));
+        QStringList results;
+        for (const test::Shown& s : prompt->shown())
+            if (s.kind == test::Shown::Dialog)
+                results << s.text;
+        QCOMPARE(results.size(), 6);
     }
 
 private:
