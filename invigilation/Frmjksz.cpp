@@ -77,6 +77,8 @@ void Frmjksz::buildControls() {
     Mg1->setFixedRows(1);
     Mg1->setFixedCols(0);
     Mg1->setCols(2);
+    // Wide enough for a pair's name and the count beside it.
+    Mg1->setMinimumWidth(twipsToPixels(2500));
     (new QVBoxLayout(frame5))->addWidget(Mg1);
 
     auto* frame3 = new QGroupBox(QStringLiteral("监考选项"), this);
@@ -144,9 +146,9 @@ void Frmjksz::buildControls() {
     side->addWidget(Frame4);
     side->addWidget(frame6);
     auto* top = new QHBoxLayout;
-    top->addWidget(frame1, 5);
-    top->addWidget(frame5, 2);
-    top->addLayout(side, 1);
+    top->addWidget(frame1, 1);
+    top->addWidget(frame5);
+    top->addLayout(side);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addWidget(frame2);
