@@ -14,6 +14,7 @@
 #include "platform/WindowRegistry.h"
 #include "platform/workbook/Workbook.h"
 #include "tests/invigilation/PlanFixture.h"
+#include "tests/invigilation/PlannerDriver.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
@@ -32,6 +33,7 @@
 using namespace orv;
 using test::ScriptedPrompt;
 using test::TestFolder;
+using test::add;
 
 namespace {
 
@@ -63,12 +65,6 @@ QString pdfText(const QString& pdf) {
     p.start("pdftotext", {pdf, "-"});
     p.waitForFinished();
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-void add(Frmjksz* w, int option, const QString& text) {
-    w->Option[option]->click();
-    w->Text1->setText(text);
-    w->Command1->click();
 }
 
 // A saved plan of 2 exams and 3 rooms in the school database, with the workbooks.

@@ -9,6 +9,7 @@
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "tests/invigilation/PlanFixture.h"
+#include "tests/invigilation/PlannerDriver.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
@@ -21,25 +22,11 @@
 using namespace orv;
 using test::ScriptedPrompt;
 using test::TestFolder;
+using test::add;
+using test::openPlanner;
+using test::type;
 
 namespace {
-
-Frmjksz* openPlanner() { return WindowRegistry::get<Frmjksz>("Frmjksz"); }
-
-void add(Frmjksz* w, int option, const QString& text) {
-    w->Option[option]->click();
-    w->Text1->setText(text);
-    w->Command1->click();
-}
-
-// Double-clicks a cell and types over the editor's text (typing disarms the
-// exchange); the next click elsewhere commits.
-void type(Frmjksz* w, int r, int c, const QString& text) {
-    w->gridDoubleClick(r, c);
-    QVERIFY(!w->Text2->isHidden());
-    QTest::keyClick(w->Text2, Qt::Key_Delete);
-    w->Text2->setText(text);
-}
 
 QStringList gridRow(TimetableGrid* g, int r) {
     QStringList out;
@@ -104,7 +91,6 @@ private slots:
         TestFolder folder;
         smallSchool(folder);
         Frmjksz* w = openPlanner();
-        w->show();
         ScriptedPrompt::Scope prompt;
         add(w, 1, "语文");
         add(w, 1, "数学");
@@ -165,7 +151,6 @@ private slots:
         PlanStore::save(db,
                         test::savedRecords(2, {{"一班", "甲", "乙"}, {"二班", "丙", "甲"}, {"三班", "丁", "丙"}}), 2);
         Frmjksz* w = openPlanner();
-        w->show();
         w->reload();
         ScriptedPrompt::Scope prompt;
         // 甲 already stands in exam 2; 乙 is not in exam 1: one message.
@@ -195,7 +180,6 @@ private slots:
         TestFolder folder;
         smallSchool(folder);
         Frmjksz* w = openPlanner();
-        w->show();
         ScriptedPrompt::Scope prompt;
         add(w, 0, "6月1日");
         add(w, 1, "语文");
@@ -211,14 +195,12 @@ private slots:
         QCOMPARE(PlanStore::read(db).records, saved);
 
         w = openPlanner();
-        w->show();
         prompt->answerNo();
         w->close();
         test::settleDeletes();
         QCOMPARE(PlanStore::read(db).records, saved);
 
         w = openPlanner();
-        w->show();
         w->reload();
         QCOMPARE(w->plan().rowsToSave(), saved);
         QCOMPARE(w->plan().roomCount, 4);
@@ -233,7 +215,6 @@ private slots:
         TestFolder folder;
         smallSchool(folder);
         Frmjksz* w = openPlanner();
-        w->show();
         ScriptedPrompt::Scope prompt;
         JetDb db = folder.school();
         db.scalar(QString("pragma max_page_count = %1").arg(db.scalar("pragma page_count").toInt()));
