@@ -140,6 +140,9 @@ void Frmjksz::buildControls() {
         {Label1, "Label1"},     {Label2, "Label2"},     {Bar1, "Bar1"}};
     for (const auto& [w, name] : named)
         w->setObjectName(QString::fromLatin1(name));
+    // Enter in an entry box or the cell editor presses no button.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 
     auto* side = new QVBoxLayout;
     side->addWidget(frame3);

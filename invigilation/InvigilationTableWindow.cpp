@@ -41,6 +41,8 @@ InvigilationTableWindow::InvigilationTableWindow(const QString& caption, const Q
     Command6->setObjectName(QStringLiteral("Command6"));
     Command7->setObjectName(QStringLiteral("Command7"));
     Bar1->setObjectName(QStringLiteral("Bar1"));
+    for (QPushButton* b : {Command5, Command6, Command7})
+        b->setAutoDefault(false);
     for (QWidget* w : {static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command6),
                        static_cast<QWidget*>(Command7), static_cast<QWidget*>(Bar1)})
         buttons->addWidget(w);
