@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <chrono>
 
@@ -190,6 +191,9 @@ void Frmjksz::load() {
 
 void Frmjksz::mirror() {
     const InvigilationPlan& p = m_plan;
+    // Redrawing moves no current cell as far as the events go: no commit runs inside it.
+    const QSignalBlocker quietGrid(mg);
+    const QSignalBlocker quietList(Mg1);
     mg->setRows(p.rows());
     mg->setCols(p.cols());
     mg->resetCellColors();
