@@ -50,7 +50,9 @@ private slots:
         p.examCount = 0;
         PlanStore::save(db, p.rowsToSave(), p.examCount);
         QCOMPARE(db.columns("jkb"), QStringList({"km0"}));
-        QCOMPARE(PlanStore::read(db).records.size(), 4);
+        const PlanStore::Table narrow = PlanStore::read(db);
+        QCOMPARE(narrow.fieldCount, 1);
+        QCOMPARE(narrow.records[3], QStringList{"A室"});
     }
 
     void aFailingSaveKeepsTheOldTable() {
