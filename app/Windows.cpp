@@ -2,6 +2,8 @@
 #include "app/editors/EditorWindows.h"
 #include "app/frmpkxd.h"
 #include "invigilation/Frmjksz.h"
+#include "manual/frmsdpk.h"
+#include "netserver/frmmain.h"
 #include "platform/WindowRegistry.h"
 #include "reports/ReportWindows.h"
 #include "scheduling/rules/RuleWindows.h"
@@ -15,6 +17,8 @@ void registerWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmpkxd"), [] { return new frmpkxd; });
     registerRuleWindows();
     registerSchedulingWindows();
+    registerManualWindows();
+    registerServerWindows();
     registerReportWindows();
     registerInvigilationWindows();
 }

@@ -1,4 +1,6 @@
 #include "scheduling/RuleCheck.h"
+#include "core/SlotMarkers.h"
+#include "platform/TextCompare.h"
 
 namespace orv {
 
@@ -14,56 +16,81 @@ const QString kSameClass = QStringLiteral("同一个班");
 // A period no cell has: excludes nothing in the "jc<>?" tests below.
 constexpr int kNoPeriod = -1;
 
-bool timeBanned(JetDb& db, int xq, int jc, const QString& bjm, const QString& kcm) {
-    return db.scalar(QStringLiteral("select count(*) from xztj where kcm=? and (bjm=? or bjm=?)"
-                                    " and (xq=? or xq=0) and (jc=? or jc=0)"),
-                     {kcm, bjm, kAllClasses, xq, jc}).toInt() > 0;
-}
+bool same(const QString& a, const QString& b) { return !a.isNull() && !b.isNull() && sameText(a, b); }
 
-bool excluded(JetDb& db, int xq, const QString& bjm, const QString& kcm, int skipJc) {
-    // Lessons only (a free cell's course text is no lesson); the moving lesson's
-    // own cell does not count.
-    static const QString sql = QStringLiteral(
-        "select count(*) from xztjhc h where (h.bjm=? or h.bjm=?) and ("
-        " (h.kcm=? and exists (select 1 from bjkb b where b.bjm=? and b.xq=? and b.kcm=h.kcm1"
-        "  and b.jsm<>'null' and b.jc<>?))"
-        " or (h.kcm1=? and exists (select 1 from bjkb b where b.bjm=? and b.xq=? and b.kcm=h.kcm"
-        "  and b.jsm<>'null' and b.jc<>?)))");
-    return db.scalar(sql, {bjm, kAllClasses, kcm, bjm, xq, skipJc, kcm, bjm, xq, skipJc}).toInt() > 0;
-}
+// A number column matching a value (a null matches nothing).
+bool is(const QVariant& v, int n) { return !v.isNull() && v.toInt() == n; }
+bool isNot(const QVariant& v, int n) { return !v.isNull() && v.toInt() != n; }
 
-bool overDailyLimit(JetDb& db, int xq, const QString& bjm, const QString& jsm, int skipJc) {
-    const Recordset rows = db.query(QStringLiteral("select bjm, kss from xztjjs where jsm=? or jsm=?"),
-                                    {jsm, kAllTeachers});
+class DbRuleFacts : public RuleFacts {
+public:
+    explicit DbRuleFacts(JetDb& db) : m_db(db) {}
+
+    bool timeBanned(int xq, int jc, const QString& bjm, const QString& kcm) override {
+        return m_db.scalar(QStringLiteral("select count(*) from xztj where kcm=? and (bjm=? or bjm=?)"
+                                          " and (xq=? or xq=0) and (jc=? or jc=0)"),
+                           {kcm, bjm, kAllClasses, xq, jc}).toInt() > 0;
+    }
+
+    bool excluded(int xq, const QString& bjm, const QString& kcm, int skipJc) override {
+        static const QString sql = QStringLiteral(
+            "select count(*) from xztjhc h where (h.bjm=? or h.bjm=?) and ("
+            " (h.kcm=? and exists (select 1 from bjkb b where b.bjm=? and b.xq=? and b.kcm=h.kcm1"
+            "  and b.jsm<>'null' and b.jc<>?))"
+            " or (h.kcm1=? and exists (select 1 from bjkb b where b.bjm=? and b.xq=? and b.kcm=h.kcm"
+            "  and b.jsm<>'null' and b.jc<>?)))");
+        return m_db.scalar(sql, {bjm, kAllClasses, kcm, bjm, xq, skipJc, kcm, bjm, xq, skipJc}).toInt() > 0;
+    }
+
+    std::vector<Limit> limits(const QString& jsm) override {
+        const Recordset rows = m_db.query(QStringLiteral("select bjm, kss from xztjjs where jsm=? or jsm=?"),
+                                          {jsm, kAllTeachers});
+        std::vector<Limit> out;
+        for (const QVariantList& r : rows.rows())
+            out.push_back({r.value(0).toString(), r.value(1)});
+        return out;
+    }
+
+    int lessonsOnDay(const QString& jsm, int xq, int skipJc) override {
+        return m_db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and xq=? and bjm<>'null' and jc<>?"),
+                           {jsm, xq, skipJc}).toInt();
+    }
+
+    int lessonsInClassOnDay(const QString& jsm, const QString& bjm, int xq, int skipJc) override {
+        return m_db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and bjm=? and xq=? and jc<>?"),
+                           {jsm, bjm, xq, skipJc}).toInt();
+    }
+
+private:
+    JetDb& m_db;
+};
+
+bool overDailyLimit(RuleFacts& facts, int xq, const QString& bjm, const QString& jsm, int skipJc) {
     std::optional<int> inAllClasses, inThisClass;
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        const QVariant limit = rows.at(r, QStringLiteral("kss"));
-        if (limit.isNull())
+    for (const RuleFacts::Limit& row : facts.limits(jsm)) {
+        if (row.kss.isNull())
             continue; // a row without a number limits nothing
-        const QString scope = rows.at(r, QStringLiteral("bjm")).toString();
+        const QString& scope = row.bjm;
         int count = 0;
-        if (scope.compare(kAnyClass, Qt::CaseInsensitive) == 0) {
+        if (sameText(scope, kAnyClass)) {
             if (!inAllClasses)
-                inAllClasses = db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and xq=?"
-                                                        " and bjm<>'null' and jc<>?"),
-                                         {jsm, xq, skipJc}).toInt();
+                inAllClasses = facts.lessonsOnDay(jsm, xq, skipJc);
             count = *inAllClasses;
         } else {
-            if (scope.compare(kSameClass, Qt::CaseInsensitive) != 0 && scope.compare(bjm, Qt::CaseInsensitive) != 0)
+            if (!sameText(scope, kSameClass) && !sameText(scope, bjm))
                 continue; // a row naming another class
             if (!inThisClass)
-                inThisClass = db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and bjm=?"
-                                                       " and xq=? and jc<>?"),
-                                        {jsm, bjm, xq, skipJc}).toInt();
+                inThisClass = facts.lessonsInClassOnDay(jsm, bjm, xq, skipJc);
             count = *inThisClass;
         }
-        if (count + 1 > limit.toInt())
+        if (count + 1 > row.kss.toInt())
             return true;
     }
     return false;
 }
 
 } // namespace
+
 
 QString ruleKindCode(RuleKind kind) {
     switch (kind) {
@@ -75,25 +102,127 @@ QString ruleKindCode(RuleKind kind) {
     return {};
 }
 
-RuleKind refusingRule(JetDb& db, int xq, int jc, const QString& bjm, const QString& jsm, const QString& kcm,
+RuleKind refusingRule(RuleFacts& facts, int xq, int jc, const QString& bjm, const QString& jsm, const QString& kcm,
                       std::optional<SlotRef> origin) {
     const int skipJc = origin && origin->xq == xq ? origin->jc : kNoPeriod;
-    if (timeBanned(db, xq, jc, bjm, kcm))
+    if (facts.timeBanned(xq, jc, bjm, kcm))
         return RuleKind::TimeBan;
-    if (excluded(db, xq, bjm, kcm, skipJc))
+    if (facts.excluded(xq, bjm, kcm, skipJc))
         return RuleKind::Exclusion;
-    if (overDailyLimit(db, xq, bjm, jsm, skipJc))
+    if (overDailyLimit(facts, xq, bjm, jsm, skipJc))
         return RuleKind::DailyLimit;
     return RuleKind::None;
 }
 
-bool checktj(JetDb& db, int xq, int jc, const QString& bjm, const QString& jsm, const QString& kcm,
+RuleKind refusingRule(JetDb& db, int xq, int jc, const QString& bjm, const QString& jsm, const QString& kcm,
+                      std::optional<SlotRef> origin) {
+    DbRuleFacts facts(db);
+    return refusingRule(facts, xq, jc, bjm, jsm, kcm, origin);
+}
+
+bool checktj(RuleFacts& facts, int xq, int jc, const QString& bjm, const QString& jsm, const QString& kcm,
              std::optional<SlotRef> origin) {
-    const RuleKind kind = refusingRule(db, xq, jc, bjm, jsm, kcm, origin);
+    const RuleKind kind = refusingRule(facts, xq, jc, bjm, jsm, kcm, origin);
     if (kind == RuleKind::None)
         return true;
     cbcolor = ruleKindCode(kind);
     return false;
+}
+
+bool checktj(JetDb& db, int xq, int jc, const QString& bjm, const QString& jsm, const QString& kcm,
+             std::optional<SlotRef> origin) {
+    DbRuleFacts facts(db);
+    return checktj(facts, xq, jc, bjm, jsm, kcm, origin);
+}
+
+// The snapshot: the three rule tables read at once, weeks read on first use.
+struct RuleSnapshot::Tables {
+    struct Ban { QString bjm, kcm; QVariant xq, jc; };
+    struct Exclusion { QString bjm, kcm, kcm1; };
+    struct LimitRow { QString jsm; Limit limit; };
+    std::vector<Ban> bans;
+    std::vector<Exclusion> exclusions;
+    std::vector<LimitRow> limits;
+    QHash<QString, std::vector<Cell>> weeks;
+};
+
+RuleSnapshot::RuleSnapshot(JetDb& db) : m_db(db), m_t(std::make_unique<Tables>()) {
+    const Recordset bans = db.query(QStringLiteral("select bjm, kcm, xq, jc from xztj"));
+    for (const QVariantList& r : bans.rows())
+        m_t->bans.push_back({r.value(0).toString(), r.value(1).toString(), r.value(2), r.value(3)});
+    const Recordset exclusions = db.query(QStringLiteral("select bjm, kcm, kcm1 from xztjhc"));
+    for (const QVariantList& r : exclusions.rows())
+        m_t->exclusions.push_back({r.value(0).toString(), r.value(1).toString(), r.value(2).toString()});
+    const Recordset limits = db.query(QStringLiteral("select jsm, bjm, kss from xztjjs"));
+    for (const QVariantList& r : limits.rows())
+        m_t->limits.push_back({r.value(0).toString(), {r.value(1).toString(), r.value(2)}});
+    m_queries = 3;
+}
+
+RuleSnapshot::~RuleSnapshot() = default;
+
+const std::vector<RuleSnapshot::Cell>& RuleSnapshot::week(const char* table, const QString& name) {
+    const QString key = QString::fromLatin1(table) + QLatin1Char('|') + textKey(name);
+    auto it = m_t->weeks.find(key);
+    if (it != m_t->weeks.end())
+        return *it;
+    const bool classes = qstrcmp(table, "bjkb") == 0;
+    const Recordset rs = m_db.query(classes ? QStringLiteral("select xq, jc, jsm, kcm from bjkb where bjm=?")
+                                            : QStringLiteral("select xq, jc, bjm, kcm from jskb where jsm=?"),
+                                    {name});
+    ++m_queries;
+    std::vector<Cell> cells;
+    cells.reserve(size_t(rs.recordCount()));
+    for (const QVariantList& r : rs.rows())
+        cells.push_back({r.value(0), r.value(1), r.value(2).toString(), r.value(3).toString()});
+    return *m_t->weeks.insert(key, std::move(cells));
+}
+
+bool RuleSnapshot::timeBanned(int xq, int jc, const QString& bjm, const QString& kcm) {
+    for (const Tables::Ban& b : m_t->bans)
+        if (same(b.kcm, kcm) && (same(b.bjm, bjm) || same(b.bjm, kAllClasses)) && (is(b.xq, xq) || is(b.xq, 0))
+            && (is(b.jc, jc) || is(b.jc, 0)))
+            return true;
+    return false;
+}
+
+bool RuleSnapshot::excluded(int xq, const QString& bjm, const QString& kcm, int skipJc) {
+    const auto classHas = [&](const QString& course) {
+        for (const Cell& c : week("bjkb", bjm))
+            if (is(c.xq, xq) && same(c.kcm, course) && !c.other.isNull() && !same(c.other, SlotMarkers::kFree)
+                && isNot(c.jc, skipJc))
+                return true;
+        return false;
+    };
+    for (const Tables::Exclusion& h : m_t->exclusions) {
+        if (!same(h.bjm, bjm) && !same(h.bjm, kAllClasses))
+            continue;
+        if ((same(h.kcm, kcm) && classHas(h.kcm1)) || (same(h.kcm1, kcm) && classHas(h.kcm)))
+            return true;
+    }
+    return false;
+}
+
+std::vector<RuleFacts::Limit> RuleSnapshot::limits(const QString& jsm) {
+    std::vector<Limit> out;
+    for (const Tables::LimitRow& r : m_t->limits)
+        if (same(r.jsm, jsm) || same(r.jsm, kAllTeachers))
+            out.push_back(r.limit);
+    return out;
+}
+
+int RuleSnapshot::lessonsOnDay(const QString& jsm, int xq, int skipJc) {
+    int n = 0;
+    for (const Cell& c : week("jskb", jsm))
+        n += is(c.xq, xq) && !c.other.isNull() && !same(c.other, SlotMarkers::kFree) && isNot(c.jc, skipJc);
+    return n;
+}
+
+int RuleSnapshot::lessonsInClassOnDay(const QString& jsm, const QString& bjm, int xq, int skipJc) {
+    int n = 0;
+    for (const Cell& c : week("jskb", jsm))
+        n += same(c.other, bjm) && is(c.xq, xq) && isNot(c.jc, skipJc);
+    return n;
 }
 
 } // namespace orv

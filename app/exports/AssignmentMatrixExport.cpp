@@ -5,7 +5,7 @@
 
 namespace orv {
 
-bool ExportAssignmentMatrix(const AssignmentMatrix& m, const QString& workbookPath, const ExportProgress& view) {
+bool ExportAssignmentMatrix(const ExportedMatrix& m, const QString& workbookPath, const ExportProgress& view) {
     if (!Prompt::question(QStringLiteral("是否真的将任课信息导出到“输入方法一表”中？"), PromptIcon::Question,
                           QStringLiteral("orvane")))
         return false;

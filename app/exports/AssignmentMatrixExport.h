@@ -7,7 +7,7 @@ namespace orv {
 
 // The assignment matrix as its window shows it: classes down, courses across,
 // the teacher text of each cell and its weekly lesson count.
-struct AssignmentMatrix {
+struct ExportedMatrix {
     QStringList classes;
     QStringList courses;
     QVector<QStringList> teachers; // [class][course]; "" where no teacher
@@ -22,7 +22,7 @@ struct AssignmentMatrix {
 // to one past the first empty course head, within the sheet's 16384 columns)
 // is emptied first, A1 and A2 kept. Failures are reported as the list export
 // reports them. Returns true when the workbook was saved.
-bool ExportAssignmentMatrix(const AssignmentMatrix& matrix, const QString& workbookPath,
+bool ExportAssignmentMatrix(const ExportedMatrix& matrix, const QString& workbookPath,
                             const ExportProgress& view);
 
 } // namespace orv

@@ -153,7 +153,8 @@ void SheetPainter::drawPage(QPainter& p, const Page& page) const {
     p.translate(left, top);
     p.scale(m_scale, m_scale);
     p.translate(-m_x[c0], -m_y[r0]);
-    p.setClipRect(QRectF(m_x[c0], m_y[r0], m_x[c1] - m_x[c0], m_y[r1] - m_y[r0]));
+    // The clip leaves room for the outer borders' width.
+    p.setClipRect(QRectF(m_x[c0], m_y[r0], m_x[c1] - m_x[c0], m_y[r1] - m_y[r0]).adjusted(-2, -2, 2, 2));
     for (int r = page.firstRow; r <= page.lastRow; ++r) {
         for (int c = page.firstColumn; c <= page.lastColumn; ++c) {
             const CellRange* merge = m_sheet.mergeAt(r, c);
@@ -201,7 +202,6 @@ void SheetPainter::drawPage(QPainter& p, const Page& page) const {
 }
 
 void SheetPainter::drawCell(QPainter& p, int row, int column, const QRectF& rect, const CellRange* merge) const {
-    Q_UNUSED(merge);
     const Cell* cell = m_sheet.cell(row, column);
     if (!cell)
         return;
@@ -237,9 +237,31 @@ void SheetPainter::drawCell(QPainter& p, int row, int column, const QRectF& rect
         flags |= Qt::AlignBottom;
     if (s.wrap)
         flags |= Qt::TextWordWrap;
+    // Text that does not fit runs on over empty neighbours, as in a spreadsheet.
+    QRectF box = rect;
+    if (!merge && !s.wrap && cell->kind != Cell::Kind::Number) {
+        const double need = p.fontMetrics().horizontalAdvance(text) + 3;
+        const int ci = column - m_range.left;
+        auto emptyAt = [&](int c) { return !m_sheet.mergeAt(row, c) && m_sheet.text(row, c).isEmpty(); };
+        const bool toRight = !(flags & Qt::AlignRight), toLeft = (flags & (Qt::AlignRight | Qt::AlignHCenter)) != 0;
+        int l = ci, r = ci;
+        while (box.width() < need) {
+            const bool right = toRight && r + 1 < m_x.size() - 1 && emptyAt(m_range.left + r + 1);
+            const bool left = toLeft && l > 0 && emptyAt(m_range.left + l - 1);
+            if (!right && !left)
+                break;
+            if (right)
+                ++r;
+            if (left)
+                --l;
+            box = QRectF(m_x[l], rect.top(), m_x[r + 1] - m_x[l], rect.height());
+        }
+        if (flags & Qt::AlignHCenter) // centred on its own cell
+            box = QRectF(rect.center().x() - box.width() / 2, rect.top(), box.width(), rect.height());
+    }
     p.save();
-    p.setClipRect(rect, Qt::IntersectClip);
-    p.drawText(rect.adjusted(1.5, 0.5, -1.5, -0.5), flags, text);
+    p.setClipRect(box, Qt::IntersectClip);
+    p.drawText(box.adjusted(1.5, 0.5, -1.5, -0.5), flags, text);
     p.restore();
 }
 

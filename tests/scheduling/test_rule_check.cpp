@@ -109,6 +109,10 @@ private slots:
         cbcolor = "before";
         QCOMPARE(checktj(f.db, c.xq, c.jc, c.bjm, c.jsm, c.kcm, c.origin), c.allowed);
         QCOMPARE(cbcolor, c.allowed ? QString("before") : c.kind); // a pass leaves it as it was
+        // The snapshot that judges a pick's targets answers the same, with the same kind.
+        RuleSnapshot snapshot(f.db);
+        QCOMPARE(ruleKindCode(refusingRule(snapshot, c.xq, c.jc, c.bjm, c.jsm, c.kcm, c.origin)),
+                 c.allowed ? QString() : c.kind);
     }
 
     void freeCellsAreNoLessons() {

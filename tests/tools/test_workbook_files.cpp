@@ -1,6 +1,8 @@
 #include "tools/makedb/WorkbookFiles.h"
 #include "platform/workbook/Workbook.h"
+#include "platform/workbook/SheetPrinter.h"
 #include "platform/workbook/WorkbookError.h"
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +76,28 @@ private slots:
         QCOMPARE(one.text(1, 2), two.text(2, 3));
         QCOMPARE(one.text(3, 2), two.text(2, 1));
         QCOMPARE(one.text(3, 3), two.text(2, 4));
+    }
+
+    // A template sheet, filled as an output fills it, prints headless to one A4 page.
+    void aTemplateSheetPrintsToPdf() {
+        QTemporaryDir dir;
+        WorkbookFiles::createMissing(dir.path());
+        Workbook bjkb = Workbook::load(dir.filePath("bjkb.xlsx"));
+        Worksheet& s = bjkb.sheet("sheet2");
+        s.setValue(1, 1, "青岚初级中学初一(1)班课程表");
+        s.setValue(6, 3, "语文");
+        s.setValue(32, 9, "班会");
+        const QString pdf = dir.filePath("sheet2.pdf");
+        SheetPrinter::setPrintTarget(pdf);
+        SheetPrinter::print(s);
+        SheetPrinter::setPrintTarget(QString());
+        QProcess p;
+        p.start("pdftotext", {pdf, "-"});
+        QVERIFY(p.waitForFinished(20000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (const char* t : {"青岚初级中学初一(1)班课程表", "星期一", "星期日", "第1节", "第14节", "语文", "班会"})
+            QVERIFY2(text.contains(QString::fromUtf8(t)), t);
+        QCOMPARE(text.count(u'\f'), 1); // one page
     }
 
     void neverOverwritesTheUsersWorkbooks() {

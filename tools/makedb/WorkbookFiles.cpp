@@ -26,8 +26,10 @@ PageSetup a4(PageSetup::Orientation orientation = PageSetup::Orientation::Portra
     return p;
 }
 
+// The title row, one cell across the table.
 void title(Worksheet& s, const QString& text, int lastColumn) {
     s.setValue(1, 1, text);
+    s.merge(CellRange(1, 1, 1, lastColumn));
     s.setFont(CellRange(1, 1, 1, lastColumn), kHei, 16);
     s.setAlignment(CellRange(1, 1, 1, lastColumn), QStringLiteral("center"), QStringLiteral("center"));
     s.setRowHeight(1, 30);
@@ -42,8 +44,6 @@ void centred(Worksheet& s, const CellRange& r, double size = 10.5) {
 // day heads in row 5 from column C, period labels in column B.
 void timetableSheet(Worksheet& s) {
     title(s, QString(), 9);
-    // The report writes its title into A1; the painter keeps a text inside its cell.
-    s.merge(CellRange(1, 1, 1, 9));
     s.setColumnWidth(1, 3);
     s.setColumnWidth(2, 8);
     for (int c = 3; c <= 9; ++c)
@@ -64,7 +64,6 @@ void timetableSheet(Worksheet& s) {
 
 void teachingLoadSheet(Worksheet& s) {
     title(s, QString(), 3);
-    s.merge(CellRange(1, 1, 1, 3));
     s.setValue(2, 1, QStringLiteral("姓名"));
     s.setValue(2, 2, QStringLiteral("课程"));
     s.setValue(2, 3, QStringLiteral("课时"));
@@ -91,7 +90,6 @@ void masterSheet(Worksheet& s) {
 // Two-row timetables: four rows a period, the last two spare; column B a narrow gap.
 void twoRowSheet(Worksheet& s) {
     title(s, QString(), 9);
-    s.merge(CellRange(1, 1, 1, 9));
     s.setColumnWidth(1, 6);
     s.setColumnWidth(2, 1);
     for (int c = 3; c <= 9; ++c)
