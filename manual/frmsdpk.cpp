@@ -1,6 +1,7 @@
 // Manual scheduling by class: controls, loading, class and grade lists,
 // course box, status grid and closing.
 #include "manual/frmsdpk.h"
+#include "manual/Frmrsdpk.h"
 #include "core/GradeList.h"
 #include "core/GridSetup.h"
 #include "core/ListShuttle.h"
@@ -216,6 +217,7 @@ void frmsdpk::buildControls() {
     connect(DataGrid1, &QTableView::clicked, this, [this] { ShowClassRemaining(); });
     connect(Command7, &QPushButton::clicked, this, [this] { runPlacement(); });
     connect(Command8, &QPushButton::clicked, this, [] { WindowRegistry::showModal(QStringLiteral("frmxztj")); });
+    connect(Command1, &QPushButton::clicked, this, &frmsdpk::HandOverToScheduler);
     connect(Option2, &QRadioButton::clicked, this, [this] {
         if (WindowRegistry::show(QStringLiteral("Frmrsdpk")))
             hide();
@@ -432,6 +434,7 @@ int frmsdpk::ShowClassRemaining() {
 
 void registerManualWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmsdpk"), [] { return new frmsdpk; });
+    registerTeacherManualWindow();
 }
 
 } // namespace orv

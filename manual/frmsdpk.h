@@ -87,6 +87,8 @@ public:
     void TemplateRun(); // Command10
     bool templateUnfinished();
     bool targetFinished();
+    // "电脑继续排课": hands what is left to the scheduling window.
+    void HandOverToScheduler();
     // Backups.
     void BackUpDatabase();
     void RestoreBackup();
@@ -217,7 +219,7 @@ private:
 void PaintBackground(QWidget* w, const QColor& colour);
 QColor PaintedBackground(const QWidget* w);
 
-// Registers the window `frmsdpk`.
+// Registers the windows `frmsdpk` and `Frmrsdpk`.
 void registerManualWindows();
 
 } // namespace orv

@@ -1,0 +1,149 @@
+// Manual scheduling by teacher: placing the chosen course for every chosen
+// teacher at the clicked day and period, and the two ways out.
+#include "core/ErrorReport.h"
+#include "core/Session.h"
+#include "manual/ClassPlacement.h"
+#include "manual/Frmrsdpk.h"
+#include "manual/HandOver.h"
+#include "manual/TeacherPlacement.h"
+#include "platform/Prompt.h"
+#include "platform/TimetableGrid.h"
+#include "platform/WindowRegistry.h"
+#include "scheduling/run/frmjdt.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QScopeGuard>
+
+namespace orv {
+
+namespace {
+const QString kEmptyCourse = QStringLiteral("空课");
+const QString kWall = QStringLiteral("frmkb");
+
+// A day or period box's number when it lies in 1..max, else 0.
+int boxNumber(const QComboBox* box) {
+    bool ok = false;
+    const int n = box->currentText().trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= box->count() ? n : 0;
+}
+} // namespace
+
+void Frmrsdpk::log(const QString& teacher, const QString& course, bool ok) {
+    List1->addItem(teacher + QStringLiteral("星期") + Combo2->currentText() + QStringLiteral("第")
+                   + Combo3->currentText() + QStringLiteral("节设为") + course
+                   + (ok ? QStringLiteral("成功！") : QStringLiteral("失败！")));
+    if (!ok && course != kEmptyCourse)
+        List1->setCurrentRow(List1->count() - 1);
+}
+
+void Frmrsdpk::PlaceChosenTeachers() {
+    if (m_placing)
+        return;
+    m_placing = true;
+    const auto done = qScopeGuard([this] { m_placing = false; });
+    PlacedCount = 0;
+    FailedCount = 0;
+    m_placedTeachers.clear();
+    if (List3->count() == 0) {
+        Prompt::message(QStringLiteral("请先选择老师！"));
+        return;
+    }
+    const QString course = Combo1->currentText();
+    const int d = boxNumber(Combo2), p = boxNumber(Combo3);
+    try {
+        for (int i = 0; i < List3->count();) {
+            if (List3->currentRow() != i || !List3->item(i)->isSelected()) {
+                List3->setCurrentRow(i);
+                emit List3->itemClicked(List3->item(i));
+            }
+            const QString teacher = List3->item(i)->text();
+            JetDb db = Session::db();
+            const QString cls = FindClassForTeacherCourse(db, teacher, course);
+            if (course != kEmptyCourse && cls.isEmpty()) {
+                delete List3->takeItem(i); // nothing of the course left: the next teacher moves up
+                continue;
+            }
+            if (Check3->isChecked() && ClassHasCourseOnDay(db, cls, course, d)) {
+                ++i; // the class has the course that day already
+                continue;
+            }
+            if (course == kEmptyCourse)
+                setEmptyLessonFor(teacher, course, d, p);
+            else
+                placeForTeacher(teacher, course, d, p);
+            LoadTeacherGrid(teacher);
+            PreviewClassOfTeacherCourse(teacher, course);
+            ++i;
+        }
+    } catch (const DbError& e) {
+        reportDbError(e.message()); // the run stops here; what was written stays
+    }
+    Label6->setText(QStringLiteral("●恭喜你！成功%1个班，失败%2个班。").arg(PlacedCount).arg(FailedCount));
+    if (WindowRegistry::isLoaded(kWall))
+        WindowRegistry::unload(kWall);
+    if (Check1->isChecked())
+        WindowRegistry::show(kWall);
+    ShowRemainingLessons();
+    if (Check2->isChecked())
+        for (const QString& placed : std::as_const(m_placedTeachers))
+            for (int k = 0; k < List3->count(); ++k)
+                if (List3->item(k)->text() == placed) {
+                    delete List3->takeItem(k);
+                    break;
+                }
+}
+
+void Frmrsdpk::placeForTeacher(const QString& teacher, const QString& course, int d, int p) {
+    JetDb db = Session::db();
+    const QString cls = FindClassForTeacherCourse(db, teacher, course);
+    const TeacherPlacement result =
+        d && p ? PlaceLessonForTeacher(db, teacher, cls, course, d, p, Check4->isChecked()) : TeacherPlacement::Taken;
+    if (result == TeacherPlacement::NothingLeft) {
+        Prompt::message(cls + course + QStringLiteral("不要再排，已全部排好！"));
+        return;
+    }
+    const bool placed = result == TeacherPlacement::Placed;
+    log(teacher, course, placed);
+    if (placed) {
+        ++PlacedCount;
+        m_placedTeachers << teacher;
+    } else {
+        ++FailedCount;
+    }
+}
+
+void Frmrsdpk::setEmptyLessonFor(const QString& teacher, const QString& course, int d, int p) {
+    JetDb db = Session::db();
+    if (d && p && SetTeacherEmptyLesson(db, teacher, d, p)) {
+        log(teacher, course, true);
+        ++PlacedCount;
+        return;
+    }
+    ++FailedCount;
+    log(teacher, course, false);
+    Prompt::message(teacher + QStringLiteral("星期") + Combo2->currentText() + QStringLiteral("第")
+                    + Combo3->currentText() + QStringLiteral("节，已安排了其他课，不能设置空课！"));
+}
+
+void Frmrsdpk::HandOverToScheduler() {
+    if (HandOverBusy() || m_placing)
+        return;
+    WindowRegistry::showModal(QStringLiteral("frmxztj"));
+    StartHandOver(this, Frame2, [](QWidget* stillThere) {
+        if (stillThere)
+            WindowRegistry::unload(QStringLiteral("Frmrsdpk"));
+    });
+}
+
+void Frmrsdpk::SaveAndExit() {
+    if (frmjdt::kg == -1) {
+        WindowRegistry::showModal(QStringLiteral("frmsdtz"));
+        return;
+    }
+    WindowRegistry::unload(QStringLiteral("Frmrsdpk"));
+}
+
+} // namespace orv
