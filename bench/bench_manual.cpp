@@ -6,6 +6,7 @@
 #include "bench/ScheduledSchool.h"
 #include "core/SlotMarkers.h"
 #include "manual/ClassPlacement.h"
+#include "manual/TeacherPlacement.h"
 #include "scheduling/RuleCheck.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/TimetableAudit.h"
@@ -143,12 +144,44 @@ int main(int argc, char** argv) {
             LoadClassGrid(db, cls, cells);
         }
         const double placementSeconds = double(t.nsecsElapsed()) / 1e9;
+
+        // By teacher: every teacher's first unlocked lesson taken out, then put
+        // back by a CTRL+click of its own (class found, balance tested, placed,
+        // the teacher's week and the class preview drawn again).
+        struct Taken { QString teacher, course; int p, d; };
+        std::vector<Taken> taken;
+        const Recordset teachers = db.query("select jsm from rktmp group by jsm order by min(rowid)");
+        for (const QVariantList& r : teachers.rows()) {
+            const QString jsm = r.value(0).toString();
+            const Recordset lesson = db.query("select bjm, xq, jc, kcm from jskb where jsm=? and bjm<>'null' and bjm<>''"
+                                              " and zt<>1 order by rowid limit 1", {jsm});
+            if (lesson.isEmpty())
+                continue;
+            const QVariantList l = lesson.row(0);
+            const int d = l.value(1).toInt(), p = l.value(2).toInt();
+            if (TimetableWrites::deleteLesson(db, l.value(0).toString(), {p, d, jsm, l.value(3).toString(), 0}))
+                taken.push_back({jsm, l.value(3).toString(), p, d});
+        }
+        int teachersPlaced = 0;
+        TimetableCells week, preview;
+        t.restart();
+        for (const Taken& x : taken) {
+            const QString cls = FindClassForTeacherCourse(db, x.teacher, x.course);
+            if (cls.isEmpty() || ClassHasCourseOnDay(db, cls, x.course, x.d))
+                continue;
+            teachersPlaced += PlaceLessonForTeacher(db, x.teacher, cls, x.course, x.d, x.p, false) == TeacherPlacement::Placed;
+            LoadTeacherGrid(db, x.teacher, week, TeacherCellText::ClassOnly);
+            LoadClassGrid(db, cls, preview, LeftoverFreeRows::Keep);
+        }
+        const double teacherSeconds = double(t.nsecsElapsed()) / 1e9;
         const TimetableAudit audit = TimetableAudit::of(db);
         std::printf("classes=%d picks=%zu pick_ms_median=%.2f pick_ms_p95=%.2f queries_per_pick=%.1f "
                     "swap_ms_move=%.2f swap_ms_exchange=%.2f swap_ms_same_teacher=%.2f placement_s=%.3f "
-                    "placed=%d failed=%d rules_refused=%d judgement_mismatches=%d mirror_mismatches=%d\n",
+                    "placed=%d failed=%d rules_refused=%d by_teacher_s=%.3f teachers=%zu teachers_placed=%d "
+                    "judgement_mismatches=%d mirror_mismatches=%d\n",
                     int(classes.size()), picks.size(), median, p95, double(queries) / double(picks.size()), swapMs[0],
-                    swapMs[1], swapMs[2], placementSeconds, placed, failed, refused, mismatches, audit.mirrorMismatches);
+                    swapMs[1], swapMs[2], placementSeconds, placed, failed, refused, teacherSeconds, taken.size(), teachersPlaced, mismatches,
+                    audit.mirrorMismatches);
         return mismatches == 0 && audit.mirrorMismatches == 0 ? 0 : 1;
     } catch (const DbError& e) {
         std::fprintf(stderr, "bench_manual: %s\n", e.what());

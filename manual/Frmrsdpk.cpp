@@ -230,12 +230,12 @@ void Frmrsdpk::load() {
             Command6->setText(QStringLiteral("选择没排成功的老师的课调整"));
         JetDb db = Session::db();
         // Teachers and courses in the order they came into rktmp.
-        for (const QVariantList& r :
-             db.query(QStringLiteral("select jsm from rktmp group by jsm order by min(rowid)")).rows())
+        const Recordset teachers = db.query(QStringLiteral("select jsm from rktmp group by jsm order by min(rowid)"));
+        for (const QVariantList& r : teachers.rows())
             List2->addItem(r.value(0).toString());
         Combo1->addItem(kEmptyCourse);
-        for (const QVariantList& r :
-             db.query(QStringLiteral("select kcm from rktmp group by kcm order by min(rowid)")).rows())
+        const Recordset courses = db.query(QStringLiteral("select kcm from rktmp group by kcm order by min(rowid)"));
+        for (const QVariantList& r : courses.rows())
             Combo1->addItem(r.value(0).toString());
         Combo1->setCurrentIndex(Combo1->count() > 1 ? 1 : -1);
         if (const std::optional<SchoolShape> shape = SchoolShape::read(db)) {

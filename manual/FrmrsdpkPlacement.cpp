@@ -55,10 +55,8 @@ void Frmrsdpk::PlaceChosenTeachers() {
     const int d = boxNumber(Combo2), p = boxNumber(Combo3);
     try {
         for (int i = 0; i < List3->count();) {
-            if (List3->currentRow() != i || !List3->item(i)->isSelected()) {
-                List3->setCurrentRow(i);
-                emit List3->itemClicked(List3->item(i));
-            }
+            List3->setCurrentRow(i);
+            emit List3->itemClicked(List3->item(i)); // the teacher's week and class preview follow
             const QString teacher = List3->item(i)->text();
             JetDb db = Session::db();
             const QString cls = FindClassForTeacherCourse(db, teacher, course);

@@ -257,21 +257,30 @@ private slots:
         QCOMPARE(db.scalar("select sum(kss) from rktmp").toInt(), 0);
     }
 
-    void lessonsLeftGiveAFreshByClassWindow() {
+    void aStoppedRunBringsTheSameWindowBack() {
         TestFolder folder;
         JetDb db = folder.school();
         school(db);
         db.exec("update rktmp set kss=9 where jsm='李' and bjm=?", {A1}); // more than the week holds
         QPointer<frmsdpk> w = open();
-        ScriptedPrompt::Scope prompt(ScriptedPrompt::Scope::Quiet);
+        ScriptedPrompt::Scope prompt;
         prompt->answerYes();
         prompt->answerNo();
+        prompt->answerNo(); // "是否显示全部课表?"
         w->Command1->click();
         settle();
-        QCOMPARE(frmjdt::kg, -1);
-        QVERIFY(!w);
-        auto* fresh = qobject_cast<frmsdpk*>(WindowRegistry::loaded("frmsdpk"));
-        QVERIFY(fresh && fresh->isVisible() && fresh->Frame2->isVisibleTo(fresh));
+        QCOMPARE(prompt->texts().at(2), QString("排课不成功，请重新点击菜单自动排课，系统将自动执行下一套排课方案。"));
+        QVERIFY(w && w->isVisible());
+        QVERIFY(w->Frame2->isVisible());
+        QVERIFY(!WindowRegistry::isLoaded("frmjdt"));
+        // No second hand-over while one is queued.
+        prompt->answerYes();
+        prompt->answerNo();
+        prompt->answerNo();
+        w->Command1->click();
+        w->Command1->click(); // asks nothing
+        settle();
+        QCOMPARE(prompt->texts().size(), 8);
     }
 
     void handOverByTeacherShowsTheRulesFirstAndCloses() {
@@ -280,16 +289,11 @@ private slots:
         school(db);
         Frmrsdpk* w = openByTeacher();
         ScriptedPrompt::Scope prompt;
-        QStringList order;
-        prompt->onDialog([&](QDialog* d) {
-            order << d->metaObject()->className();
-            return int(QDialog::Rejected);
-        });
+        prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
         prompt->answerNo(); // "是否显示全部课表?"
         w->Command1->click();
         settle();
-        QCOMPARE(order, QStringList({"orv::frmxztj"}));
-        QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", "是否显示全部课表?"}));
+        QCOMPARE(prompt->texts(), QStringList({"frmxztj", "排课成功，数据完全正确！", "是否显示全部课表?"}));
         QVERIFY(!WindowRegistry::isLoaded("Frmrsdpk"));
     }
 
