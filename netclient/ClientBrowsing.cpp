@@ -2,6 +2,7 @@
 // events routed from the frames, the list view and the class grid.
 #include "netclient/BlockGrid.h"
 #include "netclient/ClientTexts.h"
+#include "netclient/Inform.h"
 #include "netclient/clnmain.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -16,7 +17,6 @@ namespace orv {
 namespace R = net::Request;
 
 namespace {
-void inform(const QString& text) { Prompt::message(text, PromptIcon::Information, ClientText::Product); }
 
 QString selectedText(const QListWidget* list) {
     const QList<QListWidgetItem*> items = list->selectedItems();

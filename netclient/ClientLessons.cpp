@@ -2,6 +2,7 @@
 // lesson for a swap, the next click swaps, the right-click menu deletes or locks.
 #include "netclient/BlockGrid.h"
 #include "netclient/ClientTexts.h"
+#include "netclient/Inform.h"
 #include "netclient/clnmain.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -15,7 +16,6 @@ namespace orv {
 namespace R = net::Request;
 
 namespace {
-void inform(const QString& text) { Prompt::message(text, PromptIcon::Information, ClientText::Product); }
 
 bool headCell(int row, int col) { return row <= 0 || col <= 0; }
 } // namespace

@@ -1,6 +1,7 @@
 // The client window's receiver: what each reply changes and which request follows.
 #include "netclient/BlockGrid.h"
 #include "netclient/ClientTexts.h"
+#include "netclient/Inform.h"
 #include "netclient/clnmain.h"
 #include "netserver/protocol/Payloads.h"
 #include "platform/Prompt.h"
@@ -11,10 +12,6 @@
 namespace orv {
 
 namespace W = net::Word;
-
-namespace {
-void inform(const QString& text) { Prompt::message(text, PromptIcon::Information, ClientText::Product); }
-} // namespace
 
 void clnmain::receive(const net::JointReply& reply) {
     const QString& w = reply.word;

@@ -2,6 +2,7 @@
 #include "about/frmAbout.h"
 #include "netclient/ClientTexts.h"
 #include "netclient/FrmCnn.h"
+#include "netclient/Inform.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -187,6 +188,9 @@ void clnmain::ShowConnectDialog() {
     if (!m_dialog)
         m_dialog = new FrmCnn(*this);
     if (!m_dialog->isVisible()) {
+        // A fresh dialog drops the connection quietly: no close texts follow.
+        m_stage = Stage::Idle;
+        m_answerTimer.stop();
         closeSocket();
         m_dialog->clearInput();
         m_dialog->show();
@@ -242,7 +246,7 @@ void clnmain::closeSocket() {
 
 bool clnmain::send(const net::JointRequest& request) {
     if (!m_socket.isConnected()) {
-        Prompt::message(ClientText::NotConnected, PromptIcon::Information, ClientText::Product);
+        inform(ClientText::NotConnected);
         return false;
     }
     m_socket.send(request);
@@ -275,7 +279,7 @@ void clnmain::attemptFailed(const QString& text) {
     closeSocket();
     Panel1->setText(ClientText::ConnectFailed);
     if (!text.isEmpty())
-        Prompt::message(text, PromptIcon::Information, ClientText::Product);
+        inform(text);
     ShowConnectDialog();
 }
 
@@ -302,7 +306,7 @@ void clnmain::onLogin(const QString& payload) {
         closeSocket();
         Panel1->setText(ClientText::ConnectFailed);
         Panel2->setText(ClientText::NoOperator);
-        Prompt::message(payload, PromptIcon::Information, ClientText::Product);
+        inform(payload);
         hide();
         ShowConnectDialog();
         return;
@@ -312,7 +316,7 @@ void clnmain::onLogin(const QString& payload) {
     SwapArmed = false;
     Panel1->setText(ClientText::Connected);
     Panel2->setText(ClientText::Operator + OperatorName);
-    Prompt::message(payload, PromptIcon::Information, ClientText::Product);
+    inform(payload);
     requestSchoolShape();
     showMaximized();
 }
