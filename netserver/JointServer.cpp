@@ -2,6 +2,7 @@
 #include "core/Session.h"
 #include "netserver/RequestDispatcher.h"
 #include "netserver/ServerTexts.h"
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -12,8 +13,12 @@ namespace {
 int g_loginCount = 0;
 // Bytes taken from a socket while its requests wait: the rest stays with TCP.
 constexpr qint64 ReadChunk = 16 * 1024;
-// How long a request waits before it looks again at a transaction or a release.
+// How long requests wait before they look again at a transaction or a release.
 constexpr int RetryMs = 5;
+// Replies a connection may leave unread before its next request waits for them to go out.
+constexpr qint64 MaxUnsent = 1024 * 1024;
+// Work one turn of the event loop may do before the window gets its turn.
+constexpr qint64 TurnBudgetMs = 10;
 } // namespace
 
 struct JointServer::Connection {
@@ -23,6 +28,7 @@ struct JointServer::Connection {
     QString name;          // the name of its log-in, empty before one
     bool scheduled = false;
     bool closing = false;
+    bool blocked = false; // its client does not read its replies
 };
 
 JointServer::JointServer(QObject* parent)
@@ -30,8 +36,7 @@ JointServer::JointServer(QObject* parent)
       m_releaseHook([this] { m_released = true; },
                     [this] {
                         m_released = false;
-                        for (auto& [channel, c] : m_connections)
-                            scheduleServe(*c);
+                        postPump();
                     }) {
     connect(&m_server, &QTcpServer::newConnection, this, &JointServer::accept);
 }
@@ -44,6 +49,7 @@ bool JointServer::listen(const QHostAddress& address, quint16 port) { return m_s
 
 void JointServer::stop() {
     m_server.close();
+    m_ready.clear();
     while (!m_connections.empty()) {
         auto it = m_connections.begin();
         std::unique_ptr<Connection> c = std::move(it->second);
@@ -81,6 +87,13 @@ void JointServer::accept() {
                 readFrom(*it->second);
         });
         connect(socket, &QTcpSocket::disconnected, this, [this, channel] { drop(channel); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, channel] {
+            auto it = m_connections.find(channel);
+            if (it != m_connections.end() && it->second->blocked && it->second->socket->bytesToWrite() <= MaxUnsent) {
+                it->second->blocked = false;
+                scheduleServe(*it->second);
+            }
+        });
         m_connections.emplace(channel, std::move(c));
         readFrom(*m_connections.at(channel));
     }
@@ -94,20 +107,23 @@ void JointServer::readFrom(Connection& c) {
     scheduleServe(c);
 }
 
-void JointServer::scheduleServe(Connection& c, int delayMs) {
+void JointServer::scheduleServe(Connection& c) {
     if (c.scheduled || c.closing)
         return;
     c.scheduled = true;
-    const int channel = c.channel;
+    m_ready.push_back(c.channel);
+    postPump();
+}
+
+void JointServer::postPump(int delayMs) {
+    if (m_pumpPosted)
+        return;
+    m_pumpPosted = true;
     QPointer<JointServer> self(this);
-    auto run = [self, channel] {
+    QTimer::singleShot(delayMs, this, [self] {
         if (self)
-            self->serveNext(channel);
-    };
-    if (delayMs < 0)
-        QMetaObject::invokeMethod(this, run, Qt::QueuedConnection);
-    else
-        QTimer::singleShot(delayMs, this, run);
+            self->pump();
+    });
 }
 
 bool JointServer::databaseBusy() const {
@@ -120,18 +136,37 @@ bool JointServer::databaseBusy() const {
     }
 }
 
-void JointServer::serveNext(int channel) {
-    auto it = m_connections.find(channel);
-    if (it == m_connections.end())
-        return;
-    Connection& c = *it->second;
-    c.scheduled = false;
-    if (c.closing)
+void JointServer::pump() {
+    m_pumpPosted = false;
+    if (m_ready.empty())
         return;
     if (databaseBusy()) {
-        scheduleServe(c, RetryMs);
+        postPump(RetryMs);
         return;
     }
+    QElapsedTimer turn;
+    turn.start();
+    // Connections scheduled while this turn runs wait for the next one.
+    for (size_t due = m_ready.size(); due > 0 && !m_ready.empty() && turn.elapsed() < TurnBudgetMs; --due) {
+        const int channel = m_ready.front();
+        m_ready.pop_front();
+        if (auto it = m_connections.find(channel); it != m_connections.end()) {
+            it->second->scheduled = false;
+            serveOne(*it->second);
+        }
+    }
+    if (!m_ready.empty())
+        postPump();
+}
+
+void JointServer::serveOne(Connection& c) {
+    if (c.closing)
+        return;
+    if (c.socket->bytesToWrite() > MaxUnsent) {
+        c.blocked = true;
+        return;
+    }
+    const int channel = c.channel;
     net::JointRequest request;
     switch (c.framer.next(request)) {
     case net::RequestFramer::Status::Incomplete:
@@ -153,7 +188,7 @@ void JointServer::serveNext(int channel) {
         JetDb db = Session::db();
         send(c, RequestDispatcher::serve(db, request));
     }
-    // The handler may have let the connection go (a log-in reply to a client gone).
+    // Sending may have found the client gone.
     if (m_connections.count(channel))
         readFrom(c);
 }

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QObject>
 #include <QTcpServer>
+#include <deque>
 #include <memory>
 
 class QTcpSocket;
@@ -46,8 +47,12 @@ private:
     struct Connection;
     void accept();
     void readFrom(Connection& c);
-    void serveNext(int channel);
-    void scheduleServe(Connection& c, int delayMs = -1);
+    // Serves the waiting connections one request each, in turn, for as long
+    // as one turn of the event loop may take; the rest wait for the next turn.
+    void pump();
+    void postPump(int delayMs = 0);
+    void serveOne(Connection& c);
+    void scheduleServe(Connection& c);
     net::JointReply login(Connection& c, const QStringList& fields);
     void refuseAndClose(Connection& c, const QString& text);
     void send(Connection& c, const net::JointReply& reply);
@@ -57,6 +62,8 @@ private:
 
     QTcpServer m_server;
     std::map<int, std::unique_ptr<Connection>> m_connections;
+    std::deque<int> m_ready; // channels with bytes to serve, in turn
+    bool m_pumpPosted = false;
     bool m_released = false;
     DatabaseReleaseHook m_releaseHook;
 };

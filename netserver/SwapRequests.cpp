@@ -48,8 +48,7 @@ SwapStatus rate(const TimetableCell& cell, int p, int d, const ArmedLesson& arme
 // The class's week judged against the armed lesson.
 TimetableCells judged(JetDb& db, const ArmedLesson& armed) {
     TimetableCells cells;
-    LoadClassGrid(db, armed.cls, cells, LeftoverFreeRows::Keep);
-    JudgeSwapTargets(db, cells, {armed.cls, armed.teacher, armed.course, armed.period, armed.day});
+    JudgeClassForPick(db, {armed.cls, armed.teacher, armed.course, armed.period, armed.day}, cells);
     return cells;
 }
 } // namespace

@@ -175,4 +175,11 @@ void TimetableGrid::mouseDoubleClickEvent(QMouseEvent* e) {
         emit cellDoubleClicked2(idx.row(), idx.column());
 }
 
+void TimetableGrid::mouseReleaseEvent(QMouseEvent* e) {
+    QTableWidget::mouseReleaseEvent(e);
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    if (idx.isValid())
+        emit cellReleased(idx.row(), idx.column(), e->button(), e->modifiers());
+}
+
 } // namespace orv

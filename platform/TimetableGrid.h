@@ -63,11 +63,14 @@ signals:
     // A mouse press on a cell, with the keyboard modifiers held.
     void cellPressed(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void cellDoubleClicked2(int row, int col);
+    // The mouse released over a cell (the mouse-up of a click), with the button and keys.
+    void cellReleased(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     QTableWidgetItem* itemAt(int r, int c);

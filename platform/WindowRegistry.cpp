@@ -1,5 +1,6 @@
 #include "platform/WindowRegistry.h"
 #include "platform/Prompt.h"
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QHash>
@@ -33,6 +34,37 @@ ClosingWatch& closingWatch() {
 }
 
 bool discarded(const QWidget* w) { return w->property("orvClosing").toBool() && !w->isVisible(); }
+
+// Qt's modality lets only the modal window and its children take input. A
+// window opened from a modal window (a list editor shown as a wizard step
+// opening its matrix) becomes the modal window's child while that is open,
+// and a window of its own again when the modal window closes.
+class ModalAdoption : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() == QEvent::Hide && !e->spontaneous())
+            for (QWidget* child : static_cast<QWidget*>(obj)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->property("orvAdopted").toBool()) {
+                    const bool visible = child->isVisible();
+                    child->setProperty("orvAdopted", false);
+                    child->setParent(nullptr, child->windowFlags());
+                    if (visible)
+                        child->show();
+                }
+        return false;
+    }
+};
+
+void adoptByModalWindow(QWidget* w) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || modal == w || w->parentWidget() == modal || w->isAncestorOf(modal))
+        return;
+    static ModalAdoption* adoption = new ModalAdoption;
+    w->setParent(modal, w->windowFlags() | Qt::Window);
+    w->setProperty("orvAdopted", true);
+    modal->installEventFilter(adoption);
+}
 
 QHash<QString, Entry>& entries() {
     static QHash<QString, Entry> e;
@@ -85,6 +117,7 @@ QWidget* show(const QString& name) {
         Prompt::message(unavailableText(), PromptIcon::Information);
         return nullptr;
     }
+    adoptByModalWindow(w);
     w->show();
     w->raise();
     w->activateWindow();

@@ -81,6 +81,16 @@ QString LessonSwapEngine::targetText(int p, int d) const {
            + c.course + QStringLiteral("课。”\r\n对调？");
 }
 
+QString LessonSwapEngine::swapLogText(const SwapMove& m, const QString& targetClass, LogForm form) {
+    const bool byClass = form == LogForm::ByClass;
+    const QString slot = QStringLiteral("星期") + WeekdayName(m.target.d) + QStringLiteral("第") + QString::number(m.target.p)
+                         + QStringLiteral("节");
+    if (m.target.teacher == SlotMarkers::kFree)
+        return (byClass ? QStringLiteral(" 调到") : QStringLiteral("调到")) + slot + (byClass ? QStringLiteral("。") : QString());
+    return QStringLiteral(" 与 ") + targetClass + slot + m.target.teacher + QStringLiteral("的") + m.target.course
+           + QStringLiteral("课 对调") + (byClass ? QStringLiteral("。") : QString());
+}
+
 LessonSwapEngine::Click LessonSwapEngine::swapIntoTarget(JetDb& db, int p, int d) {
     if (!m_cells.contains(p, d))
         return Click::Nothing;
@@ -133,6 +143,9 @@ LessonSwapEngine::Click LessonSwapEngine::applySwap(JetDb& db, int p, int d, std
         return Click::Failed;
     }
     m_host.swapCommitted(move);
+    if (m_options.lockQuestionAfterSwap
+        && Prompt::question(QStringLiteral("对调成功！是否锁定这一节课？"), PromptIcon::Information, kTitle))
+        afterSwapLock(db, move);
     logo(db, move.picked.teacher, move.cls);
     if (move.state != 10)
         logo(db, move.target.teacher, move.cls);

@@ -14,6 +14,7 @@ struct SwapOptions {
     bool ctrlLocks = false;         // CTRL with a click toggles the lock; else the host places
     bool altOnFreeAnswered = true;  // ALT on a free cell says so; else 'null' goes to the teacher's table
     bool unlockNamesSlot = true;    // the unlock message names day and period
+    bool lockQuestionAfterSwap = false; // "对调成功！是否锁定这一节课？" before the change stamps
 };
 
 // The window around the engine: it draws, and adds its own steps.
@@ -69,11 +70,16 @@ public:
     // Writes the pick into (p, d) without tests or questions, by the target's
     // state or the one given: the host's gate, the write (a row changed
     // meanwhile: "对调失败！" and nothing written), the host's after-steps, the
-    // change stamps, the redraw.
+    // lock question where the host asks it, the change stamps, the redraw.
     Click applySwap(JetDb& db, int p, int d, std::optional<int> state = std::nullopt);
 
     // The question's second line for a target: "调到星期…节?" or "            与“…对调？".
     QString targetText(int p, int d) const;
+    // A swap as the swap logs write it behind the picked lesson: the
+    // adjust-by-class window's form (" 与 …课 对调。", " 调到星期…节。") or the
+    // adjust-by-teacher window's (" 与 …课 对调", "调到星期…节").
+    enum class LogForm { ByClass, ByTeacher };
+    static QString swapLogText(const SwapMove& move, const QString& targetClass, LogForm form);
 
     // LockCell / UnlockCell with their messages; a cell changed meanwhile is
     // reported and drawn again. True when written.

@@ -97,4 +97,11 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
     return 2 + (rules ? rules->queries() : 0);
 }
 
+bool JudgeClassForPick(JetDb& db, const PickedLesson& pick, TimetableCells& cells, JudgeOptions options) {
+    if (!LoadClassGrid(db, pick.cls, cells, LeftoverFreeRows::Keep))
+        return false;
+    JudgeSwapTargets(db, cells, pick, options);
+    return true;
+}
+
 } // namespace orv

@@ -43,6 +43,11 @@ struct JudgeOptions {
 // tables once. Answers the number of statements it ran.
 int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick, JudgeOptions options = {});
 
+// The same judging for a lesson given by values (the network server): the
+// class's week is read without writing anything, then judged. False without
+// school settings.
+bool JudgeClassForPick(JetDb& db, const PickedLesson& pick, TimetableCells& cells, JudgeOptions options = {});
+
 // The refusal text of a busy teacher at a slot.
 QString BusyReason(const QString& teacher, int d, int p, const QString& cls, const QString& course);
 

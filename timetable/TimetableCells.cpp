@@ -9,16 +9,6 @@ void TimetableCells::reshape(int periods, int days) {
     m_cells.assign(size_t(m_periods) * size_t(m_days), TimetableCell{});
 }
 
-void TimetableCells::reset() { std::fill(m_cells.begin(), m_cells.end(), TimetableCell{}); }
-
-void TimetableCells::resetStates() {
-    for (TimetableCell& c : m_cells) {
-        c.swapState = 2;
-        c.colour.reset();
-        c.rulesRefuseHere = c.rulesRefusePick = false;
-    }
-}
-
 namespace {
 
 // The lock as the cell arrays keep it: `zt` followed by "0", read as a number.

@@ -23,8 +23,8 @@ struct TimetableCell {
 };
 
 // The cells of one week, sized from the school's days and periods, indexed
-// from 1 (row 0 and column 0 of a grid are headings). Every load starts from
-// blank cells, so nothing of an earlier week can be picked or swapped.
+// from 1 (row 0 and column 0 of a grid are headings). Every load reshapes
+// them blank, so nothing of an earlier week can be picked or swapped.
 class TimetableCells {
 public:
     void reshape(int periods, int days);
@@ -33,10 +33,6 @@ public:
     bool contains(int p, int d) const { return p >= 1 && d >= 1 && p <= m_periods && d <= m_days; }
     TimetableCell& at(int p, int d) { return m_cells[index(p, d)]; }
     const TimetableCell& at(int p, int d) const { return m_cells[index(p, d)]; }
-    // Every cell blank, `SwapState` 2.
-    void reset();
-    // Every judgement gone (`SwapState` 2, no colour); contents, reasons and codes stay.
-    void resetStates();
 
 private:
     size_t index(int p, int d) const { return size_t((p - 1) * m_days + (d - 1)); }

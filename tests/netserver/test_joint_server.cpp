@@ -1,4 +1,5 @@
 #include "app/MenuActions.h"
+#include "core/DatabaseRelease.h"
 #include "core/Session.h"
 #include "netserver/ServerTexts.h"
 #include "netserver/frmmain.h"
@@ -184,6 +185,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(a.replies.size(), 2, Wait);
         QCOMPARE(a.replies.last(), (JointReply{"djpk", "排课成功！"}));
         QCOMPARE(s.classCell(C, 1, 1), QString("甲"));
+
+        // While a restore has the database file released, requests wait for its reopening.
+        DatabaseReleaseHook::releaseAll();
+        a.conn.send(net::Request::schoolShape());
+        QTest::qWait(150);
+        QCOMPARE(a.replies.size(), 2);
+        DatabaseReleaseHook::reopenAll();
+        QTRY_COMPARE_WITH_TIMEOUT(a.replies.size(), 3, Wait);
+        QCOMPARE(a.replies.last(), (JointReply{"xxxx", "2,2,"}));
     }
 
     void badInputIsRefusedAndTheOthersAreStillServed() {

@@ -11,6 +11,14 @@ using test::SchedulingFixture;
 namespace {
 const QString C = "初一(1)班";
 
+// A request and the payload of its reply.
+struct Case {
+    const char* name;
+    QString word;
+    QStringList fields;
+    QString payload;
+};
+
 JointReply ask(JetDb& db, const QString& word, const QStringList& fields) {
     return RequestDispatcher::serve(db, {word, fields});
 }
@@ -28,12 +36,6 @@ private slots:
         f.prepare();
         f.db.exec("update rktmp set kss=-1 where kcm='英语'");
         f.db.exec("update rktmp set kss=0 where kcm='体育'");
-        struct Case {
-            const char* name;
-            QString word;
-            QStringList fields;
-            QString payload;
-        };
         const QList<Case> cases = {
             {"shape: periods, then days", "xxxx", {}, "8,5,"},
             {"classes in entry order, field not read", "bjm", {"hqbjm"}, "初二(1)班," + C + ","},
@@ -92,12 +94,6 @@ private slots:
         f.assign("甲", C, "语文", 1);
         f.prepare();
         const QString before = f.snapshot();
-        struct Case {
-            const char* name;
-            QString word;
-            QStringList fields;
-            QString payload;
-        };
         const QList<Case> cases = {
             {"empty class", "tckcb", {""}, ServerText::BadFields},
             {"blank teacher", "jskcb", {" "}, ServerText::BadFields},

@@ -66,8 +66,13 @@ private slots:
             {4, 2, 2, 0, std::nullopt, ""}, // an empty lesson's blank teacher has no row: unjudged
             {5, 2, 20, 0, kRefusedHere, ""},
         };
+        // The server judges the same lesson given by values.
+        TimetableCells byValues;
+        QVERIFY(JudgeClassForPick(f.db, {C1, "张", "语文", 1, 1}, byValues));
         for (const Row& r : rows) {
             const TimetableCell& c = h.at(r.p, r.d);
+            const TimetableCell& v = byValues.at(r.p, r.d);
+            QVERIFY(r.state == 3 || (v.swapState == c.swapState && v.colour == c.colour && v.reason == c.reason));
             const QString where = QString("cell %1,%2").arg(r.p).arg(r.d);
             QVERIFY2(c.swapState == r.state, qPrintable(where));
             QVERIFY2(c.reasonCode == r.code, qPrintable(where));
@@ -135,6 +140,12 @@ private slots:
         QCOMPARE(h.engine.swapIntoTarget(f.db, p, d), LessonSwapEngine::Click::Swapped);
         QCOMPARE(h.committed.size(), 1);
         QCOMPARE(h.committed[0].state, state);
+        using L = LessonSwapEngine::LogForm;
+        const QString slot = QString("星期二第%1节").arg(p);
+        QCOMPARE(LessonSwapEngine::swapLogText(h.committed[0], C1, L::ByClass),
+                 state == 10 ? " 调到" + slot + "。"
+                             : QString(" 与 一(1)班%1%2的%3课 对调。").arg(state == 30 ? "星期一第2节" : slot, targetTeacher, targetCourse));
+        QCOMPARE(LessonSwapEngine::swapLogText(h.committed[0], C1, L::ByTeacher).endsWith("。"), false);
         QVERIFY(!h.engine.pickActive()); // drawn again
         QCOMPARE(f.mirrorMismatches(), 0);
         QCOMPARE(cell("bjkb", "bjm", C1, d, p), "张|" + pickedCourse);
@@ -272,21 +283,20 @@ private slots:
 
     void afterSwapLockLocksTheMovedLessonOnly() {
         TimetableFixture f;
-        struct LockingHost : RecordingHost {
-            using RecordingHost::RecordingHost;
-            void swapCommitted(const SwapMove& m) override {
-                RecordingHost::swapCommitted(m);
-                engine.afterSwapLock(db, m);
-            }
-        } h(f.db);
+        SwapOptions o;
+        o.lockQuestionAfterSwap = true;
+        RecordingHost h(f.db, o);
         ScriptedPrompt::Scope prompt;
+        prompt->answerYes();
         prompt->answerYes();
         QVERIFY(h.engine.selectLessonAt(f.db, 1, 1));
         QCOMPARE(h.engine.swapIntoTarget(f.db, 5, 2), LessonSwapEngine::Click::Swapped);
         QCOMPARE(f.db.scalar("select zt from bjkb where bjm=? and xq=2 and jc=5", {C1}).toInt(), 1);
         QCOMPARE(f.db.scalar("select zt from jskb where jsm='张' and xq=2 and jc=5").toInt(), 1);
         QCOMPARE(f.db.scalar("select zt from jskb where jsm='孙' and xq=1 and jc=1").toInt(), 0);
-        QCOMPARE(prompt->texts().last(), QString("张老师在一(1)班的这一节语文课已被锁定，这一节将不能参加调整！"));
+        QCOMPARE(prompt->texts().mid(1), QStringList({"对调成功！是否锁定这一节课？",
+                                                      "张老师在一(1)班的这一节语文课已被锁定，这一节将不能参加调整！"}));
+        QVERIFY(!stamp(f.db, "jsgl", "jsm", "孙").isEmpty()); // stamped after the lock
     }
 };
 
