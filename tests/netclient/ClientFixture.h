@@ -32,7 +32,7 @@ struct FakeServer {
     // Waits for the client to send exactly `text` next and takes it.
     bool expect(const QString& text) {
         const QByteArray bytes = text.toUtf8();
-        QTest::qWaitFor([&] { return received.size() >= bytes.size(); }, Wait);
+        (void)QTest::qWaitFor([&] { return received.size() >= bytes.size(); }, Wait);
         if (!received.startsWith(bytes)) {
             qWarning() << "sent" << QString::fromUtf8(received) << "expected" << text;
             return false;
