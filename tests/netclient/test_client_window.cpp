@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTreeWidget>
 
 using namespace orv;
@@ -358,11 +359,16 @@ private slots:
         QVERIFY(c.ready);
         c.w.swapClickDelayMs = 100;
         QVERIFY(c.arm(1, 2, "gljsb,乙," + C1 + ",数学,2,1,", "Vlu,Vren,VDkong,VDyou,VDsuo,VDtj,"));
-        // A double-click on another lesson reaches the grid as a click, then the
-        // double-click: it arms that lesson, and no swap leaves in between.
-        c.w.Mg->setCell(1, 1);
-        c.w.Mg_Click(1, 1);
-        c.w.Mg_DblClick(1, 1);
+        // A double-click on another lesson arms it, and no swap leaves before or after.
+        const QPoint at = c.w.Mg->visualRect(c.w.Mg->model()->index(1, 1)).center();
+        const QPoint global = c.w.Mg->viewport()->mapToGlobal(at);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(c.w.Mg->viewport(), &e);
+            QTest::qWait(30); // the user's pace, within the interval
+        }
         QVERIFY(c.server.expect("gljsb,甲," + C1 + ",语文,1,1,"));
         QTest::qWait(150);
         QVERIFY(c.server.silent());
