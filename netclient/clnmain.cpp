@@ -105,6 +105,8 @@ void clnmain::buildControls() {
     Lv1->setHeaderLabels({ClientText::TeacherColumn, ClientText::CourseColumn, ClientText::LeftColumn});
     Mg = grid(QStringLiteral("Mg"), Frame5);
     Mg->setToolTip(ClientText::GridTip);
+    // No selection highlight over the rating colours; the current cell is still kept.
+    Mg->setSelectionMode(QAbstractItemView::NoSelection);
     mgjs = grid(QStringLiteral("mgjs"), Frame6);
     mgbj = grid(QStringLiteral("mgbj"), Frame7);
     mgdz = grid(QStringLiteral("mgdz"), Frame8);
