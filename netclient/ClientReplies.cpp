@@ -55,8 +55,11 @@ void clnmain::receive(const net::JointReply& reply) {
 void clnmain::onMalformed() { inform(ClientText::TooFast); }
 
 void clnmain::onShape(const QString& payload) {
+    // A grid keeps an item slot for every cell: a shape far beyond any school's
+    // week (16-bit counts allow billions of cells) is dropped, not drawn.
+    constexpr qint64 MaxGridCells = 1'000'000;
     const std::optional<net::SchoolShapeWire> shape = net::parseShape(payload);
-    if (!shape)
+    if (!shape || (3 * qint64(shape->periods) + 1) * (qint64(shape->days) + 1) > MaxGridCells)
         return;
     PeriodCount = shape->periods;
     DayCount = shape->days;

@@ -235,10 +235,12 @@ private slots:
             QCOMPARE(c.prompt->shown().size(), 1);
         }
 
-        // Unknown words and a shape without numbers do nothing; Err shows its text only.
+        // Unknown words and a shape without numbers or beyond any week do nothing;
+        // Err shows its text only.
         c.prompt->clear();
         c.server.write("zzz,1,a");
         c.server.reply("xxxx", "a,b,");
+        c.server.reply("xxxx", "30000,30000,");
         c.server.reply("Err", "请先登录！");
         QVERIFY(c.settled([&] { return !c.prompt->shown().isEmpty(); }));
         QVERIFY(shownAs(c.prompt->shown()[0], "请先登录！", PromptIcon::Information, Info));
