@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(chosen, QStringList({B1, A1, A2}));
         QCOMPARE(w->ChosenClass, A1);
 
-        // The rule editor is modal; the by-teacher window is not in the program yet: the window stays.
+        // The rule editor is modal; "按人预排" and "按班预排" take turns on the screen.
         prompt->clear();
         bool ruleEditor = false;
         prompt->onDialog([&](QDialog* d) {
@@ -175,8 +175,11 @@ private slots:
         w->Command8->click();
         QVERIFY(ruleEditor);
         w->Option2->click();
-        QCOMPARE(prompt->texts().last(), WindowRegistry::unavailableText());
-        QVERIFY(w->isVisible() && w->Option1->isChecked());
+        QWidget* byTeacher = WindowRegistry::loaded("Frmrsdpk");
+        QVERIFY(byTeacher && byTeacher->isVisible());
+        QVERIFY(!w->isVisible() && w->Option1->isChecked());
+        byTeacher->findChild<QRadioButton*>("Option1")->click();
+        QVERIFY(w->isVisible() && !byTeacher->isVisible());
     }
 
     void aGradeWithWildcardCharactersMatchesOnlyItself() {
