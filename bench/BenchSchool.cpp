@@ -43,10 +43,10 @@ void addManyRules(JetDb& db, const SchoolPlan& plan, const QStringList& classes,
     }
     db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,1,'体育')");
     db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,8,'数学')");
-    for (const char* pair : {"历史政治", "物理化学", "生物地理"})
+    for (const char* pair : {"历史政治", "生物地理"})
         db.exec("insert into xztjhc (bjm,kcm,kcm1) values ('所有班',?,?)",
                 {QString::fromUtf8(pair).left(2), QString::fromUtf8(pair).mid(2)});
-    db.exec("insert into xztjhc (bjm,kcm,kcm1) values (?,'语文','英语')", {classes.value(0)});
+    db.exec("insert into xztjhc (bjm,kcm,kcm1) values (?,'历史','体育')", {classes.value(0)});
     int limited = 0;
     for (const Teacher& t : teachers) {
         if (t.load == 0 || limited++ % 3 != 0)
@@ -54,7 +54,7 @@ void addManyRules(JetDb& db, const SchoolPlan& plan, const QStringList& classes,
         db.exec("insert into xztjjs (jsm,bjm,kss) values (?,'班级不限',4)", {t.name});
         db.exec("insert into xztjjs (jsm,bjm,kss) values (?,'同一个班',2)", {t.name});
     }
-    db.exec("insert into xztjjs (jsm,bjm,kss) values ('所有',?,1)", {classes.value(1)});
+    db.exec("insert into xztjjs (jsm,bjm,kss) values ('所有',?,2)", {classes.value(1)});
 }
 
 } // namespace

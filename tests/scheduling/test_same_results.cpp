@@ -32,11 +32,11 @@ private slots:
         QTest::addColumn<QByteArray>("afterRun");       // bjkb, jskb, rktmp
         QTest::addColumn<QByteArray>("afterOptimising"); // bjkb, jskb after zdyhtjxz
         QTest::addRow("by teacher, 算法一") << true << int(Algorithm::One)
-            << QByteArray("d350f1ce40edcc08,190086ab566e2dd1,a1d1ba58a311a9a8") << QByteArray("cdc62733223776aa,95023b55bb2f2ea2");
+            << QByteArray("1266f56beb60b3ab,31f5b1d265727330,7a2140d29add116e") << QByteArray("72c1d576ae385dca,8e4e5fbd933cfb44");
         QTest::addRow("by class, 算法二") << false << int(Algorithm::Two)
-            << QByteArray("4c26f27fd042c7a2,6be3dd15bbbc6768,17662d9430b61c3a") << QByteArray("0f9efe5384864a98,73b0def291913d61");
+            << QByteArray("56e1cc0713b3c0cc,a01b0ba682488787,7a2140d29add116e") << QByteArray("56e1cc0713b3c0cc,a01b0ba682488787");
         QTest::addRow("by teacher, 算法三") << true << int(Algorithm::Three)
-            << QByteArray("d4559d3d1cd8b1e5,5ae34daa21aeb633,d9b594961e981814") << QByteArray("26bbed5a5573b282,51dabe075ec15761");
+            << QByteArray("dfcc940952998b8f,4bf151c12e3bee91,7a2140d29add116e") << QByteArray("4f01fc943f161cac,d19acbeec9ce1d21");
     }
     void sameTimetableForTheSeed() {
         QFETCH(bool, byTeacher);
