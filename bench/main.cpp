@@ -10,6 +10,7 @@
 //   bench_scheduler FILE.mdb                      a copy of FILE
 #include "bench/BenchSchool.h"
 #include "core/Schema.h"
+#include "scheduling/RuleCheck.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/TimetableAudit.h"
 #include "scheduling/run/RuleOptimiser.h"
@@ -33,11 +34,26 @@ double peakMegabytes() {
     return double(u.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
+// Yields as the scheduling window does, every 30 ms (with no events to run),
+// so the run commits as often as it does there.
+class WindowPace : public RunProgress {
+public:
+    WindowPace() { m_clock.start(); }
+    bool yieldDue() override { return m_clock.elapsed() >= 30; }
+    void yieldNow() override {
+        if (yieldDue())
+            m_clock.restart();
+    }
+
+private:
+    QElapsedTimer m_clock;
+};
+
 int runOn(const QString& path, const char* label) {
     JetDb db(path);
     const int classes = db.scalar("select count(*) from (select distinct bjm from rkqk)").toInt();
-    RunProgress quiet;
-    SchedulerRun run(db, quiet);
+    WindowPace pace;
+    SchedulerRun run(db, pace);
     QElapsedTimer timer;
     timer.start();
     if (run.prepare(kSeed) != SlotTables::PrepareResult::Prepared) {
@@ -48,7 +64,11 @@ int runOn(const QString& path, const char* label) {
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     const TimetableAudit a = TimetableAudit::of(db);
     int days = db.scalar("select max(xq) from bjkb").toInt(), periods = db.scalar("select max(jc) from bjkb").toInt();
-    RuleOptimiser(db, quiet, days, periods).zdyhtjxz();
+    {
+        RuleSnapshot rules(db);
+        CommittedSteps steps(db, pace);
+        RuleOptimiser(db, steps, days, periods).zdyhtjxz();
+    }
     const int afterOptimising = TimetableAudit::of(db).ruleViolations;
     std::printf("%s classes=%d lessons=%d seconds=%.3f peak_mb=%.1f placed=%d left=%d teacher_clashes=%d "
                 "mirror_mismatches=%d rule_violations=%d after_optimising=%d outcome=%s\n",

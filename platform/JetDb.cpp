@@ -75,8 +75,12 @@ std::shared_ptr<JetConnection> openConnection(const QString& path) {
         QSqlQuery probe(c->db);
         if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")))
             fail(errorText(probe.lastError()));
-        probe.exec(QStringLiteral("pragma journal_mode=WAL"));
-        probe.exec(QStringLiteral("pragma synchronous=NORMAL"));
+        // A rollback journal: every commit lands in the file itself, so the
+        // file alone is the whole database whenever no transaction is open (a
+        // clerk copies it while the program runs), no side files stay next to
+        // it, and a file in a read-only folder opens for reading. A file left
+        // in WAL mode by an older build is turned back when it can be written.
+        probe.exec(QStringLiteral("pragma journal_mode=DELETE"));
     }
     const QVariant h = c->db.driver()->handle();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)

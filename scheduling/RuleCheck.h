@@ -16,6 +16,25 @@ enum class RuleKind { None, TimeBan, Exclusion, DailyLimit };
 // The short name of a kind as `cbcolor` holds it: "tj", "hc", "js" ("" for None).
 QString ruleKindCode(RuleKind kind);
 
+// While one lives, the rule check reads the rule tables of its database from
+// memory instead of querying them at every call (a run checks thousands of
+// cells). The tables can only change while the program yields, so whoever
+// yields calls rulesMayHaveChanged() and the next check reads them afresh;
+// so does a save of the rules. Scopes nest; the timetables are always read
+// as they stand.
+class RuleSnapshot {
+public:
+    explicit RuleSnapshot(JetDb& db);
+    ~RuleSnapshot();
+    RuleSnapshot(const RuleSnapshot&) = delete;
+    RuleSnapshot& operator=(const RuleSnapshot&) = delete;
+
+    static void rulesMayHaveChanged();
+};
+
+// Creates the indexes the rule check's queries use (kept with the tables).
+void createRuleIndexes(JetDb& db);
+
 // Which rule refuses course `kcm` of teacher `jsm` in class `bjm` at day `xq`,
 // period `jc` (None when every rule allows it). It reads the rule tables and
 // the timetables as they stand and keeps nothing:

@@ -1,5 +1,6 @@
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/ReconcileTeacherTable.h"
+#include "scheduling/RuleCheck.h"
 
 namespace orv {
 
@@ -57,7 +58,9 @@ std::vector<UnplacedLesson> SchedulerRun::unplacedLessons(JetDb& db) {
 RunOutcome SchedulerRun::dnpk() {
     RunGuard guard;
     SlotTables::createIndexes(m_db); // tables made elsewhere may lack them
-    Scheduler scheduler(m_db, m_progress, m_options);
+    RuleSnapshot rules(m_db);
+    CommittedSteps steps(m_db, m_progress);
+    Scheduler scheduler(m_db, steps, m_options);
     scheduler.RunPhase2();
     RunOutcome outcome;
     outcome.phase3Answer = scheduler.RunPhase3();
@@ -70,7 +73,7 @@ RunOutcome SchedulerRun::dnpk() {
         outcome.kind = RunOutcome::LessonsLeft;
         return outcome;
     }
-    ReconcileTeacherTable(m_db, m_progress);
+    ReconcileTeacherTable(m_db, steps);
     outcome.kind = RunOutcome::Complete;
     return outcome;
 }

@@ -2,6 +2,7 @@
 #include "core/SchoolShape.h"
 #include "core/Schema.h"
 #include "core/SlotMarkers.h"
+#include "scheduling/RuleCheck.h"
 #include <chrono>
 #include <random>
 
@@ -20,6 +21,7 @@ void createIndexes(JetDb& db) {
     };
     for (const char* s : statements)
         db.exec(QString::fromLatin1(s));
+    createRuleIndexes(db);
 }
 
 void CreateSlotTables(JetDb& db) {
@@ -74,7 +76,6 @@ PrepareResult PrepareSlots(JetDb& db, RunProgress& progress, std::optional<std::
         for (int jc = 1; jc <= periods; ++jc)
             for (int xq = 1; xq <= days; ++xq) {
                 progress.outer(++value, maximum);
-                progress.yieldNow();
                 db.exec(QStringLiteral("insert into bjkb (bjm,rom,jc,xq,jsm,kcm,zt) values (?,?,?,?,?,?,?)"),
                         {bjm, key(random), jc, xq, SlotMarkers::kFree, SlotMarkers::kBlankCourse,
                          SlotMarkers::kUnlocked});
@@ -84,7 +85,6 @@ PrepareResult PrepareSlots(JetDb& db, RunProgress& progress, std::optional<std::
             for (int xq = 1; xq <= days; ++xq) {
                 if (value < maximum)
                     progress.outer(++value, maximum);
-                progress.yieldNow();
                 db.exec(QStringLiteral("insert into jskb (jsm,rom,jc,xq,bjm,kcm,zt) values (?,?,?,?,?,?,?)"),
                         {jsm, key(random), jc, xq, SlotMarkers::kFree, SlotMarkers::kBlankCourse,
                          SlotMarkers::kUnlocked});

@@ -22,6 +22,7 @@ TimetableAudit TimetableAudit::of(JetDb& db) {
         + db.scalar(QStringLiteral("select count(*) from jskb t where t.bjm<>'null' and t.bjm<>''"
                                    " and not exists (select 1 from bjkb b where b.jsm=t.jsm and b.bjm=t.bjm"
                                    " and b.xq=t.xq and b.jc=t.jc and b.kcm=t.kcm)")).toInt();
+    RuleSnapshot rules(db);
     const Recordset lessons =
         db.query(QStringLiteral("select b.xq, b.jc, b.bjm, b.jsm, b.kcm from bjkb b where ") + kLesson);
     for (const QVariantList& l : lessons.rows()) {

@@ -1,4 +1,5 @@
 #include "scheduling/rules/RuleTables.h"
+#include "scheduling/RuleCheck.h"
 #include "core/Schema.h"
 
 namespace orv {
@@ -152,7 +153,9 @@ QString RuleTables::save(const RuleSet& rules) {
     recreate(QStringLiteral("xztjjs"));
     for (const DailyLimitRecord& r : rows.dailyLimits)
         m_db.exec(QStringLiteral("insert into xztjjs (jsm,bjm,kss) values (?,?,?)"), {r.jsm, r.bjm, r.kss});
+    createRuleIndexes(m_db);
     tx.commit();
+    RuleSnapshot::rulesMayHaveChanged();
     return QString();
 }
 

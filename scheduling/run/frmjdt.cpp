@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include "scheduling/RuleCheck.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/run/ClassResetDialog.h"
 #include "scheduling/run/RuleOptimiser.h"
@@ -54,8 +55,9 @@ public:
     void outer(int value, int maximum) override { setBar(m_w.Bar, value, maximum); }
     void inner(int value, int maximum) override { setBar(m_w.pb2, value, maximum); }
     void showInner(bool visible) override { m_w.pb2->setVisible(visible); }
+    bool yieldDue() override { return m_clock.elapsed() >= 30; }
     void yieldNow() override {
-        if (m_clock.elapsed() >= 30) {
+        if (yieldDue()) {
             QCoreApplication::processEvents();
             m_clock.restart();
         }
@@ -306,9 +308,11 @@ void frmjdt::dnpk() {
 void frmjdt::zdyhtjxz() {
     guarded([this] {
         JetDb db = Session::db();
-        Progress progress(*this);
+        Progress shown(*this);
         pb2->hide();
         Label1->show();
+        RuleSnapshot rules(db);
+        CommittedSteps progress(db, shown);
         RuleOptimiser(db, progress, m_days, m_periods).zdyhtjxz();
     });
 }
@@ -316,7 +320,9 @@ void frmjdt::zdyhtjxz() {
 void frmjdt::zdyhjs() {
     guarded([this] {
         JetDb db = Session::db();
-        Progress progress(*this);
+        Progress shown(*this);
+        RuleSnapshot rules(db);
+        CommittedSteps progress(db, shown);
         RuleOptimiser(db, progress, m_days, m_periods).zdyhjs();
     });
 }

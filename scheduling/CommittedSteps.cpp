@@ -1,0 +1,26 @@
+#include "platform/JetDb.h"
+#include "scheduling/RuleCheck.h"
+#include "scheduling/RunProgress.h"
+
+namespace orv {
+
+CommittedSteps::CommittedSteps(JetDb& db, RunProgress& shown) : m_db(db), m_shown(shown) { m_db.begin(); }
+
+CommittedSteps::~CommittedSteps() {
+    try {
+        m_db.commit();
+    } catch (...) {
+        try { m_db.rollback(); } catch (...) {}
+    }
+}
+
+void CommittedSteps::yieldNow() {
+    if (!m_shown.yieldDue())
+        return;
+    m_db.commit();
+    m_shown.yieldNow();
+    RuleSnapshot::rulesMayHaveChanged();
+    m_db.begin();
+}
+
+} // namespace orv
