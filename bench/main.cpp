@@ -28,6 +28,14 @@ namespace {
 
 constexpr std::uint32_t kSeed = 12345;
 
+// Processor time of this process so far, in seconds: the figure that holds
+// when the machine is shared with other work.
+double cpuSeconds() {
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 double peakMegabytes() {
     rusage u {};
     getrusage(RUSAGE_SELF, &u);
@@ -56,12 +64,15 @@ int runOn(const QString& path, const char* label) {
     SchedulerRun run(db, pace);
     QElapsedTimer timer;
     timer.start();
+    const double cpuBefore = cpuSeconds();
     if (run.prepare(kSeed) != SlotTables::PrepareResult::Prepared) {
         std::fprintf(stderr, "bench_scheduler: the school has no settings (xxxx)\n");
         return 1;
     }
+    const double setup = double(timer.nsecsElapsed()) / 1e9;
     const RunOutcome outcome = run.dnpk();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const double cpu = cpuSeconds() - cpuBefore;
     const TimetableAudit a = TimetableAudit::of(db);
     int days = db.scalar("select max(xq) from bjkb").toInt(), periods = db.scalar("select max(jc) from bjkb").toInt();
     {
@@ -70,9 +81,9 @@ int runOn(const QString& path, const char* label) {
         RuleOptimiser(db, steps, days, periods).zdyhtjxz();
     }
     const int afterOptimising = TimetableAudit::of(db).ruleViolations;
-    std::printf("%s classes=%d lessons=%d seconds=%.3f peak_mb=%.1f placed=%d left=%d teacher_clashes=%d "
+    std::printf("%s classes=%d lessons=%d seconds=%.3f (setup %.3f) cpu=%.3f peak_mb=%.1f placed=%d left=%d teacher_clashes=%d "
                 "mirror_mismatches=%d rule_violations=%d after_optimising=%d outcome=%s\n",
-                label, classes, a.lessonsAssigned, seconds, peakMegabytes(), a.lessonsPlaced, a.lessonsLeft,
+                label, classes, a.lessonsAssigned, seconds, setup, cpu, peakMegabytes(), a.lessonsPlaced, a.lessonsLeft,
                 a.teacherClashes, a.mirrorMismatches, a.ruleViolations, afterOptimising,
                 outcome.kind == RunOutcome::Complete ? "complete"
                 : outcome.kind == RunOutcome::LessonsLeft ? "lessons-left" : "stopped");

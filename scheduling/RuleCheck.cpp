@@ -74,11 +74,6 @@ const Rules* snapshotFor(JetDb& db) {
     return t_snapshot.rules.get();
 }
 
-int lessonsOfCourseOnDay(JetDb& db, const QString& bjm, int xq, const QString& kcm, int skipJc) {
-    return db.scalar(QStringLiteral("select count(*) from bjkb where bjm=? and xq=? and kcm=? and jsm<>'null' and jc<>?"),
-                     {bjm, xq, kcm, skipJc}).toInt();
-}
-
 bool timeBanned(JetDb& db, const Rules* rules, int xq, int jc, const QString& bjm, const QString& kcm) {
     if (!rules)
         return db.scalar(QStringLiteral("select count(*) from xztj where kcm=? and (bjm=? or bjm=?)"
@@ -113,10 +108,17 @@ bool excluded(JetDb& db, const Rules* rules, int xq, const QString& bjm, const Q
     const auto rows = rules->exclusions.constFind(key(kcm));
     if (rows == rules->exclusions.cend())
         return false;
+    QVariantList others;
     for (const Exclusion& e : *rows)
-        if ((sameName(e.bjm, bjm) || sameName(e.bjm, kAllClasses)) && lessonsOfCourseOnDay(db, bjm, xq, e.other, skipJc) > 0)
-            return true;
-    return false;
+        if (sameName(e.bjm, bjm) || sameName(e.bjm, kAllClasses))
+            others << e.other;
+    if (others.isEmpty())
+        return false;
+    // One question for every course this one may not share the day with.
+    QStringList marks(others.size(), QStringLiteral("?"));
+    return db.scalar(QStringLiteral("select count(*) from bjkb where bjm=? and xq=? and jsm<>'null' and jc<>? and kcm in (")
+                         + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                     QVariantList{bjm, xq, skipJc} + others).toInt() > 0;
 }
 
 QList<DailyLimit> limitsOf(JetDb& db, const Rules* rules, const QString& jsm) {
@@ -136,26 +138,22 @@ QList<DailyLimit> limitsOf(JetDb& db, const Rules* rules, const QString& jsm) {
 
 bool overDailyLimit(JetDb& db, const Rules* rules, int xq, const QString& bjm, const QString& jsm, int skipJc) {
     const QList<DailyLimit> limits = limitsOf(db, rules, jsm);
-    std::optional<int> inAllClasses, inThisClass;
+    // The teacher's lessons that day in all classes and in this class, read
+    // together once a row applies.
+    std::optional<std::pair<int, int>> counts;
     for (const DailyLimit& row : limits) {
         if (row.limit.isNull())
             continue; // a row without a number limits nothing
-        int count = 0;
-        if (sameName(row.scope, kAnyClass)) {
-            if (!inAllClasses)
-                inAllClasses = db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and xq=?"
-                                                        " and bjm<>'null' and jc<>?"),
-                                         {jsm, xq, skipJc}).toInt();
-            count = *inAllClasses;
-        } else {
-            if (!sameName(row.scope, kSameClass) && !sameName(row.scope, bjm))
-                continue; // a row naming another class
-            if (!inThisClass)
-                inThisClass = db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and bjm=?"
-                                                       " and xq=? and jc<>?"),
-                                        {jsm, bjm, xq, skipJc}).toInt();
-            count = *inThisClass;
+        const bool anyClass = sameName(row.scope, kAnyClass);
+        if (!anyClass && !sameName(row.scope, kSameClass) && !sameName(row.scope, bjm))
+            continue; // a row naming another class
+        if (!counts) {
+            const Recordset rs = db.query(QStringLiteral("select count(*), coalesce(sum(bjm=?),0) from jskb"
+                                                         " where jsm=? and xq=? and bjm<>'null' and jc<>?"),
+                                          {bjm, jsm, xq, skipJc});
+            counts = {rs.row(0).value(0).toInt(), rs.row(0).value(1).toInt()};
         }
+        const int count = anyClass ? counts->first : counts->second;
         if (count + 1 > row.limit.toInt())
             return true;
     }

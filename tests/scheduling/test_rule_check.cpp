@@ -106,9 +106,27 @@ private slots:
             f.db.exec(sql);
         for (const Lesson& l : c.lessons)
             f.put(l.bjm, l.jsm, l.kcm, l.xq, l.jc);
-        cbcolor = "before";
-        QCOMPARE(checktj(f.db, c.xq, c.jc, c.bjm, c.jsm, c.kcm, c.origin), c.allowed);
-        QCOMPARE(cbcolor, c.allowed ? QString("before") : c.kind); // a pass leaves it as it was
+        // Read from the tables and from a run's snapshot of them, alike.
+        for (bool snapshot : {false, true}) {
+            std::optional<RuleSnapshot> rules;
+            if (snapshot)
+                rules.emplace(f.db);
+            cbcolor = "before";
+            QCOMPARE(checktj(f.db, c.xq, c.jc, c.bjm, c.jsm, c.kcm, c.origin), c.allowed);
+            QCOMPARE(cbcolor, c.allowed ? QString("before") : c.kind); // a pass leaves it as it was
+        }
+    }
+
+    void aSnapshotIsReadAfreshAfterAYield() {
+        SchedulingFixture f(5, 6);
+        f.assign("张", C1, "数学", 1);
+        f.prepare();
+        RuleSnapshot rules(f.db);
+        QVERIFY(checktj(f.db, 1, 1, C1, "张", "数学"));
+        f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,1,'数学')");
+        QVERIFY(checktj(f.db, 1, 1, C1, "张", "数学")); // nothing yielded: the snapshot holds
+        RuleSnapshot::rulesMayHaveChanged();
+        QVERIFY(!checktj(f.db, 1, 1, C1, "张", "数学"));
     }
 
     void freeCellsAreNoLessons() {
