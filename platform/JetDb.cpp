@@ -123,6 +123,19 @@ JetConnection& JetDb::conn() const {
 
 QSqlDatabase JetDb::database() const { return conn().db; }
 
+QString JetDb::changeMark() {
+    qint64 ownChanges = -1;
+    const QVariant h = conn().db.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        if (auto* handle = *static_cast<sqlite3* const*>(h.data()))
+            ownChanges = sqlite3_total_changes64(handle);
+    // Row changes of this connection, commits of others, and schema changes
+    // (a table dropped and made again) of anyone.
+    return QStringLiteral("%1/%2/%3").arg(ownChanges)
+        .arg(scalar(QStringLiteral("pragma data_version")).toLongLong())
+        .arg(scalar(QStringLiteral("pragma schema_version")).toLongLong());
+}
+
 QSqlQuery& JetDb::prepared(const QString& sqliteSql) {
     JetConnection& c = conn();
     auto it = c.statements.find(sqliteSql);

@@ -18,8 +18,11 @@ void CommittedSteps::yieldNow() {
     if (!m_shown.yieldDue())
         return;
     m_db.commit();
+    // Only what runs during the yield can change the rules.
+    const QString before = m_db.changeMark();
     m_shown.yieldNow();
-    RuleSnapshot::rulesMayHaveChanged();
+    if (m_db.changeMark() != before)
+        RuleSnapshot::rulesMayHaveChanged();
     m_db.begin();
 }
 

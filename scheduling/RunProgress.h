@@ -32,8 +32,8 @@ class JetDb;
 // yield, so that whatever the event loop runs then (another window, a
 // network request) never joins the work's transaction, and a thousand steps
 // cost a handful of commits. Each step inside stays whole as its own nested
-// transaction. After a yield the rule snapshot is read afresh, since the
-// rules may have been changed meanwhile. Start it outside any transaction;
+// transaction. When anything changed the file during a yield, the rule
+// snapshot is read afresh. Start it outside any transaction;
 // it commits what was done when it ends, also on an error.
 class CommittedSteps : public RunProgress {
 public:

@@ -121,12 +121,31 @@ private slots:
         SchedulingFixture f(5, 6);
         f.assign("张", C1, "数学", 1);
         f.prepare();
+        // Another window saves a ban while a run yields; a yield during which
+        // nothing was written keeps the snapshot.
+        struct OtherWindow : RunProgress {
+            JetDb* db = nullptr;
+            QStringList writes;
+            bool yieldDue() override { return true; }
+            void yieldNow() override {
+                if (!writes.isEmpty())
+                    for (const QString& sql : writes.takeFirst().split(';'))
+                        db->exec(sql);
+            }
+        } shown;
+        shown.db = &f.db;
+        shown.writes = {"insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,1,'数学')",
+                        "drop table xztj;create table xztj (bjm text, xq short, jc short, kcm text, jsm text)"};
         RuleSnapshot rules(f.db);
+        CommittedSteps steps(f.db, shown);
         QVERIFY(checktj(f.db, 1, 1, C1, "张", "数学"));
-        f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,1,'数学')");
-        QVERIFY(checktj(f.db, 1, 1, C1, "张", "数学")); // nothing yielded: the snapshot holds
-        RuleSnapshot::rulesMayHaveChanged();
+        f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,2,'数学')");
+        QVERIFY(checktj(f.db, 1, 2, C1, "张", "数学")); // the run's own steps never change rules
+        steps.yieldNow();
         QVERIFY(!checktj(f.db, 1, 1, C1, "张", "数学"));
+        QVERIFY(!checktj(f.db, 1, 2, C1, "张", "数学"));
+        steps.yieldNow(); // the bans' table made anew, empty
+        QVERIFY(checktj(f.db, 1, 1, C1, "张", "数学"));
     }
 
     void freeCellsAreNoLessons() {
