@@ -1,6 +1,9 @@
 #include "platform/JetDb.h"
 #include "platform/JetSql.h"
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <unistd.h>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -312,6 +315,48 @@ private slots:
         JetDb::close(path);
         db.exec("insert into t values (5)"); // reopens on use
         QCOMPARE(db.scalar("select a from t").toInt(), 5);
+    }
+
+    void theFileAloneHoldsEveryCommitWhileOpen() {
+        // A clerk copies the file to a stick while the program runs.
+        QTemporaryDir folder;
+        const QString file = folder.filePath("pk.mdb");
+        QFile(file).open(QIODevice::WriteOnly);
+        JetDb db(file);
+        db.exec("create table t (a text)");
+        {
+            Transaction tx(db);
+            for (int i = 0; i < 50; ++i)
+                db.exec("insert into t values (?)", {QString(200, QChar(u'课'))});
+            tx.commit();
+        }
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"pk.mdb"}); // nothing beside it
+        QVERIFY(QFile::copy(file, folder.filePath("stick.mdb")));
+        JetDb copy(folder.filePath("stick.mdb"));
+        QCOMPARE(copy.scalar("select count(*) from t").toInt(), 50);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), (QStringList{"pk.mdb", "stick.mdb"}));
+    }
+
+    void aFileInAReadOnlyFolderOpensForReading() {
+        if (geteuid() == 0)
+            QSKIP("folder permissions do not bind the superuser");
+        QTemporaryDir folder;
+        const QString file = folder.filePath("pk.mdb");
+        QFile(file).open(QIODevice::WriteOnly);
+        {
+            JetDb db(file);
+            db.exec("create table t (a short)");
+            db.exec("insert into t values (7)");
+        }
+        JetDb::close(file);
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+        QFile::setPermissions(file, QFile::ReadOwner);
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        JetDb db(file);
+        QCOMPARE(db.scalar("select a from t").toInt(), 7);
+        JetDb::close(file);
     }
 };
 
