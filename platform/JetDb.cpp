@@ -50,6 +50,31 @@ QString errorText(const QSqlError& e) {
     return t.isEmpty() ? e.text() : t;
 }
 
+// A Chinese sentence naming the file for the failures a clerk meets, ahead of
+// the database's own text; other failures keep that text alone.
+QString explained(const QString& path, const QSqlError& e) {
+    const QString text = errorText(e);
+    bool numeric = false;
+    const int primary = e.nativeErrorCode().toInt(&numeric) & 0xff;
+    const auto is = [&](int code, const char* words) {
+        return (numeric && primary == code) || text.contains(QLatin1String(words), Qt::CaseInsensitive);
+    };
+    QString lead;
+    if (is(SQLITE_READONLY, "readonly database"))
+        lead = QStringLiteral("数据库文件 %1 是只读的，不能写入（文件或所在文件夹没有写入权限）。");
+    else if (is(SQLITE_NOTADB, "not a database"))
+        lead = QStringLiteral("文件 %1 不是本系统的数据库文件。");
+    else if (is(SQLITE_CORRUPT, "malformed"))
+        lead = QStringLiteral("数据库文件 %1 已损坏，请用备份恢复。");
+    else if (is(SQLITE_BUSY, "database is locked") || is(SQLITE_LOCKED, "table is locked"))
+        lead = QStringLiteral("数据库文件 %1 正被其他程序占用，请稍后再试。");
+    else if (is(SQLITE_FULL, "disk is full"))
+        lead = QStringLiteral("磁盘已满，数据库文件 %1 无法写入。");
+    else if (is(SQLITE_CANTOPEN, "unable to open"))
+        lead = QStringLiteral("无法打开数据库文件 %1。");
+    return lead.isEmpty() ? text : lead.arg(path) + QStringLiteral("（") + text + QStringLiteral("）");
+}
+
 std::shared_ptr<JetConnection> openConnection(const QString& path) {
     auto it = t_connections.find(path);
     if (it != t_connections.end() && !it->second->closed)
@@ -64,17 +89,18 @@ std::shared_ptr<JetConnection> openConnection(const QString& path) {
     c->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name);
     c->db.setDatabaseName(path);
     c->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    auto fail = [&](const QString& why) {
+    auto fail = [&](const QSqlError& why) {
+        const QString text = explained(path, why);
         c->db = QSqlDatabase();
         QSqlDatabase::removeDatabase(c->name);
-        throw DbError(QStringLiteral("无法打开数据库文件 %1：%2").arg(path, why));
+        throw DbError(text.contains(path) ? text : QStringLiteral("无法打开数据库文件 %1：%2").arg(path, text));
     };
     if (!c->db.open())
-        fail(errorText(c->db.lastError()));
+        fail(c->db.lastError());
     {
         QSqlQuery probe(c->db);
         if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")))
-            fail(errorText(probe.lastError()));
+            fail(probe.lastError());
         // A rollback journal: every commit lands in the file itself, so the
         // file alone is the whole database whenever no transaction is open (a
         // clerk copies it while the program runs), no side files stay next to
@@ -310,7 +336,7 @@ QString JetDb::withFile(const QString& message) const {
     return QStringLiteral("数据库文件 %1 中没有数据表 %2（%3）").arg(m_path, m.captured(1), message);
 }
 
-QString JetDb::failureText(const QSqlError& e) const { return withFile(errorText(e)); }
+QString JetDb::failureText(const QSqlError& e) const { return withFile(explained(m_path, e)); }
 
 bool JetDb::tableExists(const QString& table) {
     return query(QStringLiteral("select 1 from sqlite_master where type='table' and name=? collate nocase"),

@@ -309,6 +309,80 @@ private slots:
         }
     }
 
+    void commonFailuresLeadWithAChineseSentence_data() {
+        QTest::addColumn<QString>("setUp");   // statements, ';' apart
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("lead");    // %1: the file
+        QTest::addColumn<QString>("native");
+        QTest::newRow("read-only") << "create table t (a short);pragma query_only=1" << "insert into t values (1)"
+                                   << "数据库文件 %1 是只读的，不能写入" << "attempt to write a readonly database";
+        QTest::newRow("disk full") << "create table t (a text);pragma max_page_count=3"
+                                   << "insert into t values (zeroblob(100000))" << "磁盘已满，数据库文件 %1 无法写入"
+                                   << "full";
+        QTest::newRow("other failures keep the database's text")
+            << "create table t (a short unique);insert into t values (1)" << "insert into t values (1)" << ""
+            << "UNIQUE constraint failed";
+    }
+    void commonFailuresLeadWithAChineseSentence() {
+        QFETCH(QString, setUp);
+        QFETCH(QString, failing);
+        QFETCH(QString, lead);
+        QFETCH(QString, native);
+        JetDb db = fresh();
+        for (const QString& sql : setUp.split(';'))
+            db.exec(sql);
+        try {
+            db.exec(failing);
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(native), qPrintable(e.message()));
+            if (lead.isEmpty())
+                QVERIFY2(!e.message().contains(path), qPrintable(e.message()));
+            else
+                QVERIFY2(e.message().startsWith(lead.arg(db.filePath())), qPrintable(e.message()));
+        }
+        db.exec("pragma query_only=0");
+    }
+
+    void filesThatAreNoSoundDatabaseSaySo() {
+        const QString junk = dir.filePath("junk2.mdb");
+        QFile f(junk);
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        try {
+            JetDb j(junk);
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("文件 %1 不是本系统的数据库文件。").arg(junk)), qPrintable(e.message()));
+            QVERIFY(e.message().contains("file is not a database"));
+        }
+        // A sound file whose table pages were overwritten.
+        const QString damaged = dir.filePath("damaged.mdb");
+        QFile(damaged).open(QIODevice::WriteOnly);
+        {
+            JetDb db(damaged);
+            db.exec("create table t (a text)");
+            for (int i = 0; i < 200; ++i)
+                db.exec("insert into t values (?)", {QString(100, 'x')});
+        }
+        JetDb::close(damaged);
+        QFile d(damaged);
+        d.open(QIODevice::ReadWrite);
+        d.seek(4096 + 100);
+        d.write(QByteArray(3 * 4096, '\xff'));
+        d.close();
+        try {
+            JetDb db(damaged);
+            db.query("select count(*), max(length(a)) from t");
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("数据库文件 %1 已损坏，请用备份恢复。").arg(QFileInfo(damaged).canonicalFilePath())),
+                     qPrintable(e.message()));
+        }
+        JetDb::close(damaged);
+    }
+
     void closeReleasesTheFileAndReopens() {
         JetDb db = fresh();
         db.exec("create table t (a short)");
