@@ -296,7 +296,8 @@ void frmjdt::dnpk() {
         WindowRegistry::show(kManualByClass);
         break;
     case RunOutcome::Complete:
-        Prompt::message(kRunCompleteText, PromptIcon::Information, QStringLiteral("orvane"));
+        Prompt::message(outcome.completeMessage(), outcome.ruleBreaks.empty() ? PromptIcon::Information : PromptIcon::Warning,
+                        QStringLiteral("orvane"));
         unloadIfLoaded(kManualByClass);
         unloadIfLoaded(kManualByTeacher);
         break;

@@ -244,8 +244,25 @@ private slots:
             f.assign("李", C, "语文", 5);
             f.prepare();
             SchedulerRun run(f.db, quiet);
-            QCOMPARE(run.dnpk().kind, RunOutcome::Complete);
+            const RunOutcome o = run.dnpk();
+            QCOMPARE(o.kind, RunOutcome::Complete);
             QCOMPARE(TimetableAudit::of(f.db).lessonsPlaced, 10);
+            QCOMPARE(o.completeMessage(), QString("排课成功，数据完全正确！"));
+        }
+        {   // complete, but the last resort placed where the rules refuse: the clerk is told which
+            SchedulingFixture f(1, 3);
+            f.assign("张", C, "数学", 1);
+            f.assign("李", C, "语文", 2);
+            f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,0,'数学')");
+            f.db.exec("insert into xztjjs (jsm,bjm,kss) values ('李','班级不限',1)");
+            f.prepare();
+            const RunOutcome o = SchedulerRun(f.db, quiet).dnpk();
+            QCOMPARE(o.kind, RunOutcome::Complete);
+            QCOMPARE(o.completeMessage(), QString("排课完成，但有3节课不符合排课条件：\n"
+                                                  "初一(1)班 星期一 第1节 语文（节数限制）\n"
+                                                  "初一(1)班 星期一 第2节 语文（节数限制）\n"
+                                                  "初一(1)班 星期一 第3节 数学（尽量不排）\n"
+                                                  "请用“课程优化”自动调整，或修改排课条件后重新排课。"));
         }
     }
 
