@@ -195,16 +195,21 @@ bool frmjdt::guarded(const std::function<void()>& step) {
     m_running = true;
     Command1->setEnabled(false);
     bool ok = true;
+    QString failure;
     try {
         step();
     } catch (const SchedulerBusy&) {
         ok = false; // another window's run is going; this one does not start
     } catch (const DbError& e) {
         ok = false;
-        reportDbError(e.message());
+        failure = e.message();
     }
     m_running = false;
     Command1->setEnabled(true);
+    if (!failure.isEmpty()) {
+        reset(); // the message shows over the window's choices, not over the banner
+        reportDbError(failure);
+    }
     return ok;
 }
 
@@ -237,9 +242,9 @@ bool frmjdt::prepare() {
     if (ok && result == SlotTables::PrepareResult::Prepared)
         return true;
     // No school settings (or a failure): nothing to run on.
+    reset();
     if (ok)
         Prompt::message(noSchoolSettingsText(), PromptIcon::Information, QStringLiteral("orvane"));
-    reset();
     return false;
 }
 
@@ -334,6 +339,9 @@ void frmjdt::reset() {
     Frame1->show();
     Frame2->show();
     Command1->show();
+    // With the choices back, the banner and the last phase's text go too.
+    Label2->hide();
+    Label1->setText(kModeTexts[mode()]);
 }
 
 void frmjdt::reject() { close(); }

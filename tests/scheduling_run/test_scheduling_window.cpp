@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGroupBox>
 #include <QTest>
 
 using namespace orv;
@@ -154,7 +155,25 @@ private slots:
         QCOMPARE(prompt->texts(), QStringList({noSchoolSettingsText()}));
         QVERIFY(WindowRegistry::isLoaded("frmjdt"));
         QVERIFY(w->Command1->isVisibleTo(w));
+        QVERIFY(!w->Label2->isVisibleTo(w)); // the banner went with the run
+        QCOMPARE(w->Label1->text(), QString("执行此操作将删除您已排好的旧课表。是否继续？"));
         QCOMPARE(db.scalar("select count(*) from bjkb").toInt(), 0);
+    }
+
+    void aRunStoppedByAFailureShowsTheChoicesAgain() {
+        TestFolder folder;
+        smallSchool(folder.school());
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        frmjdt* w = openWindow();
+        JetDb(folder.file("pk.mdb")).exec("drop table rktmp");
+        w->Option2->click(); // continue on what rktmp holds: a table that is gone
+        w->zjpk();
+        QCOMPARE(prompt->shown().size(), 1);
+        QCOMPARE(prompt->shown()[0].icon, PromptIcon::Critical);
+        QVERIFY(!w->Label2->isVisibleTo(w));
+        QVERIFY(w->Frame1->isVisibleTo(w));
+        QCOMPARE(w->Label1->text(), QString("因上次没排成功，执行此操作继续排课。是否继续？"));
     }
 
     void zjpkRunsWithoutTheHandOverQuestion() {
