@@ -50,6 +50,23 @@ QStringList namesOf(JetDb& db, const QString& column) {
 
 } // namespace
 
+bool TimetableFitsSettings(JetDb& db) {
+    const std::optional<SchoolShape> shape = SchoolShape::read(db);
+    if (!shape)
+        return true;
+    for (const char* table : {"bjkb", "jskb"}) {
+        const Recordset rs = db.query(
+            QStringLiteral("select min(xq), max(xq), min(jc), max(jc) from %1").arg(QLatin1String(table)));
+        if (rs.isEmpty() || rs.row(0).value(0).isNull())
+            continue;
+        const QVariantList& r = rs.row(0);
+        if (r.value(0).toInt() != 1 || r.value(1).toInt() != shape->days() || r.value(2).toInt() != 1
+            || r.value(3).toInt() != shape->periodsPerDay())
+            return false;
+    }
+    return true;
+}
+
 PrepareResult PrepareSlots(JetDb& db, RunProgress& progress, std::optional<std::uint32_t> seed) {
     Transaction tx(db);
     CreateSlotTables(db);

@@ -214,6 +214,18 @@ bool frmjdt::guarded(const std::function<void()>& step) {
 }
 
 bool frmjdt::prepare() {
+    if (mode() != 1) {
+        bool fits = true;
+        if (!guarded([&] {
+                JetDb db = Session::db();
+                fits = SlotTables::TimetableFitsSettings(db);
+            }))
+            return false;
+        if (!fits) {
+            Prompt::message(SlotTables::kShapeChangedText, PromptIcon::Information, QStringLiteral("orvane"));
+            return false;
+        }
+    }
     Bar->show();
     if (mode() == 4) {
         chooseMode(2);

@@ -37,6 +37,17 @@ void smallSchool(JetDb db, int days = 2, int periods = 3) {
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)", {r[0], r[1], r[2], QString(r[3]).toInt()});
 }
 
+QString timetableText(JetDb& db) {
+    QString out;
+    for (const char* t : {"bjkb", "jskb", "rktmp"}) {
+        const Recordset rs = db.query(QStringLiteral("select * from %1 order by rowid").arg(t));
+        for (const QVariantList& row : rs.rows())
+            for (const QVariant& v : row)
+                out += v.toString() + '|';
+    }
+    return out;
+}
+
 frmjdt* openWindow() {
     auto* w = WindowRegistry::get<frmjdt>("frmjdt");
     w->show();
@@ -158,6 +169,41 @@ private slots:
         QVERIFY(!w->Label2->isVisibleTo(w)); // the banner went with the run
         QCOMPARE(w->Label1->text(), QString("执行此操作将删除您已排好的旧课表。是否继续？"));
         QCOMPARE(db.scalar("select count(*) from bjkb").toInt(), 0);
+    }
+
+    void modesThatKeepTheTimetableRefuseAChangedWeek_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("periods");
+        QTest::addRow("排课未成功继续排, a day fewer") << 2 << 1 << 3;
+        QTest::addRow("删除部分班级重排, a period fewer") << 3 << 2 << 2;
+        QTest::addRow("保留原课表增加班级, a period more") << 4 << 2 << 4;
+    }
+    void modesThatKeepTheTimetableRefuseAChangedWeek() {
+        QFETCH(int, mode);
+        QFETCH(int, days);
+        QFETCH(int, periods);
+        TestFolder folder;
+        smallSchool(folder.school(), 2, 3);
+        Session::useSchoolDatabase();
+        {
+            ScriptedPrompt::Scope prompt;
+            prompt->answerNo();
+            openWindow()->zjpk();
+        }
+        settleDeletes();
+        JetDb db = folder.school();
+        db.exec("update xxxx set zskts=?, swkss=?", {days, periods});
+        const QString before = timetableText(db);
+        ScriptedPrompt::Scope prompt;
+        frmjdt* w = openWindow();
+        QRadioButton* modes[] = {w->Option2, w->Option3, w->Option4};
+        modes[mode - 2]->click();
+        w->zjpk();
+        QCOMPARE(prompt->texts(), QStringList{SlotTables::kShapeChangedText});
+        QCOMPARE(timetableText(db), before);
+        QVERIFY(w->Frame1->isVisibleTo(w));
+        QVERIFY(WindowRegistry::isLoaded("frmjdt"));
     }
 
     void aRunStoppedByAFailureShowsTheChoicesAgain() {
