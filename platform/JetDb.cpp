@@ -1,6 +1,7 @@
 #include "platform/JetDb.h"
 #include "platform/JetFunctions.h"
 #include "platform/JetSql.h"
+#include <QCollator>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -48,6 +49,22 @@ QString errorText(const QSqlError& e) {
     if (t.isEmpty())
         t = e.driverText();
     return t.isEmpty() ? e.text() : t;
+}
+
+// Chinese text in the order a Chinese clerk expects (by pinyin), for the
+// lists the program sorts by name: "order by jsm collate PINYIN".
+int pinyinCompare(void*, int leftBytes, const void* left, int rightBytes, const void* right) {
+    thread_local const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::Chinese, QLocale::China));
+        c.setNumericMode(true); // (2) before (10)
+        return c;
+    }();
+    const QString a = QString::fromUtf16(static_cast<const char16_t*>(left), leftBytes / 2);
+    const QString b = QString::fromUtf16(static_cast<const char16_t*>(right), rightBytes / 2);
+    const int order = collator.compare(a, b);
+    // Texts the collator holds equal still differ: code order decides, so
+    // the order is total and repeatable.
+    return order != 0 ? order : a.compare(b);
 }
 
 // A Chinese sentence naming the file for the failures a clerk meets, ahead of
@@ -111,7 +128,10 @@ std::shared_ptr<JetConnection> openConnection(const QString& path) {
     const QVariant h = c->db.driver()->handle();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
         if (auto* handle = *static_cast<sqlite3* const*>(h.data()))
+        {
             registerJetFunctions(handle);
+            sqlite3_create_collation_v2(handle, "PINYIN", SQLITE_UTF16_ALIGNED, nullptr, pinyinCompare, nullptr);
+        }
     t_connections[path] = c;
     return c;
 }

@@ -168,7 +168,7 @@ bool frmbjgl::closeCheck() {
 // ---------------------------------------------------------------- frmjsgl
 
 frmjsgl::frmjsgl(QWidget* parent)
-    : BoundListEditor(QStringLiteral("jsgl"), QStringLiteral("select id,jsm,xb from jsgl order by jsm"), parent) {
+    : BoundListEditor(QStringLiteral("jsgl"), QStringLiteral("select id,jsm,xb from jsgl order by jsm collate PINYIN"), parent) {
     setWindowTitle(QStringLiteral("教师信息管理"));
     auto* text1 = lineEdit(this, "Text1");
     auto* combo2 = comboBox(this, "Combo2", {QStringLiteral("男"), QStringLiteral("女")});

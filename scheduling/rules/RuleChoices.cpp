@@ -33,12 +33,12 @@ QStringList RuleChoices::assignedCourses() { return distinct(QStringLiteral("kcm
 
 QStringList RuleChoices::scheduledClassesOfGrade(const QString& grade) {
     return column0(m_db.query(
-        QStringLiteral("select distinct bjm from rktmp where bjm like ? escape '\\' order by bjm"),
+        QStringLiteral("select distinct bjm from rktmp where bjm like ? escape '\\' order by bjm collate PINYIN"),
         {likePrefix(grade)}));
 }
 
 QStringList RuleChoices::scheduledTeachersOfCourse(const QString& kcm) {
-    return column0(m_db.query(QStringLiteral("select distinct jsm from rktmp where kcm=? order by jsm"), {kcm}));
+    return column0(m_db.query(QStringLiteral("select distinct jsm from rktmp where kcm=? order by jsm collate PINYIN"), {kcm}));
 }
 
 QList<QPair<QString, QString>> RuleChoices::coursesAndClassesOfTeacher(const QString& jsm) {

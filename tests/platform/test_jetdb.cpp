@@ -383,6 +383,19 @@ private slots:
         JetDb::close(damaged);
     }
 
+    void namesSortByPinyinWhereAsked() {
+        JetDb db = fresh();
+        db.exec("create table t (n text collate nocase)");
+        for (const char* n : {"张一", "李二", "孙六", "周七", "吴八", "初一(10)班", "初一(2)班", "初一(1)班", "Abc", "abd"})
+            db.exec("insert into t values (?)", {QString::fromUtf8(n)});
+        QStringList names;
+        const Recordset rs = db.query("select n from t order by n collate PINYIN");
+        for (const QVariantList& row : rs.rows())
+            names << row.value(0).toString();
+        // Chinese by pinyin, numbers by value, Latin letters after (the Chinese collation's choice).
+        QCOMPARE(names, (QStringList{"初一(1)班", "初一(2)班", "初一(10)班", "李二", "孙六", "吴八", "张一", "周七", "Abc", "abd"}));
+    }
+
     void closeReleasesTheFileAndReopens() {
         JetDb db = fresh();
         db.exec("create table t (a short)");
