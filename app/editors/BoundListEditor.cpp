@@ -358,9 +358,18 @@ void BoundListEditor::changeEvent(QEvent* e) {
 
 void BoundListEditor::closeEvent(QCloseEvent* e) {
     // A typed row is stored rather than lost; a blank new row is dropped.
+    m_inCloseEvent = true;
     storePending(false);
     unsetCursor();
-    QDialog::closeEvent(e);
+    QDialog::closeEvent(e); // hides through reject()
+    m_inCloseEvent = false;
+}
+
+void BoundListEditor::reject() {
+    if (m_inCloseEvent)
+        QDialog::reject();
+    else
+        close();
 }
 
 } // namespace orv

@@ -80,6 +80,8 @@ protected:
 
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Escape closes as the close box does: a typed edit is stored, not lost.
+    void reject() override;
 
     // The database the window was loaded on: its list, stores and deletes stay
     // with it when the program switches to the other database meanwhile.
@@ -117,6 +119,7 @@ private:
     int m_current = -1;
     bool m_adding = false;
     bool m_leftForOtherWindow = false;
+    bool m_inCloseEvent = false;
     QPushButton* m_buttons[11] = {};
 };
 

@@ -262,6 +262,28 @@ private slots:
         QVERIFY(prompt->shown().isEmpty());
     }
 
+    void escapeStoresATypedEditAsTheCloseBoxDoes_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("close box") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void escapeStoresATypedEditAsTheCloseBoxDoes() {
+        QFETCH(bool, escape);
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        db.exec("insert into bjgl (bjm,bzr) values ('一(1)班','甲')");
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmbjgl>("frmbjgl");
+        box(w, "Text1")->setText("一(9)班");
+        if (escape)
+            QTest::keyClick(w, Qt::Key_Escape);
+        else
+            w->close();
+        QVERIFY(!loaded("frmbjgl"));
+        QCOMPARE(column(db, "select bjm from bjgl order by Id"), QStringList{"一(9)班"});
+    }
+
     void editsAreStoredWhenTheWindowCloses() {
         TestFolder folder;
         Session::useSchoolDatabase();
