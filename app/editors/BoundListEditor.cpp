@@ -71,8 +71,8 @@ BoundListEditor::BoundListEditor(const QString& table, const QString& recordSour
     connect(m_buttons[1], &QPushButton::clicked, this, &BoundListEditor::closeClicked);
 }
 
-void BoundListEditor::bindBox(const QString& field, QWidget* box, bool numeric) {
-    m_bindings.append({field, box, numeric});
+void BoundListEditor::bindBox(const QString& field, QWidget* box, std::optional<NumberRange> range) {
+    m_bindings.append({field, box, range});
 }
 
 QString BoundListEditor::boxText(const Binding& b) const {
@@ -193,15 +193,22 @@ bool BoundListEditor::boundValues(QVariantList& values) const {
     for (const Binding& b : m_bindings) {
         const QString t = boxText(b);
         if (t.isEmpty()) {
-            values.append(b.numeric ? QVariant(QMetaType::fromType<int>()) : nullText());
-        } else if (b.numeric) {
+            values.append(b.range ? QVariant(QMetaType::fromType<int>()) : nullText());
+        } else if (b.range) {
             bool ok = false;
             const double d = t.trimmed().toDouble(&ok);
-            if (!ok || !std::isfinite(d) || d < -32768.5 || d > 32767.5) {
+            if (!ok || !std::isfinite(d)) {
                 reportDbError(QStringLiteral("“%1”不是有效的数字，无法保存。").arg(t));
                 return false;
             }
-            values.append(qRound(d));
+            const double n = std::nearbyint(d);
+            if (n < b.range->min || n > b.range->max) {
+                Prompt::message(QStringLiteral("%1必须是%2到%3之间的整数，“%4”不在此范围内，无法保存。")
+                                    .arg(b.range->label).arg(b.range->min).arg(b.range->max).arg(t),
+                                PromptIcon::Warning, QStringLiteral("orvane"));
+                return false;
+            }
+            values.append(int(n));
         } else {
             values.append(t); // names are stored as typed
         }
