@@ -131,9 +131,16 @@ void BoundListEditor::requery(int keepRow) {
         const Column& c = m_columns[i];
         if (!c.caption.isEmpty())
             m_model->setHeaderData(i, Qt::Horizontal, c.caption);
-        DataGrid1->setColumnHidden(i, c.widthTwips > 0 && c.widthTwips < kTwipsPerPixel);
-        if (c.widthTwips >= kTwipsPerPixel)
-            DataGrid1->setColumnWidth(i, twipsToPixels(c.widthTwips));
+        const bool hidden = c.widthTwips > 0 && c.widthTwips < kTwipsPerPixel;
+        DataGrid1->setColumnHidden(i, hidden);
+        if (hidden)
+            continue;
+        // At least as wide as the texts it shows, so rows can be told apart;
+        // the set width (or the default) is the least.
+        const int least = c.widthTwips >= kTwipsPerPixel ? twipsToPixels(c.widthTwips)
+                                                         : DataGrid1->horizontalHeader()->defaultSectionSize();
+        DataGrid1->resizeColumnToContents(i);
+        DataGrid1->setColumnWidth(i, std::max(least, DataGrid1->columnWidth(i)));
     }
     const int last = m_model->rowCount() - 1;
     setCurrent(last < 0 ? -1 : qBound(0, keepRow, last)); // no row: none is current

@@ -72,6 +72,9 @@ frmxxxx::frmxxxx(QWidget* parent) : QDialog(parent) {
     m_heading = new QLabel(sample);
     m_heading->setObjectName(QStringLiteral("Label2"));
     m_heading->setAlignment(Qt::AlignCenter);
+    // A long school name wraps instead of widening the window.
+    m_heading->setWordWrap(true);
+    m_heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont f(QStringLiteral("宋体"));
     f.setPointSize(12);
     f.setBold(true);
@@ -157,12 +160,15 @@ void frmxxxx::DrawSampleTimetable() {
     const int cols = m_grid->cols();
     for (int i = 1; i < rows; ++i) {
         m_grid->setTextMatrix(i, 0, QString::number(i));
-        m_grid->setRowHeightTwips(i, roundHalfEven(double(m_grid->heightTwips()) / rows));
+        m_grid->setRowHeightTwips(i, roundHalfEven(double(kSampleHeightTwips) / rows));
     }
     for (int d = 1; d <= days; ++d) {
         m_grid->setTextMatrix(0, d, WeekdayName(d));
-        m_grid->setColWidthTwips(d, roundHalfEven(double(m_grid->widthTwips() + 200) / cols));
+        m_grid->setColWidthTwips(d, roundHalfEven(double(kSampleWidthTwips + 200) / cols));
     }
+    // The cells are measured on the sample's design size; the grid then
+    // takes the size of the school's week, so every day shows without scrolling.
+    m_grid->fitToContents();
 }
 
 bool frmxxxx::save() {
