@@ -124,7 +124,11 @@ void frmxxxx::load() {
         for (QLineEdit* box : {m_z, m_s, m_x, m_w})
             numberBoxChanged(box);
     }
+    // Cells are measured on the sample's design size; the grid then takes
+    // the size of the school's week, so every day shows without scrolling.
+    m_grid->setFixedSize(twipsToPixels(kSampleWidthTwips), twipsToPixels(kSampleHeightTwips));
     SetupTimetableGrid(*m_grid, 0, 200, m_heading);
+    m_grid->fitToContents();
 }
 
 void frmxxxx::numberBoxChanged(QLineEdit* box) {
@@ -152,6 +156,7 @@ void frmxxxx::DrawSampleTimetable() {
         if (box->text().isEmpty())
             return;
     m_heading->setText(m_name->text());
+    m_grid->setFixedSize(twipsToPixels(kSampleWidthTwips), twipsToPixels(kSampleHeightTwips)); // the design size
     const int days = WholeCount(m_z->text());
     const int periods = WholeCount(m_s->text()) + WholeCount(m_x->text()) + WholeCount(m_w->text());
     m_grid->setRows(periods + 1);
@@ -160,14 +165,12 @@ void frmxxxx::DrawSampleTimetable() {
     const int cols = m_grid->cols();
     for (int i = 1; i < rows; ++i) {
         m_grid->setTextMatrix(i, 0, QString::number(i));
-        m_grid->setRowHeightTwips(i, roundHalfEven(double(kSampleHeightTwips) / rows));
+        m_grid->setRowHeightTwips(i, roundHalfEven(double(m_grid->heightTwips()) / rows));
     }
     for (int d = 1; d <= days; ++d) {
         m_grid->setTextMatrix(0, d, WeekdayName(d));
-        m_grid->setColWidthTwips(d, roundHalfEven(double(kSampleWidthTwips + 200) / cols));
+        m_grid->setColWidthTwips(d, roundHalfEven(double(m_grid->widthTwips() + 200) / cols));
     }
-    // The cells are measured on the sample's design size; the grid then
-    // takes the size of the school's week, so every day shows without scrolling.
     m_grid->fitToContents();
 }
 
