@@ -1,5 +1,8 @@
 #include "app/Windows.h"
 #include "app/editors/EditorWindows.h"
+#include "app/frmpkxd.h"
+#include "manual/frmsdpk.h"
+#include "netserver/frmmain.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/rules/RuleWindows.h"
 #include "scheduling/run/frmjdt.h"
@@ -9,8 +12,11 @@ namespace orv {
 void registerWindows() {
     // Each subsystem adds its windows here as they become part of the program.
     registerEditorWindows();
+    WindowRegistry::registerWindow(QStringLiteral("frmpkxd"), [] { return new frmpkxd; });
     registerRuleWindows();
     registerSchedulingWindows();
+    registerManualWindows();
+    registerServerWindows();
 }
 
 } // namespace orv

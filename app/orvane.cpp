@@ -12,13 +12,15 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStatusBar>
 
 namespace orv {
 namespace {
 
-orvane* g_instance = nullptr;
+// Cleared when the window goes, so no one reaches a main window that is gone.
+QPointer<orvane> g_instance;
 
 const int kPanelWidthsTwips[3] = {6000, 3000, 9000};
 const int kBarHeightTwips = 320;

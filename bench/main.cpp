@@ -76,7 +76,7 @@ int runOn(const QString& path, const char* label) {
     const TimetableAudit a = TimetableAudit::of(db);
     int days = db.scalar("select max(xq) from bjkb").toInt(), periods = db.scalar("select max(jc) from bjkb").toInt();
     {
-        RuleSnapshot rules(db);
+        RuleTablesInMemory rules(db);
         CommittedSteps steps(db, pace);
         RuleOptimiser(db, steps, days, periods).zdyhtjxz();
     }

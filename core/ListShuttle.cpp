@@ -51,6 +51,7 @@ bool ListShuttle::add() {
         }
     }
     m_target->addItem(text);
+    emit added();
     return true;
 }
 
@@ -58,12 +59,14 @@ void ListShuttle::addAll() {
     m_target->clear();
     for (int i = 0; i < m_source->count(); ++i)
         m_target->addItem(m_source->item(i)->text());
+    emit addedAll();
 }
 
 bool ListShuttle::remove() {
     const int row = selectedRow(*m_target);
     if (row < 0) {
         Prompt::message(m_targetRequest, PromptIcon::Information, kTitle);
+        emit removeTried();
         return false;
     }
     delete m_target->takeItem(row);
@@ -71,9 +74,13 @@ bool ListShuttle::remove() {
     // a second "<" asks again instead of taking the neighbour.
     m_target->setCurrentRow(-1);
     m_target->clearSelection();
+    emit removeTried();
     return true;
 }
 
-void ListShuttle::removeAll() { m_target->clear(); }
+void ListShuttle::removeAll() {
+    m_target->clear();
+    emit removedAll();
+}
 
 } // namespace orv

@@ -33,6 +33,13 @@ public:
 
     static QString alreadyAddedText(const QString& entry);
 
+signals:
+    // After each button or double-click, for windows that add their own steps.
+    void added();          // ">" appended an entry
+    void addedAll();       // ">>>"
+    void removeTried();    // "<", whether or not an entry was selected
+    void removedAll();     // "<<<"
+
 private:
     QListWidget* m_source;
     QListWidget* m_target;

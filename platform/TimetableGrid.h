@@ -65,15 +65,21 @@ signals:
     // A mouse press on a cell, with the keyboard modifiers held.
     void cellPressed(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void cellDoubleClicked2(int row, int col);
+    // The mouse released over a cell (the mouse-up of a click), with the button and keys.
+    void cellReleased(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    // The item of a cell, made on first use; nullptr outside the grid.
     QTableWidgetItem* itemAt(int r, int c);
-    void styleFixed();
+    // Gives the fixed cells among rows [row0, row1) and columns [col0, col1) their colour.
+    void styleFixed(int row0, int row1, int col0, int col1);
+    template <class Change> void changeFont(int r, int c, Change change);
 
     int m_fixedRows = 1;
     int m_fixedCols = 1;

@@ -22,7 +22,8 @@ QWidget* loaded(const QString& name);
 bool isLoaded(const QString& name);
 
 // Shows a window modeless and brings it forward. A window that is not part
-// of the program yet answers with one notice instead.
+// of the program yet answers with one notice instead. Opened while a modal
+// window is active, it takes input beside that window until it closes.
 QWidget* show(const QString& name);
 // Shows a window modally; returns its result code (or -1 when not available).
 int showModal(const QString& name);

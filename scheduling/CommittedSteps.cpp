@@ -22,7 +22,7 @@ void CommittedSteps::yieldNow() {
     const QString before = m_db.changeMark();
     m_shown.yieldNow();
     if (m_db.changeMark() != before)
-        RuleSnapshot::rulesMayHaveChanged();
+        RuleTablesInMemory::rulesMayHaveChanged();
     m_db.begin();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 #include "platform/JetDb.h"
+#include <QHash>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace orv {
 
@@ -16,24 +19,68 @@ enum class RuleKind { None, TimeBan, Exclusion, DailyLimit };
 // The short name of a kind as `cbcolor` holds it: "tj", "hc", "js" ("" for None).
 QString ruleKindCode(RuleKind kind);
 
-// While one lives, the rule check reads the rule tables of its database from
-// memory instead of querying them at every call (a run checks thousands of
-// cells). The tables can only change while the program yields, so whoever
-// yields calls rulesMayHaveChanged() and the next check reads them afresh;
-// so does a save of the rules. Scopes nest; the timetables are always read
-// as they stand.
-class RuleSnapshot {
+// What the rule check reads. The database form asks the tables at every
+// question; RuleSnapshot reads the rule tables once and each week it needs
+// once, for many questions on timetables that do not change meanwhile (the
+// judging of every cell of a pick). Names compare as the database compares
+// text (ASCII letters ignore case).
+class RuleFacts {
+public:
+    struct Limit {
+        QString bjm;  // "班级不限", "同一个班" or a class
+        QVariant kss; // the daily limit; null limits nothing
+    };
+    virtual ~RuleFacts() = default;
+    // A time ban of the course for the class or "所有班" at that day (or 0) and period (or 0).
+    virtual bool timeBanned(int xq, int jc, const QString& bjm, const QString& kcm) = 0;
+    // A same-day exclusion refusing the course on a day where the class has a
+    // lesson (not a free cell) of the other course, the cell at period skipJc aside.
+    virtual bool excluded(int xq, const QString& bjm, const QString& kcm, int skipJc) = 0;
+    // The daily-limit rows of the teacher and of "所有".
+    virtual std::vector<Limit> limits(const QString& jsm) = 0;
+    // The teacher's lessons that day in any class / in the class, the cell at period skipJc aside.
+    virtual int lessonsOnDay(const QString& jsm, int xq, int skipJc) = 0;
+    virtual int lessonsInClassOnDay(const QString& jsm, const QString& bjm, int xq, int skipJc) = 0;
+};
+
+class RuleSnapshot : public RuleFacts {
 public:
     explicit RuleSnapshot(JetDb& db);
-    ~RuleSnapshot();
-    RuleSnapshot(const RuleSnapshot&) = delete;
-    RuleSnapshot& operator=(const RuleSnapshot&) = delete;
+    ~RuleSnapshot() override;
+    bool timeBanned(int xq, int jc, const QString& bjm, const QString& kcm) override;
+    bool excluded(int xq, const QString& bjm, const QString& kcm, int skipJc) override;
+    std::vector<Limit> limits(const QString& jsm) override;
+    int lessonsOnDay(const QString& jsm, int xq, int skipJc) override;
+    int lessonsInClassOnDay(const QString& jsm, const QString& bjm, int xq, int skipJc) override;
+    // Statements run so far (the benchmark reports them per pick).
+    int queries() const { return m_queries; }
+
+private:
+    struct Cell { QVariant xq, jc; QString other, kcm; }; // other: the class's teacher or the teacher's class
+    const std::vector<Cell>& week(const char* table, const QString& name);
+
+    JetDb& m_db;
+    int m_queries = 0;
+    struct Tables;
+    std::unique_ptr<Tables> m_t;
+};
+
+// While one lives, the database form of the rule check reads the rule tables
+// of its database from memory instead of asking them at every question (a
+// run asks thousands); the timetables are still read as they stand. The rule
+// tables can only change while the program yields, so whoever yields calls
+// rulesMayHaveChanged() when anything changed meanwhile (CommittedSteps does),
+// and so does a save of the rules; the next question reads them afresh.
+// Scopes nest.
+class RuleTablesInMemory {
+public:
+    explicit RuleTablesInMemory(JetDb& db);
+    ~RuleTablesInMemory();
+    RuleTablesInMemory(const RuleTablesInMemory&) = delete;
+    RuleTablesInMemory& operator=(const RuleTablesInMemory&) = delete;
 
     static void rulesMayHaveChanged();
 };
-
-// Creates the indexes the rule check's queries use (kept with the tables).
-void createRuleIndexes(JetDb& db);
 
 // Which rule refuses course `kcm` of teacher `jsm` in class `bjm` at day `xq`,
 // period `jc` (None when every rule allows it). It reads the rule tables and
@@ -48,15 +95,21 @@ void createRuleIndexes(JetDb& db);
 //   being placed, and a row naming a class applies only to lessons of that class.
 // `origin` is where the lesson stands now when it is being moved: it is not
 // counted a second time.
+RuleKind refusingRule(RuleFacts& facts, int xq, int jc, const QString& bjm, const QString& jsm, const QString& kcm,
+                      std::optional<SlotRef> origin = std::nullopt);
 RuleKind refusingRule(JetDb& db, int xq, int jc, const QString& bjm, const QString& jsm, const QString& kcm,
                       std::optional<SlotRef> origin = std::nullopt);
 
 // The kind of rule that refused last ("tj", "hc" or "js"). checktj sets it when
-// it refuses and leaves it as it is when it allows; nothing clears it.
+// it refuses and leaves it as it is when it allows; nothing clears it, so it
+// is only meaningful right after a refusal. Code that needs the kind at any
+// other time asks refusingRule() (or ruleKindCode(refusingRule(...))).
 extern QString cbcolor;
 
 // True when no rule refuses the lesson there; on a refusal sets `cbcolor`.
 bool checktj(JetDb& db, int xq, int jc, const QString& bjm, const QString& jsm, const QString& kcm,
+             std::optional<SlotRef> origin = std::nullopt);
+bool checktj(RuleFacts& facts, int xq, int jc, const QString& bjm, const QString& jsm, const QString& kcm,
              std::optional<SlotRef> origin = std::nullopt);
 
 } // namespace orv

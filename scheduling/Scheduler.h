@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/JetDb.h"
+#include "scheduling/LessonPlacement.h"
 #include "scheduling/RunProgress.h"
 #include <optional>
 #include <vector>
@@ -13,13 +14,6 @@ struct SchedulerOptions {
     bool byTeacher = true;            // "按教师排课表": phase 2 teacher by teacher
     Algorithm algorithm = Algorithm::One;
     int stride() const { return int(algorithm); }
-};
-
-// One row of `rktmp` as the phases hand it on: its count left is `kss`.
-struct Assignment {
-    qint64 id = 0; // rowid of its `rktmp` row (added rows may have no Id)
-    QString bjm, jsm, kcm;
-    int kss = 0;
 };
 
 // Phases 2 and 3 of an automatic run, with the exchanges that make room and
@@ -87,12 +81,8 @@ private:
     struct Cell { int xq, jc; };
     std::vector<Cell> freeClassCells(const QString& bjm, const QString& order);
     bool teacherFree(const QString& jsm, int xq, int jc);
-    // Writes one lesson of the assignment into the free teacher and class
-    // cells and takes one off its count, in one transaction; false (and
-    // nothing written) when a cell was taken meanwhile or nothing is left to place.
+    // The one placement write (LessonPlacement.h), unlocked.
     bool placeLesson(const Assignment& a, int xq, int jc);
-    // Takes one lesson off the assignment's own `rktmp` row (another row of the
-    // same class, teacher and course when its own has none left).
     bool countPlaced(const Assignment& a);
     // ThreeWaySwap and the count it placed, in one transaction.
     bool swapThreeWayAndCount(const Assignment& a, int xq, int jc);

@@ -33,27 +33,9 @@ bool Scheduler::TeacherFreeOfClassOnDay(const QString& jsm, const QString& bjm, 
                        {bjm, jsm, xq}).toInt() == 0;
 }
 
-bool Scheduler::countPlaced(const Assignment& a) {
-    if (m_db.exec(QStringLiteral("update rktmp set kss=kss-1 where rowid=? and kss>0"), {a.id}) > 0)
-        return true;
-    return m_db.exec(QStringLiteral("update rktmp set kss=kss-1 where rowid=(select rowid from rktmp"
-                                    " where bjm=? and jsm=? and kcm=? and kss>0 order by rowid limit 1)"),
-                     {a.bjm, a.jsm, a.kcm}) > 0;
-}
+bool Scheduler::countPlaced(const Assignment& a) { return orv::countPlaced(m_db, a); }
 
-bool Scheduler::placeLesson(const Assignment& a, int xq, int jc) {
-    Transaction tx(m_db);
-    if (m_db.exec(QStringLiteral("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm='null'"),
-                  {a.bjm, a.kcm, a.jsm, xq, jc}) == 0)
-        return false;
-    if (m_db.exec(QStringLiteral("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm='null'"),
-                  {a.jsm, a.kcm, a.bjm, xq, jc}) == 0)
-        return false;
-    if (!countPlaced(a))
-        return false;
-    tx.commit();
-    return true;
-}
+bool Scheduler::placeLesson(const Assignment& a, int xq, int jc) { return orv::placeLesson(m_db, a, xq, jc); }
 
 QString Scheduler::ClassCellCourse(const QString& bjm, int xq, int jc) {
     return m_db.scalar(QStringLiteral("select kcm from bjkb where bjm=? and xq=? and jc=? order by rowid"),

@@ -1,4 +1,5 @@
 #include "scheduling/SchedulerRun.h"
+#include "core/Schema.h"
 #include "core/TextRoutines.h"
 #include "scheduling/ReconcileTeacherTable.h"
 #include "scheduling/RuleCheck.h"
@@ -79,8 +80,8 @@ std::vector<UnplacedLesson> SchedulerRun::unplacedLessons(JetDb& db) {
 
 RunOutcome SchedulerRun::dnpk() {
     RunGuard guard;
-    SlotTables::createIndexes(m_db); // tables made elsewhere may lack them
-    RuleSnapshot rules(m_db);
+    Schema::createAllIndexes(m_db); // files made before the indexes existed lack them
+    RuleTablesInMemory rules(m_db);
     CommittedSteps steps(m_db, m_progress);
     Scheduler scheduler(m_db, steps, m_options);
     scheduler.RunPhase2();

@@ -8,7 +8,7 @@ const QString kLesson = QStringLiteral("b.jsm<>'null' and b.jsm<>' '");
 } // namespace
 
 std::vector<RuleBreak> lessonsBreakingRules(JetDb& db) {
-    RuleSnapshot rules(db);
+    RuleTablesInMemory rules(db);
     std::vector<RuleBreak> out;
     const Recordset lessons =
         db.query(QStringLiteral("select b.xq, b.jc, b.bjm, b.jsm, b.kcm from bjkb b where ") + kLesson

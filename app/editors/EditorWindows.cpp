@@ -1,4 +1,6 @@
 #include "app/editors/EditorWindows.h"
+#include "app/editors/Frmkcxx.h"
+#include "app/editors/Frmrkxx.h"
 #include "app/editors/ListEditorWindows.h"
 #include "app/editors/frmrkqk.h"
 #include "app/editors/frmxxxx.h"
@@ -12,6 +14,8 @@ void registerEditorWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmjsgl"), [] { return new frmjsgl; });
     WindowRegistry::registerWindow(QStringLiteral("frmkcgl"), [] { return new frmkcgl; });
     WindowRegistry::registerWindow(QStringLiteral("frmrkqk"), [] { return new frmrkqk; });
+    WindowRegistry::registerWindow(QStringLiteral("Frmkcxx"), [] { return new Frmkcxx; });
+    WindowRegistry::registerWindow(QStringLiteral("Frmrkxx"), [] { return new Frmrkxx; });
 }
 
 } // namespace orv

@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
+#include "platform/EventYield.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/RuleCheck.h"
@@ -11,12 +12,10 @@
 #include "scheduling/run/RuleOptimiser.h"
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,10 +36,15 @@ const QString kModeTexts[5] = {
 const QString kManualByClass = QStringLiteral("frmsdpk");
 const QString kManualByTeacher = QStringLiteral("Frmrsdpk");
 
+const QString kThisWindow = QStringLiteral("frmjdt");
+
 void unloadIfLoaded(const QString& name) {
     if (WindowRegistry::isLoaded(name))
         WindowRegistry::unload(name);
 }
+
+// False once another window unloaded this one (it lives on until its slot returns).
+bool stillLoaded(const QWidget* w) { return WindowRegistry::loaded(kThisWindow) == w; }
 } // namespace
 
 // Shows a run's progress in the window and lets the event loop run now and
@@ -58,7 +62,7 @@ public:
     bool yieldDue() override { return m_clock.elapsed() >= 30; }
     void yieldNow() override {
         if (yieldDue()) {
-            QCoreApplication::processEvents();
+            yieldToEventLoop();
             m_clock.restart();
         }
     }
@@ -269,12 +273,11 @@ void frmjdt::continueClicked() {
         return;
     }
     // Hand-over to manual scheduling by class, which later calls dnpk or closes this window.
-    QPointer<frmjdt> self(this);
     unloadIfLoaded(kManualByClass);
-    if (self)
+    if (stillLoaded(this))
         hide();
     else // manual scheduling's unloading took this window with it: it loads afresh, hidden
-        WindowRegistry::window(QStringLiteral("frmjdt"));
+        WindowRegistry::window(kThisWindow);
     WindowRegistry::show(kManualByClass);
 }
 
@@ -299,7 +302,6 @@ void frmjdt::dnpk() {
         return;
     // Unloading a manual scheduling window unloads this one too (with its
     // closing question); then there is nothing left to close.
-    QPointer<frmjdt> self(this);
     switch (outcome.kind) {
     case RunOutcome::Stopped:
         Prompt::message(kRunStoppedText);
@@ -319,7 +321,7 @@ void frmjdt::dnpk() {
         unloadIfLoaded(kManualByTeacher);
         break;
     }
-    if (self)
+    if (stillLoaded(this))
         close();
 }
 
@@ -329,7 +331,7 @@ void frmjdt::zdyhtjxz() {
         Progress shown(*this);
         pb2->hide();
         Label1->show();
-        RuleSnapshot rules(db);
+        RuleTablesInMemory rules(db);
         CommittedSteps progress(db, shown);
         RuleOptimiser(db, progress, m_days, m_periods).zdyhtjxz();
     });
@@ -339,7 +341,7 @@ void frmjdt::zdyhjs() {
     guarded([this] {
         JetDb db = Session::db();
         Progress shown(*this);
-        RuleSnapshot rules(db);
+        RuleTablesInMemory rules(db);
         CommittedSteps progress(db, shown);
         RuleOptimiser(db, progress, m_days, m_periods).zdyhjs();
     });
@@ -370,7 +372,7 @@ void frmjdt::closeEvent(QCloseEvent* e) {
 }
 
 void registerSchedulingWindows() {
-    WindowRegistry::registerWindow(QStringLiteral("frmjdt"), [] { return new frmjdt; });
+    WindowRegistry::registerWindow(kThisWindow, [] { return new frmjdt; });
     WindowRegistry::registerWindow(QStringLiteral("Frmsc"), [] { return new Frmsc; });
     WindowRegistry::registerWindow(QStringLiteral("Frmzjbj"), [] { return new Frmzjbj; });
 }

@@ -106,18 +106,22 @@ private slots:
             f.db.exec(sql);
         for (const Lesson& l : c.lessons)
             f.put(l.bjm, l.jsm, l.kcm, l.xq, l.jc);
-        // Read from the tables and from a run's snapshot of them, alike.
+        // Read from the tables and from a run's copy of them in memory, alike.
         for (bool snapshot : {false, true}) {
-            std::optional<RuleSnapshot> rules;
+            std::optional<RuleTablesInMemory> rules;
             if (snapshot)
                 rules.emplace(f.db);
             cbcolor = "before";
             QCOMPARE(checktj(f.db, c.xq, c.jc, c.bjm, c.jsm, c.kcm, c.origin), c.allowed);
             QCOMPARE(cbcolor, c.allowed ? QString("before") : c.kind); // a pass leaves it as it was
         }
+        // The snapshot that judges a pick's targets answers the same, with the same kind.
+        RuleSnapshot snapshot(f.db);
+        QCOMPARE(ruleKindCode(refusingRule(snapshot, c.xq, c.jc, c.bjm, c.jsm, c.kcm, c.origin)),
+                 c.allowed ? QString() : c.kind);
     }
 
-    void aSnapshotIsReadAfreshAfterAYield() {
+    void rulesInMemoryAreReadAfreshAfterAYieldThatChangedThem() {
         SchedulingFixture f(5, 6);
         f.assign("张", C1, "数学", 1);
         f.prepare();
@@ -136,7 +140,7 @@ private slots:
         shown.db = &f.db;
         shown.writes = {"insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,1,'数学')",
                         "drop table xztj;create table xztj (bjm text, xq short, jc short, kcm text, jsm text)"};
-        RuleSnapshot rules(f.db);
+        RuleTablesInMemory rules(f.db);
         CommittedSteps steps(f.db, shown);
         QVERIFY(checktj(f.db, 1, 1, C1, "张", "数学"));
         f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,2,'数学')");

@@ -1,0 +1,101 @@
+#include "app/editors/Frmrkxx.h"
+#include "app/editors/MatrixTables.h"
+#include "core/ErrorReport.h"
+#include "core/TextRoutines.h"
+#include "platform/Prompt.h"
+#include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
+#include <QMenuBar>
+#include <QProgressBar>
+
+namespace orv {
+
+Frmrkxx::Frmrkxx(QWidget* parent) : MatrixEditor(QStringLiteral("教师任课表"), 12150, 9735, 12, parent) {
+    m_menu = new QMenuBar(this);
+    dc = m_menu->addAction(QStringLiteral("导出到Excel表格"));
+    dc->setObjectName(QStringLiteral("dc"));
+    connect(dc, &QAction::triggered, this,
+            [] { Prompt::message(WindowRegistry::unavailableText(), PromptIcon::Information); });
+    jdt = new QProgressBar(this);
+    jdt->setObjectName(QStringLiteral("jdt"));
+    jdt->hide();
+    layoutControls();
+
+    JetDb d = db();
+    m_matrix = AssignmentMatrix::load(d);
+    if (m_matrix.isEmpty()) {
+        Prompt::message(QStringLiteral("还没有添加任课信息！"), PromptIcon::Information, QStringLiteral("ORVANE"));
+        return;
+    }
+    showMatrix({12, 23, 300, 0}, m_matrix.rows());
+}
+
+void Frmrkxx::layoutBelowGrid(int innerWidthTwips, int innerHeightTwips, int gridHeightTwips) {
+    if (!jdt)
+        return;
+    jdt->move(twipsToPixels(40), menuHeight() + twipsToPixels(gridHeightTwips + 20));
+    jdt->resize(twipsToPixels(innerWidthTwips - 100), twipsToPixels(innerHeightTwips - gridHeightTwips - 80));
+}
+
+QString Frmrkxx::clickStatus(int r, int c) const {
+    if (r < 1 || c < 1)
+        return QString();
+    const QString cls = m_matrix.text(r, 0);
+    const QString course = m_matrix.text(0, c);
+    const QString teacher = m_matrix.text(r, c);
+    if (!teacher.isEmpty())
+        return cls + course + QStringLiteral("老师") + teacher + QStringLiteral("，每周") +
+               QString::number(LessonCountTable(r, c)) + QStringLiteral("节。（双击修改，设为空删除！）");
+    return cls + course + QStringLiteral("没有安排老师！（双击修改！)");
+}
+
+MatrixCellEditor::Outcome Frmrkxx::writeBack(const QString& text) {
+    using Outcome = MatrixCellEditor::Outcome;
+    const int r = cellEditor()->row();
+    const int c = cellEditor()->col();
+    const QString cls = m_matrix.text(r, 0);
+    const QString course = m_matrix.text(0, c);
+    try {
+        if (!text.isEmpty()) {
+            if (Prompt::question(QStringLiteral("是否真的将") + cls + course + QStringLiteral("老师设为") + text +
+                                     QStringLiteral("？"),
+                                 PromptIcon::Question, QStringLiteral("orvane")))
+                WriteAssignmentCell(text);
+            return Outcome::Done;
+        }
+        if (!Prompt::question(cls + course + QStringLiteral("不安排老师？"), PromptIcon::Question,
+                              QStringLiteral("orvane")))
+            return Outcome::KeepEditing;
+        JetDb d = db();
+        AssignmentMatrix::remove(d, cls, course);
+        storeEditedCell(QString(), 0);
+    } catch (const DbError& e) {
+        reportDbError(e.message());
+    }
+    return Outcome::Done;
+}
+
+void Frmrkxx::WriteAssignmentCell(const QString& teacher) {
+    const int r = cellEditor()->row();
+    const int c = cellEditor()->col();
+    const QString cls = m_matrix.text(r, 0);
+    const QString course = m_matrix.text(0, c);
+    JetDb d = db();
+    int lessons = LessonCountTable(r, c);
+    if (!m_matrix.text(r, c).isEmpty()) {
+        AssignmentMatrix::setTeacher(d, cls, course, teacher);
+    } else {
+        lessons = AssignmentMatrix::GradeCourseHours(d, cls, course);
+        if (lessons == -1) {
+            Prompt::message(QStringLiteral("这儿不能添加老师！因为") + GradeOfClass(cls) + QStringLiteral("年级没有安排") +
+                                course + QStringLiteral("课！真要添加，可以打开课程信息表设置课时。"),
+                            PromptIcon::Information, QStringLiteral("orvane"));
+            return;
+        }
+        AssignmentMatrix::add(d, cls, course, teacher, lessons);
+    }
+    storeEditedCell(teacher, lessons);
+}
+
+} // namespace orv

@@ -1,0 +1,67 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace orv {
+
+// The texts of a matrix editor, without any window: a heading column (row
+// heads), a heading row (column heads) and a text per cell, addressed as the
+// grid addresses them: row 0 holds the column heads, column 0 the row heads,
+// cells run from (1, 1). A cell that received the texts of several table rows
+// shows them run together and is marked doubled. Each cell also carries a
+// count (the assignment matrix's weekly lessons; 0 where none).
+//
+// Heads are found ignoring letter case as the database compares text, so
+// the case variants that one DISTINCT entry groups land in one row or column.
+class HeaderMatrix {
+public:
+    HeaderMatrix() = default;
+    HeaderMatrix(const QStringList& rowHeads, const QStringList& colHeads);
+
+    // Grid size: heads included.
+    int rows() const { return int(m_rowHeads.size()) + 1; }
+    int cols() const { return int(m_colHeads.size()) + 1; }
+    bool isEmpty() const { return m_rowHeads.isEmpty() && m_colHeads.isEmpty(); }
+
+    const QStringList& rowHeads() const { return m_rowHeads; }
+    const QStringList& colHeads() const { return m_colHeads; }
+    // Appends a row under the others (the course-hours matrix's totals row).
+    void appendRow(const QString& head);
+
+    // The text at a grid position: a head in row 0 or column 0, else the cell.
+    QString text(int r, int c) const;
+    bool doubled(int r, int c) const;
+    int count(int r, int c) const;
+    // A cell's new text (and count): one row's worth, no longer doubled.
+    void setCell(int r, int c, const QString& text, int count = 0);
+
+    // The first row (column) whose head equals the text, ignoring letter
+    // case; 0 when there is none.
+    int findRow(const QString& head) const;
+    int findColumn(const QString& head) const;
+
+    // One table row read into the matrix: its text runs on after what the
+    // cell holds (the cell is doubled when it held text) and its count
+    // replaces the cell's. A row whose heads are not both found is left out;
+    // false then.
+    bool place(const QString& rowHead, const QString& colHead, const QString& text, int count = 0);
+
+private:
+    struct Cell {
+        QString text;
+        int count = 0;
+        bool doubled = false;
+    };
+    static QString key(const QString& head);
+    const Cell* cell(int r, int c) const;
+
+    QStringList m_rowHeads;
+    QStringList m_colHeads;
+    QHash<QString, int> m_rowIndex;
+    QHash<QString, int> m_colIndex;
+    QVector<Cell> m_cells; // row by row, cols() - 1 cells a row
+};
+
+} // namespace orv

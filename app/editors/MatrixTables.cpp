@@ -1,0 +1,118 @@
+#include "app/editors/MatrixTables.h"
+#include "core/TextRoutines.h"
+#include <cmath>
+
+namespace orv {
+namespace {
+
+// The distinct values of a column in the order of their first row; the
+// spelling shown is that first row's.
+QStringList firstSeen(JetDb& db, const QString& column, const QString& table) {
+    QStringList out;
+    Recordset rs = db.query(QStringLiteral("select %1 from %2 group by %1 order by min(rowid)").arg(column, table));
+    for (; !rs.eof(); rs.moveNext())
+        out << rs.value(0).toString();
+    return out;
+}
+
+} // namespace
+
+namespace CourseHoursMatrix {
+
+QString totalsHead() { return QStringLiteral("合计"); }
+
+HeaderMatrix load(JetDb& db) {
+    const QStringList grades = firstSeen(db, QStringLiteral("njm"), QStringLiteral("kcgl"));
+    if (grades.isEmpty())
+        return {};
+    HeaderMatrix m(firstSeen(db, QStringLiteral("kcm"), QStringLiteral("kcgl")), grades);
+    Recordset rs = db.query(QStringLiteral("select kcm,njm,kss from kcgl order by rowid"));
+    for (; !rs.eof(); rs.moveNext())
+        m.place(rs.text(QStringLiteral("kcm")), rs.text(QStringLiteral("njm")), rs.text(QStringLiteral("kss")));
+    m.appendRow(totalsHead());
+    writeTotals(m, gradeTotals(db));
+    return m;
+}
+
+QList<GradeTotal> gradeTotals(JetDb& db) {
+    QList<GradeTotal> out;
+    Recordset rs = db.query(QStringLiteral("select sum(kss) as ks,njm from kcgl group by njm"));
+    for (; !rs.eof(); rs.moveNext())
+        out.append({rs.text(QStringLiteral("njm")), rs.value(QStringLiteral("ks"))});
+    return out;
+}
+
+void writeTotals(HeaderMatrix& m, const QList<GradeTotal>& totals) {
+    const int row = m.rows() - 1;
+    // A grade whose rows are all gone has no total left to show.
+    for (int c = 1; c < m.cols(); ++c)
+        m.setCell(row, c, QString());
+    for (const GradeTotal& t : totals)
+        if (const int c = m.findColumn(t.grade))
+            m.setCell(row, c, t.total.toString());
+}
+
+CountEntry parseCount(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {CountEntry::Empty, 0};
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return {CountEntry::NotANumber, 0};
+    if (v == 0)
+        return {CountEntry::Zero, 0};
+    if (v >= 1 && v <= 100 && v == std::floor(v))
+        return {CountEntry::Count, int(v)};
+    return {CountEntry::Refused, 0};
+}
+
+void store(JetDb& db, const QString& grade, const QString& course, int count, bool update) {
+    if (update)
+        db.exec(QStringLiteral("update kcgl set kss=? where njm=? and kcm=?"), {count, grade, course});
+    else
+        db.exec(QStringLiteral("insert into kcgl (njm,kcm,kss) values (?,?,?)"), {grade, course, count});
+}
+
+void remove(JetDb& db, const QString& grade, const QString& course) {
+    db.exec(QStringLiteral("delete from kcgl where njm=? and kcm=?"), {grade, course});
+}
+
+} // namespace CourseHoursMatrix
+
+namespace AssignmentMatrix {
+
+HeaderMatrix load(JetDb& db) {
+    const QStringList classes = firstSeen(db, QStringLiteral("bjm"), QStringLiteral("rkqk"));
+    if (classes.isEmpty())
+        return {};
+    HeaderMatrix m(classes, firstSeen(db, QStringLiteral("kcm"), QStringLiteral("rkqk")));
+    Recordset rs = db.query(QStringLiteral("select bjm,kcm,jsm,kss from rkqk order by rowid"));
+    for (; !rs.eof(); rs.moveNext())
+        m.place(rs.text(QStringLiteral("bjm")), rs.text(QStringLiteral("kcm")), rs.text(QStringLiteral("jsm")),
+                rs.number(QStringLiteral("kss")));
+    return m;
+}
+
+int GradeCourseHours(JetDb& db, const QString& className, const QString& course) {
+    // A class without a grade looks for the empty grade name (never for a missing one).
+    const QString grade = GradeOfClass(className);
+    const QVariant kss = db.scalar(QStringLiteral("select kss from kcgl where njm=? and kcm=? order by rowid"),
+                                   {grade.isNull() ? QStringLiteral("") : grade, course});
+    return kss.isNull() ? -1 : kss.toInt();
+}
+
+void setTeacher(JetDb& db, const QString& className, const QString& course, const QString& teacher) {
+    db.exec(QStringLiteral("update rkqk set jsm=? where kcm=? and bjm=?"), {teacher, course, className});
+}
+
+void add(JetDb& db, const QString& className, const QString& course, const QString& teacher, int lessons) {
+    db.exec(QStringLiteral("insert into rkqk (kcm,bjm,jsm,kss) values (?,?,?,?)"), {course, className, teacher, lessons});
+}
+
+void remove(JetDb& db, const QString& className, const QString& course) {
+    db.exec(QStringLiteral("delete from rkqk where kcm=? and bjm=?"), {course, className});
+}
+
+} // namespace AssignmentMatrix
+} // namespace orv

@@ -1,0 +1,57 @@
+#pragma once
+#include "app/editors/HeaderMatrix.h"
+#include "platform/JetDb.h"
+#include <QList>
+#include <QVariant>
+
+namespace orv {
+
+// The tables behind the two matrix editors, without any window. Heads come
+// in the order of their first row in the table; every value is bound.
+
+// `kcgl` as a matrix: a row per course, a column per grade, each cell the
+// weekly count; a last row "合计" holds each grade's total.
+namespace CourseHoursMatrix {
+QString totalsHead();
+HeaderMatrix load(JetDb& db);
+
+struct GradeTotal {
+    QString grade;
+    QVariant total; // null when none of the grade's rows has a count
+};
+QList<GradeTotal> gradeTotals(JetDb& db);
+// Writes the totals into the last row (empty for a grade without rows);
+// grades without a column are left out.
+void writeTotals(HeaderMatrix& m, const QList<GradeTotal>& totals);
+
+// A typed count, trimmed: empty, no number at all, 0 (the delete question),
+// a whole number from 1 to 100, or any other number (refused).
+struct CountEntry {
+    enum Kind { Empty, NotANumber, Zero, Count, Refused } kind = Empty;
+    int count = 0;
+};
+CountEntry parseCount(const QString& text);
+
+// Stores a grade's course count: updates every row of the pair when
+// `update`, else adds one.
+void store(JetDb& db, const QString& grade, const QString& course, int count, bool update);
+// Deletes every row of the pair.
+void remove(JetDb& db, const QString& grade, const QString& course);
+} // namespace CourseHoursMatrix
+
+// `rkqk` as a matrix: a row per class, a column per course, each cell the
+// teacher and, as its count, the weekly lessons (with several rows for one
+// cell, those of the row read last).
+namespace AssignmentMatrix {
+HeaderMatrix load(JetDb& db);
+// The weekly count that `kcgl` gives the course in the class's grade (its
+// first row); -1 when there is no such row or it holds no count.
+int GradeCourseHours(JetDb& db, const QString& className, const QString& course);
+// Gives every assignment of the pair the teacher.
+void setTeacher(JetDb& db, const QString& className, const QString& course, const QString& teacher);
+void add(JetDb& db, const QString& className, const QString& course, const QString& teacher, int lessons);
+// Deletes every assignment of the pair.
+void remove(JetDb& db, const QString& className, const QString& course);
+} // namespace AssignmentMatrix
+
+} // namespace orv

@@ -1,0 +1,39 @@
+#include "manual/ClassPlacement.h"
+#include "scheduling/LessonPlacement.h"
+#include "scheduling/RuleCheck.h"
+
+namespace orv {
+
+bool ClassHasCourseOnDay(JetDb& db, const QString& cls, const QString& course, int day) {
+    return db.scalar(QStringLiteral("select count(*) from bjkb where bjm=? and kcm=? and xq=?"), {cls, course, day})
+               .toInt()
+           > 0;
+}
+
+std::optional<int> LessonsLeft(JetDb& db, const QString& cls, const QString& course) {
+    const QVariant left = db.scalar(QStringLiteral("select max(kss) from rktmp where bjm=? and kcm=?"), {cls, course});
+    if (left.isNull())
+        return std::nullopt;
+    return left.toInt();
+}
+
+ClassPlacement PlaceCourseInClass(JetDb& db, const QString& cls, const QString& course, int day, int period,
+                                  bool locked, const std::function<bool(const QString& teacher)>& overrideRules,
+                                  QString* teacher) {
+    const Recordset rows =
+        db.query(QStringLiteral("select rowid, kss, jsm from rktmp where bjm=? and kcm=? order by kss<=0, rowid"),
+                 {cls, course});
+    if (rows.isEmpty())
+        return ClassPlacement::NoCourse;
+    const Assignment a{rows.row(0).value(0).toLongLong(), cls, rows.row(0).value(2).toString(), course,
+                       rows.row(0).value(1).toInt()};
+    if (teacher)
+        *teacher = a.jsm;
+    if (!checktj(db, day, period, cls, a.jsm, course) && !overrideRules(a.jsm))
+        return ClassPlacement::RulesRefuse;
+    if (a.kss <= 0)
+        return ClassPlacement::NoneLeft;
+    return placeLesson(db, a, day, period, locked) ? ClassPlacement::Placed : ClassPlacement::CellTaken;
+}
+
+} // namespace orv

@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/JetDb.h"
+#include <functional>
+#include <optional>
+
+namespace orv {
+
+// The steps of a manual placement of one course in one class at a day and
+// period, without a window: what the by-class run and its benchmark share.
+
+// True when the class has a lesson of the course on the day (the balance option).
+bool ClassHasCourseOnDay(JetDb& db, const QString& cls, const QString& course, int day);
+
+// The most lessons any `rktmp` row of the class and course has left; none
+// when the class has no such row.
+std::optional<int> LessonsLeft(JetDb& db, const QString& cls, const QString& course);
+
+enum class ClassPlacement {
+    NoCourse,    // the class has no assignment of the course
+    RulesRefuse, // the rules refuse and the override said no
+    NoneLeft,    // every lesson of the course is placed
+    CellTaken,   // the class's or the teacher's cell is not free
+    Placed,
+};
+
+// Places one lesson: the assignment row with lessons left (else the first),
+// the rule check (a refusal goes to `overrideRules` with the teacher, which
+// answers whether to place anyway), then the one placement write, which
+// tests both cells again and counts one lesson off that row.
+ClassPlacement PlaceCourseInClass(JetDb& db, const QString& cls, const QString& course, int day, int period,
+                                  bool locked, const std::function<bool(const QString& teacher)>& overrideRules,
+                                  QString* teacher = nullptr);
+
+} // namespace orv

@@ -1,0 +1,422 @@
+// Manual scheduling by class: controls, loading, class and grade lists,
+// course box, status grid and closing.
+#include "manual/frmsdpk.h"
+#include "core/GradeList.h"
+#include "core/GridSetup.h"
+#include "core/ListShuttle.h"
+#include "core/SchoolShape.h"
+#include "core/Session.h"
+#include "core/TextRoutines.h"
+#include "platform/Prompt.h"
+#include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
+#include "scheduling/run/frmjdt.h"
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+const QString kEmptyCourse = QStringLiteral("空课");
+
+template <class T> T* named(T* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+} // namespace
+
+frmsdpk::frmsdpk(QWidget* parent) : QDialog(parent), m_engine(*this) {
+    setWindowTitle(QStringLiteral("按班手动排课"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    buildControls();
+    load();
+}
+
+frmsdpk::~frmsdpk() = default;
+
+void frmsdpk::buildControls() {
+    buildGridFrames();
+
+    Frame2 = named(new QGroupBox(QStringLiteral("班级选择"), this), "Frame2");
+    List4 = named(new QListWidget(Frame2), "List4");
+    List2 = named(new QListWidget(Frame2), "List2");
+    List3 = named(new QListWidget(Frame2), "List3");
+    List3->setStyleSheet(QStringLiteral("color: red;"));
+    Command2 = named(new QPushButton(QStringLiteral(">"), Frame2), "Command2");
+    Command3 = named(new QPushButton(QStringLiteral(">>>"), Frame2), "Command3");
+    Command4 = named(new QPushButton(QStringLiteral("<"), Frame2), "Command4");
+    Command5 = named(new QPushButton(QStringLiteral("<<<"), Frame2), "Command5");
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {Command2, Command3, Command4, Command5})
+        buttons->addWidget(b);
+    auto* f2 = new QHBoxLayout(Frame2);
+    f2->addWidget(List4);
+    f2->addWidget(List2);
+    f2->addLayout(buttons);
+    f2->addWidget(List3);
+
+    Frame3 = named(new QGroupBox(QStringLiteral("课程选择"), this), "Frame3");
+    Combo1 = named(new QComboBox(Frame3), "Combo1");
+    QFont big = Combo1->font();
+    big.setPointSizeF(14);
+    Combo1->setFont(big);
+    Combo1->setStyleSheet(QStringLiteral("color: red;"));
+    auto* f3 = new QHBoxLayout(Frame3);
+    f3->addWidget(Combo1);
+    // The parameters of a placement: never seen.
+    Combo2 = named(new QComboBox(Frame3), "Combo2");
+    Combo3 = named(new QComboBox(Frame3), "Combo3");
+    Command7 = named(new QPushButton(QStringLiteral("确定"), Frame3), "Command7");
+    for (const char* text : {"将", "安排到星期", "第", "节"})
+        (new QLabel(QString::fromUtf8(text), Frame3))->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{Combo2, Combo3, Command7})
+        w->hide();
+
+    Frame7 = named(new QGroupBox(QStringLiteral("当前状态"), this), "Frame7");
+    DataGrid1 = named(new QTableView(Frame7), "DataGrid1");
+    Adodc1 = named(new QSqlQueryModel(this), "Adodc1");
+    DataGrid1->setModel(Adodc1);
+    DataGrid1->verticalHeader()->hide();
+    (new QVBoxLayout(Frame7))->addWidget(DataGrid1);
+
+    Frame9 = named(new QGroupBox(QStringLiteral("排课选项"), this), "Frame9");
+    Check3 = named(new QCheckBox(QStringLiteral("注意课时平衡"), Frame9), "Check3");
+    Check2 = named(new QCheckBox(QStringLiteral("删除排成功班级"), Frame9), "Check2");
+    Check4 = named(new QCheckBox(QStringLiteral("排课时自动锁定"), Frame9), "Check4");
+    Check5 = named(new QCheckBox(QStringLiteral("不提示约束条件"), Frame9), "Check5");
+    Check1 = named(new QCheckBox(QStringLiteral("自动打开课表"), Frame9), "Check1");
+    Check6 = named(new QCheckBox(QStringLiteral("电脑全程辅助"), Frame9), "Check6");
+    Check3->setChecked(true);
+    Check5->setChecked(true);
+    Check1->hide();
+    Check6->hide();
+    auto* f9 = new QVBoxLayout(Frame9);
+    for (QCheckBox* c : {Check3, Check2, Check4, Check5})
+        f9->addWidget(c);
+
+    Frame10 = named(new QGroupBox(QStringLiteral("预排方式"), this), "Frame10");
+    Option1 = named(new QRadioButton(QStringLiteral("按班预排"), Frame10), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("按人预排"), Frame10), "Option2");
+    Option1->setChecked(true);
+    auto* f10 = new QVBoxLayout(Frame10);
+    f10->addWidget(Option1);
+    f10->addWidget(Option2);
+
+    Frame4 = named(new QGroupBox(QStringLiteral("操作"), this), "Frame4");
+    Command16 = named(new QPushButton(QStringLiteral("电脑辅助排课"), Frame4), "Command16");
+    Command8 = named(new QPushButton(QStringLiteral("设置约束条件"), Frame4), "Command8");
+    Command1 = named(new QPushButton(QStringLiteral("电脑继续排课"), Frame4), "Command1");
+    Command15 = named(new QPushButton(QStringLiteral("清空顺序"), Frame4), "Command15");
+    Command9 = named(new QPushButton(QStringLiteral("打开个人课表"), Frame4), "Command9");
+    Command6 = named(new QPushButton(QStringLiteral("保存结果退出"), Frame4), "Command6");
+    auto* f4 = new QVBoxLayout(Frame4);
+    for (QPushButton* b : {Command16, Command8, Command1, Command15, Command9, Command6})
+        f4->addWidget(b);
+    for (QPushButton* b : {Command15, Command9, Command6})
+        b->hide();
+
+    Frame5 = named(new QGroupBox(QStringLiteral("友情提示"), this), "Frame5");
+    Label6 = named(new QLabel(QStringLiteral("●先选择班级和课程，再按住CTRL单击课表空白处，即可手动排课！手动预排越多，"
+                                             "课表越符合你的期望！需要调整的地方越少！"), Frame5), "Label6");
+    Label5_0 = named(new QLabel(QStringLiteral("●当前状态显示选中的班级和课程剩余课时数。每手动安排一节，"
+                                               "当前状态都会显示变化情况。"), Frame5), "Label5_0");
+    Label5_1 = named(new QLabel(QStringLiteral("●手动排好后，觉得位置不好，可以双击课表预览表选中课程，根据颜色提示调整"
+                                               "课程位置。绿色表示可以调整。红色表示自己的课，也可以调整。灰色表示锁定，"
+                                               "可右击解锁后调整。"), Frame5), "Label5_1");
+    Label4 = named(new QLabel(QStringLiteral("●可以把空课、班会、团队活动、语文、数学、英语、连堂课等先手动预排。遵循先特殊"
+                                             "后一般，先主科后副科的原则，想排哪儿就点哪。无需担心冲突，电脑会自动处理。"),
+                              Frame5), "Label4");
+    auto* f5 = new QVBoxLayout(Frame5);
+    for (QLabel* l : {Label6, Label5_0, Label5_1, Label4}) {
+        l->setWordWrap(true);
+        f5->addWidget(l);
+    }
+
+    Frame1 = named(new QGroupBox(QStringLiteral("排课记录"), this), "Frame1");
+    List1 = named(new QListWidget(Frame1), "List1");
+    (new QVBoxLayout(Frame1))->addWidget(List1);
+    Frame1->hide();
+
+    // Filled at loading; their frames belong to the template, order and queue steps.
+    Combo4 = named(new QComboBox(this), "Combo4");
+    Combo5 = named(new QComboBox(this), "Combo5");
+    List5 = named(new QListWidget(this), "List5");
+    List6 = named(new QListWidget(this), "List6");
+    for (QWidget* w : std::initializer_list<QWidget*>{Combo4, Combo5, wzhsx, List5, List6})
+        w->hide();
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Frame6, 3);
+    left->addWidget(Frame8, 2);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Frame2);
+    right->addWidget(Frame3);
+    right->addWidget(Frame7);
+    auto* options = new QHBoxLayout;
+    options->addWidget(Frame9);
+    options->addWidget(Frame10);
+    options->addWidget(Frame4);
+    right->addLayout(options);
+    right->addWidget(Frame5, 1);
+    auto* all = new QHBoxLayout(this);
+    all->addLayout(left, 3);
+    all->addLayout(right, 2);
+    resize(twipsToPixels(16500), twipsToPixels(11400));
+
+    m_shuttle = new ListShuttle(List2, List3, QStringLiteral("请选取择要添加的班级！"),
+                                QStringLiteral("请选择要删除的班级！"), this);
+    m_shuttle->connectButtons(Command2, Command3, Command4, Command5);
+    const auto afterAdding = [this] {
+        ShowCourseRemaining();
+        PreviewTeacherOfClassCourse(selectedText(List2), Combo1->currentText());
+    };
+    connect(m_shuttle, &ListShuttle::added, this, afterAdding);
+    connect(m_shuttle, &ListShuttle::addedAll, this, afterAdding);
+    connect(m_shuttle, &ListShuttle::removeTried, this, [this] {
+        ShowCourseRemaining();
+        PreviewTeacherOfClassCourse(selectedText(List3), Combo1->currentText());
+    });
+    connect(m_shuttle, &ListShuttle::removedAll, this, [this] { ShowCourseRemaining(); });
+    connect(List2, &QListWidget::itemClicked, this, [this] { chooseClass(List2); });
+    connect(List3, &QListWidget::itemClicked, this, [this] {
+        chooseClass(List3);
+        ShowClassRemaining();
+    });
+    connect(List4, &QListWidget::itemClicked, this, [this] { gradeClicked(); });
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { ChooseCourse(); });
+    Combo1->installEventFilter(this);
+    Frame3->installEventFilter(this);
+    connect(DataGrid1, &QTableView::clicked, this, [this] { ShowClassRemaining(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { runPlacement(); });
+    connect(Command8, &QPushButton::clicked, this, [] { WindowRegistry::showModal(QStringLiteral("frmxztj")); });
+    connect(Option2, &QRadioButton::clicked, this, [this] {
+        if (WindowRegistry::show(QStringLiteral("Frmrsdpk")))
+            hide();
+        Option1->setChecked(true);
+    });
+    buildMenus();
+}
+
+bool frmsdpk::eventFilter(QObject* obj, QEvent* e) {
+    if ((obj == Combo1 && e->type() == QEvent::FocusIn) || (obj == Frame3 && e->type() == QEvent::MouseButtonPress))
+        ChooseCourse();
+    return QDialog::eventFilter(obj, e);
+}
+
+void frmsdpk::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    setColumnWidths();
+}
+
+void frmsdpk::load() {
+    TemplateRunning = false;
+    try {
+        JetDb db = Session::db();
+        // The class grid's shape: rows share the grid's height less 100 twips,
+        // columns its width; column 0 is 1000 twips wide.
+        SetupTimetableGrid(*Mg, -100, 0);
+        Mg->setColWidthTwips(0, 1000);
+        ShowClass(QStringLiteral("0"));
+        if (frmjdt::kg == -1)
+            Command6->setText(QStringLiteral("选择没排成功的老师的课调整"));
+
+        // Classes in the order they came into rktmp.
+        const Recordset classes =
+            db.query(QStringLiteral("select bjm from rktmp group by bjm order by min(rowid)"));
+        QStringList names;
+        for (const QVariantList& r : classes.rows())
+            names << r.value(0).toString();
+        if (names.isEmpty())
+            return;
+        for (const QString& grade : DistinctGrades(names)) {
+            List4->addItem(grade + QStringLiteral("年级"));
+            List6->addItem(grade + QStringLiteral("年级"));
+        }
+        for (const QString& name : names) {
+            List2->addItem(name);
+            Combo4->addItem(name);
+            Combo5->addItem(name);
+        }
+
+        Combo1->addItem(kEmptyCourse);
+        const Recordset courses = db.query(QStringLiteral("select kss, kcm from rktmp order by kss desc, rowid"));
+        for (const QVariantList& r : courses.rows()) {
+            const QString kcm = r.value(1).toString();
+            if (CourseInBox(kcm) != 0) {
+                Combo1->addItem(kcm);
+                List5->addItem(kcm);
+            }
+        }
+        Combo1->setCurrentIndex(Combo1->count() > 1 ? 1 : 0);
+
+        if (const std::optional<SchoolShape> shape = SchoolShape::read(db)) {
+            LessonsPerWeek = shape->lessonsPerWeek();
+            for (int d = 1; d <= shape->days(); ++d)
+                Combo2->addItem(QString::number(d));
+            for (int p = 1; p <= shape->periodsPerDay(); ++p)
+                Combo3->addItem(QString::number(p));
+        }
+        {
+            Transaction tx(db);
+            db.exec(QStringLiteral("Drop table kktmp"));
+            db.exec(QStringLiteral("select sum(kss) as kkks,bjm into kktmp from rkqk group by bjm;"));
+            tx.commit();
+        }
+        for (QComboBox* c : {Combo2, Combo3, Combo4, Combo5})
+            c->setCurrentIndex(c->count() ? 0 : -1);
+    } catch (const DbError&) {
+        // The loading ends at the step that failed; the window shows what was done.
+        return;
+    }
+    List2->setCurrentRow(0);
+    chooseClass(List2);
+}
+
+void frmsdpk::closeEvent(QCloseEvent* e) {
+    if (m_placing) { // the run ends at its next step; the window stays until then
+        e->ignore();
+        return;
+    }
+    if (WindowRegistry::isLoaded(QStringLiteral("frmjdt")))
+        WindowRegistry::unload(QStringLiteral("frmjdt"));
+    QDialog::closeEvent(e);
+}
+
+QString frmsdpk::selectedText(QListWidget* list) const {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+void frmsdpk::chooseClass(QListWidget* list) {
+    const QString cls = selectedText(list);
+    LoadClassGrid(cls);
+    PreviewTeacherOfClassCourse(cls, Combo1->currentText());
+    Frame6->setTitle(cls + QStringLiteral("课表预览"));
+    ChosenClass = cls;
+}
+
+void frmsdpk::gradeClicked() {
+    const QListWidgetItem* item = List4->currentItem();
+    if (!item)
+        return;
+    QString grade = item->text();
+    grade.chop(2); // "年级"
+    QString pattern = grade;
+    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    JetDb db = Session::db();
+    const Recordset rs = db.query(
+        QStringLiteral("select distinct bjm from rktmp where bjm like ? escape '\\' order by bjm"), {pattern + "%"});
+    if (rs.isEmpty())
+        return;
+    const QString first = rs.row(0).value(0).toString();
+    LoadClassGrid(first);
+    PreviewTeacherOfClassCourse(first, Combo1->currentText());
+    Frame6->setTitle(first + QStringLiteral("课表预览"));
+    ChosenClass = first;
+    for (const QVariantList& r : rs.rows()) {
+        const QString cls = r.value(0).toString();
+        for (int i = List3->count() - 1; i >= 0; --i)
+            if (List3->item(i)->text() == cls)
+                delete List3->takeItem(i);
+        List3->addItem(cls);
+    }
+}
+
+int frmsdpk::CourseInBox(const QString& course) const {
+    for (int i = 0; i < Combo1->count(); ++i)
+        if (Combo1->itemText(i) == course)
+            return 0;
+    return -1;
+}
+
+void frmsdpk::ChooseCourse() {
+    if (List3->count() == 0)
+        Prompt::message(QStringLiteral("请选择要排课的班级！"), PromptIcon::Information, QStringLiteral("orvane"));
+    ShowCourseRemaining();
+    PreviewTeacherOfClassCourse(selectedText(List3), Combo1->currentText());
+}
+
+void frmsdpk::setColumnWidths() {
+    const int widths[] = {700, 500, 400, 600, 1};
+    for (int c = 0; c < 5 && c < Adodc1->columnCount(); ++c)
+        DataGrid1->setColumnWidth(c, twipsToPixels(widths[c]));
+}
+
+void frmsdpk::showStatus(const QString& sql, const QVariantList& params) {
+    JetDb db = Session::db();
+    QSqlQuery q(db.database());
+    q.prepare(sql);
+    for (const QVariant& v : params)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(q.lastError().text());
+    Adodc1->setQuery(std::move(q));
+    while (Adodc1->canFetchMore())
+        Adodc1->fetchMore();
+}
+
+void frmsdpk::ShowCourseRemaining() {
+    if (List3->count() == 0)
+        return;
+    const QString course = Combo1->currentText().trimmed();
+    QStringList alternatives;
+    QVariantList params{course};
+    for (int i = 0; i < List3->count(); ++i) {
+        alternatives << QStringLiteral("bjm=?");
+        params << List3->item(i)->text();
+    }
+    try {
+        showStatus(QStringLiteral("select bjm as 班级名,kcm as 课程,kss as 课时,jsm as 教师,id from rktmp"
+                                  " where kss>0 and kcm=? and (%1) order by rowid").arg(alternatives.join(" or ")),
+                   params);
+    } catch (const DbError&) {
+        return; // the view keeps what it showed
+    }
+    if (Combo1->currentText() != kEmptyCourse && !AssistedRunning && !TemplateRunning && Adodc1->rowCount() == 0)
+        Prompt::message(Combo1->currentText() + QStringLiteral("已排好,请重新选择课程！"), PromptIcon::Information,
+                        QStringLiteral("ORVANE"));
+    setColumnWidths();
+}
+
+int frmsdpk::ShowClassRemaining() {
+    if (List3->count() == 0)
+        return 0;
+    try {
+        showStatus(QStringLiteral("select bjm as 班级名,kcm as 课程,kss as 课时,jsm as 教师,id from rktmp"
+                                  " where kss>0 and bjm=? order by kss, rowid"),
+                   {selectedText(List3)});
+    } catch (const DbError&) {
+        return 0;
+    }
+    setColumnWidths();
+    return Adodc1->rowCount();
+}
+
+void registerManualWindows() {
+    WindowRegistry::registerWindow(QStringLiteral("frmsdpk"), [] { return new frmsdpk; });
+}
+
+} // namespace orv

@@ -1,0 +1,290 @@
+// Manual scheduling by class: the class grid, the teacher preview, the
+// lesson swap engine's host, the modifier clicks and the popup menus.
+#include "core/ChangeStamp.h"
+#include "core/Session.h"
+#include "core/SlotMarkers.h"
+#include "core/TextRoutines.h"
+#include "manual/frmsdpk.h"
+#include "platform/Prompt.h"
+#include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
+#include "reports/TeacherTimetableOpener.h"
+#include <QComboBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace orv {
+
+namespace {
+const QString kTitle = QStringLiteral("orvane");
+const QString kWall = QStringLiteral("frmkb");
+
+int nearest(double v) { return int(std::nearbyint(v)); }
+} // namespace
+
+std::function<QAction*(QMenu*)> frmsdpk::popupRunner = [](QMenu* menu) { return menu->exec(QCursor::pos()); };
+
+void frmsdpk::buildGridFrames() {
+    Frame6 = new QGroupBox(QStringLiteral("课表预览"), this);
+    Frame6->setObjectName(QStringLiteral("Frame6"));
+    Mg = new TimetableGrid(Frame6);
+    Mg->setObjectName(QStringLiteral("Mg"));
+    Mg->setToolTip(QStringLiteral("选好班级和课程，按住CTRL单击！"));
+    Text1 = new QLineEdit(Frame6);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->hide();
+    (new QVBoxLayout(Frame6))->addWidget(Mg);
+    Mg->setSizeTwips(9000, 4800);
+
+    Frame8 = new QGroupBox(QStringLiteral("个人课表预览"), this);
+    Frame8->setObjectName(QStringLiteral("Frame8"));
+    Mg1 = new TimetableGrid(Frame8);
+    Mg1->setObjectName(QStringLiteral("Mg1"));
+    (new QVBoxLayout(Frame8))->addWidget(Mg1);
+    wzhsx = new TimetableGrid(this);
+    wzhsx->setObjectName(QStringLiteral("wzhsx"));
+
+    connect(Mg, &TimetableGrid::cellDoubleClicked2, this, [this] { SelectLessonAt(); });
+    connect(Mg, &TimetableGrid::cellReleased, this,
+            [this](int, int, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                if (button == Qt::LeftButton)
+                    SwapIntoTarget();
+                GridModifierClick(button, modifiers);
+            });
+}
+
+void frmsdpk::buildMenus() {
+    menup = new QMenu(QStringLiteral("popu"), this);
+    menup->setObjectName(QStringLiteral("menup"));
+    const auto item = [](QMenu* menu, const char* name, const char* text) {
+        QAction* a = menu->addAction(QString::fromUtf8(text));
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    backup = item(menup, "backup", "备份");
+    rest = item(menup, "rest", "恢复");
+    menup->addSeparator();
+    menuf = item(menup, "menuf", "刷新");
+    menup->addSeparator();
+    menuS = item(menup, "menuS", "锁定");
+    menuj = item(menup, "menuj", "解锁");
+    menup->addSeparator();
+    menud = item(menup, "menud", "删除");
+    menup->addSeparator();
+    sztj = item(menup, "sztj", "各班课表");
+    menukk = new QMenu(QStringLiteral("mnkk"), this);
+    menukk->setObjectName(QStringLiteral("menukk"));
+    rnkk = item(menukk, "rnkk", "空课换名");
+    clkk = item(menukk, "clkk", "清除空课");
+
+    connect(menuf, &QAction::triggered, this, [this] { LoadClassGrid(ChosenClass); });
+    connect(menuS, &QAction::triggered, this, [this] {
+        eachChosenCell([this](int p, int d) { JetDb db = Session::db(); m_engine.lockCell(db, p, d); });
+    });
+    connect(menuj, &QAction::triggered, this, [this] {
+        eachChosenCell([this](int p, int d) { JetDb db = Session::db(); m_engine.unlockCell(db, p, d); });
+    });
+    connect(menud, &QAction::triggered, this, [this] { eachChosenCell([this](int p, int d) { DeleteCellLesson(p, d); }); });
+    connect(sztj, &QAction::triggered, this, [this] {
+        if (Prompt::question(QStringLiteral("是否显示全部课表?"), PromptIcon::Question, QStringLiteral("ORVANE")))
+            WindowRegistry::show(kWall);
+        activateWindow();
+    });
+}
+
+void frmsdpk::LoadClassGrid(QString cls) {
+    if (cls.isEmpty() && List2->count() > 0)
+        cls = List2->item(0)->text();
+    JetDb db = Session::db();
+    m_engine.load(db, cls);
+    paintClassGrid();
+}
+
+void frmsdpk::ShowClass(const QString& cls) {
+    ShownClass = cls;
+    Frame6->setTitle(cls + QStringLiteral("课表预览"));
+    try {
+        LoadClassGrid(cls);
+    } catch (const DbError&) {
+        // Drawing ends where it failed.
+    }
+}
+
+void frmsdpk::paintClassGrid() {
+    const TimetableCells& cells = m_engine.cells();
+    Mg->clearTexts();
+    Mg->resetCellColors();
+    Mg->setRows(cells.periods() + 1);
+    Mg->setCols(cells.days() + 1);
+    wzhsx->setRows(cells.periods() + 1);
+    wzhsx->setCols(cells.days() + 1);
+    for (int p = 1; p <= cells.periods(); ++p) {
+        Mg->setTextMatrix(p, 0, QString::number(p));
+        wzhsx->setTextMatrix(p, 0, QString::number(p));
+    }
+    for (int d = 1; d <= cells.days(); ++d) {
+        Mg->setTextMatrix(0, d, WeekdayName(d));
+        wzhsx->setTextMatrix(0, d, WeekdayName(d));
+    }
+    for (int p = 1; p <= cells.periods(); ++p)
+        for (int d = 1; d <= cells.days(); ++d) {
+            const TimetableCell& c = cells.at(p, d);
+            Mg->setTextMatrix(p, d, c.text);
+            if (c.colour)
+                Mg->setCellBackColor(p, d, *c.colour);
+            if (c.swapState == 3) {
+                Mg->setCellForeColor(p, d, colorFromRgbLong(255));
+                Mg->setCellFontSize(p, d, 14);
+            }
+        }
+}
+
+void frmsdpk::ShowTeacherGrid(const QString& teacher) {
+    Mg1->clearTexts();
+    Mg1->resetCellColors();
+    try {
+        JetDb db = Session::db();
+        TimetableCells cells;
+        if (!LoadTeacherGrid(db, teacher, cells, TeacherCellText::CourseAndClass))
+            return;
+        Frame8->setTitle(teacher == SlotMarkers::kFree ? QStringLiteral("空白课程表")
+                                                       : teacher + QStringLiteral("的课程表"));
+        Mg1->setRows(cells.periods() + 1);
+        Mg1->setCols(cells.days() + 1);
+        for (int p = 1; p <= cells.periods(); ++p) {
+            Mg1->setTextMatrix(p, 0, QString::number(p));
+            Mg1->setRowHeightTwips(p, nearest(double(Mg->heightTwips() - 1500) / Mg->rows()));
+            wzhsx->setRowHeightTwips(p, nearest(double(wzhsx->heightTwips() - 100) / wzhsx->rows()));
+        }
+        for (int d = 1; d <= cells.days(); ++d) {
+            Mg1->setTextMatrix(0, d, WeekdayName(d));
+            Mg1->setColWidthTwips(d, nearest(double(Mg->widthTwips() + 300) / Mg->cols()));
+        }
+        Mg1->setColWidthTwips(0, 600);
+        for (int p = 1; p <= cells.periods(); ++p)
+            for (int d = 1; d <= cells.days(); ++d)
+                Mg1->setTextMatrix(p, d, cells.at(p, d).text);
+    } catch (const DbError&) {
+        // The preview ends where it failed.
+    }
+}
+
+void frmsdpk::PreviewTeacherOfClassCourse(const QString& cls, const QString& course) {
+    try {
+        JetDb db = Session::db();
+        const QVariant jsm =
+            db.scalar(QStringLiteral("select jsm from rktmp where bjm=? and kcm=? order by rowid"), {cls, course});
+        if (jsm.isValid())
+            ShowTeacherGrid(jsm.toString());
+    } catch (const DbError&) {
+    }
+}
+
+void frmsdpk::SelectLessonAt() {
+    const int p = Mg->row();
+    const int d = Mg->col();
+    if (!m_engine.cells().contains(p, d))
+        return;
+    Combo2->setCurrentText(QString::number(d));
+    Combo3->setCurrentText(QString::number(p));
+    JetDb db = Session::db();
+    if (m_engine.selectLessonAt(db, p, d)) {
+        paintClassGrid();
+        Mg->setCell(p, d);
+    }
+}
+
+void frmsdpk::SwapIntoTarget() {
+    const int p = Mg->row();
+    const int d = Mg->col();
+    if (!m_engine.cells().contains(p, d))
+        return;
+    ShowTeacherGrid(m_engine.cells().at(p, d).teacher);
+    Combo2->setCurrentText(QString::number(d));
+    Combo3->setCurrentText(QString::number(p));
+    JetDb db = Session::db();
+    m_engine.swapIntoTarget(db, p, d);
+}
+
+void frmsdpk::redrawClass() { ShowClass(ChosenClass); }
+
+void frmsdpk::swapCommitted(const SwapMove&) {
+    if (WindowRegistry::isLoaded(kWall))
+        WindowRegistry::unload(kWall);
+    activateWindow();
+}
+
+void frmsdpk::placeAt(int p, int d) {
+    Combo2->setCurrentText(QString::number(d));
+    Combo3->setCurrentText(QString::number(p));
+    repaint();
+    Command7->click();
+}
+
+void frmsdpk::openTeacherTable(const QString& teacher) { OpenTeacherTimetable(teacher); }
+
+void frmsdpk::GridModifierClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    {
+        JetDb db = Session::db();
+        m_engine.modifierClick(db, Mg->row(), Mg->col(), modifiers);
+    }
+    if (button != Qt::RightButton)
+        return;
+    const int p = Mg->mouseRow();
+    const int d = Mg->mouseCol();
+    Mg->setCell(p, d);
+    const TimetableCells& cells = m_engine.cells();
+    if (!cells.contains(p, d))
+        return;
+    if (!Mg->textMatrix(p, d).isEmpty() && cells.at(p, d).teacher != SlotMarkers::kEmptyLessonTeacher)
+        popupRunner(menup);
+    // The arrays as the first menu's item left them decide the second menu.
+    if (m_engine.cells().contains(p, d) && m_engine.cells().at(p, d).teacher == SlotMarkers::kEmptyLessonTeacher)
+        popupRunner(menukk);
+}
+
+void frmsdpk::eachChosenCell(const std::function<void(int p, int d)>& operation) {
+    const int p = Mg->row();
+    const int d = Mg->col();
+    if (List3->count() == 0) {
+        if (!Mg->textMatrix(p, d).isEmpty())
+            operation(p, d);
+        return;
+    }
+    for (int i = 0; i < List3->count(); ++i) {
+        List3->setCurrentRow(i);
+        emit List3->itemClicked(List3->item(i)); // choosing it there draws the class
+        if (m_engine.cells().contains(p, d) && !Mg->textMatrix(p, d).isEmpty())
+            operation(p, d);
+    }
+}
+
+void frmsdpk::DeleteCellLesson(int p, int d) {
+    if (!m_engine.cells().contains(p, d))
+        return;
+    const TimetableCell c = m_engine.cells().at(p, d);
+    if (c.teacher == SlotMarkers::kEmptyLessonTeacher)
+        return;
+    const QString cls = m_engine.shownClass();
+    if (!Prompt::question(QStringLiteral("是否真的删除") + c.teacher + QStringLiteral("老师在") + cls
+                              + QStringLiteral("的这一节") + c.course + QStringLiteral("？"),
+                          PromptIcon::Question, kTitle))
+        return;
+    JetDb db = Session::db();
+    if (!TimetableWrites::deleteLesson(db, cls, CellValues{p, d, c.teacher, c.course, c.lock})) {
+        Prompt::message(timetableChangedText(), PromptIcon::Information, kTitle);
+        LoadClassGrid(cls);
+        return;
+    }
+    LoadClassGrid(cls);
+    logo(db, QString(), cls);
+}
+
+} // namespace orv

@@ -1,0 +1,132 @@
+// Manual scheduling by class: placing the chosen course for every chosen
+// class at the clicked day and period.
+#include "core/Session.h"
+#include "manual/frmsdpk.h"
+#include "platform/Prompt.h"
+#include "platform/TimetableGrid.h"
+#include "platform/WindowRegistry.h"
+#include "manual/ClassPlacement.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QScopeGuard>
+
+namespace orv {
+
+namespace {
+const QString kEmptyCourse = QStringLiteral("空课");
+
+// A day or period box's number when it lies in 1..max, else 0.
+int boxNumber(const QComboBox* box, int max) {
+    bool ok = false;
+    const int n = box->currentText().trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= max ? n : 0;
+}
+} // namespace
+
+void frmsdpk::runPlacement() {
+    if (m_placing)
+        return; // the assisted run drives placements across yields: one at a time
+    m_placing = true;
+    const auto done = qScopeGuard([this] { m_placing = false; });
+    PlacedCount = 0;
+    FailedCount = 0;
+    PlacedClasses.clear();
+    if (List3->count() == 0) {
+        Prompt::message(QStringLiteral("请先选择班级！"));
+        return;
+    }
+    const QString course = Combo1->currentText();
+    int last = List3->count() - 1;
+    for (int i = 0; i <= last;) {
+        if (List3->currentRow() != i || !List3->item(i)->isSelected()) {
+            List3->setCurrentRow(i);
+            emit List3->itemClicked(List3->item(i));
+        }
+        const QString cls = List3->item(i)->text();
+        JetDb db = Session::db();
+        if (Check3->isChecked() && ClassHasCourseOnDay(db, cls, course, Mg->col())) {
+            ++i; // the class has the course that day already
+            continue;
+        }
+        if (course == kEmptyCourse) {
+            placeEmptyLesson(cls);
+        } else {
+            if (LessonsLeft(db, cls, course).value_or(0) <= 0) {
+                delete List3->takeItem(i);
+                if (List3->count() == 0) {
+                    Prompt::message(course + QStringLiteral("已全部排成功！"), PromptIcon::None,
+                                    QStringLiteral("orvane"));
+                    return;
+                }
+                last = List3->count() - 1;
+                continue; // the next class now stands at this position
+            }
+            PlaceLesson();
+        }
+        LoadClassGrid(cls);
+        PreviewTeacherOfClassCourse(cls, course);
+        ++i;
+    }
+    Label6->setText(QStringLiteral("●恭喜你！成功") + QString::number(PlacedCount) + QStringLiteral("个班，失败")
+                    + QString::number(FailedCount) + QStringLiteral("个班。"));
+    Label6->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+    if (WindowRegistry::isLoaded(QStringLiteral("frmkb")))
+        WindowRegistry::unload(QStringLiteral("frmkb"));
+    ShowCourseRemaining();
+    if (Check2->isChecked())
+        for (const QString& cls : PlacedClasses)
+            for (int i = 0; i < List3->count(); ++i)
+                if (List3->item(i)->text() == cls) {
+                    delete List3->takeItem(i);
+                    break;
+                }
+}
+
+void frmsdpk::placeEmptyLesson(const QString&) {}
+
+void frmsdpk::PlaceLesson() {
+    const QListWidgetItem* item = List3->currentItem();
+    if (!item)
+        return;
+    const QString cls = item->text();
+    const QString course = Combo1->currentText();
+    JetDb db = Session::db();
+    const int day = boxNumber(Combo2, m_engine.cells().days());
+    const int period = boxNumber(Combo3, m_engine.cells().periods());
+    if (day == 0 || period == 0)
+        return; // the boxes name no cell of the week
+    const QString record = cls + QStringLiteral("星期") + QString::number(day) + QStringLiteral("第")
+                           + QString::number(period) + QStringLiteral("节设为") + course;
+    const auto overrideRules = [&](const QString& teacher) {
+        return !Check5->isChecked()
+               && Prompt::question(QStringLiteral("约束条件：") + cls + QStringLiteral("星期") + QString::number(day)
+                                       + QStringLiteral("第") + QString::number(period)
+                                       + QStringLiteral("节不允许安排") + teacher + QStringLiteral("老师的") + course
+                                       + QStringLiteral("课！是否强制安排？"),
+                                   PromptIcon::Information, QStringLiteral("约束条件"));
+    };
+    switch (PlaceCourseInClass(db, cls, course, day, period, Check4->isChecked(), overrideRules)) {
+    case ClassPlacement::NoCourse:
+        Prompt::message(cls + QStringLiteral("没有这门课程！"));
+        break;
+    case ClassPlacement::RulesRefuse:
+        break;
+    case ClassPlacement::NoneLeft:
+        Prompt::message(cls + course + QStringLiteral("不要再排，已全部排好！"));
+        break;
+    case ClassPlacement::CellTaken: // also a cell taken since it was drawn
+        List1->addItem(record + QStringLiteral("失败！"));
+        List1->setCurrentRow(List1->count() - 1);
+        ++FailedCount;
+        break;
+    case ClassPlacement::Placed:
+        List1->addItem(record + QStringLiteral("成功！"));
+        ++PlacedCount;
+        PlacedClasses.insert(cls);
+        break;
+    }
+}
+
+} // namespace orv

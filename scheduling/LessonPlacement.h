@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/JetDb.h"
+
+namespace orv {
+
+// One row of `rktmp`: an assignment whose count left is `kss`.
+struct Assignment {
+    qint64 id = 0; // rowid of its `rktmp` row (added rows may have no Id)
+    QString bjm, jsm, kcm;
+    int kss = 0;
+};
+
+// The one way a lesson is written into the timetable, by the scheduler, the
+// manual placements and the network server: the class's free cell and the
+// teacher's free cell at day xq, period jc (the first free row of each by
+// rowid, found by the free marker) take the lesson, and one lesson comes off
+// the assignment's count, in one transaction. `locked` writes the lesson
+// locked (`zt` 1); otherwise the rows keep their lock. False, with nothing
+// written, when a cell was taken meanwhile or nothing is left to place.
+bool placeLesson(JetDb& db, const Assignment& a, int xq, int jc, bool locked = false);
+
+// Takes one lesson off the assignment's own `rktmp` row, where its count is
+// above 0 (another row of the same class, teacher and course when its own
+// has none left). False when no row has a lesson left.
+bool countPlaced(JetDb& db, const Assignment& a);
+
+} // namespace orv

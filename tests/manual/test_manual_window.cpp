@@ -1,0 +1,415 @@
+#include "core/Session.h"
+#include "manual/frmsdpk.h"
+#include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
+#include "scheduling/SlotTables.h"
+#include "scheduling/run/frmjdt.h"
+#include "scheduling/rules/RuleWindows.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFolder.h"
+#include "tests/support/WindowHelpers.h"
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQueryModel>
+#include <QTest>
+
+using namespace orv;
+using test::ScriptedPrompt;
+using test::TestFolder;
+
+namespace {
+const QString A1 = "一(1)班", A2 = "一(2)班", B1 = "二(1)班";
+
+// Two days of four periods; 张 teaches 语文 in every class, 李 数学 in 一年级, 王 英语 in 二(1)班.
+void school(JetDb db) {
+    db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('小学校',2,2,2,0)");
+    struct R { const char* jsm; QString bjm; const char* kcm; int kss; };
+    const R rows[] = {{"张", A1, "语文", 2}, {"李", A1, "数学", 3}, {"张", A2, "语文", 2},
+                      {"李", A2, "数学", 1}, {"王", B1, "英语", 1}, {"张", B1, "语文", 1}};
+    for (const R& r : rows)
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)", {r.jsm, r.bjm, r.kcm, r.kss});
+    RunProgress quiet;
+    SlotTables::PrepareSlots(db, quiet, 1);
+    Session::useSchoolDatabase();
+}
+
+QPoint centre(TimetableGrid* g, int r, int c) { return g->visualRect(g->model()->index(r, c)).center(); }
+void click(TimetableGrid* g, int r, int c, Qt::KeyboardModifiers keys = {}, Qt::MouseButton b = Qt::LeftButton) {
+    g->setCell(r, c);
+    QTest::mouseClick(g->viewport(), b, keys, centre(g, r, c));
+}
+void doubleClick(TimetableGrid* g, int r, int c) {
+    click(g, r, c);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, centre(g, r, c));
+}
+
+frmsdpk* open() {
+    auto* w = WindowRegistry::get<frmsdpk>("frmsdpk");
+    w->show();
+    return w;
+}
+
+void choose(frmsdpk* w, const QStringList& classes, const QString& course) {
+    w->List3->clear();
+    w->List3->addItems(classes);
+    w->Combo1->setCurrentText(course);
+}
+
+QString cell(JetDb db, const QString& bjm, int xq, int jc, const char* field = "jsm") {
+    return db.scalar(QStringLiteral("select %1 from bjkb where bjm=? and xq=? and jc=?").arg(field), {bjm, xq, jc})
+        .toString();
+}
+int left(JetDb db, const QString& bjm, const QString& kcm) {
+    return db.scalar("select kss from rktmp where bjm=? and kcm=?", {bjm, kcm}).toInt();
+}
+
+// The teacher-class table as the reports will offer it.
+class TeacherTableStandIn : public QDialog {
+    Q_OBJECT
+public:
+    static inline QStringList drawn;
+    Q_INVOKABLE void xsjskb(const QString& jsm) { drawn << jsm; }
+};
+} // namespace
+
+class TestManualWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        registerManualWindows();
+        registerSchedulingWindows();
+        registerRuleWindows();
+    }
+    void cleanup() {
+        test::closeAllWindowsQuietly();
+        for (const char* name : {"frmjsbj", "frmkb"})
+            WindowRegistry::registerWindow(name, {});
+        frmsdpk::popupRunner = [](QMenu* m) { return m->exec(QCursor::pos()); };
+    }
+
+    void loadingListsClassesGradesAndCoursesInTheirOrder() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        school(db);
+        db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('赵',?,'空课',9)", {B1});
+        db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('钱',?,'美术',1)", {A1}); // 一年级 again after 二年级
+        frmsdpk* w = open();
+        const auto items = [](QListWidget* l) {
+            QStringList out;
+            for (int i = 0; i < l->count(); ++i)
+                out << l->item(i)->text();
+            return out;
+        };
+        QCOMPARE(items(w->List2), QStringList({A1, A2, B1}));
+        QCOMPARE(items(w->List4), QStringList({"一年级", "二年级"}));
+        QStringList courses;
+        for (int i = 0; i < w->Combo1->count(); ++i)
+            courses << w->Combo1->itemText(i);
+        QCOMPARE(courses, QStringList({"空课", "数学", "语文", "英语", "美术"}));
+        QCOMPARE(w->Combo1->currentText(), QString("数学"));
+        QCOMPARE(w->Combo2->count() * 10 + w->Combo3->count(), 24);
+        QCOMPARE(w->LessonsPerWeek, 8);
+        QCOMPARE(w->ChosenClass, A1);
+        QCOMPARE(w->Frame6->title(), A1 + "课表预览");
+        QCOMPARE(w->Mg->rows() * 10 + w->Mg->cols(), 53);
+        QCOMPARE(w->Mg->textMatrix(0, 2), QString("二"));
+        QCOMPARE(w->Mg->columnWidth(0), twipsToPixels(1000));
+        QCOMPARE(w->Frame8->title(), QString("李的课程表")); // 一(1)班's 数学
+        QCOMPARE(db.scalar("select kkks from kktmp where bjm=?", {A1}).toInt(), 5);
+        QVERIFY(!w->Frame1->isVisible() && !w->Combo2->isVisible() && !w->Command7->isVisible());
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+        // Without lessons to place nothing is listed or drawn.
+        test::closeAllWindowsQuietly();
+        db.exec("delete from rktmp");
+        w = open();
+        QCOMPARE(w->List2->count() + w->List4->count() + w->Combo1->count(), 0);
+    }
+
+    void theSchedulingWindowHandsOverAfterItsPreparation() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        school(db);
+        db.exec("delete from bjkb");
+        auto* run = WindowRegistry::get<frmjdt>("frmjdt");
+        run->show();
+        ScriptedPrompt::Scope prompt;
+        prompt->answerYes(); // "数据准备完成，是否真的进行人工预排？"
+        run->Command1->click();
+        auto* w = qobject_cast<frmsdpk*>(WindowRegistry::loaded("frmsdpk"));
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->List2->count(), 3);
+        QCOMPARE(db.scalar("select count(*) from bjkb where jsm='null'").toInt(), 24); // rebuilt, all free
+        QVERIFY(prompt->scriptUsedUp());
+    }
+
+    void closingTakesTheSchedulingWindowWithItsQuestion() {
+        TestFolder folder;
+        school(folder.school());
+        WindowRegistry::show("frmjdt");
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        prompt->answerNo();
+        w->close();
+        QCOMPARE(prompt->texts(), QStringList({"是否显示全部课表?"}));
+        QVERIFY(!WindowRegistry::isLoaded("frmjdt"));
+    }
+
+    void listsAndCourseChoice() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        school(db);
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        w->Combo1->setCurrentText("语文");
+        emit w->Combo1->activated(w->Combo1->currentIndex()); // no class chosen
+        w->List2->setCurrentRow(1);
+        w->Command2->click();
+        w->Command2->click();
+        QCOMPARE(w->Adodc1->rowCount(), 1); // 一(2)班's 语文 left
+        QCOMPARE(w->Adodc1->headerData(0, Qt::Horizontal).toString(), QString("班级名"));
+        w->List3->setCurrentRow(-1);
+        w->List3->clearSelection();
+        w->Command4->click();
+        db.exec("update rktmp set kss=0 where kcm='语文' and bjm=?", {A2});
+        emit w->Combo1->activated(w->Combo1->currentIndex());
+        QCOMPARE(prompt->texts(), QStringList({"请选择要排课的班级！", A2 + "已添加！", "请选择要删除的班级！",
+                                               "语文已排好,请重新选择课程！"}));
+        QCOMPARE(prompt->shown()[0].title, QString("orvane"));
+        QCOMPARE(prompt->shown()[1].title, QString("友情提示"));
+        QCOMPARE(prompt->shown()[3].title, QString("ORVANE"));
+
+        // A grade moves its classes to the end of the chosen ones, in name order.
+        w->List3->clear();
+        w->List3->addItems({A2, B1});
+        w->List4->setCurrentRow(0);
+        emit w->List4->itemClicked(w->List4->item(0));
+        QStringList chosen;
+        for (int i = 0; i < w->List3->count(); ++i)
+            chosen << w->List3->item(i)->text();
+        QCOMPARE(chosen, QStringList({B1, A1, A2}));
+        QCOMPARE(w->ChosenClass, A1);
+
+        // The rule editor is modal; the by-teacher window is not in the program yet: the window stays.
+        prompt->clear();
+        bool ruleEditor = false;
+        prompt->onDialog([&](QDialog* d) {
+            ruleEditor = d->objectName() == "frmxztj";
+            return int(QDialog::Rejected);
+        });
+        w->Command8->click();
+        QVERIFY(ruleEditor);
+        w->Option2->click();
+        QCOMPARE(prompt->texts().last(), WindowRegistry::unavailableText());
+        QVERIFY(w->isVisible() && w->Option1->isChecked());
+    }
+
+    void aGradeWithWildcardCharactersMatchesOnlyItself() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('小学校',1,2,0,0)");
+        for (const char* cls : {"初_'(1)班", "初一'(1)班", "初%(2)班"})
+            db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张',?,'语文',1)", {QString::fromUtf8(cls)});
+        RunProgress quiet;
+        SlotTables::PrepareSlots(db, quiet, 1);
+        Session::useSchoolDatabase();
+        frmsdpk* w = open();
+        QCOMPARE(w->List4->count(), 3);
+        for (int g : {0, 2}) {
+            w->List3->clear();
+            w->List4->setCurrentRow(g);
+            emit w->List4->itemClicked(w->List4->item(g));
+            QCOMPARE(w->List3->count(), 1);
+        }
+    }
+
+    void ctrlClickPlacesTheCourseForEveryChosenClass() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        school(db);
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        choose(w, {A1, A2}, "语文");
+        w->Check4->setChecked(true);
+        click(w->Mg, 1, 2, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功1个班，失败1个班。"));
+        QCOMPARE(cell(db, A1, 2, 1) + cell(db, A2, 2, 1), QString("张null"));
+        QCOMPARE(cell(db, A1, 2, 1, "zt"), QString("1"));
+        QCOMPARE(db.scalar("select bjm from jskb where jsm='张' and xq=2 and jc=1").toString(), A1);
+        QCOMPARE(left(db, A1, "语文") * 10 + left(db, A2, "语文"), 12);
+        // 张 teaches 一(1)班 there now: 一(2)班's placement fails, and the record says so.
+        QCOMPARE(w->List1->item(0)->text(), A1 + "星期2第1节设为语文成功！");
+        QCOMPARE(w->List1->item(1)->text(), A2 + "星期2第1节设为语文失败！");
+        QCOMPARE(w->Frame6->title(), A2 + "课表预览"); // the last class handled
+        QVERIFY(prompt->shown().isEmpty());
+
+        // Nothing chosen; a class whose course is complete leaves the list.
+        w->List3->clear();
+        click(w->Mg, 2, 2, Qt::ControlModifier);
+        choose(w, {B1}, "语文");
+        w->Check3->setChecked(false);
+        click(w->Mg, 2, 2, Qt::ControlModifier);
+        click(w->Mg, 1, 1, Qt::ControlModifier);
+        QCOMPARE(prompt->texts(), QStringList({"请先选择班级！", "语文已排好,请重新选择课程！", "语文已全部排成功！"}));
+        QCOMPARE(w->List3->count(), 0);
+    }
+
+    void placementOptions() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        school(db);
+        db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,1,'数学')");
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        choose(w, {A1}, "数学");
+        click(w->Mg, 1, 1, Qt::ControlModifier); // the rules refuse: dropped without a word
+        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功0个班，失败0个班。"));
+        w->Check5->setChecked(false);
+        prompt->answerYes();
+        click(w->Mg, 1, 1, Qt::ControlModifier);
+        QCOMPARE(prompt->texts(), QStringList({"约束条件：一(1)班星期1第1节不允许安排李老师的数学课！是否强制安排？"}));
+        QCOMPARE(prompt->shown()[0].title, QString("约束条件"));
+        QCOMPARE(cell(db, A1, 1, 1), QString("李"));
+        // The balance option passes over a class that has the course that day.
+        click(w->Mg, 2, 1, Qt::ControlModifier);
+        QCOMPARE(cell(db, A1, 1, 2), QString("null"));
+        QCOMPARE(w->List3->count(), 1);
+        // Placed classes leave the chosen ones when asked; a class without the course leaves anyway.
+        w->Check2->setChecked(true);
+        choose(w, {B1, A1, A2}, "数学");
+        click(w->Mg, 1, 2, Qt::ControlModifier); // 李 teaches 一(1)班 there first
+        QCOMPARE(w->List3->count(), 1);
+        QCOMPARE(w->List3->item(0)->text(), A2);
+        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功1个班，失败1个班。"));
+        QCOMPARE(prompt->texts().size(), 1);
+        QVERIFY(prompt->scriptUsedUp());
+    }
+
+    void swapsByDoubleClickAndClick() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        school(db);
+        frmsdpk* w = open();
+        QPointer<QWidget> wall;
+        WindowRegistry::registerWindow("frmkb", [&wall] { return wall = new QWidget; });
+        WindowRegistry::show("frmkb");
+        ScriptedPrompt::Scope prompt;
+        choose(w, {A1}, "语文");
+        click(w->Mg, 1, 1, Qt::ControlModifier);
+        w->List3->clear();
+        doubleClick(w->Mg, 1, 1);
+        QVERIFY(w->engine().pickActive());
+        QCOMPARE(w->Mg->cellBackColor(2, 2), QColor(0, 255, 0));
+        QCOMPARE(w->Mg->cellForeColor(1, 1), QColor(255, 0, 0));
+        QCOMPARE(w->Combo2->currentText() + w->Combo3->currentText(), QString("11"));
+        prompt->answerYes();
+        click(w->Mg, 2, 2);
+        QCOMPARE(prompt->texts(), QStringList({"您是否真的将：“一(1)班星期一第1节张的语文课。”\r\n调到星期二第2节?"}));
+        QCOMPARE(cell(db, A1, 2, 2), QString("张"));
+        QCOMPARE(cell(db, A1, 1, 1, "kcm"), QString(" "));
+        QVERIFY(!w->engine().pickActive());
+        QVERIFY(!WindowRegistry::isLoaded("frmkb")); // the swap unloads the wall
+        test::settleDeletes();
+        QVERIFY(!wall);
+        QCOMPARE(w->Frame8->title(), QString("空白课程表")); // the click previews the cell's teacher
+    }
+
+    void rightClickMenusLockUnlockAndDelete() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        school(db);
+        db.exec("insert into bjgl (bjm) values (?)", {A1});
+        db.exec("insert into jsgl (jsm) values ('张')");
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        choose(w, {A1, A2}, "语文");
+        w->Check3->setChecked(false);
+        click(w->Mg, 1, 1, Qt::ControlModifier);
+        choose(w, {A2}, "数学");
+        click(w->Mg, 1, 1, Qt::ControlModifier); // 一(2)班 gets 李's 数学 there
+        QStringList menus;
+        QString choice;
+        frmsdpk::popupRunner = [&](QMenu* m) -> QAction* {
+            menus << m->objectName();
+            for (QAction* a : m->actions())
+                if (a->objectName() == choice) {
+                    a->trigger();
+                    return a;
+                }
+            return nullptr;
+        };
+        // 锁定 over the chosen classes locks the slot in each; the grid ends on the last.
+        choose(w, {A1, A2}, "语文");
+        choice = "menuS";
+        click(w->Mg, 1, 1, {}, Qt::RightButton);
+        QCOMPARE(db.scalar("select sum(zt) from bjkb where xq=1 and jc=1 and bjm in (?,?)", {A1, A2}).toInt(), 2);
+        QCOMPARE(db.scalar("select sum(zt) from jskb where xq=1 and jc=1").toInt(), 2);
+        QCOMPARE(prompt->texts(), QStringList({"数学已排好,请重新选择课程！", "张老师在一(1)班的这一节语文课已被锁定，这一节将不能参加调整！",
+                                               "李老师在一(2)班的这一节数学课已被锁定，这一节将不能参加调整！"}));
+        QCOMPARE(w->ChosenClass, A2);
+        // 删除 on 一(1)班's locked lesson: asked, freed, one lesson back, only the class stamped.
+        prompt->clear();
+        w->List3->clear();
+        w->List2->setCurrentRow(0);
+        emit w->List2->itemClicked(w->List2->item(0));
+        choice = "menud";
+        prompt->answerYes();
+        click(w->Mg, 1, 1, {}, Qt::RightButton);
+        QCOMPARE(prompt->texts(), QStringList({"是否真的删除张老师在一(1)班的这一节语文？"}));
+        QCOMPARE(cell(db, A1, 1, 1) + "|" + cell(db, A1, 1, 1, "kcm") + "|" + cell(db, A1, 1, 1, "zt"),
+                 QString("null||1"));
+        QCOMPARE(left(db, A1, "语文"), 2);
+        QVERIFY(!db.scalar("select riqi from bjgl where bjm=?", {A1}).toString().isEmpty());
+        QVERIFY(db.scalar("select riqi from jsgl where jsm='张'").toString().isEmpty());
+        // A free cell opens no menu; an empty lesson only the empty-lesson menu.
+        db.exec("update bjkb set jsm=' ', kcm='空课' where bjm=? and xq=2 and jc=2", {A1});
+        w->LoadClassGrid(A1);
+        menus.clear();
+        choice.clear();
+        click(w->Mg, 1, 1, {}, Qt::RightButton);
+        click(w->Mg, 2, 2, {}, Qt::RightButton);
+        QCOMPARE(menus, QStringList({"menukk"}));
+    }
+
+    void altClickOpensTheTeacherTableModally() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        school(db);
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        choose(w, {A1}, "语文");
+        click(w->Mg, 1, 1, Qt::ControlModifier);
+        click(w->Mg, 1, 1, Qt::AltModifier); // not in the program yet
+        click(w->Mg, 2, 2, Qt::AltModifier);
+        TeacherTableStandIn::drawn.clear();
+        WindowRegistry::registerWindow("frmjsbj", [] { return new TeacherTableStandIn; });
+        bool modal = false;
+        prompt->onDialog([&](QDialog* d) {
+            modal = qobject_cast<TeacherTableStandIn*>(d) != nullptr;
+            return int(QDialog::Rejected);
+        });
+        click(w->Mg, 1, 1, Qt::AltModifier);
+        QVERIFY(modal);
+        QCOMPARE(TeacherTableStandIn::drawn, QStringList({"张"}));
+        QCOMPARE(prompt->texts(),
+                 QStringList({WindowRegistry::unavailableText(), "这儿没有老师，你也想查看？哈哈！", "frmjsbj"}));
+        // Open from the menu, it is shown modally for the click and comes back.
+        WindowRegistry::show("frmjsbj");
+        prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
+        click(w->Mg, 1, 1, Qt::AltModifier);
+        QVERIFY(WindowRegistry::window("frmjsbj")->isVisible());
+        QVERIFY(prompt->scriptUsedUp());
+    }
+};
+
+QTEST_MAIN(TestManualWindow)
+#include "test_manual_window.moc"

@@ -1,0 +1,115 @@
+#include "timetable/TimetableCells.h"
+#include "timetable/TimetableWrites.h"
+#include "tests/timetable/TimetableFixture.h"
+#include <QTest>
+
+using namespace orv;
+using namespace orv::test;
+
+class TestTimetableWrites : public QObject {
+    Q_OBJECT
+private slots:
+    void loadingDrawsTheWeekAndRemovesOnlyLeftoverFreeRows() {
+        TimetableFixture f;
+        const auto addRow = [&](int xq, int jc, const QVariant& jsm, const QVariant& kcm, const QVariant& zt) {
+            f.db.exec("insert into bjkb (bjm,xq,jc,jsm,kcm,zt) values (?,?,?,?,?,?)", {C1, xq, jc, jsm, kcm, zt});
+        };
+        // 星期一 1: a free row behind the lesson goes. 星期二 2: a free row before
+        // a lesson stays. 星期二 3: a second lesson. 星期一 3: its course is absent.
+        addRow(1, 1, "null", " ", 0);
+        addRow(2, 2, "王", "英语", 1);
+        addRow(2, 3, "孙", "美术", QVariant());
+        f.db.exec("update bjkb set kcm=null where bjm=? and xq=1 and jc=3", {C1});
+        const int rows = f.db.scalar("select count(*) from bjkb where bjm=?", {C1}).toInt();
+        TimetableCells cells;
+        // A cell of another class's week never stays behind.
+        QVERIFY(LoadClassGrid(f.db, C2, cells));
+        QVERIFY(LoadClassGrid(f.db, C1, cells));
+        QCOMPARE(f.db.scalar("select count(*) from bjkb where bjm=?", {C1}).toInt(), rows - 1);
+        QCOMPARE(cells.periods(), 5);
+        QCOMPARE(cells.days(), 2);
+        struct Row { int p, d; QString text, teacher, course; int lock; };
+        const Row expected[] = {
+            {1, 1, "语文", "张", "语文", 0}, {4, 1, "音乐", "赵", "音乐", 10}, {3, 1, "", "李", "", 0},
+            {2, 2, "英语", "王", "英语", 10}, {3, 2, "美术", "孙", "美术", 0}, {4, 2, "空课", " ", "空课", 0},
+        };
+        for (const Row& r : expected) {
+            const TimetableCell& c = cells.at(r.p, r.d);
+            const QString where = QString("cell %1,%2").arg(r.p).arg(r.d);
+            QVERIFY2(c.text == r.text && c.teacher == r.teacher && c.course == r.course && c.lock == r.lock
+                         && c.cls == C1 && c.swapState == 2,
+                     qPrintable(where + ": " + c.text + "/" + c.teacher + "/" + c.course));
+        }
+        QVERIFY(LoadClassGrid(f.db, C1, cells));
+        QCOMPARE(f.db.scalar("select count(*) from bjkb where bjm=?", {C1}).toInt(), rows - 1); // nothing more
+        // Two lessons in a slot: the second course first, the arrays hold the second row.
+        f.db.exec("update bjkb set jsm='孙', kcm='美术' where bjm=? and xq=2 and jc=2 and jsm='null'", {C1});
+        QVERIFY(LoadClassGrid(f.db, C1, cells));
+        QCOMPARE(cells.at(2, 2).text, QString("英语美术"));
+        QCOMPARE(cells.at(2, 2).teacher, QString("王"));
+        // A class without rows gives the blank week of the school.
+        QVERIFY(LoadClassGrid(f.db, "无此班", cells));
+        QCOMPARE(cells.periods() * cells.days(), 10);
+        QVERIFY(!cells.at(1, 1).hasRow && cells.at(1, 1).teacher.isEmpty());
+    }
+
+    void aPlacementFillsTheFirstFreeRowsAndCountsOneRow() {
+        TimetableFixture f;
+        f.db.exec("insert into bjkb (bjm,xq,jc,jsm,kcm,zt) values (?,2,2,'null',' ',0)", {C1}); // a duplicate free row
+        f.db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('王',?,'英语',4)", {C1});       // a second assignment row
+        const qint64 first = f.db.scalar("select rowid from rktmp where jsm='王' and bjm=? order by rowid", {C1}).toLongLong();
+        f.db.exec("update rktmp set kss=1 where rowid=?", {first});
+        const Assignment a{first, C1, "王", "英语", 1};
+        QVERIFY(placeLesson(f.db, a, 2, 2, true));
+        QCOMPARE(f.db.scalar("select group_concat(jsm||zt) from (select jsm, zt from bjkb where bjm=? and xq=2 and jc=2"
+                             " order by rowid)", {C1}).toString(), QString("王1,null0"));
+        QCOMPARE(f.teacherCell("王", 2, 2, "zt"), QString("1"));
+        QCOMPARE(f.db.scalar("select group_concat(kss) from (select kss from rktmp where jsm='王' order by rowid)")
+                     .toString(), QString("0,4"));
+        // A taken teacher cell: nothing written.
+        const QString before = f.snapshot();
+        QVERIFY(!placeLesson(f.db, a, 1, 5, false)); // 王 teaches 一(1)班 there
+        QCOMPARE(f.snapshot(), before);
+    }
+
+    void aDeletionFreesTheLessonAndGivesOneLessonBack() {
+        TimetableFixture f;
+        f.db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('李',?,'数学',7)", {C1});
+        f.db.exec("update jskb set zt=1 where jsm='李' and xq=1 and jc=3");
+        f.db.exec("update bjkb set zt=1 where bjm=? and xq=1 and jc=3", {C1});
+        QVERIFY(TimetableWrites::deleteLesson(f.db, C1, {3, 1, "李", "数学", 10}));
+        QCOMPARE(f.classCell(C1, 1, 3) + "|" + f.classCell(C1, 1, 3, "kcm") + "|" + f.classCell(C1, 1, 3, "zt"),
+                 QString("null||1"));
+        QCOMPARE(f.teacherCell("李", 1, 3) + "|" + f.teacherCell("李", 1, 3, "kcm"), QString("null| "));
+        QCOMPARE(f.teacherCell("李", 1, 1), C2); // the same teacher elsewhere stays
+        QCOMPARE(f.db.scalar("select group_concat(kss) from (select kss from rktmp where jsm='李' and bjm=?"
+                             " order by rowid)", {C1}).toString(), QString("1,7"));
+        // Deleting again finds the lesson gone: nothing more changes.
+        const QString before = f.snapshot();
+        QVERIFY(!TimetableWrites::deleteLesson(f.db, C1, {3, 1, "李", "数学", 10}));
+        QCOMPARE(f.snapshot(), before);
+    }
+
+    void theServersWritesTestAgainWhatTheClientSaw() {
+        TimetableFixture f;
+        f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',2,2,'英语')");
+        using namespace TimetableWrites;
+        const CellValues pick{1, 1, "张", "语文", 0};
+        const CellValues free{2, 2, "null", "", 0};
+        const QString before = f.snapshot();
+        QCOMPARE(swapByValues(f.db, C1, pick, {3, 2, "null", "", 0}, true), 0);  // 张 busy there
+        QCOMPARE(swapByValues(f.db, C1, pick, {4, 1, "赵", "音乐", 0}, true), 0); // locked
+        QCOMPARE(swapByValues(f.db, C1, pick, {5, 2, "孙", "书法", 0}, true), 0); // not what stands there
+        QCOMPARE(swapByValues(f.db, C1, {5, 1, "王", "英语", 0}, free, true), 0);  // the rules refuse
+        QCOMPARE(f.snapshot(), before);
+        QCOMPARE(swapByValues(f.db, C1, {5, 1, "王", "英语", 0}, free, false), 10);
+        QCOMPARE(swapByValues(f.db, C1, pick, {5, 2, "孙", "美术", 0}, true), 20);
+        QCOMPARE(f.mirrorMismatches(), 0);
+
+        QCOMPARE(placeChecked(f.db, {0, C1, "王", "英语", 0}, 2, 2, false), PlaceOutcome::RulesRefuse);
+        QCOMPARE(placeChecked(f.db, {0, C1, "李", "数学", 0}, 1, 2, false), PlaceOutcome::CellTaken);
+    }
+};
+
+QTEST_MAIN(TestTimetableWrites)
+#include "test_timetable_writes.moc"

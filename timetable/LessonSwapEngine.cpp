@@ -1,0 +1,240 @@
+#include "timetable/LessonSwapEngine.h"
+#include "core/ChangeStamp.h"
+#include "core/SlotMarkers.h"
+#include "core/TextRoutines.h"
+#include "platform/Prompt.h"
+#include "scheduling/RuleCheck.h"
+
+namespace orv {
+
+namespace {
+const QString kTitle = QStringLiteral("orvane");
+
+void say(const QString& text) { Prompt::message(text, PromptIcon::Information, kTitle); }
+
+QString refusalText(int d, int p, const QString& teacher, const QString& course) {
+    return QStringLiteral("星期") + QString::number(d) + QStringLiteral("第") + QString::number(p)
+           + QStringLiteral("节不允许安排") + teacher + QStringLiteral("老师的") + course + QStringLiteral("课！");
+}
+} // namespace
+
+LessonSwapEngine::LessonSwapEngine(SwapHost& host, SwapOptions options) : m_host(host), m_options(std::move(options)) {}
+
+bool LessonSwapEngine::load(JetDb& db, const QString& cls) {
+    m_pickActive = false;
+    m_shownClass = cls;
+    return LoadClassGrid(db, cls, m_cells);
+}
+
+CellValues LessonSwapEngine::values(int p, int d) const {
+    const TimetableCell& c = m_cells.at(p, d);
+    return CellValues{p, d, c.teacher, c.course, c.lock};
+}
+
+bool LessonSwapEngine::pickable(const TimetableCell& cell) {
+    if (cell.lock == 10) {
+        say(m_options.pickLockedText);
+        return false;
+    }
+    const bool empty = cell.teacher == SlotMarkers::kEmptyLessonTeacher && !m_options.emptyLessonPicks;
+    if (!cell.hasRow || cell.teacher == SlotMarkers::kFree || empty) {
+        say(QStringLiteral("这儿是空的，没有老师，请选其他的！"));
+        return false;
+    }
+    return true;
+}
+
+bool LessonSwapEngine::selectLessonAt(JetDb& db, int p, int d) {
+    if (!m_cells.contains(p, d) || !pickable(m_cells.at(p, d)))
+        return false;
+    m_host.redrawClass();
+    // The cell as drawn again: another window may have changed it meanwhile.
+    if (!m_cells.contains(p, d) || !pickable(m_cells.at(p, d)))
+        return false;
+    colourSwapTargets(db, p, d);
+    TimetableCell& cell = m_cells.at(p, d);
+    cell.swapState = 3;
+    m_pickActive = true;
+    m_pickedPeriod = p;
+    m_pickedDay = d;
+    m_pickDescription = m_shownClass + QStringLiteral("星期") + WeekdayName(d) + QStringLiteral("第")
+                        + QString::number(p) + QStringLiteral("节") + cell.teacher + QStringLiteral("的")
+                        + cell.course + QStringLiteral("课。");
+    return true;
+}
+
+void LessonSwapEngine::colourSwapTargets(JetDb& db, int p, int d) {
+    if (!m_cells.contains(p, d))
+        return;
+    const TimetableCell& cell = m_cells.at(p, d);
+    m_lastPickQueries = JudgeSwapTargets(db, m_cells, PickedLesson{m_shownClass, cell.teacher, cell.course, p, d},
+                                         JudgeOptions{m_options.ruleCheck});
+}
+
+QString LessonSwapEngine::targetText(int p, int d) const {
+    const TimetableCell& c = m_cells.at(p, d);
+    if (c.teacher == SlotMarkers::kFree)
+        return QStringLiteral("调到星期") + WeekdayName(d) + QStringLiteral("第") + QString::number(p)
+               + QStringLiteral("节?");
+    return QString(12, QLatin1Char(' ')) + QStringLiteral("与“") + c.cls + QStringLiteral("星期") + WeekdayName(d)
+           + QStringLiteral("第") + QString::number(p) + QStringLiteral("节") + c.teacher + QStringLiteral("的")
+           + c.course + QStringLiteral("课。”\r\n对调？");
+}
+
+QString LessonSwapEngine::swapLogText(const SwapMove& m, const QString& targetClass, LogForm form) {
+    const bool byClass = form == LogForm::ByClass;
+    const QString slot = QStringLiteral("星期") + WeekdayName(m.target.d) + QStringLiteral("第") + QString::number(m.target.p)
+                         + QStringLiteral("节");
+    if (m.target.teacher == SlotMarkers::kFree)
+        return (byClass ? QStringLiteral(" 调到") : QStringLiteral("调到")) + slot + (byClass ? QStringLiteral("。") : QString());
+    return QStringLiteral(" 与 ") + targetClass + slot + m.target.teacher + QStringLiteral("的") + m.target.course
+           + QStringLiteral("课 对调") + (byClass ? QStringLiteral("。") : QString());
+}
+
+LessonSwapEngine::Click LessonSwapEngine::swapIntoTarget(JetDb& db, int p, int d) {
+    if (!m_cells.contains(p, d))
+        return Click::Nothing;
+    const TimetableCell& target = m_cells.at(p, d);
+    if (target.lock == 10 && m_pickActive) {
+        say(m_options.targetLockedText);
+        return Click::Refused;
+    }
+    if (target.swapState == 3)
+        return Click::Nothing;
+    if (target.swapState == 0 && m_pickActive) {
+        say(QStringLiteral("不能对调，因为：") + target.reason);
+        return Click::Refused;
+    }
+    const int state = target.swapState;
+    if (!m_pickActive || (state != 10 && state != 20 && state != 30))
+        return Click::Nothing;
+    const TimetableCell& picked = m_cells.at(m_pickedPeriod, m_pickedDay);
+    QString rules;
+    if (m_options.ruleCheck) {
+        if (!checktj(db, m_pickedDay, m_pickedPeriod, m_shownClass, target.teacher, target.course, SlotRef{d, p}))
+            rules = refusalText(m_pickedDay, m_pickedPeriod, target.teacher, target.course);
+        if (!checktj(db, d, p, m_shownClass, picked.teacher, picked.course, SlotRef{m_pickedDay, m_pickedPeriod}))
+            rules += refusalText(d, p, picked.teacher, picked.course);
+    }
+    if (!rules.isEmpty()) {
+        if (!Prompt::question(m_shownClass + QStringLiteral("约束条件：") + rules + QStringLiteral("是否强制安排？"),
+                              PromptIcon::Information, QStringLiteral("约束条件")))
+            return Click::Declined;
+    } else if (!Prompt::question(QStringLiteral("您是否真的将：“") + m_pickDescription + QStringLiteral("”\r\n")
+                                     + targetText(p, d),
+                                 PromptIcon::Information, kTitle)) {
+        return Click::Declined;
+    }
+    return applySwap(db, p, d);
+}
+
+LessonSwapEngine::Click LessonSwapEngine::applySwap(JetDb& db, int p, int d, std::optional<int> state) {
+    if (!m_pickActive || !m_cells.contains(p, d))
+        return Click::Nothing;
+    const SwapMove move{m_shownClass, values(m_pickedPeriod, m_pickedDay), values(p, d),
+                        state.value_or(m_cells.at(p, d).swapState)};
+    if (!m_host.allowSwap(move)) {
+        m_host.redrawClass();
+        return Click::Refused;
+    }
+    if (!TimetableWrites::swap(db, move)) {
+        say(QStringLiteral("对调失败！"));
+        m_host.redrawClass();
+        return Click::Failed;
+    }
+    m_host.swapCommitted(move);
+    if (m_options.lockQuestionAfterSwap
+        && Prompt::question(QStringLiteral("对调成功！是否锁定这一节课？"), PromptIcon::Information, kTitle))
+        afterSwapLock(db, move);
+    logo(db, move.picked.teacher, move.cls);
+    if (move.state != 10)
+        logo(db, move.target.teacher, move.cls);
+    m_host.redrawClass();
+    return Click::Swapped;
+}
+
+bool LessonSwapEngine::writeLock(JetDb& db, const CellValues& cell, bool locked) {
+    if (TimetableWrites::lock(db, m_shownClass, cell, locked))
+        return true;
+    say(timetableChangedText());
+    m_host.redrawClass();
+    return false;
+}
+
+bool LessonSwapEngine::lockCell(JetDb& db, int p, int d) {
+    if (!m_cells.contains(p, d) || !writeLock(db, values(p, d), true))
+        return false;
+    TimetableCell& c = m_cells.at(p, d);
+    c.lock = 10;
+    say(c.teacher + QStringLiteral("老师在") + m_shownClass + QStringLiteral("的这一节") + c.course
+        + QStringLiteral("课已被锁定，这一节将不能参加调整！"));
+    return true;
+}
+
+bool LessonSwapEngine::unlockCell(JetDb& db, int p, int d) {
+    if (!m_cells.contains(p, d) || !writeLock(db, values(p, d), false))
+        return false;
+    TimetableCell& c = m_cells.at(p, d);
+    c.lock = 0;
+    const QString where = m_options.unlockNamesSlot ? QStringLiteral("的星期") + QString::number(d)
+                                                          + QStringLiteral("第") + QString::number(p)
+                                                          + QStringLiteral("节")
+                                                    : QStringLiteral("的这一节");
+    say(c.teacher + QStringLiteral("老师在") + m_shownClass + where + c.course
+        + QStringLiteral("课已被解锁，这一节将能够参加调整！"));
+    return true;
+}
+
+bool LessonSwapEngine::afterSwapLock(JetDb& db, const SwapMove& move) {
+    // The target now holds the picked lesson, with the target row's lock.
+    CellValues now = move.target;
+    now.teacher = move.picked.teacher;
+    now.course = move.picked.course;
+    if (!writeLock(db, now, true))
+        return false;
+    if (m_cells.contains(move.target.p, move.target.d))
+        m_cells.at(move.target.p, move.target.d).lock = 10;
+    say(move.picked.teacher + QStringLiteral("老师在") + move.cls + QStringLiteral("的这一节") + move.picked.course
+        + QStringLiteral("课已被锁定，这一节将不能参加调整！"));
+    return true;
+}
+
+LessonSwapEngine::Keys LessonSwapEngine::keysOf(Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held == Qt::NoModifier)
+        return Keys::None;
+    if (held == Qt::ControlModifier)
+        return Keys::Ctrl;
+    if (held == Qt::AltModifier)
+        return Keys::Alt;
+    return Keys::Other;
+}
+
+void LessonSwapEngine::modifierClick(JetDb& db, int p, int d, Qt::KeyboardModifiers modifiers) {
+    if (!m_cells.contains(p, d))
+        return;
+    switch (keysOf(modifiers)) {
+    case Keys::Alt: {
+        const QString teacher = m_cells.at(p, d).teacher;
+        if (teacher == SlotMarkers::kFree && m_options.altOnFreeAnswered)
+            say(QStringLiteral("这儿没有老师，你也想查看？哈哈！"));
+        else
+            m_host.openTeacherTable(teacher);
+        break;
+    }
+    case Keys::Ctrl:
+        if (!m_options.ctrlLocks)
+            m_host.placeAt(p, d);
+        else if (m_cells.at(p, d).lock == 10)
+            unlockCell(db, p, d);
+        else
+            lockCell(db, p, d);
+        break;
+    case Keys::None:
+    case Keys::Other:
+        break;
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,108 @@
+#include "timetable/SwapJudge.h"
+#include "core/SlotMarkers.h"
+#include "core/TextRoutines.h"
+#include "platform/TextCompare.h"
+#include "scheduling/RuleCheck.h"
+#include <QHash>
+
+namespace orv {
+
+namespace {
+
+struct TeacherRow {
+    QString cls, course;
+    bool busy() const { return cls != SlotMarkers::kFree; }
+};
+
+QString slotKey(int d, int p) { return QString::number(d) + QLatin1Char('|') + QString::number(p); }
+
+} // namespace
+
+QString BusyReason(const QString& teacher, int d, int p, const QString& cls, const QString& course) {
+    return teacher + QStringLiteral("星期") + WeekdayName(d) + QStringLiteral("第") + QString::number(p)
+           + QStringLiteral("节要在") + cls + QStringLiteral("上") + course + QStringLiteral("课！");
+}
+
+int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick, JudgeOptions options) {
+    const QString& T = pick.teacher;
+    // The picked teacher's week and every teacher's row at the picked slot,
+    // the first row (by rowid) of each slot or teacher.
+    QHash<QString, TeacherRow> pickedWeek;
+    const Recordset week = db.query(QStringLiteral("select xq, jc, bjm, kcm from jskb where jsm=? order by rowid"), {T});
+    for (const QVariantList& r : week.rows()) {
+        const QString key = slotKey(r.value(0).toInt(), r.value(1).toInt());
+        if (!pickedWeek.contains(key))
+            pickedWeek.insert(key, {r.value(2).toString(), r.value(3).toString()});
+    }
+    QHash<QString, TeacherRow> atPick;
+    const Recordset slot = db.query(QStringLiteral("select jsm, bjm, kcm from jskb where xq=? and jc=? order by rowid"),
+                                    {pick.d, pick.p});
+    for (const QVariantList& r : slot.rows()) {
+        const QString key = textKey(r.value(0).toString());
+        if (!atPick.contains(key))
+            atPick.insert(key, {r.value(1).toString(), r.value(2).toString()});
+    }
+    std::optional<RuleSnapshot> rules;
+    if (options.ruleCheck)
+        rules.emplace(db);
+
+    for (int p = 1; p <= cells.periods(); ++p) {
+        for (int d = 1; d <= cells.days(); ++d) {
+            if (p == pick.p && d == pick.d)
+                continue;
+            TimetableCell& cell = cells.at(p, d);
+            if (!cell.hasRow)
+                continue;
+            const QString& U = cell.teacher;
+            const auto refuse = [&](int code, const QString& who, int rd, int rp, const TeacherRow& row) {
+                cell.swapState = 0;
+                cell.reasonCode = code;
+                cell.reason = BusyReason(who, rd, rp, row.cls, row.course);
+            };
+            if (U == T) {
+                cell.colour = SwapColours::kSameTeacher;
+                cell.swapState = 30;
+                cell.reasonCode = 0;
+            } else {
+                const auto r1 = pickedWeek.constFind(slotKey(d, p)); // T at the target
+                const bool freeCell = U == SlotMarkers::kFree;
+                const auto r2 = freeCell ? atPick.constEnd() : atPick.constFind(textKey(U)); // U at the pick
+                if (r1 != pickedWeek.constEnd() && (freeCell || r2 != atPick.constEnd())) {
+                    if (!r1->busy() && (freeCell || !r2->busy())) {
+                        cell.colour = SwapColours::kFree;
+                        cell.swapState = freeCell ? 10 : 20;
+                        cell.reasonCode = 0;
+                    } else if (freeCell) {
+                        refuse(10, T, d, p, *r1);
+                    } else if (r1->busy() && !r2->busy()) {
+                        refuse(20, T, d, p, *r1);
+                    } else {
+                        refuse(r1->busy() ? 40 : 30, U, pick.d, pick.p, *r2);
+                    }
+                }
+            }
+            if (cell.lock == 10)
+                cell.colour = SwapColours::kLocked;
+            if (rules) {
+                cell.rulesRefuseHere = !checktj(*rules, pick.d, pick.p, pick.cls, U, cell.course, SlotRef{d, p});
+                cell.rulesRefusePick = !checktj(*rules, d, p, pick.cls, T, pick.course, SlotRef{pick.d, pick.p});
+                if (cell.rulesRefuseHere && cell.rulesRefusePick)
+                    cell.colour = SwapColours::kRefusedBoth;
+                else if (cell.rulesRefuseHere)
+                    cell.colour = SwapColours::kRefusedHere;
+                else if (cell.rulesRefusePick)
+                    cell.colour = SwapColours::kRefusedPick;
+            }
+        }
+    }
+    return 2 + (rules ? rules->queries() : 0);
+}
+
+bool JudgeClassForPick(JetDb& db, const PickedLesson& pick, TimetableCells& cells, JudgeOptions options) {
+    if (!LoadClassGrid(db, pick.cls, cells, LeftoverFreeRows::Keep))
+        return false;
+    JudgeSwapTargets(db, cells, pick, options);
+    return true;
+}
+
+} // namespace orv

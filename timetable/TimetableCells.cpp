@@ -1,0 +1,79 @@
+#include "timetable/TimetableCells.h"
+#include "core/SlotMarkers.h"
+
+namespace orv {
+
+void TimetableCells::reshape(int periods, int days) {
+    m_periods = std::max(0, periods);
+    m_days = std::max(0, days);
+    m_cells.assign(size_t(m_periods) * size_t(m_days), TimetableCell{});
+}
+
+namespace {
+
+// The lock as the cell arrays keep it: `zt` followed by "0", read as a number.
+int lockOf(const QVariant& zt) { return zt.toInt() == SlotMarkers::kLocked ? 10 : 0; }
+
+bool shapeCells(JetDb& db, TimetableCells& cells) {
+    const std::optional<SchoolShape> shape = SchoolShape::read(db);
+    cells.reshape(shape ? shape->periodsPerDay() : 0, shape ? shape->days() : 0);
+    return shape.has_value();
+}
+
+} // namespace
+
+bool LoadClassGrid(JetDb& db, const QString& bjm, TimetableCells& cells, LeftoverFreeRows leftovers) {
+    if (!shapeCells(db, cells))
+        return false;
+    const Recordset rs = db.query(
+        QStringLiteral("select rowid, kcm, xq, jc, jsm, zt from bjkb where bjm=? order by jc, xq, rowid"), {bjm});
+    for (const QVariantList& row : rs.rows()) {
+        const int d = row.value(2).toInt();
+        const int p = row.value(3).toInt();
+        if (!cells.contains(p, d))
+            continue;
+        TimetableCell& cell = cells.at(p, d);
+        const QString teacher = row.value(4).toString();
+        const QString course = row.value(1).toString();
+        const bool free = teacher == SlotMarkers::kFree;
+        // A free row behind a lesson of the same slot is left over: it goes.
+        if (free && cell.hasRow && cell.teacher != SlotMarkers::kFree) {
+            if (leftovers == LeftoverFreeRows::Delete)
+                db.exec(QStringLiteral("delete from bjkb where rowid=?"), {row.value(0)});
+            continue;
+        }
+        cell.text = (course + cell.text).trimmed();
+        cell.teacher = teacher;
+        cell.cls = bjm;
+        cell.course = course;
+        cell.lock = lockOf(row.value(5));
+        cell.hasRow = true;
+    }
+    return true;
+}
+
+bool LoadTeacherGrid(JetDb& db, const QString& jsm, TimetableCells& cells, TeacherCellText text) {
+    if (!shapeCells(db, cells))
+        return false;
+    const Recordset rs = db.query(
+        QStringLiteral("select kcm, xq, jc, bjm, zt from jskb where jsm=? order by jc, xq, rowid"), {jsm});
+    for (const QVariantList& row : rs.rows()) {
+        const int d = row.value(1).toInt();
+        const int p = row.value(2).toInt();
+        if (!cells.contains(p, d))
+            continue;
+        TimetableCell& cell = cells.at(p, d);
+        const QString cls = row.value(3).toString();
+        const QString course = row.value(0).toString();
+        if (cls != SlotMarkers::kFree)
+            cell.text = text == TeacherCellText::ClassOnly ? cls : (course + cls + cell.text).trimmed();
+        cell.teacher = jsm;
+        cell.cls = cls;
+        cell.course = course;
+        cell.lock = lockOf(row.value(4));
+        cell.hasRow = true;
+    }
+    return true;
+}
+
+} // namespace orv

@@ -1,0 +1,155 @@
+#include "timetable/TimetableWrites.h"
+#include "core/SlotMarkers.h"
+#include "scheduling/RuleCheck.h"
+#include "scheduling/SlotQueries.h"
+
+namespace orv {
+
+QString timetableChangedText() { return QStringLiteral("课表已被改动，本次操作没有执行，请刷新后再试！"); }
+
+namespace {
+
+const QString kClassRow = QStringLiteral(
+    "bjm=? and xq=? and jc=? and jsm=? and ifnull(kcm,'')=? and (ifnull(zt,0)=1)=?");
+const QString kFreeClassRow = QStringLiteral("bjm=? and xq=? and jc=? and jsm='null' and (ifnull(zt,0)=1)=?");
+const QString kTeacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?");
+const QString kFreeTeacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm='null'");
+
+// Changes the first row (by rowid) that the condition names; true when there was one.
+bool one(JetDb& db, const char* table, const QString& set, const QString& where, QVariantList params) {
+    const QString t = QString::fromLatin1(table);
+    return db.exec(QStringLiteral("update %1 set %2 where rowid=(select rowid from %1 where %3 order by rowid limit 1)")
+                       .arg(t, set, where),
+                   params) == 1;
+}
+
+int locked(const CellValues& c) { return c.lock == 10 ? 1 : 0; }
+
+// Parameters naming the class row of a cell (its lesson, or the free marker).
+QVariantList classRow(const QString& cls, const CellValues& c) {
+    if (c.teacher == SlotMarkers::kFree)
+        return {cls, c.d, c.p, locked(c)};
+    return {cls, c.d, c.p, c.teacher, c.course, locked(c)};
+}
+const QString& classWhere(const CellValues& c) { return c.teacher == SlotMarkers::kFree ? kFreeClassRow : kClassRow; }
+
+} // namespace
+
+namespace TimetableWrites {
+
+bool swap(JetDb& db, const SwapMove& m) {
+    const CellValues& A = m.picked;
+    const CellValues& B = m.target;
+    const QString& C = m.cls;
+    Transaction tx(db);
+    bool done = false;
+    switch (m.state) {
+    case 10:
+        done = one(db, "bjkb", "kcm=' ', jsm='null'", classWhere(A), classRow(C, A))
+               && one(db, "bjkb", "kcm=?, jsm=?", classWhere(B), QVariantList{A.course, A.teacher} + classRow(C, B))
+               && one(db, "jskb", "kcm=' ', bjm='null'", kTeacherRow, {A.teacher, A.d, A.p, C, A.course})
+               && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {A.course, C, A.teacher, B.d, B.p});
+        break;
+    case 20:
+        done = one(db, "bjkb", "kcm=?, jsm=?", classWhere(A), QVariantList{B.course, B.teacher} + classRow(C, A))
+               && one(db, "bjkb", "kcm=?, jsm=?", classWhere(B), QVariantList{A.course, A.teacher} + classRow(C, B))
+               && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {A.course, C, A.teacher, B.d, B.p})
+               && one(db, "jskb", "kcm='', bjm='null'", kTeacherRow, {A.teacher, A.d, A.p, C, A.course})
+               && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {B.course, C, B.teacher, A.d, A.p})
+               && one(db, "jskb", "kcm='', bjm='null'", kTeacherRow, {B.teacher, B.d, B.p, C, B.course});
+        break;
+    case 30:
+        done = one(db, "bjkb", "kcm=?, jsm=?", classWhere(A), QVariantList{B.course, B.teacher} + classRow(C, A))
+               && one(db, "bjkb", "kcm=?, jsm=?", classWhere(B), QVariantList{A.course, A.teacher} + classRow(C, B))
+               && one(db, "jskb", "kcm='', bjm='null'", kTeacherRow, {B.teacher, B.d, B.p, C, B.course})
+               && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {A.course, C, A.teacher, B.d, B.p})
+               && one(db, "jskb", "kcm='', bjm='null'", kTeacherRow, {A.teacher, A.d, A.p, C, A.course})
+               && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {B.course, C, B.teacher, A.d, A.p});
+        break;
+    default:
+        break;
+    }
+    if (done)
+        tx.commit();
+    return done;
+}
+
+bool deleteLesson(JetDb& db, const QString& cls, const CellValues& c) {
+    Transaction tx(db);
+    const bool done = one(db, "bjkb", "jsm='null', kcm=''", kClassRow, classRow(cls, c))
+                      && one(db, "jskb", "bjm='null', kcm=' '", kTeacherRow, {c.teacher, c.d, c.p, cls, c.course});
+    if (!done)
+        return false;
+    // An assignment row may be missing (a lesson not placed from rktmp): nothing to give back then.
+    db.exec(QStringLiteral("update rktmp set kss=kss+1 where rowid=(select rowid from rktmp"
+                           " where jsm=? and bjm=? and kcm=? order by rowid limit 1)"),
+            {c.teacher, cls, c.course});
+    tx.commit();
+    return true;
+}
+
+bool lock(JetDb& db, const QString& cls, const CellValues& c, bool lockIt) {
+    const QString set = lockIt ? QStringLiteral("zt=1") : QStringLiteral("zt=0");
+    const bool hasTeacher = c.teacher != SlotMarkers::kFree && c.teacher != SlotMarkers::kEmptyLessonTeacher;
+    Transaction tx(db);
+    const bool done = one(db, "bjkb", set, classWhere(c), classRow(cls, c))
+                      && (!hasTeacher || one(db, "jskb", set, kTeacherRow, {c.teacher, c.d, c.p, cls, c.course}));
+    if (done)
+        tx.commit();
+    return done;
+}
+
+PlaceOutcome placeChecked(JetDb& db, const Assignment& a, int xq, int jc, bool locked) {
+    Transaction tx(db);
+    if (!checktj(db, xq, jc, a.bjm, a.jsm, a.kcm))
+        return PlaceOutcome::RulesRefuse;
+    if (!placeLesson(db, a, xq, jc, locked))
+        return PlaceOutcome::CellTaken;
+    tx.commit();
+    return PlaceOutcome::Placed;
+}
+
+int swapByValues(JetDb& db, const QString& cls, const CellValues& picked, const CellValues& target, bool checkRules) {
+    Transaction tx(db);
+    // The two class cells as they stand, each its first row by rowid.
+    const auto read = [&](const CellValues& given) -> std::optional<CellValues> {
+        const Recordset rs = db.query(QStringLiteral("select jsm, ifnull(kcm,''), ifnull(zt,0) from bjkb"
+                                                     " where bjm=? and xq=? and jc=? order by rowid limit 1"),
+                                      {cls, given.d, given.p});
+        if (rs.isEmpty())
+            return std::nullopt;
+        CellValues c = given;
+        c.teacher = rs.row(0).value(0).toString();
+        c.course = rs.row(0).value(1).toString();
+        c.lock = rs.row(0).value(2).toInt() == SlotMarkers::kLocked ? 10 : 0;
+        return c;
+    };
+    const std::optional<CellValues> A = read(picked);
+    const std::optional<CellValues> B = read(target);
+    const bool targetFree = target.teacher == SlotMarkers::kFree;
+    if (!A || !B || A->lock || B->lock || A->teacher != picked.teacher || A->course != picked.course
+        || B->teacher != target.teacher || (!targetFree && B->course != target.course)
+        || A->teacher == SlotMarkers::kFree || A->teacher == SlotMarkers::kEmptyLessonTeacher)
+        return 0;
+    int state = 0;
+    if (targetFree)
+        state = TeacherFreeAt(db, A->teacher, B->d, B->p) ? 10 : 0;
+    else if (B->teacher == A->teacher)
+        state = 30;
+    else if (B->teacher != SlotMarkers::kEmptyLessonTeacher && TeacherFreeAt(db, A->teacher, B->d, B->p)
+             && TeacherFreeAt(db, B->teacher, A->d, A->p))
+        state = 20;
+    if (state == 0)
+        return 0;
+    if (checkRules
+        && (!checktj(db, B->d, B->p, cls, A->teacher, A->course, SlotRef{A->d, A->p})
+            || (!targetFree && !checktj(db, A->d, A->p, cls, B->teacher, B->course, SlotRef{B->d, B->p}))))
+        return 0;
+    if (!swap(db, SwapMove{cls, *A, *B, state}))
+        return 0;
+    tx.commit();
+    return state;
+}
+
+} // namespace TimetableWrites
+} // namespace orv

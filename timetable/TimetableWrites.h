@@ -1,0 +1,67 @@
+#pragma once
+#include "platform/JetDb.h"
+#include "scheduling/LessonPlacement.h"
+
+namespace orv {
+
+// A cell as it was read: slot, teacher, course (an absent course as empty
+// text) and lock (10 locked, 0 free).
+struct CellValues {
+    int p = 0; // period
+    int d = 0; // day
+    QString teacher, course;
+    int lock = 0;
+};
+
+// A move or exchange inside one class: the picked lesson goes to the target.
+// `state` is the target's judgement: 10 a move into a free cell, 20 an
+// exchange of two teachers' lessons, 30 an exchange of the picked teacher's
+// two lessons (written in the exchange form, which is also right for two
+// teachers).
+struct SwapMove {
+    QString cls;
+    CellValues picked, target;
+    int state = 0;
+};
+
+// The single-lesson writes shared by manual scheduling, adjustment,
+// management and the network server. Each is one transaction of statements
+// that name their row by slot and by what was read (teacher, course, lock;
+// free rows by their marker, never by a course text), the first by rowid
+// among duplicates; each must change that one row, else everything is rolled
+// back and the answer is false: the timetable changed since it was read.
+// Free markers as written: a move leaves the vacated class cell and teacher
+// row with course one blank; an exchange frees teacher rows with the empty
+// text; a deletion frees the class cell with the empty text and the teacher
+// row with one blank. Locks stay with their rows: only WriteLock writes `zt`.
+namespace TimetableWrites {
+
+bool swap(JetDb& db, const SwapMove& move);
+
+// Frees the lesson of class `cls` in the cell and gives its assignment one
+// lesson back (the first `rktmp` row of the class, teacher and course).
+bool deleteLesson(JetDb& db, const QString& cls, const CellValues& cell);
+
+// Locks (or unlocks) the class's row of the cell and, where the cell holds a
+// teacher's lesson, that teacher's row.
+bool lock(JetDb& db, const QString& cls, const CellValues& cell, bool locked);
+
+// A placement with the rules tested again inside its transaction (the
+// network server, whose clients are not trusted); manual placements ask the
+// rules first and call placeLesson.
+enum class PlaceOutcome { Placed, RulesRefuse, CellTaken };
+PlaceOutcome placeChecked(JetDb& db, const Assignment& a, int xq, int jc, bool locked);
+
+// A swap given by values (the network server): reads both cells of the class
+// in the transaction, refuses when either changed or is locked, judges the
+// kind (move, same teacher, two teachers) from the rows as they stand, tests
+// the teachers' free cells and, with `checkRules`, the rules both ways, then
+// writes. Answers the state written (10, 20, 30) or 0 when refused.
+int swapByValues(JetDb& db, const QString& cls, const CellValues& picked, const CellValues& target, bool checkRules);
+
+} // namespace TimetableWrites
+
+// The text shown where a write found the timetable changed since it was read.
+QString timetableChangedText();
+
+} // namespace orv
