@@ -4,6 +4,7 @@
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/SlotTables.h"
 #include "scheduling/run/frmjdt.h"
+#include "tests/scheduling/SchedulingFixture.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
@@ -35,17 +36,6 @@ void smallSchool(JetDb db, int days = 2, int periods = 3) {
                              {"张", "一(2)班", "语文", "2"}, {"李", "一(2)班", "数学", "3"}};
     for (auto& r : rows)
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)", {r[0], r[1], r[2], QString(r[3]).toInt()});
-}
-
-QString timetableText(JetDb& db) {
-    QString out;
-    for (const char* t : {"bjkb", "jskb", "rktmp"}) {
-        const Recordset rs = db.query(QStringLiteral("select * from %1 order by rowid").arg(t));
-        for (const QVariantList& row : rs.rows())
-            for (const QVariant& v : row)
-                out += v.toString() + '|';
-    }
-    return out;
 }
 
 frmjdt* openWindow() {
@@ -195,14 +185,14 @@ private slots:
         settleDeletes();
         JetDb db = folder.school();
         db.exec("update xxxx set zskts=?, swkss=?", {days, periods});
-        const QString before = timetableText(db);
+        const QString before = test::timetableRows(db);
         ScriptedPrompt::Scope prompt;
         frmjdt* w = openWindow();
         QRadioButton* modes[] = {w->Option2, w->Option3, w->Option4};
         modes[mode - 2]->click();
         w->zjpk();
         QCOMPARE(prompt->texts(), QStringList{SlotTables::kShapeChangedText});
-        QCOMPARE(timetableText(db), before);
+        QCOMPARE(test::timetableRows(db), before);
         QVERIFY(w->Frame1->isVisibleTo(w));
         QVERIFY(WindowRegistry::isLoaded("frmjdt"));
     }
