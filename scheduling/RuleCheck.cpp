@@ -3,6 +3,8 @@
 #include "platform/TextCompare.h"
 #include <QHash>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 namespace orv {
 
@@ -71,7 +73,7 @@ const RulesInMemory* rulesInMemory(JetDb& db) {
 
 class DbRuleFacts : public RuleFacts {
 public:
-    explicit DbRuleFacts(JetDb& db) : m_db(db), m_rules(rulesInMemory(db)) {}
+    DbRuleFacts(JetDb& db, const QString& bjm) : m_db(db), m_rules(rulesInMemory(db)), m_bjm(bjm) {}
 
     bool timeBanned(int xq, int jc, const QString& bjm, const QString& kcm) override {
         if (m_rules) {
@@ -131,19 +133,35 @@ public:
         return out;
     }
 
-    int lessonsOnDay(const QString& jsm, int xq, int skipJc) override {
-        return m_db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and xq=? and bjm<>'null' and jc<>?"),
-                           {jsm, xq, skipJc}).toInt();
-    }
+    // A question about one lesson asks both counts of the same teacher and
+    // day; they are read together and kept for the question's length.
+    int lessonsOnDay(const QString& jsm, int xq, int skipJc) override { return counts(jsm, xq, skipJc).first; }
 
     int lessonsInClassOnDay(const QString& jsm, const QString& bjm, int xq, int skipJc) override {
-        return m_db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and bjm=? and xq=? and jc<>?"),
-                           {jsm, bjm, xq, skipJc}).toInt();
+        if (!sameText(bjm, m_bjm))
+            return m_db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and bjm=? and xq=? and jc<>?"),
+                               {jsm, bjm, xq, skipJc}).toInt();
+        return counts(jsm, xq, skipJc).second;
     }
 
 private:
+    // The teacher's lessons that day in any class and in the question's class.
+    std::pair<int, int> counts(const QString& jsm, int xq, int skipJc) {
+        if (!m_counts || m_countsFor != std::tuple(jsm, xq, skipJc)) {
+            const Recordset rs = m_db.query(QStringLiteral("select count(*), coalesce(sum(bjm=?),0) from jskb"
+                                                           " where jsm=? and xq=? and bjm<>'null' and jc<>?"),
+                                            {m_bjm, jsm, xq, skipJc});
+            m_counts = {rs.row(0).value(0).toInt(), rs.row(0).value(1).toInt()};
+            m_countsFor = {jsm, xq, skipJc};
+        }
+        return *m_counts;
+    }
+
     JetDb& m_db;
     const RulesInMemory* m_rules;
+    QString m_bjm; // the class of the question
+    std::optional<std::pair<int, int>> m_counts;
+    std::tuple<QString, int, int> m_countsFor;
 };
 
 bool overDailyLimit(RuleFacts& facts, int xq, const QString& bjm, const QString& jsm, int skipJc) {
@@ -211,7 +229,7 @@ RuleKind refusingRule(RuleFacts& facts, int xq, int jc, const QString& bjm, cons
 
 RuleKind refusingRule(JetDb& db, int xq, int jc, const QString& bjm, const QString& jsm, const QString& kcm,
                       std::optional<SlotRef> origin) {
-    DbRuleFacts facts(db);
+    DbRuleFacts facts(db, bjm);
     return refusingRule(facts, xq, jc, bjm, jsm, kcm, origin);
 }
 
@@ -226,7 +244,7 @@ bool checktj(RuleFacts& facts, int xq, int jc, const QString& bjm, const QString
 
 bool checktj(JetDb& db, int xq, int jc, const QString& bjm, const QString& jsm, const QString& kcm,
              std::optional<SlotRef> origin) {
-    DbRuleFacts facts(db);
+    DbRuleFacts facts(db, bjm);
     return checktj(facts, xq, jc, bjm, jsm, kcm, origin);
 }
 
