@@ -4,6 +4,7 @@
 #include "manual/frmsdpk.h"
 #include "netserver/frmmain.h"
 #include "platform/WindowRegistry.h"
+#include "reports/ReportWindows.h"
 #include "scheduling/rules/RuleWindows.h"
 #include "scheduling/run/frmjdt.h"
 
@@ -17,6 +18,7 @@ void registerWindows() {
     registerSchedulingWindows();
     registerManualWindows();
     registerServerWindows();
+    registerReportWindows();
 }
 
 } // namespace orv
