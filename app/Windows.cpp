@@ -3,6 +3,7 @@
 #include "app/frmpkxd.h"
 #include "manual/frmsdpk.h"
 #include "platform/WindowRegistry.h"
+#include "reports/ReportWindows.h"
 #include "scheduling/rules/RuleWindows.h"
 #include "scheduling/run/frmjdt.h"
 
@@ -15,6 +16,7 @@ void registerWindows() {
     registerRuleWindows();
     registerSchedulingWindows();
     registerManualWindows();
+    registerReportWindows();
 }
 
 } // namespace orv

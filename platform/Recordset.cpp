@@ -33,4 +33,12 @@ QVariant Recordset::at(int r, const QString& field) const {
     return m_rows.at(size_t(r)).value(c);
 }
 
+QStringList Recordset::columnTexts(int column) const {
+    QStringList out;
+    out.reserve(recordCount());
+    for (const QVariantList& row : m_rows)
+        out << row.value(column).toString();
+    return out;
+}
+
 } // namespace orv

@@ -37,6 +37,8 @@ public:
     const QVariantList& row(int r) const { return m_rows.at(size_t(r)); }
     QVariant at(int r, const QString& field) const;
     const std::vector<QVariantList>& rows() const { return m_rows; }
+    // One column of every row, as text.
+    QStringList columnTexts(int column = 0) const;
 
 private:
     QStringList m_fields;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
+#include <map>
 
 namespace orv::WindowRegistry {
 namespace {
@@ -108,6 +109,12 @@ QWidget* loaded(const QString& name) {
 }
 
 bool isLoaded(const QString& name) { return loaded(name) != nullptr; }
+
+std::any& stateSlot(const QString& name) {
+    // A map, so a reference handed out stays valid as other windows add theirs.
+    static std::map<QString, std::any> states;
+    return states[name];
+}
 
 QString unavailableText() { return QStringLiteral("该窗口尚未提供。"); }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QWidget>
+#include <any>
 #include <functional>
 
 namespace orv {
@@ -30,6 +31,17 @@ int showModal(const QString& name);
 // Closes and discards a window.
 void unload(const QString& name);
 void unloadAll();
+
+// Values of a window that outlive it (a position, the name shown): one
+// object of type T per window name, made on first use and kept for the
+// program's life, whether the window is loaded or not.
+std::any& stateSlot(const QString& name);
+template <class T> T& state(const QString& name) {
+    std::any& slot = stateSlot(name);
+    if (!slot.has_value())
+        slot = T{};
+    return std::any_cast<T&>(slot);
+}
 
 // The notice for a window that is not available in this build.
 QString unavailableText();

@@ -21,13 +21,7 @@ std::vector<Assignment> assignments(JetDb& db, const QString& sql, const QVarian
     return out;
 }
 
-QStringList firstColumn(JetDb& db, const QString& sql) {
-    const Recordset rs = db.query(sql);
-    QStringList out;
-    for (const QVariantList& row : rs.rows())
-        out << row.value(0).toString();
-    return out;
-}
+QStringList firstColumn(JetDb& db, const QString& sql) { return db.query(sql).columnTexts(); }
 
 } // namespace
 

@@ -39,11 +39,7 @@ namespace {
 
 // Distinct names of one column of `rkqk`, in the order they were first entered.
 QStringList namesOf(JetDb& db, const QString& column) {
-    const Recordset rs = db.query(QStringLiteral("select %1 from rkqk group by %1 order by min(rowid)").arg(column));
-    QStringList out;
-    for (int r = 0; r < rs.recordCount(); ++r)
-        out << rs.row(r).value(0).toString();
-    return out;
+    return db.query(QStringLiteral("select %1 from rkqk group by %1 order by min(rowid)").arg(column)).columnTexts();
 }
 
 } // namespace

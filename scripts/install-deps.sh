@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config
       qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
-      libxlsxwriter-dev libzip-dev
+      libxlsxwriter-dev libzip-dev poppler-utils
       fonts-wqy-microhei xvfb xauth)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,12 +1,16 @@
 #include "app/editors/Frmrkxx.h"
 #include "app/editors/MatrixTables.h"
+#include "app/exports/AssignmentMatrixExport.h"
+#include "core/ExchangeWorkbook.h"
 #include "core/ErrorReport.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
-#include "platform/WindowRegistry.h"
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 
 namespace orv {
@@ -15,8 +19,7 @@ Frmrkxx::Frmrkxx(QWidget* parent) : MatrixEditor(QStringLiteral("教师任课表
     m_menu = new QMenuBar(this);
     dc = m_menu->addAction(QStringLiteral("导出到Excel表格"));
     dc->setObjectName(QStringLiteral("dc"));
-    connect(dc, &QAction::triggered, this,
-            [] { Prompt::message(WindowRegistry::unavailableText(), PromptIcon::Information); });
+    connect(dc, &QAction::triggered, this, &Frmrkxx::exportMatrix);
     jdt = new QProgressBar(this);
     jdt->setObjectName(QStringLiteral("jdt"));
     jdt->hide();
@@ -29,6 +32,46 @@ Frmrkxx::Frmrkxx(QWidget* parent) : MatrixEditor(QStringLiteral("教师任课表
         return;
     }
     showMatrix({12, 23, 300, 0}, m_matrix.rows());
+}
+
+void Frmrkxx::exportMatrix() {
+    if (m_exporting)
+        return;
+    m_exporting = true;
+    QPointer<Frmrkxx> self(this);
+    // The matrix exactly as the window shows it.
+    ExportedMatrix m;
+    for (int c = 1; c < m_matrix.cols(); ++c)
+        m.courses << m_matrix.text(0, c);
+    for (int r = 1; r < m_matrix.rows(); ++r) {
+        m.classes << m_matrix.text(r, 0);
+        QStringList teachers;
+        QVector<int> counts;
+        for (int c = 1; c < m_matrix.cols(); ++c) {
+            teachers << m_matrix.text(r, c);
+            counts << LessonCountTable(r, c);
+        }
+        m.teachers << teachers;
+        m.counts << counts;
+    }
+    ExportProgress view;
+    view.status = [self](const QString& t, bool) { if (self) self->setStatusText(t); };
+    view.barRange = [self](int lo, int hi) { if (self) self->jdt->setRange(lo, hi); };
+    view.barValue = [self](int v) { if (self) self->jdt->setValue(v); };
+    view.bar = [self](bool v) { if (self) self->jdt->setVisible(v); };
+    view.repaint = [] { QCoreApplication::processEvents(); };
+    ExportAssignmentMatrix(m, ExchangeWorkbook::path(), view);
+    if (self)
+        m_exporting = false;
+}
+
+void Frmrkxx::closeEvent(QCloseEvent* e) {
+    // The export yields while it writes: the window stays until it has finished.
+    if (m_exporting) {
+        e->ignore();
+        return;
+    }
+    MatrixEditor::closeEvent(e);
 }
 
 void Frmrkxx::layoutBelowGrid(int innerWidthTwips, int innerHeightTwips, int gridHeightTwips) {

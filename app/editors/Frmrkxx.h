@@ -25,7 +25,11 @@ public:
     // Menu item "导出到Excel表格".
     QAction* dc = nullptr;
 
+    // `dc`: the matrix into the exchange workbook's matrix sheet.
+    void exportMatrix();
+
 protected:
+    void closeEvent(QCloseEvent* e) override;
     QString clickStatus(int r, int c) const override;
     MatrixCellEditor::Outcome writeBack(const QString& text) override;
     void layoutBelowGrid(int innerWidthTwips, int innerHeightTwips, int gridHeightTwips) override;
@@ -33,6 +37,8 @@ protected:
 private:
     // Stores the typed teacher for the edited cell.
     void WriteAssignmentCell(const QString& teacher);
+
+    bool m_exporting = false; // an export runs (it yields)
 };
 
 } // namespace orv

@@ -1,11 +1,15 @@
 #include "app/editors/frmrkqk.h"
 #include "app/editors/Assignments.h"
 #include "app/editors/SchoolSettings.h"
+#include "app/exports/AssignmentListExport.h"
+#include "core/ExchangeWorkbook.h"
 #include "core/ErrorReport.h"
 #include "core/Session.h"
 #include "platform/Prompt.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,8 +79,7 @@ frmrkqk::frmrkqk(QWidget* parent) : BoundListEditor(QStringLiteral("rkqk"), kRec
     auto* command10 = new QPushButton(QStringLiteral("导出到Excel"), this);
     command10->setObjectName(QStringLiteral("Command10"));
     command10->setAutoDefault(false);
-    connect(command10, &QPushButton::clicked, this,
-            [] { Prompt::message(WindowRegistry::unavailableText(), PromptIcon::Information); });
+    connect(command10, &QPushButton::clicked, this, &frmrkqk::exportToWorkbook);
 
     auto* choose = new QGroupBox(QStringLiteral("选择信息"), this);
     auto* chooseLayout = new QHBoxLayout(choose);
@@ -103,6 +106,7 @@ frmrkqk::frmrkqk(QWidget* parent) : BoundListEditor(QStringLiteral("rkqk"), kRec
                                            "单击列头可以排序。导出到Excel,可以将任课信息导出，方便下学年使用。"),
                             tip);
     hint->setObjectName(QStringLiteral("Label2"));
+    m_hint = hint;
     hint->setWordWrap(true);
     m_status = new QLabel(tip);
     m_status->setObjectName(QStringLiteral("Label3"));
@@ -239,7 +243,39 @@ void frmrkqk::headerClicked(int column) {
     requery(0);
 }
 
+void frmrkqk::exportToWorkbook() {
+    if (m_exporting)
+        return;
+    m_exporting = true;
+    QPointer<frmrkqk> self(this);
+    ExportProgress view;
+    view.hint = [self](bool v) { if (self) self->m_hint->setVisible(v); };
+    view.status = [self](const QString& t, bool v) {
+        if (!self)
+            return;
+        self->m_status->setText(t);
+        self->m_status->setVisible(v);
+    };
+    view.barRange = [self](int lo, int hi) { if (self) self->m_bar->setRange(lo, hi); };
+    view.barValue = [self](int v) { if (self) self->m_bar->setValue(v); };
+    view.bar = [self](bool v) { if (self) self->m_bar->setVisible(v); };
+    view.repaint = [] { QCoreApplication::processEvents(); };
+    try {
+        JetDb db = Session::db();
+        ExportAssignmentList(db, ExchangeWorkbook::path(), view);
+    } catch (const DbError& e) {
+        reportDbError(e.message());
+    }
+    if (self)
+        m_exporting = false;
+}
+
 void frmrkqk::closeEvent(QCloseEvent* e) {
+    // The export yields while it writes: the window stays until it has finished.
+    if (m_exporting) {
+        e->ignore();
+        return;
+    }
     BoundListEditor::closeEvent(e);
     normaliseNames();
 }

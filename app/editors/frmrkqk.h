@@ -25,6 +25,8 @@ public:
     void selectClass(int row);
     // A double-click on a teacher of the teacher list.
     void addAssignment(int teacherRow);
+    // "导出到Excel": the assignments into the exchange workbook's list sheet.
+    void exportToWorkbook();
 
 protected:
     bool closeCheck() override;
@@ -46,9 +48,11 @@ private:
     QListWidget* m_classes = nullptr; // List3
     QListWidget* m_courses = nullptr; // List2
     QListWidget* m_teachers = nullptr; // List1
+    QLabel* m_hint = nullptr;          // Label2
     QLabel* m_status = nullptr;        // Label3
     QProgressBar* m_bar = nullptr;     // jdt
     bool m_offerClosed = false;        // the final offer closed the editor
+    bool m_exporting = false;          // an export runs (it yields)
 };
 
 } // namespace orv

@@ -1,27 +1,12 @@
 #include "scheduling/rules/RuleChoices.h"
+#include "core/LikePattern.h"
 
 namespace orv {
 
-namespace {
-QStringList column0(const Recordset& rs) {
-    QStringList out;
-    for (const QVariantList& row : rs.rows())
-        out << row.value(0).toString();
-    return out;
-}
-
-QString likePrefix(QString text) {
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return text + QLatin1Char('%');
-}
-} // namespace
-
 // `column` and `table` come only from the fixed calls below.
 QStringList RuleChoices::distinct(const QString& column, const QString& table) {
-    return column0(m_db.query(
-        QStringLiteral("select %1 from %2 group by %1 order by min(rowid)").arg(column, table)));
+    return m_db.query(
+        QStringLiteral("select %1 from %2 group by %1 order by min(rowid)").arg(column, table)).columnTexts();
 }
 
 QStringList RuleChoices::scheduledClasses() { return distinct(QStringLiteral("bjm"), QStringLiteral("rktmp")); }
@@ -32,13 +17,13 @@ QStringList RuleChoices::assignedTeachers() { return distinct(QStringLiteral("js
 QStringList RuleChoices::assignedCourses() { return distinct(QStringLiteral("kcm"), QStringLiteral("rkqk")); }
 
 QStringList RuleChoices::scheduledClassesOfGrade(const QString& grade) {
-    return column0(m_db.query(
+    return m_db.query(
         QStringLiteral("select distinct bjm from rktmp where bjm like ? escape '\\' order by bjm"),
-        {likePrefix(grade)}));
+        {LikePrefix(grade)}).columnTexts();
 }
 
 QStringList RuleChoices::scheduledTeachersOfCourse(const QString& kcm) {
-    return column0(m_db.query(QStringLiteral("select distinct jsm from rktmp where kcm=? order by jsm"), {kcm}));
+    return m_db.query(QStringLiteral("select distinct jsm from rktmp where kcm=? order by jsm"), {kcm}).columnTexts();
 }
 
 QList<QPair<QString, QString>> RuleChoices::coursesAndClassesOfTeacher(const QString& jsm) {

@@ -412,8 +412,10 @@ private slots:
         clickCell(w, 2, 1);
         QCOMPARE(w->statusText(), QString("七(2)班语文没有安排老师！（双击修改！)"));
 
+        // "导出到Excel表格" asks first; No exports nothing.
+        prompt->answerNo();
         w->dc->trigger();
-        QCOMPARE(prompt->texts(), QStringList{WindowRegistry::unavailableText()});
+        QCOMPARE(prompt->texts(), QStringList{"是否真的将任课信息导出到“输入方法一表”中？"});
         QCOMPARE(w->dc->text(), QString("导出到Excel表格"));
     }
 

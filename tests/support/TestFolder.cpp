@@ -1,6 +1,7 @@
 #include "tests/support/TestFolder.h"
 #include "core/Session.h"
 #include "tools/makedb/DatabaseFiles.h"
+#include "tools/makedb/WorkbookFiles.h"
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -29,6 +30,8 @@ TestFolder::TestFolder(Files files) {
 }
 
 TestFolder::~TestFolder() { JetDb::closeAll(); }
+
+void TestFolder::makeWorkbooks() const { WorkbookFiles::createMissing(path()); }
 
 JetDb TestFolder::school() const { return JetDb(file(QStringLiteral("pk.mdb"))); }
 JetDb TestFolder::demo() const { return JetDb(file(QStringLiteral("orvane.mdb"))); }

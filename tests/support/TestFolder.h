@@ -16,6 +16,8 @@ public:
     QString path() const { return m_dir.path(); }
     QString file(const QString& name) const { return m_dir.filePath(name); }
     JetDb school() const;
+    // Puts the build's two workbooks (bjkb.xlsx, zkb.xlsx) into the folder.
+    void makeWorkbooks() const;
     JetDb demo() const;
 
 private:

@@ -3,11 +3,14 @@
 #include <QStringList>
 
 namespace orv::WorkbookFiles {
-// The sheets of the exchange workbook, in their order.
+// The sheets of the exchange workbook (zkb.xlsx), in their order.
 QStringList exchangeSheets();
-// Writes the exchange workbook with its sheets (empty). Fails (throws
-// DbError) when the file exists already: the user's workbook is never overwritten.
+// The sheets of the template workbook (bjkb.xlsx), in their order.
+QStringList templateSheets();
+// Write the two workbooks laid out for the program. Each fails (throws
+// WorkbookError) when the file exists already: the user's workbook is never overwritten.
 void createExchangeWorkbook(const QString& path);
-// Makes the exchange workbook when the folder lacks it; returns the names of the files made.
+void createTemplateWorkbook(const QString& path);
+// Makes the workbooks the folder lacks; returns the names of the files made.
 QStringList createMissing(const QString& folder);
 } // namespace orv::WorkbookFiles

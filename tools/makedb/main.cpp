@@ -1,7 +1,8 @@
-// Makes the database files and the exchange workbook of a program folder that lacks them.
+// Makes the database files and the two workbooks of a program folder that lacks them.
 #include "tools/makedb/DatabaseFiles.h"
 #include "tools/makedb/WorkbookFiles.h"
 #include "platform/DbError.h"
+#include "platform/workbook/WorkbookError.h"
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
         const QStringList made = orv::DatabaseFiles::createMissing(folder) + orv::WorkbookFiles::createMissing(folder);
         for (const QString& f : made)
             std::printf("made %s\n", qPrintable(f));
+    } catch (const orv::WorkbookError& e) {
+        std::fprintf(stderr, "makedb: %s\n", e.what());
+        return 1;
     } catch (const orv::DbError& e) {
         std::fprintf(stderr, "makedb: %s\n", e.what());
         return 1;

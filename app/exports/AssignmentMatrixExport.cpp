@@ -1,0 +1,74 @@
+#include "app/exports/AssignmentMatrixExport.h"
+#include "app/exports/ExchangeSheet.h"
+#include "platform/Prompt.h"
+#include "platform/workbook/WorkbookError.h"
+
+namespace orv {
+
+bool ExportAssignmentMatrix(const ExportedMatrix& m, const QString& workbookPath, const ExportProgress& view) {
+    if (!Prompt::question(QStringLiteral("是否真的将任课信息导出到“输入方法一表”中？"), PromptIcon::Question,
+                          QStringLiteral("orvane")))
+        return false;
+    view.showStatus(QStringLiteral("正在准备导出数据……"));
+    view.setBarRange(1, 1);
+    view.yield();
+    try {
+        Workbook book = Workbook::load(workbookPath);
+        Worksheet& sheet = book.sheet(QStringLiteral("输入方法一"));
+        // The old block: down to the first empty A cell from row 3, across to one
+        // past the first empty course head.
+        int lastRow = 3;
+        while (lastRow < kSheetMaxRows && !sheet.text(lastRow, 1).isEmpty())
+            ++lastRow;
+        int head = 1;
+        while (2 * head < kSheetMaxColumns && !sheet.text(1, 2 * head).isEmpty())
+            ++head;
+        const int lastColumn = qMin(2 * head + 1, kSheetMaxColumns);
+
+        const int courses = int(m.courses.size());
+        if (courses == 0) {
+            view.showBar(false);
+            Prompt::message(QStringLiteral("没有数据，请输入数据后再导出！"));
+            return false;
+        }
+        if (2 * courses + 1 > kSheetMaxColumns)
+            throw WorkbookError::limit(1, 2 * courses + 1);
+        const int classes = int(m.classes.size());
+        view.setBarRange(1, classes + 3);
+
+        for (int r = 1; r <= lastRow; ++r) {
+            view.showStatus(QStringLiteral("正在删除无用的数据，请稍候！") + QString::number(lastRow - r));
+            view.yield();
+            sheet.clearContents(CellRange(r, r <= 2 ? 2 : 1, r, lastColumn));
+        }
+        view.showBar(true);
+        view.setBarValue(1);
+        for (int k = 1; k <= courses; ++k) {
+            sheet.setValue(1, 2 * k, m.courses[k - 1]);
+            sheet.setValue(2, 2 * k, QStringLiteral("教师名"));
+            sheet.setValue(2, 2 * k + 1, QStringLiteral("课时"));
+        }
+        view.yield();
+        for (int c = 1; c <= classes; ++c) {
+            view.setBarValue(c + 1);
+            sheet.setValue(c + 2, 1, m.classes[c - 1]);
+            for (int k = 1; k <= courses; ++k) {
+                sheet.setValue(c + 2, 2 * k, m.teachers.value(c - 1).value(k - 1));
+                sheet.setValue(c + 2, 2 * k + 1, m.counts.value(c - 1).value(k - 1));
+            }
+            view.yield();
+        }
+        view.showBar(false);
+        book.save();
+    } catch (const WorkbookError& e) {
+        view.showBar(false);
+        view.showStatus(QString());
+        reportWorkbookError(e);
+        return false;
+    }
+    view.showStatus(QStringLiteral("任课信息导出成功！"));
+    Prompt::message(QStringLiteral("任课信息导出成功！"), PromptIcon::Information, QStringLiteral("orvane"));
+    return true;
+}
+
+} // namespace orv

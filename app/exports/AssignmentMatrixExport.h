@@ -1,0 +1,28 @@
+#pragma once
+#include "app/exports/ExportProgress.h"
+#include <QStringList>
+#include <QVector>
+
+namespace orv {
+
+// The assignment matrix as its window shows it: classes down, courses across,
+// the teacher text of each cell and its weekly lesson count.
+struct ExportedMatrix {
+    QStringList classes;
+    QStringList courses;
+    QVector<QStringList> teachers; // [class][course]; "" where no teacher
+    QVector<QVector<int>> counts;  // [class][course]; 0 where no assignment
+};
+
+// "导出到Excel表格" of the assignment matrix: after the question, writes the
+// matrix into the sheet "输入方法一" of the exchange workbook and saves it in
+// place: course k's name in row 1, column 2k, with "教师名" and "课时" under it;
+// class c in row c + 2, column A, with its teachers (text) and counts
+// (numbers). The old block (down to the first empty A cell from row 3, across
+// to one past the first empty course head, within the sheet's 16384 columns)
+// is emptied first, A1 and A2 kept. Failures are reported as the list export
+// reports them. Returns true when the workbook was saved.
+bool ExportAssignmentMatrix(const ExportedMatrix& matrix, const QString& workbookPath,
+                            const ExportProgress& view);
+
+} // namespace orv

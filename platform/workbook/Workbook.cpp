@@ -1,0 +1,50 @@
+#include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookError.h"
+#include "platform/workbook/WorkbookReader.h"
+#include "platform/workbook/WorkbookSaver.h"
+#include "platform/workbook/WorkbookWriter.h"
+#include <QFileInfo>
+
+namespace orv {
+
+Workbook Workbook::load(const QString& path) { return WorkbookReader::read(path); }
+
+QStringList Workbook::sheetNames() const {
+    QStringList names;
+    for (const auto& s : m_sheets)
+        names << s->name();
+    return names;
+}
+
+Worksheet* Workbook::findSheet(const QString& name) {
+    for (const auto& s : m_sheets)
+        if (s->name() == name)
+            return s.get();
+    return nullptr;
+}
+
+Worksheet& Workbook::sheet(const QString& name) {
+    if (Worksheet* s = findSheet(name))
+        return *s;
+    throw WorkbookError::missingSheet(QFileInfo(m_source.path).fileName(), name);
+}
+
+Worksheet& Workbook::addSheet(const QString& name) {
+    m_sheets.push_back(std::make_unique<Worksheet>(name));
+    return *m_sheets.back();
+}
+
+void Workbook::save() {
+    if (m_source.path.isEmpty())
+        throw WorkbookError::file(WorkbookError::unwritableFileText(QString()));
+    saveAs(m_source.path);
+}
+
+void Workbook::saveAs(const QString& path) const {
+    if (m_source.path.isEmpty())
+        WorkbookWriter::write(*this, path);
+    else
+        WorkbookSaver::save(*this, path);
+}
+
+} // namespace orv

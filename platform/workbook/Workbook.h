@@ -1,0 +1,63 @@
+#pragma once
+#include "platform/workbook/CellStyle.h"
+#include "platform/workbook/Worksheet.h"
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace orv {
+
+// A workbook: its sheets in order. Either read from a file (load) or made new.
+//
+// Saving a loaded workbook rewrites only what changed (the changed sheets'
+// cells and merges, new formats added to the styles, the calculation chain
+// dropped) and copies every other part of the file unchanged, so pictures,
+// comments, validations and names the model does not know survive. A new
+// workbook is written whole. Every save goes to a temporary file that then
+// replaces the target: a failure leaves the old file whole.
+class Workbook {
+public:
+    Workbook() = default;
+    Workbook(Workbook&&) noexcept = default;
+    Workbook& operator=(Workbook&&) noexcept = default;
+
+    // Reads a workbook file. Throws WorkbookError (File) naming the file when
+    // it is missing, not a workbook, damaged or too large.
+    static Workbook load(const QString& path);
+
+    QStringList sheetNames() const;
+    int sheetCount() const { return int(m_sheets.size()); }
+    Worksheet& sheetAt(int index) { return *m_sheets.at(index); }
+    const Worksheet& sheetAt(int index) const { return *m_sheets.at(index); }
+    // Exact name; nullptr when absent.
+    Worksheet* findSheet(const QString& name);
+    // Throws WorkbookError (MissingSheet) naming the file and the sheet.
+    Worksheet& sheet(const QString& name);
+    // Adds a sheet at the end (new workbooks).
+    Worksheet& addSheet(const QString& name);
+
+    // The file it was read from; empty for a new workbook.
+    const QString& path() const { return m_source.path; }
+    // Saves over the file it was read from.
+    void save();
+    // Saves to another file (a loaded workbook keeps its unknown parts there too).
+    // Throws WorkbookError (File) naming the target.
+    void saveAs(const QString& path) const;
+
+    // What reading kept for saving a loaded workbook in place.
+    struct Source {
+        QString path;
+        QStringList sheetParts;        // the package part of each sheet, in sheet order
+        std::vector<CellStyle> styles; // the look of each style entry of the file
+        QString defaultFontName = QStringLiteral("Calibri");
+        double defaultFontSize = 11;
+    };
+    const Source& source() const { return m_source; }
+
+private:
+    friend class WorkbookReader;
+    std::vector<std::unique_ptr<Worksheet>> m_sheets;
+    Source m_source;
+};
+
+} // namespace orv

@@ -1,0 +1,20 @@
+#pragma once
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace orv::XmlCopy {
+
+// Copying parts of a workbook event by event, so what this program does not
+// understand passes through unchanged.
+
+// Writes the reader's current start element (name, namespace declarations and
+// `attributes`) to the writer.
+void startElement(const QXmlStreamReader& x, QXmlStreamWriter& w, const QXmlStreamAttributes& attributes);
+// Writes the reader's current event when it is no start element.
+void node(const QXmlStreamReader& x, QXmlStreamWriter& w);
+// Copies the reader's current element with everything in it; the reader ends on its end.
+void subtree(QXmlStreamReader& x, QXmlStreamWriter& w);
+// A text made fit for XML: control characters become the files' _xHHHH_ escapes.
+QString escaped(const QString& text);
+
+} // namespace orv::XmlCopy

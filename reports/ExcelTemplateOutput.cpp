@@ -1,0 +1,48 @@
+#include "reports/ExcelTemplateOutput.h"
+#include "core/ErrorReport.h"
+#include "core/Session.h"
+#include "core/ShowWorkbook.h"
+#include "platform/DbError.h"
+#include "platform/Prompt.h"
+#include "platform/workbook/SheetPrinter.h"
+#include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookError.h"
+
+namespace orv::ExcelTemplateOutput {
+
+namespace {
+QString templatePath() { return Session::programFolder() + QStringLiteral("/bjkb.xlsx"); }
+} // namespace
+
+bool run(const Member& member, const Fill& fill) {
+    try {
+        // A fresh copy every time: nothing of an earlier output is left, and
+        // the file itself is never saved.
+        Workbook book = Workbook::load(templatePath());
+        Worksheet& sheet = book.sheet(member.sheet);
+        const std::optional<CellRange> area = fill(sheet);
+        if (!area)
+            return false;
+        switch (member.ending) {
+        case Ending::PrintAndClose:
+            SheetPrinter::print(sheet, *area);
+            break;
+        case Ending::PreviewAndClose:
+            SheetPrinter::preview(sheet, *area);
+            break;
+        case Ending::ShowForUser:
+            ShowWorkbook::show(book, QStringLiteral("bjkb"));
+            break;
+        }
+        return true;
+    } catch (const WorkbookError& e) {
+        Prompt::message(e.message(member.printerText.isEmpty() ? WorkbookError::defaultPrinterText()
+                                                               : member.printerText),
+                        PromptIcon::Information, QStringLiteral("orvane"));
+    } catch (const DbError& e) {
+        reportDbError(e.message());
+    }
+    return false;
+}
+
+} // namespace orv::ExcelTemplateOutput

@@ -1,0 +1,41 @@
+#pragma once
+#include "platform/workbook/Worksheet.h"
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace orv {
+
+// Every print, preview and export of a report: a fresh copy of the template
+// workbook bjkb.xlsx of the program folder (never saved), one of its sheets
+// taken by name and filled by the report, then one ending.
+namespace ExcelTemplateOutput {
+
+enum class Ending {
+    PrintAndClose,   // one copy to the default printer
+    PreviewAndClose, // a print preview the user closes
+    ShowForUser      // the filled copy saved outside the program folder and opened
+};
+
+struct Member {
+    QString sheet;
+    Ending ending = Ending::PrintAndClose;
+    // Shown when the print ending finds no printer.
+    QString printerText;
+};
+
+// The fill writes the sheet and returns the area to print; nothing ends the
+// output without an ending (the fill has said why).
+using Fill = std::function<std::optional<CellRange>(Worksheet&)>;
+
+// Runs one output; failures are shown with their message. True when the
+// ending was reached.
+bool run(const Member& member, const Fill& fill);
+
+inline const QString kNoOfficeText =
+    QStringLiteral("你的电脑没有安装Microsoft Office，或安装的Microsoft Office不是完整版的。请安装后再试！");
+inline const QString kNoPrinterText = QStringLiteral("你的电脑没有安装好打印机。请安装后再试！");
+inline const QString kNoPrinterClassText = QStringLiteral("你的电脑还没有安装好打印机。请安装后再试！");
+
+} // namespace ExcelTemplateOutput
+} // namespace orv

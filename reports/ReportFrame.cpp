@@ -1,0 +1,229 @@
+#include "reports/ReportFrame.h"
+#include "core/ErrorReport.h"
+#include "core/SchoolShape.h"
+#include "core/Session.h"
+#include "core/TickAllList.h"
+#include "platform/Prompt.h"
+#include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace orv {
+
+namespace {
+const QString kNoSettings = QStringLiteral("还没输好数据！推荐您先填写Excel表格，然后从Excel表格中导入数据！");
+const QString kPrintTip = QStringLiteral("按住CTRL点击一次打印，可以打印列表中的所选课表！");
+
+QRect pixels(const QRect& twips) {
+    return {twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
+            twipsToPixels(twips.height())};
+}
+
+QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& twips) {
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(name);
+    f->setGeometry(pixels(twips));
+    return f;
+}
+
+bool ctrlAlone(Qt::KeyboardModifiers m) {
+    return (m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+           == Qt::ControlModifier;
+}
+} // namespace
+
+ReportFrame::ReportFrame(const QString& windowName, NameKind kind, const ReportFrameLayout& layout, QWidget* parent)
+    : QDialog(parent), m_kind(kind), m_nav(kind, WindowRegistry::state<NavigatorState>(windowName)) {
+    setObjectName(windowName);
+    buildControls(layout);
+}
+
+void ReportFrame::buildControls(const ReportFrameLayout& l) {
+    setWindowTitle(l.caption);
+    setFixedSize(twipsToPixels(l.window.width()), twipsToPixels(l.window.height()));
+
+    Frame2 = makeFrame(this, QStringLiteral("Frame2"), QStringLiteral("课表信息"), l.infoFrame);
+    Label1 = new QLabel(Frame2);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(QFont(QStringLiteral("宋体"), 12, QFont::Bold));
+    Label1->setGeometry(pixels(l.heading));
+    Mg = new TimetableGrid(Frame2);
+    Mg->setObjectName(QStringLiteral("Mg"));
+    Mg->setGeometry(pixels(l.grid));
+
+    QGroupBox* listFrame = makeFrame(this, l.listFrameName, l.listFrameCaption, l.listFrame);
+    List1 = new QListWidget(listFrame);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(pixels(l.list));
+    List1->viewport()->installEventFilter(this);
+    AttachTickAll(*List1);
+
+    QGroupBox* gradeFrame = makeFrame(this, l.gradeFrameName, QStringLiteral("选择年级"), l.gradeFrame);
+    Combo1 = new QComboBox(gradeFrame);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setGeometry(pixels(l.combo));
+    // Only the user's choice refills the list.
+    connect(Combo1, &QComboBox::activated, this, [this] { gradeChosen(); });
+    const bool listIsFrame3 = l.listFrameName == QStringLiteral("Frame3");
+    Frame3 = listIsFrame3 ? listFrame : gradeFrame;
+    Frame4 = listIsFrame3 ? gradeFrame : listFrame;
+
+    Frame1 = makeFrame(this, QStringLiteral("Frame1"), QStringLiteral("课表管理"), l.buttonFrame);
+    const QStringList captions{QStringLiteral("第一"), QStringLiteral("向上"), QStringLiteral("向下"),
+                               QStringLiteral("最后"), QStringLiteral("预览"), QStringLiteral("打印"),
+                               QStringLiteral("打印所选"), QStringLiteral("关闭(&C)")};
+    QList<QPushButton*> buttons;
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = new QPushButton(captions[i], Frame1);
+        b->setObjectName(i < 7 ? QStringLiteral("Command%1").arg(i + 1) : QStringLiteral("cmdClose"));
+        b->setAutoDefault(false);
+        b->setGeometry(pixels({l.buttonX.value(i), 240, l.button.width(), l.button.height()}));
+        buttons << b;
+    }
+    Command1 = buttons[0];
+    Command2 = buttons[1];
+    Command3 = buttons[2];
+    Command4 = buttons[3];
+    Command5 = buttons[4];
+    Command6 = buttons[5];
+    Command7 = buttons[6];
+    cmdClose = buttons[7];
+    Command6->setToolTip(kPrintTip);
+    Command6->installEventFilter(this);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { ShowTimetableAt(m_nav.firstPosition()); });
+    connect(Command2, &QPushButton::clicked, this, [this] { ShowTimetableAt(m_nav.previousPosition()); });
+    connect(Command3, &QPushButton::clicked, this, [this] { ShowTimetableAt(m_nav.nextPosition()); });
+    connect(Command4, &QPushButton::clicked, this, [this] { ShowTimetableAt(m_nav.lastPosition()); });
+    connect(Command5, &QPushButton::clicked, this, [this] { previewName(CurrentName()); });
+    connect(Command7, &QPushButton::clicked, this, [this] { PrintTickedTimetables(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void ReportFrame::closeEvent(QCloseEvent* e) { e->accept(); }
+
+bool ReportFrame::guarded(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const DbError& e) {
+        reportDbError(e.message());
+        return false;
+    }
+}
+
+void ReportFrame::load() {
+    guarded([this] {
+        JetDb db = Session::db();
+        const auto shape = SchoolShape::read(db);
+        if (!shape) {
+            Prompt::message(kNoSettings, PromptIcon::Information, QStringLiteral("orvane"));
+            return;
+        }
+        shapeGrid(*shape);
+        FillGradeCombo();
+        FillNameList(ReportNames::kAllGrades);
+        ShowTimetableAt(0);
+    });
+}
+
+void ReportFrame::putOut(const QString& name, const QString& sheet, SheetFill fill,
+                         ExcelTemplateOutput::Ending ending, const QString& printerText) {
+    ExcelTemplateOutput::run({sheet, ending, printerText}, [&](Worksheet& target) {
+        JetDb db = Session::db();
+        const auto area = fill(target, db, m_kind, name);
+        if (!area)
+            Prompt::message(kNoSettings, PromptIcon::Information, QStringLiteral("orvane"));
+        return area;
+    });
+}
+
+void ReportFrame::FillGradeCombo() {
+    JetDb db = Session::db();
+    const QStringList entries = ReportNames::GradeEntries(db);
+    const QSignalBlocker block(Combo1);
+    Combo1->clear();
+    Combo1->addItems(entries);
+    Combo1->setCurrentIndex(0);
+}
+
+void ReportFrame::FillNameList(const QString& filter) {
+    JetDb db = Session::db();
+    FillTickAllList(*List1, ReportNames::kTickAll,
+                    ReportNames::FilteredNames(db, m_kind, filter, QDate::currentDate()));
+}
+
+void ReportFrame::gradeChosen() {
+    guarded([this] {
+        FillNameList(Combo1->currentText());
+        List1->setCurrentRow(0);
+        TickAllByFirstEntry(*List1, 0);
+    });
+}
+
+void ReportFrame::ShowTimetableAt(int p) {
+    guarded([&] {
+        JetDb db = Session::db();
+        if (const auto name = m_nav.showAt(db, p))
+            drawName(*name);
+    });
+}
+
+void ReportFrame::showPressed(const QString& name) {
+    m_nav.state().navPosition = 0;
+    m_nav.state().currentName = name;
+    guarded([&] { drawName(name); });
+}
+
+void ReportFrame::PrintTickedTimetables() {
+    for (int i = 1; i < List1->count(); ++i) {
+        if (List1->item(i)->checkState() != Qt::Checked)
+            continue;
+        List1->setCurrentRow(i);
+        m_nav.state().currentName = List1->item(i)->text();
+        // A failure ends the whole loop; the names after it are not printed.
+        if (!guarded([&] { drawName(CurrentName()); }))
+            return;
+        printName(CurrentName());
+    }
+}
+
+bool ReportFrame::eventFilter(QObject* watched, QEvent* event) {
+    // Only mouse events are looked at: they reach live widgets alone.
+    if (event->type() == QEvent::MouseButtonPress && watched == List1->viewport()) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        // The press comes before the click's tick handling: back to the
+        // start of the navigation, then the pressed name drawn.
+        m_nav.state().navPosition = 0;
+        QListWidgetItem* item = List1->currentItem();
+        if (e->button() == Qt::LeftButton) {
+            item = List1->itemAt(e->position().toPoint());
+            if (item)
+                List1->setCurrentItem(item);
+        }
+        if (item && List1->row(item) > 0)
+            showPressed(item->text());
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == Command6) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (Command6->rect().contains(e->position().toPoint())) {
+            // Any button prints; the button's own click (left only) is not used.
+            Command6->setDown(false);
+            if (ctrlAlone(e->modifiers()))
+                PrintTickedTimetables();
+            else
+                printName(CurrentName());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace orv

@@ -1,0 +1,38 @@
+#include "reports/ReportNames.h"
+#include "core/GradeList.h"
+#include "core/LikePattern.h"
+
+namespace orv::ReportNames {
+
+namespace {
+QString column(NameKind kind) { return kind == NameKind::Class ? QStringLiteral("bjm") : QStringLiteral("jsm"); }
+} // namespace
+
+QStringList NavigationNames(JetDb& db, NameKind kind) {
+    return db.query(QStringLiteral("select %1 from rkqk group by %1 order by min(rowid)").arg(column(kind))).columnTexts();
+}
+
+QStringList GradeEntries(JetDb& db) {
+    QStringList entries{kAllGrades, kChangedToday};
+    entries << DistinctGrades(db.query(QStringLiteral("select bjm from bjgl order by rowid")).columnTexts());
+    return entries;
+}
+
+QString ChangeStampPrefix(const QDate& day) { return day.toString(QStringLiteral("yyyyMMdd")); }
+
+QStringList FilteredNames(JetDb& db, NameKind kind, const QString& filter, const QDate& today) {
+    const QString col = column(kind);
+    if (filter == kChangedToday) {
+        const QString table = kind == NameKind::Class ? QStringLiteral("bjgl") : QStringLiteral("jsgl");
+        return db.query(
+            QStringLiteral("select distinct %1 from %2 where riqi like ? escape '\\' order by %1").arg(col, table),
+            {LikePrefix(ChangeStampPrefix(today))}).columnTexts();
+    }
+    if (filter == kAllGrades)
+        return db.query(QStringLiteral("select distinct %1 from rkqk order by %1").arg(col)).columnTexts();
+    return db.query(
+        QStringLiteral("select distinct %1 from rkqk where bjm like ? escape '\\' order by %1").arg(col),
+        {LikePrefix(filter)}).columnTexts();
+}
+
+} // namespace orv::ReportNames

@@ -1,0 +1,50 @@
+#include "reports/TeachingLoad.h"
+#include "core/SchoolShape.h"
+
+namespace orv {
+
+QList<TeacherLoad> ReadTeachingLoads(JetDb& db) {
+    const Recordset rs = db.query(QStringLiteral("select jsm,bjm,kcm,kss from rkqk order by rowid"));
+    QList<TeacherLoad> loads;
+    QHash<QString, qsizetype> index; // by name as the database compares it
+    for (const QVariantList& r : rs.rows()) {
+        const QString jsm = r.value(0).toString();
+        const QString key = jsm.toLower();
+        auto it = index.find(key);
+        if (it == index.end()) {
+            it = index.insert(key, loads.size());
+            loads.append({jsm, {}, 0});
+        }
+        TeacherLoad& load = loads[*it];
+        const int kss = r.value(3).toInt();
+        load.assignments.append({r.value(1).toString(), r.value(2).toString(), kss});
+        load.total += kss;
+    }
+    return loads;
+}
+
+QString TeachingLoadText(const TeacherLoad& load, LoadTextForm form) {
+    QString text = QStringLiteral(" ");
+    for (const auto& a : load.assignments)
+        text += (form == LoadTextForm::Sheet ? a.bjm.chopped(qMin<qsizetype>(1, a.bjm.size())) : a.bjm) + a.kcm
+                + QString::number(a.kss) + QLatin1Char(' ');
+    return text;
+}
+
+CellRange FillTeachingLoadSheet(Worksheet& sheet, JetDb& db) {
+    const auto shape = SchoolShape::read(db);
+    sheet.setValue(1, 1, (shape ? shape->xxm : QString()) + QStringLiteral("教师任课情况表"));
+    const QList<TeacherLoad> loads = ReadTeachingLoads(db);
+    int row = 2;
+    for (const TeacherLoad& load : loads) {
+        ++row;
+        sheet.setValue(row, 1, load.jsm);
+        sheet.setValue(row, 2, TeachingLoadText(load, LoadTextForm::Sheet));
+        sheet.setValue(row, 3, load.total);
+    }
+    if (!loads.isEmpty())
+        sheet.setBorders({3, 1, row, 3});
+    return {1, 1, row, 3};
+}
+
+} // namespace orv

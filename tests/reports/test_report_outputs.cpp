@@ -1,0 +1,370 @@
+// The report outputs through the workbook layer: the sheet fills read back
+// cell by cell, and print, preview and export from the windows, headless.
+#include "core/DesktopShell.h"
+#include "core/ShowWorkbook.h"
+#include "platform/TimetableGrid.h"
+#include "platform/WindowRegistry.h"
+#include "platform/workbook/SheetPrinter.h"
+#include "platform/workbook/Workbook.h"
+#include "reports/ReportWindows.h"
+#include "reports/SheetFills.h"
+#include "reports/TeachingLoad.h"
+#include "reports/TimetableReports.h"
+#include "reports/frmrkb.h"
+#include "tests/reports/ReportFixture.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/WindowHelpers.h"
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orv;
+using test::ScriptedPrompt;
+using test::TestFolder;
+
+namespace {
+const QString kNoOffice = "你的电脑没有安装Microsoft Office，或安装的Microsoft Office不是完整版的。请安装后再试！";
+const QString kNoPrinter = "你的电脑没有安装好打印机。请安装后再试！";
+const QString kNoPrinterClass = "你的电脑还没有安装好打印机。请安装后再试！";
+
+QString border(const Worksheet& s, int r, int c, Worksheet::Edge e) {
+    const Cell* cell = s.cell(r, c);
+    if (!cell)
+        return {};
+    switch (e) {
+    case Worksheet::Edge::Left: return cell->style.borderLeft;
+    case Worksheet::Edge::Right: return cell->style.borderRight;
+    case Worksheet::Edge::Top: return cell->style.borderTop;
+    case Worksheet::Edge::Bottom: return cell->style.borderBottom;
+    }
+    return {};
+}
+
+bool boxed(const Worksheet& s, int r, int c) {
+    for (auto e : {Worksheet::Edge::Left, Worksheet::Edge::Right, Worksheet::Edge::Top, Worksheet::Edge::Bottom})
+        if (border(s, r, c, e) != "thin")
+            return false;
+    return true;
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {pdf, "-"});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Two classes with a week each; the one-row sheet's and the PDF's checks use them.
+JetDb twoClasses(TestFolder& folder) {
+    folder.makeWorkbooks();
+    JetDb db = test::reportSchool(folder, 5, 4, 3, 0);
+    for (const char* c : {"初一(1)班", "初一(2)班"}) {
+        db.exec("insert into bjgl (bjm) values (?)", {c});
+        test::assignment(db, "张", c, "语文", 5);
+    }
+    test::classRow(db, "初一(1)班", 1, 1, "语文", "张");
+    test::classRow(db, "初一(1)班", 2, 5, "物理", "王");
+    test::classRow(db, "初一(2)班", 3, 2, "化学", "李");
+    test::teacherRow(db, "张", 1, 1, "语文", "初一(1)班");
+    return db;
+}
+} // namespace
+
+class TestReportOutputs : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerReportWindows(); }
+    void cleanup() {
+        test::closeAllWindowsQuietly();
+        SheetPrinter::setPrintTarget({});
+        DesktopShell::setOpenHandler({});
+    }
+
+    void twoRowSheetOfSevenPeriods();
+    void afternoonLines_data();
+    void afternoonLines();
+    void oneRowSheetJoinsAndContinuesPastTheFrame();
+    void teachingLoadSheetHoldsNumbers();
+    void printToPdf();
+    void printKeysAndTicks();
+    void printerTexts();
+    void previewNeedsNoPrinter();
+    void exportWithoutSpreadsheetProgram();
+    void templateFaults();
+};
+
+void TestReportOutputs::twoRowSheetOfSevenPeriods() {
+    TestFolder folder;
+    JetDb db = test::reportSchool(folder, 5, 4, 3, 0);
+    test::classRow(db, "初一(1)班", 1, 1, "数学", "张");
+    test::classRow(db, "初一(1)班", 1, 1, "语文", "李");
+    test::classRow(db, "初一(1)班", 5, 7, "空课", " ");
+    test::classRow(db, "初一(1)班", 2, 1, " ", "null");
+    test::classRow(db, "初一(1)班", 6, 1, "美术", "赵"); // a day past the week
+    Worksheet s("sheet5");
+    const auto area = FillTwoRowSheet(s, db, NameKind::Class, "初一(1)班");
+    QVERIFY(area);
+    QCOMPARE(area->text(), "A1:G31");
+    QCOMPARE(s.text(1, 1), "青山中学初一(1)班课程表");
+    QCOMPARE(s.text(3, 3), "一");
+    QCOMPARE(s.text(3, 7), "五");
+    QCOMPARE(s.text(6, 3), "语文数学");
+    QCOMPARE(s.text(7, 3), "李张");
+    QCOMPARE(s.text(30, 7), "空课");
+    QCOMPARE(s.text(31, 7), "");
+    QCOMPARE(s.text(6, 4), "");
+    QCOMPARE(s.text(7, 4), "");
+    QCOMPARE(s.text(6, 8), "");
+    // The period number written into the lower cell stays in the merge.
+    QVERIFY(s.mergeAt(30, 1));
+    QCOMPARE(s.mergeAt(31, 1)->text(), "A30:A31");
+    QCOMPARE(s.value(30, 1).toDouble(), 7.0);
+    QCOMPARE(s.merges().size(), 7);
+    QVERIFY(boxed(s, 4, 1));
+    QVERIFY(boxed(s, 31, 7));
+    QVERIFY(boxed(s, 3, 2));
+    QVERIFY(boxed(s, 3, 7));
+    QVERIFY(!boxed(s, 3, 1));
+    QVERIFY(!boxed(s, 32, 1));
+    QVERIFY(!boxed(s, 4, 8));
+    QCOMPARE(border(s, 22, 1, Worksheet::Edge::Top), "medium");
+    QCOMPARE(border(s, 22, 7, Worksheet::Edge::Top), "medium");
+    QCOMPARE(border(s, 22, 8, Worksheet::Edge::Top), "");
+}
+
+void TestReportOutputs::afternoonLines_data() {
+    QTest::addColumn<int>("swkss");
+    QTest::addColumn<int>("sheet2Row");
+    QTest::addColumn<int>("sheet5Row");
+    QTest::newRow("four in the morning") << 4 << 14 << 22;
+    QTest::newRow("three in the morning") << 3 << 12 << 18;
+    QTest::newRow("five: no line") << 5 << 0 << 0;
+    QTest::newRow("two: no line") << 2 << 0 << 0;
+}
+
+void TestReportOutputs::afternoonLines() {
+    QFETCH(int, swkss);
+    QFETCH(int, sheet2Row);
+    QFETCH(int, sheet5Row);
+    TestFolder folder;
+    JetDb db = test::reportSchool(folder, 6, swkss, 3, 1);
+    Worksheet s2("sheet2");
+    Worksheet s5("sheet5");
+    FillTimetableSheet(s2, db, NameKind::Teacher, "张");
+    FillTwoRowSheet(s5, db, NameKind::Teacher, "张");
+    auto heavyRows = [](const Worksheet& s) {
+        QList<int> rows;
+        s.forEachCell([&](int r, int c, const Cell& cell) {
+            if (cell.style.borderTop == "medium" && c == 1)
+                rows << r;
+        });
+        return rows;
+    };
+    QCOMPARE(heavyRows(s2), sheet2Row ? QList<int>{sheet2Row} : QList<int>{});
+    QCOMPARE(heavyRows(s5), sheet5Row ? QList<int>{sheet5Row} : QList<int>{});
+    if (sheet2Row) {
+        QCOMPARE(border(s2, sheet2Row, 8, Worksheet::Edge::Top), "medium");
+        QCOMPARE(border(s2, sheet2Row, 9, Worksheet::Edge::Top), "");
+    }
+}
+
+void TestReportOutputs::oneRowSheetJoinsAndContinuesPastTheFrame() {
+    TestFolder folder;
+    JetDb db = test::reportSchool(folder, 5, 8, 8, 0, "");
+    test::teacherRow(db, "张", 1, 1, "语文", "初一(1)班");
+    test::teacherRow(db, "张", 1, 1, "语文", "初一(2)班");
+    test::teacherRow(db, "张", 2, 16, "数学", "初一(1)班");
+    test::teacherRow(db, "张", 3, 17, "英语", "初一(1)班"); // past the day
+    test::teacherRow(db, "张", 3, 2, " ", "null");
+    Worksheet s("sheet2");
+    const auto area = FillTimetableSheet(s, db, NameKind::Teacher, "张");
+    QCOMPARE(area->text(), "A1:G37");
+    QCOMPARE(s.text(1, 1), "张课程表");
+    QCOMPARE(s.text(6, 3), "语文语文");
+    QCOMPARE(s.text(36, 4), "数学");
+    QCOMPARE(s.text(8, 5), "");
+    int written = 0;
+    s.forEachCell([&](int, int, const Cell& c) { written += !c.isEmpty(); });
+    QCOMPARE(written, 3);
+}
+
+void TestReportOutputs::teachingLoadSheetHoldsNumbers() {
+    TestFolder folder;
+    JetDb db = test::reportSchool(folder, 5, 4, 3, 0);
+    for (int i = 1; i <= 12; ++i)
+        test::assignment(db, QString("师%1").arg(i), "初一(1)班", "课", i);
+    test::assignment(db, "师1", "初一(2)班", "数学", 4);
+    Worksheet s("sheet3");
+    QCOMPARE(FillTeachingLoadSheet(s, db).text(), "A1:C14");
+    QCOMPARE(s.text(1, 1), "青山中学教师任课情况表");
+    QCOMPARE(s.text(3, 1), "师1");
+    QCOMPARE(s.text(3, 2), " 初一(1)课1 初一(2)数学4 ");
+    QCOMPARE(s.value(3, 3), QVariant(5.0));
+    QCOMPARE(s.value(14, 3), QVariant(12.0));
+    QVERIFY(boxed(s, 3, 1));
+    QVERIFY(boxed(s, 14, 3));
+    QVERIFY(!boxed(s, 15, 1));
+    QVERIFY(!boxed(s, 2, 1));
+
+    db.exec("delete from xxxx");
+    Worksheet empty("sheet3");
+    FillTeachingLoadSheet(empty, db);
+    QCOMPARE(empty.text(1, 1), "教师任课情况表");
+}
+
+void TestReportOutputs::printToPdf() {
+    TestFolder folder;
+    twoClasses(folder);
+    const QString pdf = folder.file("out.pdf");
+    SheetPrinter::setPrintTarget(pdf);
+    ScriptedPrompt::Scope prompt;
+    auto* w = WindowRegistry::get<ReportFrame>("frmbjkb");
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.contains("青山中学初一(1)班课程表"), qPrintable(text));
+    QVERIFY(text.contains("语文"));
+    QVERIFY(text.contains("物理"));
+    QVERIFY(!text.contains("化学"));
+    QVERIFY(prompt->shown().isEmpty());
+
+    // The teacher-class table on sheet5.
+    auto* t = WindowRegistry::get<ReportFrame>("frmjsbj");
+    QTest::mouseClick(t->Command6, Qt::RightButton);
+    const QString two = pdfText(pdf);
+    QVERIFY2(two.contains("青山中学张课程表"), qPrintable(two));
+    QVERIFY(two.contains("初一(1)班"));
+}
+
+void TestReportOutputs::printKeysAndTicks() {
+    TestFolder folder;
+    twoClasses(folder);
+    const QString pdf = folder.file("out.pdf");
+    SheetPrinter::setPrintTarget(pdf);
+    ScriptedPrompt::Scope prompt;
+    auto* w = WindowRegistry::get<ReportFrame>("frmgrkb");
+    // 打印所选 with nothing ticked prints nothing.
+    QTest::mouseClick(w->Command7, Qt::LeftButton);
+    QVERIFY(!QFile::exists(pdf));
+
+    auto* c = WindowRegistry::get<ReportFrame>("frmbjkb");
+    c->List1->item(0)->setCheckState(Qt::Checked);
+    // CTRL with SHIFT prints only the name shown.
+    QTest::mouseClick(c->Command6, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(c->CurrentName(), "初一(1)班");
+    QVERIFY(pdfText(pdf).contains("初一(1)班课程表"));
+    // CTRL alone prints every ticked name; the last stays drawn and current.
+    QTest::mouseClick(c->Command6, Qt::MiddleButton, Qt::ControlModifier);
+    QCOMPARE(c->CurrentName(), "初一(2)班");
+    QCOMPARE(c->List1->currentRow(), 2);
+    QCOMPARE(c->Mg->textMatrix(2, 3), "化学");
+    QVERIFY(pdfText(pdf).contains("初一(2)班课程表"));
+    QVERIFY(prompt->shown().isEmpty());
+}
+
+void TestReportOutputs::printerTexts() {
+    TestFolder folder;
+    twoClasses(folder);
+    ScriptedPrompt::Scope prompt;
+    // No printer here: each window names it in its own words.
+    QTest::mouseClick(WindowRegistry::get<ReportFrame>("frmbjkb")->Command6, Qt::LeftButton);
+    QTest::mouseClick(WindowRegistry::get<ReportFrame>("frmgrkb")->Command6, Qt::LeftButton);
+    QTest::mouseClick(WindowRegistry::get<ReportFrame>("frmbjjs")->Command6, Qt::LeftButton);
+    QCOMPARE(prompt->texts(), QStringList({kNoPrinterClass, kNoPrinter, kNoPrinter}));
+    QCOMPARE(prompt->shown().first().title, "orvane");
+    QCOMPARE(prompt->shown().first().icon, PromptIcon::Information);
+}
+
+void TestReportOutputs::previewNeedsNoPrinter() {
+    TestFolder folder;
+    JetDb db = twoClasses(folder);
+    ScriptedPrompt::Scope prompt;
+    QString title;
+    prompt->onDialog([&](QDialog* d) {
+        title = d->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(WindowRegistry::get<ReportFrame>("frmbjjs")->Command5, Qt::LeftButton);
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(prompt->shown().first().kind, test::Shown::Dialog);
+    QVERIFY(!title.isEmpty());
+
+    // 打印 of the teaching-load table previews.
+    prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
+    QTest::mouseClick(WindowRegistry::get<frmrkb>("frmrkb")->Command1, Qt::LeftButton);
+    QCOMPARE(prompt->shown().size(), 2);
+    QVERIFY(prompt->scriptUsedUp());
+
+    // Settings removed while the window is open: said so, nothing previewed.
+    db.exec("delete from xxxx");
+    QTest::mouseClick(WindowRegistry::get<ReportFrame>("frmbjjs")->Command5, Qt::LeftButton);
+    QCOMPARE(prompt->lastText(), "还没输好数据！推荐您先填写Excel表格，然后从Excel表格中导入数据！");
+    QCOMPARE(prompt->shown().size(), 3);
+}
+
+void TestReportOutputs::exportWithoutSpreadsheetProgram() {
+    TestFolder folder;
+    twoClasses(folder);
+    QTemporaryDir exports;
+    ShowWorkbook::setExportFolder(exports.path());
+    QStringList opened;
+    DesktopShell::setOpenHandler([&](const QUrl& u) {
+        opened << u.toLocalFile();
+        return true;
+    });
+    ScriptedPrompt::Scope prompt;
+    auto* w = WindowRegistry::get<frmrkb>("frmrkb");
+    QCOMPARE(w->mg->rows(), 2);
+    QCOMPARE(w->mg->textMatrix(1, 1), " 初一(1)班语文5 初一(2)班语文5 ");
+    QCOMPARE(w->mg->textMatrix(1, 2), "10");
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    QCOMPARE(opened.size(), 1);
+    Workbook copy = Workbook::load(opened.first());
+    QCOMPARE(copy.sheet("sheet3").text(3, 2), " 初一(1)语文5 初一(2)语文5 ");
+    QCOMPARE(copy.sheet("sheet3").value(3, 3), QVariant(10.0));
+    QVERIFY(!QFileInfo(opened.first()).absolutePath().startsWith(folder.path()));
+
+    DesktopShell::setOpenHandler([](const QUrl&) { return false; });
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    QCOMPARE(prompt->texts(), QStringList{kNoOffice});
+}
+
+void TestReportOutputs::templateFaults() {
+    TestFolder folder;
+    twoClasses(folder);
+    const QString path = folder.file("bjkb.xlsx");
+    ScriptedPrompt::Scope prompt;
+    auto* w = WindowRegistry::get<ReportFrame>("frmbjkb");
+
+    // A template lacking "sheet2": named with its file, for print and preview alike.
+    Workbook lacking;
+    lacking.addSheet("sheet5");
+    QFile::remove(path);
+    lacking.saveAs(path);
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    QTest::mouseClick(w->Command5, Qt::LeftButton);
+    QCOMPARE(prompt->shown().size(), 2);
+    QVERIFY(prompt->texts()[0].contains("bjkb.xlsx"));
+    QVERIFY(prompt->texts()[0].contains("sheet2"));
+    QCOMPARE(prompt->texts()[1], prompt->texts()[0]);
+
+    // A damaged template and a missing one name the file.
+    prompt->clear();
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("not a workbook");
+    f.close();
+    QTest::mouseClick(w->Command5, Qt::LeftButton);
+    QFile::remove(path);
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    QCOMPARE(prompt->shown().size(), 2);
+    for (const QString& t : prompt->texts())
+        QVERIFY2(t.contains("bjkb.xlsx") && t != kNoPrinterClass, qPrintable(t));
+}
+
+QTEST_MAIN(TestReportOutputs)
+#include "test_report_outputs.moc"

@@ -1,0 +1,42 @@
+#include "tests/support/ZipFixture.h"
+#include <QFile>
+#include <zip.h>
+
+namespace orv::test {
+
+bool writeZip(const QString& path, const QList<QPair<QString, QByteArray>>& parts) {
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!z)
+        return false;
+    for (const auto& [name, data] : parts) {
+        zip_source_t* src = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);
+        if (!src || zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_discard(z);
+            return false;
+        }
+    }
+    return zip_close(z) == 0;
+}
+
+QByteArray zipPart(const QString& path, const QString& part) {
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!z)
+        return {};
+    QByteArray out;
+    zip_stat_t st;
+    if (zip_stat(z, part.toUtf8().constData(), 0, &st) == 0) {
+        zip_file_t* f = zip_fopen(z, part.toUtf8().constData(), 0);
+        if (f) {
+            out.resize(qsizetype(st.size));
+            if (zip_fread(f, out.data(), st.size) != zip_int64_t(st.size))
+                out.clear();
+            zip_fclose(f);
+        }
+    }
+    zip_discard(z);
+    return out;
+}
+
+} // namespace orv::test

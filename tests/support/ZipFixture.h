@@ -1,0 +1,13 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace orv::test {
+// Writes a zip package of the given parts, in order (a workbook as another
+// program would write it). False when it could not be written.
+bool writeZip(const QString& path, const QList<QPair<QString, QByteArray>>& parts);
+// The bytes of one part of a package; empty when absent.
+QByteArray zipPart(const QString& path, const QString& part);
+} // namespace orv::test
