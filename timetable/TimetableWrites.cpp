@@ -33,6 +33,22 @@ QVariantList classRow(const QString& cls, const CellValues& c) {
 }
 const QString& classWhere(const CellValues& c) { return c.teacher == SlotMarkers::kFree ? kFreeClassRow : kClassRow; }
 
+// After a swap the class's lesson at the slot has its teacher row, and the
+// teachers' rows there that name the class have that lesson.
+bool slotMirrored(JetDb& db, const QString& cls, int d, int p, const QString& ta, const QString& tb) {
+    const QVariant lessonsAlone = db.scalar(
+        QStringLiteral("select count(*) from bjkb b where b.bjm=? and b.xq=? and b.jc=? and b.jsm not in ('null',' ')"
+                       " and not exists (select 1 from jskb j where j.jsm=b.jsm and j.xq=b.xq and j.jc=b.jc"
+                       " and j.bjm=b.bjm and ifnull(j.kcm,'')=ifnull(b.kcm,''))"),
+        {cls, d, p});
+    const QVariant teacherRowsAlone = db.scalar(
+        QStringLiteral("select count(*) from jskb j where j.jsm in (?,?) and j.xq=? and j.jc=? and j.bjm=?"
+                       " and not exists (select 1 from bjkb b where b.bjm=j.bjm and b.xq=j.xq and b.jc=j.jc"
+                       " and b.jsm=j.jsm and ifnull(b.kcm,'')=ifnull(j.kcm,''))"),
+        {ta, tb, d, p, cls});
+    return lessonsAlone.toInt() == 0 && teacherRowsAlone.toInt() == 0;
+}
+
 } // namespace
 
 namespace TimetableWrites {
@@ -69,6 +85,8 @@ bool swap(JetDb& db, const SwapMove& m) {
     default:
         break;
     }
+    done = done && slotMirrored(db, C, A.d, A.p, A.teacher, B.teacher)
+           && slotMirrored(db, C, B.d, B.p, A.teacher, B.teacher);
     if (done)
         tx.commit();
     return done;

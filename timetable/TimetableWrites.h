@@ -36,6 +36,8 @@ struct SwapMove {
 // row with one blank. Locks stay with their rows: only WriteLock writes `zt`.
 namespace TimetableWrites {
 
+// The swap's rows must end mirrored at both slots (the class's lessons there
+// in the teachers' rows and back), else nothing is written.
 bool swap(JetDb& db, const SwapMove& move);
 
 // Frees the lesson of class `cls` in the cell and gives its assignment one
