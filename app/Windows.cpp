@@ -1,4 +1,5 @@
 #include "app/Windows.h"
+#include "adjust/AdjustWindows.h"
 #include "app/editors/EditorWindows.h"
 #include "app/frmpkxd.h"
 #include "manual/frmsdpk.h"
@@ -17,6 +18,7 @@ void registerWindows() {
     registerSchedulingWindows();
     registerManualWindows();
     registerReportWindows();
+    registerAdjustWindows();
 }
 
 } // namespace orv
