@@ -163,7 +163,7 @@ bool frmsdtz::allowSwap(const SwapMove& move) {
     JetDb db = Session::db();
     if (!CheckTargetAssignment(db, move.cls, move.target.teacher))
         return true;
-    Prompt::message(QStringLiteral("对调失败，请重试！"), PromptIcon::Information, QStringLiteral("ORVANE"));
+    Prompt::message(m_engine.options().swapFailedText, PromptIcon::Information, m_engine.options().swapFailedTitle);
     return false;
 }
 

@@ -138,7 +138,7 @@ LessonSwapEngine::Click LessonSwapEngine::applySwap(JetDb& db, int p, int d, std
         return Click::Refused;
     }
     if (!TimetableWrites::swap(db, move)) {
-        say(QStringLiteral("对调失败！"));
+        Prompt::message(m_options.swapFailedText, PromptIcon::Information, m_options.swapFailedTitle);
         m_host.redrawClass();
         return Click::Failed;
     }

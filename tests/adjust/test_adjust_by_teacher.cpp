@@ -143,6 +143,25 @@ private slots:
         QVERIFY(prompt->scriptUsedUp());
     }
 
+    void aTargetChangedAfterThePickIsRefusedWithTheWindowsText() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmsdtz* w = openWindow();
+        doubleClick(w->Mg, 1, 1);
+        // Another window gives 孙's lesson another course meanwhile.
+        f.db.exec("update bjkb set kcm='书法' where bjm=? and xq=2 and jc=5", {C1});
+        f.db.exec("update jskb set kcm='书法' where jsm='孙' and xq=2 and jc=5");
+        const QString before = f.snapshot();
+        prompt->answerYes();
+        click(w->Mg, 5, 2);
+        QCOMPARE(prompt->lastText(), QString("对调失败，请重试！"));
+        QCOMPARE(prompt->shown().last().title, QString("ORVANE"));
+        QCOMPARE(f.snapshot(), before);
+        QCOMPARE(w->Mg->textMatrix(5, 2), QString("书法")); // drawn again
+        QVERIFY(!w->engine().pickActive());
+        QCOMPARE(w->Text1->toPlainText(), SwapLog::kNoEntries);
+    }
+
     void ctrlLocksWhateverTheTeacherGridShows() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
