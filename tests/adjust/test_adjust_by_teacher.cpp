@@ -1,5 +1,6 @@
 #include "adjust/AdjustWindows.h"
 #include "adjust/frmsdtz.h"
+#include "adjust/frmzdtz.h"
 #include "tests/adjust/AdjustFixture.h"
 #include <QCheckBox>
 #include <QGroupBox>
@@ -37,6 +38,7 @@ private slots:
     void cleanup() {
         closeAllWindowsQuietly();
         WindowRegistry::state<FrmsdtzState>("frmsdtz") = {};
+        WindowRegistry::state<FrmzdtzState>("frmzdtz") = {};
     }
 
     void opensOnTheFirstClassAndTeacherAndWalksEachList() {
@@ -204,6 +206,37 @@ private slots:
         QCOMPARE(prompt->texts(), QStringList({"3一(1)班", "7一(2)班", "8一(3)班"}));
         QCOMPARE(prompt->shown().first().icon, PromptIcon::None);
         QCOMPARE(prompt->shown().first().title, Prompt::defaultTitle());
+    }
+    void bothWindowsWorkOnTheDemonstrationSchool() {
+        TestFolder folder;
+        Session::setConn(Session::demoConn());
+        JetDb db = Session::db();
+        TimetableInvariant invariant(db);
+        ScriptedPrompt::Scope prompt;
+        frmsdtz* byTeacher = openWindow();
+        auto* byClass = WindowRegistry::get<frmzdtz>("frmzdtz");
+        byClass->show();
+        QVERIFY(!byClass->state().classes.currentName.isEmpty());
+        QVERIFY(!byTeacher->state().currentTeacher.isEmpty());
+        // The first lesson of the first class, moved or exchanged in each window with its first target.
+        for (LessonSwapEngine* engine : {&byClass->engine(), &byTeacher->engine()}) {
+            const TimetableCells& cells = engine->cells();
+            bool swapped = false;
+            for (int p = 1; p <= cells.periods() && !swapped; ++p)
+                for (int d = 1; d <= cells.days() && !swapped; ++d) {
+                    if (cells.at(p, d).lock || cells.at(p, d).teacher == "null" || !engine->selectLessonAt(db, p, d))
+                        continue;
+                    for (int tp = 1; tp <= cells.periods() && !swapped; ++tp)
+                        for (int td = 1; td <= cells.days() && !swapped; ++td)
+                            if (cells.at(tp, td).swapState == 10 || cells.at(tp, td).swapState == 20) {
+                                prompt->answerYes();
+                                swapped = engine->swapIntoTarget(db, tp, td) == LessonSwapEngine::Click::Swapped;
+                            }
+                }
+            QVERIFY(swapped);
+        }
+        QCOMPARE(invariant.broken(), QString());
+        Session::setConn(Session::schoolConn());
     }
 };
 
