@@ -170,10 +170,10 @@ void frmsdtz::buildControls() {
     connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         m_state.currentClass = item->text();
-        guarded([this] { LoadClassGrid(m_state.currentClass); });
+        reportingDbErrors([this] { LoadClassGrid(m_state.currentClass); });
     });
     connect(List2, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { guarded([this, item] { LoadTeacherGrid(item->text()); }); });
+            [this](QListWidgetItem* item) { reportingDbErrors([this, item] { LoadTeacherGrid(item->text()); }); });
     connect(Mgfb, &TimetableGrid::cellDoubleClicked2, this, [this] { resort(false); });
     connect(mgwzfb, &TimetableGrid::cellDoubleClicked2, this, [this] { resort(true); });
     connect(Mg, &TimetableGrid::cellDoubleClicked2, this, [this](int r, int c) { classDoubleClick(r, c); });
@@ -230,14 +230,6 @@ void frmsdtz::load() {
     }
 }
 
-void frmsdtz::guarded(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const DbError& e) {
-        reportDbError(e.message());
-    }
-}
-
 void frmsdtz::ShowTimetableAt(NameKind list, int p) {
     try {
         JetDb db = Session::db();
@@ -259,7 +251,7 @@ void frmsdtz::ShowTimetableAt(NameKind list, int p) {
 void frmsdtz::RefreshGrids() {
     if (m_state.chosenClass.isEmpty())
         m_state.chosenClass = m_state.currentClass;
-    guarded([this] {
+    reportingDbErrors([this] {
         LoadClassGrid(m_state.chosenClass);
         if (m_state.currentTeacher != SlotMarkers::kFree)
             LoadTeacherGrid(m_state.currentTeacher);
@@ -297,7 +289,7 @@ void frmsdtz::walk(int button) {
 }
 
 void frmsdtz::refresh() {
-    guarded([this] {
+    reportingDbErrors([this] {
         if (!m_state.chosenClass.isEmpty())
             LoadClassGrid(m_state.chosenClass);
         else
@@ -314,7 +306,7 @@ void frmsdtz::resort(bool periodGrid) {
     bool& flag = periodGrid ? m_state.periodGridOrderFlipped : m_state.dayGridOrderFlipped;
     flag = !flag;
     if (!m_state.chosenClass.isEmpty()) {
-        guarded([this] { LoadClassGrid(m_state.chosenClass); });
+        reportingDbErrors([this] { LoadClassGrid(m_state.chosenClass); });
         return;
     }
     RefreshGrids();
@@ -322,7 +314,7 @@ void frmsdtz::resort(bool periodGrid) {
 }
 
 void frmsdtz::CompareClassRowCounts() {
-    guarded([] {
+    reportingDbErrors([] {
         JetDb db = Session::db();
         for (const QString& cls : ReportNames::NavigationNames(db, NameKind::Class)) {
             const int b = db.scalar(QStringLiteral("select count(*) from bjkb where bjm=?"), {cls}).toInt();

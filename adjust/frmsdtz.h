@@ -82,7 +82,6 @@ private:
     void paintTeacherGrid();
     void mirrorTargetColours();
     void afterPick(int r, int c);
-    void guarded(const std::function<void()>& step);
 
     FrmsdtzState& m_state;
     LessonSwapEngine m_engine;

@@ -3,6 +3,7 @@
 #include "adjust/LessonDistribution.h"
 #include "adjust/frmsdtz.h"
 #include "core/SchoolShape.h"
+#include "core/ErrorReport.h"
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
@@ -79,7 +80,7 @@ void frmsdtz::mirrorTargetColours() {
 }
 
 void frmsdtz::classDoubleClick(int r, int c) {
-    guarded([&] {
+    reportingDbErrors([&] {
         JetDb db = Session::db();
         if (!m_engine.cells().contains(r, c) || !m_engine.selectLessonAt(db, r, c))
             return;
@@ -106,7 +107,7 @@ void frmsdtz::teacherDoubleClick(int r, int c) {
         return;
     m_state.classFollowsTeacherGrid = false;
     const QString cls = m_teacherCells.at(r, c).cls;
-    guarded([&] {
+    reportingDbErrors([&] {
         m_state.currentClass = cls;
         LoadClassGrid(cls);
         Mg->setCell(r, c);
@@ -119,7 +120,7 @@ void frmsdtz::classClick(int r, int c) {
         return;
     if (Mg->textMatrix(r, c).isEmpty() && !m_engine.pickActive())
         return;
-    guarded([&] {
+    reportingDbErrors([&] {
         LoadTeacherGrid(m_engine.cells().at(r, c).teacher);
         if (!m_engine.pickActive())
             return;
@@ -146,12 +147,12 @@ void frmsdtz::teacherClick(int r, int c) {
     const QString cls = m_teacherCells.at(r, c).cls;
     // A free slot leaves the class grid as it is.
     if (cls != SlotMarkers::kFree && m_state.classFollowsTeacherGrid)
-        guarded([&] { LoadClassGrid(cls); });
+        reportingDbErrors([&] { LoadClassGrid(cls); });
     classClick(r, c);
 }
 
 void frmsdtz::GridModifierClick(int r, int c, Qt::KeyboardModifiers modifiers) {
-    guarded([&] {
+    reportingDbErrors([&] {
         JetDb db = Session::db();
         m_engine.modifierClick(db, r, c, modifiers);
     });

@@ -263,14 +263,6 @@ void frmzdtz::load() {
     }
 }
 
-void frmzdtz::guarded(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const DbError& e) {
-        reportDbError(e.message());
-    }
-}
-
 void frmzdtz::sj(int position) {
     try {
         JetDb db = Session::db();
@@ -307,7 +299,7 @@ void frmzdtz::cdbj(int period, int day, const QString& cls) {
 void frmzdtz::xdkc(int period, int day) { SelectLessonAt(day, period); }
 
 void frmzdtz::SelectLessonAt(int day, int period) {
-    guarded([&] {
+    reportingDbErrors([&] {
         JetDb db = Session::db();
         if (!m_engine.selectLessonAt(db, period, day))
             return;
@@ -355,7 +347,7 @@ void frmzdtz::resortDistribution() {
     if (m_state.classes.currentName.isEmpty())
         sj(0);
     else
-        guarded([this] { LoadClassView(m_state.classes.currentName); });
+        reportingDbErrors([this] { LoadClassView(m_state.classes.currentName); });
 }
 
 void frmzdtz::keyPressEvent(QKeyEvent* e) {

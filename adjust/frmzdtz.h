@@ -103,8 +103,6 @@ private:
     void paintClass();
     void toggleLog();
     void resortDistribution();
-    // Runs a handler; a database error is shown and the window stays usable.
-    void guarded(const std::function<void()>& step);
 
     FrmzdtzState& m_state;
     LessonSwapEngine m_engine;

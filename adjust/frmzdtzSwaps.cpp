@@ -1,5 +1,6 @@
 // Adjustment by class: the grid's picks, swaps, locks and the swap log.
 #include "adjust/frmzdtz.h"
+#include "core/ErrorReport.h"
 #include "core/Session.h"
 #include "platform/TimetableGrid.h"
 #include "reports/TeacherTimetableOpener.h"
@@ -12,7 +13,7 @@ namespace orv {
 void frmzdtz::gridDoubleClick() { SelectLessonAt(Mg->col(), Mg->row()); }
 
 void frmzdtz::gridClick() {
-    guarded([this] {
+    reportingDbErrors([this] {
         JetDb db = Session::db();
         // Only a swap made by a click enters the log.
         m_clickSwap = true;
@@ -22,7 +23,7 @@ void frmzdtz::gridClick() {
 }
 
 void frmzdtz::GridModifierClick(Qt::KeyboardModifiers modifiers) {
-    guarded([&] {
+    reportingDbErrors([&] {
         JetDb db = Session::db();
         m_engine.modifierClick(db, Mg->row(), Mg->col(), modifiers);
     });

@@ -7,10 +7,8 @@
 // tables mirrored.
 #include "adjust/LessonDistribution.h"
 #include "bench/BenchSchool.h"
-#include "core/Schema.h"
 #include "core/SchoolShape.h"
 #include "core/SlotMarkers.h"
-#include "scheduling/SchedulerRun.h"
 #include "scheduling/TimetableAudit.h"
 #include "timetable/LessonSwapEngine.h"
 #include <QCoreApplication>
@@ -61,12 +59,7 @@ int main(int argc, char** argv) {
     QFile(path).open(QIODevice::WriteOnly);
     try {
         JetDb db(path);
-        Schema::createMissing(db, false);
-        bench::makeSchool(db, 60);
-        RunProgress quiet;
-        SchedulerRun run(db, quiet);
-        run.prepare(kSeed);
-        run.dnpk();
+        bench::makeScheduledSchool(db, 60, kSeed);
         const QStringList classes = db.query("select bjm from rkqk group by bjm order by min(rowid)").columnTexts();
 
         Host h(db, *SchoolShape::read(db));

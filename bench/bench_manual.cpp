@@ -4,11 +4,9 @@
 // each kind, and one CTRL+click placing a course for all 60 classes, without
 // painting. Judgements are checked against the rule check cell by cell.
 #include "bench/BenchSchool.h"
-#include "core/Schema.h"
 #include "core/SlotMarkers.h"
 #include "manual/ClassPlacement.h"
 #include "scheduling/RuleCheck.h"
-#include "scheduling/SchedulerRun.h"
 #include "scheduling/TimetableAudit.h"
 #include "timetable/LessonSwapEngine.h"
 #include <QCoreApplication>
@@ -61,12 +59,7 @@ int main(int argc, char** argv) {
     QFile(path).open(QIODevice::WriteOnly);
     try {
         JetDb db(path);
-        Schema::createMissing(db, false);
-        bench::makeSchool(db, 60);
-        RunProgress quiet;
-        SchedulerRun run(db, quiet);
-        run.prepare(kSeed);
-        run.dnpk();
+        bench::makeScheduledSchool(db, 60, kSeed);
         QStringList classes;
         const Recordset rs = db.query("select bjm from rktmp group by bjm order by min(rowid)");
         for (const QVariantList& r : rs.rows())
