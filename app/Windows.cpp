@@ -3,6 +3,7 @@
 #include "app/editors/EditorWindows.h"
 #include "app/frmpkxd.h"
 #include "manual/frmsdpk.h"
+#include "netserver/frmmain.h"
 #include "platform/WindowRegistry.h"
 #include "reports/ReportWindows.h"
 #include "scheduling/rules/RuleWindows.h"
@@ -19,6 +20,7 @@ void registerWindows() {
     registerManualWindows();
     registerReportWindows();
     registerAdjustWindows();
+    registerServerWindows();
 }
 
 } // namespace orv

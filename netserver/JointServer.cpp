@@ -1,0 +1,237 @@
+#include "netserver/JointServer.h"
+#include "core/Session.h"
+#include "netserver/RequestDispatcher.h"
+#include "netserver/ServerTexts.h"
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace orv {
+
+namespace {
+int g_loginCount = 0;
+// Bytes taken from a socket while its requests wait: the rest stays with TCP.
+constexpr qint64 ReadChunk = 16 * 1024;
+// How long requests wait before they look again at a transaction or a release.
+constexpr int RetryMs = 5;
+// Replies a connection may leave unread before its next request waits for them to go out.
+constexpr qint64 MaxUnsent = 1024 * 1024;
+// Work one turn of the event loop may do before the window gets its turn.
+constexpr qint64 TurnBudgetMs = 10;
+} // namespace
+
+struct JointServer::Connection {
+    int channel = 0;
+    QTcpSocket* socket = nullptr;
+    net::RequestFramer framer;
+    QString name;          // the name of its log-in, empty before one
+    bool scheduled = false;
+    bool closing = false;
+    bool blocked = false; // its client does not read its replies
+};
+
+JointServer::JointServer(QObject* parent)
+    : QObject(parent),
+      m_releaseHook([this] { m_released = true; },
+                    [this] {
+                        m_released = false;
+                        postPump();
+                    }) {
+    connect(&m_server, &QTcpServer::newConnection, this, &JointServer::accept);
+}
+
+JointServer::~JointServer() { stop(); }
+
+int JointServer::loginCount() { return g_loginCount; }
+
+bool JointServer::listen(const QHostAddress& address, quint16 port) { return m_server.listen(address, port); }
+
+void JointServer::stop() {
+    m_server.close();
+    m_ready.clear();
+    while (!m_connections.empty()) {
+        auto it = m_connections.begin();
+        std::unique_ptr<Connection> c = std::move(it->second);
+        m_connections.erase(it);
+        c->socket->disconnect(this);
+        c->socket->abort();
+        c->socket->deleteLater();
+    }
+}
+
+int JointServer::freeChannel() const {
+    int channel = 1;
+    for (const auto& [taken, c] : m_connections) {
+        if (taken != channel)
+            break;
+        ++channel;
+    }
+    return channel;
+}
+
+void JointServer::accept() {
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        if (connectionCount() >= MaxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        auto c = std::make_unique<Connection>();
+        c->channel = freeChannel();
+        c->socket = socket;
+        socket->setReadBufferSize(ReadChunk);
+        const int channel = c->channel;
+        connect(socket, &QTcpSocket::readyRead, this, [this, channel] {
+            if (auto it = m_connections.find(channel); it != m_connections.end())
+                readFrom(*it->second);
+        });
+        connect(socket, &QTcpSocket::disconnected, this, [this, channel] { drop(channel); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, channel] {
+            auto it = m_connections.find(channel);
+            if (it != m_connections.end() && it->second->blocked && it->second->socket->bytesToWrite() <= MaxUnsent) {
+                it->second->blocked = false;
+                scheduleServe(*it->second);
+            }
+        });
+        m_connections.emplace(channel, std::move(c));
+        readFrom(*m_connections.at(channel));
+    }
+}
+
+void JointServer::readFrom(Connection& c) {
+    if (c.closing)
+        return;
+    if (c.framer.pending() < ReadChunk)
+        c.framer.feed(c.socket->read(ReadChunk));
+    scheduleServe(c);
+}
+
+void JointServer::scheduleServe(Connection& c) {
+    if (c.scheduled || c.closing)
+        return;
+    c.scheduled = true;
+    m_ready.push_back(c.channel);
+    postPump();
+}
+
+void JointServer::postPump(int delayMs) {
+    if (m_pumpPosted)
+        return;
+    m_pumpPosted = true;
+    QPointer<JointServer> self(this);
+    QTimer::singleShot(delayMs, this, [self] {
+        if (self)
+            self->pump();
+    });
+}
+
+bool JointServer::databaseBusy() const {
+    if (m_released)
+        return true;
+    try {
+        return Session::db().transactionDepth() > 0;
+    } catch (const std::exception&) {
+        return false; // the request itself will fail and say so
+    }
+}
+
+void JointServer::pump() {
+    m_pumpPosted = false;
+    if (m_ready.empty())
+        return;
+    if (databaseBusy()) {
+        postPump(RetryMs);
+        return;
+    }
+    QElapsedTimer turn;
+    turn.start();
+    // Connections scheduled while this turn runs wait for the next one.
+    for (size_t due = m_ready.size(); due > 0 && !m_ready.empty() && turn.elapsed() < TurnBudgetMs; --due) {
+        const int channel = m_ready.front();
+        m_ready.pop_front();
+        if (auto it = m_connections.find(channel); it != m_connections.end()) {
+            it->second->scheduled = false;
+            serveOne(*it->second);
+        }
+    }
+    if (!m_ready.empty())
+        postPump();
+}
+
+void JointServer::serveOne(Connection& c) {
+    if (c.closing)
+        return;
+    if (c.socket->bytesToWrite() > MaxUnsent) {
+        c.blocked = true;
+        return;
+    }
+    const int channel = c.channel;
+    net::JointRequest request;
+    switch (c.framer.next(request)) {
+    case net::RequestFramer::Status::Incomplete:
+        // Bytes TCP still holds for us (the framer was full) come in now.
+        if (c.socket->bytesAvailable() > 0)
+            readFrom(c);
+        return;
+    case net::RequestFramer::Status::Unrecognised:
+        refuseAndClose(c, ServerText::NotRecognised);
+        return;
+    case net::RequestFramer::Status::Ready:
+        break;
+    }
+    if (request.word == net::Word::Login) {
+        send(c, login(c, request.fields));
+    } else if (c.name.isEmpty()) {
+        send(c, {net::Word::Refusal, ServerText::LoginFirst});
+    } else {
+        JetDb db = Session::db();
+        send(c, RequestDispatcher::serve(db, request));
+    }
+    // Sending may have found the client gone.
+    if (m_connections.count(channel))
+        readFrom(c);
+}
+
+net::JointReply JointServer::login(Connection& c, const QStringList& fields) {
+    const QString name = fields.value(0);
+    if (name.trimmed().isEmpty())
+        return {net::Word::Refusal, ServerText::BadFields};
+    bool known = false;
+    try {
+        JetDb db = Session::db();
+        known = RequestDispatcher::isTeacher(db, name);
+    } catch (const std::exception&) {
+        return {net::Word::Refusal, ServerText::Failed};
+    }
+    if (!known)
+        return {net::Word::Login, ServerText::UnknownTeacher};
+    ++g_loginCount;
+    c.name = name;
+    emit loggedIn(c.channel, name, c.socket->peerAddress().toString());
+    return {net::Word::Login, ServerText::Welcome};
+}
+
+void JointServer::send(Connection& c, const net::JointReply& reply) {
+    if (c.socket->state() == QAbstractSocket::ConnectedState)
+        c.socket->write(net::formatReply(reply).toUtf8());
+}
+
+void JointServer::refuseAndClose(Connection& c, const QString& text) {
+    send(c, {net::Word::Refusal, text});
+    c.closing = true;
+    c.socket->disconnectFromHost(); // after the refusal has gone out
+}
+
+void JointServer::drop(int channel) {
+    auto it = m_connections.find(channel);
+    if (it == m_connections.end())
+        return;
+    std::unique_ptr<Connection> c = std::move(it->second);
+    m_connections.erase(it);
+    c->socket->disconnect(this);
+    c->socket->deleteLater();
+    emit connectionClosed(channel, c->name);
+}
+
+} // namespace orv

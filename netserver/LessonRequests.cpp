@@ -1,0 +1,79 @@
+#include "netserver/LessonRequests.h"
+#include "core/SlotMarkers.h"
+#include "netserver/ServerTexts.h"
+#include "scheduling/LessonPlacement.h"
+#include "scheduling/RuleCheck.h"
+#include "scheduling/SlotQueries.h"
+#include "timetable/TimetableWrites.h"
+
+namespace orv::LessonRequests {
+
+namespace {
+// The class's lesson of this teacher and course at the slot, as the engine's writes name it.
+std::optional<CellValues> lessonAt(JetDb& db, const QString& cls, const QString& teacher, const QString& course,
+                                   int period, int day) {
+    const Recordset rs = db.query(QStringLiteral("select ifnull(zt,0) from bjkb where bjm=? and xq=? and jc=? and jsm=?"
+                                                 " and ifnull(kcm,'')=? order by rowid limit 1"),
+                                  {cls, day, period, teacher, course});
+    if (rs.isEmpty() || teacher == SlotMarkers::kFree)
+        return std::nullopt;
+    return CellValues{period, day, teacher, course, rs.row(0).value(0).toInt() == SlotMarkers::kLocked ? 10 : 0};
+}
+
+bool classFreeAt(JetDb& db, const QString& cls, int day, int period) {
+    return !db.query(QStringLiteral("select top 1 jsm from bjkb where bjm=? and xq=? and jc=? and jsm='null'"),
+                     {cls, day, period})
+                .isEmpty();
+}
+} // namespace
+
+bool IsSlotFree(JetDb& db, const QString& teacher, const QString& cls, int day, int period) {
+    return classFreeAt(db, cls, day, period) && TeacherFreeAt(db, teacher, day, period);
+}
+
+QString place(JetDb& db, const QString& teacher, const QString& cls, const QString& course, int day, int period) {
+    if (teacher.isEmpty())
+        return ServerText::ChooseTeacher;
+    if (cls.isEmpty())
+        return ServerText::ChooseClass;
+    if (course.isEmpty())
+        return ServerText::ChooseCourse;
+    Transaction tx(db);
+    const bool rulesAllow = checktj(db, day, period, cls, teacher, course);
+    const bool slotFree = IsSlotFree(db, teacher, cls, day, period);
+    if (!rulesAllow || !slotFree)
+        return (rulesAllow ? QString() : ServerText::RulesRefuse) + (slotFree ? QString() : ServerText::SlotTaken);
+    const Recordset left = db.query(QStringLiteral("select rowid, kss from rktmp where jsm=? and bjm=? and kcm=?"
+                                                   " and kss>0 order by rowid limit 1"),
+                                    {teacher, cls, course});
+    if (left.isEmpty())
+        return ServerText::AllPlaced;
+    const Assignment a{left.row(0).value(0).toLongLong(), cls, teacher, course, left.row(0).value(1).toInt()};
+    if (!placeLesson(db, a, day, period))
+        return ServerText::SlotTaken;
+    tx.commit();
+    return ServerText::Placed;
+}
+
+QString remove(JetDb& db, const QString& cls, const QString& teacher, const QString& course, int period, int day) {
+    Transaction tx(db);
+    const std::optional<CellValues> lesson = lessonAt(db, cls, teacher, course, period, day);
+    if (!lesson || !TimetableWrites::deleteLesson(db, cls, *lesson))
+        return ServerText::DeleteFailed;
+    // Freed rows carry one blank as their course, as the timetables are built.
+    db.exec(QStringLiteral("update bjkb set kcm=' ' where bjm=? and xq=? and jc=? and jsm='null' and kcm=''"),
+            {cls, day, period});
+    tx.commit();
+    return ServerText::Deleted;
+}
+
+QString lock(JetDb& db, const QString& cls, const QString& teacher, const QString& course, int period, int day) {
+    Transaction tx(db);
+    const std::optional<CellValues> lesson = lessonAt(db, cls, teacher, course, period, day);
+    if (!lesson || !TimetableWrites::lock(db, cls, *lesson, true))
+        return ServerText::LockFailed;
+    tx.commit();
+    return ServerText::Locked;
+}
+
+} // namespace orv::LessonRequests

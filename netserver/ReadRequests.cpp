@@ -1,0 +1,85 @@
+#include "netserver/ReadRequests.h"
+#include "core/SchoolShape.h"
+#include "core/SlotMarkers.h"
+#include "platform/DbError.h"
+
+namespace orv::ReadRequests {
+
+namespace {
+QString column(JetDb& db, const QString& sql, const QVariantList& params) {
+    QStringList names;
+    const Recordset rs = db.query(sql, params);
+    for (const QVariantList& row : rs.rows())
+        names << row.at(0).toString();
+    return net::listPayload(names);
+}
+
+// `table` and `other` come from the two fixed callers below.
+QList<net::TimetableCell> week(JetDb& db, const QString& table, const QString& owner, const QString& other,
+                               const QString& name) {
+    const SchoolShape shape = shapeOf(db);
+    const int periods = shape.periodsPerDay(), days = shape.days();
+    QList<net::TimetableCell> cells(qsizetype(std::max(0, periods)) * std::max(0, days));
+    const Recordset rs = db.query(QStringLiteral("select kcm,xq,jc,%1,zt from %2 where %3=? order by jc,xq,rowid")
+                                      .arg(other, table, owner),
+                                  {name});
+    for (const QVariantList& row : rs.rows()) {
+        const QVariant xq = row.at(1), jc = row.at(2);
+        if (xq.isNull() || jc.isNull())
+            continue;
+        const int d = xq.toInt(), p = jc.toInt();
+        if (d < 1 || d > days || p < 1 || p > periods)
+            continue;
+        net::TimetableCell& cell = cells[qsizetype(p - 1) * days + (d - 1)];
+        const QString side = row.at(3).toString();
+        const QString otherPiece = side == SlotMarkers::kFree ? QStringLiteral("  ") : u' ' + side;
+        cell.course = (u' ' + row.at(0).toString() + cell.course).trimmed();
+        cell.other = (otherPiece + cell.other).trimmed();
+        cell.lock = row.at(4).isNull() ? QStringLiteral("0") : QString::number(row.at(4).toInt());
+    }
+    return cells;
+}
+} // namespace
+
+SchoolShape shapeOf(JetDb& db) {
+    const std::optional<SchoolShape> shape = SchoolShape::read(db);
+    if (!shape)
+        throw DbError(QStringLiteral("xxxx has no row"));
+    return *shape;
+}
+
+QString schoolShape(JetDb& db) {
+    const SchoolShape shape = shapeOf(db);
+    return net::shapePayload(shape.periodsPerDay(), shape.days());
+}
+
+QString allClasses(JetDb& db) {
+    return column(db, QStringLiteral("select bjm from rkqk group by bjm order by min(rowid)"), {});
+}
+
+QString teachersOfClass(JetDb& db, const QString& cls) {
+    return column(db, QStringLiteral("select jsm from rkqk where bjm=? group by jsm order by min(rowid)"), {cls});
+}
+
+QString classesOfTeacher(JetDb& db, const QString& teacher) {
+    return column(db, QStringLiteral("select bjm from rkqk where jsm=? group by bjm order by min(rowid)"), {teacher});
+}
+
+QString remainingLessons(JetDb& db, const QString& teacher, const QString& cls) {
+    QList<net::RemainingLesson> lessons;
+    const Recordset rs =
+        db.query(QStringLiteral("select kcm,kss from rktmp where kss<>0 and bjm=? and jsm=? order by rowid"), {cls, teacher});
+    for (const QVariantList& row : rs.rows())
+        lessons.append({row.at(0).toString(), row.at(1).toInt()});
+    return net::remainingPayload(lessons);
+}
+
+QList<net::TimetableCell> classWeek(JetDb& db, const QString& cls) {
+    return week(db, QStringLiteral("bjkb"), QStringLiteral("bjm"), QStringLiteral("jsm"), cls);
+}
+
+QList<net::TimetableCell> teacherWeek(JetDb& db, const QString& teacher) {
+    return week(db, QStringLiteral("jskb"), QStringLiteral("jsm"), QStringLiteral("bjm"), teacher);
+}
+
+} // namespace orv::ReadRequests

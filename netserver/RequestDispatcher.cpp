@@ -1,0 +1,110 @@
+#include "netserver/RequestDispatcher.h"
+#include "core/SchoolShape.h"
+#include "netserver/LessonRequests.h"
+#include "netserver/ReadRequests.h"
+#include "netserver/ServerTexts.h"
+#include "netserver/SwapRequests.h"
+#include "netserver/protocol/WholeNumber.h"
+#include "platform/DbError.h"
+
+namespace orv::RequestDispatcher {
+
+namespace {
+using net::JointReply;
+using net::JointRequest;
+namespace W = net::Word;
+
+// What each field must hold: a name that may be empty, one that may not, or a
+// day or period of the school's week.
+enum Kind : char { Any = 'a', Name = 'n', Day = 'd', Period = 'p' };
+
+QString kindsOf(const QString& word) {
+    static const QList<std::pair<QString, QString>> table = {
+        {W::AllClasses, "a"},       {W::TeachersOfClass, "n"}, {W::ClassesOfTeacher, "n"},
+        {W::RemainingLessons, "nn"}, {W::ClassTimetable, "n"},  {W::ClassGrid, "n"},
+        {W::TeacherTimetable, "n"}, {W::TeacherGrid, "n"},     {W::SwapCandidates, "nnndp"},
+        {W::Place, "aaadp"},        {W::Delete, "nnapd"},      {W::Lock, "nnapd"},
+        {W::Swap, "aanpdpdnn"},     {W::SchoolShape, ""},
+    };
+    for (const auto& [w, kinds] : table)
+        if (w == word)
+            return kinds;
+    return QString();
+}
+
+// The request's days and periods as numbers (in field order); nothing when a
+// field does not hold what its kind asks.
+std::optional<QList<int>> checkFields(JetDb& db, const JointRequest& r, const QString& kinds) {
+    if (kinds.size() != r.fields.size())
+        return std::nullopt;
+    QList<int> numbers;
+    std::optional<SchoolShape> shape;
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        const QString& field = r.fields[i];
+        const QChar kind = kinds[i];
+        if (kind == u'n' && field.trimmed().isEmpty())
+            return std::nullopt;
+        if (kind != u'd' && kind != u'p')
+            continue;
+        const std::optional<qint16> n = net::parseWholeNumber(field);
+        if (!shape)
+            shape = ReadRequests::shapeOf(db);
+        const int top = kind == u'd' ? shape->days() : shape->periodsPerDay();
+        if (!n || *n < 1 || *n > top)
+            return std::nullopt;
+        numbers << *n;
+    }
+    return numbers;
+}
+
+QString weekPayload(const QList<net::TimetableCell>& cells) { return net::timetablePayload(cells); }
+
+QString payloadOf(JetDb& db, const JointRequest& r, const QList<int>& n) {
+    const QStringList& f = r.fields;
+    const QString& w = r.word;
+    if (w == W::SchoolShape)
+        return ReadRequests::schoolShape(db);
+    if (w == W::AllClasses)
+        return ReadRequests::allClasses(db);
+    if (w == W::TeachersOfClass)
+        return ReadRequests::teachersOfClass(db, f[0]);
+    if (w == W::ClassesOfTeacher)
+        return ReadRequests::classesOfTeacher(db, f[0]);
+    if (w == W::RemainingLessons)
+        return ReadRequests::remainingLessons(db, f[0], f[1]);
+    if (w == W::ClassTimetable || w == W::ClassGrid)
+        return weekPayload(ReadRequests::classWeek(db, f[0]));
+    if (w == W::TeacherTimetable || w == W::TeacherGrid)
+        return weekPayload(ReadRequests::teacherWeek(db, f[0]));
+    if (w == W::SwapCandidates)
+        return weekPayload(ReadRequests::teacherWeek(db, f[0])) +
+               net::swapStatusPayload(SwapRequests::rateTargets(db, {f[1], f[0], f[2], n[1], n[0]}));
+    if (w == W::Place)
+        return LessonRequests::place(db, f[1], f[0], f[2], n[0], n[1]);
+    if (w == W::Delete)
+        return LessonRequests::remove(db, f[0], f[2], f[1], n[0], n[1]);
+    if (w == W::Lock)
+        return LessonRequests::lock(db, f[0], f[2], f[1], n[0], n[1]);
+    // qdd: target teacher, target course, class, target period and day, armed period and day, course, teacher.
+    return SwapRequests::swap(db, f[2], {f[0], f[1], n[0], n[1]}, {f[8], f[7], n[2], n[3]});
+}
+} // namespace
+
+bool isTeacher(JetDb& db, const QString& name) {
+    return !db.query(QStringLiteral("select top 1 jsm from jsgl where jsm=?"), {name}).isEmpty();
+}
+
+JointReply serve(JetDb& db, const JointRequest& r) {
+    if (r.word == W::Login || net::requestFieldCount(r.word) < 0)
+        return {W::Refusal, ServerText::NotRecognised};
+    try {
+        const std::optional<QList<int>> numbers = checkFields(db, r, kindsOf(r.word));
+        if (!numbers)
+            return {W::Refusal, ServerText::BadFields};
+        return {r.word, payloadOf(db, r, *numbers)};
+    } catch (const std::exception&) {
+        return {W::Refusal, ServerText::Failed};
+    }
+}
+
+} // namespace orv::RequestDispatcher

@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+
+namespace orv::ServerText {
+inline const QString Welcome = QStringLiteral("欢迎使用orvanevidezi客户端！");
+inline const QString UnknownTeacher = QStringLiteral("该老师不存在！请重新输入！");
+
+// Payloads of the `Err` refusal.
+inline const QString NotRecognised = QStringLiteral("无法识别的请求！");
+inline const QString BadFields = QStringLiteral("请求格式不对！");
+inline const QString LoginFirst = QStringLiteral("请先登录！");
+inline const QString Failed = QStringLiteral("服务器处理请求失败！");
+
+inline const QString Placed = QStringLiteral("排课成功！");
+inline const QString RulesRefuse = QStringLiteral("不符合约束条件！");
+inline const QString SlotTaken = QStringLiteral("位置被别人抢走了！");
+inline const QString ChooseTeacher = QStringLiteral("请选择教师！");
+inline const QString ChooseClass = QStringLiteral("请选择班级！");
+inline const QString ChooseCourse = QStringLiteral("请选择课程！");
+inline const QString AllPlaced = QStringLiteral("这门课已全部排好了！");
+inline const QString Deleted = QStringLiteral("删除成功！");
+inline const QString DeleteFailed = QStringLiteral("删除失败！");
+inline const QString Locked = QStringLiteral("锁定成功！");
+inline const QString LockFailed = QStringLiteral("锁定失败！");
+inline const QString Swapped = QStringLiteral("对调成功！");
+inline const QString SwapFailed = QStringLiteral("对调失败！");
+
+// The server window.
+inline const QString Caption = QStringLiteral("orvanevidezi服务器");
+inline const QString ListCaption = QStringLiteral("客户端连接状态：");
+inline const QString StopService = QStringLiteral("停止服务");
+inline const QString LoggedIn = QStringLiteral("已登录");
+inline const QString Disconnected = QStringLiteral("已断开");
+inline const QString CountPanel = QStringLiteral("客户端连接数：");
+inline const QString AddressPanel = QStringLiteral("服务器IP：");
+inline const QString CannotListen = QStringLiteral("服务器无法启动：");
+} // namespace orv::ServerText

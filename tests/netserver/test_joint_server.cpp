@@ -1,0 +1,257 @@
+#include "app/MenuActions.h"
+#include "core/DatabaseRelease.h"
+#include "core/Session.h"
+#include "netserver/ServerTexts.h"
+#include "netserver/frmmain.h"
+#include "netserver/protocol/ClientConnection.h"
+#include "platform/WindowRegistry.h"
+#include "tests/scheduling/SchedulingFixture.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/WindowHelpers.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace orv;
+using net::JointReply;
+using net::JointRequest;
+using test::ScriptedPrompt;
+
+namespace {
+const QString C = "初一(1)班";
+constexpr int Wait = 3000;
+
+// The school database in use, with a timetable and the window listening on loopback.
+struct Served : test::SchedulingFixture {
+    Served() : SchedulingFixture(2, 2) {
+        for (const char* t : {"甲", "王'", "李%_"})
+            db.exec("insert into jsgl (jsm) values (?)", {QString::fromUtf8(t)});
+        assign("甲", C, "语文", 2);
+        assign("王'", C, "数学", 1);
+        prepare();
+        Session::useSchoolDatabase();
+        frmmain::setEndpoint(QHostAddress::LocalHost, 0);
+        registerServerWindows();
+    }
+    ~Served() { test::closeAllWindowsQuietly(); }
+    frmmain* open() { return qobject_cast<frmmain*>(WindowRegistry::show("frmmain")); }
+    frmmain* window() { return qobject_cast<frmmain*>(WindowRegistry::loaded("frmmain")); }
+    quint16 port() { return window()->server().port(); }
+    QStringList row(int i) {
+        QStringList out;
+        for (int c = 0; c < 5; ++c)
+            out << window()->LvCnn->topLevelItem(i)->text(c);
+        out.removeAt(2); // the time
+        return out;
+    }
+};
+
+// A client on the test's own thread: replies arrive through the event loop.
+struct Client {
+    net::ClientConnection conn;
+    QList<JointReply> replies;
+    bool closed = false;
+    explicit Client(quint16 port) {
+        QObject::connect(&conn, &net::ClientConnection::replyReceived, [this](const JointReply& r) { replies << r; });
+        QObject::connect(&conn, &net::ClientConnection::disconnected, [this] { closed = true; });
+        conn.connectToServer("127.0.0.1", port);
+    }
+    bool connected() {
+        return QTest::qWaitFor([&] { return conn.isConnected(); }, Wait);
+    }
+    JointReply ask(const JointRequest& r) {
+        const qsizetype before = replies.size();
+        if (!conn.send(r))
+            return {};
+        if (!QTest::qWaitFor([&] { return replies.size() > before; }, Wait))
+            return {};
+        return replies.last();
+    }
+    JointReply askRaw(const QByteArray& bytes) {
+        const qsizetype before = replies.size();
+        conn.socket().write(bytes);
+        if (!QTest::qWaitFor([&] { return replies.size() > before; }, Wait))
+            return {};
+        return replies.last();
+    }
+    bool login(const QString& name) { return ask(net::Request::login(name)) == JointReply{"Cnn", ServerText::Welcome}; }
+    bool waitClosed() { return QTest::qWaitFor([&] { return closed; }, Wait); }
+};
+} // namespace
+
+class TestJointServer : public QObject {
+    Q_OBJECT
+private slots:
+    void menuOpensTheListeningWindow() {
+        Served s;
+        ScriptedPrompt::Scope prompt;
+        MenuActions::startServer();
+        frmmain* w = s.window();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QString("orvanevidezi服务器"));
+        QCOMPARE(w->Label1->text(), QString("客户端连接状态："));
+        QCOMPARE(w->Panel1->text(), QString("客户端连接数：0"));
+        QCOMPARE(w->Panel2->text(), QString("服务器IP：127.0.0.1"));
+        QCOMPARE(w->CmdCancel->text(), QString("停止服务"));
+        QVERIFY(w->server().isListening());
+        QVERIFY(prompt->shown().isEmpty());
+        QTest::keyClick(w, Qt::Key_Escape);
+        test::settleDeletes();
+        QVERIFY(!WindowRegistry::isLoaded("frmmain"));
+    }
+
+    void onlyTheLogInIsServedBeforeALogIn() {
+        Served s;
+        s.open();
+        const int countBefore = JointServer::loginCount();
+        Client a(s.port());
+        QVERIFY(a.connected());
+        QCOMPARE(a.ask(net::Request::classTimetable(C)), (JointReply{"Err", "请先登录！"}));
+        QCOMPARE(net::formatReply(a.ask(net::Request::login("无名"))), QString("Cnn,13,该老师不存在！请重新输入！"));
+        QCOMPARE(s.window()->LvCnn->topLevelItemCount(), 0);
+        QCOMPARE(a.ask(net::Request::schoolShape()), (JointReply{"Err", "请先登录！"}));
+        QCOMPARE(net::formatReply(a.ask(net::Request::login("王'"))), "Cnn,20," + ServerText::Welcome);
+        QCOMPARE(a.ask(net::Request::schoolShape()), (JointReply{"xxxx", "2,2,"}));
+        QCOMPARE(s.row(0), (QStringList{"王'", "已登录", "1", "127.0.0.1"}));
+        QCOMPARE(s.window()->Panel1->text(), "客户端连接数：" + QString::number(countBefore + 1));
+        QVERIFY(a.login("李%_"));
+        QCOMPARE(a.ask(net::Request::teachersOfClass(C)), (JointReply{"jsm", "甲,王',"}));
+    }
+
+    void rowsFollowTheirConnections() {
+        Served s;
+        s.open();
+        Client a(s.port()), b(s.port());
+        QVERIFY(a.connected() && a.login("甲"));
+        QVERIFY(b.connected() && b.login("甲"));
+        QCOMPARE(s.window()->LvCnn->topLevelItemCount(), 2);
+        b.conn.close();
+        QTRY_COMPARE_WITH_TIMEOUT(s.row(1), (QStringList{"甲", "已断开", "2", "127.0.0.1"}), Wait);
+        QCOMPARE(s.row(0), (QStringList{"甲", "已登录", "1", "127.0.0.1"}));
+        QTRY_COMPARE_WITH_TIMEOUT(s.window()->server().connectionCount(), 1, Wait);
+        // The freed channel is the lowest; the name's disconnected row is used again.
+        Client c(s.port());
+        QVERIFY(c.connected() && c.login("甲"));
+        QCOMPARE(s.window()->LvCnn->topLevelItemCount(), 2);
+        QCOMPARE(s.row(1), (QStringList{"甲", "已登录", "2", "127.0.0.1"}));
+    }
+
+    void stoppingDropsEveryClientAndTheWindowOpensAgain() {
+        Served s;
+        s.open();
+        Client a(s.port());
+        QVERIFY(a.connected() && a.login("甲"));
+        const int total = JointServer::loginCount();
+        s.window()->CmdCancel->click();
+        QVERIFY(a.waitClosed());
+        test::settleDeletes();
+        QVERIFY(!WindowRegistry::isLoaded("frmmain"));
+
+        frmmain* w = s.open();
+        QVERIFY(w->server().isListening());
+        QCOMPARE(w->Panel1->text(), QString("客户端连接数：0"));
+        Client b(s.port());
+        QVERIFY(b.connected() && b.login("甲"));
+        QCOMPARE(w->Panel1->text(), "客户端连接数：" + QString::number(total + 1));
+    }
+
+    void aPortInUseIsReportedAndTheProgramGoesOn() {
+        Served s;
+        QTcpServer blocker;
+        QVERIFY(blocker.listen(QHostAddress::LocalHost, 0));
+        frmmain::setEndpoint(QHostAddress::LocalHost, blocker.serverPort());
+        ScriptedPrompt::Scope prompt;
+        frmmain* w = s.open();
+        QCOMPARE(prompt->shown().size(), 1);
+        QVERIFY2(prompt->lastText().startsWith("服务器无法启动："), qPrintable(prompt->lastText()));
+        QVERIFY(prompt->lastText().size() > QString("服务器无法启动：").size());
+        QVERIFY(!w->server().isListening());
+        QVERIFY(w->isVisible());
+    }
+
+    void requestsWaitOutAnotherWindowsTransaction() {
+        Served s;
+        s.open();
+        Client a(s.port());
+        QVERIFY(a.connected() && a.login("甲"));
+        s.db.begin();
+        s.db.exec("update bjkb set kcm='x' where 1=0");
+        a.conn.send(net::Request::place(C, "甲", "语文", 1, 1));
+        QTest::qWait(150);
+        QCOMPARE(a.replies.size(), 1); // only the log-in's
+        s.db.rollback();                // the placement did not join it
+        QTRY_COMPARE_WITH_TIMEOUT(a.replies.size(), 2, Wait);
+        QCOMPARE(a.replies.last(), (JointReply{"djpk", "排课成功！"}));
+        QCOMPARE(s.classCell(C, 1, 1), QString("甲"));
+
+        // While a restore has the database file released, requests wait for its reopening.
+        DatabaseReleaseHook::releaseAll();
+        a.conn.send(net::Request::schoolShape());
+        QTest::qWait(150);
+        QCOMPARE(a.replies.size(), 2);
+        DatabaseReleaseHook::reopenAll();
+        QTRY_COMPARE_WITH_TIMEOUT(a.replies.size(), 3, Wait);
+        QCOMPARE(a.replies.last(), (JointReply{"xxxx", "2,2,"}));
+    }
+
+    void badInputIsRefusedAndTheOthersAreStillServed() {
+        Served s;
+        s.open();
+        Client good(s.port());
+        QVERIFY(good.connected() && good.login("甲"));
+        const QString before = s.snapshot();
+        struct Case {
+            const char* name;
+            QByteArray bytes;
+            bool logIn;
+            QString refusal;
+            bool closes;
+        };
+        const QList<Case> cases = {
+            {"unknown word", "XXXX,", false, "无法识别的请求！", true},
+            {"word in other letter case", "Tckcb,a,", true, "无法识别的请求！", true},
+            {"no comma within the longest word", "tckcbtckcb", true, "无法识别的请求！", true},
+            {"invalid UTF-8", "tckcb,\xff\xfe,", true, "无法识别的请求！", true},
+            {"a full buffer", "tckcb," + QByteArray(5000, 'a'), true, "无法识别的请求！", true},
+            {"day not a number", "djpk,初一(1)班,甲,语文,x,1,", true, "请求格式不对！", false},
+            {"period out of range", "pdel,初一(1)班,语文,甲,3,1,", true, "请求格式不对！", false},
+            {"required field empty", "jskcb,,", true, "请求格式不对！", false},
+        };
+        for (const Case& c : cases) {
+            Client bad(s.port());
+            QVERIFY(bad.connected());
+            if (c.logIn)
+                QVERIFY(bad.login("甲"));
+            QVERIFY2(bad.askRaw(c.bytes) == (JointReply{"Err", c.refusal}), c.name);
+            if (c.closes)
+                QVERIFY2(bad.waitClosed(), c.name);
+            else
+                QCOMPARE(bad.ask(net::Request::schoolShape()), (JointReply{"xxxx", "2,2,"}));
+            QCOMPARE(good.ask(net::Request::schoolShape()), (JointReply{"xxxx", "2,2,"}));
+        }
+        QCOMPARE(s.snapshot(), before);
+
+        // A request cut in two waits for its rest; three joined are three replies.
+        const QByteArray cut = net::formatRequest(net::Request::teachersOfClass(C))->toUtf8();
+        good.conn.socket().write(cut.left(8));
+        QTest::qWait(100);
+        const qsizetype had = good.replies.size();
+        QCOMPARE(good.askRaw(cut.mid(8)), (JointReply{"jsm", "甲,王',"}));
+        good.conn.socket().write(cut + cut + cut);
+        QTRY_COMPARE_WITH_TIMEOUT(good.replies.size(), had + 4, Wait);
+
+        // A client that goes away in the middle of a request is dropped.
+        Client gone(s.port());
+        QVERIFY(gone.connected() && gone.login("甲"));
+        gone.conn.socket().write("tckcb,初");
+        gone.conn.socket().flush();
+        gone.conn.close();
+        QTRY_COMPARE_WITH_TIMEOUT(s.window()->server().connectionCount(), 1, Wait);
+        QCOMPARE(s.snapshot(), before);
+    }
+};
+
+QTEST_MAIN(TestJointServer)
+#include "test_joint_server.moc"

@@ -1,0 +1,124 @@
+#include "netserver/RequestDispatcher.h"
+#include "netserver/ServerTexts.h"
+#include "tests/scheduling/SchedulingFixture.h"
+#include <QTest>
+#include <functional>
+
+using namespace orv;
+using net::JointReply;
+using test::SchedulingFixture;
+
+namespace {
+const QString C = "初一(1)班", C2 = "初一(2)班";
+
+// Two days of two periods. 甲 teaches 语文 twice in C, 乙 数学 in C and in C2.
+struct School : SchedulingFixture {
+    School() : SchedulingFixture(2, 2) {
+        assign("甲'", C, "语文", 2);
+        assign("乙", C, "数学", 1);
+        assign("乙", C2, "数学", 1);
+        prepare();
+    }
+    QString ask(const QString& word, const QStringList& fields) {
+        const JointReply r = RequestDispatcher::serve(db, {word, fields});
+        return r.word == word ? r.payload : r.word + ":" + r.payload;
+    }
+    int zt(const char* table, const QString& owner, int xq, int jc) {
+        const QString key = QString(table) == "bjkb" ? "bjm" : "jsm";
+        return db.scalar(QStringLiteral("select zt from %1 where %2=? and xq=? and jc=?").arg(table, key), {owner, xq, jc})
+            .toInt();
+    }
+};
+} // namespace
+
+class TestLessonRequests : public QObject {
+    Q_OBJECT
+private slots:
+    void placing() {
+        struct Case {
+            const char* name;
+            std::function<void(School&)> before;
+            QStringList fields; // class, teacher, course, day, period
+            QString payload;
+            bool written;
+        };
+        const auto banChinese = [](School& s) {
+            s.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,1,'语文')");
+        };
+        const QList<Case> cases = {
+            {"placed", {}, {C, "甲'", "语文", "1", "1"}, ServerText::Placed, true},
+            {"a fraction is dropped", {}, {C, "甲'", "语文", "1.9", "2.33333333333333"}, ServerText::Placed, true},
+            {"free rows with an empty course are free",
+             [](School& s) {
+                 s.db.exec("update bjkb set kcm='' where xq=1 and jc=1");
+                 s.db.exec("update jskb set kcm=NULL where xq=1 and jc=1");
+             },
+             {C, "甲'", "语文", "1", "1"}, ServerText::Placed, true},
+            {"class slot taken", [](School& s) { s.put(C, "乙", "数学", 1, 1); }, {C, "甲'", "语文", "1", "1"},
+             ServerText::SlotTaken, false},
+            {"teacher busy in another class", [](School& s) { s.put(C2, "乙", "数学", 1, 1); },
+             {C, "乙", "数学", "1", "1"}, ServerText::SlotTaken, false},
+            {"rules refuse", banChinese, {C, "甲'", "语文", "1", "1"}, ServerText::RulesRefuse, false},
+            {"rules refuse and slot taken",
+             [&](School& s) {
+                 banChinese(s);
+                 s.put(C, "乙", "数学", 1, 1);
+             },
+             {C, "甲'", "语文", "1", "1"}, ServerText::RulesRefuse + ServerText::SlotTaken, false},
+            {"no lessons left", [](School& s) { s.db.exec("update rktmp set kss=0 where jsm='甲'''"); },
+             {C, "甲'", "语文", "1", "1"}, ServerText::AllPlaced, false},
+            {"teacher tested first", {}, {"", "", "语文", "1", "1"}, ServerText::ChooseTeacher, false},
+            {"then the class", {}, {"", "甲'", "", "1", "1"}, ServerText::ChooseClass, false},
+            {"then the course", {}, {C, "甲'", "", "1", "1"}, ServerText::ChooseCourse, false},
+        };
+        for (const Case& c : cases) {
+            School s;
+            if (c.before)
+                c.before(s);
+            const QString before = s.snapshot();
+            const QString reply = s.ask("djpk", c.fields);
+            QVERIFY2(reply == c.payload, qPrintable(QString(c.name) + ": " + reply));
+            QVERIFY2((s.snapshot() != before) == c.written, c.name);
+            if (c.written) {
+                QCOMPARE(s.classCell(C, 1, 2 - (c.fields[4] == "1")), QString("甲'"));
+                QCOMPARE(s.left(C, "甲'", "语文"), 1);
+            }
+        }
+        School s;
+        QCOMPARE(net::formatReply({"djpk", s.ask("djpk", {C, "甲'", "语文", "1", "1"})}), QString("djpk,5,排课成功！"));
+        s.put(C, "乙", "数学", 2, 2);
+        s.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',2,2,'语文')");
+        QCOMPARE(s.ask("djpk", {C, "甲'", "语文", "2", "2"}).size(), 17);
+    }
+
+    void deletingAndLocking() {
+        School s;
+        s.put(C, "甲'", "语文", 1, 1, true);
+        s.put(C, "乙", "数学", 2, 1);
+        QCOMPARE(s.left(C, "甲'", "语文"), 1);
+
+        // A locked lesson is deleted; its lock stays at the slot.
+        QCOMPARE(s.ask("pdel", {C, "语文", "甲'", "1", "1"}), ServerText::Deleted);
+        QCOMPARE(s.classCell(C, 1, 1), QString("null"));
+        QCOMPARE(s.classCell(C, 1, 1, "kcm"), QString(" "));
+        QCOMPARE(s.teacherCell("甲'", 1, 1), QString("null"));
+        QCOMPARE(s.zt("bjkb", C, 1, 1), 1);
+        QCOMPARE(s.left(C, "甲'", "语文"), 2);
+
+        // Deleting what is not there frees nothing and keeps the count.
+        const QString before = s.snapshot();
+        QCOMPARE(s.ask("pdel", {C, "语文", "甲'", "1", "1"}), ServerText::DeleteFailed);
+        QCOMPARE(s.ask("pdel", {C, "数学", "", "1", "2"}), ServerText::DeleteFailed);
+        QCOMPARE(s.snapshot(), before);
+
+        QCOMPARE(s.ask("psuo", {C, "数学", "乙", "1", "2"}), ServerText::Locked);
+        QCOMPARE(s.zt("bjkb", C, 2, 1), 1);
+        QCOMPARE(s.zt("jskb", "乙", 2, 1), 1);
+        QCOMPARE(s.ask("psuo", {C, "数学", "乙", "1", "2"}), ServerText::Locked);
+        QCOMPARE(s.ask("psuo", {C, "语文", "乙", "1", "2"}), ServerText::LockFailed);
+        QCOMPARE(s.ask("psuo", {C, "语文", "甲'", "1", "1"}), ServerText::LockFailed);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLessonRequests)
+#include "test_lesson_requests.moc"

@@ -1,0 +1,182 @@
+#include "netserver/RequestDispatcher.h"
+#include "netserver/ServerTexts.h"
+#include "tests/scheduling/SchedulingFixture.h"
+#include <QTest>
+#include <functional>
+
+using namespace orv;
+using net::JointReply;
+using test::SchedulingFixture;
+
+namespace {
+const QString C = "初一(1)班", C2 = "初一(2)班";
+
+// One day of eight periods; 甲 is armed with 语文 in period 1 of C.
+//  p1 甲 语文 (armed)   p2 甲 语文        p3 乙 英语 (乙 free at p1)
+//  p4 丙 音乐 (丙 teaches C2 at p1)       p5 free
+//  p6 free, 甲 teaches C2 there           p7 free, locked   p8 丁 美术, locked
+struct School : SchedulingFixture {
+    School() : SchedulingFixture(1, 8) {
+        assign("甲", C, "语文", 2);
+        assign("甲", C2, "数学", 1);
+        assign("乙", C, "英语", 1);
+        assign("丙", C, "音乐", 1);
+        assign("丙", C2, "音乐", 1);
+        assign("丁", C, "美术", 1);
+        prepare();
+        put(C, "甲", "语文", 1, 1);
+        put(C, "甲", "语文", 1, 2);
+        put(C, "乙", "英语", 1, 3);
+        put(C, "丙", "音乐", 1, 4);
+        put(C2, "丙", "音乐", 1, 1);
+        put(C2, "甲", "数学", 1, 6);
+        put(C, "丁", "美术", 1, 8, true);
+        db.exec("update bjkb set zt=1 where bjm=? and jc=7", {C});
+    }
+    QString ratings(const QString& teacher = "甲", const QString& course = "语文") {
+        const JointReply r = RequestDispatcher::serve(db, {"gljsb", {teacher, C, course, "1", "1"}});
+        // The teacher part is 3 items a slot; the words follow.
+        return r.payload.split(',').mid(3 * 8).join(',');
+    }
+    QString swap(const QString& teacher, const QString& course, int period, const QString& armedCourse = "语文",
+                 const QString& armedTeacher = "甲", int armedPeriod = 1) {
+        return RequestDispatcher::serve(db, {"qdd", {teacher, course, C, QString::number(period), "1",
+                                                     QString::number(armedPeriod), "1", armedCourse, armedTeacher}})
+            .payload;
+    }
+    void ban(const QString& course, int jc) {
+        db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,?,?)", {jc, course});
+    }
+};
+} // namespace
+
+class TestSwapRequests : public QObject {
+    Q_OBJECT
+private slots:
+    void rating() {
+        struct Case {
+            const char* name;
+            std::function<void(School&)> before;
+            QString words; // periods 1 to 8
+        };
+        const QList<Case> cases = {
+            {"the school as built", {}, "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,Vlu,VDsuo,"},
+            {"the armed slot is Vren also when locked", [](School& s) { s.db.exec("update bjkb set zt=1 where jc=1"); },
+             "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,Vlu,VDsuo,"},
+            {"a locked lesson where the armed teacher is busy is VDyou",
+             [](School& s) { s.db.exec("update bjkb set zt=1 where bjm=? and jc=6", {C}); },
+             "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,Vlu,VDsuo,"},
+            {"one blank each is VDkong, also when locked",
+             [](School& s) { s.db.exec("update bjkb set jsm=' ', kcm=' ', zt=1 where bjm=? and jc=5", {C}); },
+             "Vren,Vlulu,Vlu,Vsyou,VDkong,VDyou,Vlu,VDsuo,"},
+            {"a locked empty lesson is VDsuo",
+             [](School& s) { s.db.exec("update bjkb set jsm=' ', kcm='空课', zt=1 where bjm=? and jc=5", {C}); },
+             "Vren,Vlulu,Vlu,Vsyou,VDsuo,VDyou,Vlu,VDsuo,"},
+            {"an unlocked empty lesson is Vsyou",
+             [](School& s) { s.db.exec("update bjkb set jsm=' ', kcm='空课' where bjm=? and jc=5", {C}); },
+             "Vren,Vlulu,Vlu,Vsyou,Vsyou,VDyou,Vlu,VDsuo,"},
+            {"the armed teacher's own empty lesson is VDyou",
+             [](School& s) { s.db.exec("update jskb set bjm='', kcm='空课', zt=1 where jsm='甲' and jc=5"); },
+             "Vren,Vlulu,Vlu,Vsyou,VDyou,VDyou,Vlu,VDsuo,"},
+            {"no row of the armed teacher is VDyou", [](School& s) { s.db.exec("delete from jskb where jsm='甲' and jc>4"); },
+             "Vren,Vlulu,Vlu,Vsyou,VDyou,VDyou,VDyou,VDyou,"},
+            {"rules refuse the armed lesson at a free slot", [](School& s) { s.ban("语文", 5); },
+             "Vren,Vlulu,Vlu,Vsyou,VDtj,VDyou,Vlu,VDsuo,"},
+            {"rules refuse the same teacher's exchange", [](School& s) { s.ban("语文", 2); },
+             "Vren,Vtj,Vlu,Vsyou,Vlu,VDyou,Vlu,VDsuo,"},
+            {"rules refuse the other lesson at the armed slot", [](School& s) { s.ban("英语", 1); },
+             "Vren,Vlulu,Vtj,Vsyou,Vlu,VDyou,Vlu,VDsuo,"},
+            {"a free row with an empty course is free",
+             [](School& s) { s.db.exec("update bjkb set kcm='' where bjm=? and jc=5", {C}); },
+             "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,Vlu,VDsuo,"},
+        };
+        for (const Case& c : cases) {
+            School s;
+            if (c.before)
+                c.before(s);
+            const QString before = s.snapshot();
+            QVERIFY2(s.ratings() == c.words, qPrintable(QString(c.name) + ": " + s.ratings()));
+            QCOMPARE(s.snapshot(), before);
+        }
+        // With no lesson of 甲 at all, every slot but the armed one is VDyou.
+        School s;
+        QCOMPARE(s.ratings("戊", "语文"), QString("Vren") + QString(",VDyou").repeated(7) + ",");
+        // The teacher part is the armed teacher's week.
+        const JointReply r = RequestDispatcher::serve(s.db, {"gljsb", {"甲", C, "语文", "1", "1"}});
+        QVERIFY(r.payload.startsWith("语文," + C + ",0,语文," + C + ",0,,,0,"));
+    }
+
+    void swaps() {
+        struct Case {
+            const char* name;
+            std::function<void(School&)> before;
+            QString teacher, course;
+            int period;
+            QString armedCourse = "语文", armedTeacher = "甲";
+        };
+        const QList<Case> refused = {
+            {"another teacher busy at the armed slot", {}, "丙", "音乐", 4},
+            {"the armed teacher busy at the target", {}, "", "", 6},
+            {"a locked target lesson", {}, "丁", "美术", 8},
+            {"a locked free target", {}, "", "", 7},
+            {"a locked armed lesson", [](School& s) { s.db.exec("update bjkb set zt=1 where bjm=? and jc=1", {C}); }, "乙",
+             "英语", 3},
+            {"rules refuse (Vtj)", [](School& s) { s.ban("英语", 1); }, "乙", "英语", 3},
+            {"the target changed meanwhile", {}, "乙", "数学", 3},
+            {"the free target taken meanwhile", [](School& s) { s.put(C, "乙", "英语", 1, 5); }, "", "", 5},
+            {"the armed lesson moved meanwhile", {}, "乙", "英语", 3, "数学"},
+            {"an empty lesson as target",
+             [](School& s) { s.db.exec("update bjkb set jsm=' ', kcm='空课' where bjm=? and jc=5", {C}); }, "", "空课", 5},
+        };
+        for (const Case& c : refused) {
+            School s;
+            if (c.before)
+                c.before(s);
+            const QString before = s.snapshot();
+            QVERIFY2(s.swap(c.teacher, c.course, c.period, c.armedCourse, c.armedTeacher) == ServerText::SwapFailed, c.name);
+            QCOMPARE(s.snapshot(), before);
+        }
+
+        {   // The armed slot itself: success, nothing written.
+            School s;
+            const QString before = s.snapshot();
+            QCOMPARE(s.swap("甲", "语文", 1), ServerText::Swapped);
+            QCOMPARE(s.snapshot(), before);
+        }
+        {   // A move leaves the old slot free with one blank; locks stay where they were.
+            School s;
+            const QString locks = s.db.query("select group_concat(zt) from (select zt from bjkb order by rowid)").at(0, "group_concat(zt)").toString();
+            QCOMPARE(s.swap("", "", 5), ServerText::Swapped);
+            QCOMPARE(s.classCell(C, 1, 5), QString("甲"));
+            QCOMPARE(s.classCell(C, 1, 1), QString("null"));
+            QCOMPARE(s.classCell(C, 1, 1, "kcm"), QString(" "));
+            QCOMPARE(s.teacherCell("甲", 1, 5), C);
+            QCOMPARE(s.teacherCell("甲", 1, 1), QString("null"));
+            QCOMPARE(s.teacherCell("甲", 1, 1, "kcm"), QString(" "));
+            QCOMPARE(s.db.query("select group_concat(zt) from (select zt from bjkb order by rowid)").at(0, "group_concat(zt)").toString(), locks);
+        }
+        {   // An exchange of two teachers frees their old rows with one blank.
+            School s;
+            QCOMPARE(s.swap("乙", "英语", 3), ServerText::Swapped);
+            QCOMPARE(s.classCell(C, 1, 1), QString("乙"));
+            QCOMPARE(s.classCell(C, 1, 3), QString("甲"));
+            QCOMPARE(s.teacherCell("乙", 1, 1), C);
+            QCOMPARE(s.teacherCell("乙", 1, 3), QString("null"));
+            QCOMPARE(s.teacherCell("乙", 1, 3, "kcm"), QString(" "));
+            QCOMPARE(s.teacherCell("甲", 1, 1, "kcm"), QString(" "));
+            QCOMPARE(s.left(C, "乙", "英语"), 0);
+        }
+        {   // The same teacher's two lessons change courses.
+            School s;
+            s.db.exec("update bjkb set kcm='作文' where bjm=? and jc=2", {C});
+            s.db.exec("update jskb set kcm='作文' where jsm='甲' and jc=2");
+            QCOMPARE(s.swap("甲", "作文", 2), ServerText::Swapped);
+            QCOMPARE(s.classCell(C, 1, 1, "kcm"), QString("作文"));
+            QCOMPARE(s.classCell(C, 1, 2, "kcm"), QString("语文"));
+            QCOMPARE(s.teacherCell("甲", 1, 2, "kcm"), QString("语文"));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSwapRequests)
+#include "test_swap_requests.moc"
