@@ -23,7 +23,7 @@ LessonSwapEngine::LessonSwapEngine(SwapHost& host, SwapOptions options) : m_host
 bool LessonSwapEngine::load(JetDb& db, const QString& cls) {
     m_pickActive = false;
     m_shownClass = cls;
-    return LoadClassGrid(db, cls, m_cells);
+    return LoadClassGrid(db, cls, m_cells, m_options.loadLeftovers, m_options.loadText);
 }
 
 CellValues LessonSwapEngine::values(int p, int d) const {

@@ -18,6 +18,10 @@ struct SwapOptions {
     // What a swap says when its rows changed since the pick (nothing is written).
     QString swapFailedText = QStringLiteral("对调失败！");
     QString swapFailedTitle = QStringLiteral("orvane");
+    // How a class is drawn: the query results window keeps leftover free rows
+    // and shows the course alone.
+    LeftoverFreeRows loadLeftovers = LeftoverFreeRows::Delete;
+    ClassCellText loadText = ClassCellText::CourseBeforeShown;
 };
 
 // The window around the engine: it draws, and adds its own steps.
@@ -54,6 +58,8 @@ public:
     const QString& shownClass() const { return m_shownClass; }
 
     bool pickActive() const { return m_pickActive; }
+    // Ends the pick without drawing (a resolution that changed the school under it).
+    void dropPick() { m_pickActive = false; }
     int pickedPeriod() const { return m_pickedPeriod; }
     int pickedDay() const { return m_pickedDay; }
     const QString& pickDescription() const { return m_pickDescription; }

@@ -15,12 +15,8 @@ const QString kFreeClassRow = QStringLiteral("bjm=? and xq=? and jc=? and jsm='n
 const QString kTeacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?");
 const QString kFreeTeacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm='null'");
 
-// Changes the first row (by rowid) that the condition names; true when there was one.
 bool one(JetDb& db, const char* table, const QString& set, const QString& where, QVariantList params) {
-    const QString t = QString::fromLatin1(table);
-    return db.exec(QStringLiteral("update %1 set %2 where rowid=(select rowid from %1 where %3 order by rowid limit 1)")
-                       .arg(t, set, where),
-                   params) == 1;
+    return TimetableWrites::updateFirstRow(db, table, set, where, std::move(params));
 }
 
 int locked(const CellValues& c) { return c.lock == 10 ? 1 : 0; }
@@ -52,6 +48,13 @@ bool slotMirrored(JetDb& db, const QString& cls, int d, int p, const QString& ta
 } // namespace
 
 namespace TimetableWrites {
+
+bool updateFirstRow(JetDb& db, const char* table, const QString& set, const QString& where, QVariantList params) {
+    const QString t = QString::fromLatin1(table);
+    return db.exec(QStringLiteral("update %1 set %2 where rowid=(select rowid from %1 where %3 order by rowid limit 1)")
+                       .arg(t, set, where),
+                   params) == 1;
+}
 
 bool swap(JetDb& db, const SwapMove& m) {
     const CellValues& A = m.picked;
