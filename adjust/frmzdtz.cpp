@@ -152,10 +152,8 @@ void frmzdtz::buildControls() {
     walk(Command5, [](const NameNavigator& n) { return n.state().navPosition; });
     connect(Command17, &QPushButton::clicked, this, [this] { toggleLog(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
-    // The balancing and the optimisation come with the course tools.
-    for (QPushButton* b : {Command16, Command18})
-        connect(b, &QPushButton::clicked, this,
-                [] { Prompt::message(WindowRegistry::unavailableText(), PromptIcon::Information); });
+    connect(Command16, &QPushButton::clicked, this, [this] { BalanceCourseDays(); });
+    connect(Command18, &QPushButton::clicked, this, [this] { optimiseRules(); });
 }
 
 void frmzdtz::buildOptionRows() {
@@ -181,7 +179,13 @@ void frmzdtz::buildOptionRows() {
         ++row;
     };
     const auto text = [](const char* t) { return new QLabel(QString::fromUtf8(t)); };
-    const auto combo = [](const char* name) { return named(new QComboBox, QString::fromLatin1(name)); };
+    // The option rows' boxes take typed text as well as their entries.
+    const auto combo = [](const char* name) {
+        auto* c = named(new QComboBox, QString::fromLatin1(name));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        return c;
+    };
     const auto button = [](const char* name, const char* t) {
         return named(new QPushButton(QString::fromUtf8(t)), QString::fromLatin1(name));
     };
@@ -232,10 +236,11 @@ void frmzdtz::buildOptionRows() {
     Label4 = named(new QLabel(this), "Label4");
     Label4->hide();
 
-    // The course tools' handlers come with them; the venue view opens through the registry.
-    for (QPushButton* b : {Command6, Command14, Command9, Command10, Command11, Command12, Command13, Command7})
-        connect(b, &QPushButton::clicked, this,
-                [] { Prompt::message(WindowRegistry::unavailableText(), PromptIcon::Information); });
+    connect(Command6, &QPushButton::clicked, this, [this] { courseMove(); });
+    int query = 1;
+    for (QPushButton* b : {Command9, Command10, Command11, Command12, Command13, Command14})
+        connect(b, &QPushButton::clicked, this, [this, n = query++] { runQuery(n); });
+    connect(Command7, &QPushButton::clicked, this, [this] { spreadVenue(); });
     for (QPushButton* b : {Command15, Command8})
         connect(b, &QPushButton::clicked, this, [] { WindowRegistry::show(QStringLiteral("frmcdxz")); });
 }
@@ -258,6 +263,7 @@ void frmzdtz::load() {
                                    {Combo4->currentText()})
                               .columnTexts());
         sj(0);
+        FillQueryCombos();
     } catch (const DbError&) {
         // The opening ends where it failed; the window shows what it has.
     }

@@ -48,6 +48,18 @@ public:
     // Writes a swap of the picked lesson as a click does, without the log line
     // (the course tools' moves); the click's own path logs it.
     LessonSwapEngine::Click ApplySwap(int period, int day, std::optional<int> state = std::nullopt);
+    // Moves or exchanges the picked lesson with the cell (period, day) of the
+    // shown class, clearing a teacher conflict first (another class's lesson
+    // shifted inside that class), after the clerk's Yes; no rule test, no log line.
+    void MovePickedLesson(int day, int period);
+    // The course tools of the option rows.
+    void courseMove();         // Command6: the course to the day and period chosen
+    void BalanceCourseDays();  // Command16 "课时平衡"
+    void optimiseRules();      // Command18 "课程优化"
+    void FillQueryCombos();
+    void runQuery(int query);  // 1 to 6: Command9 to Command13, Command14
+    void spreadVenue();        // Command7: the venue course's lessons over distinct slots
+    bool balancing() const { return m_balancing; }
     // Adds one entry to the swap log for the picked lesson.
     void AppendSwapLog(const QString& swapText);
 
@@ -94,6 +106,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
@@ -107,6 +120,7 @@ private:
     FrmzdtzState& m_state;
     LessonSwapEngine m_engine;
     bool m_clickSwap = false;
+    bool m_balancing = false;
 };
 
 } // namespace orv
