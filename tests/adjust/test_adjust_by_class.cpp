@@ -226,7 +226,7 @@ private slots:
             QVERIFY2(frmzdtz::IsSlotLocked(C1, c.d, c.p) == c.locked, qPrintable(QString("%1,%2").arg(c.d).arg(c.p)));
     }
 
-    void escShowsAndHidesTheLogAndToolsNotYetHereSaySo() {
+    void escShowsAndHidesTheLogAndTheToolsOpenTheirWindows() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
         frmzdtz* w = openWindow();
@@ -238,9 +238,11 @@ private slots:
         QVERIFY(!w->Frame5->isVisible());
         QCOMPARE(w->Command17->text(), QString("显示日志"));
         QVERIFY(w->isVisible());
-        w->Command9->click();
-        w->Command8->click();
-        QCOMPARE(prompt->texts(), QStringList({WindowRegistry::unavailableText(), WindowRegistry::unavailableText()}));
+        w->Command9->click(); // 体育 at period 1 (一(3)班): the class results window
+        w->Command8->click(); // the venue view
+        QVERIFY(WindowRegistry::isLoaded("frmcxjg"));
+        QVERIFY(WindowRegistry::isLoaded("frmcdxz"));
+        QVERIFY(prompt->texts().isEmpty());
     }
 
     void withoutSchoolSettingsTheOpeningSaysSo() {
