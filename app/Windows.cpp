@@ -18,9 +18,9 @@ void registerWindows() {
     registerRuleWindows();
     registerSchedulingWindows();
     registerManualWindows();
+    registerServerWindows();
     registerReportWindows();
     registerAdjustWindows();
-    registerServerWindows();
 }
 
 } // namespace orv
