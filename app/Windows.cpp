@@ -2,6 +2,7 @@
 #include "adjust/AdjustWindows.h"
 #include "app/editors/EditorWindows.h"
 #include "app/frmpkxd.h"
+#include "invigilation/Frmjksz.h"
 #include "manual/frmsdpk.h"
 #include "netserver/frmmain.h"
 #include "platform/WindowRegistry.h"
@@ -21,6 +22,7 @@ void registerWindows() {
     registerServerWindows();
     registerReportWindows();
     registerAdjustWindows();
+    registerInvigilationWindows();
 }
 
 } // namespace orv
