@@ -2,6 +2,7 @@
 #include "adjust/AdjustWindows.h"
 #include "app/editors/EditorWindows.h"
 #include "app/frmpkxd.h"
+#include "invigilation/Frmjksz.h"
 #include "manual/frmsdpk.h"
 #include "netserver/frmmain.h"
 #include "platform/WindowRegistry.h"
@@ -18,9 +19,14 @@ void registerWindows() {
     registerRuleWindows();
     registerSchedulingWindows();
     registerManualWindows();
+    registerServerWindows();
     registerReportWindows();
     registerAdjustWindows();
+<<<<<<< HEAD
     registerServerWindows();
+=======
+    registerInvigilationWindows();
+>>>>>>> i19
 }
 
 } // namespace orv
