@@ -22,11 +22,7 @@ void registerWindows() {
     registerServerWindows();
     registerReportWindows();
     registerAdjustWindows();
-<<<<<<< HEAD
-    registerServerWindows();
-=======
     registerInvigilationWindows();
->>>>>>> i19
 }
 
 } // namespace orv
