@@ -2,6 +2,7 @@
 // The swap engine's small school (tests/timetable) as the adjustment windows
 // see it: the grade's courses, the school database in use, and mouse
 // helpers.
+#include "adjust/frmzdtz.h"
 #include "core/Session.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -26,6 +27,18 @@ struct AdjustFixture : TimetableFixture {
         SwapLog::clock = [] { return QDateTime(QDate(2026, 12, 14), QTime(8, 30, 5)); };
     }
 };
+
+// The adjust-by-class window, opened and shown.
+inline frmzdtz* openByClassWindow() {
+    auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
+    w->show();
+    return w;
+}
+
+// A class's lesson at a slot as "teacher course".
+inline QString lessonAt(JetDb& db, const QString& cls, int xq, int jc) {
+    return db.scalar("select jsm||' '||kcm from bjkb where bjm=? and xq=? and jc=?", {cls, xq, jc}).toString();
+}
 
 inline QPoint centre(TimetableGrid* g, int r, int c) { return g->visualRect(g->model()->index(r, c)).center(); }
 inline void click(TimetableGrid* g, int r, int c, Qt::KeyboardModifiers keys = {}) {

@@ -19,12 +19,6 @@ public:
     Q_INVOKABLE void xsjskb(const QString& jsm) { drawn << jsm; }
 };
 
-frmzdtz* openWindow() {
-    auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
-    w->show();
-    return w;
-}
-
 } // namespace
 
 class TestAdjustByClass : public QObject {
@@ -40,7 +34,7 @@ private slots:
     void opensOnTheFirstClassAndWalksTheList() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         QCOMPARE(w->Label1->text(), QString("测试学校一(1)班课程表"));
         QCOMPARE(w->Label2->text(), QString("将一(1)班"));
         QCOMPARE(w->Frame6->title(), QString("一(1)班课时分布"));
@@ -76,12 +70,12 @@ private slots:
     void distributionOrderSurvivesClosing() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         QCOMPARE(w->Mgfb->textMatrix(0, 1), QString("语文")); // most lessons first
         QTest::mouseDClick(w->Mgfb->viewport(), Qt::LeftButton, {}, centre(w->Mgfb, 1, 1));
         QCOMPARE(w->Mgfb->textMatrix(0, 1), QString("体育")); // fewest first, then by name
         closeAllWindowsQuietly();
-        w = openWindow();
+        w = openByClassWindow();
         QCOMPARE(w->Mgfb->textMatrix(0, 1), QString("体育"));
         QCOMPARE(w->state().classes.currentName, C1);
     }
@@ -91,7 +85,7 @@ private slots:
         f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('一(1)班',2,2,'语文')");
         TimetableInvariant invariant(f.db);
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         doubleClick(w->Mg, 1, 1);
         QVERIFY(w->engine().pickActive());
         prompt->answerNo();
@@ -123,7 +117,7 @@ private slots:
     void codesOfAnEarlierPickNeverRateTheNext() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         w->xdkc(1, 1);
         QCOMPARE(w->engine().cells().at(3, 2).reasonCode, 10);
         // The empty lesson is picked: its blank teacher has no rows, so free
@@ -145,7 +139,7 @@ private slots:
         AdjustFixture f;
         TimetableInvariant invariant(f.db);
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         w->xdkc(1, 1);
         // A course move after resolving the conflicts writes state 30 for two teachers; no log line.
         QCOMPARE(w->ApplySwap(5, 2, 30), LessonSwapEngine::Click::Swapped);
@@ -163,7 +157,7 @@ private slots:
         TeacherTableStandIn::drawn.clear();
         TimetableInvariant invariant(f.db);
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         click(w->Mg, 1, 1, Qt::ControlModifier);
         QCOMPARE(prompt->lastText(), QString("张老师在一(1)班的这一节语文课已被锁定，这一节将不能参加调整！"));
         QVERIFY(frmzdtz::IsSlotLocked(C1, 1, 1));
@@ -207,7 +201,7 @@ private slots:
         QFETCH(QString, message);
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         w->cdbj(p, d, cls);
         QCOMPARE(w->engine().shownClass(), shown);
         QCOMPARE(w->state().classes.currentName, shown);
@@ -229,7 +223,7 @@ private slots:
     void escShowsAndHidesTheLogAndTheToolsOpenTheirWindows() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         QVERIFY(!w->Frame5->isVisible());
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(w->Frame5->isVisible());
@@ -249,7 +243,7 @@ private slots:
         AdjustFixture f;
         f.db.exec("delete from xxxx");
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         QCOMPARE(prompt->texts(),
                  QStringList{"还没输好数据！推荐您先填写Excel表格，然后从Excel表格中导入数据！"});
         QCOMPARE(w->Label1->text(), QString());

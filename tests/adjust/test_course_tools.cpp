@@ -1,12 +1,15 @@
 // The adjust-by-class window's course move with conflict resolution and its day balancing.
 #include "adjust/AdjustWindows.h"
+#include "adjust/ConflictQueries.h"
 #include "adjust/ConflictResolution.h"
 #include "adjust/DayBalancing.h"
 #include "adjust/frmzdtz.h"
 #include "tests/adjust/AdjustFixture.h"
+#include "tests/support/TestFolder.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace orv;
@@ -14,20 +17,10 @@ using namespace orv::test;
 
 namespace {
 
-frmzdtz* openWindow() {
-    auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
-    w->show();
-    return w;
-}
-
 void chooseMove(frmzdtz* w, const QString& course, const QString& day, const QString& period) {
     w->Combo1->setEditText(course);
     w->Combo2->setEditText(day);
     w->Combo3->setEditText(period);
-}
-
-QString lessonAt(JetDb& db, const QString& cls, int xq, int jc) {
-    return db.scalar("select jsm||' '||kcm from bjkb where bjm=? and xq=? and jc=?", {cls, xq, jc}).toString();
 }
 
 // A run without a window.
@@ -69,7 +62,7 @@ private slots:
         AdjustFixture f;
         TimetableInvariant invariant(f.db);
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         chooseMove(w, course, day, period);
         w->Command6->click();
         QCOMPARE(prompt->texts(), message.isEmpty() ? QStringList() : QStringList{message});
@@ -82,7 +75,7 @@ private slots:
         f.put(C2, "王", "英语", 2, 2);
         TimetableInvariant invariant(f.db);
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         chooseMove(w, "语文", "2", "3");
         prompt->answerYes();
         w->Command6->click();
@@ -100,7 +93,7 @@ private slots:
         f.put(C2, "王", "英语", 2, 2);
         TimetableInvariant invariant(f.db);
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         chooseMove(w, "语文", "2", "3");
         prompt->answerNo();
         w->Command6->click();
@@ -119,7 +112,7 @@ private slots:
         f.db.exec("update jskb set zt=1 where jsm='钱' and xq=1 and jc=5");
         TimetableInvariant invariant(f.db);
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         chooseMove(w, "英语", "2", "5");
         w->Command6->click();
         QCOMPARE(w->engine().cells().at(5, 2).reasonCode, 40);
@@ -219,7 +212,7 @@ private slots:
         AdjustFixture f;
         TimetableInvariant invariant(f.db);
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         w->Command3->click(); // 一(2)班
         bool pressedDuringRun = false;
         QTimer::singleShot(0, w, [&] {
@@ -243,7 +236,7 @@ private slots:
     void balancingShowsADatabaseFailure() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         f.db.exec("drop table bjkb");
         w->Command16->click();
         QCOMPARE(prompt->shown().size(), 1);
@@ -251,6 +244,28 @@ private slots:
         QCOMPARE(prompt->shown().first().title, Prompt::defaultTitle());
         QVERIFY(!prompt->lastText().isEmpty());
         QVERIFY(w->Command16->isEnabled());
+    }
+
+    void demonstrationSchoolBalancesAndAnswersTheQuestions() {
+        TestFolder folder;
+        Session::setConn(Session::demoConn());
+        const auto back = qScopeGuard([] { Session::setConn(Session::schoolConn()); });
+        JetDb db = Session::db();
+        TimetableInvariant invariant(db);
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        w->Command16->click();
+        QCOMPARE(invariant.broken(), QString());
+        QVERIFY(prompt->shown().isEmpty());
+        const QString course = w->Combo8->currentText();
+        const DayPart all = DayPartPeriods("全天", w->LoadedShape());
+        QVERIFY(!ConflictQueries::courseMoreThan(db, course, 0).isEmpty());
+        QVERIFY(!ConflictQueries::teacherMoreThan(db, 0).isEmpty());
+        QVERIFY(!ConflictQueries::classCourseInPart(db, 1, all, course).isEmpty());
+        ConflictQueries::courseAtPeriod(db, course, 1);
+        ConflictQueries::teacherFreePart(db, all);
+        ConflictQueries::teacherLessonsInPart(db, w->Combo15->currentText(), 1, all);
+        QCOMPARE(invariant.broken(), QString());
     }
 };
 

@@ -15,21 +15,11 @@ using namespace orv::test;
 
 namespace {
 
-frmzdtz* openWindow() {
-    auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
-    w->show();
-    return w;
-}
-
 QStringList listed(QListWidget* list) {
     QStringList names;
     for (int i = 0; i < list->count(); ++i)
         names << list->item(i)->text();
     return names;
-}
-
-QString lessonAt(JetDb& db, const QString& cls, int xq, int jc) {
-    return db.scalar("select jsm||' '||kcm from bjkb where bjm=? and xq=? and jc=?", {cls, xq, jc}).toString();
 }
 
 frmcxjg* classResult() { return qobject_cast<frmcxjg*>(WindowRegistry::loaded("frmcxjg")); }
@@ -51,7 +41,7 @@ private slots:
     void optionBoxesAreFilledFromTheTimetable() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         QCOMPARE(w->Combo15->findText("null"), -1);
         QVERIFY(w->Combo15->findText("张") >= 0);
         QCOMPARE(w->Combo8->findText(" "), -1);
@@ -82,7 +72,7 @@ private slots:
     void classQueriesOpenTheClassResult() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         w->Combo8->setEditText("语文");
         w->Combo9->setEditText("1");
         w->Command9->click();
@@ -115,7 +105,7 @@ private slots:
     void classQueriesThatFindNothing() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         w->Combo8->setEditText("语文");
         w->Combo9->setEditText("1");
         w->Command9->click();
@@ -138,7 +128,7 @@ private slots:
         prompt->clear();
 
         // Query 5 with '%' matches no course: the window loads, stays hidden, and says so without icon.
-        w = openWindow();
+        w = openByClassWindow();
         w->Combo12->setEditText("1");
         w->Combo13->setEditText("全天");
         w->Combo10->setEditText("%");
@@ -159,7 +149,7 @@ private slots:
         f.db.exec("update bjkb set kcm='语_文' where bjm=? and xq=1 and jc=2", {C1});
         f.db.exec("update jskb set kcm='语_文' where jsm='张' and xq=1 and jc=2");
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         w->Combo8->setEditText("语文");
         w->Combo9->setEditText("1");
         w->Command9->click();
@@ -188,7 +178,7 @@ private slots:
     void teacherQueriesAndTheTeacherResult() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         w->Combo18->setEditText("1");
         w->Command11->click();
         Frmcxjgjs* r = teacherResult();
@@ -237,7 +227,7 @@ private slots:
         f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',2,2,'语文')");
         TimetableInvariant invariant(f.db);
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         w->Combo8->setEditText("语文");
         w->Combo9->setEditText("1");
         w->Command9->click();
@@ -268,7 +258,7 @@ private slots:
     void venueViewListsAndJumps() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         w->Combo11->setEditText("体育");
         w->Command15->click();
         auto* v = qobject_cast<frmcdxz*>(WindowRegistry::loaded("frmcdxz"));
@@ -297,7 +287,7 @@ private slots:
         f.db.exec("update jskb set bjm='二(9)班', kcm='体育' where jsm='钱' and xq=1 and jc=2");
         TimetableInvariant invariant(f.db);
         ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openWindow();
+        frmzdtz* w = openByClassWindow();
         w->Combo7->setEditText("体育");
         prompt->answerYes();
         prompt->answerNo();
