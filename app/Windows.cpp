@@ -1,4 +1,5 @@
 #include "app/Windows.h"
+#include "adjust/AdjustWindows.h"
 #include "app/editors/EditorWindows.h"
 #include "app/frmpkxd.h"
 #include "invigilation/Frmjksz.h"
@@ -20,6 +21,7 @@ void registerWindows() {
     registerManualWindows();
     registerServerWindows();
     registerReportWindows();
+    registerAdjustWindows();
     registerInvigilationWindows();
 }
 

@@ -1,4 +1,6 @@
 #include "bench/BenchSchool.h"
+#include "core/Schema.h"
+#include "scheduling/SchedulerRun.h"
 #include <QStringList>
 #include <random>
 #include <set>
@@ -141,6 +143,15 @@ void makeSchool(JetDb& db, const SchoolPlan& plan) {
         break;
     }
     tx.commit();
+}
+
+void makeScheduledSchool(JetDb& db, int classes, std::uint32_t seed) {
+    Schema::createMissing(db, false);
+    makeSchool(db, classes);
+    RunProgress quiet;
+    SchedulerRun run(db, quiet);
+    run.prepare(seed);
+    run.dnpk();
 }
 
 } // namespace orv::bench
