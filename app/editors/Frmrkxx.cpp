@@ -8,7 +8,6 @@
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
@@ -54,12 +53,8 @@ void Frmrkxx::exportMatrix() {
         m.teachers << teachers;
         m.counts << counts;
     }
-    ExportProgress view;
+    ExportProgress view = ExportProgress::withBar(jdt);
     view.status = [self](const QString& t, bool) { if (self) self->setStatusText(t); };
-    view.barRange = [self](int lo, int hi) { if (self) self->jdt->setRange(lo, hi); };
-    view.barValue = [self](int v) { if (self) self->jdt->setValue(v); };
-    view.bar = [self](bool v) { if (self) self->jdt->setVisible(v); };
-    view.repaint = [] { QCoreApplication::processEvents(); };
     ExportAssignmentMatrix(m, ExchangeWorkbook::path(), view);
     if (self)
         m_exporting = false;

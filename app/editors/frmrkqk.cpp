@@ -9,7 +9,6 @@
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -248,7 +247,7 @@ void frmrkqk::exportToWorkbook() {
         return;
     m_exporting = true;
     QPointer<frmrkqk> self(this);
-    ExportProgress view;
+    ExportProgress view = ExportProgress::withBar(m_bar);
     view.hint = [self](bool v) { if (self) self->m_hint->setVisible(v); };
     view.status = [self](const QString& t, bool v) {
         if (!self)
@@ -256,10 +255,6 @@ void frmrkqk::exportToWorkbook() {
         self->m_status->setText(t);
         self->m_status->setVisible(v);
     };
-    view.barRange = [self](int lo, int hi) { if (self) self->m_bar->setRange(lo, hi); };
-    view.barValue = [self](int v) { if (self) self->m_bar->setValue(v); };
-    view.bar = [self](bool v) { if (self) self->m_bar->setVisible(v); };
-    view.repaint = [] { QCoreApplication::processEvents(); };
     try {
         JetDb db = Session::db();
         ExportAssignmentList(db, ExchangeWorkbook::path(), view);

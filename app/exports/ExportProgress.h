@@ -2,6 +2,8 @@
 #include <QString>
 #include <functional>
 
+class QProgressBar;
+
 namespace orv {
 
 // What an export shows in its window while it runs: a hint, a status line,
@@ -15,6 +17,10 @@ struct ExportProgress {
     std::function<void(int value)> barValue;
     std::function<void(bool visible)> bar;
     std::function<void()> repaint;
+
+    // Hooks driving a window's progress bar (while it lives) and repainting
+    // through the event loop; the window adds its hint and status line.
+    static ExportProgress withBar(QProgressBar* bar);
 
     void showHint(bool v) const { if (hint) hint(v); }
     void showStatus(const QString& t, bool v = true) const { if (status) status(t, v); }

@@ -30,6 +30,9 @@ Worksheet& Workbook::sheet(const QString& name) {
 }
 
 Worksheet& Workbook::addSheet(const QString& name) {
+    // Saving a loaded workbook rewrites its own sheets only.
+    if (!m_source.path.isEmpty())
+        throw WorkbookError::file(QStringLiteral("不能在已有的工作簿中增加工作表：%1").arg(m_source.path));
     m_sheets.push_back(std::make_unique<Worksheet>(name));
     return *m_sheets.back();
 }

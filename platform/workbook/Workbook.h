@@ -33,12 +33,12 @@ public:
     Worksheet* findSheet(const QString& name);
     // Throws WorkbookError (MissingSheet) naming the file and the sheet.
     Worksheet& sheet(const QString& name);
-    // Adds a sheet at the end (new workbooks).
+    // Adds a sheet at the end of a new workbook (a loaded one throws WorkbookError).
     Worksheet& addSheet(const QString& name);
 
     // The file it was read from; empty for a new workbook.
     const QString& path() const { return m_source.path; }
-    // Saves over the file it was read from.
+    // Saves a loaded workbook over the file it was read from.
     void save();
     // Saves to another file (a loaded workbook keeps its unknown parts there too).
     // Throws WorkbookError (File) naming the target.

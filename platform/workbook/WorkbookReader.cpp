@@ -408,7 +408,8 @@ Workbook WorkbookReader::read(const QString& path) {
             // Chart sheets and sheets without a part are no worksheets: left out.
             if (target.isEmpty() || !zip.hasPart(target) || !target.contains(u"worksheets/"))
                 continue;
-            Worksheet& sheet = book.addSheet(sheets.names[i]);
+            book.m_sheets.push_back(std::make_unique<Worksheet>(sheets.names[i]));
+            Worksheet& sheet = *book.m_sheets.back();
             WorksheetParser::parse(zip.read(target), sheet, strings, styles, sheets.printAreas.value(i));
             book.m_source.sheetParts << target;
         }

@@ -79,6 +79,9 @@ template <typename F> void Worksheet::eachHeld(const CellRange& range, F f) {
 template <typename F> void Worksheet::eachCell(const CellRange& range, F f) {
     check(range.top, range.left);
     check(range.bottom, range.right);
+    // Styling makes every cell of the range: a whole sheet would never end.
+    if (qint64(range.rowCount()) * range.columnCount() > kMaxStyledCells)
+        throw WorkbookError::limit(range.bottom, range.right);
     for (int r = range.top; r <= range.bottom; ++r)
         for (int c = range.left; c <= range.right; ++c)
             f(m_cells[key(r, c)], r, c);

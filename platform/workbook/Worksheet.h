@@ -45,6 +45,11 @@ public:
     // The merge holding the cell, or nothing.
     const CellRange* mergeAt(int row, int column) const;
 
+    // Borders, fonts, alignment and fills are set cell by cell over ranges of
+    // at most kMaxStyledCells cells (style the written block, not whole columns);
+    // a larger range throws WorkbookError (Limit).
+    static constexpr qint64 kMaxStyledCells = 4'000'000;
+
     // Borders. `line` is a line name of CellStyle ("thin" = a continuous line
     // of the default weight).
     enum class Edge { Left, Right, Top, Bottom };

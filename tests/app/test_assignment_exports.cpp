@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace orv;
 using test::ScriptedPrompt;
@@ -232,7 +233,13 @@ private slots:
         registerEditorWindows();
         auto* w = WindowRegistry::get<frmrkqk>("frmrkqk");
         w->show();
+        // While the export yields, closing the window and a second click do nothing.
+        QTimer::singleShot(0, w, [w] {
+            w->close();
+            QTest::mouseClick(w->findChild<QPushButton*>("Command10"), Qt::LeftButton);
+        });
         QTest::mouseClick(w->findChild<QPushButton*>("Command10"), Qt::LeftButton);
+        QVERIFY(w->isVisible());
         QCOMPARE(prompt->texts(), QStringList(kDone));
         QCOMPARE(readListSheet(folder.file("zkb.xlsx")), QStringList("张老师/七(1)班/语文/6"));
         QVERIFY(w->findChild<QLabel*>("Label2")->isVisible());

@@ -173,6 +173,7 @@ private slots:
         QVERIFY(!s.cell(3, 2));
         QCOMPARE(s.usedRange().text(), QString("A1"));
         QVERIFY_THROWS_EXCEPTION(WorkbookError, s.setValue(1, kSheetMaxColumns + 1, "x"));
+        QVERIFY_THROWS_EXCEPTION(WorkbookError, s.setAlignment(CellRange::fromText(u"A1:XFD1048576"), "center", ""));
     }
 
     void readsWhatSpreadsheetProgramsWrite() {

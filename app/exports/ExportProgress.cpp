@@ -1,0 +1,18 @@
+#include "app/exports/ExportProgress.h"
+#include <QCoreApplication>
+#include <QPointer>
+#include <QProgressBar>
+
+namespace orv {
+
+ExportProgress ExportProgress::withBar(QProgressBar* bar) {
+    QPointer<QProgressBar> b(bar);
+    ExportProgress v;
+    v.barRange = [b](int lo, int hi) { if (b) b->setRange(lo, hi); };
+    v.barValue = [b](int x) { if (b) b->setValue(x); };
+    v.bar = [b](bool shown) { if (b) b->setVisible(shown); };
+    v.repaint = [] { QCoreApplication::processEvents(); };
+    return v;
+}
+
+} // namespace orv
