@@ -5,6 +5,7 @@
 #include "manual/frmsdpk.h"
 #include "netserver/frmmain.h"
 #include "platform/WindowRegistry.h"
+#include "postmgmt/PostmgmtWindows.h"
 #include "reports/ReportWindows.h"
 #include "scheduling/rules/RuleWindows.h"
 #include "scheduling/run/frmjdt.h"
@@ -20,6 +21,7 @@ void registerWindows() {
     registerManualWindows();
     registerReportWindows();
     registerAdjustWindows();
+    registerPostmgmtWindows();
     registerServerWindows();
 }
 
