@@ -35,7 +35,8 @@ LessonCountMatrix CheckLessonCounts(JetDb& db, CountView view, const std::functi
         return m;
     }
     m.names = db.query(classes ? "select distinct bjm from bjkb" : "select distinct jsm from jskb").columnTexts();
-    for (const QVariantList& row : db.query("select distinct kcm from " + table).rows())
+    const Recordset courses = db.query("select distinct kcm from " + table);
+    for (const QVariantList& row : courses.rows())
         m.courses << heading(view, row.value(0));
     m.cells = QVector<QStringList>(m.names.size(), QStringList(QVector<QString>(m.courses.size())));
     m.red = QVector<QVector<bool>>(m.names.size(), QVector<bool>(m.courses.size()));
@@ -48,8 +49,8 @@ LessonCountMatrix CheckLessonCounts(JetDb& db, CountView view, const std::functi
         const QString bjm = groups.at(g, "bjm").toString();
         const QVariant kcm = groups.at(g, "kcm");
         const QString course = kcm.toString();
-        const bool counted = classes ? !course.trimmed().isEmpty() && course != QLatin1String("空课")
-                                     : bjm != QLatin1String("null") && course != QLatin1String("空课");
+        const bool counted = classes ? !course.trimmed().isEmpty() && course != QStringLiteral("空课")
+                                     : bjm != QLatin1String("null") && course != QStringLiteral("空课");
         if (!counted)
             continue;
         const int r = indexOf(m.names, classes ? bjm : jsm);

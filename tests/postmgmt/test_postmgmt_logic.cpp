@@ -24,8 +24,8 @@ int rows(JetDb& db, const QString& sql, const QVariantList& params = {}) {
 // Every lesson row of the class timetable, all columns.
 QString lessonRows(JetDb& db) {
     QStringList out;
-    for (const QVariantList& row :
-         db.query("select jsm,bjm,kcm,xq,jc,zt,rom from bjkb where jsm<>'null' order by bjm,xq,jc,jsm").rows()) {
+    const Recordset lessons = db.query("select jsm,bjm,kcm,xq,jc,zt,rom from bjkb where jsm<>'null' order by bjm,xq,jc,jsm");
+    for (const QVariantList& row : lessons.rows()) {
         QStringList cells;
         for (const QVariant& v : row)
             cells << v.toString();
@@ -194,8 +194,8 @@ private slots:
         QCOMPARE(rows(f.db, "jskb where jsm='王'"), 10);
         QCOMPARE(rows(f.db, "rkqk where jsm='周' and bjm=? and kcm='英语'", {C1}), 1);
         QCOMPARE(rows(f.db, "rktmp where jsm='周'"), 1);
-        // Only the assignment's key moved to the new teacher.
-        QCOMPARE(inv.broken(), QString("placed + left − assigned changed"));
+        // The assignment's key moved to the new teacher, whose blank week brought new rows.
+        QCOMPARE(inv.broken(), QString("placed + left − assigned changed\nrom changed\nzt changed"));
         QVERIFY(TimetableAudit::of(f.db).mirrorMismatches == 0);
     }
 

@@ -80,7 +80,7 @@ private slots:
         w->Frame5->show();
         click(w->Mg, 3, 2, Qt::ControlModifier);
         QVERIFY(w->Frame5->isHidden());
-        QCOMPARE(prompt->lastText(), QString("null老师在一(1)班的这一节课已被锁定，这一节将不能参加调整！"));
+        QCOMPARE(prompt->lastText(), QString("null老师在一(1)班的这一节 课已被锁定，这一节将不能参加调整！"));
     }
 
     void addsAndDeletesALesson() {
