@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -329,6 +330,15 @@ void frmsdtz::closeEvent(QCloseEvent* e) {
     FrameTips->setTitle(QStringLiteral("正在检查调整结果是否正确，请稍候！"));
     repaint();
     QDialog::closeEvent(e);
+}
+
+void frmsdtz::keyPressEvent(QKeyEvent* e) {
+    // Esc presses 关闭(&C), the window's cancel button: the window closes and unloads.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        cmdClose->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void frmsdtz::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -2,6 +2,7 @@
 #include "adjust/AdjustWindows.h"
 #include "app/editors/EditorWindows.h"
 #include "app/frmpkxd.h"
+#include "invigilation/Frmjksz.h"
 #include "manual/frmsdpk.h"
 #include "netserver/frmmain.h"
 #include "platform/WindowRegistry.h"
@@ -19,10 +20,11 @@ void registerWindows() {
     registerRuleWindows();
     registerSchedulingWindows();
     registerManualWindows();
+    registerServerWindows();
     registerReportWindows();
     registerAdjustWindows();
     registerPostmgmtWindows();
-    registerServerWindows();
+    registerInvigilationWindows();
 }
 
 } // namespace orv

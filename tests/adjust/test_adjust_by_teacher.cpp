@@ -174,6 +174,9 @@ private slots:
         click(w->Mg, 5, 2, Qt::ControlModifier);
         QCOMPARE(prompt->lastText(), QString("孙老师在一(1)班的星期2第5节美术课已被解锁，这一节将能够参加调整！"));
         QCOMPARE(f.teacherCell("孙", 2, 5, "zt"), QString("0"));
+        QTest::keyClick(w, Qt::Key_Escape); // closes and unloads, the closing caption shown first
+        settleDeletes();
+        QVERIFY(!WindowRegistry::isLoaded("frmsdtz"));
     }
 
     void aModalRequestWhileOpenModelessUsesTheSameWindow() {
