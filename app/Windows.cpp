@@ -6,6 +6,7 @@
 #include "manual/frmsdpk.h"
 #include "netserver/frmmain.h"
 #include "platform/WindowRegistry.h"
+#include "postmgmt/PostmgmtWindows.h"
 #include "reports/ReportWindows.h"
 #include "scheduling/rules/RuleWindows.h"
 #include "scheduling/run/frmjdt.h"
@@ -22,6 +23,7 @@ void registerWindows() {
     registerServerWindows();
     registerReportWindows();
     registerAdjustWindows();
+    registerPostmgmtWindows();
     registerInvigilationWindows();
 }
 
