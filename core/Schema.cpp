@@ -26,6 +26,22 @@ const QMap<QString, QString>& statements() {
     return s;
 }
 
+// The timetables and the lessons still to place are looked up cell by cell.
+// No index leads with `bjkb`.`jsm` or `jskb`.`bjm`: most rows hold the free
+// marker there, and an index on it would draw the planner away from the
+// selective class or teacher column.
+const QMap<QString, QStringList>& indexes() {
+    static const QMap<QString, QStringList> s = {
+        {"bjkb", {"create index if not exists ix_bjkb_cell on bjkb (bjm, xq, jc)"}},
+        {"jskb", {"create index if not exists ix_jskb_cell on jskb (jsm, xq, jc)"}},
+        {"rktmp",
+         {"create index if not exists ix_rktmp_class on rktmp (bjm, jsm, kcm)",
+          "create index if not exists ix_rktmp_teacher on rktmp (jsm)",
+          "create index if not exists ix_rktmp_id on rktmp (Id)"}},
+    };
+    return s;
+}
+
 } // namespace
 
 QStringList lastingTables() {
@@ -35,6 +51,30 @@ QStringList lastingTables() {
 
 QString createStatement(const QString& table) { return statements().value(table); }
 
+void createIndexes(JetDb& db, const QString& table) {
+    for (const QString& sql : indexes().value(table.toLower()))
+        db.exec(sql);
+}
+
+void createAllIndexes(JetDb& db) {
+    for (auto it = indexes().cbegin(); it != indexes().cend(); ++it)
+        if (db.tableExists(it.key()))
+            createIndexes(db, it.key());
+}
+
+void createTable(JetDb& db, const QString& table) {
+    db.exec(createStatement(table));
+    createIndexes(db, table);
+}
+
+void recreateTable(JetDb& db, const QString& table) {
+    Transaction tx(db);
+    if (db.tableExists(table))
+        db.exec(QStringLiteral("Drop table ") + table);
+    createTable(db, table);
+    tx.commit();
+}
+
 void createMissing(JetDb& db, bool withAdmin) {
     Transaction tx(db);
     QStringList tables = lastingTables();
@@ -42,7 +82,7 @@ void createMissing(JetDb& db, bool withAdmin) {
         tables << QStringLiteral("admin");
     for (const QString& t : tables)
         if (!db.tableExists(t))
-            db.exec(createStatement(t));
+            createTable(db, t);
     if (withAdmin && db.scalar(QStringLiteral("select count(*) from admin")).toInt() == 0)
         db.exec(QStringLiteral("insert into admin ([user],[password],jb) values ('','',1)"));
     tx.commit();

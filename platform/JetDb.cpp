@@ -20,8 +20,9 @@ struct JetConnection {
     int depth = 0;
     bool closed = false;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements;
-    // "insert into T select ..." texts with T's column list filled in.
-    QHash<QString, QString> namedInserts;
+    // "insert into T select ..." texts with T's column list filled in, and
+    // the schema version they were made for.
+    QHash<QString, std::pair<int, QString>> namedInserts;
 
     // Prepared statements and filled-in column lists depend on the tables.
     void schemaChanged() {
@@ -48,6 +49,20 @@ QString errorText(const QSqlError& e) {
     if (t.isEmpty())
         t = e.driverText();
     return t.isEmpty() ? e.text() : t;
+}
+
+sqlite3* handleOf(const QSqlDatabase& db) {
+    const QVariant h = db.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(h.data());
+    return nullptr;
+}
+
+// SQLite's own view, which also sees a transaction begun by hand-typed SQL
+// and one that a failing statement ended by itself.
+bool sqliteInTransaction(const JetConnection& c) {
+    sqlite3* h = c.closed ? nullptr : handleOf(c.db);
+    return h && !sqlite3_get_autocommit(h);
 }
 
 std::shared_ptr<JetConnection> openConnection(const QString& path) {
@@ -78,10 +93,8 @@ std::shared_ptr<JetConnection> openConnection(const QString& path) {
         probe.exec(QStringLiteral("pragma journal_mode=WAL"));
         probe.exec(QStringLiteral("pragma synchronous=NORMAL"));
     }
-    const QVariant h = c->db.driver()->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-        if (auto* handle = *static_cast<sqlite3* const*>(h.data()))
-            registerJetFunctions(handle);
+    if (sqlite3* handle = handleOf(c->db))
+        registerJetFunctions(handle);
     t_connections[path] = c;
     return c;
 }
@@ -213,63 +226,68 @@ QVariant JetDb::scalar(const QString& sql, const QVariantList& params) {
 }
 
 int JetDb::selectInto(const QString& table, const QString& select, const QVariantList& params) {
-    // Learn the result's column types, then make the table with Jet's text
-    // comparison (NOCASE) and fill it.
+    // One savepoint: a failed fill leaves no half-made table behind.
+    Transaction tx(*this);
     const QString probe = QStringLiteral("temp.orv_into_probe");
     exec(QStringLiteral("drop table if exists ") + probe);
-    {
+    auto run = [&](const QString& sql) {
         QSqlQuery q(conn().db);
-        q.prepare(QStringLiteral("create table %1 as select * from (%2) limit 0").arg(probe, select));
+        q.prepare(sql);
         for (int i = 0; i < params.size(); ++i)
             q.bindValue(i, params[i]);
         if (!q.exec())
             throw DbError(failureText(q.lastError()));
-    }
-    Recordset info = query(QStringLiteral("pragma temp.table_info(orv_into_probe)"));
-    QStringList defs, names;
+        return q.numRowsAffected();
+    };
+    // The first row tells the types of computed columns, which SQLite leaves untyped.
+    run(QStringLiteral("create table %1 as select * from (%2) limit 1").arg(probe, select));
+    const Recordset info = query(QStringLiteral("pragma temp.table_info(orv_into_probe)"));
+    const Recordset first = query(QStringLiteral("select * from ") + probe);
+    QStringList defs;
     for (int r = 0; r < info.recordCount(); ++r) {
         const QString name = info.at(r, QStringLiteral("name")).toString();
-        const QString type = info.at(r, QStringLiteral("type")).toString().toUpper();
+        QString type = info.at(r, QStringLiteral("type")).toString().toUpper();
+        if (type.isEmpty() && !first.isEmpty()) {
+            const QVariant v = first.row(0).value(r);
+            if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                type = QStringLiteral("INTEGER");
+            else if (v.typeId() == QMetaType::Double)
+                type = QStringLiteral("REAL");
+        }
         QString def = QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-        if (type == QLatin1String("TEXT"))
+        if (type == QLatin1String("INT"))
+            type = QStringLiteral("INTEGER");
+        // Text, and whatever is not a number, compares as the other text columns.
+        if (type.isEmpty() || type == QLatin1String("TEXT"))
             def += QStringLiteral(" TEXT COLLATE NOCASE");
-        else if (type == QLatin1String("INT"))
-            def += QStringLiteral(" INTEGER");
-        else if (!type.isEmpty())
+        else
             def += QLatin1Char(' ') + type;
         defs << def;
     }
     exec(QStringLiteral("drop table ") + probe);
-    {
-        QSqlQuery q(conn().db);
-        if (!q.exec(QStringLiteral("create table %1 (%2)").arg(table, defs.join(QLatin1Char(',')))))
-            throw DbError(failureText(q.lastError()));
-        conn().schemaChanged();
-    }
-    QSqlQuery q(conn().db);
-    q.prepare(QStringLiteral("insert into %1 %2").arg(table, select));
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    if (!q.exec())
-        throw DbError(failureText(q.lastError()));
-    return q.numRowsAffected();
+    exec(QStringLiteral("create table %1 (%2)").arg(table, defs.join(QLatin1Char(','))));
+    const int n = run(QStringLiteral("insert into %1 %2").arg(table, select));
+    tx.commit();
+    return n;
 }
 
 QString JetDb::insertByName(const QString& table, const QString& select) {
     JetConnection& c = conn();
     const QString key = table + QLatin1Char('\n') + select;
-    if (auto it = c.namedInserts.constFind(key); it != c.namedInserts.cend())
-        return *it;
-    // The select's result names, read from the prepared statement without running it.
-    sqlite3* handle = nullptr;
-    const QVariant h = c.db.driver()->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-        handle = *static_cast<sqlite3* const*>(h.data());
+    // Another connection may have changed the tables since the list was made.
+    const int version = scalar(QStringLiteral("pragma schema_version")).toInt();
+    if (auto it = c.namedInserts.constFind(key); it != c.namedInserts.cend() && it->first == version)
+        return it->second;
+    // The select's result names.
+    sqlite3* handle = handleOf(c.db);
     if (!handle)
         throw DbError(QStringLiteral("数据库连接不可用：%1").arg(m_path));
+    // Running it (without rows) makes SQLite notice a schema changed by
+    // another connection and prepare it again, so the names are current.
     sqlite3_stmt* stmt = nullptr;
-    const QByteArray text = select.toUtf8();
-    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+    const QByteArray text = QStringLiteral("select * from (%1) limit 0").arg(select).toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK
+        || sqlite3_step(stmt) != SQLITE_DONE) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(handle));
         sqlite3_finalize(stmt);
         throw DbError(withFile(msg));
@@ -280,7 +298,7 @@ QString JetDb::insertByName(const QString& table, const QString& select) {
                      + QLatin1Char('"');
     sqlite3_finalize(stmt);
     const QString full = QStringLiteral("insert into %1 (%2) %3").arg(table, names.join(QLatin1Char(',')), select);
-    c.namedInserts.insert(key, full);
+    c.namedInserts.insert(key, {version, full});
     return full;
 }
 
@@ -319,22 +337,47 @@ void JetDb::commit() {
     JetConnection& c = conn();
     if (c.depth <= 0)
         return;
-    --c.depth;
-    exec(c.depth == 0 ? QStringLiteral("commit")
-                      : QStringLiteral("release orv_sp%1").arg(c.depth));
+    const int level = c.depth - 1;
+    try {
+        exec(level == 0 ? QStringLiteral("commit") : QStringLiteral("release orv_sp%1").arg(level));
+    } catch (const DbError&) {
+        // A commit that fails (busy, disk full, a deferred constraint) may
+        // leave the transaction open: undo this level so the connection stays
+        // usable; the caller gets the commit's error.
+        try {
+            rollback();
+        } catch (const DbError&) {
+        }
+        c.depth = sqliteInTransaction(c) ? level : 0;
+        throw;
+    }
+    c.depth = level;
 }
 
 void JetDb::rollback() {
     JetConnection& c = conn();
     if (c.depth <= 0)
         return;
-    --c.depth;
-    if (c.depth == 0) {
-        exec(QStringLiteral("rollback"));
-    } else {
-        exec(QStringLiteral("rollback to orv_sp%1").arg(c.depth));
-        exec(QStringLiteral("release orv_sp%1").arg(c.depth));
+    const int level = c.depth - 1;
+    try {
+        if (level == 0) {
+            exec(QStringLiteral("rollback"));
+        } else {
+            exec(QStringLiteral("rollback to orv_sp%1").arg(level));
+            exec(QStringLiteral("release orv_sp%1").arg(level));
+        }
+    } catch (const DbError&) {
+        c.depth = sqliteInTransaction(c) ? level : 0;
+        throw;
     }
+    c.depth = level;
+}
+
+bool JetDb::transactionOpenOnThisThread() {
+    for (const auto& [path, c] : t_connections)
+        if (c->depth > 0 || sqliteInTransaction(*c))
+            return true;
+    return false;
 }
 
 int JetDb::transactionDepth() const { return conn().depth; }

@@ -42,6 +42,8 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const;
+    // True while any connection of this thread is inside a transaction.
+    static bool transactionOpenOnThisThread();
 
     QSqlDatabase database() const;
 
@@ -74,7 +76,11 @@ public:
             try { m_db.rollback(); } catch (...) {}
         }
     }
-    void commit() { m_db.commit(); m_done = true; }
+    // A failed commit has rolled its level back already.
+    void commit() {
+        m_done = true;
+        m_db.commit();
+    }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 

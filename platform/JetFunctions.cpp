@@ -1,4 +1,5 @@
 #include "platform/JetFunctions.h"
+#include "platform/TextCompare.h"
 #include <QString>
 #include <cmath>
 #include <sqlite3.h>
@@ -47,27 +48,72 @@ void fnLen(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int(ctx, int(argText(argv[0]).size()));
 }
 
-// val(): the leading number of a text, 0 when there is none.
+// val(): the longest number at the start of a text, blanks skipped as Jet
+// skips them ("1.2.3" gives 1.2, " 1 2x" gives 12); 0 when there is none.
 void fnVal(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_int(ctx, 0);
-    const QString s = argText(argv[0]).trimmed();
+    QString s = argText(argv[0]);
+    s.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
     int end = 0;
+    auto digits = [&] {
+        const int from = end;
+        while (end < s.size() && s[end] >= u'0' && s[end] <= u'9') ++end;
+        return end > from;
+    };
     if (end < s.size() && (s[end] == u'-' || s[end] == u'+')) ++end;
-    while (end < s.size() && (s[end].isDigit() || s[end] == u'.')) ++end;
+    bool any = digits();
+    bool whole = true;
+    if (end < s.size() && s[end] == u'.') {
+        ++end;
+        whole = false;
+        any = digits() || any;
+    }
+    if (!any) return sqlite3_result_int(ctx, 0);
+    if (end < s.size() && (s[end] == u'e' || s[end] == u'E' || s[end] == u'd' || s[end] == u'D')) {
+        const int mark = end++;
+        if (end < s.size() && (s[end] == u'-' || s[end] == u'+')) ++end;
+        if (digits())
+            whole = false;
+        else
+            end = mark;
+    }
+    QString number = s.left(end);
+    number.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
     bool ok = false;
-    const double d = s.left(end).toDouble(&ok);
+    if (whole) {
+        const qint64 n = number.toLongLong(&ok);
+        if (ok) return sqlite3_result_int64(ctx, n);
+    }
+    const double d = number.toDouble(&ok);
     if (!ok) return sqlite3_result_int(ctx, 0);
-    if (d == std::floor(d)) return sqlite3_result_int64(ctx, sqlite3_int64(d));
     sqlite3_result_double(ctx, d);
 }
 
+// int(): the largest whole number not above the value; a text that is no
+// number is refused, as Jet refuses it.
 void fnInt(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    sqlite3_result_int64(ctx, sqlite3_int64(std::floor(sqlite3_value_double(argv[0]))));
+    switch (sqlite3_value_numeric_type(argv[0])) {
+    case SQLITE_INTEGER: return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+    case SQLITE_FLOAT: return sqlite3_result_int64(ctx, sqlite3_int64(std::floor(sqlite3_value_double(argv[0]))));
+    default: break;
+    }
+    bool ok = false;
+    const double d = argText(argv[0]).trimmed().toDouble(&ok);
+    if (!ok) {
+        const QByteArray msg = QStringLiteral("类型不匹配：int('%1')").arg(argText(argv[0])).toUtf8();
+        return sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
+    }
+    sqlite3_result_int64(ctx, sqlite3_int64(std::floor(d)));
 }
 
+// cstr(): a number as Jet writes it (3.0 gives "3", 0.5 gives "0.5").
 void fnCstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+        const double d = sqlite3_value_double(argv[0]);
+        return resultText(ctx, QString::number(d, 'g', 15).toUpper());
+    }
     resultText(ctx, argText(argv[0]));
 }
 
@@ -81,9 +127,15 @@ void fnLcase(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultText(ctx, argText(argv[0]).toLower());
 }
 
+int caseFoldCollation(void*, int aBytes, const void* a, int bBytes, const void* b) {
+    return compareTextUtf8(static_cast<const char*>(a), aBytes, static_cast<const char*>(b), bBytes);
+}
+
 } // namespace
 
 void registerJetFunctions(sqlite3* db) {
+    // Text columns are declared NOCASE; it now folds every letter, not only ASCII.
+    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, caseFoldCollation, nullptr);
     struct Fn { const char* name; int args; void (*fn)(sqlite3_context*, int, sqlite3_value**); };
     static const Fn fns[] = {
         {"mid", 2, fnMid}, {"mid", 3, fnMid}, {"jet_left", 2, fnLeft}, {"jet_right", 2, fnRight},

@@ -22,29 +22,41 @@ TimetableGrid::TimetableGrid(QWidget* parent) : QTableWidget(parent) {
 }
 
 void TimetableGrid::setRows(int n) {
+    const int old = rowCount();
     setRowCount(std::max(0, n));
-    styleFixed();
+    styleFixed(old, rowCount(), 0, columnCount()); // only the rows added
 }
 
 void TimetableGrid::setCols(int n) {
+    const int old = columnCount();
     setColumnCount(std::max(0, n));
-    styleFixed();
+    styleFixed(0, rowCount(), old, columnCount());
 }
 
-void TimetableGrid::setFixedRows(int n) { m_fixedRows = n; styleFixed(); }
-void TimetableGrid::setFixedCols(int n) { m_fixedCols = n; styleFixed(); }
+void TimetableGrid::setFixedRows(int n) {
+    m_fixedRows = n;
+    styleFixed(0, rowCount(), 0, columnCount());
+}
+void TimetableGrid::setFixedCols(int n) {
+    m_fixedCols = n;
+    styleFixed(0, rowCount(), 0, columnCount());
+}
 
-void TimetableGrid::styleFixed() {
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            if (r < m_fixedRows || c < m_fixedCols) {
-                QTableWidgetItem* it = itemAt(r, c);
-                if (!it->data(Qt::BackgroundRole).isValid())
-                    it->setBackground(kFixedBack);
-            }
+void TimetableGrid::styleFixed(int row0, int row1, int col0, int col1) {
+    for (int r = row0; r < row1; ++r) {
+        const int last = r < m_fixedRows ? col1 : std::min(col1, m_fixedCols);
+        for (int c = col0; c < last; ++c) {
+            QTableWidgetItem* it = itemAt(r, c);
+            if (!it->data(Qt::BackgroundRole).isValid())
+                it->setBackground(kFixedBack);
+        }
+    }
 }
 
 QTableWidgetItem* TimetableGrid::itemAt(int r, int c) {
+    // A cell outside the grid has no item: setting one would leak it.
+    if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount())
+        return nullptr;
     QTableWidgetItem* it = item(r, c);
     if (!it) {
         it = new QTableWidgetItem;
@@ -60,9 +72,8 @@ QString TimetableGrid::textMatrix(int r, int c) const {
 }
 
 void TimetableGrid::setTextMatrix(int r, int c, const QString& text) {
-    if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount())
-        return;
-    itemAt(r, c)->setText(text);
+    if (QTableWidgetItem* it = itemAt(r, c))
+        it->setText(text);
 }
 
 void TimetableGrid::clearTexts() {
@@ -92,8 +103,8 @@ QColor TimetableGrid::cellBackColor(int r, int c) const {
 }
 
 void TimetableGrid::setCellBackColor(int r, int c, const QColor& color) {
-    if (r < rowCount() && c < columnCount())
-        itemAt(r, c)->setBackground(color);
+    if (QTableWidgetItem* it = itemAt(r, c))
+        it->setBackground(color);
 }
 
 void TimetableGrid::setCellBackColor(int r, int c, long rgb) { setCellBackColor(r, c, colorFromRgbLong(rgb)); }
@@ -105,32 +116,35 @@ QColor TimetableGrid::cellForeColor(int r, int c) const {
 }
 
 void TimetableGrid::setCellForeColor(int r, int c, const QColor& color) {
-    if (r < rowCount() && c < columnCount())
-        itemAt(r, c)->setForeground(color);
+    if (QTableWidgetItem* it = itemAt(r, c))
+        it->setForeground(color);
+}
+
+template <class Change>
+void TimetableGrid::changeFont(int r, int c, Change change) {
+    if (QTableWidgetItem* it = itemAt(r, c)) {
+        QFont f = it->font();
+        change(f);
+        it->setFont(f);
+    }
 }
 
 void TimetableGrid::setCellFontSize(int r, int c, double points) {
-    QTableWidgetItem* it = itemAt(r, c);
-    QFont f = it->font();
-    f.setPointSizeF(points);
-    it->setFont(f);
+    changeFont(r, c, [points](QFont& f) { f.setPointSizeF(points); });
 }
 
 void TimetableGrid::setCellItalic(int r, int c, bool italic) {
-    QTableWidgetItem* it = itemAt(r, c);
-    QFont f = it->font();
-    f.setItalic(italic);
-    it->setFont(f);
+    changeFont(r, c, [italic](QFont& f) { f.setItalic(italic); });
 }
 
 void TimetableGrid::setCellBold(int r, int c, bool bold) {
-    QTableWidgetItem* it = itemAt(r, c);
-    QFont f = it->font();
-    f.setBold(bold);
-    it->setFont(f);
+    changeFont(r, c, [bold](QFont& f) { f.setBold(bold); });
 }
 
-void TimetableGrid::setCellAlignment(int r, int c, Qt::Alignment a) { itemAt(r, c)->setTextAlignment(a); }
+void TimetableGrid::setCellAlignment(int r, int c, Qt::Alignment a) {
+    if (QTableWidgetItem* it = itemAt(r, c))
+        it->setTextAlignment(a);
+}
 
 void TimetableGrid::resetCellColors() {
     for (int r = 0; r < rowCount(); ++r)

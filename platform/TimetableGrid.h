@@ -73,8 +73,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    // The item of a cell, made on first use; nullptr outside the grid.
     QTableWidgetItem* itemAt(int r, int c);
-    void styleFixed();
+    // Gives the fixed cells among rows [row0, row1) and columns [col0, col1) their colour.
+    void styleFixed(int row0, int row1, int col0, int col1);
+    template <class Change> void changeFont(int r, int c, Change change);
 
     int m_fixedRows = 1;
     int m_fixedCols = 1;

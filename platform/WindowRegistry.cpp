@@ -16,14 +16,21 @@ struct Entry {
 };
 
 // Notes that a window was closed, so a window whose deferred deletion has
-// not run yet is never handed out again.
+// not run yet is never handed out again. Only a close the window accepts
+// counts: one it refuses (a run in progress) leaves it loaded.
 class ClosingWatch : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* obj, QEvent* e) override {
-        if (e->type() == QEvent::Close)
-            obj->setProperty("orvClosing", true);
-        else if (e->type() == QEvent::Show)
+        if (e->type() == QEvent::Close) {
+            // The window answers the close first; the answer decides the mark.
+            QPointer<QObject> alive(obj);
+            static_cast<QObject*>(obj)->event(e);
+            if (alive && e->isAccepted())
+                obj->setProperty("orvClosing", true);
+            return true;
+        }
+        if (e->type() == QEvent::Show)
             obj->setProperty("orvClosing", false);
         return false;
     }
@@ -35,6 +42,16 @@ ClosingWatch& closingWatch() {
 }
 
 bool discarded(const QWidget* w) { return w->property("orvClosing").toBool() && !w->isVisible(); }
+
+// Forgets a closed window and leaves its deletion to the event loop: it may
+// be the one whose slot is running now.
+void detach(Entry& entry) {
+    if (QWidget* w = entry.widget.data()) {
+        w->removeEventFilter(&closingWatch());
+        w->deleteLater();
+    }
+    entry.widget.clear();
+}
 
 // Qt's modality lets only the modal window and its children take input. A
 // window opened from a modal window (a list editor shown as a wizard step
@@ -85,10 +102,8 @@ QWidget* window(const QString& name) {
     auto it = entries().find(name);
     if (it == entries().end() || !it->factory)
         return nullptr;
-    if (it->widget && discarded(it->widget)) {
-        delete it->widget.data();
-        it = entries().find(name);
-    }
+    if (it->widget && discarded(it->widget))
+        detach(*it);
     if (!it->widget) {
         QWidget* w = it->factory();
         w->setAttribute(Qt::WA_DeleteOnClose, true);
@@ -152,8 +167,12 @@ void unload(const QString& name) {
     // A window that refuses to close (a run in progress) stays.
     if (!w->close())
         return;
-    if (w)
-        delete w.data();
+    // Closing may have run code that touched the registry; look again.
+    it = entries().find(name);
+    if (it != entries().end() && it->widget == w)
+        detach(*it);
+    else if (w)
+        w->deleteLater();
 }
 
 void unloadAll() {

@@ -1,5 +1,6 @@
 #include "scheduling/ReconcileTeacherTable.h"
 #include "core/SlotMarkers.h"
+#include "platform/TextCompare.h"
 #include <QMultiHash>
 #include <QSet>
 
@@ -11,10 +12,7 @@ bool holdsLesson(const QString& jsm) {
     return jsm != SlotMarkers::kFree && jsm != SlotMarkers::kEmptyLessonTeacher;
 }
 
-bool sameName(const QVariant& a, const QString& b) {
-    // Names compare as the database compares them (letter case ignored).
-    return a.toString().compare(b, Qt::CaseInsensitive) == 0;
-}
+bool sameName(const QVariant& a, const QString& b) { return sameText(a.toString(), b); }
 
 Recordset claimsOf(JetDb& db, const QString& bjm, int xq, int jc) {
     return db.query(QStringLiteral("select rowid, jsm, kcm from jskb where bjm=? and xq=? and jc=? order by rowid"),

@@ -1,5 +1,6 @@
 #include "scheduling/RuleCheck.h"
 #include "core/SlotMarkers.h"
+#include "platform/TextCompare.h"
 
 namespace orv {
 
@@ -15,7 +16,7 @@ const QString kSameClass = QStringLiteral("同一个班");
 // A period no cell has: excludes nothing in the "jc<>?" tests below.
 constexpr int kNoPeriod = -1;
 
-bool same(const QString& a, const QString& b) { return !a.isNull() && !b.isNull() && nameKey(a) == nameKey(b); }
+bool same(const QString& a, const QString& b) { return !a.isNull() && !b.isNull() && sameText(a, b); }
 
 // A number column matching a value (a null matches nothing).
 bool is(const QVariant& v, int n) { return !v.isNull() && v.toInt() == n; }
@@ -71,12 +72,12 @@ bool overDailyLimit(RuleFacts& facts, int xq, const QString& bjm, const QString&
             continue; // a row without a number limits nothing
         const QString& scope = row.bjm;
         int count = 0;
-        if (scope.compare(kAnyClass, Qt::CaseInsensitive) == 0) {
+        if (sameText(scope, kAnyClass)) {
             if (!inAllClasses)
                 inAllClasses = facts.lessonsOnDay(jsm, xq, skipJc);
             count = *inAllClasses;
         } else {
-            if (scope.compare(kSameClass, Qt::CaseInsensitive) != 0 && scope.compare(bjm, Qt::CaseInsensitive) != 0)
+            if (!sameText(scope, kSameClass) && !sameText(scope, bjm))
                 continue; // a row naming another class
             if (!inThisClass)
                 inThisClass = facts.lessonsInClassOnDay(jsm, bjm, xq, skipJc);
@@ -90,14 +91,6 @@ bool overDailyLimit(RuleFacts& facts, int xq, const QString& bjm, const QString&
 
 } // namespace
 
-QString nameKey(const QString& name) {
-    // The database compares text ignoring the case of ASCII letters only.
-    QString out = name;
-    for (QChar& c : out)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + 32);
-    return out;
-}
 
 QString ruleKindCode(RuleKind kind) {
     switch (kind) {
@@ -169,7 +162,7 @@ RuleSnapshot::RuleSnapshot(JetDb& db) : m_db(db), m_t(std::make_unique<Tables>()
 RuleSnapshot::~RuleSnapshot() = default;
 
 const std::vector<RuleSnapshot::Cell>& RuleSnapshot::week(const char* table, const QString& name) {
-    const QString key = QString::fromLatin1(table) + QLatin1Char('|') + nameKey(name);
+    const QString key = QString::fromLatin1(table) + QLatin1Char('|') + textKey(name);
     auto it = m_t->weeks.find(key);
     if (it != m_t->weeks.end())
         return *it;

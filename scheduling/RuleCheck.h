@@ -65,9 +65,6 @@ private:
     std::unique_ptr<Tables> m_t;
 };
 
-// A name as the database compares it: ASCII letters folded to lower case.
-QString nameKey(const QString& name);
-
 // Which rule refuses course `kcm` of teacher `jsm` in class `bjm` at day `xq`,
 // period `jc` (None when every rule allows it). It reads the rule tables and
 // the timetables as they stand and keeps nothing:
@@ -87,7 +84,9 @@ RuleKind refusingRule(JetDb& db, int xq, int jc, const QString& bjm, const QStri
                       std::optional<SlotRef> origin = std::nullopt);
 
 // The kind of rule that refused last ("tj", "hc" or "js"). checktj sets it when
-// it refuses and leaves it as it is when it allows; nothing clears it.
+// it refuses and leaves it as it is when it allows; nothing clears it, so it
+// is only meaningful right after a refusal. Code that needs the kind at any
+// other time asks refusingRule() (or ruleKindCode(refusingRule(...))).
 extern QString cbcolor;
 
 // True when no rule refuses the lesson there; on a refusal sets `cbcolor`.

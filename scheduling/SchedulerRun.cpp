@@ -1,4 +1,5 @@
 #include "scheduling/SchedulerRun.h"
+#include "core/Schema.h"
 #include "scheduling/ReconcileTeacherTable.h"
 
 namespace orv {
@@ -56,7 +57,7 @@ std::vector<UnplacedLesson> SchedulerRun::unplacedLessons(JetDb& db) {
 
 RunOutcome SchedulerRun::dnpk() {
     RunGuard guard;
-    SlotTables::createIndexes(m_db); // tables made elsewhere may lack them
+    Schema::createAllIndexes(m_db); // files made before the indexes existed lack them
     Scheduler scheduler(m_db, m_progress, m_options);
     scheduler.RunPhase2();
     RunOutcome outcome;

@@ -7,31 +7,14 @@
 
 namespace orv::SlotTables {
 
-void createIndexes(JetDb& db) {
-    // No index leads with `bjkb`.`jsm` or `jskb`.`bjm`: most rows hold the free
-    // marker there, and an index on it would draw the planner away from the
-    // selective class or teacher column.
-    static const char* const statements[] = {
-        "create index if not exists ix_bjkb_cell on bjkb (bjm, xq, jc)",
-        "create index if not exists ix_jskb_cell on jskb (jsm, xq, jc)",
-        "create index if not exists ix_rktmp_class on rktmp (bjm, jsm, kcm)",
-        "create index if not exists ix_rktmp_teacher on rktmp (jsm)",
-        "create index if not exists ix_rktmp_id on rktmp (Id)",
-    };
-    for (const char* s : statements)
-        db.exec(QString::fromLatin1(s));
-}
-
 void CreateSlotTables(JetDb& db) {
     Transaction tx(db);
-    db.exec(QStringLiteral("Drop table jskb"));
-    db.exec(Schema::createStatement(QStringLiteral("jskb")));
-    db.exec(QStringLiteral("Drop table bjkb"));
-    db.exec(Schema::createStatement(QStringLiteral("bjkb")));
+    Schema::recreateTable(db, QStringLiteral("jskb"));
+    Schema::recreateTable(db, QStringLiteral("bjkb"));
     db.exec(QStringLiteral("Drop table rktmp"));
     db.exec(QStringLiteral("select * into rktmp from rkqk;"));
     db.exec(QStringLiteral("alter table rktmp add zy short"));
-    createIndexes(db);
+    Schema::createIndexes(db, QStringLiteral("rktmp"));
     tx.commit();
 }
 

@@ -9,12 +9,8 @@ namespace orv::SlotTables {
 // The status text of the set-up.
 inline const QString kPhase1Text = QStringLiteral("第一阶段：正在准备数据，请稍候……");
 
-// Makes the indexes the scheduler's lookups need on `bjkb`, `jskb` and
-// `rktmp` (those that are missing). Whoever rebuilds one of the tables calls it.
-void createIndexes(JetDb& db);
-
 // Drops and re-creates `jskb` and `bjkb` and copies `rkqk` into `rktmp` with
-// an empty priority `zy`; indexes made again.
+// an empty priority `zy`; their indexes made with them (core/Schema).
 void CreateSlotTables(JetDb& db);
 
 enum class PrepareResult { Prepared, NoSchoolSettings };

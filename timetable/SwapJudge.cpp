@@ -1,6 +1,7 @@
 #include "timetable/SwapJudge.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "platform/TextCompare.h"
 #include "scheduling/RuleCheck.h"
 #include <QHash>
 
@@ -37,7 +38,7 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
     const Recordset slot = db.query(QStringLiteral("select jsm, bjm, kcm from jskb where xq=? and jc=? order by rowid"),
                                     {pick.d, pick.p});
     for (const QVariantList& r : slot.rows()) {
-        const QString key = nameKey(r.value(0).toString());
+        const QString key = textKey(r.value(0).toString());
         if (!atPick.contains(key))
             atPick.insert(key, {r.value(1).toString(), r.value(2).toString()});
     }
@@ -65,7 +66,7 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
             } else {
                 const auto r1 = pickedWeek.constFind(slotKey(d, p)); // T at the target
                 const bool freeCell = U == SlotMarkers::kFree;
-                const auto r2 = freeCell ? atPick.constEnd() : atPick.constFind(nameKey(U)); // U at the pick
+                const auto r2 = freeCell ? atPick.constEnd() : atPick.constFind(textKey(U)); // U at the pick
                 if (r1 != pickedWeek.constEnd() && (freeCell || r2 != atPick.constEnd())) {
                     if (!r1->busy() && (freeCell || !r2->busy())) {
                         cell.colour = SwapColours::kFree;

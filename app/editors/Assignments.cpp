@@ -1,5 +1,6 @@
 #include "app/editors/Assignments.h"
 #include "core/TextRoutines.h"
+#include "platform/TextCompare.h"
 #include <QMap>
 
 namespace orv::Assignments {
@@ -62,7 +63,7 @@ QList<Total> CheckTeacherTotals(JetDb& db, int T, const QString& addingTeacher, 
     for (; !rs.eof(); rs.moveNext()) {
         Total t{rs.text(QStringLiteral("jsm")), rs.number(QStringLiteral("numz"))};
         if (!counted && !rs.isNull(QStringLiteral("jsm")) &&
-            QString::compare(t.name, addingTeacher, Qt::CaseInsensitive) == 0) {
+            sameText(t.name, addingTeacher)) {
             t.lessons += addingLessons;
             counted = true;
         }

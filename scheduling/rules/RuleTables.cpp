@@ -121,19 +121,13 @@ QString RuleTables::check(const RuleSet& rules, const std::optional<SchoolShape>
     return convert(rules, shape).refusal;
 }
 
-void RuleTables::recreate(const QString& table) {
-    if (m_db.tableExists(table))
-        m_db.exec(QStringLiteral("Drop table ") + table);
-    m_db.exec(Schema::createStatement(table));
-}
-
 QString RuleTables::save(const RuleSet& rules) {
     const Converted rows = convert(rules, SchoolShape::read(m_db));
     if (!rows.refusal.isEmpty())
         return rows.refusal;
 
     Transaction tx(m_db);
-    recreate(QStringLiteral("xztj"));
+    Schema::recreateTable(m_db, QStringLiteral("xztj"));
     for (const TimeBanRecord& r : rows.timeBans) {
         for (int jc : r.periods)
             m_db.exec(QStringLiteral("insert into xztj (bjm,xq,jc,kcm) values (?,?,?,?)"), {r.bjm, r.xq, jc, r.kcm});
@@ -145,11 +139,11 @@ QString RuleTables::save(const RuleSet& rules) {
             m_db.exec(QStringLiteral("update rktmp set zy=kss where kcm=? and bjm=?"), {r.kcm, r.bjm});
     }
 
-    recreate(QStringLiteral("xztjhc"));
+    Schema::recreateTable(m_db, QStringLiteral("xztjhc"));
     for (const ExclusionRow& r : rules.exclusions)
         m_db.exec(QStringLiteral("insert into xztjhc (bjm,kcm,kcm1) values (?,?,?)"), {r.bjm, r.kcm, r.kcm1});
 
-    recreate(QStringLiteral("xztjjs"));
+    Schema::recreateTable(m_db, QStringLiteral("xztjjs"));
     for (const DailyLimitRecord& r : rows.dailyLimits)
         m_db.exec(QStringLiteral("insert into xztjjs (jsm,bjm,kss) values (?,?,?)"), {r.jsm, r.bjm, r.kss});
     tx.commit();

@@ -73,8 +73,6 @@ public:
     static QList<int> periodsOf(const QString& period, const SchoolShape& shape);
 
 private:
-    void recreate(const QString& table);
-
     JetDb& m_db;
 };
 

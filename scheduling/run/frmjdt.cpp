@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
+#include "platform/EventYield.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/SchedulerRun.h"
@@ -10,12 +11,10 @@
 #include "scheduling/run/RuleOptimiser.h"
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,10 +35,15 @@ const QString kModeTexts[5] = {
 const QString kManualByClass = QStringLiteral("frmsdpk");
 const QString kManualByTeacher = QStringLiteral("Frmrsdpk");
 
+const QString kThisWindow = QStringLiteral("frmjdt");
+
 void unloadIfLoaded(const QString& name) {
     if (WindowRegistry::isLoaded(name))
         WindowRegistry::unload(name);
 }
+
+// False once another window unloaded this one (it lives on until its slot returns).
+bool stillLoaded(const QWidget* w) { return WindowRegistry::loaded(kThisWindow) == w; }
 } // namespace
 
 // Shows a run's progress in the window and lets the event loop run now and
@@ -56,7 +60,7 @@ public:
     void showInner(bool visible) override { m_w.pb2->setVisible(visible); }
     void yieldNow() override {
         if (m_clock.elapsed() >= 30) {
-            QCoreApplication::processEvents();
+            yieldToEventLoop();
             m_clock.restart();
         }
     }
@@ -250,12 +254,11 @@ void frmjdt::continueClicked() {
         return;
     }
     // Hand-over to manual scheduling by class, which later calls dnpk or closes this window.
-    QPointer<frmjdt> self(this);
     unloadIfLoaded(kManualByClass);
-    if (self)
+    if (stillLoaded(this))
         hide();
     else // manual scheduling's unloading took this window with it: it loads afresh, hidden
-        WindowRegistry::window(QStringLiteral("frmjdt"));
+        WindowRegistry::window(kThisWindow);
     WindowRegistry::show(kManualByClass);
 }
 
@@ -280,7 +283,6 @@ void frmjdt::dnpk() {
         return;
     // Unloading a manual scheduling window unloads this one too (with its
     // closing question); then there is nothing left to close.
-    QPointer<frmjdt> self(this);
     switch (outcome.kind) {
     case RunOutcome::Stopped:
         Prompt::message(kRunStoppedText);
@@ -299,7 +301,7 @@ void frmjdt::dnpk() {
         unloadIfLoaded(kManualByTeacher);
         break;
     }
-    if (self)
+    if (stillLoaded(this))
         close();
 }
 
@@ -343,7 +345,7 @@ void frmjdt::closeEvent(QCloseEvent* e) {
 }
 
 void registerSchedulingWindows() {
-    WindowRegistry::registerWindow(QStringLiteral("frmjdt"), [] { return new frmjdt; });
+    WindowRegistry::registerWindow(kThisWindow, [] { return new frmjdt; });
     WindowRegistry::registerWindow(QStringLiteral("Frmsc"), [] { return new Frmsc; });
     WindowRegistry::registerWindow(QStringLiteral("Frmzjbj"), [] { return new Frmzjbj; });
 }

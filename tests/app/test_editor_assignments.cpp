@@ -326,11 +326,14 @@ private slots:
         assign(db, "李老师", "七(2)班", "自习", secondClassOver ? 30 : 0);
         ScriptedPrompt::Scope prompt;
         frmrkqk* w = openEditor();
-        prompt->answerNo();
+        const bool offered = texts.last() == kOffer;
+        if (offered)
+            prompt->answerNo(); // asked only when every total passed
         click(w, "Command1");
         QCOMPARE(prompt->texts(), texts);
-        QCOMPARE(editorLoaded(), texts.last() != kOffer);
-        if (texts.last() == kOffer) {
+        QCOMPARE(editorLoaded(), !offered);
+        QCOMPARE(prompt->shown().last().kind, offered ? test::Shown::Question : test::Shown::Message);
+        if (offered) {
             QCOMPARE(prompt->shown().last().title, QString("ORVANE"));
         } else {
             QCOMPARE(prompt->shown().last().icon, PromptIcon::Information);

@@ -6,6 +6,7 @@
 #include "platform/WindowRegistry.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/WindowHelpers.h"
 #include <QAction>
 #include <QDialog>
 #include <QFileInfo>
@@ -81,7 +82,7 @@ struct Opener {
 class TestMainMenu : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { WindowRegistry::unloadAll(); }
+    void cleanup() { test::closeAllWindowsQuietly(); }
 
     void menuTreeInOrderWithHiddenItems() {
         TestFolder folder;
@@ -253,6 +254,8 @@ private slots:
         orvane w;
         Session::useSchoolDatabase(); // every table empty
         stub(window, modal);
+        if (modal)
+            prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); }); // closed at once
         trigger(w, item);
         if (modal) {
             QCOMPARE(prompt->shown().size(), 1);
@@ -303,6 +306,8 @@ private slots:
             modes << orvane::instance()->drdc;
             return new QDialog;
         });
+        for (int i = 0; i < 2; ++i)
+            prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
         trigger(w, "pkbak");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed window is gone
         trigger(w, "pkrest");

@@ -70,6 +70,53 @@ private slots:
         QCOMPARE(admin.text("password"), QString());
     }
 
+    void slotTablesKeepTheirIndexesWhenMadeAgain() {
+        test::TestFolder folder;
+        JetDb db = folder.school();
+        auto indexed = [&db](const char* table) {
+            return db.scalar("select count(*) from sqlite_master where type='index' and tbl_name=?", {table}).toInt();
+        };
+        const struct { const char* table; int indexes; } tables[] = {{"bjkb", 1}, {"jskb", 1}, {"rktmp", 3}};
+        for (const auto& t : tables) {
+            QCOMPARE(indexed(t.table), t.indexes); // a new file has them
+            Schema::recreateTable(db, t.table);
+            QCOMPARE(indexed(t.table), t.indexes);
+        }
+        // Made by another statement (select into): createIndexes adds them.
+        db.exec("drop table rktmp");
+        db.exec("select * into rktmp from rkqk");
+        QCOMPARE(indexed("rktmp"), 0);
+        Schema::createAllIndexes(db);
+        QCOMPARE(indexed("rktmp"), 3);
+        const Recordset plan = db.query("explain query plan select * from bjkb where bjm=? and xq=? and jc=?", {"c", 1, 1});
+        QVERIFY(plan.row(0).last().toString().contains("ix_bjkb_cell"));
+    }
+
+    void gridCellsOutsideTheGridAreIgnored() {
+        TimetableGrid grid;
+        grid.setRows(3);
+        grid.setCols(3);
+        const int outside[][2] = {{-1, 0}, {0, -1}, {3, 0}, {0, 3}};
+        for (const auto& cell : outside) {
+            const int r = cell[0], c = cell[1];
+            grid.setCellFontSize(r, c, 20);
+            grid.setCellItalic(r, c, true);
+            grid.setCellBold(r, c, true);
+            grid.setCellAlignment(r, c, Qt::AlignLeft);
+            grid.setCellBackColor(r, c, QColor(Qt::red));
+            grid.setCellForeColor(r, c, QColor(Qt::red));
+            grid.setTextMatrix(r, c, "x");
+        }
+        QCOMPARE(grid.rows(), 3);
+        QCOMPARE(grid.cols(), 3);
+        grid.setCellBold(1, 1, true);
+        QVERIFY(grid.item(1, 1)->font().bold());
+        // Rows added later get the fixed colour in the fixed column only.
+        grid.addRow("新行");
+        QCOMPARE(grid.cellBackColor(3, 0), grid.cellBackColor(0, 0));
+        QVERIFY(!grid.item(3, 1));
+    }
+
     void demoSchoolFitsItsWeek() {
         test::TestFolder folder;
         JetDb db = folder.demo();

@@ -317,6 +317,8 @@ private slots:
         QCOMPARE(cell(db, A1, 2, 2), QString("张"));
         QCOMPARE(cell(db, A1, 1, 1, "kcm"), QString(" "));
         QVERIFY(!w->engine().pickActive());
+        QVERIFY(!WindowRegistry::isLoaded("frmkb")); // the swap unloads the wall
+        test::settleDeletes();
         QVERIFY(!wall);
         QCOMPARE(w->Frame8->title(), QString("空白课程表")); // the click previews the cell's teacher
     }

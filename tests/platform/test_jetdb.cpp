@@ -1,5 +1,6 @@
 #include "platform/JetDb.h"
 #include "platform/JetSql.h"
+#include "platform/TextCompare.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -41,11 +42,59 @@ private slots:
             << "select km1and from t where a='3and left(' and b=1.5 or c=[x2or]";
         QTest::newRow("left outside literals") << "select left(a,1) from t where b='it''s left('"
                                               << "select jet_left(a,1) from t where b='it''s left('";
+        QTest::newRow("into inside a literal") << "select 'moved into x from y' as note from t"
+                                               << "select 'moved into x from y' as note from t";
+        QTest::newRow("top of each compound part")
+            << "select top 2 a from t union select top 1 b from u"
+            << "select * from (select a from t limit 2) union select * from (select b from u limit 1)";
+        QTest::newRow("top in a subquery") << "select * from t where x in (select top 1 y from u order by y)"
+                                           << "select * from t where x in (select y from u order by y limit 1)";
+        QTest::newRow("top distinct") << "select distinct top 3 a from t order by a"
+                                      << "select distinct a from t order by a limit 3";
+        QTest::newRow("delete with a join")
+            << "delete a.* from a inner join b on a.x=b.x where b.y=1"
+            << "delete from a where rowid in (select a.rowid from a inner join b on a.x=b.x where b.y=1)";
+        QTest::newRow("delete by alias") << "delete k.* from bjkb k, jskb j where k.jsm=j.jsm"
+                                         << "delete from bjkb where rowid in (select k.rowid from bjkb k, jskb j where k.jsm=j.jsm)";
+        QTest::newRow("numbers glued to then, else, end, desc")
+            << "select case when a=1then 2else 3end from t order by 2desc"
+            << "select case when a=1 then 2 else 3 end from t order by 2 desc";
+        QTest::newRow("text joined with &, real division")
+            << "select a & 'x', 7/2, '7/2 & b' from t" << "select a || 'x', 7*1.0/2, '7/2 & b' from t";
+        QTest::newRow("an expression compares without case")
+            << "select * from t where trim(a)='ABC' and b=? and ?=c and 'Ａ'='ａ'"
+            << "select * from t where (trim(a)) collate nocase='ABC' and b=? and ?=c and ('Ａ') collate nocase='ａ'";
+        QTest::newRow("in a list without case")
+            << "select * from t where trim(a) not in ('X') and b in (?) and upper(c) in (select d from u)"
+            << "select * from t where (trim(a)) collate nocase not in ('X') and b in (?) and (upper(c)) collate nocase in (select d from u)";
+        QTest::newRow("comments kept") << "select a -- it's a/b\nfrom t" << "select a -- it's a/b\nfrom t";
+        QTest::newRow("pragma untouched") << "pragma journal_mode=WAL" << "pragma journal_mode=WAL";
     }
     void translatesJetForms() {
         QFETCH(QString, jet);
         QFETCH(QString, sqlite);
         QCOMPARE(translateJetSql(jet).sql, sqlite);
+    }
+
+    void selectIntoFindsItsTable_data() {
+        QTest::addColumn<QString>("jet");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("select");
+        QTest::newRow("chinese name") << "select * into 课表 from bjkb where jc=1" << "课表"
+                                      << "select * from bjkb where jc=1";
+        QTest::newRow("bracketed name") << "select a into [x y] from t" << "[x y]" << "select a from t";
+        QTest::newRow("with top") << "select top 1 a into u from t order by a" << "u"
+                                  << "select a from t order by a limit 1";
+        QTest::newRow("subquery's into is no target") << "select 'into' as w from t" << "" << "select 'into' as w from t";
+    }
+    void selectIntoFindsItsTable() {
+        QFETCH(QString, jet);
+        QFETCH(QString, table);
+        QFETCH(QString, select);
+        const TranslatedSql t = translateJetSql(jet);
+        QCOMPARE(t.kind, table.isEmpty() ? TranslatedSql::Plain : TranslatedSql::SelectInto);
+        QCOMPARE(t.intoTable, table);
+        QCOMPARE(t.sql, select);
     }
 
     void insertSelectWithoutColumnListMatchesNames() {
@@ -139,6 +188,18 @@ private slots:
             {"考试日期", "3月1日"}, "select km1 from jkb where km0='考试日期'", "3月1日");
         row("order by name desc", {}, {}, "select jsm,bjm,kcm,kss,id from rkqk order by kss desc", "李");
         row("text compare ignores case", {}, {}, "select count(*) from bjkb where bjm='C1'", "2");
+        row("literal naming into", {}, {}, "select 'moved into x from y' as note from xxxx", "moved into x from y");
+        row("top per union part", {}, {},
+            "select group_concat(kcm) from (select top 1 kcm from bjkb where jc=1 union all select top 1 kcm from rkqk order by kcm)",
+            "数学,体育");
+        row("delete through a join", {"delete b.* from bjkb b inner join rkqk r on b.jsm=r.jsm where r.kss=4"}, {},
+            "select count(*) from bjkb", "1");
+        row("into a chinese table", {"select * into 课表 from bjkb where jc=1"}, {}, "select count(*) from 课表", "2");
+        row("glued case", {}, {}, "select case when kss=5then 'x'else 'y'end from rkqk order by kss desc", "x");
+        row("full-width letters", {"update jsgl set jsm='ａｂ' where jsm='王'"}, {}, "select count(*) from jsgl where jsm='ＡＢ'", "1");
+        row("a list compares without case", {}, {}, "select count(*) from rkqk where trim(kcm) in ('数学', 'C2') or trim(bjm) in ('C2')", "2");
+        row("trimmed text compares without case", {"update jsgl set jsm=' Wang '"}, {},
+            "select count(*) from jsgl where trim(jsm)='WANG'", "1");
     }
     void runsTheProgramsStatementForms() {
         QFETCH(QStringList, statements);
@@ -268,14 +329,74 @@ private slots:
         QCOMPARE(db.transactionDepth(), 0);
     }
 
+    void jetFunctions_data() {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QVariant>("expected");
+        const struct { const char* expr; QVariant value; } cases[] = {
+            {"mid('初一(1)班',3,3)", "(1)"},
+            {"left('abc',2) || right('abc',1)", "abc"},
+            {"len('初一')", 2},
+            {"val('12abc')", 12},
+            {"val('x')", 0},
+            {"val('1.2.3')", 1.2},
+            {"val(' 1 2x')", 12},
+            {"val('-3.5e1')", -35.0},
+            {"val('.5')", 0.5},
+            {"int(3.7)", 3},
+            {"int(-3.7)", -4},
+            {"int('42')", 42},
+            {"cstr(3.0)", "3"},
+            {"cstr(2.5)", "2.5"},
+            {"cstr(7)", "7"},
+            {"7/2", 3.5},
+            {"'a' & 'b'", "ab"},
+            {"ucase('ａb')", "ＡB"},
+            {"'Ａ'='ａ'", 1},
+            {"'abc' < 'ABD'", 1},
+        };
+        for (const auto& c : cases)
+            QTest::newRow(c.expr) << QString(c.expr) << c.value;
+    }
     void jetFunctions() {
+        QFETCH(QString, expression);
+        QFETCH(QVariant, expected);
         JetDb db = fresh();
-        QCOMPARE(db.scalar("select mid('初一(1)班',3,3)").toString(), QString("(1)"));
-        QCOMPARE(db.scalar("select left('abc',2) || right('abc',1)").toString(), QString("abc"));
-        QCOMPARE(db.scalar("select len('初一')").toInt(), 2);
-        QCOMPARE(db.scalar("select val('12abc')").toInt(), 12);
-        QCOMPARE(db.scalar("select val('x')").toInt(), 0);
-        QCOMPARE(db.scalar("select int(3.7)").toInt(), 3);
+        const QVariant v = db.scalar("select " + expression);
+        QCOMPARE(v.toString(), expected.toString());
+    }
+
+    void oneMeaningOfTheSameText_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        QTest::newRow("ascii case") << "Wang" << "wANG" << 0;
+        QTest::newRow("full-width case") << "Ａ班" << "ａ班" << 0;
+        QTest::newRow("greek case") << "Σ" << "σ" << 0;
+        QTest::newRow("chinese") << "张" << "章" << -1;
+        QTest::newRow("prefix") << "七(1)" << "七(1)班" << -1;
+        QTest::newRow("beyond the basic plane") << "𠀀" << "Ａ" << 1;
+        QTest::newRow("folded before ordering") << "b" << "A" << 1;
+    }
+    void oneMeaningOfTheSameText() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+        QCOMPARE(sign(compareText(a, b)), order);
+        QCOMPARE(sameText(a, b), order == 0);
+        QCOMPARE(textKey(a) == textKey(b), order == 0);
+        // The database orders and matches the same way, in a column and in an expression.
+        JetDb db = fresh();
+        db.exec("create table t (a text)");
+        db.exec("insert into t values (?)", {a});
+        QCOMPARE(db.scalar("select count(*) from t where a=?", {b}).toInt(), order == 0 ? 1 : 0);
+        QCOMPARE(db.scalar("select count(*) from t where trim(a)=?", {b}).toInt(), order == 0 ? 1 : 0);
+        QCOMPARE(db.scalar("select count(*) from t where a<?", {b}).toInt(), order < 0 ? 1 : 0);
+    }
+
+    void intRefusesAText() {
+        JetDb db = fresh();
+        QVERIFY_THROWS_EXCEPTION(DbError, db.scalar("select int('abc')"));
     }
 
     void errorsCarryTheDatabaseMessageAndNameTheFile() {

@@ -114,7 +114,8 @@ private slots:
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张','一(2)班','数学',1)");
         Session::useSchoolDatabase();
         ScriptedPrompt::Scope prompt;
-        prompt->answerNo();
+        prompt->answerNo(); // hand-over
+        prompt->answerNo(); // wall
         openWindow()->Command1->click();
         QCOMPARE(prompt->texts(), QStringList({kHandOver, kRunStoppedText, WindowRegistry::unavailableText(), kOffer}));
         QCOMPARE(prompt->shown()[1].icon, PromptIcon::None);
@@ -213,6 +214,7 @@ private slots:
         QCOMPARE(prompt->texts(),
                  QStringList({" 二(1)班王美术1节，二(1)班赵音乐2节，：以上课没有排成功！请调整一下上边老师的课务！", kOffer}));
         QCOMPARE(frmjdt::kg, -1);
+        settleDeletes(); // unloaded windows are deleted by the event loop
         QVERIFY(!manual);
         QVERIFY(WindowRegistry::isLoaded("frmsdpk")); // shown afresh
         QVERIFY(WindowRegistry::window("frmsdpk")->isVisible());
@@ -250,6 +252,7 @@ private slots:
         w->Command1->click();
         QCOMPARE(prompt->texts(), QStringList({kHandOver, kOffer}));
         QVERIFY(WindowRegistry::window("frmsdpk")->isVisible());
+        settleDeletes(); // unloaded windows are deleted by the event loop
         // Loaded again, hidden, with the choices of a fresh window.
         auto* again = qobject_cast<frmjdt*>(WindowRegistry::loaded("frmjdt"));
         QVERIFY(again);

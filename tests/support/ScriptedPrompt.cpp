@@ -1,7 +1,23 @@
 #include "tests/support/ScriptedPrompt.h"
 #include <QDialog>
+#include <QTest>
 
 namespace orv::test {
+
+namespace {
+QString kindName(Shown::Kind kind) {
+    switch (kind) {
+    case Shown::Message: return QStringLiteral("message");
+    case Shown::Question: return QStringLiteral("question");
+    case Shown::Input: return QStringLiteral("input");
+    case Shown::OpenFile: return QStringLiteral("open-file chooser");
+    case Shown::SaveFile: return QStringLiteral("save-file chooser");
+    case Shown::Folder: return QStringLiteral("folder chooser");
+    case Shown::Dialog: return QStringLiteral("modal window");
+    }
+    return {};
+}
+} // namespace
 
 QStringList ScriptedPrompt::texts() const {
     QStringList out;
@@ -10,6 +26,30 @@ QStringList ScriptedPrompt::texts() const {
     return out;
 }
 
+QList<Shown::Kind> ScriptedPrompt::kinds() const {
+    QList<Shown::Kind> out;
+    for (const Shown& s : m_shown)
+        out << s.kind;
+    return out;
+}
+
+QString ScriptedPrompt::scriptFaults() const {
+    QStringList faults;
+    for (const Shown& s : m_unanswered)
+        faults << QStringLiteral("unanswered %1: %2").arg(kindName(s.kind), s.text);
+    if (!m_yesNo.empty())
+        faults << QStringLiteral("%1 Yes/No answer(s) never asked for").arg(m_yesNo.size());
+    if (!m_inputs.empty())
+        faults << QStringLiteral("%1 input answer(s) never asked for").arg(m_inputs.size());
+    if (!m_files.empty())
+        faults << QStringLiteral("%1 file answer(s) never asked for").arg(m_files.size());
+    if (!m_dialogs.empty())
+        faults << QStringLiteral("%1 modal window driver(s) never used").arg(m_dialogs.size());
+    return faults.join(QStringLiteral("; "));
+}
+
+void ScriptedPrompt::noAnswer(const Shown& prompt) { m_unanswered.append(prompt); }
+
 void ScriptedPrompt::message(const QString& text, PromptIcon icon, const QString& title) {
     m_shown.append({Shown::Message, text, title, icon});
 }
@@ -17,7 +57,7 @@ void ScriptedPrompt::message(const QString& text, PromptIcon icon, const QString
 bool ScriptedPrompt::question(const QString& text, PromptIcon icon, const QString& title) {
     m_shown.append({Shown::Question, text, title, icon});
     if (m_yesNo.empty()) {
-        ++m_unanswered;
+        noAnswer(m_shown.last());
         return false;
     }
     const bool a = m_yesNo.front();
@@ -25,28 +65,29 @@ bool ScriptedPrompt::question(const QString& text, PromptIcon icon, const QStrin
     return a;
 }
 
-QString ScriptedPrompt::nextText(Shown::Kind kind, const QString& text, const QString& title) {
+QString ScriptedPrompt::nextText(std::deque<QString>& answers, Shown::Kind kind, const QString& text,
+                                 const QString& title) {
     m_shown.append({kind, text, title, PromptIcon::None});
-    if (m_texts.empty()) {
-        ++m_unanswered;
+    if (answers.empty()) {
+        noAnswer(m_shown.last());
         return QString();
     }
-    const QString a = m_texts.front();
-    m_texts.pop_front();
+    const QString a = answers.front();
+    answers.pop_front();
     return a;
 }
 
 QString ScriptedPrompt::input(const QString& text, const QString& title, const QString&) {
-    return nextText(Shown::Input, text, title);
+    return nextText(m_inputs, Shown::Input, text, title);
 }
 QString ScriptedPrompt::openFile(const QString& caption, const QString&, const QString&) {
-    return nextText(Shown::OpenFile, caption, QString());
+    return nextText(m_files, Shown::OpenFile, caption, QString());
 }
 QString ScriptedPrompt::saveFile(const QString& caption, const QString&, const QString&) {
-    return nextText(Shown::SaveFile, caption, QString());
+    return nextText(m_files, Shown::SaveFile, caption, QString());
 }
 QString ScriptedPrompt::chooseFolder(const QString& caption, const QString&) {
-    return nextText(Shown::Folder, caption, QString());
+    return nextText(m_files, Shown::Folder, caption, QString());
 }
 
 int ScriptedPrompt::execDialog(QDialog* dialog) {
@@ -58,19 +99,26 @@ int ScriptedPrompt::execDialog(QDialog* dialog) {
         m_dialogs.pop_front();
         result = driver(dialog);
     } else {
-        ++m_unanswered;
+        noAnswer(m_shown.last());
     }
     dialog->setResult(result);
     dialog->close();
     return result;
 }
 
-ScriptedPrompt::Scope::Scope() {
+ScriptedPrompt::Scope::Scope(Mode mode) : m_mode(mode) {
     auto p = std::make_unique<ScriptedPrompt>();
     m_prompt = p.get();
     m_previous = Prompt::setBackend(std::move(p));
 }
 
-ScriptedPrompt::Scope::~Scope() { Prompt::setBackend(std::move(m_previous)); }
+ScriptedPrompt::Scope::~Scope() {
+    const QString faults = m_prompt->scriptFaults();
+    Prompt::setBackend(std::move(m_previous));
+    // A test that failed already keeps its first failure.
+    if (m_mode == Strict && !faults.isEmpty() && !QTest::currentTestFailed())
+        QTest::qFail(qPrintable(QStringLiteral("prompt script does not match the program: ") + faults),
+                     __FILE__, __LINE__);
+}
 
 } // namespace orv::test

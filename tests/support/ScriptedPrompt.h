@@ -9,7 +9,9 @@
 namespace orv::test {
 
 // Records every prompt the program shows and answers from a script.
-// Install it with ScriptedPrompt::Scope for the length of a test.
+// Install it with ScriptedPrompt::Scope for the length of a test; the scope
+// fails the test unless every scripted answer was used and every prompt that
+// needed an answer found one of its kind.
 struct Shown {
     enum Kind { Message, Question, Input, OpenFile, SaveFile, Folder, Dialog };
     Kind kind;
@@ -20,22 +22,29 @@ struct Shown {
 
 class ScriptedPrompt : public PromptBackend {
 public:
-    // Answers, consumed in order by the prompt kinds that need one.
+    // Answers, consumed in order by the prompt kinds that need one: Yes/No by
+    // questions, inputs by input boxes, files by the file and folder choosers.
     void answerYes() { m_yesNo.push_back(true); }
     void answerNo() { m_yesNo.push_back(false); }
-    void answerInput(const QString& s) { m_texts.push_back(s); }
-    void answerFile(const QString& path) { m_texts.push_back(path); }
-    // Drives the next modal window (fills it, clicks its buttons) and returns
-    // its result; without one a modal window is closed at once (Rejected).
+    void answerInput(const QString& s) { m_inputs.push_back(s); }
+    void answerFile(const QString& path) { m_files.push_back(path); }
+    // Drives the next modal window (fills it, clicks its buttons) and returns its result.
     void onDialog(std::function<int(QDialog*)> driver) { m_dialogs.push_back(std::move(driver)); }
 
     const QList<Shown>& shown() const { return m_shown; }
     QStringList texts() const;
+    QList<Shown::Kind> kinds() const;
     QString lastText() const { return m_shown.isEmpty() ? QString() : m_shown.last().text; }
     void clear() { m_shown.clear(); }
-    // Prompts that needed an answer the script did not hold.
-    int unanswered() const { return m_unanswered; }
-    bool scriptUsedUp() const { return m_yesNo.empty() && m_texts.empty() && m_dialogs.empty(); }
+    // Prompts that needed an answer the script did not hold (answered No,
+    // an empty text or Rejected).
+    int unanswered() const { return int(m_unanswered.size()); }
+    bool scriptUsedUp() const {
+        return m_yesNo.empty() && m_inputs.empty() && m_files.empty() && m_dialogs.empty();
+    }
+    // What is wrong with the script so far: prompts left unanswered and
+    // answers never used; empty when the script matched the program.
+    QString scriptFaults() const;
 
     void message(const QString& text, PromptIcon icon, const QString& title) override;
     bool question(const QString& text, PromptIcon icon, const QString& title) override;
@@ -45,27 +54,35 @@ public:
     QString chooseFolder(const QString& caption, const QString& dir) override;
     int execDialog(QDialog* dialog) override;
 
-    // Installs a fresh scripted prompt and restores the previous one on leaving.
+    // Installs a fresh scripted prompt and restores the previous one on
+    // leaving. A strict scope (the default) fails the running test when its
+    // script does not match what the program asked; a quiet one answers
+    // every unscripted prompt with No / nothing / Rejected and checks nothing
+    // (closing every window at the end of a test).
     class Scope {
     public:
-        Scope();
+        enum Mode { Strict, Quiet };
+        explicit Scope(Mode mode = Strict);
         ~Scope();
         ScriptedPrompt& operator*() { return *m_prompt; }
         ScriptedPrompt* operator->() { return m_prompt; }
 
     private:
         ScriptedPrompt* m_prompt;
+        Mode m_mode;
         std::unique_ptr<PromptBackend> m_previous;
     };
 
 private:
-    QString nextText(Shown::Kind kind, const QString& text, const QString& title);
+    QString nextText(std::deque<QString>& answers, Shown::Kind kind, const QString& text, const QString& title);
+    void noAnswer(const Shown& prompt);
 
     QList<Shown> m_shown;
     std::deque<bool> m_yesNo;
-    std::deque<QString> m_texts;
+    std::deque<QString> m_inputs;
+    std::deque<QString> m_files;
     std::deque<std::function<int(QDialog*)>> m_dialogs;
-    int m_unanswered = 0;
+    QList<Shown> m_unanswered;
 };
 
 } // namespace orv::test

@@ -9,7 +9,7 @@ namespace orv::test {
 void settleDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 void closeAllWindowsQuietly() {
-    ScriptedPrompt::Scope silent;
+    ScriptedPrompt::Scope silent(ScriptedPrompt::Scope::Quiet);
     WindowRegistry::unloadAll();
     settleDeletes();
 }
