@@ -21,11 +21,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 using namespace orv;
 
 namespace {
 double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+// Processor time of this process, which a busy machine does not inflate.
+struct CpuClock {
+    std::clock_t start = std::clock();
+    double seconds() const { return double(std::clock() - start) / CLOCKS_PER_SEC; }
+    void restart() { start = std::clock(); }
+};
 
 // A scheduled school in its own program folder, the database in use.
 void scheduledSchool(const QTemporaryDir& dir, int classes) {
@@ -46,12 +54,14 @@ void scheduledSchool(const QTemporaryDir& dir, int classes) {
 TimetableWall* buildWall(QApplication& app, int classes, double target) {
     QElapsedTimer t;
     t.start();
+    CpuClock cpu;
     auto* w = qobject_cast<TimetableWall*>(WindowRegistry::show("frmkb"));
     while (!w->isBuilt())
         app.processEvents();
+    const double used = cpu.seconds();
     const int rows = Session::db().scalar("select count(*) from bjkb").toInt();
-    std::printf("wall classes=%d grids=%lld rule_checks=%d seconds=%.3f target=%.1f\n", classes,
-                qlonglong(w->grids().size()), rows, seconds(t), target);
+    std::printf("wall classes=%d grids=%lld rule_checks=%d seconds=%.3f cpu_seconds=%.3f target=%.1f\n", classes,
+                qlonglong(w->grids().size()), rows, seconds(t), used, target);
     return w;
 }
 } // namespace
@@ -68,18 +78,21 @@ int main(int argc, char** argv) {
 
             QElapsedTimer t;
             t.start();
+            CpuClock cpu;
             QTemporaryDir exports;
             ShowWorkbook::setExportFolder(exports.path());
             DesktopShell::setOpenHandler([](const QUrl&) { return true; });
             wall->dce->trigger();
-            std::printf("kb_export blocks=%lld seconds=%.3f target=1.0\n", qlonglong(wall->grids().size()), seconds(t));
+            std::printf("kb_export blocks=%lld seconds=%.3f cpu_seconds=%.3f target=1.0\n",
+                        qlonglong(wall->grids().size()), seconds(t), cpu.seconds());
             WindowRegistry::unloadAll();
 
             t.restart();
+            cpu.restart();
             auto* master = qobject_cast<frmqxkc*>(WindowRegistry::show("frmqxkc"));
             app.processEvents();
-            std::printf("master_timetable classes=60 columns=%d seconds=%.3f target=0.5\n", master->Mg->cols(),
-                        seconds(t));
+            std::printf("master_timetable classes=60 columns=%d seconds=%.3f cpu_seconds=%.3f target=0.5\n",
+                        master->Mg->cols(), seconds(t), cpu.seconds());
             WindowRegistry::unloadAll();
             app.processEvents();
         }

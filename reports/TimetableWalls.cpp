@@ -11,6 +11,7 @@
 #include "platform/WindowRegistry.h"
 #include "reports/ExcelTemplateOutput.h"
 #include "reports/WallDrawing.h"
+#include "scheduling/RuleCheck.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
@@ -20,6 +21,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace orv {
 
@@ -57,7 +59,7 @@ TimetableWall::TimetableWall(NameKind kind, const QString& title, int widthTwips
     VScroll1->setWidget(m_wall);
     layout->addWidget(VScroll1);
     addGrid(0)->setSizeTwips(kDesignedGridWidth, kDesignedGridHeight);
-    layoutGrids();
+    layoutGrids(1);
     connect(dce, &QAction::triggered, this, &TimetableWall::ExportGridsToExcel);
     // Built from the event loop, once the registry holds the window.
     QTimer::singleShot(0, this, &TimetableWall::build);
@@ -69,25 +71,28 @@ TimetableGrid* TimetableWall::addGrid(int index) {
     g->setSelectionMode(QAbstractItemView::NoSelection);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (!m_grids.isEmpty()) {
-        g->resize(m_grids.first()->size());
+    m_grids.append(g);
+    if (index > 0) {
+        g->setGeometry(gridPlace(index));
         g->show();
     }
-    m_grids.append(g);
     return g;
 }
 
-void TimetableWall::layoutGrids() {
-    // Three a row, in order, rows of grids one under the other.
+void TimetableWall::layoutGrids(int count) {
+    // Three a row, in order, rows of grids one under the other; the content is
+    // sized once for all `count` grids, so adding one moves nothing else.
+    for (int i = 0; i < m_grids.size(); ++i)
+        m_grids[i]->setGeometry(gridPlace(i));
+    const QRect last = gridPlace(count - 1);
+    m_wall->resize(qMax(gridPlace(qMin(count, 3) - 1).right(), last.right()) + 1, last.bottom() + 1);
+}
+
+QRect TimetableWall::gridPlace(int i) const {
     const QSize size = m_grids.first()->size();
     const int first = twipsToPixels(m_firstGridTwips);
-    QRect all;
-    for (int i = 0; i < m_grids.size(); ++i) {
-        m_grids[i]->setGeometry(first + (i % 3) * (size.width() + twipsToPixels(kGridGap)),
-                                first + (i / 3) * size.height(), size.width(), size.height());
-        all |= m_grids[i]->geometry();
-    }
-    m_wall->resize(all.right() + 1, all.bottom() + 1);
+    return QRect(first + (i % 3) * (size.width() + twipsToPixels(kGridGap)), first + (i / 3) * size.height(),
+                 size.width(), size.height());
 }
 
 void TimetableWall::closeEvent(QCloseEvent* e) {
@@ -122,18 +127,22 @@ void TimetableWall::build() {
         } else {
             TimetableGrid& first = *m_grids.first();
             ShapeFirstWallGrid(first, *shape, WallGridSize::ofWindow(m_widthTwips, m_heightTwips));
-            layoutGrids();
             // Without any name grid 0 keeps its heads and no further grid is made.
             const QStringList names = ReportNames::NavigationNames(db, m_kind);
+            layoutGrids(qMax(1, int(names.size())));
             const WallYield yield = yielding();
-            bool going = names.isEmpty() || DrawTimetableGrid(first, first, db, m_kind, names[0], *shape, yield);
+            // The wall is a picture of one moment: the rules and weeks are read once.
+            const auto rules = m_kind == NameKind::Class ? std::make_unique<RuleSnapshot>(db) : nullptr;
+            const auto draw = [&](TimetableGrid& g, const QString& name) {
+                return DrawTimetableGrid(g, first, db, m_kind, name, *shape, yield, rules.get());
+            };
+            bool going = names.isEmpty() || draw(first, names[0]);
             if (going && !names.isEmpty())
                 MainProgressBar::show(0, int(names.size()));
             for (int i = 1; going && i < names.size(); ++i) {
                 MainProgressBar::setValue(i);
                 TimetableGrid* g = addGrid(i);
-                layoutGrids();
-                going = DrawTimetableGrid(*g, first, db, m_kind, names[i], *shape, yield);
+                going = draw(*g, names[i]);
             }
         }
     } catch (const DbError& e) {

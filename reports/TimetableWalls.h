@@ -45,7 +45,8 @@ private:
     void build();
     void ExportGridsToExcel();
     TimetableGrid* addGrid(int index);
-    void layoutGrids();
+    void layoutGrids(int count);
+    QRect gridPlace(int i) const;
     // Lets the event loop run; false once the window is closing (or gone).
     WallYield yielding();
 

@@ -83,7 +83,8 @@ std::optional<QColor> RuleColour(const QString& cbcolor) {
 }
 
 bool DrawTimetableGrid(TimetableGrid& grid, const TimetableGrid& first, JetDb& db, NameKind kind,
-                       const QString& name, const SchoolShape& shape, const WallYield& yield) {
+                       const QString& name, const SchoolShape& shape, const WallYield& yield,
+                       RuleFacts* rules) {
     const QList<WallRow> rows = readRows(db, kind, name);
     grid.setRows(shape.periodsPerDay() + 1);
     grid.setCols(shape.days() + 1);
@@ -109,7 +110,9 @@ bool DrawTimetableGrid(TimetableGrid& grid, const TimetableGrid& first, JetDb& d
         }
         grid.setTextMatrix(r.period, r.day, JoinLessonText(r.course, present));
         // At its own slot, so the lesson is not counted twice against a daily limit.
-        if (!checktj(db, r.day, r.period, name, r.other, r.course, SlotRef{r.day, r.period})) {
+        const SlotRef own{r.day, r.period};
+        if (rules ? !checktj(*rules, r.day, r.period, name, r.other, r.course, own)
+                  : !checktj(db, r.day, r.period, name, r.other, r.course, own)) {
             grid.setCell(r.period, r.day);
             if (const auto colour = RuleColour(cbcolor))
                 grid.setCellBackColor(r.period, r.day, *colour);

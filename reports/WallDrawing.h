@@ -7,6 +7,7 @@
 #include <optional>
 
 namespace orv {
+class RuleFacts;
 class TimetableGrid;
 
 // The walls of timetables: one small grid per class (teacher), three a row.
@@ -31,10 +32,13 @@ void ShapeFirstWallGrid(TimetableGrid& grid, const SchoolShape& shape, const Wal
 // adds its text in front of what the cell shows: a class wall the course, a
 // teacher wall a blank, the class and the course (nothing for a free slot).
 // On a class wall every row is tested with the rule check at its own slot and
-// a refused lesson takes the colour of the refusing rule. Lessons outside the
-// week are skipped. Yields before each row; false when the yield ended it.
+// a refused lesson takes the colour of the refusing rule; `rules` answers the
+// check (a snapshot taken for the whole wall; nullptr asks the database at
+// each row). Lessons outside the week are skipped. Yields before each row;
+// false when the yield ended it.
 bool DrawTimetableGrid(TimetableGrid& grid, const TimetableGrid& first, JetDb& db, NameKind kind,
-                       const QString& name, const SchoolShape& shape, const WallYield& yield);
+                       const QString& name, const SchoolShape& shape, const WallYield& yield,
+                       RuleFacts* rules = nullptr);
 
 // The back colour of a lesson refused by the rule of kind `cbcolor`: green for
 // a time ban, red for a same-day exclusion, blue for a daily limit.
