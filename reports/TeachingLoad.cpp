@@ -1,15 +1,17 @@
 #include "reports/TeachingLoad.h"
 #include "core/SchoolShape.h"
+#include "platform/TextCompare.h"
+#include <QHash>
 
 namespace orv {
 
 QList<TeacherLoad> ReadTeachingLoads(JetDb& db) {
     const Recordset rs = db.query(QStringLiteral("select jsm,bjm,kcm,kss from rkqk order by rowid"));
     QList<TeacherLoad> loads;
-    QHash<QString, qsizetype> index; // by name as the database compares it
+    QHash<QString, qsizetype> index; // by the name's key: one teacher as the database groups them
     for (const QVariantList& r : rs.rows()) {
         const QString jsm = r.value(0).toString();
-        const QString key = jsm.toLower();
+        const QString key = textKey(jsm);
         auto it = index.find(key);
         if (it == index.end()) {
             it = index.insert(key, loads.size());
