@@ -1,4 +1,5 @@
 #include "bench/BenchSchool.h"
+#include "scheduling/SchedulerRun.h"
 #include <QStringList>
 #include <vector>
 
@@ -94,6 +95,14 @@ void makeSchool(JetDb& db, int classCount) {
     db.exec("insert into xztjjs (jsm,bjm,kss) values ('所有','班级不限',5)");
     db.exec("insert into xztjjs (jsm,bjm,kss) values ('所有','同一个班',2)");
     tx.commit();
+}
+
+void makeScheduledSchool(JetDb& db, int classes, std::uint32_t seed) {
+    makeSchool(db, classes);
+    RunProgress quiet;
+    SchedulerRun run(db, quiet);
+    run.prepare(seed);
+    run.dnpk();
 }
 
 } // namespace orv::bench

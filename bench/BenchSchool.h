@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/JetDb.h"
+#include <cstdint>
 
 namespace orv::bench {
 // Fills an empty database (every lasting table present) with a generated
@@ -7,4 +8,7 @@ namespace orv::bench {
 // 10 courses (37 lessons a class), teachers with 12 to 20 lessons a week, and
 // a few rules of each kind.
 void makeSchool(JetDb& db, int classes);
+// makeSchool, then the automatic scheduler over it with a fixed seed, so
+// every run works on the same timetable.
+void makeScheduledSchool(JetDb& db, int classes, std::uint32_t seed = 12345);
 } // namespace orv::bench

@@ -8,7 +8,6 @@
 #include "core/SlotMarkers.h"
 #include "manual/ClassPlacement.h"
 #include "scheduling/RuleCheck.h"
-#include "scheduling/SchedulerRun.h"
 #include "scheduling/TimetableAudit.h"
 #include "timetable/LessonSwapEngine.h"
 #include <QCoreApplication>
@@ -62,11 +61,7 @@ int main(int argc, char** argv) {
     try {
         JetDb db(path);
         Schema::createMissing(db, false);
-        bench::makeSchool(db, 60);
-        RunProgress quiet;
-        SchedulerRun run(db, quiet);
-        run.prepare(kSeed);
-        run.dnpk();
+        bench::makeScheduledSchool(db, 60, kSeed);
         QStringList classes;
         const Recordset rs = db.query("select bjm from rktmp group by bjm order by min(rowid)");
         for (const QVariantList& r : rs.rows())

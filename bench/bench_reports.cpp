@@ -11,7 +11,6 @@
 #include "platform/WindowRegistry.h"
 #include "reports/ReportWindows.h"
 #include "reports/TimetableReports.h"
-#include "scheduling/SchedulerRun.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -37,11 +36,7 @@ int main(int argc, char** argv) {
         QFile(path).open(QIODevice::WriteOnly);
         JetDb db(path);
         Schema::createMissing(db, false);
-        bench::makeSchool(db, classes);
-        RunProgress quiet;
-        SchedulerRun run(db, quiet);
-        run.prepare(12345);
-        run.dnpk();
+        bench::makeScheduledSchool(db, classes);
         Session::useSchoolDatabase();
         registerReportWindows();
 

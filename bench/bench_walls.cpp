@@ -13,7 +13,6 @@
 #include "reports/ReportWindows.h"
 #include "reports/TimetableWalls.h"
 #include "reports/frmqxkc.h"
-#include "scheduling/SchedulerRun.h"
 #include "tools/makedb/WorkbookFiles.h"
 #include <QAction>
 #include <QApplication>
@@ -42,11 +41,7 @@ void scheduledSchool(const QTemporaryDir& dir, int classes) {
     QFile(path).open(QIODevice::WriteOnly);
     JetDb db(path);
     Schema::createMissing(db, false);
-    bench::makeSchool(db, classes);
-    RunProgress quiet;
-    SchedulerRun run(db, quiet);
-    run.prepare(12345);
-    run.dnpk();
+    bench::makeScheduledSchool(db, classes);
     Session::useSchoolDatabase();
     WorkbookFiles::createMissing(dir.path());
 }

@@ -12,26 +12,6 @@ namespace orv {
 namespace {
 int nearestTwip(double v) { return int(std::nearbyint(v)); }
 
-// A row as the wall reads it: the other side keeps its free marker, which the
-// rule check and the teacher wall's text need.
-struct WallRow {
-    QString other; // the class's teacher (`jsm`) or the teacher's class (`bjm`)
-    QString course;
-    int day = 0;
-    int period = 0;
-};
-
-QList<WallRow> readRows(JetDb& db, NameKind kind, const QString& name) {
-    const QString sql = kind == NameKind::Class
-        ? QStringLiteral("select jsm,kcm,xq,jc from bjkb where bjm=? order by jc,xq,rowid")
-        : QStringLiteral("select bjm,kcm,xq,jc from jskb where jsm=? order by jc,xq,rowid");
-    const Recordset rs = db.query(sql, {name});
-    QList<WallRow> rows;
-    for (const QVariantList& r : rs.rows())
-        rows.append({r.value(0).toString(), r.value(1).toString(), r.value(2).toInt(), r.value(3).toInt()});
-    return rows;
-}
-
 void writeHeads(TimetableGrid& grid, const SchoolShape& shape) {
     for (int p = 1; p <= shape.periodsPerDay(); ++p)
         grid.setTextMatrix(p, 0, QString::number(p));
@@ -85,7 +65,7 @@ std::optional<QColor> RuleColour(const QString& cbcolor) {
 bool DrawTimetableGrid(TimetableGrid& grid, const TimetableGrid& first, JetDb& db, NameKind kind,
                        const QString& name, const SchoolShape& shape, const WallYield& yield,
                        RuleFacts* rules) {
-    const QList<WallRow> rows = readRows(db, kind, name);
+    const QList<LessonRow> rows = ReadLessons(db, kind, name);
     grid.setRows(shape.periodsPerDay() + 1);
     grid.setCols(shape.days() + 1);
     grid.setColumnWidth(0, first.columnWidth(0));
@@ -97,22 +77,23 @@ bool DrawTimetableGrid(TimetableGrid& grid, const TimetableGrid& first, JetDb& d
     for (int d = 1; d < grid.cols(); ++d)
         grid.setColumnWidth(d, first.columnWidth(d));
     writeHeads(grid, shape);
-    for (const WallRow& r : rows) {
+    for (const LessonRow& r : rows) {
         if (!yield())
             return false;
-        if (r.day < 1 || r.day > shape.days() || r.period < 1 || r.period > shape.periodsPerDay())
+        if (!InShape(r, shape))
             continue; // no cell of the grid holds it
         const QString present = grid.textMatrix(r.period, r.day);
         if (kind == NameKind::Teacher) {
-            const QString added = r.other == SlotMarkers::kFree ? QString() : r.other + r.course;
+            const QString added = r.free ? QString() : r.partner + r.course;
             grid.setTextMatrix(r.period, r.day, JoinLessonText(added, present));
             continue;
         }
         grid.setTextMatrix(r.period, r.day, JoinLessonText(r.course, present));
         // At its own slot, so the lesson is not counted twice against a daily limit.
+        const QString teacher = r.free ? SlotMarkers::kFree : r.partner;
         const SlotRef own{r.day, r.period};
-        if (rules ? !checktj(*rules, r.day, r.period, name, r.other, r.course, own)
-                  : !checktj(db, r.day, r.period, name, r.other, r.course, own)) {
+        if (rules ? !checktj(*rules, r.day, r.period, name, teacher, r.course, own)
+                  : !checktj(db, r.day, r.period, name, teacher, r.course, own)) {
             grid.setCell(r.period, r.day);
             if (const auto colour = RuleColour(cbcolor))
                 grid.setCellBackColor(r.period, r.day, *colour);
