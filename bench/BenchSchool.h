@@ -11,4 +11,7 @@ void makeSchool(JetDb& db, int classes);
 // makeSchool, then the automatic scheduler over it with a fixed seed, so
 // every run works on the same timetable.
 void makeScheduledSchool(JetDb& db, int classes, std::uint32_t seed = 12345);
+// A scheduled school in pk.mdb of `folder`, which becomes the program folder,
+// with the school's database in use.
+void useScheduledSchool(const QString& folder, int classes);
 } // namespace orv::bench

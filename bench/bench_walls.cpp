@@ -5,7 +5,6 @@
 // wall written and handed over. One line each.
 #include "bench/BenchSchool.h"
 #include "core/DesktopShell.h"
-#include "core/Schema.h"
 #include "core/Session.h"
 #include "core/ShowWorkbook.h"
 #include "platform/TimetableGrid.h"
@@ -17,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
@@ -36,13 +34,7 @@ struct CpuClock {
 
 // A scheduled school in its own program folder, the database in use.
 void scheduledSchool(const QTemporaryDir& dir, int classes) {
-    Session::setProgramFolder(dir.path());
-    const QString path = dir.filePath("pk.mdb");
-    QFile(path).open(QIODevice::WriteOnly);
-    JetDb db(path);
-    Schema::createMissing(db, false);
-    bench::makeScheduledSchool(db, classes);
-    Session::useSchoolDatabase();
+    bench::useScheduledSchool(dir.path(), classes);
     WorkbookFiles::createMissing(dir.path());
 }
 

@@ -307,10 +307,7 @@ void TestMasterTimetable::exportReplacesAnEarlierTimetable() {
         otherParts << test::zipPart(path, part);
 
     QStringList opened;
-    DesktopShell::setOpenHandler([&](const QUrl& u) {
-        opened << u.toLocalFile();
-        return true;
-    });
+    test::recordOpenedFiles(opened);
     ScriptedPrompt::Scope prompt;
     auto* w = qobject_cast<frmqxkc*>(WindowRegistry::show("frmqxkc"));
     QTest::mouseClick(w->Command3, Qt::LeftButton);

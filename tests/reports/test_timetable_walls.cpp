@@ -333,10 +333,7 @@ void TestTimetableWalls::exportFromTheWindow() {
     QTemporaryDir exports;
     ShowWorkbook::setExportFolder(exports.path());
     QStringList opened;
-    DesktopShell::setOpenHandler([&](const QUrl& u) {
-        opened << u.toLocalFile();
-        return true;
-    });
+    test::recordOpenedFiles(opened);
     ScriptedPrompt::Scope prompt;
     auto* w = openWall<frmkbr>("frmkbr");
     QVERIFY(w);
