@@ -360,6 +360,7 @@ void TestTimetableWalls::teacherWallResetsTheToggle() {
     QVERIFY(openWall<frmkbr>("frmkbr"));
     WindowRegistry::unload("frmkbr");
     QVERIFY(!WindowRegistry::isLoaded("Frmrsdpk"));
+    QVERIFY(!WindowRegistry::isLoaded("frmsdpk")); // its opening touched no other window
 
     QPushButton* toggle = nullptr;
     WindowRegistry::registerWindow("Frmrsdpk", [&] {
