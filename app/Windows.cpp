@@ -1,6 +1,7 @@
 #include "app/Windows.h"
 #include "app/editors/EditorWindows.h"
 #include "app/frmpkxd.h"
+#include "invigilation/Frmjksz.h"
 #include "manual/frmsdpk.h"
 #include "netserver/frmmain.h"
 #include "platform/WindowRegistry.h"
@@ -19,6 +20,7 @@ void registerWindows() {
     registerManualWindows();
     registerServerWindows();
     registerReportWindows();
+    registerInvigilationWindows();
 }
 
 } // namespace orv

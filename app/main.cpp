@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/StartOptions.h"
 #include "app/Windows.h"
 #include "app/orvane.h"
 #include <QScreen>
@@ -7,6 +8,7 @@ int main(int argc, char** argv) {
     orv::Application app(argc, argv);
     orv::registerWindows();
     auto* main = new orv::orvane;
+    orv::applyStartOptions(*main, app.arguments());
     // Without a window manager (a virtual display) maximising does nothing,
     // so the window takes the screen's size first.
     if (QScreen* screen = app.primaryScreen())

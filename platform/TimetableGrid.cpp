@@ -166,6 +166,27 @@ QRect TimetableGrid::cellRect(int r, int c) const {
 
 void TimetableGrid::mergeCells(int r, int c, int rowSpan, int colSpan) { setSpan(r, c, rowSpan, colSpan); }
 
+void TimetableGrid::mergeEqualNeighbours(int r) {
+    if (r < 0 || r >= rowCount())
+        return;
+    // Walking from column 0 lands on the first cell of every earlier span.
+    for (int c = 0; c < columnCount();) {
+        const int span = columnSpan(r, c);
+        if (span > 1 || rowSpan(r, c) > 1)
+            setSpan(r, c, 1, 1);
+        c += std::max(1, span);
+    }
+    for (int c = 0; c < columnCount();) {
+        const QString t = textMatrix(r, c);
+        int end = c + 1;
+        while (!t.isEmpty() && end < columnCount() && textMatrix(r, end) == t)
+            ++end;
+        if (end - c > 1)
+            setSpan(r, c, 1, end - c);
+        c = end;
+    }
+}
+
 void TimetableGrid::mousePressEvent(QMouseEvent* e) {
     const QModelIndex idx = indexAt(e->position().toPoint());
     m_mouseRow = idx.isValid() ? idx.row() : -1;

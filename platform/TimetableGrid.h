@@ -58,6 +58,10 @@ public:
 
     // Merges a block of cells into one.
     void mergeCells(int r, int c, int rowSpan, int colSpan);
+    // Shows each run of equal, non-empty neighbouring texts of row r as one
+    // cell (spans of that row set earlier are replaced). Call it again after
+    // the row's texts change.
+    void mergeEqualNeighbours(int r);
 
 signals:
     // A mouse press on a cell, with the keyboard modifiers held.

@@ -1,6 +1,6 @@
 #include "app/exports/AssignmentListExport.h"
-#include "app/exports/ExchangeSheet.h"
 #include "core/ErrorReport.h"
+#include "platform/workbook/Workbook.h"
 #include "platform/DbError.h"
 #include "platform/JetDb.h"
 #include "platform/Prompt.h"

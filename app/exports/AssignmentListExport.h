@@ -1,5 +1,5 @@
 #pragma once
-#include "app/exports/ExportProgress.h"
+#include "core/ExportProgress.h"
 
 namespace orv {
 

@@ -1,5 +1,6 @@
 #include "app/exports/AssignmentMatrixExport.h"
-#include "app/exports/ExchangeSheet.h"
+#include "core/ErrorReport.h"
+#include "platform/workbook/Workbook.h"
 #include "platform/Prompt.h"
 #include "platform/workbook/WorkbookError.h"
 

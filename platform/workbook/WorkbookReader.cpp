@@ -1,5 +1,6 @@
 #include "platform/workbook/WorkbookReader.h"
 #include "platform/workbook/WorkbookError.h"
+#include "platform/workbook/XmlCopy.h"
 #include "platform/workbook/XmlParts.h"
 #include "platform/workbook/ZipPackage.h"
 #include <QHash>
@@ -37,7 +38,7 @@ QString readStringItem(QXmlStreamReader& x) {
             if (x.name() == u"rPh")
                 inPhonetic = true;
             else if (x.name() == u"t" && !inPhonetic) {
-                s += x.readElementText();
+                s += XmlCopy::unescaped(x.readElementText());
                 --depth;
             }
         } else if (x.isEndElement()) {
@@ -269,7 +270,7 @@ void readCell(QXmlStreamReader& x, Worksheet& sheet, Cell& cell, const QStringLi
         cell.kind = Cell::Kind::Error;
         cell.string = v;
     } else if (type == u"str" || type == u"inlineStr" || type == u"d") {
-        cell.string = v;
+        cell.string = XmlCopy::unescaped(v);
         cell.kind = v.isEmpty() ? Cell::Kind::Empty : Cell::Kind::Text;
     } else {
         bool ok = false;

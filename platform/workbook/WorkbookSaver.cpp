@@ -513,7 +513,7 @@ private:
                 w.writeAttribute(QStringLiteral("ref"), cell.formulaRef);
             if (!cell.formulaShared.isEmpty())
                 w.writeAttribute(QStringLiteral("si"), cell.formulaShared);
-            w.writeCharacters(XmlCopy::escaped(cell.formula));
+            w.writeCharacters(cell.formula);
             w.writeEndElement();
         }
         if (type == u"inlineStr") {

@@ -1,4 +1,5 @@
 #include "platform/workbook/XmlCopy.h"
+#include <cctype>
 
 namespace orv::XmlCopy {
 
@@ -51,14 +52,42 @@ void subtree(QXmlStreamReader& x, QXmlStreamWriter& w) {
     }
 }
 
+namespace {
+bool isEscape(const QString& t, qsizetype i) {
+    if (i + 7 > t.size() || t[i] != u'_' || t[i + 1] != u'x' || t[i + 6] != u'_')
+        return false;
+    for (qsizetype k = i + 2; k < i + 6; ++k)
+        if (!isxdigit(t[k].toLatin1()))
+            return false;
+    return true;
+}
+} // namespace
+
 QString escaped(const QString& text) {
     QString out;
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
         if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
-            out += QStringLiteral("_x%1_").arg(int(u), 4, 16, QLatin1Char('0')).toUpper().replace(u'X', u'x');
+            out += QStringLiteral("_x%1_").arg(QString::number(u, 16).toUpper(), 4, QLatin1Char('0'));
+        else if (isEscape(text, i)) // a text that reads like an escape keeps its underscore
+            out += QStringLiteral("_x005F_");
         else
-            out += ch;
+            out += text[i];
+    }
+    return out;
+}
+
+QString unescaped(const QString& text) {
+    if (!text.contains(QStringLiteral("_x")))
+        return text;
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isEscape(text, i)) {
+            out += QChar(char16_t(text.mid(i + 2, 4).toUShort(nullptr, 16)));
+            i += 6;
+        } else {
+            out += text[i];
+        }
     }
     return out;
 }

@@ -14,7 +14,10 @@ void startElement(const QXmlStreamReader& x, QXmlStreamWriter& w, const QXmlStre
 void node(const QXmlStreamReader& x, QXmlStreamWriter& w);
 // Copies the reader's current element with everything in it; the reader ends on its end.
 void subtree(QXmlStreamReader& x, QXmlStreamWriter& w);
-// A text made fit for XML: control characters become the files' _xHHHH_ escapes.
+// A cell text made fit for XML: control characters become the files' _xHHHH_
+// escapes, and a text that reads like an escape keeps its underscore (_x005F_).
 QString escaped(const QString& text);
+// The cell text an escaped file text stands for.
+QString unescaped(const QString& text);
 
 } // namespace orv::XmlCopy

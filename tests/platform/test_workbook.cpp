@@ -235,6 +235,7 @@ private slots:
             s.setBorders(CellRange(6, 2, 6, 2));
             s.setFont(CellRange(6, 2, 6, 2), "宋体", 12);
             s.setValue(8, 1, "下");
+            s.setValue(9, 1, QString("行一\x01_x0041_"));
             s.merge(CellRange::fromText(u"A7:A8"));
             book.save();
         }
@@ -251,6 +252,7 @@ private slots:
         QCOMPARE(s.cell(6, 2)->style.fontName, QString("宋体"));
         QCOMPARE(s.cell(6, 2)->style.fontSize, 12.0);
         QCOMPARE(s.text(7, 1), QString("下"));
+        QCOMPARE(s.text(9, 1), QString("行一\x01_x0041_")); // control characters and escape look-alikes survive
         QVERIFY(s.mergeAt(8, 1) && s.mergeAt(5, 1));
         QCOMPARE(s.text(2, 2), QString("语文 "));
         QCOMPARE(s.cell(2, 1)->style.fontName, QString("黑体"));

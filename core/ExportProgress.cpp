@@ -1,4 +1,4 @@
-#include "app/exports/ExportProgress.h"
+#include "core/ExportProgress.h"
 #include <QCoreApplication>
 #include <QPointer>
 #include <QProgressBar>

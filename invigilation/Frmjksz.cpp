@@ -1,0 +1,381 @@
+#include "invigilation/Frmjksz.h"
+#include "core/ErrorReport.h"
+#include "core/Session.h"
+#include "invigilation/Frmgzzl.h"
+#include "invigilation/Frmjkb.h"
+#include "invigilation/PlanStore.h"
+#include "invigilation/RandomAssignment.h"
+#include "platform/Prompt.h"
+#include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <chrono>
+
+namespace orv {
+namespace {
+
+constexpr int kDefaultColWidth = 960;
+constexpr int kCountColWidth = 500;
+
+QColor shadeColor(CellShade s) { return s == CellShade::Red ? QColor(255, 0, 0) : QColor(255, 255, 255); }
+
+// Database work of a button: a failure is shown and the window stays usable.
+template <class F> void guarded(F&& work) {
+    try {
+        work();
+    } catch (const DbError& e) {
+        reportDbError(e.message());
+    }
+}
+
+} // namespace
+
+std::mt19937& Frmjksz::random() {
+    static std::mt19937 generator(unsigned(std::chrono::system_clock::now().time_since_epoch().count()));
+    return generator;
+}
+
+Frmjksz::Frmjksz(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("监考设置"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    resize(twipsToPixels(11550), twipsToPixels(7935));
+    buildControls();
+    load();
+}
+
+void Frmjksz::buildControls() {
+    auto* frame1 = new QGroupBox(QStringLiteral("监考表"), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    mg = new TimetableGrid(frame1);
+    mg->setObjectName(QStringLiteral("mg"));
+    mg->setFixedRows(0);
+    mg->setFixedCols(0);
+    mg->horizontalHeader()->setDefaultSectionSize(twipsToPixels(kDefaultColWidth));
+    (new QVBoxLayout(frame1))->addWidget(mg);
+    Text2 = new QLineEdit(mg);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setFrame(false);
+    Text2->hide();
+    Text2->installEventFilter(this);
+    mg->installEventFilter(this);
+
+    auto* frame5 = new QGroupBox(QStringLiteral("工作量"), this);
+    frame5->setObjectName(QStringLiteral("Frame5"));
+    Mg1 = new TimetableGrid(frame5);
+    Mg1->setObjectName(QStringLiteral("Mg1"));
+    Mg1->setFixedRows(1);
+    Mg1->setFixedCols(0);
+    Mg1->setCols(2);
+    // Wide enough for a pair's name and the count beside it.
+    Mg1->setMinimumWidth(twipsToPixels(2500));
+    (new QVBoxLayout(frame5))->addWidget(Mg1);
+
+    auto* frame3 = new QGroupBox(QStringLiteral("监考选项"), this);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* options = new QVBoxLayout(frame3);
+    const PlanOption order[5] = {PlanOption::Date, PlanOption::Subject, PlanOption::Room, PlanOption::Teacher,
+                                 PlanOption::Time};
+    for (int i = 0; i < 5; ++i) {
+        Option[i] = new QRadioButton(InvigilationPlan::optionCaption(order[i]), frame3);
+        Option[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        options->addWidget(Option[i]);
+        const PlanOption o = order[i];
+        connect(Option[i], &QRadioButton::clicked, this, [this, o] { chooseOption(o); });
+    }
+
+    Frame4 = new QGroupBox(QStringLiteral("考试科目"), this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    auto* entry = new QVBoxLayout(Frame4);
+    Text1 = new QLineEdit(Frame4);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->installEventFilter(this);
+    entry->addWidget(Text1);
+    Command1 = new QPushButton(QStringLiteral("添加"), Frame4);
+    Command2 = new QPushButton(QStringLiteral("删除"), Frame4);
+    auto* entryButtons = new QHBoxLayout;
+    entryButtons->addWidget(Command1);
+    entryButtons->addWidget(Command2);
+    entry->addLayout(entryButtons);
+
+    auto* frame6 = new QGroupBox(QStringLiteral("监考安排"), this);
+    frame6->setObjectName(QStringLiteral("Frame6"));
+    auto* plan = new QVBoxLayout(frame6);
+    Command6 = new QPushButton(QStringLiteral("考场上移"), frame6);
+    Command7 = new QPushButton(QStringLiteral("考场下移"), frame6);
+    Command8 = new QPushButton(QStringLiteral("导入"), frame6);
+    Command5 = new QPushButton(QStringLiteral("双人监考"), frame6);
+    Command3 = new QPushButton(QStringLiteral("电脑安排"), frame6);
+    Command4 = new QPushButton(QStringLiteral("刷新"), frame6);
+    for (QPushButton* b : {Command6, Command7, Command8, Command5, Command3, Command4})
+        plan->addWidget(b);
+
+    auto* frame2 = new QGroupBox(QStringLiteral("友情提示"), this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* hints = new QVBoxLayout(frame2);
+    Label2 = new QLabel(QStringLiteral("双击监考表可以直接修改。按住CTRL单击，可以添加监考老师。先双击选择，然后单击可以对调。"),
+                        frame2);
+    Label2->setWordWrap(true);
+    Label1 = new QLabel(frame2);
+    Label1->setWordWrap(true);
+    Bar1 = new QProgressBar(frame2);
+    Bar1->hide();
+    hints->addWidget(Label2);
+    hints->addWidget(Label1);
+    hints->addWidget(Bar1);
+
+    const std::pair<QWidget*, const char*> named[] = {
+        {Command1, "Command1"}, {Command2, "Command2"}, {Command3, "Command3"}, {Command4, "Command4"},
+        {Command5, "Command5"}, {Command6, "Command6"}, {Command7, "Command7"}, {Command8, "Command8"},
+        {Label1, "Label1"},     {Label2, "Label2"},     {Bar1, "Bar1"}};
+    for (const auto& [w, name] : named)
+        w->setObjectName(QString::fromLatin1(name));
+    // Enter in an entry box or the cell editor presses no button.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(frame3);
+    side->addWidget(Frame4);
+    side->addWidget(frame6);
+    auto* top = new QHBoxLayout;
+    top->addWidget(frame1, 1);
+    top->addWidget(frame5);
+    top->addLayout(side);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(frame2);
+
+    connect(Command1, &QPushButton::clicked, this, &Frmjksz::addEntry);
+    connect(Command2, &QPushButton::clicked, this, &Frmjksz::deleteEntry);
+    connect(Command3, &QPushButton::clicked, this, &Frmjksz::assign);
+    connect(Command4, &QPushButton::clicked, this, &Frmjksz::refreshHighlights);
+    connect(Command5, &QPushButton::clicked, this, &Frmjksz::toggleSupervision);
+    connect(Command6, &QPushButton::clicked, this, &Frmjksz::moveRoomUp);
+    connect(Command7, &QPushButton::clicked, this, &Frmjksz::moveRoomDown);
+    connect(Command8, &QPushButton::clicked, this, &Frmjksz::reload);
+    connect(mg, &QTableWidget::cellClicked, this, &Frmjksz::gridClick);
+    connect(mg, &TimetableGrid::cellDoubleClicked2, this, &Frmjksz::gridDoubleClick);
+    connect(mg, &TimetableGrid::cellPressed, this,
+            [this](int r, int c, Qt::MouseButton, Qt::KeyboardModifiers mods) {
+                if (mods == Qt::ControlModifier)
+                    gridCtrlClick(r, c);
+            });
+    connect(mg, &QTableWidget::currentCellChanged, this, [this] { commitEditor(); });
+    for (QScrollBar* bar : {mg->horizontalScrollBar(), mg->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, Text2, &QWidget::hide);
+    connect(Mg1, &QTableWidget::cellClicked, this, &Frmjksz::listClick);
+    connect(Mg1, &QTableWidget::cellDoubleClicked, this, &Frmjksz::listDoubleClick);
+}
+
+void Frmjksz::load() {
+    JetDb db = Session::db();
+    m_plan.open(db);
+    Option[0]->setChecked(true);
+    Text1->setText(m_plan.entryText);
+    Frame4->setTitle(m_plan.entryCaption);
+    m_shownOption = m_plan.option;
+    mirror();
+}
+
+void Frmjksz::mirror() {
+    const InvigilationPlan& p = m_plan;
+    // Redrawing moves no current cell as far as the events go: no commit runs inside it.
+    const QSignalBlocker quietGrid(mg);
+    const QSignalBlocker quietList(Mg1);
+    mg->setRows(p.rows());
+    mg->setCols(p.cols());
+    mg->resetCellColors();
+    for (int r = 0; r < p.rows(); ++r)
+        for (int c = 0; c < p.cols(); ++c) {
+            mg->setTextMatrix(r, c, p.text(r, c));
+            if (p.color(r, c) != CellShade::None)
+                mg->setCellBackColor(r, c, shadeColor(p.color(r, c)));
+        }
+    for (int c = 0; c < p.cols(); ++c)
+        mg->setColWidthTwips(c, p.colWidth(c) > 0 ? p.colWidth(c) : kDefaultColWidth);
+    mg->mergeEqualNeighbours(0);
+
+    const QVector<Invigilator>& list = p.list();
+    Mg1->setRows(int(list.size()) + 1);
+    Mg1->setTextMatrix(0, 0, QStringLiteral("姓名"));
+    Mg1->setTextMatrix(0, 1, QStringLiteral("场数"));
+    for (int i = 0; i < list.size(); ++i) {
+        Mg1->setTextMatrix(i + 1, 0, list[i].name);
+        Mg1->setTextMatrix(i + 1, 1, QString::number(list[i].count));
+    }
+    Mg1->setColWidthTwips(0, p.listNameWidth);
+    Mg1->setColWidthTwips(1, kCountColWidth);
+
+    Label1->setText(p.summary);
+    Command5->setText(p.doubleSupervision ? QStringLiteral("单人监考") : QStringLiteral("双人监考"));
+    if (p.option != m_shownOption)
+        showOption();
+}
+
+// The option chosen by the plan (a click on the grid or the list) acts as if clicked.
+void Frmjksz::showOption() {
+    m_shownOption = m_plan.option;
+    Option[int(m_plan.option)]->setChecked(true);
+    Frame4->setTitle(m_plan.entryCaption);
+    Text1->setText(m_plan.entryText);
+    Text1->setFocus();
+    if (m_plan.option != PlanOption::Room && m_plan.option != PlanOption::Teacher)
+        Text1->selectAll();
+}
+
+void Frmjksz::chooseOption(PlanOption option) {
+    m_plan.chooseOption(option);
+    showOption();
+}
+
+void Frmjksz::addEntry() {
+    if (m_plan.add(Text1->text()))
+        Text1->setFocus();
+    mirror();
+}
+
+void Frmjksz::deleteEntry() {
+    m_plan.remove(mg->row(), mg->col());
+    mirror();
+}
+
+void Frmjksz::assign() {
+    const AssignmentResult result = assignAtRandom(m_plan, random());
+    mirror();
+    const QString message = assignmentMessage(result);
+    if (!message.isEmpty())
+        Prompt::message(message, PromptIcon::Information);
+}
+
+void Frmjksz::refreshHighlights() {
+    m_plan.refreshHighlights();
+    mirror();
+}
+
+void Frmjksz::toggleSupervision() {
+    guarded([this] {
+        JetDb db = Session::db();
+        m_plan.toggleSupervision(PlanStore::assignmentTeachers(db));
+    });
+    mirror();
+}
+
+void Frmjksz::moveRoomUp() {
+    m_plan.moveRoomUp();
+    mirror();
+}
+
+void Frmjksz::moveRoomDown() {
+    m_plan.moveRoomDown();
+    mirror();
+}
+
+void Frmjksz::reload() {
+    guarded([this] {
+        JetDb db = Session::db();
+        const PlanStore::Table table = PlanStore::read(db);
+        Text2->hide();
+        m_plan.reload(table.records, table.fieldCount);
+    });
+    mirror();
+}
+
+void Frmjksz::gridClick(int r, int c) {
+    commitEditor();
+    m_plan.click(r, c);
+    Text2->hide();
+    mirror();
+}
+
+void Frmjksz::gridDoubleClick(int r, int c) {
+    commitEditor();
+    const bool edit = m_plan.doubleClick(r, c);
+    mirror();
+    if (!edit)
+        return;
+    Text2->setGeometry(mg->cellRect(r, c));
+    Text2->setText(m_plan.text(r, c));
+    Text2->show();
+    Text2->raise();
+    Text2->setFocus();
+    Text2->selectAll();
+}
+
+void Frmjksz::gridCtrlClick(int r, int c) {
+    commitEditor();
+    if (m_plan.chosenListRow >= 1 && m_plan.chosenListRow < Mg1->rows())
+        Mg1->setCell(m_plan.chosenListRow, 0);
+    m_plan.ctrlClick(r, c);
+    mirror();
+}
+
+void Frmjksz::commitEditor() {
+    if (Text2->isHidden() || Text2->text().isEmpty())
+        return;
+    const QString typed = Text2->text();
+    Text2->hide();
+    m_plan.commitEditor(typed);
+    mirror();
+}
+
+void Frmjksz::listClick(int r, int c) {
+    if (r < 1)
+        return;
+    m_plan.listClick(r, Mg1->textMatrix(r, c));
+    mirror();
+}
+
+void Frmjksz::listDoubleClick(int r, int c) {
+    m_plan.listDoubleClick(r, c);
+    mirror();
+}
+
+bool Frmjksz::eventFilter(QObject* obj, QEvent* e) {
+    if (obj == Text2 && e->type() == QEvent::KeyPress)
+        m_plan.exchangePending = false;
+    else if (obj == mg && e->type() == QEvent::FocusIn)
+        commitEditor();
+    else if (obj == Text1 && e->type() == QEvent::MouseButtonDblClick) {
+        Text1->setFocus();
+        Text1->selectAll();
+        return true;
+    }
+    return QDialog::eventFilter(obj, e);
+}
+
+void Frmjksz::reject() { close(); }
+
+void Frmjksz::closeEvent(QCloseEvent* e) {
+    if (Prompt::question(QStringLiteral("是否保存监考表？"), PromptIcon::Information)) {
+        try {
+            JetDb db = Session::db();
+            PlanStore::save(db, m_plan.rowsToSave(), m_plan.examCount);
+        } catch (const DbError& err) {
+            // The saved plan stays as it was, and so does the window with the work in it.
+            reportDbError(err.message());
+            e->ignore();
+            return;
+        }
+    }
+    e->accept();
+}
+
+void registerInvigilationWindows() {
+    WindowRegistry::registerWindow(QStringLiteral("Frmjksz"), [] { return new Frmjksz; });
+    WindowRegistry::registerWindow(QStringLiteral("Frmjkb"), [] { return new Frmjkb; });
+    WindowRegistry::registerWindow(QStringLiteral("Frmgzzl"), [] { return new Frmgzzl; });
+}
+
+} // namespace orv

@@ -1,0 +1,43 @@
+#include "invigilation/InvigilationSheet.h"
+#include "core/SchoolShape.h"
+#include "core/Session.h"
+#include "platform/Prompt.h"
+
+namespace orv {
+
+CellRange FillInvigilationSheet(Worksheet& sheet, const QVector<QStringList>& rows, const QString& title,
+                                const std::function<void(int, int)>& progress) {
+    int columns = 1;
+    for (const QStringList& row : rows)
+        columns = std::max(columns, int(row.size()));
+    sheet.setValue(1, 1, title);
+    sheet.merge(CellRange(1, 1, 1, columns));
+    for (int r = 0; r < rows.size(); ++r) {
+        if (progress)
+            progress(r + 1, int(rows.size()));
+        for (int c = 0; c < rows[r].size(); ++c)
+            sheet.setValue(r + 3, c + 1, rows[r][c]);
+    }
+    if (!rows.isEmpty())
+        sheet.setBorders(CellRange(3, 1, int(rows.size()) + 2, columns));
+    return CellRange(1, 1, std::max(1, int(rows.size()) + 2), columns);
+}
+
+QString nothingToPutOutText() { return QStringLiteral("还没有保存的监考表，请先在监考设置中安排并保存监考表！"); }
+
+void PutOutInvigilationTable(const QVector<QStringList>& rows, const QString& titleSuffix,
+                             ExcelTemplateOutput::Ending ending, const std::function<void(int, int)>& progress) {
+    if (rows.size() < 3) {
+        Prompt::message(nothingToPutOutText(), PromptIcon::Information);
+        return;
+    }
+    ExcelTemplateOutput::run({QStringLiteral("监考表"), ending, ExcelTemplateOutput::kNoPrinterText},
+                             [&](Worksheet& sheet) -> std::optional<CellRange> {
+                                 JetDb db = Session::db();
+                                 const auto shape = SchoolShape::read(db);
+                                 const QString school = shape ? shape->xxm : QString();
+                                 return FillInvigilationSheet(sheet, rows, school + titleSuffix, progress);
+                             });
+}
+
+} // namespace orv

@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/workbook/Worksheet.h"
+#include "reports/ExcelTemplateOutput.h"
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace orv {
+
+// The sheet "监考表" of the template workbook, filled from a table as shown
+// in a window: A1 the title, merged over row 1 across the table's columns;
+// the table's cell (r, c) at row r + 3, column c + 1; every border of every
+// cell of that block a thin line. Returns the filled area (title included).
+// `progress` hears each row as it is written (row number from 1, row count).
+CellRange FillInvigilationSheet(Worksheet& sheet, const QVector<QStringList>& rows, const QString& title,
+                                const std::function<void(int, int)>& progress = {});
+
+// Puts a table out through the template: the school title followed by the
+// suffix over it. A table of fewer than three rows (nothing saved yet) gives
+// a message and no sheet.
+void PutOutInvigilationTable(const QVector<QStringList>& rows, const QString& titleSuffix,
+                             ExcelTemplateOutput::Ending ending, const std::function<void(int, int)>& progress = {});
+
+QString nothingToPutOutText();
+
+} // namespace orv

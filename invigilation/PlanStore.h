@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace orv {
+
+class JetDb;
+
+// The planner's database side: the classes and teachers of the teaching
+// assignments it starts from, and table jkb, which holds a saved plan row
+// for row (km0 the labels and room names, km1 .. kmN the exams' cells).
+namespace PlanStore {
+
+// Distinct names of rkqk in entry order (first appearance).
+QStringList assignmentClasses(JetDb& db);
+QStringList assignmentTeachers(JetDb& db);
+
+// A saved table: its records in insertion order and its number of fields.
+struct Table {
+    QVector<QStringList> records;
+    int fieldCount = 0;
+};
+
+// Replaces jkb by the given rows (each padded or cut to examCount + 1
+// texts) in one transaction; on failure the old table stays and DbError is
+// thrown.
+void save(JetDb& db, const QVector<QStringList>& rows, int examCount);
+// Reads jkb back in insertion order; every value as text (null as "").
+Table read(JetDb& db);
+
+} // namespace PlanStore
+
+} // namespace orv

@@ -1,0 +1,150 @@
+#include "invigilation/InvigilationPlan.h"
+#include "invigilation/RandomAssignment.h"
+#include "tests/invigilation/PlanFixture.h"
+#include <QSet>
+
+using namespace orv;
+
+namespace {
+
+// A plan of `rooms` rooms and `exams` exams whose list holds `entries` teachers.
+InvigilationPlan planOf(int rooms, int exams, int entries) {
+    QVector<QStringList> roomRows;
+    for (int r = 0; r < rooms; ++r) {
+        QStringList row{QString("考场%1").arg(r + 1)};
+        for (int e = 0; e < exams; ++e)
+            row << QString();
+        roomRows << row;
+    }
+    InvigilationPlan p;
+    p.reload(test::savedRecords(exams, roomRows), exams + 1);
+    p.list().clear();
+    for (int i = 0; i < entries; ++i)
+        p.list().append({QString("老师%1").arg(i + 1), 0});
+    p.invigilatorCount = entries;
+    return p;
+}
+
+bool noEntryTwiceInAnExam(const InvigilationPlan& p) {
+    for (int c = 1; c <= p.examCount; ++c) {
+        QSet<QString> seen;
+        for (int r = InvigilationPlan::kFirstRoomRow; r <= p.roomCount + 2; ++r) {
+            const QString t = p.text(r, c);
+            if (t.isEmpty())
+                continue;
+            if (seen.contains(t))
+                return false;
+            seen.insert(t);
+        }
+    }
+    return true;
+}
+
+int emptyCells(const InvigilationPlan& p) {
+    int n = 0;
+    for (int r = InvigilationPlan::kFirstRoomRow; r <= p.roomCount + 2; ++r)
+        for (int c = 1; c <= p.examCount; ++c)
+            n += p.text(r, c).isEmpty();
+    return n;
+}
+
+} // namespace
+
+class TestInvigilationAssignment : public QObject {
+    Q_OBJECT
+private slots:
+    void everyShapeEnds_data() {
+        QTest::addColumn<int>("rooms");
+        QTest::addColumn<int>("exams");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("4 x 3 x 5") << 4 << 3 << 5 << 1;
+        QTest::newRow("rooms = entries, second run") << 5 << 3 << 5 << 2;
+        QTest::newRow("10 x 10 x 15") << 10 << 10 << 15 << 3;
+        QTest::newRow("more rooms than entries") << 6 << 2 << 4 << 2;
+        QTest::newRow("no entries") << 3 << 2 << 0 << 1;
+        QTest::newRow("150 entries") << 60 << 20 << 150 << 2;
+    }
+    void everyShapeEnds() {
+        QFETCH(int, rooms);
+        QFETCH(int, exams);
+        QFETCH(int, entries);
+        QFETCH(int, runs);
+        InvigilationPlan p = planOf(rooms, exams, entries);
+        std::mt19937 random(7);
+        for (int run = 0; run < runs; ++run) {
+            const AssignmentResult result = assignAtRandom(p, random);
+            QVERIFY(noEntryTwiceInAnExam(p));
+            QVERIFY(test::countsMatchCells(p));
+            const int short_ = std::max(0, rooms - entries) * exams;
+            if (entries == 0) {
+                QVERIFY(result.emptyList);
+                QCOMPARE(assignmentMessage(result), QString("监考老师名单是空的，无法安排监考！请先添加监考老师。"));
+            } else {
+                QCOMPARE(result.emptyCells, short_);
+                QCOMPARE(emptyCells(p), short_);
+                QCOMPARE(assignmentMessage(result).isEmpty(), short_ == 0);
+            }
+        }
+    }
+
+    void messageNamesTheEmptyCells() {
+        InvigilationPlan p = planOf(3, 2, 2);
+        std::mt19937 random(1);
+        const AssignmentResult result = assignAtRandom(p, random);
+        QCOMPARE(assignmentMessage(result),
+                 QString("监考老师不够，有2个场次没有安排监考老师，请添加监考老师或手工安排！"));
+    }
+
+    void entriesPast99AreDrawn() {
+        InvigilationPlan p = planOf(60, 20, 150);
+        std::mt19937 random(3);
+        assignAtRandom(p, random);
+        int late = 0;
+        for (int i = 99; i < p.list().size(); ++i)
+            late += p.list()[i].count;
+        QVERIFY(late > 0);
+    }
+
+    void aRunStartsFromZeroAndRespectsTheOldCellsWhenItCan() {
+        InvigilationPlan p = planOf(1, 1, 2);
+        p.setText(3, 1, "老师1");
+        p.list()[0].count = 9;
+        std::mt19937 random(5);
+        assignAtRandom(p, random);
+        // The cell's old name is refused while another entry is admissible.
+        QCOMPARE(p.text(3, 1), QString("老师2"));
+        QCOMPARE(p.list()[0].count, 0);
+        QCOMPARE(p.list()[1].count, 1);
+    }
+
+    void widthsAndColumnsFollowTheExams() {
+        InvigilationPlan p = planOf(2, 2, 4);
+        p.setCols(5); // a spare column right of the exams goes
+        std::mt19937 random(2);
+        assignAtRandom(p, random);
+        QCOMPARE(p.cols(), 3);
+        QCOMPARE(p.colWidth(1), 980);
+        p.doubleSupervision = true;
+        assignAtRandom(p, random);
+        QCOMPARE(p.colWidth(2), 1400);
+
+        InvigilationPlan none = planOf(2, 0, 3);
+        none.list()[0].count = 4;
+        const AssignmentResult result = assignAtRandom(none, random);
+        QCOMPARE(none.cols(), 2);
+        QCOMPARE(none.list()[0].count, 0);
+        QVERIFY(assignmentMessage(result).isEmpty());
+    }
+
+    void sameSeedSamePlan() {
+        InvigilationPlan a = planOf(10, 10, 15), b = planOf(10, 10, 15);
+        std::mt19937 ra(11), rb(11);
+        assignAtRandom(a, ra);
+        assignAtRandom(b, rb);
+        QCOMPARE(a.rowsToSave(), b.rowsToSave());
+    }
+};
+
+QTEST_MAIN(TestInvigilationAssignment)
+#include "test_invigilation_assignment.moc"

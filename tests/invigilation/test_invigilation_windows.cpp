@@ -1,0 +1,258 @@
+#include "app/StartOptions.h"
+#include "app/Windows.h"
+#include "app/orvane.h"
+#include "core/Session.h"
+#include "invigilation/Frmgzzl.h"
+#include "invigilation/Frmjkb.h"
+#include "invigilation/Frmjksz.h"
+#include "invigilation/PlanStore.h"
+#include "platform/TimetableGrid.h"
+#include "platform/WindowRegistry.h"
+#include "tests/invigilation/PlanFixture.h"
+#include "tests/invigilation/PlannerDriver.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFolder.h"
+#include "tests/support/WindowHelpers.h"
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace orv;
+using test::ScriptedPrompt;
+using test::TestFolder;
+using test::add;
+using test::openPlanner;
+using test::type;
+
+namespace {
+
+QStringList gridRow(TimetableGrid* g, int r) {
+    QStringList out;
+    for (int c = 0; c < g->cols(); ++c)
+        out << g->textMatrix(r, c);
+    return out;
+}
+
+// A small school: rooms 一班, 二班, 三班; teachers 甲, 乙, 丙, 丁.
+void smallSchool(TestFolder& folder) {
+    test::addAssignments(folder.school(), {"甲", "乙", "丙", "丁"}, {"一班", "二班", "三班"});
+    Session::useSchoolDatabase();
+}
+
+} // namespace
+
+class TestInvigilationWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerWindows(); }
+    void cleanup() { test::closeAllWindowsQuietly(); }
+
+    void startOptionShowsTheMenuAndItsItemsOpenTheWindows() {
+        TestFolder folder;
+        ScriptedPrompt::Scope prompt;
+        orvane w;
+        applyStartOptions(w, {"orvane"});
+        QVERIFY(!w.findChild<QAction*>("jk")->isVisible());
+        applyStartOptions(w, {"orvane", "x", "-invigilation"});
+        QVERIFY(!w.findChild<QAction*>("jk")->isVisible());
+        applyStartOptions(w, {"orvane", "--invigilation"});
+        QVERIFY(w.findChild<QAction*>("jk")->isVisible());
+        for (int i = 0; i < 3; ++i)
+            prompt->onDialog([](QDialog*) { return 1; });
+        prompt->answerNo(); // 是否保存监考表？
+        for (const char* item : {"ap", "xb", "gzl"})
+            w.findChild<QAction*>(item)->trigger();
+        QStringList dialogs;
+        for (const test::Shown& s : prompt->shown())
+            dialogs << s.text + ":" + s.title;
+        QCOMPARE(dialogs, QStringList({"Frmjksz:监考设置", "是否保存监考表？:orvane", "Frmjkb:监考表", "Frmgzzl:工作量表"}));
+        QVERIFY(prompt->scriptUsedUp());
+        QCOMPARE(prompt->unanswered(), 0);
+    }
+
+    void plannerOpensWithItsControls() {
+        TestFolder folder;
+        smallSchool(folder);
+        Frmjksz* w = openPlanner();
+        QCOMPARE(w->windowTitle(), QString("监考设置"));
+        QCOMPARE(w->mg->rows(), 7);
+        QCOMPARE(gridRow(w->mg, 3).first(), QString("一班"));
+        QCOMPARE(gridRow(w->Mg1, 0), QStringList({"姓名", "场数"}));
+        QCOMPARE(gridRow(w->Mg1, 1), QStringList({"丁", "0"}));
+        QCOMPARE(w->Label1->text(), QString("共有3个考场,4个监考老师和0门考试科目。"));
+        QVERIFY(w->Option[0]->isChecked());
+        QCOMPARE(w->Command5->text(), QString("双人监考"));
+        QCOMPARE(w->Mg1->colWidthTwips(0), 975); // 980 twips at 15 twips a pixel
+    }
+
+    void handEditsKeepCountsAndRefuseDuplicates() {
+        TestFolder folder;
+        smallSchool(folder);
+        Frmjksz* w = openPlanner();
+        ScriptedPrompt::Scope prompt;
+        add(w, 1, "语文");
+        add(w, 1, "数学");
+        std::mt19937 seeded(4);
+        std::swap(Frmjksz::random(), seeded);
+        w->assign();
+        std::swap(Frmjksz::random(), seeded);
+        QVERIFY(test::countsMatchCells(w->plan()));
+        QCOMPARE(prompt->shown().size(), 0);
+
+        // A name already in the exam is refused and the cell keeps its text.
+        const QString other = w->plan().text(4, 1);
+        const QString before = w->plan().text(3, 1);
+        type(w, 3, 1, other);
+        w->gridClick(5, 0);
+        QCOMPARE(prompt->texts(), QStringList{other + "老师，本场已经安排监考，请重新修改！"});
+        QCOMPARE(w->plan().text(3, 1), before);
+        QVERIFY(w->Text2->isHidden());
+
+        // A room name twice.
+        prompt->clear();
+        type(w, 5, 0, "一班");
+        w->gridClick(3, 1);
+        QCOMPARE(prompt->texts(), QStringList{"一班已经设为考场，请重新修改！"});
+
+        // A new name becomes a list entry with one exam; a blank empties a cell.
+        prompt->clear();
+        type(w, 3, 1, "新老师");
+        w->gridClick(0, 0);
+        QCOMPARE(w->plan().list().last().name, QString("新老师"));
+        QCOMPARE(w->plan().list().last().count, 1);
+        QVERIFY(w->Label1->text().startsWith("共有3个考场,5个监考老师和2门考试科目。"));
+        type(w, 4, 2, " ");
+        w->gridClick(0, 0);
+        QCOMPARE(w->plan().text(4, 2), QString(" "));
+        QVERIFY(test::countsMatchCells(w->plan()));
+
+        // CTRL+click without a chosen entry, then with one.
+        w->gridCtrlClick(5, 2);
+        QCOMPARE(prompt->lastText(), QString("请先选择监考老师的姓名！"));
+        QCOMPARE(prompt->shown().last().title, QString("ORVANE"));
+        w->listClick(5, 0); // 新老师
+        QCOMPARE(w->Label1->text(), QString("你现在选中的是：新老师"));
+        QVERIFY(w->Option[3]->isChecked());
+        w->gridCtrlClick(5, 1); // already in exam 1
+        QCOMPARE(prompt->lastText(), QString("新老师老师在这一场已有安排！"));
+        w->gridCtrlClick(4, 2);
+        QCOMPARE(w->plan().text(4, 2), QString("新老师"));
+        QCOMPARE(w->plan().list().last().count, 2);
+        QVERIFY(test::countsMatchCells(w->plan()));
+        QVERIFY(prompt->scriptUsedUp());
+    }
+
+    void exchangeAsksAndSwapsTwoCells() {
+        TestFolder folder;
+        smallSchool(folder);
+        JetDb db = folder.school();
+        PlanStore::save(db,
+                        test::savedRecords(2, {{"一班", "甲", "乙"}, {"二班", "丙", "甲"}, {"三班", "丁", "丙"}}), 2);
+        Frmjksz* w = openPlanner();
+        w->reload();
+        ScriptedPrompt::Scope prompt;
+        // 甲 already stands in exam 2; 乙 is not in exam 1: one message.
+        w->gridDoubleClick(3, 1); // 甲
+        QCOMPARE(w->mg->cellBackColor(4, 2), QColor(255, 0, 0));
+        w->gridClick(3, 2); // 乙
+        QCOMPARE(prompt->texts(), QStringList{"甲老师在这一场已有安排！"});
+        prompt->clear();
+        prompt->answerYes();
+        w->gridDoubleClick(5, 1); // 丁
+        w->gridClick(3, 2);       // 乙
+        QCOMPARE(prompt->texts(), QStringList{"是否真的将乙和丁对调？"});
+        QCOMPARE(prompt->shown().first().title, QString("orvane"));
+        QCOMPARE(w->plan().text(5, 1), QString("乙"));
+        QCOMPARE(w->plan().text(3, 2), QString("丁"));
+        // Exchanges leave the counts: each of the two still counts one cell.
+        QCOMPARE(w->plan().list()[w->plan().findEntry("乙")].count, 1);
+        // A key typed into the editor turns the gesture into an edit.
+        prompt->clear();
+        w->gridDoubleClick(4, 1);
+        QTest::keyClick(w->Text2, Qt::Key_End);
+        QVERIFY(!w->plan().exchangePending);
+        QVERIFY(prompt->scriptUsedUp());
+    }
+
+    void closingSavesOnYesKeepsOnNoAndReloads() {
+        TestFolder folder;
+        smallSchool(folder);
+        Frmjksz* w = openPlanner();
+        ScriptedPrompt::Scope prompt;
+        add(w, 0, "6月1日");
+        add(w, 1, "语文");
+        add(w, 4, "08:00-10:00");
+        add(w, 2, "O'Brien室");
+        type(w, 4, 1, "甲'乙");
+        w->gridClick(0, 0);
+        const QVector<QStringList> saved = w->plan().rowsToSave();
+        prompt->answerYes();
+        w->close();
+        test::settleDeletes();
+        JetDb db = folder.school();
+        QCOMPARE(PlanStore::read(db).records, saved);
+
+        w = openPlanner();
+        prompt->answerNo();
+        w->close();
+        test::settleDeletes();
+        QCOMPARE(PlanStore::read(db).records, saved);
+
+        w = openPlanner();
+        w->reload();
+        QCOMPARE(w->plan().rowsToSave(), saved);
+        QCOMPARE(w->plan().roomCount, 4);
+        QCOMPARE(gridRow(w->Mg1, 0), QStringList({"姓名", "场数"}));
+        QCOMPARE(w->Mg1->rows(), 3); // 甲'乙 and the empty cells' entry
+        prompt->answerNo();
+        w->close();
+        QVERIFY(prompt->scriptUsedUp());
+    }
+
+    void aFailedSaveIsShownAndTheWindowStays() {
+        TestFolder folder;
+        smallSchool(folder);
+        Frmjksz* w = openPlanner();
+        ScriptedPrompt::Scope prompt;
+        JetDb db = folder.school();
+        db.scalar(QString("pragma max_page_count = %1").arg(db.scalar("pragma page_count").toInt()));
+        add(w, 1, QString(200000, QChar(u'科')));
+        prompt->answerYes();
+        QVERIFY(!w->close());
+        QCOMPARE(prompt->shown().size(), 2);
+        QVERIFY(w->isVisible());
+        prompt->answerNo();
+        QVERIFY(w->close());
+        QVERIFY(prompt->scriptUsedUp());
+    }
+
+    void tableWindowsShowTheSavedPlan() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        auto* empty = WindowRegistry::get<Frmjkb>("Frmjkb");
+        QCOMPARE(empty->mg->rows(), 0);
+        QCOMPARE(empty->mg->cols(), 0);
+        WindowRegistry::unload("Frmjkb");
+        test::settleDeletes();
+
+        JetDb db = folder.school();
+        PlanStore::save(db,
+                        test::savedRecords(2, {{"R1", "A", "B"}, {"R2", "B", "A"}, {"R3", "A", ""}}), 2);
+        auto* table = WindowRegistry::get<Frmjkb>("Frmjkb");
+        QCOMPARE(table->mg->rows(), 6);
+        QCOMPARE(table->mg->cols(), 3);
+        QCOMPARE(gridRow(table->mg, 5), QStringList({"R3", "A", ""}));
+        auto* load = WindowRegistry::get<Frmgzzl>("Frmgzzl");
+        QCOMPARE(load->mg->cols(), 4);
+        QCOMPARE(gridRow(load->mg, 2).last(), QString("合计"));
+        QCOMPARE(gridRow(load->mg, 3), QStringList({"A", "R3", "R2", "3"}));
+        load->Command7->click();
+        test::settleDeletes();
+        QVERIFY(!WindowRegistry::isLoaded("Frmgzzl"));
+    }
+};
+
+QTEST_MAIN(TestInvigilationWindows)
+#include "test_invigilation_windows.moc"
