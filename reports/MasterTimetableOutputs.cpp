@@ -106,7 +106,7 @@ bool ExportMasterTimetable(const QStringList& grades, QProgressBar* pr) {
         if (e.kind() == WorkbookError::Kind::Limit)
             Prompt::message(QStringLiteral("班数太多，电子表格容纳不下。请分年级导出！"), PromptIcon::Information);
         else
-            Prompt::message(e.message(), PromptIcon::Information, kTitle);
+            reportWorkbookError(e);
         return false;
     } catch (const DbError& e) {
         reportDbError(e.message());
