@@ -1,5 +1,5 @@
 #include "app/MenuActions.h"
-#include "app/frmAbout.h"
+#include "about/frmAbout.h"
 #include "app/orvane.h"
 #include "core/DesktopShell.h"
 #include "core/ErrorReport.h"

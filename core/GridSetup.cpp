@@ -2,15 +2,10 @@
 #include "core/Session.h"
 #include "core/TextRoutines.h"
 #include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
 #include <QLabel>
-#include <cmath>
 
 namespace orv {
-
-namespace {
-// Nearest whole twip, a half going to the even neighbour.
-int roundHalfEven(double v) { return int(std::nearbyint(v)); }
-} // namespace
 
 void SetupTimetableGrid(TimetableGrid& grid, int heightMargin, int widthMargin, QLabel* heading) {
     try {

@@ -59,7 +59,15 @@ QString titleOr(const QString& t) { return t.isNull() ? Prompt::defaultTitle() :
 
 namespace Prompt {
 
-QString defaultTitle() { return QStringLiteral("orvane"); }
+namespace {
+QString& titleOfProgram() {
+    static QString title = QStringLiteral("orvane");
+    return title;
+}
+} // namespace
+
+QString defaultTitle() { return titleOfProgram(); }
+void setDefaultTitle(const QString& title) { titleOfProgram() = title; }
 
 void message(const QString& text, PromptIcon icon, const QString& title) {
     backend().message(text, icon, titleOr(title));

@@ -26,8 +26,10 @@ public:
 };
 
 namespace Prompt {
-// The program's default message title.
+// The program's default message title: the main program's name unless the
+// program sets its own at start.
 QString defaultTitle();
+void setDefaultTitle(const QString& title);
 
 void message(const QString& text, PromptIcon icon = PromptIcon::None, const QString& title = QString());
 // Yes/No question; true for Yes.

@@ -8,6 +8,8 @@ namespace orv {
 constexpr int kTwipsPerPixel = 15;
 inline int twipsToPixels(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
 inline int pixelsToTwips(int px) { return px * kTwipsPerPixel; }
+// Sizes shared out in twips go to the nearest whole twip, a half to the even neighbour.
+inline int roundHalfEven(double twips) { return int(std::nearbyint(twips)); }
 
 // Colours given as one number: red + green*256 + blue*65536.
 inline QColor colorFromRgbLong(long v) {

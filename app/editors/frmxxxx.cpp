@@ -17,14 +17,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace orv {
 
 namespace {
 constexpr int kSampleWidthTwips = 7575;
 constexpr int kSampleHeightTwips = 3975;
-int roundHalfEven(double v) { return int(std::nearbyint(v)); }
 } // namespace
 
 frmxxxx::frmxxxx(QWidget* parent) : QDialog(parent) {

@@ -30,6 +30,15 @@ QList<TimetableCell> cellsOf(const QStringList& parts, qsizetype count) {
 }
 } // namespace
 
+QStringList payloadItems(const QString& payload) {
+    if (payload.isEmpty())
+        return {};
+    QStringList parts = payload.split(u',');
+    if (payload.endsWith(u','))
+        parts.removeLast();
+    return parts;
+}
+
 QString listPayload(const QStringList& names) {
     QString text;
     for (const QString& name : names)

@@ -9,6 +9,11 @@ namespace orv::net {
 // Payloads of the replies. Every item ends with ",", so a payload is its items
 // joined and closed by commas; no item can hold a ",".
 
+// The items of any payload as far as it holds them, for a reader that takes
+// what arrived: the closing comma ends the last item, and a payload without
+// it keeps its last, unclosed item.
+QStringList payloadItems(const QString& payload);
+
 // A list reply (`bjm`, `jsm`, `rkbj`): one name per item.
 QString listPayload(const QStringList& items);
 // The items of a list payload, empty items passed over; nothing when the

@@ -213,6 +213,10 @@ private slots:
         QCOMPARE(listPayload({"初一(1)班", "初一(2)班"}), QString("初一(1)班,初一(2)班,"));
         QCOMPARE(*parseList("a,,b,"), (QStringList{"a", "b"}));
         QCOMPARE(*parseList(""), QStringList());
+        QCOMPARE(payloadItems("a,,b,"), (QStringList{"a", "", "b"}));
+        QCOMPARE(payloadItems("a,b"), (QStringList{"a", "b"}));
+        QCOMPARE(payloadItems(","), QStringList{""});
+        QCOMPARE(payloadItems(""), QStringList());
 
         const QList<RemainingLesson> left = {{"语文", 3}, {"数学", -1}};
         QCOMPARE(remainingPayload(left), QString("语文,3,数学,-1,"));

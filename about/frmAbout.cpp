@@ -1,4 +1,4 @@
-#include "app/frmAbout.h"
+#include "about/frmAbout.h"
 #include "core/DesktopShell.h"
 #include "platform/Prompt.h"
 #include <QApplication>

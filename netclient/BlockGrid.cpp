@@ -1,0 +1,95 @@
+#include "netclient/BlockGrid.h"
+#include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
+
+namespace orv {
+
+namespace {
+const QColor Blue(0, 0, 255);
+
+void hideRow(TimetableGrid& grid, int row) {
+    if (row < grid.rows())
+        grid.setRowHidden(row, true);
+}
+
+void showRow(TimetableGrid& grid, int row, int twips) {
+    if (row >= grid.rows())
+        return;
+    grid.setRowHidden(row, false);
+    grid.setRowHeightTwips(row, twips);
+}
+
+// Height of one shown block row: the grid's height less the margin, shared by the periods.
+int blockHeight(const TimetableGrid& grid, int periods, int margin) {
+    return roundHalfEven(double(grid.heightTwips() - margin) / periods);
+}
+} // namespace
+
+QString DayNumeral(int day) {
+    static const QStringList names = {"一", "二", "三", "四", "五", "六", "七",
+                                      "八", "九", "十", "十一", "十二", "十三", "十四"};
+    return day >= 1 && day <= names.size() ? names[day - 1] : QString();
+}
+
+int PeriodOfRow(int row) { return (row + 2) / 3; }
+int CourseRowOfPeriod(int period) { return 3 * period - 2; }
+
+void SetupBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margins) {
+    periods = std::max(0, periods);
+    days = std::max(0, days);
+    grid.setRows(3 * periods + 1);
+    grid.setCols(days + 1);
+    for (int k = 1; k <= periods; ++k) {
+        const int course = CourseRowOfPeriod(k);
+        for (int r = course; r < course + 3; ++r)
+            grid.setTextMatrix(r, 0, QString::number(k));
+        grid.setCellAlignment(course, 0, Qt::AlignCenter);
+        showRow(grid, course, blockHeight(grid, periods, margins.height));
+        hideRow(grid, course + 1);
+        hideRow(grid, course + 2);
+    }
+    grid.setRowHidden(0, false);
+    grid.setRowHeightTwips(0, margins.head);
+    grid.setColWidthTwips(0, margins.head);
+    for (int j = 1; j <= days; ++j) {
+        grid.setTextMatrix(0, j, DayNumeral(j));
+        grid.setCellAlignment(0, j, Qt::AlignCenter);
+        grid.setColWidthTwips(j, roundHalfEven(double(grid.widthTwips() - margins.width) / days));
+    }
+}
+
+void FillBlockGrid(TimetableGrid& grid, const QStringList& items, int periods, int days, bool classGrid) {
+    if (periods <= 0 || days <= 0)
+        return;
+    const qsizetype slotCount = std::min<qsizetype>((items.size() + 2) / 3, qsizetype(periods) * days);
+    for (qsizetype i = 0; i < slotCount; ++i) {
+        const int row = CourseRowOfPeriod(int(i / days) + 1);
+        const int col = int(i % days) + 1;
+        if (classGrid) {
+            grid.setCellBackColor(row, col, QColor(Qt::white));
+            grid.setCellFontSize(row, col, 15);
+            grid.setCellItalic(row, col, false);
+        }
+        grid.setCellForeColor(row, col, Blue);
+        grid.setCellAlignment(row, col, Qt::AlignCenter);
+        for (int part = 0; part < 3 && 3 * i + part < items.size(); ++part)
+            grid.setTextMatrix(row + part, col, items[3 * i + part]);
+    }
+}
+
+bool ShowsCourseRows(const TimetableGrid& grid) { return grid.rows() < 2 || !grid.isRowHidden(1); }
+
+void ToggleBlockRows(TimetableGrid& grid, int periods, int margin) {
+    if (periods <= 0)
+        return;
+    const bool toSecond = ShowsCourseRows(grid);
+    const int height = blockHeight(grid, periods, margin);
+    for (int k = 1; k <= periods; ++k) {
+        const int course = CourseRowOfPeriod(k);
+        hideRow(grid, toSecond ? course : course + 1);
+        showRow(grid, toSecond ? course + 1 : course, height);
+    }
+    grid.viewport()->update();
+}
+
+} // namespace orv

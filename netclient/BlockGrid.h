@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace orv {
+class TimetableGrid;
+
+// The client's timetable grids: row 0 holds the day heads, column 0 the
+// period numbers, and period k owns the block of rows 3k-2 (course), 3k-1
+// (teacher in a class grid, class in a teacher grid) and 3k (lock flag as the
+// server sends it). Only one of a block's first two rows is shown at a time;
+// the lock row never is.
+
+// The head of day column `day`: "一" to "十四"; empty for any other number.
+QString DayNumeral(int day);
+
+// Margins (twips) the grid's height and width give up before the blocks and
+// day columns share out the rest, and the size of the head row and column.
+struct GridMargins {
+    int height;
+    int width;
+    int head;
+};
+inline constexpr GridMargins ClassGridMargins{700, 750, 600};
+inline constexpr GridMargins SideGridMargins{400, 500, 300};
+
+// Shapes the grid for `periods` blocks and `days` columns and shows the
+// course rows. With 0 periods or days the grid keeps only its head row or column.
+void SetupBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margins);
+
+// Writes timetable items, three per slot, period by period and within a period
+// day by day, formatting each course cell first; fills as many slots as the
+// items hold. `classGrid` gives the course cells the class grid's look (white,
+// blue, size 15, upright), the other grids only blue and centred.
+void FillBlockGrid(TimetableGrid& grid, const QStringList& items, int periods, int days, bool classGrid);
+
+// True while the grid shows the course rows of its blocks.
+bool ShowsCourseRows(const TimetableGrid& grid);
+
+// Switches every block between its course row and its second row; the shown
+// rows share the grid's present height less `margin`. With no periods it
+// changes nothing.
+void ToggleBlockRows(TimetableGrid& grid, int periods, int margin);
+
+// Block arithmetic of a grid row: its period and the row of its block's course.
+int PeriodOfRow(int row);
+int CourseRowOfPeriod(int period);
+
+} // namespace orv

@@ -1,0 +1,129 @@
+// Changing lessons on the class grid: CTRL+click places, a double-click arms a
+// lesson for a swap, the next click swaps, the right-click menu deletes or locks.
+#include "netclient/BlockGrid.h"
+#include "netclient/ClientTexts.h"
+#include "netclient/Inform.h"
+#include "netclient/clnmain.h"
+#include "platform/Prompt.h"
+#include "platform/TimetableGrid.h"
+#include <QApplication>
+#include <QGroupBox>
+#include <QMenu>
+#include <QTreeWidget>
+
+namespace orv {
+
+namespace R = net::Request;
+
+namespace {
+
+bool headCell(int row, int col) { return row <= 0 || col <= 0; }
+} // namespace
+
+void clnmain::Mg_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int row, int col,
+                         const QPoint& globalPos) {
+    if (button == Qt::RightButton && !headCell(row, col)) {
+        const int course = CourseRowOfPeriod(PeriodOfRow(row));
+        Mg->setCell(course, col);
+        if (!Mg->textMatrix(course, col).isEmpty())
+            pmenu->popup(globalPos);
+    }
+    if (headCell(Mg->row(), Mg->col()) || SwapArmed || modifiers != Qt::ControlModifier)
+        return;
+    if (!ShowsCourseRows(*Mg)) {
+        ToggleBlockRows(*Mg, PeriodCount, ClassGridMargins.height);
+        Mg->setCell(CourseRowOfPeriod(PeriodOfRow(Mg->row())), Mg->col());
+    }
+    if (Mg->textMatrix(Mg->row(), Mg->col()).isEmpty())
+        PlaceAtCell();
+}
+
+void clnmain::PlaceAtCell() {
+    const QString cls = chosenClass();
+    const QString teacher = chosenTeacher();
+    if (cls.isEmpty())
+        return inform(ClientText::ChooseClass);
+    if (teacher.isEmpty())
+        return inform(ClientText::ChooseTeacherFormal);
+    const QList<QTreeWidgetItem*> selected = Lv1->selectedItems();
+    if (selected.isEmpty())
+        return inform(teacher + ClientText::TeacherIn + cls + ClientText::AllLessonsPlaced);
+    const int row = CourseRowOfPeriod(PeriodOfRow(Mg->row()));
+    const int day = Mg->col();
+    const int period = PeriodOfRow(row);
+    const QString busyCourse = mgjs->textMatrix(row, day);
+    if (!busyCourse.isEmpty()) {
+        Prompt::message(selected.first()->text(0) + ClientText::Weekday + QString::number(day) + ClientText::Ordinal
+                            + QString::number(period) + ClientText::PeriodAt + mgjs->textMatrix(row + 1, day)
+                            + ClientText::On + busyCourse + ClientText::LessonEnd,
+                        PromptIcon::None, ClientText::Product);
+        return;
+    }
+    send(R::place(cls, teacher, selected.first()->text(1), day, period));
+}
+
+void clnmain::Mg_DblClick(int row, int col) {
+    // A double-click only arms: the click it began is not a swap.
+    m_clickTimer.stop();
+    if (headCell(row, col) || Mg->textMatrix(row, col).trimmed().isEmpty())
+        return;
+    const int period = PeriodOfRow(row);
+    const int course = CourseRowOfPeriod(period);
+    const QString teacher = Mg->textMatrix(course + 1, col);
+    Frame8->setTitle(teacher + ClientText::PersonalTimetable);
+    bool number = false;
+    const double lock = Mg->textMatrix(course + 2, col).toDouble(&number);
+    if (!number)
+        return;
+    if (lock == 1)
+        return inform(ClientText::ArmedLocked);
+    ArmedPeriod = period;
+    ArmedDay = col;
+    if (!send(R::swapCandidates(teacher, chosenClass(), Mg->textMatrix(course, col), col, period)))
+        return;
+    SwapArmed = true;
+}
+
+void clnmain::Mg_Click(int row, int col) {
+    if (headCell(row, col) || !SwapArmed)
+        return;
+    m_clickRow = row;
+    m_clickCol = col;
+    m_clickTimer.start(swapClickDelayMs >= 0 ? swapClickDelayMs : QApplication::doubleClickInterval());
+}
+
+void clnmain::swapClick(int row, int col) {
+    if (headCell(row, col) || !SwapArmed)
+        return;
+    const int period = PeriodOfRow(row);
+    const QString refusal = ratings.refusal(period, col);
+    if (!refusal.isEmpty())
+        return inform(refusal);
+    const int course = CourseRowOfPeriod(period);
+    const int armed = CourseRowOfPeriod(ArmedPeriod);
+    send(R::swap(Mg->textMatrix(course + 1, col), Mg->textMatrix(course, col), chosenClass(), period, col,
+                 ArmedPeriod, ArmedDay, Mg->textMatrix(armed, ArmedDay), Mg->textMatrix(armed + 1, ArmedDay)));
+}
+
+void clnmain::pdel_Click() { changeLesson(true); }
+void clnmain::psuo_Click() { changeLesson(false); }
+
+void clnmain::changeLesson(bool remove) {
+    const int course = CourseRowOfPeriod(PeriodOfRow(Mg->row()));
+    const int day = Mg->col();
+    if (headCell(course, day))
+        return;
+    const int period = PeriodOfRow(course);
+    const QString cls = chosenClass();
+    const QString lesson = Mg->textMatrix(course, day);
+    const QString teacher = Mg->textMatrix(course + 1, day);
+    const QString question = (remove ? ClientText::AskDelete : ClientText::AskLock) + cls + ClientText::Weekday
+                             + QString::number(day) + ClientText::Ordinal + QString::number(period)
+                             + ClientText::Period + teacher + ClientText::TeachersLesson + lesson
+                             + ClientText::LessonQuestionEnd;
+    if (!Prompt::question(question, PromptIcon::Question, ClientText::Product))
+        return;
+    send(remove ? R::remove(cls, lesson, teacher, period, day) : R::lock(cls, lesson, teacher, period, day));
+}
+
+} // namespace orv

@@ -1,0 +1,379 @@
+#include "netclient/clnmain.h"
+#include "about/frmAbout.h"
+#include "netclient/ClientTexts.h"
+#include "netclient/FrmCnn.h"
+#include "netclient/Inform.h"
+#include "platform/Prompt.h"
+#include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace orv {
+
+namespace {
+std::function<void()>& endProgram() {
+    static std::function<void()> end = [] { QCoreApplication::quit(); };
+    return end;
+}
+
+QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent) {
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(name);
+    return f;
+}
+
+TimetableGrid* grid(const QString& name, QWidget* parent) {
+    auto* g = new TimetableGrid(parent);
+    g->setObjectName(name);
+    return g;
+}
+
+QListWidget* list(const QString& name, QWidget* parent) {
+    auto* l = new QListWidget(parent);
+    l->setObjectName(name);
+    return l;
+}
+
+// Where a frame's control sits inside it, in twips.
+constexpr int ControlLeft = 125;
+constexpr int ControlTop = 240;
+} // namespace
+
+void setUpClientProgram() {
+    Prompt::setDefaultTitle(ProgramIdentity::clientProgram().title);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void clnmain::setEndProgram(std::function<void()> end) { endProgram() = std::move(end); }
+
+clnmain::clnmain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("clnmain"));
+    setWindowTitle(ClientText::Caption);
+    buildControls();
+    buildMenusAndToolbar();
+
+    m_answerTimer.setSingleShot(true);
+    connect(&m_answerTimer, &QTimer::timeout, this, [this] {
+        if (m_stage == Stage::LoggingIn)
+            attemptFailed(ClientText::NoAnswer.arg(m_address));
+    });
+    m_clickTimer.setSingleShot(true);
+    connect(&m_clickTimer, &QTimer::timeout, this, [this] { swapClick(m_clickRow, m_clickCol); });
+
+    connect(&m_socket, &net::ClientConnection::connected, this, &clnmain::onConnected);
+    connect(&m_socket, &net::ClientConnection::disconnected, this, &clnmain::onDisconnected);
+    connect(&m_socket, &net::ClientConnection::failed, this, &clnmain::onFailed);
+    connect(&m_socket, &net::ClientConnection::replyReceived, this, &clnmain::receive);
+    connect(&m_socket, &net::ClientConnection::malformedReply, this, &clnmain::onMalformed);
+}
+
+clnmain::~clnmain() {
+    m_ownClose = true;
+    m_socket.close();
+    delete m_dialog;
+    delete m_about;
+}
+
+void clnmain::buildControls() {
+    auto* area = new QWidget(this);
+    setCentralWidget(area);
+    Frame1 = frame(QStringLiteral("Frame1"), ClientText::AllClasses, area);
+    Frame2 = frame(QStringLiteral("Frame2"), ClientText::Teachers, area);
+    Frame3 = frame(QStringLiteral("Frame3"), ClientText::Classes, area);
+    Frame4 = frame(QStringLiteral("Frame4"), ClientText::Timetable, area);
+    Frame5 = frame(QStringLiteral("Frame5"), ClientText::Timetable, area);
+    Frame6 = frame(QStringLiteral("Frame6"), ClientText::Timetable, area);
+    Frame7 = frame(QStringLiteral("Frame7"), ClientText::Timetable, area);
+    Frame8 = frame(QStringLiteral("Frame8"), ClientText::Timetable, area);
+    List1 = list(QStringLiteral("List1"), Frame1);
+    List2 = list(QStringLiteral("List2"), Frame2);
+    List3 = list(QStringLiteral("List3"), Frame3);
+    Lv1 = new QTreeWidget(Frame4);
+    Lv1->setObjectName(QStringLiteral("Lv1"));
+    Lv1->setRootIsDecorated(false);
+    Lv1->setHeaderLabels({ClientText::TeacherColumn, ClientText::CourseColumn, ClientText::LeftColumn});
+    Mg = grid(QStringLiteral("Mg"), Frame5);
+    Mg->setToolTip(ClientText::GridTip);
+    // No selection highlight over the rating colours; the current cell is still kept.
+    Mg->setSelectionMode(QAbstractItemView::NoSelection);
+    mgjs = grid(QStringLiteral("mgjs"), Frame6);
+    mgbj = grid(QStringLiteral("mgbj"), Frame7);
+    mgdz = grid(QStringLiteral("mgdz"), Frame8);
+
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
+    connect(List3, &QListWidget::itemClicked, this, [this] { List3_Click(); });
+    Lv1->viewport()->installEventFilter(this);
+    for (QGroupBox* f : {Frame5, Frame6, Frame7, Frame8})
+        f->installEventFilter(this);
+    Mg->viewport()->installEventFilter(this);
+    connect(Mg, &QTableWidget::cellClicked, this, &clnmain::Mg_Click);
+    connect(Mg, &QTableWidget::cellDoubleClicked, this, &clnmain::Mg_DblClick);
+
+    Panel1 = new QLabel(ClientText::Waiting);
+    Panel2 = new QLabel(ClientText::NoOperator);
+    Panel3 = new QLabel(ClientText::Hint);
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->addWidget(Panel1, 2);
+    statusBar()->addWidget(Panel2, 1);
+    statusBar()->addWidget(Panel3, 3);
+}
+
+void clnmain::buildMenusAndToolbar() {
+    QMenu* xitong = menuBar()->addMenu(ClientText::SystemMenu);
+    xitong->setObjectName(QStringLiteral("xitong"));
+    QAction* conn = xitong->addAction(ClientText::DialogCaption, this, &clnmain::ShowConnectDialog);
+    conn->setObjectName(QStringLiteral("conn"));
+    xitong->addSeparator()->setObjectName(QStringLiteral("xt"));
+    QAction* exit = xitong->addAction(ClientText::Exit, this, &clnmain::ConfirmExit);
+    exit->setObjectName(QStringLiteral("exit"));
+    QMenu* help = menuBar()->addMenu(ClientText::HelpMenu);
+    help->setObjectName(QStringLiteral("help"));
+    QAction* about = help->addAction(ClientText::About, this, &clnmain::ShowAbout);
+    about->setObjectName(QStringLiteral("hlp_about"));
+
+    // The popup of a right-click on a lesson; never part of the menu bar.
+    pmenu = new QMenu(QStringLiteral("pmenu"), this);
+    pmenu->setObjectName(QStringLiteral("pmenu"));
+    pdel = pmenu->addAction(ClientText::Delete, this, &clnmain::pdel_Click);
+    pdel->setObjectName(QStringLiteral("pdel"));
+    psuo = pmenu->addAction(ClientText::Lock, this, &clnmain::psuo_Click);
+    psuo->setObjectName(QStringLiteral("psuo"));
+
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    auto key = [this](const QString& name, QStyle::StandardPixmap icon, const QString& tip) {
+        QAction* a = Toolbar1->addAction(style()->standardIcon(icon), tip);
+        a->setObjectName(name);
+        a->setToolTip(tip);
+        return a;
+    };
+    connect(key(QStringLiteral("Sys_Cnn"), QStyle::SP_DriveNetIcon, ClientText::DialogCaption), &QAction::triggered,
+            this, &clnmain::ShowConnectDialog);
+    // Twelve keys in groups that do nothing when clicked.
+    const QStyle::StandardPixmap inert[] = {
+        QStyle::SP_FileIcon, QStyle::SP_DirIcon, QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogListView,
+        QStyle::SP_ArrowLeft, QStyle::SP_ArrowRight, QStyle::SP_ArrowUp, QStyle::SP_ArrowDown,
+        QStyle::SP_BrowserReload, QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogInfoView,
+        QStyle::SP_DialogHelpButton};
+    for (int i = 0; i < 12; ++i) {
+        if (i % 4 == 0)
+            Toolbar1->addSeparator();
+        key(QStringLiteral("Key%1").arg(i + 1), inert[i], QString());
+    }
+    Toolbar1->addSeparator();
+    connect(key(QStringLiteral("Sys_Exit"), QStyle::SP_DialogCloseButton, ClientText::ExitSystem), &QAction::triggered,
+            this, &clnmain::ConfirmExit);
+    connect(key(QStringLiteral("Hlp_About"), QStyle::SP_MessageBoxInformation, ClientText::About), &QAction::triggered,
+            this, &clnmain::ShowAbout);
+}
+
+void clnmain::start() {
+    m_dialog = new FrmCnn(*this);
+    closeSocket();
+    m_dialog->show();
+}
+
+void clnmain::ShowConnectDialog() {
+    if (!m_dialog)
+        m_dialog = new FrmCnn(*this);
+    if (!m_dialog->isVisible()) {
+        // A fresh dialog drops the connection quietly: no close texts follow.
+        m_stage = Stage::Idle;
+        m_answerTimer.stop();
+        closeSocket();
+        m_dialog->clearInput();
+        m_dialog->show();
+    }
+    m_dialog->raise();
+    m_dialog->activateWindow();
+}
+
+void clnmain::connectDialogCancelled() { endIfNoWindow(); }
+
+void clnmain::endIfNoWindow() {
+    const bool dialogOpen = m_dialog && m_dialog->isVisible();
+    const bool aboutOpen = m_about && m_about->isVisible();
+    if (!isVisible() && !dialogOpen && !aboutOpen && m_stage != Stage::LoggingIn)
+        endProgram()();
+}
+
+void clnmain::ConfirmExit() {
+    if (!Prompt::question(ClientText::ConfirmExit, PromptIcon::Question, ClientText::Exit))
+        return;
+    closeSocket();
+    if (m_dialog)
+        m_dialog->hide();
+    if (m_about)
+        m_about->hide();
+    hide();
+    endProgram()();
+}
+
+void clnmain::ShowAbout() {
+    if (!m_about) {
+        m_about = new frmAbout(ProgramIdentity::clientProgram(), this);
+        m_about->setModal(false);
+        connect(m_about, &QDialog::finished, this, [this] { endIfNoWindow(); });
+    }
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}
+
+void clnmain::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QMetaObject::invokeMethod(this, [this] { endIfNoWindow(); }, Qt::QueuedConnection);
+}
+
+// Connection -----------------------------------------------------------------
+
+void clnmain::closeSocket() {
+    m_ownClose = true;
+    m_socket.close();
+    m_ownClose = false;
+}
+
+bool clnmain::send(const net::JointRequest& request) {
+    if (!m_socket.isConnected()) {
+        inform(ClientText::NotConnected);
+        return false;
+    }
+    m_socket.send(request);
+    return true;
+}
+
+void clnmain::connectTo(const QString& address) {
+    m_address = address;
+    m_stage = Stage::LoggingIn;
+    Panel1->setText(ClientText::Connecting);
+    m_answerTimer.start(answerLimitMs);
+    m_socket.connectToServer(address, serverPort);
+}
+
+void clnmain::onConnected() {
+    if (m_stage == Stage::LoggingIn)
+        send(net::Request::login(OperatorName));
+}
+
+void clnmain::onFailed(const QString& reason) {
+    if (m_stage == Stage::LoggingIn && !m_ownClose)
+        attemptFailed(ClientText::CannotConnect.arg(m_address, reason));
+}
+
+// A connection that failed, was refused or was not answered: the dialog again,
+// after `text` when there is one.
+void clnmain::attemptFailed(const QString& text) {
+    m_stage = Stage::Idle;
+    m_answerTimer.stop();
+    closeSocket();
+    Panel1->setText(ClientText::ConnectFailed);
+    if (!text.isEmpty())
+        inform(text);
+    ShowConnectDialog();
+}
+
+void clnmain::onDisconnected() {
+    if (m_ownClose)
+        return;
+    if (m_stage == Stage::LoggingIn) {
+        attemptFailed(ClientText::CannotConnect.arg(m_address, m_socket.socket().errorString()));
+        return;
+    }
+    if (m_stage != Stage::LoggedIn)
+        return;
+    m_stage = Stage::Idle;
+    Panel1->setText(ClientText::Disconnected);
+    Panel2->setText(ClientText::NoOperator);
+    setWindowTitle(ClientText::CaptionAfterClose);
+}
+
+void clnmain::onLogin(const QString& payload) {
+    m_answerTimer.stop();
+    if (payload == ClientText::UnknownTeacher) {
+        // A refused name shows no success and asks nothing more of the server.
+        m_stage = Stage::Idle;
+        closeSocket();
+        Panel1->setText(ClientText::ConnectFailed);
+        Panel2->setText(ClientText::NoOperator);
+        inform(payload);
+        hide();
+        ShowConnectDialog();
+        return;
+    }
+    m_stage = Stage::LoggedIn;
+    // An armed lesson of the last log-in may lie outside the new school's shape.
+    SwapArmed = false;
+    Panel1->setText(ClientText::Connected);
+    Panel2->setText(ClientText::Operator + OperatorName);
+    inform(payload);
+    requestSchoolShape();
+    showMaximized();
+}
+
+// Layout ---------------------------------------------------------------------
+
+void clnmain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    layoutFrames();
+}
+
+void clnmain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    layoutFrames();
+}
+
+// Frames by fractions of the window's outer size in twips; a window too small
+// for the fixed margins stops the layout where the first size goes below 0.
+void clnmain::layoutFrames() {
+    const double W = pixelsToTwips(frameGeometry().width());
+    const double H = pixelsToTwips(frameGeometry().height());
+    // The frames' tops count from below the menu bar, as the toolbar's space does.
+    const int shift = centralWidget()->y() - (menuBar()->isVisible() ? menuBar()->height() : 0);
+    auto place = [shift](QWidget* w, double left, double top, double width, double height) {
+        if (width < 0 || height < 0)
+            return false;
+        w->setGeometry(twipsToPixels(left), twipsToPixels(top) - shift, twipsToPixels(width), twipsToPixels(height));
+        return true;
+    };
+    auto fill = [](QWidget* control, QGroupBox* f) {
+        const double width = pixelsToTwips(f->width()) - 250;
+        const double height = pixelsToTwips(f->height()) - 340;
+        if (width < 0 || height < 0)
+            return false;
+        control->setGeometry(twipsToPixels(ControlLeft), twipsToPixels(ControlTop), twipsToPixels(width),
+                             twipsToPixels(height));
+        return true;
+    };
+    const double w5 = 0.494 * W;
+    const double h5 = H - 2125;
+    const double w1 = 0.068 * W;
+    const double h1 = 0.545 * h5;
+    const double w6 = 0.53 * w5;
+    const double h6 = h5 / 3;
+    if (!place(Frame5, 0.223 * W, 840, w5, h5) || !place(Frame1, 120, 840, w1, h1)
+        || !place(Frame2, w1 + 200, 840, w1, h1) || !place(Frame3, 2 * w1 + 280, 840, w1, h1)
+        || !place(Frame4, 120, h1 + 900, 3 * w1 + 150, 0.45 * h5) || !place(Frame6, 0.724 * W, 840, w6, h6)
+        || !place(Frame7, 0.724 * W, h6 + 840, w6, h6) || !place(Frame8, 0.724 * W, 2 * h6 + 840, w6, h6))
+        return;
+    const std::pair<QWidget*, QGroupBox*> controls[] = {{List1, Frame1}, {List2, Frame2}, {List3, Frame2},
+                                                         {Lv1, Frame4},   {Mg, Frame5},    {mgjs, Frame6},
+                                                         {mgbj, Frame7},  {mgdz, Frame8}};
+    for (const auto& [control, f] : controls)
+        if (!fill(control, f))
+            return;
+}
+
+} // namespace orv

@@ -1,0 +1,167 @@
+#pragma once
+#include "about/frmAbout.h"
+#include "netclient/FrmCnn.h"
+#include "netclient/SlotRatings.h"
+#include "netserver/protocol/ClientConnection.h"
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QToolBar;
+class QTreeWidget;
+
+namespace orv {
+class TimetableGrid;
+
+// The client window: lists of classes and teachers, the class, teacher and
+// partner timetables, and the requests that browse and change them on the
+// server. It owns the connection, the connect dialog and the About box.
+class clnmain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit clnmain(QWidget* parent = nullptr);
+    ~clnmain() override;
+
+    // Ends the program (tests replace it).
+    static void setEndProgram(std::function<void()> end);
+
+    // Where and how long the client waits: port 1234, a log-in answer within
+    // 10 s, a click on the class grid held for the double-click interval.
+    quint16 serverPort = net::JointPort;
+    int answerLimitMs = 10000;
+    int swapClickDelayMs = -1;
+
+    // Start, connection and log-in.
+    void start();
+    void ShowConnectDialog();
+    void ConfirmExit();
+    void ShowAbout();
+    void connectTo(const QString& address);
+    void connectDialogCancelled();
+    FrmCnn* connectDialog() const { return m_dialog; }
+    frmAbout* aboutBox() const { return m_about; }
+    net::ClientConnection& SockToSvr() { return m_socket; }
+    QString OperatorName;
+
+    // The receiver: one whole reply.
+    void receive(const net::JointReply& reply);
+
+    // The school's shape from the last `xxxx` reply.
+    int PeriodCount = 0;
+    int DayCount = 0;
+    SlotRatings ratings;
+
+    // Request senders; each tests its choices, then the connection.
+    void requestSchoolShape();       // xxxx
+    void requestAllClasses();        // bjm
+    void requestTeachersOfClass();   // jsm
+    void requestClassTimetable();    // tckcb
+    void requestRemainingLessons();  // kcm
+    void requestClassesOfTeacher();  // rkbj
+    void requestTeacherTimetable();  // jskcb
+    void requestClassGrid();         // glkcb
+
+    // The user's choices.
+    QString chosenClass() const;
+    QString chosenTeacher() const;
+    QString classOfTeacher() const;
+    bool SwapArmed = false;
+    int ArmedPeriod = 0;
+    int ArmedDay = 0;
+
+    // Browsing.
+    void List1_Click();
+    void List2_Click();
+    void List3_Click();
+    void Lv1_Click();
+
+    // Changing lessons on the class grid.
+    void Mg_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int row, int col, const QPoint& globalPos);
+    void Mg_Click(int row, int col);
+    void Mg_DblClick(int row, int col);
+    void PlaceAtCell();
+    void pdel_Click();
+    void psuo_Click();
+
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QGroupBox* Frame5 = nullptr;
+    QGroupBox* Frame6 = nullptr;
+    QGroupBox* Frame7 = nullptr;
+    QGroupBox* Frame8 = nullptr;
+    QListWidget* List1 = nullptr;
+    QListWidget* List2 = nullptr;
+    QListWidget* List3 = nullptr;
+    QTreeWidget* Lv1 = nullptr;
+    TimetableGrid* Mg = nullptr;
+    TimetableGrid* mgjs = nullptr;
+    TimetableGrid* mgbj = nullptr;
+    TimetableGrid* mgdz = nullptr;
+    QLabel* Panel1 = nullptr;
+    QLabel* Panel2 = nullptr;
+    QLabel* Panel3 = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    QMenu* pmenu = nullptr;
+    QAction* pdel = nullptr;
+    QAction* psuo = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Stage { Idle, LoggingIn, LoggedIn };
+
+    void buildControls();
+    void buildMenusAndToolbar();
+    void layoutFrames();
+    void endIfNoWindow();
+
+    // Connection.
+    bool send(const net::JointRequest& request);
+    void closeSocket();
+    void onConnected();
+    void onDisconnected();
+    void onFailed(const QString& reason);
+    void attemptFailed(const QString& text);
+    void onLogin(const QString& payload);
+
+    // Replies.
+    void onMalformed();
+    void onShape(const QString& payload);
+    void fillList(QListWidget* list, const QString& payload);
+    void onRemaining(const QString& payload);
+    void onSwapCandidates(const QString& payload);
+    void onResult(const QString& word, const QString& payload);
+
+    // Changing lessons.
+    void swapClick(int row, int col);
+    void changeLesson(bool remove);
+
+    net::ClientConnection m_socket;
+    Stage m_stage = Stage::Idle;
+    QString m_address;
+    QTimer m_answerTimer;
+    QTimer m_clickTimer;
+    int m_clickRow = -1;
+    int m_clickCol = -1;
+    bool m_ownClose = false;
+    QPointer<FrmCnn> m_dialog;
+    QPointer<frmAbout> m_about;
+};
+
+// Program-wide settings of the client: its message title, and that it ends
+// on its own roads rather than when its last window hides.
+void setUpClientProgram();
+
+} // namespace orv

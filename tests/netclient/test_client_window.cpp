@@ -1,0 +1,510 @@
+#include "netclient/BlockGrid.h"
+#include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
+#include "tests/netclient/ClientFixture.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+using namespace orv;
+using test::ClientUnderTest;
+using test::Shown;
+
+namespace {
+const QString C1 = "初一(1)班";
+const QString Info = "orvane";
+
+// Two periods on three days: 语文 of 甲 in period 1 day 1; 数学 of 乙 in
+// period 1 day 2, locked in period 2 day 2; the rest free.
+const QString ClassTable = "语文,甲,0,数学,乙,0,,,0,,,0,英语,丙,1,,,0,";
+
+bool shownAs(const Shown& s, const QString& text, PromptIcon icon, const QString& title) {
+    return s.text == text && s.icon == icon && s.title == title;
+}
+
+// Logged in, class C1 chosen with its timetable, teacher 甲 chosen with its lessons left.
+struct Chosen : ClientUnderTest {
+    bool ready = false;
+    explicit Chosen(const QString& teacherTable = ",,0,,,0,,,0,,,0,,,0,,,0,") { ready = init(teacherTable); }
+    bool init(const QString& teacherTable) {
+        if (!logIn())
+            return false;
+        w.List1->setCurrentRow(0);
+        w.List1_Click();
+        if (!server.expect("jsm," + C1 + ","))
+            return false;
+        server.reply("jsm", "甲,乙,");
+        if (!server.expect("tckcb," + C1 + ","))
+            return false;
+        server.reply("tckcb", ClassTable);
+        if (!settled([&] { return w.Mg->textMatrix(1, 1) == "语文"; }))
+            return false;
+        w.List2->setCurrentRow(0);
+        w.List2_Click();
+        if (!server.expect("kcm,甲," + C1 + ","))
+            return false;
+        server.reply("kcm", "语文,2,");
+        if (!server.expect("rkbj,甲,"))
+            return false;
+        server.reply("rkbj", C1 + ",");
+        if (!server.expect("jskcb,甲,"))
+            return false;
+        server.reply("jskcb", teacherTable);
+        if (!settled([&] { return w.mgjs->textMatrix(1, 1) == teacherTable.section(',', 0, 0)
+                                  && w.Lv1->topLevelItemCount() == 1; }))
+            return false;
+        QTest::qWait(20);
+        w.Lv1->setCurrentItem(w.Lv1->topLevelItem(0));
+        prompt->clear();
+        return true;
+    }
+    void ctrlClick(int row, int col, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
+        w.Mg->setCell(row, col);
+        w.Mg_MouseUp(Qt::LeftButton, mods, row, col, QPoint());
+    }
+    // Arms the lesson at (row, col) and answers with `ratings` for the six slots.
+    bool arm(int row, int col, const QString& request, const QString& ratings) {
+        w.Mg->setCell(row, col);
+        w.Mg_DblClick(row, col);
+        if (!server.expect(request))
+            return false;
+        server.reply("gljsb", ",,0,,,0,,,0,,,0,,,0,,,0," + ratings);
+        return settled([&] { return !w.ratings.refusal(2, 3).isEmpty() || w.ratings.at(1, 1).has_value(); });
+    }
+    void click(int row, int col) {
+        w.Mg_Click(row, col);
+        QTest::qWait(10);
+    }
+};
+} // namespace
+
+class TestClientWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void dialogChecks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("operatorName");
+        const QString n16 = QString(16, u'王');
+        QTest::newRow("16 characters, 7-character address") << n16 << "1.2.3.4" << "" << n16;
+        QTest::newRow("17 characters") << QString(17, u'王') << "1.2.3.4" << "您输入的用户名过长！" << "";
+        QTest::newRow("blanks only") << "   " << "1.2.3.4" << "请输入用户名！" << "";
+        QTest::newRow("a comma") << "甲,乙" << "1.2.3.4" << "用户名不能含有逗号！" << "";
+        QTest::newRow("blanks around name; no address") << "  甲 乙  " << "  " << "请输入服务器IP！" << "甲 乙";
+        QTest::newRow("6-character address") << "甲" << " 1.2.3. " << "您输入的IP地址过短！" << "甲";
+        QTest::newRow("15-character address") << "甲" << "127.000.000.001" << "" << "甲";
+        QTest::newRow("16-character address") << "甲" << "127.000.000.0001" << "您输入的IP地址过长！" << "甲";
+    }
+    void dialogChecks() {
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        QFETCH(QString, message);
+        QFETCH(QString, operatorName);
+        ClientUnderTest c;
+        c.w.answerLimitMs = 60000;
+        c.type(name, address);
+        QCOMPARE(c.w.OperatorName, operatorName);
+        if (message.isEmpty()) {
+            QVERIFY(c.prompt->shown().isEmpty());
+            QVERIFY(!c.w.connectDialog()->isVisible());
+            QCOMPARE(c.w.Panel1->text(), QString("服务器连接状态：正在连接…"));
+        } else {
+            QCOMPARE(c.prompt->shown().size(), 1);
+            QVERIFY(shownAs(c.prompt->shown()[0], message, PromptIcon::None, "orvaneclient"));
+            QVERIFY(c.w.connectDialog()->isVisible());
+            QCOMPARE(c.w.Panel1->text(), QString("服务器连接状态：等待连接"));
+        }
+    }
+
+    void logInAndBrowseSendEveryReadRequest() {
+        ClientUnderTest c;
+        QCOMPARE(c.w.Panel3->text(), QString("首先启动服务器端，然后输入学校老师的姓名和服务端IP。"));
+        QVERIFY(c.logIn("甲", 2, 3, C1 + ",,初一(2)班,"));
+        QVERIFY(shownAs(c.prompt->shown()[0], "欢迎使用orvanevidezi客户端！", PromptIcon::Information, Info));
+        QCOMPARE(c.w.Panel1->text(), QString("服务器连接状态：连接成功。"));
+        QCOMPARE(c.w.Panel2->text(), QString("当前操作员：甲"));
+        QVERIFY(c.w.isVisible() && c.w.isMaximized());
+        QCOMPARE(c.w.List1->count(), 2);
+        QCOMPARE(c.w.Mg->rows(), 7);
+        QCOMPARE(c.w.mgdz->cols(), 4);
+        QCOMPARE(c.w.Mg->textMatrix(0, 3), QString("三"));
+
+        c.w.List1->setCurrentRow(0);
+        c.w.List1_Click();
+        QVERIFY(c.server.expect("jsm," + C1 + ","));
+        QCOMPARE(c.w.Frame2->title(), C1 + "的老师");
+        QCOMPARE(c.w.Frame5->title(), C1 + "的班级课程表");
+        c.server.reply("jsm", "甲,乙,");
+        QVERIFY(c.server.expect("tckcb," + C1 + ","));
+        c.server.reply("tckcb", ClassTable);
+        QVERIFY(c.settled([&] { return c.w.Mg->textMatrix(5, 2) == "丙"; }));
+
+        c.w.List2->setCurrentRow(1);
+        c.w.List2_Click();
+        QVERIFY(c.server.expect("kcm,乙," + C1 + ","));
+        QCOMPARE(c.w.Frame3->title(), QString("乙的班级"));
+        QCOMPARE(c.w.Frame4->title(), "乙在" + C1 + "的课程");
+        QCOMPARE(c.w.Frame6->title(), QString("乙的个人课程表"));
+        c.server.reply("kcm", "数学,1,,,英语,2,");
+        QVERIFY(c.server.expect("rkbj,乙,"));
+        QCOMPARE(c.w.Lv1->topLevelItemCount(), 2);
+        QCOMPARE(c.w.Lv1->topLevelItem(1)->text(0), QString("乙"));
+        QCOMPARE(c.w.Lv1->topLevelItem(1)->text(1), QString("英语"));
+        QCOMPARE(c.w.Lv1->topLevelItem(1)->text(2), QString("2"));
+        c.server.reply("rkbj", C1 + ",初二(3)班,");
+        QVERIFY(c.server.expect("jskcb,乙,"));
+        c.server.reply("jskcb", ",,0,数学," + C1 + ",0,,,0,,,0,英语," + C1 + ",1,,,0,");
+        QVERIFY(c.settled([&] { return c.w.mgjs->textMatrix(2, 2) == C1; }));
+
+        c.w.List3->setCurrentRow(1);
+        c.w.List3_Click();
+        QVERIFY(c.server.expect("glkcb,初二(3)班,"));
+        QCOMPARE(c.w.Frame7->title(), QString("初二(3)班的班级课程表"));
+        c.server.reply("glkcb", "物理,丁,0,");
+        QVERIFY(c.settled([&] { return c.w.mgbj->textMatrix(1, 1) == "物理"; }));
+        QVERIFY(c.server.silent());
+        QCOMPARE(c.prompt->shown().size(), 1);
+    }
+
+    void sendersRefuseEmptyChoicesThenTheClosedConnection() {
+        ClientUnderTest c;
+        // Before any log-in: List1's click still sets its captions and disarms.
+        c.w.SwapArmed = true;
+        c.w.List1_Click();
+        QVERIFY(!c.w.SwapArmed);
+        QCOMPARE(c.w.Frame2->title(), QString("的老师"));
+        QVERIFY(c.logIn());
+        c.prompt->clear();
+        c.w.List2_Click(); // neither teacher nor class: the teacher is tested first
+        c.w.requestTeacherTimetable();
+        c.w.List3_Click();
+        c.w.requestClassesOfTeacher();
+        c.w.Lv1_Click();
+        QCOMPARE(c.texts(), (QStringList{"请选择老师！", "请选择教师！", "请选择班级！", "请选择老师！", "请选择课程！"}));
+        QCOMPARE(c.w.Frame4->title(), QString("在的课程"));
+        QVERIFY(c.server.silent());
+
+        // The server goes away: the close texts, then every request is refused.
+        c.prompt->clear();
+        c.server.peer->close();
+        QVERIFY(c.settled([&] { return c.w.Panel1->text() == "服务器连接状态：断开。"; }));
+        QCOMPARE(c.w.Panel2->text(), QString("当前没有操作员"));
+        QCOMPARE(c.w.windowTitle(), QString("orvanevidezi客户端v1.0"));
+        QCOMPARE(c.w.List1->count(), 2);
+        c.w.List1->setCurrentRow(1);
+        c.w.List1_Click();
+        QCOMPARE(c.texts(), QStringList{"还没有连接数据库，不能发送请求！"});
+        QCOMPARE(c.w.Frame5->title(), QString("初一(2)班的班级课程表"));
+
+        // A new log-in keeps the caption of a closed connection.
+        QVERIFY(c.logIn());
+        QCOMPARE(c.w.windowTitle(), QString("orvanevidezi客户端v1.0"));
+    }
+
+    void receiverTakesSplitJoinedAndBadReplies() {
+        ClientUnderTest c;
+        QVERIFY(c.logIn());
+        c.prompt->clear();
+        // Two replies in one write, the second without its closing comma.
+        c.server.write("bjm,4,a,,bglkcb,6,x,y,0,");
+        QVERIFY(c.settled([&] { return c.w.mgbj->textMatrix(1, 1) == "x"; }));
+        QCOMPARE(c.w.List1->count(), 2);
+        QCOMPARE(c.w.List1->item(1)->text(), QString("b"));
+        // One reply byte by byte.
+        for (char b : QString("bjm,7,初一(9)班,").toUtf8()) {
+            c.server.write(QByteArray(1, b));
+            QTest::qWait(1);
+        }
+        QVERIFY(c.settled([&] { return c.w.List1->count() == 1; }));
+        QCOMPARE(c.w.List1->item(0)->text(), QString("初一(9)班"));
+
+        // Unmeasurable texts: one message each, and the next good reply is acted on.
+        const QByteArray bad[] = {"bjm,x1,abc", "bjm,99999999999,", "bjm,abc", "语文,1,a"};
+        for (const QByteArray& b : bad) {
+            c.prompt->clear();
+            c.server.write(b);
+            QVERIFY(c.settled([&] { return !c.prompt->shown().isEmpty(); }));
+            QVERIFY(shownAs(c.prompt->shown()[0], "请慢点，上个数据正在返回！", PromptIcon::Information, Info));
+            c.server.reply("bjm", "");
+            QVERIFY(c.settled([&] { return c.w.List1->count() == 0; }));
+            c.server.reply("bjm", "z,");
+            QVERIFY(c.settled([&] { return c.w.List1->count() == 1; }));
+            QCOMPARE(c.prompt->shown().size(), 1);
+        }
+
+        // Unknown words and a shape without numbers or beyond any week do nothing;
+        // Err shows its text only.
+        c.prompt->clear();
+        c.server.write("zzz,1,a");
+        c.server.reply("xxxx", "a,b,");
+        c.server.reply("xxxx", "30000,30000,");
+        c.server.reply("Err", "请先登录！");
+        QVERIFY(c.settled([&] { return !c.prompt->shown().isEmpty(); }));
+        QVERIFY(shownAs(c.prompt->shown()[0], "请先登录！", PromptIcon::Information, Info));
+        QCOMPARE(c.w.PeriodCount, 2);
+        QVERIFY(c.server.silent());
+
+        // A remaining-lessons reply without pairs.
+        c.w.List1->setCurrentRow(0);
+        QVERIFY(c.w.List1->count() == 1);
+        c.server.reply("jsm", "甲,");
+        QVERIFY(c.server.expect("tckcb,z,"));
+        c.w.List2->setCurrentRow(0);
+        c.prompt->clear();
+        c.server.reply("kcm", "");
+        QVERIFY(c.server.expect("rkbj,甲,"));
+        QCOMPARE(c.w.Lv1->topLevelItemCount(), 0);
+        QCOMPARE(c.texts(), QStringList{"甲老师在z课程全安排好了！"});
+    }
+
+    void placementsAndTheirReplies() {
+        Chosen c(",,0,,,0,,,0,物理,初一(3)班,0,,,0,,,0,");
+        // A free slot: the place request, day before period.
+        c.ctrlClick(1, 3);
+        QVERIFY(c.server.expect("djpk," + C1 + ",甲,语文,3,1,"));
+        // CTRL with SHIFT, and a slot that holds a lesson, do nothing.
+        c.ctrlClick(4, 3, Qt::ControlModifier | Qt::ShiftModifier);
+        c.ctrlClick(1, 1);
+        QVERIFY(c.server.silent());
+        // The teacher is busy there: the busy message, nothing sent.
+        c.ctrlClick(4, 1);
+        QCOMPARE(c.prompt->shown().size(), 1);
+        QVERIFY(shownAs(c.prompt->shown()[0], "甲星期1第2节在初一(3)班上物理课！", PromptIcon::None, Info));
+        QVERIFY(c.server.silent());
+        // Nothing left to place.
+        c.prompt->clear();
+        c.w.Lv1->clearSelection();
+        c.ctrlClick(4, 3);
+        QCOMPARE(c.texts(), QStringList{"甲老师在" + C1 + "的课全部排好了！"});
+        c.w.Lv1->setCurrentItem(c.w.Lv1->topLevelItem(0));
+
+        // Second rows shown: CTRL+click switches back and places at the block.
+        ToggleBlockRows(*c.w.Mg, 2, 700);
+        c.ctrlClick(5, 3);
+        QVERIFY(ShowsCourseRows(*c.w.Mg));
+        QCOMPARE(c.w.Mg->row(), 4);
+        QVERIFY(c.server.expect("djpk," + C1 + ",甲,语文,3,2,"));
+
+        // A refusal that names both reasons only shows its text.
+        c.prompt->clear();
+        c.server.reply("djpk", "不符合约束条件！位置被别人抢走了！");
+        QVERIFY(c.settled([&] { return !c.prompt->shown().isEmpty(); }));
+        QVERIFY(c.server.silent());
+        QCOMPARE(c.w.Lv1->topLevelItemCount(), 1);
+        // Success refreshes the class and empties the lessons left.
+        c.server.reply("djpk", "排课成功！");
+        QVERIFY(c.server.expect("jsm," + C1 + ","));
+        QCOMPARE(c.w.Lv1->topLevelItemCount(), 0);
+    }
+
+    void armingRatingsAndSwaps() {
+        Chosen c;
+        QVERIFY(c.ready);
+        // A locked lesson is refused but names its teacher.
+        c.w.Mg->setCell(4, 2);
+        c.w.Mg_DblClick(4, 2);
+        QCOMPARE(c.w.Frame8->title(), QString("丙的个人课程表"));
+        QCOMPARE(c.texts(), QStringList{"这节课被锁定,不能对调！"});
+        QVERIFY(!c.w.SwapArmed);
+        // A free slot does not arm; clicks while nothing is armed send nothing.
+        c.w.Mg_DblClick(1, 3);
+        c.click(1, 1);
+        QVERIFY(c.server.silent());
+
+        QVERIFY(c.arm(1, 2, "gljsb,乙," + C1 + ",数学,2,1,", "Vlu,Vren,VDkong,VDyou,VDsuo,VDtj,"));
+        QVERIFY(c.w.SwapArmed);
+        QCOMPARE(c.w.Frame8->title(), QString("乙的个人课程表"));
+        QCOMPARE(c.w.Mg->cellBackColor(1, 1), QColor(0, 255, 0));
+        QCOMPARE(c.w.Mg->cellForeColor(1, 2), QColor(255, 0, 0));
+        QCOMPARE(c.w.Mg->cellBackColor(4, 3), QColor(200, 120, 255));
+
+        // Refused targets by their rating, also while the second rows show.
+        c.prompt->clear();
+        c.click(4, 3);
+        c.click(1, 3);
+        ToggleBlockRows(*c.w.Mg, 2, 700);
+        c.click(5, 1);
+        ToggleBlockRows(*c.w.Mg, 2, 700);
+        QCOMPARE(c.texts(), (QStringList{"本人将违反约束条件，不能对调！", "此处是空课，不能对调！",
+                                         "本人在其他班有课，不能对调！"}));
+        QVERIFY(c.server.silent());
+        // CTRL+click does nothing while armed.
+        c.ctrlClick(1, 3);
+        QVERIFY(c.server.silent());
+        // A green target: target's teacher, course, class, period, day; then the armed lesson.
+        c.click(1, 1);
+        QVERIFY(c.server.expect("qdd,甲,语文," + C1 + ",1,1,1,2,数学,乙,"));
+        // The armed lesson itself goes too.
+        c.click(1, 2);
+        QVERIFY(c.server.expect("qdd,乙,数学," + C1 + ",1,2,1,2,数学,乙,"));
+
+        // The reply refreshes the class; the new fill leaves no colour or italic.
+        c.server.reply("qdd", "对调失败！");
+        QVERIFY(c.server.expect("jsm," + C1 + ","));
+        QVERIFY(!c.w.SwapArmed);
+        c.server.reply("tckcb", ClassTable);
+        QVERIFY(c.settled([&] { return c.w.Mg->cellBackColor(1, 1) == QColor(Qt::white); }));
+        for (int r : {1, 4})
+            for (int d = 1; d <= 3; ++d) {
+                QCOMPARE(c.w.Mg->cellBackColor(r, d), QColor(Qt::white));
+                QCOMPARE(c.w.Mg->cellForeColor(r, d), QColor(0, 0, 255));
+                QVERIFY(!c.w.Mg->item(r, d)->font().italic());
+                QCOMPARE(c.w.ratings.refusal(PeriodOfRow(r), d), QString());
+            }
+    }
+
+    void aDoubleClickOnlyArms() {
+        Chosen c;
+        QVERIFY(c.ready);
+        c.w.swapClickDelayMs = 100;
+        QVERIFY(c.arm(1, 2, "gljsb,乙," + C1 + ",数学,2,1,", "Vlu,Vren,VDkong,VDyou,VDsuo,VDtj,"));
+        // A double-click on another lesson arms it, and no swap leaves before or after.
+        const QPoint at = c.w.Mg->visualRect(c.w.Mg->model()->index(1, 1)).center();
+        const QPoint global = c.w.Mg->viewport()->mapToGlobal(at);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(c.w.Mg->viewport(), &e);
+            QTest::qWait(30); // the user's pace, within the interval
+        }
+        QVERIFY(c.server.expect("gljsb,甲," + C1 + ",语文,1,1,"));
+        QTest::qWait(150);
+        QVERIFY(c.server.silent());
+        // A new log-in disarms.
+        QVERIFY(c.w.SwapArmed);
+        c.server.reply("Cnn", "欢迎使用orvanevidezi客户端！");
+        QVERIFY(c.server.expect("xxxx,"));
+        QVERIFY(!c.w.SwapArmed);
+    }
+
+    void deleteAndLockThroughThePopup() {
+        Chosen c;
+        QVERIFY(c.ready);
+        // An empty slot shows no popup.
+        c.w.Mg_MouseUp(Qt::RightButton, {}, 1, 3, QPoint(10, 10));
+        QVERIFY(!c.w.pmenu->isVisible());
+        // While the second rows show, the popup is for the lesson of that block.
+        ToggleBlockRows(*c.w.Mg, 2, 700);
+        c.w.Mg_MouseUp(Qt::RightButton, {}, 2, 2, QPoint(10, 10));
+        QVERIFY(c.w.pmenu->isVisible());
+        c.w.pmenu->hide();
+        QCOMPARE(c.w.Mg->row(), 1);
+        c.prompt->answerYes();
+        c.w.pdel->trigger();
+        QVERIFY(c.server.expect("pdel," + C1 + ",数学,乙,1,2,"));
+        QVERIFY(shownAs(c.prompt->shown().last(), "是否真的删除" + C1 + "星期2第1节乙老师的数学课？", PromptIcon::Question,
+                        Info));
+        c.prompt->answerNo();
+        c.w.psuo->trigger();
+        QVERIFY(c.server.silent());
+        c.prompt->answerYes();
+        c.w.psuo->trigger();
+        QVERIFY(c.server.expect("psuo," + C1 + ",数学,乙,1,2,"));
+        QCOMPARE(c.prompt->shown().last().text, "是否真的锁定" + C1 + "星期2第1节乙老师的数学课？");
+        c.server.reply("psuo", "锁定成功！");
+        QVERIFY(c.server.expect("jsm," + C1 + ","));
+        QCOMPARE(c.prompt->shown().last().text, QString("锁定成功！"));
+    }
+
+    void connectionRoads() {
+        {
+            // A refused name: no success texts, no further request, the dialog again.
+            ClientUnderTest c;
+            c.type("无名", "127.0.0.1");
+            QVERIFY(c.server.expect("Cnn,无名,,"));
+            c.server.reply("Cnn", "该老师不存在！请重新输入！");
+            QVERIFY(c.settled([&] { return c.w.connectDialog()->isVisible(); }));
+            QVERIFY(shownAs(c.prompt->shown()[0], "该老师不存在！请重新输入！", PromptIcon::Information, Info));
+            QCOMPARE(c.w.Panel1->text(), QString("服务器连接状态：连接失败。"));
+            QCOMPARE(c.w.Panel2->text(), QString("当前没有操作员"));
+            QVERIFY(!c.w.isVisible());
+            QVERIFY(!c.w.SockToSvr().isConnected());
+            QVERIFY(c.server.silent());
+            // "取消" now ends the program: no window would be left.
+            c.w.connectDialog()->CmdCancel_Click();
+            QCOMPARE(c.ended, 1);
+        }
+        {
+            // No answer within the limit names the address.
+            ClientUnderTest c;
+            c.w.answerLimitMs = 200;
+            c.type("甲", "127.0.0.1");
+            QVERIFY(c.server.expect("Cnn,甲,,"));
+            QVERIFY(c.settled([&] { return c.w.connectDialog()->isVisible(); }));
+            QCOMPARE(c.texts(), QStringList{"服务器127.0.0.1没有应答，请确认服务器已经启动！"});
+            QVERIFY(!c.w.SockToSvr().isConnected());
+        }
+        {
+            // Nobody listens: a message naming the address, then the dialog again.
+            ClientUnderTest c;
+            c.server.server.close();
+            c.type("甲", "127.0.0.1");
+            QVERIFY(c.settled([&] { return c.w.connectDialog()->isVisible(); }));
+            QCOMPARE(c.prompt->shown().size(), 1);
+            QVERIFY(c.prompt->shown()[0].text.startsWith("无法连接服务器127.0.0.1："));
+            QCOMPARE(c.ended, 0);
+        }
+        {
+            // Reopening the dialog and cancelling keeps the window with a closed socket.
+            ClientUnderTest c;
+            QVERIFY(c.logIn());
+            c.prompt->clear();
+            c.w.ShowConnectDialog();
+            c.w.connectDialog()->CmdCancel_Click();
+            QVERIFY(c.w.isVisible());
+            QCOMPARE(c.w.Panel1->text(), QString("服务器连接状态：连接成功。"));
+            c.w.List1->setCurrentRow(0);
+            c.w.List1_Click();
+            QCOMPARE(c.texts(), QStringList{"还没有连接数据库，不能发送请求！"});
+            // The About box is one modeless window.
+            c.w.ShowAbout();
+            frmAbout* about = c.w.aboutBox();
+            c.w.ShowAbout();
+            QCOMPARE(c.w.aboutBox(), about);
+            QVERIFY(about->isVisible() && !about->isModal());
+            QCOMPARE(about->windowTitle(), QString("关于 orvaneclient"));
+            about->close();
+            // Exit asks first.
+            c.prompt->clear();
+            c.prompt->answerNo();
+            c.w.ConfirmExit();
+            QCOMPARE(c.ended, 0);
+            c.prompt->answerYes();
+            c.w.ConfirmExit();
+            QCOMPARE(c.ended, 1);
+            QVERIFY(shownAs(c.prompt->shown()[0], "是否要退出程序？", PromptIcon::Question, "退出"));
+        }
+        {
+            // "取消" at start ends the program.
+            ClientUnderTest c;
+            c.w.connectDialog()->CmdCancel_Click();
+            QCOMPARE(c.ended, 1);
+        }
+    }
+
+    void layoutFollowsTheWindowAndStopsWhenTooSmall() {
+        ClientUnderTest c;
+        c.w.connectDialog()->hide();
+        c.w.setWindowState(Qt::WindowNoState);
+        c.w.show();
+        c.w.resize(1200, 800);
+        QTest::qWait(20);
+        const int W = pixelsToTwips(c.w.frameGeometry().width());
+        QCOMPARE(c.w.Frame5->x(), twipsToPixels(0.223 * W));
+        QCOMPARE(c.w.Frame6->width(), twipsToPixels(0.53 * 0.494 * W));
+        QCOMPARE(c.w.Mg->width(), twipsToPixels(pixelsToTwips(c.w.Frame5->width()) - 250));
+        QCOMPARE(c.w.List3->size(), c.w.List2->size());
+        const QRect kept = c.w.Frame1->geometry();
+        c.w.resize(1000, 100); // too low for the fixed margins: nothing moves
+        QTest::qWait(20);
+        QCOMPARE(c.w.Frame1->geometry(), kept);
+        c.w.hide();
+    }
+};
+
+QTEST_MAIN(TestClientWindow)
+#include "test_client_window.moc"
