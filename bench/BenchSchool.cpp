@@ -1,5 +1,7 @@
 #include "bench/BenchSchool.h"
 #include "core/Schema.h"
+#include "core/Session.h"
+#include <QFile>
 #include "scheduling/SchedulerRun.h"
 #include <QStringList>
 #include <random>
@@ -152,6 +154,16 @@ void makeScheduledSchool(JetDb& db, int classes, std::uint32_t seed) {
     SchedulerRun run(db, quiet);
     run.prepare(seed);
     run.dnpk();
+}
+
+void useScheduledSchool(const QString& folder, int classes) {
+    Session::setProgramFolder(folder);
+    const QString path = folder + QStringLiteral("/pk.mdb");
+    QFile(path).open(QIODevice::WriteOnly);
+    JetDb db(path);
+    Schema::createMissing(db, false);
+    makeScheduledSchool(db, classes);
+    Session::useSchoolDatabase();
 }
 
 } // namespace orv::bench
