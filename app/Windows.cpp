@@ -1,10 +1,12 @@
 #include "app/Windows.h"
+#include "adjust/AdjustWindows.h"
 #include "app/editors/EditorWindows.h"
 #include "app/frmpkxd.h"
 #include "invigilation/Frmjksz.h"
 #include "manual/frmsdpk.h"
 #include "netserver/frmmain.h"
 #include "platform/WindowRegistry.h"
+#include "postmgmt/PostmgmtWindows.h"
 #include "reports/ReportWindows.h"
 #include "scheduling/rules/RuleWindows.h"
 #include "scheduling/run/frmjdt.h"
@@ -20,6 +22,8 @@ void registerWindows() {
     registerManualWindows();
     registerServerWindows();
     registerReportWindows();
+    registerAdjustWindows();
+    registerPostmgmtWindows();
     registerInvigilationWindows();
 }
 
