@@ -3,8 +3,7 @@
 // classes picked (the class drawn again and every cell judged), one swap of
 // each kind, and one CTRL+click placing a course for all 60 classes, without
 // painting. Judgements are checked against the rule check cell by cell.
-#include "bench/BenchSchool.h"
-#include "core/Schema.h"
+#include "bench/ScheduledSchool.h"
 #include "core/SlotMarkers.h"
 #include "manual/ClassPlacement.h"
 #include "scheduling/RuleCheck.h"
@@ -13,7 +12,6 @@
 #include "timetable/LessonSwapEngine.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -58,19 +56,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath("school.mdb");
-    QFile(path).open(QIODevice::WriteOnly);
     try {
+        const QStringList classes = bench::makeScheduledSchool(path, 60, kSeed);
         JetDb db(path);
-        Schema::createMissing(db, false);
-        bench::makeSchool(db, 60);
-        RunProgress quiet;
-        SchedulerRun run(db, quiet);
-        run.prepare(kSeed);
-        run.dnpk();
-        QStringList classes;
-        const Recordset rs = db.query("select bjm from rktmp group by bjm order by min(rowid)");
-        for (const QVariantList& r : rs.rows())
-            classes << r.value(0).toString();
 
         Host h(db);
         std::vector<double> picks;

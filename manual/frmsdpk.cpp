@@ -49,6 +49,9 @@ frmsdpk::frmsdpk(QWidget* parent) : QDialog(parent), m_engine(*this) {
                    | Qt::WindowCloseButtonHint);
     buildControls();
     load();
+    readBackupList();
+    // A restore or an import lets go of the status grid's query before the file is replaced.
+    m_release = std::make_unique<DatabaseReleaseHook>([this] { Adodc1->clear(); }, [] {});
 }
 
 frmsdpk::~frmsdpk() = default;
@@ -156,17 +159,17 @@ void frmsdpk::buildControls() {
     (new QVBoxLayout(Frame1))->addWidget(List1);
     Frame1->hide();
 
-    // Filled at loading; their frames belong to the template, order and queue steps.
-    Combo4 = named(new QComboBox(this), "Combo4");
-    Combo5 = named(new QComboBox(this), "Combo5");
-    List5 = named(new QListWidget(this), "List5");
-    List6 = named(new QListWidget(this), "List6");
-    for (QWidget* w : std::initializer_list<QWidget*>{Combo4, Combo5, wzhsx, List5, List6})
-        w->hide();
+    buildAssistFrames();
+    buildGuide();
 
     auto* left = new QVBoxLayout;
     left->addWidget(Frame6, 3);
-    left->addWidget(Frame8, 2);
+    auto* below = new QHBoxLayout;
+    below->addWidget(Frame8, 3);
+    below->addWidget(Frame13, 3);
+    below->addWidget(Frame15, 1);
+    below->addWidget(Frame14, 1);
+    left->addLayout(below, 2);
     auto* right = new QVBoxLayout;
     right->addWidget(Frame2);
     right->addWidget(Frame3);
@@ -176,11 +179,16 @@ void frmsdpk::buildControls() {
     options->addWidget(Frame10);
     options->addWidget(Frame4);
     right->addLayout(options);
+    auto* files = new QHBoxLayout;
+    files->addWidget(Frame11);
+    files->addWidget(Frame12);
+    right->addLayout(files);
     right->addWidget(Frame5, 1);
     auto* all = new QHBoxLayout(this);
     all->addLayout(left, 3);
     all->addLayout(right, 2);
-    resize(twipsToPixels(16500), twipsToPixels(11400));
+    all->addWidget(Frame16, 0, Qt::AlignTop);
+    resize(twipsToPixels(19000), twipsToPixels(11400));
 
     m_shuttle = new ListShuttle(List2, List3, QStringLiteral("请选取择要添加的班级！"),
                                 QStringLiteral("请选择要删除的班级！"), this);
@@ -217,6 +225,8 @@ void frmsdpk::buildControls() {
 }
 
 bool frmsdpk::eventFilter(QObject* obj, QEvent* e) {
+    if (guideEvent(obj, e))
+        return true;
     if ((obj == Combo1 && e->type() == QEvent::FocusIn) || (obj == Frame3 && e->type() == QEvent::MouseButtonPress))
         ChooseCourse();
     return QDialog::eventFilter(obj, e);
@@ -269,6 +279,11 @@ void frmsdpk::load() {
             }
         }
         Combo1->setCurrentIndex(Combo1->count() > 1 ? 1 : 0);
+        for (QListWidget* queue : {List5, List6})
+            for (int i = 0; i < queue->count(); ++i) {
+                queue->item(i)->setFlags(queue->item(i)->flags() | Qt::ItemIsUserCheckable);
+                queue->item(i)->setCheckState(Qt::Unchecked);
+            }
 
         if (const std::optional<SchoolShape> shape = SchoolShape::read(db)) {
             LessonsPerWeek = shape->lessonsPerWeek();
@@ -294,7 +309,7 @@ void frmsdpk::load() {
 }
 
 void frmsdpk::closeEvent(QCloseEvent* e) {
-    if (m_placing) { // the run ends at its next step; the window stays until then
+    if (m_placing || m_assisting) { // a run in progress keeps the window
         e->ignore();
         return;
     }

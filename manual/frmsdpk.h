@@ -1,8 +1,12 @@
 #pragma once
+#include "core/DatabaseRelease.h"
+#include "manual/OrderTable.h"
 #include "timetable/LessonSwapEngine.h"
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QSet>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -56,11 +60,43 @@ public:
     int ShowClassRemaining();
     void ChooseCourse();
     int CourseInBox(const QString& course) const;
-    // The placement run of the hidden button "确定" and one placement.
-    void runPlacement();
+    // The placement run of the hidden button "确定" and one placement; the
+    // template run's form places for its target alone and ends silently.
+    enum class RunForm { CtrlClick, Template };
+    void runPlacement(RunForm form = RunForm::CtrlClick);
     void PlaceLesson();
-    // "空课" chosen: the run's step for empty lessons (built with the empty lessons).
-    void placeEmptyLesson(const QString& cls);
+    // "空课" chosen: one empty lesson for the current class of List3.
+    void PlaceEmptyLesson();
+    // Empty lessons of the popup menu, at the grid's current cell.
+    void openRenameBox();
+    void ApplyEmptyLessonRename();
+    void RenameEmptyLesson(int p, int d);
+    void clearEmptyLessons();
+    void ClearEmptyLesson(int p, int d);
+    // The position-and-order table and the computer-assisted placement.
+    OrderTable& order() { return m_order; }
+    void paintOrder();
+    void ClearOrder();        // Command15
+    void MarkFullSlotsNow();  // Command17
+    void AssistedPlacement(); // Command16
+    bool isAssisting() const { return m_assisting; }
+    int yieldEveryMs = 30; // the run lets the event loop in at most this often
+    // Template scheduling.
+    int RemainingLessons();
+    void PlaceForChosenClasses();
+    void TemplateRun(); // Command10
+    bool templateUnfinished();
+    bool targetFinished();
+    // Backups.
+    void BackUpDatabase();
+    void RestoreBackup();
+    void DeleteBackup();
+    void readBackupList();
+    // The step guide.
+    enum class GuideLabel { Numeral1, Text1, Numeral2, Numeral3, Numeral4, Numeral5, Numeral6, Text };
+    void guideHover(GuideLabel label, int index, double x, double y);
+    void guideFullReset();
+    void guideClick(int index);
     // Locks, unlocks and deletion of the popup menu, on the grid's current cell.
     void DeleteCellLesson(int p, int d);
     // The mouse-up on the class grid.
@@ -113,10 +149,24 @@ public:
     // Frame1 "排课记录" (never shown): the placement record
     QGroupBox* Frame1 = nullptr;
     QListWidget* List1 = nullptr;
-    // Filled by the loading for the template, order and queue frames of later steps.
+    // Frame11 "模仿排课"
+    QGroupBox* Frame11 = nullptr;
     QComboBox *Combo4 = nullptr, *Combo5 = nullptr;
+    QPushButton* Command10 = nullptr;
+    // Frame12 "备份文件"
+    QGroupBox* Frame12 = nullptr;
+    QListWidget* File1 = nullptr;
+    QPushButton *Command14 = nullptr, *Command11 = nullptr, *Command12 = nullptr;
+    // Frame13 "位置和顺序", Frame14 "课程排队", Frame15 "年级排队"
+    QGroupBox *Frame13 = nullptr, *Frame14 = nullptr, *Frame15 = nullptr;
     TimetableGrid* wzhsx = nullptr;
     QListWidget *List5 = nullptr, *List6 = nullptr;
+    QPushButton* Command17 = nullptr;
+    // Frame16 "排课步骤"
+    QGroupBox* Frame16 = nullptr;
+    QLabel *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr,
+           *Label15 = nullptr, *Label16 = nullptr, *Label17 = nullptr;
+    QList<QLabel*> Label18, Label19;
     // Popup menus
     QMenu* menup = nullptr;
     QMenu* menukk = nullptr;
@@ -129,23 +179,43 @@ protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
+    friend class WindowAssistHost;
     void buildControls();
     void buildGridFrames();
     void buildMenus();
+    void buildAssistFrames();
+    void buildGuide();
+    // Hover and clicks of the step guide; true when the guide took the event.
+    bool guideEvent(QObject* obj, QEvent* e);
+    void setAssisting(bool on);
+    void yieldToEvents();
+    bool ctrlClickAt(int p, int d);
     void load();
     void setColumnWidths();
     void paintClassGrid();
     void chooseClass(QListWidget* list);
     void gradeClicked();
     // 锁定, 解锁, 删除 over the chosen classes or the current cell.
-    void eachChosenCell(const std::function<void(int p, int d)>& operation);
+    // Over the chosen classes (each drawn in turn) or the class in the grid,
+    // where `applies` holds for the drawn cell.
+    void eachChosenCell(const std::function<void(int p, int d)>& operation,
+                        const std::function<bool(int p, int d)>& applies = {});
     QString selectedText(QListWidget* list) const;
     void showStatus(const QString& sql, const QVariantList& params);
 
     LessonSwapEngine m_engine;
     ListShuttle* m_shuttle = nullptr;
     bool m_placing = false;
+    bool m_assisting = false;
+    QElapsedTimer m_yieldClock;
+    OrderTable m_order;
+    std::unique_ptr<DatabaseReleaseHook> m_release;
 };
+
+// A background or button colour that the window and the step guide paint
+// (white, green, red, grey or none for the system's own).
+void PaintBackground(QWidget* w, const QColor& colour);
+QColor PaintedBackground(const QWidget* w);
 
 // Registers the window `frmsdpk`.
 void registerManualWindows();

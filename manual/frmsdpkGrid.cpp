@@ -54,6 +54,8 @@ void frmsdpk::buildGridFrames() {
     connect(Mg, &TimetableGrid::cellDoubleClicked2, this, [this] { SelectLessonAt(); });
     connect(Mg, &TimetableGrid::cellReleased, this,
             [this](int, int, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                if (m_assisting && (modifiers & Qt::ControlModifier))
+                    return; // the assisted run places by itself
                 if (button == Qt::LeftButton)
                     SwapIntoTarget();
                 GridModifierClick(button, modifiers);
@@ -91,6 +93,13 @@ void frmsdpk::buildMenus() {
     connect(menuj, &QAction::triggered, this, [this] {
         eachChosenCell([this](int p, int d) { JetDb db = Session::db(); m_engine.unlockCell(db, p, d); });
     });
+    connect(backup, &QAction::triggered, this, [this] { BackUpDatabase(); });
+    connect(rest, &QAction::triggered, this, [this] {
+        if (File1->count() == 0)
+            Prompt::message(QStringLiteral("还没有备份文件！"), PromptIcon::Information, QStringLiteral("Tesmar"));
+    });
+    connect(rnkk, &QAction::triggered, this, [this] { openRenameBox(); });
+    connect(clkk, &QAction::triggered, this, [this] { clearEmptyLessons(); });
     connect(menud, &QAction::triggered, this, [this] { eachChosenCell([this](int p, int d) { DeleteCellLesson(p, d); }); });
     connect(sztj, &QAction::triggered, this, [this] {
         if (Prompt::question(QStringLiteral("是否显示全部课表?"), PromptIcon::Question, QStringLiteral("ORVANE")))
@@ -123,16 +132,12 @@ void frmsdpk::paintClassGrid() {
     Mg->resetCellColors();
     Mg->setRows(cells.periods() + 1);
     Mg->setCols(cells.days() + 1);
-    wzhsx->setRows(cells.periods() + 1);
-    wzhsx->setCols(cells.days() + 1);
-    for (int p = 1; p <= cells.periods(); ++p) {
+    m_order.resize(cells.periods(), cells.days());
+    paintOrder();
+    for (int p = 1; p <= cells.periods(); ++p)
         Mg->setTextMatrix(p, 0, QString::number(p));
-        wzhsx->setTextMatrix(p, 0, QString::number(p));
-    }
-    for (int d = 1; d <= cells.days(); ++d) {
+    for (int d = 1; d <= cells.days(); ++d)
         Mg->setTextMatrix(0, d, WeekdayName(d));
-        wzhsx->setTextMatrix(0, d, WeekdayName(d));
-    }
     for (int p = 1; p <= cells.periods(); ++p)
         for (int d = 1; d <= cells.days(); ++d) {
             const TimetableCell& c = cells.at(p, d);
@@ -250,18 +255,22 @@ void frmsdpk::GridModifierClick(Qt::MouseButton button, Qt::KeyboardModifiers mo
         popupRunner(menukk);
 }
 
-void frmsdpk::eachChosenCell(const std::function<void(int p, int d)>& operation) {
+void frmsdpk::eachChosenCell(const std::function<void(int p, int d)>& operation,
+                             const std::function<bool(int p, int d)>& applies) {
     const int p = Mg->row();
     const int d = Mg->col();
+    const auto test = [&] {
+        return m_engine.cells().contains(p, d) && (applies ? applies(p, d) : !Mg->textMatrix(p, d).isEmpty());
+    };
     if (List3->count() == 0) {
-        if (!Mg->textMatrix(p, d).isEmpty())
+        if (test())
             operation(p, d);
         return;
     }
     for (int i = 0; i < List3->count(); ++i) {
         List3->setCurrentRow(i);
         emit List3->itemClicked(List3->item(i)); // choosing it there draws the class
-        if (m_engine.cells().contains(p, d) && !Mg->textMatrix(p, d).isEmpty())
+        if (test())
             operation(p, d);
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "manual/ClassPlacement.h"
+#include "manual/EmptyLessons.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -25,16 +26,22 @@ int boxNumber(const QComboBox* box, int max) {
 }
 } // namespace
 
-void frmsdpk::runPlacement() {
+void frmsdpk::runPlacement(RunForm form) {
     if (m_placing)
-        return; // the assisted run drives placements across yields: one at a time
+        return; // one placement run at a time
     m_placing = true;
     const auto done = qScopeGuard([this] { m_placing = false; });
+    const bool templated = form == RunForm::Template;
+    if (templated)
+        TemplateRunning = true;
     PlacedCount = 0;
     FailedCount = 0;
     PlacedClasses.clear();
     if (List3->count() == 0) {
-        Prompt::message(QStringLiteral("请先选择班级！"));
+        if (templated)
+            List3->addItem(Combo5->currentText());
+        else
+            Prompt::message(QStringLiteral("请先选择班级！"));
         return;
     }
     const QString course = Combo1->currentText();
@@ -51,13 +58,14 @@ void frmsdpk::runPlacement() {
             continue;
         }
         if (course == kEmptyCourse) {
-            placeEmptyLesson(cls);
+            PlaceEmptyLesson();
         } else {
             if (LessonsLeft(db, cls, course).value_or(0) <= 0) {
                 delete List3->takeItem(i);
                 if (List3->count() == 0) {
-                    Prompt::message(course + QStringLiteral("已全部排成功！"), PromptIcon::None,
-                                    QStringLiteral("orvane"));
+                    if (!templated)
+                        Prompt::message(course + QStringLiteral("已全部排成功！"), PromptIcon::None,
+                                        QStringLiteral("orvane"));
                     return;
                 }
                 last = List3->count() - 1;
@@ -68,10 +76,13 @@ void frmsdpk::runPlacement() {
         LoadClassGrid(cls);
         PreviewTeacherOfClassCourse(cls, course);
         ++i;
+        if (m_assisting)
+            yieldToEvents(); // a run over many classes keeps the window responsive
     }
     Label6->setText(QStringLiteral("●恭喜你！成功") + QString::number(PlacedCount) + QStringLiteral("个班，失败")
                     + QString::number(FailedCount) + QStringLiteral("个班。"));
-    Label6->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+    if (!templated)
+        Label6->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
     if (WindowRegistry::isLoaded(QStringLiteral("frmkb")))
         WindowRegistry::unload(QStringLiteral("frmkb"));
     ShowCourseRemaining();
@@ -84,7 +95,34 @@ void frmsdpk::runPlacement() {
                 }
 }
 
-void frmsdpk::placeEmptyLesson(const QString&) {}
+void frmsdpk::PlaceEmptyLesson() {
+    const QListWidgetItem* item = List3->currentItem();
+    if (!item)
+        return;
+    const QString cls = item->text();
+    const int day = boxNumber(Combo2, m_engine.cells().days());
+    const int period = boxNumber(Combo3, m_engine.cells().periods());
+    if (day == 0 || period == 0)
+        return;
+    const QString where = cls + QStringLiteral("星期") + QString::number(day) + QStringLiteral("第")
+                          + QString::number(period);
+    const QString record = where + QStringLiteral("节设为") + Combo1->currentText();
+    JetDb db = Session::db();
+    switch (SetEmptyLesson(db, cls, day, period, Combo1->currentText(), TemplateRunning ? 0 : LessonsPerWeek)) {
+    case EmptyLessonSet::WeekFull:
+        Prompt::message(cls + QStringLiteral("不能再设空课！"));
+        break;
+    case EmptyLessonSet::CellTaken:
+        ++FailedCount;
+        List1->addItem(record + QStringLiteral("失败！"));
+        Prompt::message(where + QStringLiteral("节，已安排了其他课，不能设置空课！"));
+        break;
+    case EmptyLessonSet::Set:
+        List1->addItem(record + QStringLiteral("成功！"));
+        ++PlacedCount;
+        break;
+    }
+}
 
 void frmsdpk::PlaceLesson() {
     const QListWidgetItem* item = List3->currentItem();

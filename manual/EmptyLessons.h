@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/JetDb.h"
+
+namespace orv {
+
+// Empty lessons: a class keeps a period free by choice. Its bjkb row holds one
+// blank as teacher and "空课" (or the name given) as course; jskb and rktmp
+// are not touched. kktmp is kept up to date while it has its by-class shape.
+
+// Periods of the week the class uses: its weekly lessons in rkqk and the
+// empty lessons it has now.
+int ClassWeekUse(JetDb& db, const QString& cls);
+
+enum class EmptyLessonSet { WeekFull, CellTaken, Set };
+
+// Sets an empty lesson named `name` in the class's free cell; `weekLimit`
+// refuses once the class uses that many periods (0: no limit).
+EmptyLessonSet SetEmptyLesson(JetDb& db, const QString& cls, int day, int period, const QString& name,
+                              int weekLimit);
+// Renames the class's empty lesson at the cell; false when it has none there.
+bool RenameEmptyLesson(JetDb& db, const QString& cls, int day, int period, const QString& name);
+// Turns the class's empty lesson at the cell back into a free cell ('null', '').
+bool ClearEmptyLesson(JetDb& db, const QString& cls, int day, int period);
+
+} // namespace orv

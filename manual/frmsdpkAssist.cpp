@@ -1,0 +1,403 @@
+// Manual scheduling by class: empty lessons, the position-and-order table,
+// the computer-assisted placement and template scheduling.
+#include "core/ChangeStamp.h"
+#include "core/Session.h"
+#include "core/SlotMarkers.h"
+#include "core/TextRoutines.h"
+#include "manual/AssistedPlacement.h"
+#include "manual/EmptyLessons.h"
+#include "manual/TemplateSearch.h"
+#include "manual/frmsdpk.h"
+#include "platform/Prompt.h"
+#include "platform/TimetableGrid.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlQueryModel>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+const QString kTitle = QStringLiteral("orvane");
+const QColor kWhite(255, 255, 255);
+const QColor kRed(255, 0, 0);
+const QColor kGrey(200, 200, 200);
+
+bool anyTicked(const QListWidget* list) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            return true;
+    return false;
+}
+} // namespace
+
+// The window as the assisted placement's host: the CTRL+click over the
+// chosen classes of the ticked grades.
+class WindowAssistHost : public AssistedHost {
+public:
+    explicit WindowAssistHost(frmsdpk& w) : m_w(w) {}
+    void markFullSlots(OrderTable&) override { m_w.MarkFullSlotsNow(); }
+    void chooseClassesAndCourse(const QString& course) override {
+        m_w.List3->clear();
+        for (int i = 0; i < m_w.List6->count() && i < m_w.List4->count(); ++i)
+            if (m_w.List6->item(i)->checkState() == Qt::Checked) {
+                m_w.List4->setCurrentRow(i);
+                emit m_w.List4->itemClicked(m_w.List4->item(i));
+            }
+        m_w.Combo1->setCurrentIndex(m_w.Combo1->findText(course));
+        m_w.ChooseCourse();
+    }
+    void courseTakenUp(int entry, bool last) override {
+        m_w.List5->item(entry)->setCheckState(Qt::Unchecked);
+        m_w.List5->setCurrentRow(entry);
+        if (last)
+            m_w.AssistedRunning = false;
+    }
+    bool courseDone() override { return m_w.Adodc1->rowCount() == 0; }
+    bool placeAt(int p, int d) override { return m_w.ctrlClickAt(p, d); }
+    void yieldNow() override { m_w.yieldToEvents(); }
+
+private:
+    frmsdpk& m_w;
+};
+
+void frmsdpk::buildAssistFrames() {
+    const auto button = [](const char* text, const char* name, QWidget* parent) {
+        auto* b = new QPushButton(QString::fromUtf8(text), parent);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    Frame11 = new QGroupBox(QStringLiteral("模仿排课"), this);
+    Frame11->setObjectName(QStringLiteral("Frame11"));
+    Combo4 = new QComboBox(Frame11);
+    Combo4->setObjectName(QStringLiteral("Combo4"));
+    Combo5 = new QComboBox(Frame11);
+    Combo5->setObjectName(QStringLiteral("Combo5"));
+    for (QComboBox* c : {Combo4, Combo5}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+    }
+    Command10 = button("确定", "Command10", Frame11);
+    auto* f11 = new QGridLayout(Frame11);
+    f11->addWidget(new QLabel(QStringLiteral("模仿"), Frame11), 0, 0);
+    f11->addWidget(Combo4, 0, 1);
+    f11->addWidget(new QLabel(QStringLiteral("预排"), Frame11), 1, 0);
+    f11->addWidget(Combo5, 1, 1);
+    f11->addWidget(Command10, 2, 1);
+
+    Frame12 = new QGroupBox(QStringLiteral("备份文件"), this);
+    Frame12->setObjectName(QStringLiteral("Frame12"));
+    File1 = new QListWidget(Frame12);
+    File1->setObjectName(QStringLiteral("File1"));
+    Command14 = button("备份", "Command14", Frame12);
+    Command11 = button("恢复", "Command11", Frame12);
+    Command12 = button("删除", "Command12", Frame12);
+    auto* f12 = new QVBoxLayout(Frame12);
+    f12->addWidget(File1);
+    auto* f12b = new QHBoxLayout;
+    for (QPushButton* b : {Command14, Command11, Command12})
+        f12b->addWidget(b);
+    f12->addLayout(f12b);
+
+    Frame13 = new QGroupBox(QStringLiteral("位置和顺序"), this);
+    Frame13->setObjectName(QStringLiteral("Frame13"));
+    wzhsx->setParent(Frame13);
+    wzhsx->setToolTip(QStringLiteral("单击设置顺序，双击删除顺序！"));
+    // The small table shares its frame's room among its rows and columns.
+    wzhsx->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    wzhsx->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    (new QVBoxLayout(Frame13))->addWidget(wzhsx);
+    Command17 = button("", "Command17", Frame13);
+    Command17->hide();
+    Frame14 = new QGroupBox(QStringLiteral("课程排队"), this);
+    Frame14->setObjectName(QStringLiteral("Frame14"));
+    List5 = new QListWidget(Frame14);
+    List5->setObjectName(QStringLiteral("List5"));
+    (new QVBoxLayout(Frame14))->addWidget(List5);
+    Frame15 = new QGroupBox(QStringLiteral("年级排队"), this);
+    Frame15->setObjectName(QStringLiteral("Frame15"));
+    List6 = new QListWidget(Frame15);
+    List6->setObjectName(QStringLiteral("List6"));
+    (new QVBoxLayout(Frame15))->addWidget(List6);
+    PaintBackground(wzhsx, kWhite);
+
+    QFont bold = Command16->font();
+    bold.setBold(true);
+    bold.setPointSize(12);
+    Command16->setFont(bold);
+
+    connect(Combo4, qOverload<int>(&QComboBox::activated), this, [this] { templateUnfinished(); });
+    connect(Combo5, qOverload<int>(&QComboBox::activated), this, [this] { targetFinished(); });
+    connect(Command10, &QPushButton::clicked, this, [this] { TemplateRun(); });
+    connect(Command14, &QPushButton::clicked, this, [this] { BackUpDatabase(); });
+    connect(Command11, &QPushButton::clicked, this, [this] { RestoreBackup(); });
+    connect(Command12, &QPushButton::clicked, this, [this] { DeleteBackup(); });
+    connect(Command15, &QPushButton::clicked, this, [this] { ClearOrder(); });
+    connect(Command16, &QPushButton::clicked, this, [this] { AssistedPlacement(); });
+    connect(Command17, &QPushButton::clicked, this, [this] { MarkFullSlotsNow(); });
+    connect(wzhsx, &TimetableGrid::cellPressed, this, [this](int r, int c, Qt::MouseButton button, Qt::KeyboardModifiers) {
+        if (button != Qt::LeftButton)
+            return;
+        wzhsx->setCell(r, c);
+        m_order.number(r, c);
+        paintOrder();
+    });
+    connect(wzhsx, &TimetableGrid::cellDoubleClicked2, this, [this](int r, int c) {
+        wzhsx->setCell(r, c);
+        m_order.takeOut(r, c);
+        paintOrder();
+    });
+    connect(Text1, &QLineEdit::returnPressed, this, [this] {
+        Text1->hide();
+        ApplyEmptyLessonRename();
+        Mg->setEnabled(true);
+    });
+    Text1->setToolTip(QStringLiteral("按回车键换名！"));
+}
+
+// ---- empty lessons ---------------------------------------------------------
+
+void frmsdpk::openRenameBox() {
+    const QRect cell = Mg->cellRect(Mg->row(), Mg->col());
+    Text1->setGeometry(QRect(Mg->mapTo(Frame6, cell.topLeft()), cell.size()));
+    Text1->clear();
+    QFont f = Text1->font();
+    f.setPointSize(11);
+    Text1->setFont(f);
+    Text1->show();
+    Text1->raise();
+    Mg->setEnabled(false);
+    Text1->setFocus();
+    Prompt::message(QStringLiteral("输入空课名称后，请按回车键！"), PromptIcon::Information, kTitle);
+}
+
+namespace {
+bool isEmptyLesson(const TimetableCells& cells, int p, int d) {
+    return cells.contains(p, d) && cells.at(p, d).teacher == SlotMarkers::kEmptyLessonTeacher;
+}
+} // namespace
+
+void frmsdpk::ApplyEmptyLessonRename() {
+    eachChosenCell([this](int p, int d) { RenameEmptyLesson(p, d); },
+                   [this](int p, int d) { return isEmptyLesson(m_engine.cells(), p, d); });
+}
+
+void frmsdpk::RenameEmptyLesson(int p, int d) {
+    const QString cls = m_engine.cells().at(p, d).cls;
+    JetDb db = Session::db();
+    orv::RenameEmptyLesson(db, cls, d, p, Text1->text());
+    LoadClassGrid(cls);
+    logo(db, QString(), cls);
+}
+
+void frmsdpk::clearEmptyLessons() {
+    eachChosenCell([this](int p, int d) { ClearEmptyLesson(p, d); },
+                   [this](int p, int d) { return isEmptyLesson(m_engine.cells(), p, d); });
+}
+
+void frmsdpk::ClearEmptyLesson(int p, int d) {
+    const QString cls = m_engine.cells().at(p, d).cls;
+    JetDb db = Session::db();
+    orv::ClearEmptyLesson(db, cls, d, p);
+    LoadClassGrid(cls);
+    logo(db, QString(), cls);
+}
+
+// ---- the position-and-order table --------------------------------------------
+
+void frmsdpk::paintOrder() {
+    wzhsx->setRows(m_order.periods() + 1);
+    wzhsx->setCols(m_order.days() + 1);
+    for (int p = 1; p <= m_order.periods(); ++p)
+        wzhsx->setTextMatrix(p, 0, QString::number(p));
+    for (int d = 1; d <= m_order.days(); ++d)
+        wzhsx->setTextMatrix(0, d, WeekdayName(d));
+    for (int p = 1; p <= m_order.periods(); ++p)
+        for (int d = 1; d <= m_order.days(); ++d) {
+            const int n = m_order.at(p, d);
+            wzhsx->setTextMatrix(p, d, n ? QString::number(n) : QString());
+            wzhsx->setCellBackColor(p, d, m_order.isFull(p, d) ? kGrey : kWhite);
+        }
+}
+
+void frmsdpk::ClearOrder() {
+    m_order.clear();
+    PaintBackground(wzhsx, kWhite);
+    if (List2->count() > 0 && !List2->currentItem())
+        List2->setCurrentRow(0);
+    chooseClass(List2); // draws the class again and with it the table's headings
+    paintOrder();
+}
+
+void frmsdpk::MarkFullSlotsNow() {
+    QStringList classes;
+    for (int i = 0; i < List2->count(); ++i)
+        classes << List2->item(i)->text();
+    JetDb db = Session::db();
+    MarkFullSlots(db, classes, m_order);
+    paintOrder();
+}
+
+void frmsdpk::setAssisting(bool on) {
+    m_assisting = on;
+    for (QWidget* w : std::initializer_list<QWidget*>{Command16, Command1, Command10, Command14, Command11, Command12,
+                                                      wzhsx, List5, List6, List3, Combo1, Combo4, Combo5})
+        w->setEnabled(!on);
+    for (QLabel* word : Label19)
+        word->setEnabled(!on);
+    backup->setEnabled(!on);
+    rest->setEnabled(!on);
+}
+
+void frmsdpk::yieldToEvents() {
+    if (!m_yieldClock.isValid() || m_yieldClock.elapsed() >= yieldEveryMs) {
+        QCoreApplication::processEvents();
+        m_yieldClock.start();
+    }
+}
+
+bool frmsdpk::ctrlClickAt(int p, int d) {
+    wzhsx->setCell(p, d);
+    wzhsx->setCellBackColor(p, d, kRed);
+    Mg->setCell(p, d);
+    GridModifierClick(Qt::LeftButton, Qt::ControlModifier);
+    wzhsx->setCellBackColor(p, d, m_order.isFull(p, d) ? kGrey : kWhite);
+    return List3->count() > 0;
+}
+
+void frmsdpk::AssistedPlacement() {
+    if (m_assisting)
+        return;
+    const auto refuse = [](QWidget* w, const QString& text) {
+        PaintBackground(w, kRed);
+        Prompt::message(text, PromptIcon::Information, kTitle);
+        PaintBackground(w, kWhite);
+    };
+    if (!anyTicked(List6))
+        return refuse(List6, QStringLiteral("请选择要安排的年级！"));
+    if (!anyTicked(List5))
+        return refuse(List5, QStringLiteral("请选择要安排的课程！"));
+    if (m_order.isEmpty())
+        return refuse(wzhsx, QStringLiteral("位置和顺序表还是空的，请点击确定排课的位置和顺序！"));
+    if (!Prompt::question(QStringLiteral("电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？"),
+                          PromptIcon::Information, kTitle))
+        return;
+    AssistedRunning = true;
+    setAssisting(true);
+    const auto done = qScopeGuard([this] {
+        AssistedRunning = false;
+        setAssisting(false);
+    });
+    QVector<QueuedCourse> queue;
+    for (int i = 0; i < List5->count(); ++i)
+        queue.append({List5->item(i)->text(), List5->item(i)->checkState() == Qt::Checked});
+    WindowAssistHost host(*this);
+    try {
+        if (RunAssistedPlacement(host, m_order, queue) == AssistedEnd::NoClassLeft)
+            Prompt::message(QStringLiteral("已删除排成功的班，请重新选择！"), PromptIcon::Information, kTitle);
+    } catch (const DbError& e) {
+        // The placements made so far stay; the clerk learns the run did not finish.
+        Prompt::message(QStringLiteral("电脑辅助排课没有完成：") + e.message(), PromptIcon::Critical, kTitle);
+    }
+}
+
+// ---- template scheduling --------------------------------------------------------
+
+int frmsdpk::RemainingLessons() {
+    JetDb db = Session::db();
+    return db.scalar(QStringLiteral("select sum(kss) from rktmp where bjm=? and kcm=?"),
+                     {Combo5->currentText(), Combo1->currentText()})
+        .toInt();
+}
+
+bool frmsdpk::templateUnfinished() {
+    JetDb db = Session::db();
+    const QString name = Combo4->currentText();
+    if (!db.scalar(QStringLiteral("select bjm from rktmp where bjm=? and kss>0"), {name}).isValid())
+        return false;
+    Prompt::message(name + QStringLiteral("的课表还没排好。请先手动预排一个班，然后再选中作为模版！"),
+                    PromptIcon::Information, QStringLiteral("ORVANE"));
+    return true;
+}
+
+bool frmsdpk::targetFinished() {
+    JetDb db = Session::db();
+    const QString name = Combo5->currentText();
+    if (db.scalar(QStringLiteral("select bjm from rktmp where bjm=? and kss > 0"), {name}).isValid())
+        return false;
+    Prompt::message(name + QStringLiteral("的课表已全部排好！"), PromptIcon::Information, QStringLiteral("ORVANE"));
+    return true;
+}
+
+void frmsdpk::PlaceForChosenClasses() { runPlacement(RunForm::Template); }
+
+void frmsdpk::TemplateRun() {
+    // The run places neither locked nor balanced nor drops classes; the
+    // options stay unticked afterwards, also when the run is refused.
+    for (QCheckBox* c : {Check1, Check2, Check3, Check4})
+        c->setChecked(false);
+    TemplateRunning = true;
+    const auto done = qScopeGuard([this] { TemplateRunning = false; });
+    if (templateUnfinished() || targetFinished())
+        return;
+    const QString target = Combo5->currentText();
+    const QString model = Combo4->currentText();
+    JetDb db = Session::db();
+    const Recordset lessons = db.query(
+        QStringLiteral("select xq, jc, kcm from bjkb where jsm<>? and bjm=? order by jc, xq, rowid"),
+        {SlotMarkers::kEmptyLessonTeacher, model});
+    const int days = m_engine.cells().days();
+    const int periods = m_engine.cells().periods();
+    for (const QVariantList& row : lessons.rows()) {
+        const int x = row.value(0).toInt();
+        const int p = row.value(1).toInt();
+        const QString course = row.value(2).toString();
+        const int entry = course.trimmed().isEmpty() ? -1 : Combo1->findText(course);
+        if (entry < 0 || x < 1 || x > days || p < 1 || p > periods)
+            continue; // a free cell, or a course the window does not offer: nothing to place
+        List3->clear();
+        List3->addItem(target);
+        Combo2->setCurrentText(QString::number(x));
+        Combo3->setCurrentText(QString::number(p));
+        Combo1->setCurrentIndex(entry);
+        repaint();
+        const int before = RemainingLessons();
+        SearchTemplateSlots(
+            x, p, days, periods,
+            [&](int day, int period) {
+                Combo2->setCurrentText(QString::number(day));
+                Combo3->setCurrentText(QString::number(period));
+                PlaceForChosenClasses();
+                return RemainingLessons() != before;
+            },
+            [&](int day, int period) {
+                if (m_engine.shownClass() != target)
+                    LoadClassGrid(target);
+                return m_engine.cells().contains(period, day)
+                       && m_engine.cells().at(period, day).text.trimmed().isEmpty();
+            });
+    }
+    List3->clear();
+    List3->addItem(target);
+    List3->setCurrentRow(0);
+    const int left = ShowClassRemaining();
+    Prompt::message(left == 0 ? QStringLiteral("电脑模仿排课完成！")
+                              : QStringLiteral("电脑模仿排课完成！还有") + QString::number(left)
+                                    + QStringLiteral("门课电脑没排好，请手动调整一下并预排！"),
+                    PromptIcon::Information, kTitle);
+    TemplateRunning = false;
+    ShowClassRemaining();
+}
+
+} // namespace orv

@@ -1,0 +1,102 @@
+#include "core/DatabaseFile.h"
+#include "core/DatabaseRelease.h"
+#include "core/Session.h"
+#include "tests/support/TestFolder.h"
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace orv;
+using test::TestFolder;
+
+namespace {
+int rows(JetDb db, const char* where = "1=1") {
+    return db.scalar(QStringLiteral("select count(*) from bjgl where %1").arg(QString::fromLatin1(where))).toInt();
+}
+QStringList leftovers(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("orvane-copy"));
+}
+} // namespace
+
+class TestDatabaseFile : public QObject {
+    Q_OBJECT
+private slots:
+    void backupNamesRunTheNumbersTogether() {
+        const struct { QDateTime at; bool demo; const char* name; } cases[] = {
+            {QDateTime(QDate(2006, 11, 5), QTime(9, 7, 3)), false, "2006115973.bak"},
+            {QDateTime(QDate(2006, 11, 5), QTime(9, 7, 3)), true, "y2006115973.bak"},
+            {QDateTime(QDate(2026, 3, 14), QTime(23, 0, 59)), false, "202631423059.bak"},
+        };
+        for (const auto& c : cases)
+            QCOMPARE(BackupName(c.at, c.demo), QString::fromLatin1(c.name));
+        // 2006-1-11 and 2006-11-1 at the same time run together alike; the second file gets a suffix.
+        QCOMPARE(BackupName(QDateTime(QDate(2006, 1, 11), QTime(1, 2, 3)), false),
+                 BackupName(QDateTime(QDate(2006, 11, 1), QTime(1, 2, 3)), false));
+        TestFolder folder(TestFolder::None);
+        QFile(folder.file("20061111.bak")).open(QIODevice::WriteOnly);
+        QFile(folder.file("20061111-2.bak")).open(QIODevice::WriteOnly);
+        QCOMPARE(UniqueFilePath(folder.path(), "20061111.bak"), folder.file("20061111-3.bak"));
+        QCOMPARE(UniqueFilePath(folder.path(), "2007.bak"), folder.file("2007.bak"));
+    }
+
+    void backupAndRestoreKeepWhatWasCommitted() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        db.exec("insert into bjgl (bjm) values ('一(1)班')"); // still in the open database's journal
+        const QDateTime at(QDate(2006, 11, 5), QTime(9, 7, 3));
+        QCOMPARE(BackUpDatabase(at), QString("2006115973.bak"));
+        QCOMPARE(BackUpDatabase(at), QString("2006115973-2.bak")); // two in one second: two files
+        QCOMPARE(rows(JetDb(folder.file("2006115973.bak"))), 1);
+
+        db.exec("insert into bjgl (bjm) values ('一(2)班')");
+        int released = 0, reopened = 0;
+        {
+            DatabaseReleaseHook holder([&] { ++released; }, [&] { ++reopened; });
+            ReplaceDatabaseFile(folder.file("2006115973.bak"), DatabaseFilePath());
+        }
+        QCOMPARE(released * 10 + reopened, 11);
+        QCOMPARE(rows(Session::db()), 1); // the backup's state, through a fresh connection
+        Session::db().exec("insert into bjgl (bjm) values ('一(3)班')");
+        QCOMPARE(rows(Session::db()), 2);
+        QVERIFY(leftovers(folder.path()).isEmpty());
+    }
+
+    void aFileThatIsNoDatabaseOfOursIsRefusedAndTheOriginalStays() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        Session::db().exec("insert into bjgl (bjm) values ('一(1)班')");
+        QFile text(folder.file("text.bak"));
+        text.open(QIODevice::WriteOnly);
+        text.write(QByteArray(4096, 'x'));
+        text.close();
+        QFile::copy(folder.file("pk.mdb"), folder.file("cut.bak"));
+        QFile::resize(folder.file("cut.bak"), QFileInfo(folder.file("cut.bak")).size() / 2);
+        QFile(folder.file("empty.bak")).open(QIODevice::WriteOnly); // a database without our tables
+        const char* bad[] = {"text.bak", "cut.bak", "missing.bak", "empty.bak"};
+        for (const char* name : bad) {
+            QVERIFY2(!NotOurDatabase(folder.file(name)).isEmpty(), name);
+            QVERIFY_THROWS_EXCEPTION(DbError, ReplaceDatabaseFile(folder.file(name), DatabaseFilePath()));
+            QCOMPARE(rows(Session::db()), 1);
+        }
+        QVERIFY(NotOurDatabase(folder.file("pk.mdb")).isEmpty());
+        QVERIFY(leftovers(folder.path()).isEmpty());
+    }
+
+    void copiesThatCannotBeMadeNameTheFileAndLeaveNothing() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        QVERIFY_THROWS_EXCEPTION(FileMissing, FileCopyEx(folder.file("nowhere.mdb"), folder.file("a.bak")));
+        try {
+            FileCopyEx(folder.file("pk.mdb"), folder.file("no/such/folder/a.bak"));
+            QFAIL("copied into a missing folder");
+        } catch (const DbError& e) {
+            QVERIFY(e.message().contains("folder"));
+        }
+        QVERIFY(!QFile::exists(folder.file("a.bak")));
+        QVERIFY(leftovers(folder.path()).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestDatabaseFile)
+#include "test_database_file.moc"

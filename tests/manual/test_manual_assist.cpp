@@ -1,0 +1,311 @@
+#include "core/Session.h"
+#include "manual/frmsdpk.h"
+#include "manual/ClassPlacement.h"
+#include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
+#include "scheduling/SlotTables.h"
+#include "scheduling/run/frmjdt.h"
+#include "scheduling/rules/RuleWindows.h"
+#include "tests/manual/ManualSchool.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFolder.h"
+#include "tests/support/WindowHelpers.h"
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QTest>
+#include <QTimer>
+
+using namespace orv;
+using test::ScriptedPrompt;
+using test::TestFolder;
+using namespace orv::test;
+
+namespace {
+void tick(QListWidget* list, const QString& text, bool on = true) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == text)
+            list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+// Chooses the named item of whichever popup menu opens.
+QString menuChoice;
+QAction* chooseFromMenu(QMenu* m) {
+    for (QAction* a : m->actions())
+        if (a->objectName() == menuChoice) {
+            a->trigger();
+            return a;
+        }
+    return nullptr;
+}
+} // namespace
+
+class TestManualAssist : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        registerManualWindows();
+        registerSchedulingWindows();
+        registerRuleWindows();
+        frmsdpk::popupRunner = chooseFromMenu;
+    }
+    void cleanup() { test::closeAllWindowsQuietly(); }
+
+    void emptyLessonsAreSetRenamedAndCleared() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        school(db);
+        db.exec("insert into bjgl (bjm) values (?)", {A1});
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        choose(w, {A1}, "空课");
+        w->Check3->setChecked(false);
+        click(w->Mg, 1, 1, Qt::ControlModifier);
+        click(w->Mg, 1, 1, Qt::ControlModifier); // taken now
+        QCOMPARE(cell(db, A1, 1, 1) + cell(db, A1, 1, 1, "kcm"), QString(" 空课"));
+        QCOMPARE(db.scalar("select kkks from kktmp where bjm=?", {A1}).toInt(), 6);
+        QCOMPARE(w->List1->item(w->List1->count() - 1)->text(), A1 + "星期1第1节设为空课失败！");
+        // 一(1)班 has 5 lessons a week of 8: two more fit, after a reopening too.
+        click(w->Mg, 2, 1, Qt::ControlModifier);
+        test::closeAllWindowsQuietly();
+        w = open();
+        choose(w, {A1}, "空课");
+        w->Check3->setChecked(false);
+        click(w->Mg, 3, 1, Qt::ControlModifier);
+        click(w->Mg, 4, 1, Qt::ControlModifier);
+        QCOMPARE(prompt->texts(), QStringList({A1 + "星期1第1节，已安排了其他课，不能设置空课！", A1 + "不能再设空课！"}));
+        QCOMPARE(prompt->shown()[1].title, Prompt::defaultTitle());
+        QCOMPARE(prompt->shown()[1].icon, PromptIcon::None);
+        QCOMPARE(db.scalar("select count(*) from bjkb where bjm=? and jsm=' '", {A1}).toInt(), 3);
+
+        // Renaming over the class in the grid: the name is stored as typed.
+        prompt->clear();
+        w->List3->clear();
+        w->LoadClassGrid(A1);
+        menuChoice = "rnkk";
+        click(w->Mg, 2, 1, {}, Qt::RightButton);
+        QVERIFY(w->Text1->isVisible() && !w->Mg->isEnabled());
+        w->Text1->insert("班'会\"");
+        QTest::keyClick(w->Text1, Qt::Key_Return);
+        QVERIFY(!w->Text1->isVisible() && w->Mg->isEnabled());
+        QCOMPARE(cell(db, A1, 1, 2, "kcm"), QString("班'会\""));
+        QCOMPARE(w->Mg->textMatrix(2, 1), QString("班'会\""));
+        QVERIFY(!db.scalar("select riqi from bjgl where bjm=?", {A1}).toString().isEmpty());
+        // Clearing over the chosen classes: 一(2)班 has no empty lesson there and is left alone.
+        menuChoice = "clkk";
+        choose(w, {A2, A1}, "空课");
+        click(w->Mg, 2, 1, {}, Qt::RightButton);
+        QCOMPARE(cell(db, A1, 1, 2) + "|" + cell(db, A1, 1, 2, "kcm"), QString("null|"));
+        QCOMPARE(cell(db, A2, 1, 2), QString("null"));
+        QCOMPARE(w->engine().shownClass(), A1);
+        QCOMPARE(prompt->texts(), QStringList({"输入空课名称后，请按回车键！"}));
+        QVERIFY(prompt->scriptUsedUp());
+    }
+
+    void assistedPlacementRefusesThenFollowsTheOrder() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        school(db);
+        frmsdpk* w = open();
+        w->yieldEveryMs = 0;
+        w->Check3->setChecked(false);
+        ScriptedPrompt::Scope prompt;
+        w->Command16->click();
+        tick(w->List6, "一年级");
+        w->Command16->click();
+        tick(w->List5, "数学");
+        w->Command16->click();
+        QCOMPARE(prompt->texts(), QStringList({"请选择要安排的年级！", "请选择要安排的课程！",
+                                               "位置和顺序表还是空的，请点击确定排课的位置和顺序！"}));
+        QCOMPARE(PaintedBackground(w->wzhsx), QColor(255, 255, 255));
+        // The order: day 1 period 1, day 1 period 2, day 2 period 1, day 2 period 2.
+        for (auto [p, d] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}})
+            click(w->wzhsx, p, d);
+        QCOMPARE(w->wzhsx->textMatrix(1, 2), QString("3"));
+        QCOMPARE(w->wzhsx->textMatrix(0, 2) + w->wzhsx->textMatrix(2, 0), QString("二2"));
+        prompt->clear();
+        prompt->answerNo();
+        w->Command16->click();
+        QCOMPARE(w->List5->item(0)->checkState(), Qt::Checked);
+        QVERIFY(!w->AssistedRunning);
+        // A second start while the run yields does nothing.
+        int secondStarts = 0;
+        QTimer::singleShot(0, w, [&] {
+            ++secondStarts;
+            QVERIFY(!w->Command16->isEnabled() && w->isAssisting());
+            w->AssistedPlacement();
+            w->close(); // the window stays while the run goes on
+        });
+        prompt->answerYes();
+        w->Command16->click();
+        QCOMPARE(secondStarts, 1);
+        QVERIFY(!w->AssistedRunning && !w->isAssisting() && w->isVisible());
+        // 李 teaches both classes: 一(1)班 takes the first three slots, 一(2)班 the fourth.
+        QCOMPARE(QStringList({cell(db, A1, 1, 1, "kcm"), cell(db, A1, 1, 2, "kcm"), cell(db, A1, 2, 1, "kcm"),
+                              cell(db, A2, 2, 2, "kcm")}),
+                 QStringList({"数学", "数学", "数学", "数学"}));
+        QCOMPARE(db.scalar("select sum(kss) from rktmp where kcm='数学'").toInt(), 0);
+        QCOMPARE(w->List5->item(0)->checkState(), Qt::Unchecked);
+        QCOMPARE(prompt->texts(), QStringList({"电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？",
+                                               "电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？",
+                                               "数学已排好,请重新选择课程！"}));
+        QVERIFY(prompt->scriptUsedUp());
+    }
+
+    void assistedPlacementEndsWhenNoClassIsLeft() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        school(db);
+        // Slot day 1 period 3 is full in every class; a free cell left with '' is not.
+        db.exec("update bjkb set jsm=' ', kcm='空课' where xq=1 and jc=3");
+        db.exec("update bjkb set kcm='' where xq=1 and jc=4");
+        frmsdpk* w = open();
+        w->yieldEveryMs = 0;
+        w->Check3->setChecked(false);
+        w->Check2->setChecked(true);
+        ScriptedPrompt::Scope prompt;
+        for (auto [p, d] : {std::pair{3, 1}, {4, 1}, {1, 2}})
+            click(w->wzhsx, p, d);
+        w->guideClick(2); // every grade
+        w->guideClick(3); // every course
+        prompt->answerYes();
+        w->guideClick(6);
+        QVERIFY(w->order().isFull(3, 1) && !w->order().isFull(4, 1));
+        QCOMPARE(w->wzhsx->cellBackColor(3, 1), QColor(200, 200, 200));
+        // 数学 goes first (most lessons): both classes placed at (4,1) and dropped; the run ends.
+        QCOMPARE(cell(db, A1, 1, 4, "kcm") + cell(db, A2, 1, 4, "kcm"), QString("数学"));
+        QCOMPARE(prompt->lastText(), QString("已删除排成功的班，请重新选择！"));
+        QCOMPARE(w->List5->item(1)->checkState(), Qt::Checked); // never taken up
+        QVERIFY(!w->AssistedRunning);
+        QVERIFY(prompt->scriptUsedUp());
+    }
+
+    void templateRunCopiesTheModelsPattern() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        school(db);
+        // 二(1)班 is complete: 语文 on day 1 period 1, 英语 on day 1 period 2.
+        const auto yes = [](const QString&) { return true; };
+        QCOMPARE(PlaceCourseInClass(db, B1, "语文", 1, 1, false, yes), ClassPlacement::Placed);
+        QCOMPARE(PlaceCourseInClass(db, B1, "英语", 1, 2, false, yes), ClassPlacement::Placed);
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        w->Check4->setChecked(true);
+        w->Combo4->setCurrentText(A1);
+        w->Combo5->setCurrentText(A2);
+        w->Command10->click(); // an unfinished model
+        QVERIFY(!w->Check3->isChecked() && !w->Check4->isChecked());
+        w->Combo4->setCurrentText(B1);
+        w->Command10->click();
+        // 张 teaches 二(1)班 at day 1 period 1: 一(2)班's 语文 goes to the first free period of that day.
+        QCOMPARE(cell(db, A2, 1, 2, "kcm"), QString("语文"));
+        QCOMPARE(db.scalar("select count(*) from bjkb where bjm=? and jsm<>'null'", {A2}).toInt(), 1);
+        w->Combo4->setCurrentText("无此班");
+        w->Command10->click();
+        QCOMPARE(prompt->texts(), QStringList({A1 + "的课表还没排好。请先手动预排一个班，然后再选中作为模版！",
+                                               "电脑模仿排课完成！还有2门课电脑没排好，请手动调整一下并预排！",
+                                               "电脑模仿排课完成！还有2门课电脑没排好，请手动调整一下并预排！"}));
+        QCOMPARE(prompt->shown()[0].title, QString("ORVANE"));
+        QCOMPARE(db.scalar("select max(zt) from bjkb where bjm=?", {A2}).toInt(), 0); // never locked
+        QVERIFY(!w->TemplateRunning);
+        w->Combo5->setCurrentText(B1);
+        w->Command10->click();
+        QCOMPARE(prompt->lastText(), B1 + "的课表已全部排好！");
+        QVERIFY(prompt->scriptUsedUp());
+    }
+
+    void backupsAreMadeRestoredAndDeleted() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        school(db);
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        menuChoice = "rest";
+        click(w->Mg, 1, 1, {}, Qt::RightButton); // a free cell: no menu
+        w->rest->trigger();
+        w->Command11->click();
+        w->Command12->click();
+        w->Command14->click();
+        QCOMPARE(w->File1->count(), 1);
+        const QString name = w->File1->item(0)->text();
+        QCOMPARE(prompt->texts(), QStringList({"还没有备份文件！", "请选择要恢复的文件！", "请选择要删除的文件！",
+                                               "备份成功！文件名是" + name + "！"}));
+        QCOMPARE(prompt->shown()[0].title, QString("Tesmar"));
+        QVERIFY(name.endsWith(".bak") && !name.startsWith("y"));
+
+        // A change after the backup goes with the restore; a safety copy is made first.
+        const auto yes = [](const QString&) { return true; };
+        QCOMPARE(PlaceCourseInClass(db, A1, "语文", 1, 1, false, yes), ClassPlacement::Placed);
+        prompt->clear();
+        w->File1->setCurrentRow(0);
+        prompt->answerYes();
+        prompt->answerYes();
+        w->Command11->click();
+        QCOMPARE(prompt->texts(), QStringList({"是否真的恢复备份文件" + name + "？", "是否备份当前文件？"}));
+        QCOMPARE(cell(Session::db(), A1, 1, 1), QString("null"));
+        QCOMPARE(w->File1->count(), 2);
+        QCOMPARE(w->Mg->textMatrix(1, 1), QString());
+
+        // A file that is no database is refused and the database stays as it is.
+        QFile junk(folder.file("0junk.bak"));
+        junk.open(QIODevice::WriteOnly);
+        junk.write("not a database");
+        junk.close();
+        w->readBackupList();
+        w->File1->setCurrentRow(0);
+        prompt->clear();
+        prompt->answerYes();
+        w->Command11->click();
+        QCOMPARE(prompt->shown().size(), 2);
+        QVERIFY(prompt->lastText().startsWith("恢复失败：") && prompt->lastText().contains("0junk.bak"));
+        QCOMPARE(Session::db().scalar("select count(*) from bjkb").toInt(), 24);
+        // Deleting asks first.
+        prompt->answerYes();
+        w->Command12->click();
+        QVERIFY(!QFile::exists(folder.file("0junk.bak")));
+        QCOMPARE(w->File1->count(), 2);
+        QVERIFY(prompt->scriptUsedUp());
+    }
+
+    void stepGuideHighlightsAndDemonstrates() {
+        TestFolder folder;
+        school(folder.school());
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        const QColor green(0, 255, 0), white(255, 255, 255);
+        const auto move = [](QWidget* label, int xTwips, int yTwips) {
+            QMouseEvent e(QEvent::MouseMove, QPointF(twipsToPixels(xTwips), twipsToPixels(yTwips)), QPointF(),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(label, &e);
+        };
+        move(w->Label11, 300, 300);
+        QCOMPARE(PaintedBackground(w->Combo1), green);
+        move(w->Label13, 50, 50); // leaving step 3 keeps step 1's highlight
+        QCOMPARE(PaintedBackground(w->Combo1), green);
+        QCOMPARE(PaintedBackground(w->List5), white);
+        move(w->Label18[3], 1000, 200);
+        QCOMPARE(PaintedBackground(w->Command16), green);
+        move(w->Label10, 10, 10);
+        QCOMPARE(PaintedBackground(w->Combo1), white);
+        QVERIFY(!PaintedBackground(w->Command16).isValid());
+
+        QTest::mouseClick(w->Label19[5], Qt::LeftButton); // 演示: two days are too few
+        QVERIFY(w->order().isEmpty());
+        w->guideClick(8);
+        QCOMPARE(w->Combo1->currentIndex(), 1);
+        QCOMPARE(w->List3->count(), 3);
+        QCOMPARE(prompt->texts(), QStringList({"请按住Ctrl在班级课表预览中单击目标单元格！"}));
+    }
+};
+
+QTEST_MAIN(TestManualAssist)
+#include "test_manual_assist.moc"
