@@ -1,6 +1,7 @@
 #include "app/Windows.h"
 #include "app/editors/EditorWindows.h"
 #include "app/frmpkxd.h"
+#include "app/imports/ImportPage.h"
 #include "invigilation/Frmjksz.h"
 #include "manual/frmsdpk.h"
 #include "netserver/frmmain.h"
@@ -21,6 +22,7 @@ void registerWindows() {
     registerServerWindows();
     registerReportWindows();
     registerInvigilationWindows();
+    registerImportWindows();
 }
 
 } // namespace orv
