@@ -37,7 +37,8 @@ void keepUsers(const QString& safetyCopy, const QString& database) {
     Transaction tx(db);
     Schema::createTable(db, QStringLiteral("admin"));
     if (old.tableExists(QStringLiteral("admin")))
-        for (const QVariantList& r : old.query(QStringLiteral("select [user],[password],jb from admin")).rows())
+        const Recordset users = old.query(QStringLiteral("select [user],[password],jb from admin"));
+        for (const QVariantList& r : users.rows())
             db.exec(QStringLiteral("insert into admin ([user],[password],jb) values (?,?,?)"), r);
     tx.commit();
 }

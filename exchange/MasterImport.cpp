@@ -47,7 +47,8 @@ void writeAssignmentsFromTimetable(JetDb& db) {
 
 Assignments readAssignments(JetDb& db) {
     Assignments out;
-    for (const QVariantList& r : db.query(QStringLiteral("select jsm,bjm,kcm,kss from rkqk order by Id")).rows())
+    const Recordset rs = db.query(QStringLiteral("select jsm,bjm,kcm,kss from rkqk order by Id"));
+    for (const QVariantList& r : rs.rows())
         out.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toInt()});
     return out;
 }

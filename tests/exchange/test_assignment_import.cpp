@@ -155,8 +155,8 @@ private slots:
             << list << "输入方法二" << QList<QStringList>{{"甲", "一班", "语文"}} << 2 << kNoData << none;
         QTest::newRow("list bad count")
             << list << "输入方法二"
-            << QList<QStringList>{{"甲", "一(1)班", "语文", "5"}, {"乙", "一(1)班", "数学", "三"}} << 6
-            << "工作表“输入方法二”第7行D列的“三”不是有效的课时数，没有导入任何数据。" << info;
+            << QList<QStringList>{{"甲", "一(1)班", "语文", "5"}, {"乙", "一(1)班", "数学", "三"}} << 2
+            << "工作表“输入方法二”第3行D列的“三”不是有效的课时数，没有导入任何数据。" << info;
         QTest::newRow("list blank count")
             << list << "输入方法二" << QList<QStringList>{{"甲", "一(1)班", "语文", " "}} << 2
             << "工作表“输入方法二”第2行D列的“ ”不是有效的课时数，没有导入任何数据。" << info;

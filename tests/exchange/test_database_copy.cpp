@@ -6,6 +6,7 @@
 #include "tests/support/TestFolder.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace orv;
@@ -98,6 +99,8 @@ private slots:
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write(QByteArray(4096, 'x'));
         text.close();
+        if (chosen.startsWith("ro/") && QFileInfo(folder.file("ro")).isWritable())
+            QSKIP("the folder stays writable for this user");
         const QString path = chosen.isEmpty() ? QString() : folder.file(chosen);
         const QStringList before = QDir(folder.path()).entryList(QDir::Files);
         ScriptedPrompt::Scope prompt;

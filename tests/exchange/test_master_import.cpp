@@ -43,7 +43,8 @@ void addSheet(Workbook& book, const QString& name, const QStringList& classes,
 
 QStringList dump(JetDb& db, const QString& table, const QString& cols, const QString& order) {
     QStringList out;
-    for (const QVariantList& r : db.query(QStringLiteral("select %1 from %2 order by %3").arg(cols, table, order)).rows()) {
+    const Recordset rs = db.query(QStringLiteral("select %1 from %2 order by %3").arg(cols, table, order));
+    for (const QVariantList& r : rs.rows()) {
         QStringList row;
         for (const QVariant& v : r)
             row << (v.isNull() ? QString("NULL") : v.toString());
