@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "core/ErrorReport.h"
+#include "platform/ChineseDialogs.h"
 #include "platform/DbError.h"
 #include "platform/Prompt.h"
 #include <QFont>
@@ -9,6 +10,7 @@ namespace orv {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("orvane"));
+    installChineseDialogs(*this);
     for (const QString& family : {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")})
         if (QFontDatabase::families().contains(family)) {
             QFont f(family);

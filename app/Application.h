@@ -3,7 +3,7 @@
 
 namespace orv {
 
-// The program's application object: Chinese font, and a last safety net
+// The program's application object: Chinese font and standard dialogs, and a last safety net
 // that shows a database failure raised while handling a user's action as a
 // message box instead of ending the program.
 class Application : public QApplication {

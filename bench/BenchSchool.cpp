@@ -1,5 +1,8 @@
 #include "bench/BenchSchool.h"
 #include <QStringList>
+#include <random>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace orv::bench {
@@ -20,12 +23,47 @@ std::vector<Hours> gradeHours(int grade) {
 struct Teacher { QString name; QString course; int load = 0; };
 struct Row { int teacher; QString cls, course; int kss; };
 
+// Rules of every kind, as a school that bans a lot enters them.
+void addManyRules(JetDb& db, const SchoolPlan& plan, const QStringList& classes, const std::vector<int>& gradeOf,
+                  const std::vector<Teacher>& teachers) {
+    std::mt19937 random(20261214);
+    const auto below = [&](int n) { return int(random() % std::uint32_t(n)); };
+    constexpr int kBansPerClass = 80;
+    for (int c = 0; c < classes.size(); ++c) {
+        const std::vector<Hours> hours = gradeHours(gradeOf[size_t(c)]);
+        std::set<std::tuple<int, int, int>> taken;
+        while (int(taken.size()) < kBansPerClass) {
+            const int course = below(int(hours.size()));
+            // A few bans cover a whole day (period 0).
+            const int xq = 1 + below(plan.days), jc = below(40) == 0 ? 0 : 1 + below(8);
+            if (taken.insert({course, xq, jc}).second)
+                db.exec("insert into xztj (bjm,xq,jc,kcm) values (?,?,?,?)",
+                        {classes[c], xq, jc, QString::fromUtf8(hours[size_t(course)].course)});
+        }
+    }
+    db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,1,'体育')");
+    db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,8,'数学')");
+    for (const char* pair : {"历史政治", "生物地理"})
+        db.exec("insert into xztjhc (bjm,kcm,kcm1) values ('所有班',?,?)",
+                {QString::fromUtf8(pair).left(2), QString::fromUtf8(pair).mid(2)});
+    db.exec("insert into xztjhc (bjm,kcm,kcm1) values (?,'历史','体育')", {classes.value(0)});
+    int limited = 0;
+    for (const Teacher& t : teachers) {
+        if (t.load == 0 || limited++ % 3 != 0)
+            continue;
+        db.exec("insert into xztjjs (jsm,bjm,kss) values (?,'班级不限',4)", {t.name});
+        db.exec("insert into xztjjs (jsm,bjm,kss) values (?,'同一个班',2)", {t.name});
+    }
+    db.exec("insert into xztjjs (jsm,bjm,kss) values ('所有',?,2)", {classes.value(1)});
+}
+
 } // namespace
 
-void makeSchool(JetDb& db, int classCount) {
+void makeSchool(JetDb& db, const SchoolPlan& plan) {
+    const int classCount = plan.classes;
     Transaction tx(db);
     db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values (?,?,?,?,?)",
-            {QStringLiteral("测试学校%1班").arg(classCount), 5, 4, 4, 0});
+            {QStringLiteral("测试学校%1班").arg(classCount), plan.days, 4, 4, 0});
     constexpr int kGrades = 3;
     QStringList classes;
     std::vector<int> gradeOf;
@@ -86,13 +124,22 @@ void makeSchool(JetDb& db, int classCount) {
                 db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)",
                         {teachers[size_t(r.teacher)].name, r.cls, r.course, r.kss});
 
-    // Rules: no PE in the first period, no mathematics in the last, no
-    // history and politics on one day, daily limits for every teacher.
-    db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,1,'体育')");
-    db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,8,'数学')");
-    db.exec("insert into xztjhc (bjm,kcm,kcm1) values ('所有班','历史','政治')");
-    db.exec("insert into xztjjs (jsm,bjm,kss) values ('所有','班级不限',5)");
-    db.exec("insert into xztjjs (jsm,bjm,kss) values ('所有','同一个班',2)");
+    switch (plan.rules) {
+    case Rules::None:
+        break;
+    case Rules::Few:
+        // No PE in the first period, no mathematics in the last, no history
+        // and politics on one day, daily limits for every teacher.
+        db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,1,'体育')");
+        db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,8,'数学')");
+        db.exec("insert into xztjhc (bjm,kcm,kcm1) values ('所有班','历史','政治')");
+        db.exec("insert into xztjjs (jsm,bjm,kss) values ('所有','班级不限',5)");
+        db.exec("insert into xztjjs (jsm,bjm,kss) values ('所有','同一个班',2)");
+        break;
+    case Rules::Many:
+        addManyRules(db, plan, classes, gradeOf, teachers);
+        break;
+    }
     tx.commit();
 }
 

@@ -2,9 +2,25 @@
 #include "platform/JetDb.h"
 
 namespace orv::bench {
+
+// What kind of rules a generated school carries.
+enum class Rules {
+    Few,  // a couple of bans, one same-day exclusion and limits for everyone
+    None, // no rule at all
+    Many, // about 80 bans per class, limits for a third of the teachers, a few exclusions
+};
+
+struct SchoolPlan {
+    int classes = 30;
+    int days = 5; // of 8 periods
+    Rules rules = Rules::Few;
+};
+
 // Fills an empty database (every lasting table present) with a generated
-// school of `classes` classes: 5 days of 8 periods, three grades of 8, 9 and
-// 10 courses (37 lessons a class), teachers with 12 to 20 lessons a week, and
-// a few rules of each kind.
-void makeSchool(JetDb& db, int classes);
+// school: three grades of 8, 9 and 10 courses (37 lessons a class), teachers
+// with 12 to 20 lessons a week, and the plan's rules. The same plan always
+// gives the same school.
+void makeSchool(JetDb& db, const SchoolPlan& plan);
+inline void makeSchool(JetDb& db, int classes) { makeSchool(db, SchoolPlan{classes}); }
+
 } // namespace orv::bench

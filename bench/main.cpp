@@ -1,14 +1,19 @@
 // Benchmark of the automatic scheduler: set-up, phases 2 and 3 and the
-// reconciliation on generated schools of 10, 30, 60 and 120 classes, or on a
-// copy of any database file holding a school. One line per school.
+// reconciliation on generated schools of 10, 30, 60 and 120 classes, a
+// rule-heavy school of 35 classes beside its rule-free twin, or on a copy of
+// any database file holding a school. One line per school; the rule
+// violations are counted after the run and again after the rule optimisation
+// (not timed) that the clerk runs next.
 //
-//   bench_scheduler                 the four generated schools, each in a process of its own
-//   bench_scheduler --classes N     one generated school of N classes
-//   bench_scheduler FILE.mdb        a copy of FILE
+//   bench_scheduler                               every generated school, each in a process of its own
+//   bench_scheduler --classes N [DAYS RULES]      one generated school of N classes (RULES: few, none, many)
+//   bench_scheduler FILE.mdb                      a copy of FILE
 #include "bench/BenchSchool.h"
 #include "core/Schema.h"
+#include "scheduling/RuleCheck.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/TimetableAudit.h"
+#include "scheduling/run/RuleOptimiser.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,30 +28,63 @@ namespace {
 
 constexpr std::uint32_t kSeed = 12345;
 
+// Processor time of this process so far, in seconds: the figure that holds
+// when the machine is shared with other work.
+double cpuSeconds() {
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 double peakMegabytes() {
     rusage u {};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-int runOn(const QString& path) {
+// Yields as the scheduling window does, every 30 ms (with no events to run),
+// so the run commits as often as it does there.
+class WindowPace : public RunProgress {
+public:
+    WindowPace() { m_clock.start(); }
+    bool yieldDue() override { return m_clock.elapsed() >= 30; }
+    void yieldNow() override {
+        if (yieldDue())
+            m_clock.restart();
+    }
+
+private:
+    QElapsedTimer m_clock;
+};
+
+int runOn(const QString& path, const char* label) {
     JetDb db(path);
     const int classes = db.scalar("select count(*) from (select distinct bjm from rkqk)").toInt();
-    RunProgress quiet;
-    SchedulerRun run(db, quiet);
+    WindowPace pace;
+    SchedulerRun run(db, pace);
     QElapsedTimer timer;
     timer.start();
+    const double cpuBefore = cpuSeconds();
     if (run.prepare(kSeed) != SlotTables::PrepareResult::Prepared) {
         std::fprintf(stderr, "bench_scheduler: the school has no settings (xxxx)\n");
         return 1;
     }
+    const double setup = double(timer.nsecsElapsed()) / 1e9;
     const RunOutcome outcome = run.dnpk();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const double cpu = cpuSeconds() - cpuBefore;
     const TimetableAudit a = TimetableAudit::of(db);
-    std::printf("classes=%d lessons=%d seconds=%.3f peak_mb=%.1f placed=%d left=%d teacher_clashes=%d "
-                "mirror_mismatches=%d rule_violations=%d outcome=%s\n",
-                classes, a.lessonsAssigned, seconds, peakMegabytes(), a.lessonsPlaced, a.lessonsLeft,
-                a.teacherClashes, a.mirrorMismatches, a.ruleViolations,
+    int days = db.scalar("select max(xq) from bjkb").toInt(), periods = db.scalar("select max(jc) from bjkb").toInt();
+    {
+        RuleTablesInMemory rules(db);
+        CommittedSteps steps(db, pace);
+        RuleOptimiser(db, steps, days, periods).zdyhtjxz();
+    }
+    const int afterOptimising = TimetableAudit::of(db).ruleViolations;
+    std::printf("%s classes=%d lessons=%d seconds=%.3f (setup %.3f) cpu=%.3f peak_mb=%.1f placed=%d left=%d teacher_clashes=%d "
+                "mirror_mismatches=%d rule_violations=%d after_optimising=%d outcome=%s\n",
+                label, classes, a.lessonsAssigned, seconds, setup, cpu, peakMegabytes(), a.lessonsPlaced, a.lessonsLeft,
+                a.teacherClashes, a.mirrorMismatches, a.ruleViolations, afterOptimising,
                 outcome.kind == RunOutcome::Complete ? "complete"
                 : outcome.kind == RunOutcome::LessonsLeft ? "lessons-left" : "stopped");
     std::fflush(stdout);
@@ -61,12 +99,19 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString copy = dir.filePath("school.mdb");
     try {
-        if (args.size() == 2 && args[0] == "--classes") {
+        if ((args.size() == 2 || args.size() == 4) && args[0] == "--classes") {
+            bench::SchoolPlan plan{args[1].toInt()};
+            if (args.size() == 4) {
+                plan.days = args[2].toInt();
+                plan.rules = args[3] == "none" ? bench::Rules::None
+                             : args[3] == "many" ? bench::Rules::Many : bench::Rules::Few;
+            }
             QFile(copy).open(QIODevice::WriteOnly);
             JetDb db(copy);
             Schema::createMissing(db, false);
-            bench::makeSchool(db, args[1].toInt());
-            return runOn(copy);
+            bench::makeSchool(db, plan);
+            const QByteArray label = args.size() == 4 ? ("rules=" + args[3] + " days=" + args[2]).toUtf8() : "rules=few";
+            return runOn(copy, label.constData());
         }
         if (args.size() == 1) {
             if (!QFile::copy(args[0], copy)) {
@@ -74,17 +119,18 @@ int main(int argc, char** argv) {
                 return 1;
             }
             QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-            return runOn(copy);
+            return runOn(copy, "file");
         }
     } catch (const DbError& e) {
         std::fprintf(stderr, "bench_scheduler: %s\n", e.what());
         return 1;
     }
     int failed = 0;
-    for (int classes : {10, 30, 60, 120}) {
+    const QList<QStringList> schools = {{"10"}, {"30"}, {"60"}, {"120"}, {"35", "6", "many"}, {"35", "6", "none"}};
+    for (const QStringList& school : schools) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(app.applicationFilePath(), {"--classes", QString::number(classes)});
+        child.start(app.applicationFilePath(), QStringList{"--classes"} + school);
         child.waitForFinished(-1);
         failed += child.exitCode() != 0;
     }

@@ -26,7 +26,8 @@ const QMap<QString, QString>& statements() {
     return s;
 }
 
-// The timetables and the lessons still to place are looked up cell by cell.
+// The timetables and the lessons still to place are looked up cell by cell,
+// the rules by course and teacher.
 // No index leads with `bjkb`.`jsm` or `jskb`.`bjm`: most rows hold the free
 // marker there, and an index on it would draw the planner away from the
 // selective class or teacher column.
@@ -38,6 +39,12 @@ const QMap<QString, QStringList>& indexes() {
          {"create index if not exists ix_rktmp_class on rktmp (bjm, jsm, kcm)",
           "create index if not exists ix_rktmp_teacher on rktmp (jsm)",
           "create index if not exists ix_rktmp_id on rktmp (Id)"}},
+        // The rule check asks the rule tables by course and by teacher.
+        {"xztj", {"create index if not exists ix_xztj_course on xztj (kcm, bjm)"}},
+        {"xztjhc",
+         {"create index if not exists ix_xztjhc_course on xztjhc (kcm)",
+          "create index if not exists ix_xztjhc_other on xztjhc (kcm1)"}},
+        {"xztjjs", {"create index if not exists ix_xztjjs_teacher on xztjjs (jsm)"}},
     };
     return s;
 }

@@ -1,6 +1,7 @@
 #include "platform/JetDb.h"
 #include "platform/JetFunctions.h"
 #include "platform/JetSql.h"
+#include <QCollator>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -51,6 +52,47 @@ QString errorText(const QSqlError& e) {
     return t.isEmpty() ? e.text() : t;
 }
 
+// Chinese text in the order a Chinese clerk expects (by pinyin), for the
+// lists the program sorts by name: "order by jsm collate PINYIN".
+int pinyinCompare(void*, int leftBytes, const void* left, int rightBytes, const void* right) {
+    thread_local const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::Chinese, QLocale::China));
+        c.setNumericMode(true); // (2) before (10)
+        return c;
+    }();
+    const QString a = QString::fromUtf16(static_cast<const char16_t*>(left), leftBytes / 2);
+    const QString b = QString::fromUtf16(static_cast<const char16_t*>(right), rightBytes / 2);
+    const int order = collator.compare(a, b);
+    // Texts the collator holds equal still differ: code order decides, so
+    // the order is total and repeatable.
+    return order != 0 ? order : a.compare(b);
+}
+
+// A Chinese sentence naming the file for the failures a clerk meets, ahead of
+// the database's own text; other failures keep that text alone.
+QString explained(const QString& path, const QSqlError& e) {
+    const QString text = errorText(e);
+    bool numeric = false;
+    const int primary = e.nativeErrorCode().toInt(&numeric) & 0xff;
+    const auto is = [&](int code, const char* words) {
+        return (numeric && primary == code) || text.contains(QLatin1String(words), Qt::CaseInsensitive);
+    };
+    QString lead;
+    if (is(SQLITE_READONLY, "readonly database"))
+        lead = QStringLiteral("数据库文件 %1 是只读的，不能写入（文件或所在文件夹没有写入权限）。");
+    else if (is(SQLITE_NOTADB, "not a database"))
+        lead = QStringLiteral("文件 %1 不是本系统的数据库文件。");
+    else if (is(SQLITE_CORRUPT, "malformed"))
+        lead = QStringLiteral("数据库文件 %1 已损坏，请用备份恢复。");
+    else if (is(SQLITE_BUSY, "database is locked") || is(SQLITE_LOCKED, "table is locked"))
+        lead = QStringLiteral("数据库文件 %1 正被其他程序占用，请稍后再试。");
+    else if (is(SQLITE_FULL, "disk is full"))
+        lead = QStringLiteral("磁盘已满，数据库文件 %1 无法写入。");
+    else if (is(SQLITE_CANTOPEN, "unable to open"))
+        lead = QStringLiteral("无法打开数据库文件 %1。");
+    return lead.isEmpty() ? text : lead.arg(path) + QStringLiteral("（") + text + QStringLiteral("）");
+}
+
 sqlite3* handleOf(const QSqlDatabase& db) {
     const QVariant h = db.driver()->handle();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
@@ -79,22 +121,29 @@ std::shared_ptr<JetConnection> openConnection(const QString& path) {
     c->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name);
     c->db.setDatabaseName(path);
     c->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    auto fail = [&](const QString& why) {
+    auto fail = [&](const QSqlError& why) {
+        const QString text = explained(path, why);
         c->db = QSqlDatabase();
         QSqlDatabase::removeDatabase(c->name);
-        throw DbError(QStringLiteral("无法打开数据库文件 %1：%2").arg(path, why));
+        throw DbError(text.contains(path) ? text : QStringLiteral("无法打开数据库文件 %1：%2").arg(path, text));
     };
     if (!c->db.open())
-        fail(errorText(c->db.lastError()));
+        fail(c->db.lastError());
     {
         QSqlQuery probe(c->db);
         if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")))
-            fail(errorText(probe.lastError()));
-        probe.exec(QStringLiteral("pragma journal_mode=WAL"));
-        probe.exec(QStringLiteral("pragma synchronous=NORMAL"));
+            fail(probe.lastError());
+        // A rollback journal: every commit lands in the file itself, so the
+        // file alone is the whole database whenever no transaction is open (a
+        // clerk copies it while the program runs), no side files stay next to
+        // it, and a file in a read-only folder opens for reading. A file left
+        // in WAL mode by an older build is turned back when it can be written.
+        probe.exec(QStringLiteral("pragma journal_mode=DELETE"));
     }
-    if (sqlite3* handle = handleOf(c->db))
+    if (sqlite3* handle = handleOf(c->db)) {
         registerJetFunctions(handle);
+        sqlite3_create_collation_v2(handle, "PINYIN", SQLITE_UTF16_ALIGNED, nullptr, pinyinCompare, nullptr);
+    }
     t_connections[path] = c;
     return c;
 }
@@ -131,6 +180,16 @@ JetConnection& JetDb::conn() const {
 }
 
 QSqlDatabase JetDb::database() const { return conn().db; }
+
+QString JetDb::changeMark() {
+    sqlite3* handle = handleOf(conn().db);
+    const qint64 ownChanges = handle ? sqlite3_total_changes64(handle) : -1;
+    // Row changes of this connection, commits of others, and schema changes
+    // (a table dropped and made again) of anyone.
+    return QStringLiteral("%1/%2/%3").arg(ownChanges)
+        .arg(scalar(QStringLiteral("pragma data_version")).toLongLong())
+        .arg(scalar(QStringLiteral("pragma schema_version")).toLongLong());
+}
 
 QSqlQuery& JetDb::prepared(const QString& sqliteSql) {
     JetConnection& c = conn();
@@ -311,7 +370,7 @@ QString JetDb::withFile(const QString& message) const {
     return QStringLiteral("数据库文件 %1 中没有数据表 %2（%3）").arg(m_path, m.captured(1), message);
 }
 
-QString JetDb::failureText(const QSqlError& e) const { return withFile(errorText(e)); }
+QString JetDb::failureText(const QSqlError& e) const { return withFile(explained(m_path, e)); }
 
 bool JetDb::tableExists(const QString& table) {
     return query(QStringLiteral("select 1 from sqlite_master where type='table' and name=? collate nocase"),

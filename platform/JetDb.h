@@ -47,6 +47,10 @@ public:
 
     QSqlDatabase database() const;
 
+    // A mark that moves whenever the file's rows or tables change, through
+    // this connection or another one: two equal marks mean nothing changed.
+    QString changeMark();
+
     // Closes this thread's connection to a file (or every file), so the file
     // can be copied or replaced. Later use reopens it.
     static void close(const QString& filePath);

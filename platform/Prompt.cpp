@@ -3,7 +3,15 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace orv {
 namespace {
@@ -24,8 +32,7 @@ QWidget* parentWindow() { return QApplication::activeWindow(); }
 class WidgetPromptBackend : public PromptBackend {
 public:
     void message(const QString& text, PromptIcon icon, const QString& title) override {
-        QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, parentWindow());
-        box.exec();
+        Prompt::messageBox(text, icon, title, parentWindow())->exec();
     }
     bool question(const QString& text, PromptIcon icon, const QString& title) override {
         QMessageBox box(toQt(icon), title, text, QMessageBox::Yes | QMessageBox::No, parentWindow());
@@ -68,6 +75,41 @@ QString& titleOfProgram() {
 
 QString defaultTitle() { return titleOfProgram(); }
 void setDefaultTitle(const QString& title) { titleOfProgram() = title; }
+
+std::unique_ptr<QDialog> messageBox(const QString& text, PromptIcon icon, const QString& title, QWidget* parent) {
+    // Short texts keep the standard box; a long one would grow past the screen.
+    constexpr int kLongText = 400, kLongLines = 15;
+    if (text.size() < kLongText && text.count(QLatin1Char('\n')) < kLongLines)
+        return std::make_unique<QMessageBox>(toQt(icon), title, text, QMessageBox::Ok, parent);
+    auto box = std::make_unique<QDialog>(parent);
+    box->setWindowTitle(title);
+    auto* layout = new QVBoxLayout(box.get());
+    auto* row = new QHBoxLayout;
+    if (icon != PromptIcon::None) {
+        auto* picture = new QLabel(box.get());
+        const QStyle::StandardPixmap kind = icon == PromptIcon::Warning   ? QStyle::SP_MessageBoxWarning
+                                            : icon == PromptIcon::Critical  ? QStyle::SP_MessageBoxCritical
+                                            : icon == PromptIcon::Question  ? QStyle::SP_MessageBoxQuestion
+                                                                            : QStyle::SP_MessageBoxInformation;
+        picture->setPixmap(box->style()->standardIcon(kind).pixmap(32, 32));
+        picture->setAlignment(Qt::AlignTop);
+        row->addWidget(picture);
+    }
+    auto* body = new QPlainTextEdit(text, box.get());
+    body->setObjectName(QStringLiteral("messageText"));
+    body->setReadOnly(true);
+    row->addWidget(body, 1);
+    layout->addLayout(row);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, box.get());
+    QObject::connect(buttons, &QDialogButtonBox::accepted, box.get(), &QDialog::accept);
+    layout->addWidget(buttons);
+    QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    box->resize(std::min(640, room.width() * 4 / 5), std::min(480, room.height() * 4 / 5));
+    box->setMaximumSize(room.size());
+    return box;
+}
+
 
 void message(const QString& text, PromptIcon icon, const QString& title) {
     backend().message(text, icon, titleOr(title));

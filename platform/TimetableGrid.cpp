@@ -96,6 +96,14 @@ int TimetableGrid::colWidthTwips(int c) const { return pixelsToTwips(columnWidth
 void TimetableGrid::setRowHeightTwips(int r, int twips) { setRowHeight(r, std::max(1, twipsToPixels(twips))); }
 void TimetableGrid::setColWidthTwips(int c, int twips) { setColumnWidth(c, std::max(1, twipsToPixels(twips))); }
 
+void TimetableGrid::fitToContents() {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * frameWidth();
+    setFixedSize(horizontalHeader()->length() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0) + frame,
+                 verticalHeader()->length() + (horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0) + frame);
+}
+
 QColor TimetableGrid::cellBackColor(int r, int c) const {
     const QTableWidgetItem* it = item(r, c);
     const QVariant v = it ? it->data(Qt::BackgroundRole) : QVariant();

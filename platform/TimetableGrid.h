@@ -34,6 +34,8 @@ public:
     int colWidthTwips(int c) const;
     void setRowHeightTwips(int r, int twips);
     void setColWidthTwips(int c, int twips);
+    // Takes exactly the size of its rows and columns, without scroll bars.
+    void fitToContents();
 
     // Per-cell appearance.
     QColor cellBackColor(int r, int c) const;

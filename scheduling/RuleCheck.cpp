@@ -1,6 +1,10 @@
 #include "scheduling/RuleCheck.h"
 #include "core/SlotMarkers.h"
 #include "platform/TextCompare.h"
+#include <QHash>
+#include <memory>
+#include <optional>
+#include <tuple>
 
 namespace orv {
 
@@ -22,17 +26,88 @@ bool same(const QString& a, const QString& b) { return !a.isNull() && !b.isNull(
 bool is(const QVariant& v, int n) { return !v.isNull() && v.toInt() == n; }
 bool isNot(const QVariant& v, int n) { return !v.isNull() && v.toInt() != n; }
 
+// The three rule tables in memory, laid out by what the check looks up; keys
+// are textKey()s, so names match as the database matches them.
+struct RulesInMemory {
+    // Time bans by course and class: (day, period), 0 meaning every day / the whole day.
+    QHash<QString, QHash<QString, QList<QPair<int, int>>>> bans;
+    struct Exclusion { QString bjm, other; };
+    QHash<QString, QList<Exclusion>> exclusions; // by course, both directions
+    QHash<QString, std::vector<RuleFacts::Limit>> limits; // by teacher (or "所有")
+
+    explicit RulesInMemory(JetDb& db) {
+        // Only whole numbers equal a day or period, as in the query this replaces.
+        const Recordset ban = db.query(QStringLiteral(
+            "select kcm, bjm, xq, jc from xztj where kcm is not null and bjm is not null"
+            " and xq=cast(xq as integer) and jc=cast(jc as integer)"));
+        for (const QVariantList& r : ban.rows())
+            bans[textKey(r.value(0).toString())][textKey(r.value(1).toString())].append(
+                {r.value(2).toInt(), r.value(3).toInt()});
+        const Recordset hc = db.query(QStringLiteral(
+            "select bjm, kcm, kcm1 from xztjhc where bjm is not null and kcm is not null and kcm1 is not null"));
+        for (const QVariantList& r : hc.rows()) {
+            const QString bjm = r.value(0).toString(), a = r.value(1).toString(), b = r.value(2).toString();
+            exclusions[textKey(a)].append({bjm, b});
+            exclusions[textKey(b)].append({bjm, a});
+        }
+        const Recordset js = db.query(QStringLiteral("select jsm, bjm, kss from xztjjs where jsm is not null order by rowid"));
+        for (const QVariantList& r : js.rows())
+            limits[textKey(r.value(0).toString())].push_back({r.value(1).toString(), r.value(2)});
+    }
+};
+
+struct ActiveRules {
+    QString path;
+    int depth = 0;
+    std::unique_ptr<RulesInMemory> rules;
+};
+thread_local ActiveRules t_rules;
+
+const RulesInMemory* rulesInMemory(JetDb& db) {
+    if (t_rules.depth == 0 || db.filePath() != t_rules.path)
+        return nullptr;
+    if (!t_rules.rules)
+        t_rules.rules = std::make_unique<RulesInMemory>(db);
+    return t_rules.rules.get();
+}
+
 class DbRuleFacts : public RuleFacts {
 public:
-    explicit DbRuleFacts(JetDb& db) : m_db(db) {}
+    DbRuleFacts(JetDb& db, const QString& bjm) : m_db(db), m_rules(rulesInMemory(db)), m_bjm(bjm) {}
 
     bool timeBanned(int xq, int jc, const QString& bjm, const QString& kcm) override {
+        if (m_rules) {
+            const auto course = m_rules->bans.constFind(textKey(kcm));
+            if (course == m_rules->bans.cend())
+                return false;
+            for (const QString& cls : {textKey(bjm), textKey(kAllClasses)}) {
+                const auto cells = course->constFind(cls);
+                if (cells != course->cend())
+                    for (const auto& [d, p] : *cells)
+                        if ((d == xq || d == 0) && (p == jc || p == 0))
+                            return true;
+            }
+            return false;
+        }
         return m_db.scalar(QStringLiteral("select count(*) from xztj where kcm=? and (bjm=? or bjm=?)"
                                           " and (xq=? or xq=0) and (jc=? or jc=0)"),
                            {kcm, bjm, kAllClasses, xq, jc}).toInt() > 0;
     }
 
     bool excluded(int xq, const QString& bjm, const QString& kcm, int skipJc) override {
+        if (m_rules) {
+            // One question for every course this one may not share the day with.
+            QVariantList others;
+            for (const RulesInMemory::Exclusion& e : m_rules->exclusions.value(textKey(kcm)))
+                if (sameText(e.bjm, bjm) || sameText(e.bjm, kAllClasses))
+                    others << e.other;
+            if (others.isEmpty())
+                return false;
+            const QStringList marks(others.size(), QStringLiteral("?"));
+            return m_db.scalar(QStringLiteral("select count(*) from bjkb where bjm=? and xq=? and jsm<>'null' and jc<>?"
+                                              " and kcm in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                               QVariantList{bjm, xq, skipJc} + others).toInt() > 0;
+        }
         static const QString sql = QStringLiteral(
             "select count(*) from xztjhc h where (h.bjm=? or h.bjm=?) and ("
             " (h.kcm=? and exists (select 1 from bjkb b where b.bjm=? and b.xq=? and b.kcm=h.kcm1"
@@ -43,6 +118,13 @@ public:
     }
 
     std::vector<Limit> limits(const QString& jsm) override {
+        if (m_rules) {
+            std::vector<Limit> out = m_rules->limits.value(textKey(jsm));
+            if (!sameText(jsm, kAllTeachers))
+                for (const Limit& l : m_rules->limits.value(textKey(kAllTeachers)))
+                    out.push_back(l);
+            return out;
+        }
         const Recordset rows = m_db.query(QStringLiteral("select bjm, kss from xztjjs where jsm=? or jsm=?"),
                                           {jsm, kAllTeachers});
         std::vector<Limit> out;
@@ -51,18 +133,35 @@ public:
         return out;
     }
 
-    int lessonsOnDay(const QString& jsm, int xq, int skipJc) override {
-        return m_db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and xq=? and bjm<>'null' and jc<>?"),
-                           {jsm, xq, skipJc}).toInt();
-    }
+    // A question about one lesson asks both counts of the same teacher and
+    // day; they are read together and kept for the question's length.
+    int lessonsOnDay(const QString& jsm, int xq, int skipJc) override { return counts(jsm, xq, skipJc).first; }
 
     int lessonsInClassOnDay(const QString& jsm, const QString& bjm, int xq, int skipJc) override {
-        return m_db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and bjm=? and xq=? and jc<>?"),
-                           {jsm, bjm, xq, skipJc}).toInt();
+        if (!sameText(bjm, m_bjm))
+            return m_db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and bjm=? and xq=? and jc<>?"),
+                               {jsm, bjm, xq, skipJc}).toInt();
+        return counts(jsm, xq, skipJc).second;
     }
 
 private:
+    // The teacher's lessons that day in any class and in the question's class.
+    std::pair<int, int> counts(const QString& jsm, int xq, int skipJc) {
+        if (!m_counts || m_countsFor != std::tuple(jsm, xq, skipJc)) {
+            const Recordset rs = m_db.query(QStringLiteral("select count(*), coalesce(sum(bjm=?),0) from jskb"
+                                                           " where jsm=? and xq=? and bjm<>'null' and jc<>?"),
+                                            {m_bjm, jsm, xq, skipJc});
+            m_counts = {rs.row(0).value(0).toInt(), rs.row(0).value(1).toInt()};
+            m_countsFor = {jsm, xq, skipJc};
+        }
+        return *m_counts;
+    }
+
     JetDb& m_db;
+    const RulesInMemory* m_rules;
+    QString m_bjm; // the class of the question
+    std::optional<std::pair<int, int>> m_counts;
+    std::tuple<QString, int, int> m_countsFor;
 };
 
 bool overDailyLimit(RuleFacts& facts, int xq, const QString& bjm, const QString& jsm, int skipJc) {
@@ -102,6 +201,20 @@ QString ruleKindCode(RuleKind kind) {
     return {};
 }
 
+RuleTablesInMemory::RuleTablesInMemory(JetDb& db) {
+    if (t_rules.depth > 0 && t_rules.path != db.filePath())
+        t_rules.rules.reset(); // another file's rules
+    t_rules.path = db.filePath();
+    ++t_rules.depth;
+}
+
+RuleTablesInMemory::~RuleTablesInMemory() {
+    if (--t_rules.depth == 0)
+        t_rules.rules.reset();
+}
+
+void RuleTablesInMemory::rulesMayHaveChanged() { t_rules.rules.reset(); }
+
 RuleKind refusingRule(RuleFacts& facts, int xq, int jc, const QString& bjm, const QString& jsm, const QString& kcm,
                       std::optional<SlotRef> origin) {
     const int skipJc = origin && origin->xq == xq ? origin->jc : kNoPeriod;
@@ -116,7 +229,7 @@ RuleKind refusingRule(RuleFacts& facts, int xq, int jc, const QString& bjm, cons
 
 RuleKind refusingRule(JetDb& db, int xq, int jc, const QString& bjm, const QString& jsm, const QString& kcm,
                       std::optional<SlotRef> origin) {
-    DbRuleFacts facts(db);
+    DbRuleFacts facts(db, bjm);
     return refusingRule(facts, xq, jc, bjm, jsm, kcm, origin);
 }
 
@@ -131,7 +244,7 @@ bool checktj(RuleFacts& facts, int xq, int jc, const QString& bjm, const QString
 
 bool checktj(JetDb& db, int xq, int jc, const QString& bjm, const QString& jsm, const QString& kcm,
              std::optional<SlotRef> origin) {
-    DbRuleFacts facts(db);
+    DbRuleFacts facts(db, bjm);
     return checktj(facts, xq, jc, bjm, jsm, kcm, origin);
 }
 

@@ -65,6 +65,23 @@ private:
     std::unique_ptr<Tables> m_t;
 };
 
+// While one lives, the database form of the rule check reads the rule tables
+// of its database from memory instead of asking them at every question (a
+// run asks thousands); the timetables are still read as they stand. The rule
+// tables can only change while the program yields, so whoever yields calls
+// rulesMayHaveChanged() when anything changed meanwhile (CommittedSteps does),
+// and so does a save of the rules; the next question reads them afresh.
+// Scopes nest.
+class RuleTablesInMemory {
+public:
+    explicit RuleTablesInMemory(JetDb& db);
+    ~RuleTablesInMemory();
+    RuleTablesInMemory(const RuleTablesInMemory&) = delete;
+    RuleTablesInMemory& operator=(const RuleTablesInMemory&) = delete;
+
+    static void rulesMayHaveChanged();
+};
+
 // Which rule refuses course `kcm` of teacher `jsm` in class `bjm` at day `xq`,
 // period `jc` (None when every rule allows it). It reads the rule tables and
 // the timetables as they stand and keeps nothing:

@@ -6,7 +6,7 @@ namespace orv {
 // What a scheduler run shows while it works, and its chance to let the
 // event loop run. The scheduling window implements it with its status label,
 // its two progress bars and QCoreApplication::processEvents(); the default
-// does nothing, which is what tests and the benchmark use.
+// shows nothing and never yields.
 class RunProgress {
 public:
     virtual ~RunProgress() = default;
@@ -17,9 +17,41 @@ public:
     // The inner bar: lessons of the current class or teacher.
     virtual void inner(int value, int maximum) { (void)value; (void)maximum; }
     virtual void showInner(bool visible) { (void)visible; }
-    // Called inside every long loop, never inside an open exchange; an
-    // implementation may throttle how often it really processes events.
+    // Whether yieldNow() would let the event loop run now (an implementation
+    // may throttle); long work commits its open steps first when it would.
+    virtual bool yieldDue() { return false; }
+    // Called inside every long loop, between steps and never inside an open
+    // exchange; lets the event loop run when a yield is due.
     virtual void yieldNow() {}
+};
+
+class JetDb;
+
+// The progress of long work that writes in many small steps. It keeps one
+// transaction open between yields and commits it just before each real
+// yield, so that whatever the event loop runs then (another window, a
+// network request) never joins the work's transaction, and a thousand steps
+// cost a handful of commits. Each step inside stays whole as its own nested
+// transaction. When anything changed the file during a yield, the rule
+// snapshot is read afresh. Start it outside any transaction;
+// it commits what was done when it ends, also on an error.
+class CommittedSteps : public RunProgress {
+public:
+    CommittedSteps(JetDb& db, RunProgress& shown);
+    ~CommittedSteps() override;
+    CommittedSteps(const CommittedSteps&) = delete;
+    CommittedSteps& operator=(const CommittedSteps&) = delete;
+
+    void status(const QString& text) override { m_shown.status(text); }
+    void outer(int value, int maximum) override { m_shown.outer(value, maximum); }
+    void inner(int value, int maximum) override { m_shown.inner(value, maximum); }
+    void showInner(bool visible) override { m_shown.showInner(visible); }
+    bool yieldDue() override { return m_shown.yieldDue(); }
+    void yieldNow() override;
+
+private:
+    JetDb& m_db;
+    RunProgress& m_shown;
 };
 
 } // namespace orv

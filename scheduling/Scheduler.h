@@ -81,6 +81,9 @@ private:
     struct Cell { int xq, jc; };
     std::vector<Cell> freeClassCells(const QString& bjm, const QString& order);
     bool teacherFree(const QString& jsm, int xq, int jc);
+    // teacherFree and TeacherFreeOfClassOnDay in one question (the stride
+    // pass asks both at every cell).
+    bool teacherFreeAndNotYetInClassOnDay(const Assignment& a, int xq, int jc);
     // The one placement write (LessonPlacement.h), unlocked.
     bool placeLesson(const Assignment& a, int xq, int jc);
     bool countPlaced(const Assignment& a);

@@ -28,6 +28,12 @@ std::vector<Scheduler::Cell> Scheduler::freeClassCells(const QString& bjm, const
 
 bool Scheduler::teacherFree(const QString& jsm, int xq, int jc) { return TeacherFreeAt(m_db, jsm, xq, jc); }
 
+bool Scheduler::teacherFreeAndNotYetInClassOnDay(const Assignment& a, int xq, int jc) {
+    return m_db.scalar(QStringLiteral("select (select count(*) from jskb where jsm=? and xq=? and jc=? and bjm='null') > 0"
+                                      " and (select count(*) from bjkb where bjm=? and jsm=? and xq=?) = 0"),
+                       {a.jsm, xq, jc, a.bjm, a.jsm, xq}).toInt() != 0;
+}
+
 bool Scheduler::TeacherFreeOfClassOnDay(const QString& jsm, const QString& bjm, int xq) {
     return m_db.scalar(QStringLiteral("select count(*) from bjkb where bjm=? and jsm=? and xq=?"),
                        {bjm, jsm, xq}).toInt() == 0;

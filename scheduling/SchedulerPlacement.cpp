@@ -91,7 +91,7 @@ int Scheduler::PlaceAssignment(const Assignment& a) {
         m_progress.yieldNow();
         const Cell c = cells[pos];
         // Cheapest tests first; the rule check only for cells the other two allow.
-        if (teacherFree(a.jsm, c.xq, c.jc) && TeacherFreeOfClassOnDay(a.jsm, a.bjm, c.xq)
+        if (teacherFreeAndNotYetInClassOnDay(a, c.xq, c.jc)
             && checktj(m_db, c.xq, c.jc, a.bjm, a.jsm, a.kcm) && placeLesson(a, c.xq, c.jc)) {
             --k;
             m_progress.inner(++m_innerValue, m_innerMax);

@@ -1,12 +1,25 @@
 #include "scheduling/SchedulerRun.h"
 #include "core/Schema.h"
+#include "core/TextRoutines.h"
 #include "scheduling/ReconcileTeacherTable.h"
+#include "scheduling/RuleCheck.h"
 
 namespace orv {
 
 namespace {
 
 bool g_running = false;
+
+// The rule kinds as the rule editor's tabs name them.
+QString ruleName(RuleKind kind) {
+    switch (kind) {
+    case RuleKind::TimeBan: return QStringLiteral("尽量不排");
+    case RuleKind::DailyLimit: return QStringLiteral("节数限制");
+    case RuleKind::Exclusion: return QStringLiteral("互斥课");
+    case RuleKind::None: break;
+    }
+    return {};
+}
 
 // Marks a run as under way for its lifetime; refuses a second one.
 class RunGuard {
@@ -37,6 +50,16 @@ QString RunOutcome::unplacedMessage() const {
     return text + QStringLiteral("：以上课没有排成功！请调整一下上边老师的课务！");
 }
 
+QString RunOutcome::completeMessage() const {
+    if (ruleBreaks.empty())
+        return kRunCompleteText;
+    QString text = QStringLiteral("排课完成，但有%1节课不符合排课条件：\n").arg(ruleBreaks.size());
+    for (const RuleBreak& r : ruleBreaks)
+        text += QStringLiteral("%1 星期%2 第%3节 %4（%5）\n")
+                    .arg(r.bjm, WeekdayName(r.xq)).arg(r.jc).arg(r.kcm, ruleName(r.kind));
+    return text + QStringLiteral("请用“课程优化”自动调整，或修改排课条件后重新排课。");
+}
+
 SchedulerRun::SchedulerRun(JetDb& db, RunProgress& progress, SchedulerOptions options)
     : m_db(db), m_progress(progress), m_options(options) {}
 
@@ -58,7 +81,9 @@ std::vector<UnplacedLesson> SchedulerRun::unplacedLessons(JetDb& db) {
 RunOutcome SchedulerRun::dnpk() {
     RunGuard guard;
     Schema::createAllIndexes(m_db); // files made before the indexes existed lack them
-    Scheduler scheduler(m_db, m_progress, m_options);
+    RuleTablesInMemory rules(m_db);
+    CommittedSteps steps(m_db, m_progress);
+    Scheduler scheduler(m_db, steps, m_options);
     scheduler.RunPhase2();
     RunOutcome outcome;
     outcome.phase3Answer = scheduler.RunPhase3();
@@ -71,7 +96,8 @@ RunOutcome SchedulerRun::dnpk() {
         outcome.kind = RunOutcome::LessonsLeft;
         return outcome;
     }
-    ReconcileTeacherTable(m_db, m_progress);
+    ReconcileTeacherTable(m_db, steps);
+    outcome.ruleBreaks = lessonsBreakingRules(m_db);
     outcome.kind = RunOutcome::Complete;
     return outcome;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "scheduling/Scheduler.h"
 #include "scheduling/SlotTables.h"
+#include "scheduling/TimetableAudit.h"
 #include <stdexcept>
 
 namespace orv {
@@ -21,8 +22,15 @@ struct RunOutcome {
     Kind kind = Complete;
     int phase3Answer = 0;
     std::vector<UnplacedLesson> unplaced; // LessonsLeft: `rktmp` rows with kss > 0, as stored
+    // Complete: lessons that the last-resort pass or the three-way exchange
+    // placed where a rule refuses them.
+    std::vector<RuleBreak> ruleBreaks;
 
     int lessonsLeft() const;
+    // Complete: kRunCompleteText when no placed lesson breaks a rule; else
+    // how many do, one line each (class, day, period, course, rule), and
+    // what the clerk can do about it.
+    QString completeMessage() const;
     // LessonsLeft: one blank, then class, teacher, course, count and "节，"
     // for each row, then "：以上课没有排成功！请调整一下上边老师的课务！".
     QString unplacedMessage() const;

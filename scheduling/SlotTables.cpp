@@ -27,6 +27,23 @@ QStringList namesOf(JetDb& db, const QString& column) {
 
 } // namespace
 
+bool TimetableFitsSettings(JetDb& db) {
+    const std::optional<SchoolShape> shape = SchoolShape::read(db);
+    if (!shape)
+        return true;
+    for (const char* table : {"bjkb", "jskb"}) {
+        const Recordset rs = db.query(
+            QStringLiteral("select min(xq), max(xq), min(jc), max(jc) from %1").arg(QLatin1String(table)));
+        if (rs.isEmpty() || rs.row(0).value(0).isNull())
+            continue;
+        const QVariantList& r = rs.row(0);
+        if (r.value(0).toInt() != 1 || r.value(1).toInt() != shape->days() || r.value(2).toInt() != 1
+            || r.value(3).toInt() != shape->periodsPerDay())
+            return false;
+    }
+    return true;
+}
+
 PrepareResult PrepareSlots(JetDb& db, RunProgress& progress, std::optional<std::uint32_t> seed) {
     Transaction tx(db);
     CreateSlotTables(db);
@@ -49,25 +66,30 @@ PrepareResult PrepareSlots(JetDb& db, RunProgress& progress, std::optional<std::
     progress.outer(0, maximum);
     progress.status(kPhase1Text);
 
-    for (const QString& bjm : classes)
-        for (int jc = 1; jc <= periods; ++jc)
-            for (int xq = 1; xq <= days; ++xq) {
-                progress.outer(++value, maximum);
-                progress.yieldNow();
-                db.exec(QStringLiteral("insert into bjkb (bjm,rom,jc,xq,jsm,kcm,zt) values (?,?,?,?,?,?,?)"),
-                        {bjm, key(random), jc, xq, SlotMarkers::kFree, SlotMarkers::kBlankCourse,
-                         SlotMarkers::kUnlocked});
-            }
-    for (const QString& jsm : teachers)
+    // One statement writes a class's or a teacher's whole week, rows in the
+    // order period, then day.
+    const QString row = QStringLiteral("(?,?,?,?,?,?,?)");
+    QStringList rows;
+    for (int i = 0; i < days * periods; ++i)
+        rows << row;
+    const QString values = QStringLiteral(" values ") + rows.join(QLatin1Char(','));
+    const auto writeWeek = [&](const QString& table, const QString& name) {
+        QVariantList params;
+        params.reserve(days * periods * 7);
         for (int jc = 1; jc <= periods; ++jc)
             for (int xq = 1; xq <= days; ++xq) {
                 if (value < maximum)
                     progress.outer(++value, maximum);
-                progress.yieldNow();
-                db.exec(QStringLiteral("insert into jskb (jsm,rom,jc,xq,bjm,kcm,zt) values (?,?,?,?,?,?,?)"),
-                        {jsm, key(random), jc, xq, SlotMarkers::kFree, SlotMarkers::kBlankCourse,
-                         SlotMarkers::kUnlocked});
+                params << name << key(random) << jc << xq << SlotMarkers::kFree << SlotMarkers::kBlankCourse
+                       << SlotMarkers::kUnlocked;
             }
+        if (!params.isEmpty())
+            db.exec(QStringLiteral("insert into ") + table + values, params);
+    };
+    for (const QString& bjm : classes)
+        writeWeek(QStringLiteral("bjkb (bjm,rom,jc,xq,jsm,kcm,zt)"), bjm);
+    for (const QString& jsm : teachers)
+        writeWeek(QStringLiteral("jskb (jsm,rom,jc,xq,bjm,kcm,zt)"), jsm);
     tx.commit();
     return PrepareResult::Prepared;
 }

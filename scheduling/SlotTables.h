@@ -24,4 +24,15 @@ enum class PrepareResult { Prepared, NoSchoolSettings };
 // the answer is NoSchoolSettings (the window shows noSchoolSettingsText()).
 PrepareResult PrepareSlots(JetDb& db, RunProgress& progress, std::optional<std::uint32_t> seed = std::nullopt);
 
+// The refusal of the modes that keep the timetable when its week no longer
+// matches the school settings.
+inline const QString kShapeChangedText =
+    QStringLiteral("学校的天数或节数已经改变，与原课表不符，不能保留原课表排课！请选择“删除旧课表重排”重新排课。");
+
+// False when the class or teacher timetable holds a day or period that the
+// school settings do not have, or lacks one they have (the week was changed
+// in 学校信息 after the timetable was made). Empty timetables and a school
+// without settings fit.
+bool TimetableFitsSettings(JetDb& db);
+
 } // namespace orv::SlotTables

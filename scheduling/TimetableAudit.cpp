@@ -1,5 +1,4 @@
 #include "scheduling/TimetableAudit.h"
-#include "scheduling/RuleCheck.h"
 
 namespace orv {
 
@@ -7,6 +6,22 @@ namespace {
 // A class cell that holds a lesson: neither free nor the class's empty lesson.
 const QString kLesson = QStringLiteral("b.jsm<>'null' and b.jsm<>' '");
 } // namespace
+
+std::vector<RuleBreak> lessonsBreakingRules(JetDb& db) {
+    RuleTablesInMemory rules(db);
+    std::vector<RuleBreak> out;
+    const Recordset lessons =
+        db.query(QStringLiteral("select b.xq, b.jc, b.bjm, b.jsm, b.kcm from bjkb b where ") + kLesson
+                 + QStringLiteral(" order by b.rowid"));
+    for (const QVariantList& l : lessons.rows()) {
+        RuleBreak r{l.value(2).toString(), l.value(3).toString(), l.value(4).toString(), l.value(0).toInt(),
+                    l.value(1).toInt()};
+        r.kind = refusingRule(db, r.xq, r.jc, r.bjm, r.jsm, r.kcm, SlotRef{r.xq, r.jc});
+        if (r.kind != RuleKind::None)
+            out.push_back(r);
+    }
+    return out;
+}
 
 TimetableAudit TimetableAudit::of(JetDb& db) {
     TimetableAudit a;
@@ -22,14 +37,7 @@ TimetableAudit TimetableAudit::of(JetDb& db) {
         + db.scalar(QStringLiteral("select count(*) from jskb t where t.bjm<>'null' and t.bjm<>''"
                                    " and not exists (select 1 from bjkb b where b.jsm=t.jsm and b.bjm=t.bjm"
                                    " and b.xq=t.xq and b.jc=t.jc and b.kcm=t.kcm)")).toInt();
-    const Recordset lessons =
-        db.query(QStringLiteral("select b.xq, b.jc, b.bjm, b.jsm, b.kcm from bjkb b where ") + kLesson);
-    for (const QVariantList& l : lessons.rows()) {
-        const int xq = l.value(0).toInt(), jc = l.value(1).toInt();
-        if (refusingRule(db, xq, jc, l.value(2).toString(), l.value(3).toString(), l.value(4).toString(),
-                         SlotRef{xq, jc}) != RuleKind::None)
-            ++a.ruleViolations;
-    }
+    a.ruleViolations = int(lessonsBreakingRules(db).size());
     return a;
 }
 

@@ -1,7 +1,20 @@
 #pragma once
 #include "platform/JetDb.h"
+#include "scheduling/RuleCheck.h"
+#include <vector>
 
 namespace orv {
+
+// A placed lesson that a rule refuses where it stands.
+struct RuleBreak {
+    QString bjm, jsm, kcm;
+    int xq = 0, jc = 0;
+    RuleKind kind = RuleKind::None;
+};
+
+// Every lesson of the class timetable that the rule check refuses at its own
+// slot, class by class in the timetable's order.
+std::vector<RuleBreak> lessonsBreakingRules(JetDb& db);
 
 // Figures that tell whether the timetable tables are sound: what the
 // benchmark prints and what the tests hold a run to.

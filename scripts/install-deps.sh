@@ -3,7 +3,7 @@
 # Does nothing when everything is already there.
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config
-      qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
+      qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-translations-l10n
       libxlsxwriter-dev libzip-dev poppler-utils
       fonts-wqy-microhei xvfb xauth)
 missing=()

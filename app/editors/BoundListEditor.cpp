@@ -71,8 +71,8 @@ BoundListEditor::BoundListEditor(const QString& table, const QString& recordSour
     connect(m_buttons[1], &QPushButton::clicked, this, &BoundListEditor::closeClicked);
 }
 
-void BoundListEditor::bindBox(const QString& field, QWidget* box, bool numeric) {
-    m_bindings.append({field, box, numeric});
+void BoundListEditor::bindBox(const QString& field, QWidget* box, std::optional<NumberRange> range) {
+    m_bindings.append({field, box, range});
 }
 
 QString BoundListEditor::boxText(const Binding& b) const {
@@ -131,9 +131,16 @@ void BoundListEditor::requery(int keepRow) {
         const Column& c = m_columns[i];
         if (!c.caption.isEmpty())
             m_model->setHeaderData(i, Qt::Horizontal, c.caption);
-        DataGrid1->setColumnHidden(i, c.widthTwips > 0 && c.widthTwips < kTwipsPerPixel);
-        if (c.widthTwips >= kTwipsPerPixel)
-            DataGrid1->setColumnWidth(i, twipsToPixels(c.widthTwips));
+        const bool hidden = c.widthTwips > 0 && c.widthTwips < kTwipsPerPixel;
+        DataGrid1->setColumnHidden(i, hidden);
+        if (hidden)
+            continue;
+        // At least as wide as the texts it shows, so rows can be told apart;
+        // the set width (or the default) is the least.
+        const int least = c.widthTwips >= kTwipsPerPixel ? twipsToPixels(c.widthTwips)
+                                                         : DataGrid1->horizontalHeader()->defaultSectionSize();
+        DataGrid1->resizeColumnToContents(i);
+        DataGrid1->setColumnWidth(i, std::max(least, DataGrid1->columnWidth(i)));
     }
     const int last = m_model->rowCount() - 1;
     setCurrent(last < 0 ? -1 : qBound(0, keepRow, last)); // no row: none is current
@@ -193,15 +200,22 @@ bool BoundListEditor::boundValues(QVariantList& values) const {
     for (const Binding& b : m_bindings) {
         const QString t = boxText(b);
         if (t.isEmpty()) {
-            values.append(b.numeric ? QVariant(QMetaType::fromType<int>()) : nullText());
-        } else if (b.numeric) {
+            values.append(b.range ? QVariant(QMetaType::fromType<int>()) : nullText());
+        } else if (b.range) {
             bool ok = false;
             const double d = t.trimmed().toDouble(&ok);
-            if (!ok || !std::isfinite(d) || d < -32768.5 || d > 32767.5) {
+            if (!ok || !std::isfinite(d)) {
                 reportDbError(QStringLiteral("“%1”不是有效的数字，无法保存。").arg(t));
                 return false;
             }
-            values.append(qRound(d));
+            const double n = std::nearbyint(d);
+            if (n < b.range->min || n > b.range->max) {
+                Prompt::message(QStringLiteral("%1必须是%2到%3之间的整数，“%4”不在此范围内，无法保存。")
+                                    .arg(b.range->label).arg(b.range->min).arg(b.range->max).arg(t),
+                                PromptIcon::Warning, QStringLiteral("orvane"));
+                return false;
+            }
+            values.append(int(n));
         } else {
             values.append(t); // names are stored as typed
         }
@@ -358,9 +372,18 @@ void BoundListEditor::changeEvent(QEvent* e) {
 
 void BoundListEditor::closeEvent(QCloseEvent* e) {
     // A typed row is stored rather than lost; a blank new row is dropped.
+    m_inCloseEvent = true;
     storePending(false);
     unsetCursor();
-    QDialog::closeEvent(e);
+    QDialog::closeEvent(e); // hides through reject()
+    m_inCloseEvent = false;
+}
+
+void BoundListEditor::reject() {
+    if (m_inCloseEvent)
+        QDialog::reject();
+    else
+        close();
 }
 
 } // namespace orv

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "platform/JetDb.h"
 #include <QDialog>
 #include <QList>
@@ -53,9 +54,14 @@ protected:
 
     BoundListEditor(const QString& table, const QString& recordSource, QWidget* parent);
 
+    // The whole numbers a numeric field takes, and what the refusal calls it.
+    struct NumberRange {
+        int min, max;
+        QString label;
+    };
     // Binds an edit box (QLineEdit or editable QComboBox) to a field of the
-    // record source; `numeric` fields take a whole number.
-    void bindBox(const QString& field, QWidget* box, bool numeric = false);
+    // record source; a field with a range takes a whole number in it.
+    void bindBox(const QString& field, QWidget* box, std::optional<NumberRange> range = std::nullopt);
     void setColumns(const QList<Column>& columns) { m_columns = columns; }
     void setRecordSource(const QString& sql) { m_recordSource = sql; }
     void setDeleteStyle(DeleteStyle s) { m_deleteStyle = s; }
@@ -80,6 +86,8 @@ protected:
 
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Escape closes as the close box does: a typed edit is stored, not lost.
+    void reject() override;
 
     // The database the window was loaded on: its list, stores and deletes stay
     // with it when the program switches to the other database meanwhile.
@@ -94,7 +102,7 @@ private:
     struct Binding {
         QString field;
         QWidget* box;
-        bool numeric;
+        std::optional<NumberRange> range; // set for numeric fields
     };
     QString boxText(const Binding& b) const;
     void setBoxText(const Binding& b, const QString& text);
@@ -117,6 +125,7 @@ private:
     int m_current = -1;
     bool m_adding = false;
     bool m_leftForOtherWindow = false;
+    bool m_inCloseEvent = false;
     QPushButton* m_buttons[11] = {};
 };
 

@@ -1,4 +1,6 @@
 #include "app/editors/ListChecks.h"
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace orv::ListChecks {
@@ -22,9 +24,7 @@ std::optional<int> batchCount(const QString& text) {
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     const double n = std::nearbyint(v);
-    if (n < -32768 || n > 32767)
-        return std::nullopt;
-    return int(n);
+    return int(std::clamp(n, double(INT_MIN), double(INT_MAX)));
 }
 
 void addGradeClasses(JetDb& db, const QString& grade, int n) {

@@ -12,8 +12,14 @@ namespace ListChecks {
 // (an empty name adds nothing); nothing when every name is unique.
 std::optional<QString> duplicateClassNames(JetDb& db);
 
-// The count "批量添加" takes from its box: a whole 16-bit number (a fraction
-// rounds half to even); nothing for a text that is no number or out of range.
+// The most classes "批量添加" adds to a grade, and the most lessons a week
+// that one course may have.
+constexpr int kMaxBatchClasses = 99;
+constexpr int kMaxLessonsPerWeek = 99;
+
+// The count "批量添加" takes from its box: a whole number (a fraction rounds
+// half to even), or nothing for a text that is no number. Numbers too large
+// for a count come back as INT_MAX or INT_MIN, so that they are refused.
 std::optional<int> batchCount(const QString& text);
 // Adds grade(1)班 .. grade(n)班 with head teacher "未填", all or none.
 void addGradeClasses(JetDb& db, const QString& grade, int n);

@@ -128,6 +128,11 @@ void frmbjgl::batchAdd() {
     const auto n = ListChecks::batchCount(m_count->text());
     if (!n)
         return; // no number: nothing happens
+    if (*n < 1 || *n > ListChecks::kMaxBatchClasses) {
+        Prompt::message(QStringLiteral("班数必须是1到%1之间的整数！").arg(ListChecks::kMaxBatchClasses),
+                        PromptIcon::Warning, QStringLiteral("orvane"));
+        return;
+    }
     // A typed row is stored before the grade is added, not lost to the reloading.
     if (!storePending(false))
         return;
@@ -168,7 +173,7 @@ bool frmbjgl::closeCheck() {
 // ---------------------------------------------------------------- frmjsgl
 
 frmjsgl::frmjsgl(QWidget* parent)
-    : BoundListEditor(QStringLiteral("jsgl"), QStringLiteral("select id,jsm,xb from jsgl order by jsm"), parent) {
+    : BoundListEditor(QStringLiteral("jsgl"), QStringLiteral("select id,jsm,xb from jsgl order by jsm collate PINYIN"), parent) {
     setWindowTitle(QStringLiteral("教师信息管理"));
     auto* text1 = lineEdit(this, "Text1");
     auto* combo2 = comboBox(this, "Combo2", {QStringLiteral("男"), QStringLiteral("女")});
@@ -218,7 +223,7 @@ frmkcgl::frmkcgl(QWidget* parent)
     auto* text3 = lineEdit(this, "Text3");
     bindBox(QStringLiteral("njm"), combo1);
     bindBox(QStringLiteral("kcm"), combo2);
-    bindBox(QStringLiteral("kss"), text3, true);
+    bindBox(QStringLiteral("kss"), text3, NumberRange{1, ListChecks::kMaxLessonsPerWeek, QStringLiteral("课时")});
     setColumns({{QString(), 1}, {QStringLiteral("年级名"), 1600}, {QStringLiteral("课程名"), 0},
                 {QStringLiteral("课时数"), 0}});
     setDeleteStyle(DeleteStyle::StoreDeleteNext);

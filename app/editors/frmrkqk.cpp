@@ -144,7 +144,7 @@ void frmrkqk::refresh() {
     m_teachers->clear();
     try {
         JetDb db = boundDb();
-        Recordset rs = db.query(QStringLiteral("select jsm,id from jsgl order by jsm"));
+        Recordset rs = db.query(QStringLiteral("select jsm,id from jsgl order by jsm collate PINYIN"));
         for (; !rs.eof(); rs.moveNext())
             if (!rs.text(QStringLiteral("jsm")).isEmpty())
                 m_teachers->addItem(rs.text(QStringLiteral("jsm")));
@@ -238,6 +238,7 @@ void frmrkqk::headerClicked(int column) {
     ++g_headClicks;
     if (column >= 0 && column < kSortColumns.size())
         setRecordSource(QStringLiteral("select jsm,bjm,kcm,kss,id from rkqk order by ") + kSortColumns[column] +
+                        (column < 3 ? QStringLiteral(" collate PINYIN") : QString()) + // names as a Chinese clerk reads them
                         (g_headClicks % 2 == 0 ? QStringLiteral(" ") : QStringLiteral(" desc")));
     requery(0);
 }

@@ -70,6 +70,9 @@ frmxxxx::frmxxxx(QWidget* parent) : QDialog(parent) {
     m_heading = new QLabel(sample);
     m_heading->setObjectName(QStringLiteral("Label2"));
     m_heading->setAlignment(Qt::AlignCenter);
+    // A long school name wraps instead of widening the window.
+    m_heading->setWordWrap(true);
+    m_heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont f(QStringLiteral("宋体"));
     f.setPointSize(12);
     f.setBold(true);
@@ -119,7 +122,11 @@ void frmxxxx::load() {
         for (QLineEdit* box : {m_z, m_s, m_x, m_w})
             numberBoxChanged(box);
     }
+    // Cells are measured on the sample's design size; the grid then takes
+    // the size of the school's week, so every day shows without scrolling.
+    m_grid->setFixedSize(twipsToPixels(kSampleWidthTwips), twipsToPixels(kSampleHeightTwips));
     SetupTimetableGrid(*m_grid, 0, 200, m_heading);
+    m_grid->fitToContents();
 }
 
 void frmxxxx::numberBoxChanged(QLineEdit* box) {
@@ -147,6 +154,7 @@ void frmxxxx::DrawSampleTimetable() {
         if (box->text().isEmpty())
             return;
     m_heading->setText(m_name->text());
+    m_grid->setFixedSize(twipsToPixels(kSampleWidthTwips), twipsToPixels(kSampleHeightTwips)); // the design size
     const int days = WholeCount(m_z->text());
     const int periods = WholeCount(m_s->text()) + WholeCount(m_x->text()) + WholeCount(m_w->text());
     m_grid->setRows(periods + 1);
@@ -161,6 +169,7 @@ void frmxxxx::DrawSampleTimetable() {
         m_grid->setTextMatrix(0, d, WeekdayName(d));
         m_grid->setColWidthTwips(d, roundHalfEven(double(m_grid->widthTwips() + 200) / cols));
     }
+    m_grid->fitToContents();
 }
 
 bool frmxxxx::save() {

@@ -18,12 +18,13 @@ QStringList RuleChoices::assignedCourses() { return distinct(QStringLiteral("kcm
 
 QStringList RuleChoices::scheduledClassesOfGrade(const QString& grade) {
     return m_db.query(
-        QStringLiteral("select distinct bjm from rktmp where bjm like ? escape '\\' order by bjm"),
+        QStringLiteral("select distinct bjm from rktmp where bjm like ? escape '\\' order by bjm collate PINYIN"),
         {LikePrefix(grade)}).columnTexts();
 }
 
 QStringList RuleChoices::scheduledTeachersOfCourse(const QString& kcm) {
-    return m_db.query(QStringLiteral("select distinct jsm from rktmp where kcm=? order by jsm"), {kcm}).columnTexts();
+    return m_db.query(QStringLiteral("select distinct jsm from rktmp where kcm=? order by jsm collate PINYIN"), {kcm})
+        .columnTexts();
 }
 
 QList<QPair<QString, QString>> RuleChoices::coursesAndClassesOfTeacher(const QString& jsm) {

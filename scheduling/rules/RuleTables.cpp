@@ -1,4 +1,5 @@
 #include "scheduling/rules/RuleTables.h"
+#include "scheduling/RuleCheck.h"
 #include "core/Schema.h"
 
 namespace orv {
@@ -147,6 +148,7 @@ QString RuleTables::save(const RuleSet& rules) {
     for (const DailyLimitRecord& r : rows.dailyLimits)
         m_db.exec(QStringLiteral("insert into xztjjs (jsm,bjm,kss) values (?,?,?)"), {r.jsm, r.bjm, r.kss});
     tx.commit();
+    RuleTablesInMemory::rulesMayHaveChanged();
     return QString();
 }
 

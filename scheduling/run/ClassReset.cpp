@@ -19,11 +19,11 @@ void ResetClassForRescheduling(JetDb& db, const QString& bjm, CopyForm form) {
 
 QStringList CreateMissingGrids(JetDb& db, const std::optional<QString>& course) {
     QStringList messages;
-    const Recordset classes = db.query(QStringLiteral("select distinct bjm  from rktmp where kss>0"));
+    const Recordset classes = db.query(QStringLiteral("select bjm from rktmp where kss>0 group by bjm order by min(rowid)"));
     for (const QVariantList& row : classes.rows())
         if (CreateBlankClassGrid(db, row.value(0).toString(), course) == BlankGridOutcome::NoSchoolSettings)
             messages << noSchoolSettingsText();
-    const Recordset teachers = db.query(QStringLiteral("select distinct jsm  from rktmp where kss>0"));
+    const Recordset teachers = db.query(QStringLiteral("select jsm from rktmp where kss>0 group by jsm order by min(rowid)"));
     for (const QVariantList& row : teachers.rows())
         if (CreateBlankTeacherGrid(db, row.value(0).toString(), course) == BlankGridOutcome::NoSchoolSettings)
             messages << noSchoolSettingsText();

@@ -6,6 +6,7 @@
 #include "platform/EventYield.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include "scheduling/RuleCheck.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/run/ClassResetDialog.h"
 #include "scheduling/run/RuleOptimiser.h"
@@ -58,8 +59,9 @@ public:
     void outer(int value, int maximum) override { setBar(m_w.Bar, value, maximum); }
     void inner(int value, int maximum) override { setBar(m_w.pb2, value, maximum); }
     void showInner(bool visible) override { m_w.pb2->setVisible(visible); }
+    bool yieldDue() override { return m_clock.elapsed() >= 30; }
     void yieldNow() override {
-        if (m_clock.elapsed() >= 30) {
+        if (yieldDue()) {
             yieldToEventLoop();
             m_clock.restart();
         }
@@ -197,20 +199,37 @@ bool frmjdt::guarded(const std::function<void()>& step) {
     m_running = true;
     Command1->setEnabled(false);
     bool ok = true;
+    QString failure;
     try {
         step();
     } catch (const SchedulerBusy&) {
         ok = false; // another window's run is going; this one does not start
     } catch (const DbError& e) {
         ok = false;
-        reportDbError(e.message());
+        failure = e.message();
     }
     m_running = false;
     Command1->setEnabled(true);
+    if (!failure.isEmpty()) {
+        reset(); // the message shows over the window's choices, not over the banner
+        reportDbError(failure);
+    }
     return ok;
 }
 
 bool frmjdt::prepare() {
+    if (mode() != 1) {
+        bool fits = true;
+        if (!guarded([&] {
+                JetDb db = Session::db();
+                fits = SlotTables::TimetableFitsSettings(db);
+            }))
+            return false;
+        if (!fits) {
+            Prompt::message(SlotTables::kShapeChangedText, PromptIcon::Information, QStringLiteral("orvane"));
+            return false;
+        }
+    }
     Bar->show();
     if (mode() == 4) {
         chooseMode(2);
@@ -239,9 +258,9 @@ bool frmjdt::prepare() {
     if (ok && result == SlotTables::PrepareResult::Prepared)
         return true;
     // No school settings (or a failure): nothing to run on.
+    reset();
     if (ok)
         Prompt::message(noSchoolSettingsText(), PromptIcon::Information, QStringLiteral("orvane"));
-    reset();
     return false;
 }
 
@@ -296,7 +315,8 @@ void frmjdt::dnpk() {
         WindowRegistry::show(kManualByClass);
         break;
     case RunOutcome::Complete:
-        Prompt::message(kRunCompleteText, PromptIcon::Information, QStringLiteral("orvane"));
+        Prompt::message(outcome.completeMessage(), outcome.ruleBreaks.empty() ? PromptIcon::Information : PromptIcon::Warning,
+                        QStringLiteral("orvane"));
         unloadIfLoaded(kManualByClass);
         unloadIfLoaded(kManualByTeacher);
         break;
@@ -308,9 +328,11 @@ void frmjdt::dnpk() {
 void frmjdt::zdyhtjxz() {
     guarded([this] {
         JetDb db = Session::db();
-        Progress progress(*this);
+        Progress shown(*this);
         pb2->hide();
         Label1->show();
+        RuleTablesInMemory rules(db);
+        CommittedSteps progress(db, shown);
         RuleOptimiser(db, progress, m_days, m_periods).zdyhtjxz();
     });
 }
@@ -318,7 +340,9 @@ void frmjdt::zdyhtjxz() {
 void frmjdt::zdyhjs() {
     guarded([this] {
         JetDb db = Session::db();
-        Progress progress(*this);
+        Progress shown(*this);
+        RuleTablesInMemory rules(db);
+        CommittedSteps progress(db, shown);
         RuleOptimiser(db, progress, m_days, m_periods).zdyhjs();
     });
 }
@@ -329,6 +353,9 @@ void frmjdt::reset() {
     Frame1->show();
     Frame2->show();
     Command1->show();
+    // With the choices back, the banner and the last phase's text go too.
+    Label2->hide();
+    Label1->setText(kModeTexts[mode()]);
 }
 
 void frmjdt::reject() { close(); }

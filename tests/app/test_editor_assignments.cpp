@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QCollator>
 #include <QTest>
 
 using namespace orv;
@@ -116,7 +117,7 @@ private slots:
         QCOMPARE(list(w, "List3")->currentRow(), 0);
         QCOMPARE(items(list(w, "List2")), (QStringList{"语文", "数学"}));
         QCOMPARE(list(w, "List2")->currentItem()->text(), QString("语文"));
-        QCOMPARE(items(list(w, "List1")), (QStringList{"张老师", "李老师"}));
+        QCOMPARE(items(list(w, "List1")), (QStringList{"李老师", "张老师"})); // by pinyin
         QVERIFY(button(w, "Command2")->isEnabled());
 
         chooseCourse(w, "数学");
@@ -275,8 +276,10 @@ private slots:
         for (int r = 0; r < w->rowCount(); ++r)
             names << w->value(r, "jsm").toString();
         QStringList sorted = names;
-        std::sort(sorted.begin(), sorted.end());
+        QCollator pinyin(QLocale(QLocale::Chinese, QLocale::China)); // as a Chinese clerk reads names
+        std::sort(sorted.begin(), sorted.end(), pinyin);
         QCOMPARE(names, sorted);
+        QVERIFY(names.indexOf("丙") < names.indexOf("甲") && names.indexOf("甲") < names.indexOf("乙"));
     }
 
     void deleteRemovesTheCurrentRowWithoutAQuestion() {

@@ -98,17 +98,24 @@ private slots:
         QTest::addColumn<QString>("grade");
         QTest::addColumn<QString>("count");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("empty grade") << "" << "2" << QStringList{"(1)班", "(2)班"};
-        QTest::newRow("half to even") << "七" << "2.5" << QStringList{"七(1)班", "七(2)班"};
-        QTest::newRow("no number") << "七" << "abc" << QStringList{};
-        QTest::newRow("zero") << "七" << "0" << QStringList{};
-        QTest::newRow("out of range") << "七" << "40000" << QStringList{};
-        QTest::newRow("typed grade with quote") << "O'高%" << "1" << QStringList{"O'高%(1)班"};
+        QTest::addColumn<QString>("message"); // a count out of range says the range
+        const QString range = "班数必须是1到99之间的整数！";
+        QTest::newRow("empty grade") << "" << "2" << QStringList{"(1)班", "(2)班"} << "";
+        QTest::newRow("half to even") << "七" << "2.5" << QStringList{"七(1)班", "七(2)班"} << "";
+        QTest::newRow("largest") << "七" << "99" << QStringList{} << "";
+        QTest::newRow("no number") << "七" << "abc" << QStringList{} << "";
+        QTest::newRow("zero") << "七" << "0" << QStringList{} << range;
+        QTest::newRow("negative") << "七" << "-1" << QStringList{} << range;
+        QTest::newRow("one over") << "七" << "100" << QStringList{} << range;
+        QTest::newRow("past 16 bits") << "七" << "70000" << QStringList{} << range;
+        QTest::newRow("exponent") << "七" << "1e9" << QStringList{} << range;
+        QTest::newRow("typed grade with quote") << "O'高%" << "1" << QStringList{"O'高%(1)班"} << "";
     }
     void batchCountsAreWholeNumbers() {
         QFETCH(QString, grade);
         QFETCH(QString, count);
         QFETCH(QStringList, names);
+        QFETCH(QString, message);
         TestFolder folder;
         Session::useSchoolDatabase();
         ScriptedPrompt::Scope prompt;
@@ -116,8 +123,11 @@ private slots:
         combo(w, "Combo1")->setCurrentText(grade);
         box(w, "Text3")->setText(count);
         click(w, "Command9");
-        QCOMPARE(column(folder.school(), "select bjm from bjgl order by Id"), names);
-        QVERIFY(prompt->shown().isEmpty());
+        if (count == "99")
+            QCOMPARE(folder.school().scalar("select count(*) from bjgl").toInt(), 99);
+        else
+            QCOMPARE(column(folder.school(), "select bjm from bjgl order by Id"), names);
+        QCOMPARE(prompt->texts(), message.isEmpty() ? QStringList{} : QStringList{message});
     }
 
     void rowsAreAddedEditedAndDeletedThroughTheBoxes() {
@@ -260,6 +270,28 @@ private slots:
         QCOMPARE(column(school, "select bjm||bzr from bjgl order by Id"), (QStringList{"一(2)班乙", "九(1)班未填"}));
         QCOMPARE(column(demo, demoRows), demoBefore);
         QVERIFY(prompt->shown().isEmpty());
+    }
+
+    void escapeStoresATypedEditAsTheCloseBoxDoes_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("close box") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void escapeStoresATypedEditAsTheCloseBoxDoes() {
+        QFETCH(bool, escape);
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        db.exec("insert into bjgl (bjm,bzr) values ('一(1)班','甲')");
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmbjgl>("frmbjgl");
+        box(w, "Text1")->setText("一(9)班");
+        if (escape)
+            QTest::keyClick(w, Qt::Key_Escape);
+        else
+            w->close();
+        QVERIFY(!loaded("frmbjgl"));
+        QCOMPARE(column(db, "select bjm from bjgl order by Id"), QStringList{"一(9)班"});
     }
 
     void editsAreStoredWhenTheWindowCloses() {
@@ -440,6 +472,17 @@ private slots:
         box(w, "Text3")->setText("7");
         click(w, "Command3");
         QCOMPARE(column(db, "select kss from kcgl where kcm='语文'"), QStringList{"7"});
+        // A number out of range is refused with the range; the stored count stays.
+        for (const char* outside : {"-1", "0", "100", "99999"}) {
+            prompt->clear();
+            box(w, "Text3")->setText(outside);
+            click(w, "Command3");
+            QCOMPARE(prompt->texts(),
+                     QStringList{QStringLiteral("课时必须是1到99之间的整数，“%1”不在此范围内，无法保存。").arg(outside)});
+            QCOMPARE(column(db, "select kss from kcgl where kcm='语文'"), QStringList{"7"});
+        }
+        prompt->clear();
+        box(w, "Text3")->setText("7");
 
         // "删除(&D)" makes the next row current.
         click(w, "Command6");
@@ -453,7 +496,7 @@ private slots:
         box(w, "Text3")->setText("3");
         click(w, "Command8");
         QCOMPARE(column(db, "select njm||kcm||kss from kcgl order by Id"), (QStringList{"七语文7", "七英语4", "八物理3"}));
-        QCOMPARE(prompt->shown().size(), 2);
+        QCOMPARE(prompt->shown().size(), 0); // nothing since the range checks
     }
 };
 

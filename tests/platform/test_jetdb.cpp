@@ -1,7 +1,10 @@
 #include "platform/JetDb.h"
 #include "platform/JetSql.h"
 #include "platform/TextCompare.h"
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <unistd.h>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -427,12 +430,141 @@ private slots:
         }
     }
 
+    void commonFailuresLeadWithAChineseSentence_data() {
+        QTest::addColumn<QString>("setUp");   // statements, ';' apart
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("lead");    // %1: the file
+        QTest::addColumn<QString>("native");
+        QTest::newRow("read-only") << "create table t (a short);pragma query_only=1" << "insert into t values (1)"
+                                   << "数据库文件 %1 是只读的，不能写入" << "attempt to write a readonly database";
+        QTest::newRow("disk full") << "create table t (a text);pragma max_page_count=3"
+                                   << "insert into t values (zeroblob(100000))" << "磁盘已满，数据库文件 %1 无法写入"
+                                   << "full";
+        QTest::newRow("other failures keep the database's text")
+            << "create table t (a short unique);insert into t values (1)" << "insert into t values (1)" << ""
+            << "UNIQUE constraint failed";
+    }
+    void commonFailuresLeadWithAChineseSentence() {
+        QFETCH(QString, setUp);
+        QFETCH(QString, failing);
+        QFETCH(QString, lead);
+        QFETCH(QString, native);
+        JetDb db = fresh();
+        for (const QString& sql : setUp.split(';'))
+            db.exec(sql);
+        try {
+            db.exec(failing);
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(native), qPrintable(e.message()));
+            if (lead.isEmpty())
+                QVERIFY2(!e.message().contains(path), qPrintable(e.message()));
+            else
+                QVERIFY2(e.message().startsWith(lead.arg(db.filePath())), qPrintable(e.message()));
+        }
+        db.exec("pragma query_only=0");
+    }
+
+    void filesThatAreNoSoundDatabaseSaySo() {
+        const QString junk = dir.filePath("junk2.mdb");
+        QFile f(junk);
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        try {
+            JetDb j(junk);
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("文件 %1 不是本系统的数据库文件。").arg(junk)), qPrintable(e.message()));
+            QVERIFY(e.message().contains("file is not a database"));
+        }
+        // A sound file whose table pages were overwritten.
+        const QString damaged = dir.filePath("damaged.mdb");
+        QFile(damaged).open(QIODevice::WriteOnly);
+        {
+            JetDb db(damaged);
+            db.exec("create table t (a text)");
+            for (int i = 0; i < 200; ++i)
+                db.exec("insert into t values (?)", {QString(100, 'x')});
+        }
+        JetDb::close(damaged);
+        QFile d(damaged);
+        d.open(QIODevice::ReadWrite);
+        d.seek(4096 + 100);
+        d.write(QByteArray(3 * 4096, '\xff'));
+        d.close();
+        try {
+            JetDb db(damaged);
+            db.query("select count(*), max(length(a)) from t");
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("数据库文件 %1 已损坏，请用备份恢复。").arg(QFileInfo(damaged).canonicalFilePath())),
+                     qPrintable(e.message()));
+        }
+        JetDb::close(damaged);
+    }
+
+    void namesSortByPinyinWhereAsked() {
+        JetDb db = fresh();
+        db.exec("create table t (n text collate nocase)");
+        for (const char* n : {"张一", "李二", "孙六", "周七", "吴八", "初一(10)班", "初一(2)班", "初一(1)班", "Abc", "abd"})
+            db.exec("insert into t values (?)", {QString::fromUtf8(n)});
+        QStringList names;
+        const Recordset rs = db.query("select n from t order by n collate PINYIN");
+        for (const QVariantList& row : rs.rows())
+            names << row.value(0).toString();
+        // Chinese by pinyin, numbers by value, Latin letters after (the Chinese collation's choice).
+        QCOMPARE(names, (QStringList{"初一(1)班", "初一(2)班", "初一(10)班", "李二", "孙六", "吴八", "张一", "周七", "Abc", "abd"}));
+    }
+
     void closeReleasesTheFileAndReopens() {
         JetDb db = fresh();
         db.exec("create table t (a short)");
         JetDb::close(path);
         db.exec("insert into t values (5)"); // reopens on use
         QCOMPARE(db.scalar("select a from t").toInt(), 5);
+    }
+
+    void theFileAloneHoldsEveryCommitWhileOpen() {
+        // A clerk copies the file to a stick while the program runs.
+        QTemporaryDir folder;
+        const QString file = folder.filePath("pk.mdb");
+        QFile(file).open(QIODevice::WriteOnly);
+        JetDb db(file);
+        db.exec("create table t (a text)");
+        {
+            Transaction tx(db);
+            for (int i = 0; i < 50; ++i)
+                db.exec("insert into t values (?)", {QString(200, QChar(u'课'))});
+            tx.commit();
+        }
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"pk.mdb"}); // nothing beside it
+        QVERIFY(QFile::copy(file, folder.filePath("stick.mdb")));
+        JetDb copy(folder.filePath("stick.mdb"));
+        QCOMPARE(copy.scalar("select count(*) from t").toInt(), 50);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), (QStringList{"pk.mdb", "stick.mdb"}));
+    }
+
+    void aFileInAReadOnlyFolderOpensForReading() {
+        if (geteuid() == 0)
+            QSKIP("folder permissions do not bind the superuser");
+        QTemporaryDir folder;
+        const QString file = folder.filePath("pk.mdb");
+        QFile(file).open(QIODevice::WriteOnly);
+        {
+            JetDb db(file);
+            db.exec("create table t (a short)");
+            db.exec("insert into t values (7)");
+        }
+        JetDb::close(file);
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+        QFile::setPermissions(file, QFile::ReadOwner);
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        JetDb db(file);
+        QCOMPARE(db.scalar("select a from t").toInt(), 7);
+        JetDb::close(file);
     }
 };
 

@@ -7,6 +7,19 @@
 
 namespace orv::test {
 
+// Every row of the class and teacher timetables and of `rktmp`, for "nothing
+// changed" comparisons.
+inline QString timetableRows(JetDb& db) {
+    QString out;
+    for (const char* t : {"bjkb", "jskb", "rktmp"}) {
+        const Recordset rs = db.query(QStringLiteral("select * from %1 order by rowid").arg(t));
+        for (const QVariantList& row : rs.rows())
+            for (const QVariant& v : row)
+                out += v.toString() + '|';
+    }
+    return out;
+}
+
 class SchedulingFixture {
 public:
     SchedulingFixture(int days, int periods) : db(folder.school()) {
@@ -38,17 +51,7 @@ public:
     int left(const QString& bjm, const QString& jsm, const QString& kcm) {
         return db.scalar("select sum(kss) from rktmp where bjm=? and jsm=? and kcm=?", {bjm, jsm, kcm}).toInt();
     }
-    // Every row of both timetables, for "nothing changed" comparisons.
-    QString snapshot() {
-        QString out;
-        for (const char* t : {"bjkb", "jskb", "rktmp"}) {
-            const Recordset rs = db.query(QStringLiteral("select * from %1 order by rowid").arg(t));
-            for (const QVariantList& row : rs.rows())
-                for (const QVariant& v : row)
-                    out += v.toString() + '|';
-        }
-        return out;
-    }
+    QString snapshot() { return timetableRows(db); }
 
     TestFolder folder;
     JetDb db;

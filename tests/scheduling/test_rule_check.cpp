@@ -106,13 +106,50 @@ private slots:
             f.db.exec(sql);
         for (const Lesson& l : c.lessons)
             f.put(l.bjm, l.jsm, l.kcm, l.xq, l.jc);
-        cbcolor = "before";
-        QCOMPARE(checktj(f.db, c.xq, c.jc, c.bjm, c.jsm, c.kcm, c.origin), c.allowed);
-        QCOMPARE(cbcolor, c.allowed ? QString("before") : c.kind); // a pass leaves it as it was
+        // Read from the tables and from a run's copy of them in memory, alike.
+        for (bool snapshot : {false, true}) {
+            std::optional<RuleTablesInMemory> rules;
+            if (snapshot)
+                rules.emplace(f.db);
+            cbcolor = "before";
+            QCOMPARE(checktj(f.db, c.xq, c.jc, c.bjm, c.jsm, c.kcm, c.origin), c.allowed);
+            QCOMPARE(cbcolor, c.allowed ? QString("before") : c.kind); // a pass leaves it as it was
+        }
         // The snapshot that judges a pick's targets answers the same, with the same kind.
         RuleSnapshot snapshot(f.db);
         QCOMPARE(ruleKindCode(refusingRule(snapshot, c.xq, c.jc, c.bjm, c.jsm, c.kcm, c.origin)),
                  c.allowed ? QString() : c.kind);
+    }
+
+    void rulesInMemoryAreReadAfreshAfterAYieldThatChangedThem() {
+        SchedulingFixture f(5, 6);
+        f.assign("张", C1, "数学", 1);
+        f.prepare();
+        // Another window saves a ban while a run yields; a yield during which
+        // nothing was written keeps the snapshot.
+        struct OtherWindow : RunProgress {
+            JetDb* db = nullptr;
+            QStringList writes;
+            bool yieldDue() override { return true; }
+            void yieldNow() override {
+                if (!writes.isEmpty())
+                    for (const QString& sql : writes.takeFirst().split(';'))
+                        db->exec(sql);
+            }
+        } shown;
+        shown.db = &f.db;
+        shown.writes = {"insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,1,'数学')",
+                        "drop table xztj;create table xztj (bjm text, xq short, jc short, kcm text, jsm text)"};
+        RuleTablesInMemory rules(f.db);
+        CommittedSteps steps(f.db, shown);
+        QVERIFY(checktj(f.db, 1, 1, C1, "张", "数学"));
+        f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,2,'数学')");
+        QVERIFY(checktj(f.db, 1, 2, C1, "张", "数学")); // the run's own steps never change rules
+        steps.yieldNow();
+        QVERIFY(!checktj(f.db, 1, 1, C1, "张", "数学"));
+        QVERIFY(!checktj(f.db, 1, 2, C1, "张", "数学"));
+        steps.yieldNow(); // the bans' table made anew, empty
+        QVERIFY(checktj(f.db, 1, 1, C1, "张", "数学"));
     }
 
     void freeCellsAreNoLessons() {

@@ -2,6 +2,7 @@
 #include "scheduling/RuleCheck.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/TimetableAudit.h"
+#include "scheduling/run/RuleOptimiser.h"
 #include "tests/scheduling/SchedulingFixture.h"
 #include "tools/makedb/DatabaseFiles.h"
 #include <QTemporaryDir>
@@ -197,6 +198,7 @@ private slots:
         struct OtherWindow : RunProgress {
             SchedulingFixture* f = nullptr;
             bool done = false;
+            bool yieldDue() override { return true; }
             void yieldNow() override {
                 if (!std::exchange(done, true))
                     f->put(C, "李", "语文", 1, 1);
@@ -242,8 +244,25 @@ private slots:
             f.assign("李", C, "语文", 5);
             f.prepare();
             SchedulerRun run(f.db, quiet);
-            QCOMPARE(run.dnpk().kind, RunOutcome::Complete);
+            const RunOutcome o = run.dnpk();
+            QCOMPARE(o.kind, RunOutcome::Complete);
             QCOMPARE(TimetableAudit::of(f.db).lessonsPlaced, 10);
+            QCOMPARE(o.completeMessage(), QString("排课成功，数据完全正确！"));
+        }
+        {   // complete, but the last resort placed where the rules refuse: the clerk is told which
+            SchedulingFixture f(1, 3);
+            f.assign("张", C, "数学", 1);
+            f.assign("李", C, "语文", 2);
+            f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,0,'数学')");
+            f.db.exec("insert into xztjjs (jsm,bjm,kss) values ('李','班级不限',1)");
+            f.prepare();
+            const RunOutcome o = SchedulerRun(f.db, quiet).dnpk();
+            QCOMPARE(o.kind, RunOutcome::Complete);
+            QCOMPARE(o.completeMessage(), QString("排课完成，但有3节课不符合排课条件：\n"
+                                                  "初一(1)班 星期一 第1节 语文（节数限制）\n"
+                                                  "初一(1)班 星期一 第2节 语文（节数限制）\n"
+                                                  "初一(1)班 星期一 第3节 数学（尽量不排）\n"
+                                                  "请用“课程优化”自动调整，或修改排课条件后重新排课。"));
         }
     }
 
@@ -254,6 +273,7 @@ private slots:
         struct Reentrant : RunProgress {
             JetDb* db = nullptr;
             int refused = 0;
+            bool yieldDue() override { return true; }
             void yieldNow() override {
                 if (refused)
                     return;
@@ -267,6 +287,45 @@ private slots:
         QCOMPARE(SchedulerRun(f.db, progress).dnpk().kind, RunOutcome::Complete);
         QCOMPARE(progress.refused, 2);
         QVERIFY(!SchedulerRun::running());
+    }
+
+    void yieldsHappenOutsideTransactions() {
+        // Whatever runs during a yield (another window, a network request)
+        // must find no transaction of the run open: it would join it. A yield
+        // due at every other call also shows the steps between yields are
+        // committed together and the timetable is the same as with none.
+        struct Watcher : RunProgress {
+            JetDb* db = nullptr;
+            int yields = 0, insideTransaction = 0;
+            int calls = 0;
+            bool yieldDue() override { return ++calls % 2 == 0; }
+            void yieldNow() override {
+                ++yields;
+                insideTransaction += db->transactionDepth() > 0;
+            }
+        };
+        QString timetables[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            TestFolder folder;
+            JetDb db = folder.demo();
+            Watcher watcher;
+            watcher.db = &db;
+            RunProgress quiet;
+            RunProgress& progress = pass == 0 ? static_cast<RunProgress&>(watcher) : quiet;
+            SchedulerRun run(db, progress);
+            QCOMPARE(run.prepare(7), SlotTables::PrepareResult::Prepared);
+            QCOMPARE(run.dnpk().kind, RunOutcome::Complete);
+            QCOMPARE(db.transactionDepth(), 0);
+            int days = 5, periods = 8;
+            CommittedSteps steps(db, progress);
+            RuleOptimiser(db, steps, days, periods).zdyhtjxz();
+            if (pass == 0) {
+                QVERIFY(watcher.yields > 100);
+                QCOMPARE(watcher.insideTransaction, 0);
+            }
+            timetables[pass] = timetable(db.filePath());
+        }
+        QCOMPARE(timetables[0], timetables[1]);
     }
 
     void theDemonstrationSchoolShipsComplete() {

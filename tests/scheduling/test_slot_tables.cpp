@@ -12,6 +12,7 @@ struct Recorder : RunProgress {
     QStringList texts;
     void status(const QString& t) override { texts << t; }
     void outer(int v, int m) override { last = v; maximum = m; }
+    bool yieldDue() override { return true; }
     void yieldNow() override { ++yields; }
 };
 
@@ -44,7 +45,7 @@ private slots:
         QCOMPARE(f.db.scalar("select count(*) from jskb").toInt(), 80);
         QCOMPARE(progress.maximum, 200);
         QCOMPARE(progress.last, 200);
-        QCOMPARE(progress.yields, 200);
+        QCOMPARE(progress.yields, 0); // one transaction: whatever a yield ran would join it
         QCOMPARE(progress.texts, QStringList{SlotTables::kPhase1Text});
         QCOMPARE(f.db.scalar("select count(*) from bjkb where jsm='null' and kcm=' ' and zt=0 and rom>=0 and rom<10000").toInt(), 120);
         QCOMPARE(f.db.scalar("select count(*) from jskb where bjm='null' and kcm=' ' and zt=0 and rom>=0 and rom<10000").toInt(), 80);

@@ -116,6 +116,31 @@ private slots:
         QCOMPARE(db.scalar("select count(*) from jskb where jsm='新老师' and bjm='null' and kcm is null and zt is null").toInt(), 40);
     }
 
+    void choosersListClassesInTheOrderEntered() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('学校',5,4,0,0)");
+        const QStringList classes = {"二年级(2)班", "一年级(10)班", "七年级(1)班", "一年级(1)班", "三年级(11)班"};
+        for (const QString& c : classes)
+            db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张',?,'语文',1)", {c});
+        db.exec("insert into rktmp (jsm,bjm,kcm,kss) select jsm,bjm,kcm,kss from rkqk order by rowid");
+        db.exec("create index ix_bjm on rktmp (bjm)"); // an index must not decide the order
+        db.exec("create index ix_rkqk_bjm on rkqk (bjm)");
+        Session::useSchoolDatabase();
+        for (const char* name : {"Frmsc", "Frmzjbj"}) {
+            ScriptedPrompt::Scope prompt;
+            QStringList listed;
+            prompt->onDialog([&](QDialog* dlg) {
+                auto* d = qobject_cast<ClassResetDialog*>(dlg);
+                for (int i = 0; i < d->List2->count(); ++i)
+                    listed << d->List2->item(i)->text();
+                return int(QDialog::Rejected);
+            });
+            WindowRegistry::showModal(name);
+            QCOMPARE(listed, classes);
+        }
+    }
+
     void addingAClassKeepsEveryExistingCell() {
         TestFolder folder;
         JetDb db = folder.demo();

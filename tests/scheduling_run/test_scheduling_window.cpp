@@ -4,6 +4,7 @@
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/SlotTables.h"
 #include "scheduling/run/frmjdt.h"
+#include "tests/scheduling/SchedulingFixture.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGroupBox>
 #include <QTest>
 
 using namespace orv;
@@ -155,7 +157,60 @@ private slots:
         QCOMPARE(prompt->texts(), QStringList({noSchoolSettingsText()}));
         QVERIFY(WindowRegistry::isLoaded("frmjdt"));
         QVERIFY(w->Command1->isVisibleTo(w));
+        QVERIFY(!w->Label2->isVisibleTo(w)); // the banner went with the run
+        QCOMPARE(w->Label1->text(), QString("执行此操作将删除您已排好的旧课表。是否继续？"));
         QCOMPARE(db.scalar("select count(*) from bjkb").toInt(), 0);
+    }
+
+    void modesThatKeepTheTimetableRefuseAChangedWeek_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("periods");
+        QTest::addRow("排课未成功继续排, a day fewer") << 2 << 1 << 3;
+        QTest::addRow("删除部分班级重排, a period fewer") << 3 << 2 << 2;
+        QTest::addRow("保留原课表增加班级, a period more") << 4 << 2 << 4;
+    }
+    void modesThatKeepTheTimetableRefuseAChangedWeek() {
+        QFETCH(int, mode);
+        QFETCH(int, days);
+        QFETCH(int, periods);
+        TestFolder folder;
+        smallSchool(folder.school(), 2, 3);
+        Session::useSchoolDatabase();
+        {
+            ScriptedPrompt::Scope prompt;
+            prompt->answerNo();
+            openWindow()->zjpk();
+        }
+        settleDeletes();
+        JetDb db = folder.school();
+        db.exec("update xxxx set zskts=?, swkss=?", {days, periods});
+        const QString before = test::timetableRows(db);
+        ScriptedPrompt::Scope prompt;
+        frmjdt* w = openWindow();
+        QRadioButton* modes[] = {w->Option2, w->Option3, w->Option4};
+        modes[mode - 2]->click();
+        w->zjpk();
+        QCOMPARE(prompt->texts(), QStringList{SlotTables::kShapeChangedText});
+        QCOMPARE(test::timetableRows(db), before);
+        QVERIFY(w->Frame1->isVisibleTo(w));
+        QVERIFY(WindowRegistry::isLoaded("frmjdt"));
+    }
+
+    void aRunStoppedByAFailureShowsTheChoicesAgain() {
+        TestFolder folder;
+        smallSchool(folder.school());
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        frmjdt* w = openWindow();
+        JetDb(folder.file("pk.mdb")).exec("drop table rktmp");
+        w->Option2->click(); // continue on what rktmp holds: a table that is gone
+        w->zjpk();
+        QCOMPARE(prompt->shown().size(), 1);
+        QCOMPARE(prompt->shown()[0].icon, PromptIcon::Critical);
+        QVERIFY(!w->Label2->isVisibleTo(w));
+        QVERIFY(w->Frame1->isVisibleTo(w));
+        QCOMPARE(w->Label1->text(), QString("因上次没排成功，执行此操作继续排课。是否继续？"));
     }
 
     void zjpkRunsWithoutTheHandOverQuestion() {

@@ -1,0 +1,85 @@
+// Windows and boxes keep to the screen and show what they hold.
+#include "app/editors/EditorWindows.h"
+#include "app/editors/frmrkqk.h"
+#include "app/editors/frmxxxx.h"
+#include "core/Session.h"
+#include "platform/Prompt.h"
+#include "platform/TimetableGrid.h"
+#include "platform/WindowRegistry.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFolder.h"
+#include "tests/support/WindowHelpers.h"
+#include <QAbstractButton>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+using namespace orv;
+using test::ScriptedPrompt;
+using test::TestFolder;
+
+class TestLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { test::closeAllWindowsQuietly(); }
+
+    void aLongMessageScrollsInsideABoxThatFitsTheScreen() {
+        QString text = " ";
+        for (int i = 0; i < 375; ++i)
+            text += QStringLiteral("初一(%1)班张老师语文5节，").arg(i);
+        text += "：以上课没有排成功！请调整一下上边老师的课务！";
+        const auto box = Prompt::messageBox(text, PromptIcon::None, "orvane", nullptr);
+        box->show();
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(box->width() <= room.width() && box->height() <= room.height());
+        const auto buttons = box->findChildren<QAbstractButton*>();
+        QCOMPARE(buttons.size(), 1);
+        QVERIFY(box->rect().contains(QRect(buttons[0]->mapTo(box.get(), QPoint(0, 0)), buttons[0]->size())));
+        // A short text keeps the standard box.
+        QVERIFY(qobject_cast<QMessageBox*>(Prompt::messageBox("排课成功", PromptIcon::None, "orvane", nullptr).get()));
+    }
+
+    void theSchoolSettingsFitTheirNameAndTheirWeek() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        folder.school().exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('学校',5,4,3,0)");
+        ScriptedPrompt::Scope prompt;
+        registerEditorWindows();
+        auto* w = WindowRegistry::get<frmxxxx>(QStringLiteral("frmxxxx"));
+        w->show();
+        const int width = w->sizeHint().width();
+        w->findChild<QLineEdit*>("txtFields")->setText(QString(120, QChar(u'校')));
+        QCOMPARE(w->sizeHint().width(), width); // a long name wraps
+        auto* grid = w->findChild<TimetableGrid*>("Mg");
+        for (int days : {5, 7, 14}) {
+            w->findChild<QLineEdit*>("z")->setText(QString::number(days));
+            QCOMPARE(grid->cols(), days + 1);
+            QVERIFY(!grid->horizontalScrollBar()->isVisible());
+            QVERIFY(grid->horizontalHeader()->length() <= grid->viewport()->width());
+            QVERIFY(grid->verticalHeader()->length() <= grid->viewport()->height());
+        }
+    }
+
+    void listColumnsAreAsWideAsTheirNames() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        const QString longName = "十一年级C(12)班国际交流实验班";
+        folder.school().exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张',?,'语文',5)", {longName});
+        ScriptedPrompt::Scope prompt;
+        registerEditorWindows();
+        auto* w = WindowRegistry::get<frmrkqk>(QStringLiteral("frmrkqk"));
+        w->show();
+        auto* grid = w->findChild<QTableView*>("DataGrid1");
+        QVERIFY(grid->columnWidth(1) >= grid->fontMetrics().horizontalAdvance(longName));
+        QVERIFY(grid->columnWidth(0) >= 1000 / 15); // the set width stays the least
+    }
+};
+
+QTEST_MAIN(TestLayout)
+#include "test_layout.moc"
