@@ -36,10 +36,11 @@ void keepUsers(const QString& safetyCopy, const QString& database) {
     JetDb old(safetyCopy);
     Transaction tx(db);
     Schema::createTable(db, QStringLiteral("admin"));
-    if (old.tableExists(QStringLiteral("admin")))
+    if (old.tableExists(QStringLiteral("admin"))) {
         const Recordset users = old.query(QStringLiteral("select [user],[password],jb from admin"));
         for (const QVariantList& r : users.rows())
             db.exec(QStringLiteral("insert into admin ([user],[password],jb) values (?,?,?)"), r);
+    }
     tx.commit();
 }
 

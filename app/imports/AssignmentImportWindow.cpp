@@ -17,11 +17,8 @@ const AssignmentImportWindow::Kind& AssignmentImportWindow::matrix() {
 }
 
 QString AssignmentImportWindow::noticeText() {
-    return QStringLiteral("注意：") + QString(49, QLatin1Char(' '))
-           + QStringLiteral("①、你在Excel表格中填写的信息，必须不含全角字符。一个年级只有一个班也要写成：某(1)班。格式不会，可以参考示例表格；")
-           + QString(53, QLatin1Char(' '))
-           + QStringLiteral("②、表格的列头(例：教师名、班级名、课程名、课时数)要保留，不能删除；") + QString(45, QLatin1Char(' '))
-           + QStringLiteral("③、此操作，将删除原来的排课信息，是否继续？");
+    return importNotice(QStringLiteral("②、表格的列头(例：教师名、班级名、课程名、课时数)要保留，不能删除；"), 45,
+                        QStringLiteral("③、此操作，将删除原来的排课信息，是否继续？"));
 }
 
 AssignmentImportWindow::AssignmentImportWindow(const Kind& kind)

@@ -26,11 +26,8 @@ constexpr int kPerColumn = 5;
 void frmdrzkb1::setRomSource(RomSource roms) { romSource() = roms ? std::move(roms) : clockRoms(); }
 
 QString frmdrzkb1::noticeText() {
-    return QStringLiteral("注意：") + QString(49, QLatin1Char(' '))
-           + QStringLiteral("①、你在Excel表格中填写的信息，必须不含全角字符。一个年级只有一个班也要写成：某(1)班。格式不会，可以参考示例表格；")
-           + QString(53, QLatin1Char(' '))
-           + QStringLiteral("②、表格的格式(例：星期、班级名、课程名、教师名、节次)要保留，不能删除；") + QString(41, QLatin1Char(' '))
-           + QStringLiteral("③、此操作，将删除原来的课表，是否继续？");
+    return importNotice(QStringLiteral("②、表格的格式(例：星期、班级名、课程名、教师名、节次)要保留，不能删除；"), 41,
+                        QStringLiteral("③、此操作，将删除原来的课表，是否继续？"));
 }
 
 frmdrzkb1::frmdrzkb1() : ImportWindowBase(QStringLiteral("frmdrzkb1"), QStringLiteral("导入总课表"), noticeText(), false) {
