@@ -36,8 +36,8 @@ void writeShape(JetDb& db, const LessonCells& cells) {
 // rkqk, rktmp and kktmp from the class timetable just written.
 void writeAssignmentsFromTimetable(JetDb& db) {
     Schema::recreateTable(db, QStringLiteral("rkqk"));
-    db.exec(QStringLiteral("insert into rkqk(kss,jsm,bjm,kcm) select count(kcm) as kss,jsm,bjm,kcm from bjkb "
-                           "where jsm<>'null' and jsm<>'' group by bjm,jsm,kcm order by bjm,count(kcm),jsm,kcm;"));
+    db.exec(QStringLiteral("insert into rkqk(kss,jsm,bjm,kcm) select count(*) as kss,jsm,bjm,kcm from bjkb "
+                           "where jsm<>'null' and jsm<>'' group by bjm,jsm,kcm order by bjm,count(*),jsm,kcm;"));
     Schema::recreateTable(db, QStringLiteral("rktmp"));
     db.exec(QStringLiteral("insert into rktmp(kss,jsm,bjm,kcm,id) select 0,jsm,bjm,kcm,id from rkqk;"));
     if (db.tableExists(QStringLiteral("kktmp")))

@@ -12,6 +12,7 @@
 #include "tests/support/WindowHelpers.h"
 #include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
