@@ -1,4 +1,5 @@
 #include "app/Windows.h"
+#include "adjust/AdjustWindows.h"
 #include "app/editors/EditorWindows.h"
 #include "app/frmpkxd.h"
 #include "app/imports/ImportPage.h"
@@ -6,6 +7,7 @@
 #include "manual/frmsdpk.h"
 #include "netserver/frmmain.h"
 #include "platform/WindowRegistry.h"
+#include "postmgmt/PostmgmtWindows.h"
 #include "reports/ReportWindows.h"
 #include "scheduling/rules/RuleWindows.h"
 #include "scheduling/run/frmjdt.h"
@@ -21,6 +23,8 @@ void registerWindows() {
     registerManualWindows();
     registerServerWindows();
     registerReportWindows();
+    registerAdjustWindows();
+    registerPostmgmtWindows();
     registerInvigilationWindows();
     registerImportWindows();
 }

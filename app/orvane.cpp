@@ -1,6 +1,7 @@
 #include "app/orvane.h"
 #include "app/MainMenu.h"
 #include "core/ErrorReport.h"
+#include "core/MainProgressBar.h"
 #include "core/SchoolShape.h"
 #include "core/Schema.h"
 #include "core/Session.h"
@@ -68,6 +69,7 @@ orvane::orvane(QWidget* parent) : QMainWindow(parent) {
     m_kcbar = new QProgressBar(this);
     m_kcbar->setObjectName(QStringLiteral("kcbar"));
     m_kcbar->hide();
+    MainProgressBar::setBar(m_kcbar);
 
     buildMainMenu(*this);
     load();

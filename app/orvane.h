@@ -21,7 +21,7 @@ public:
     void showDemoDatabase();   // menu item 课表演示
     void showSchoolDatabase(); // menu item 本校数据
     // Ends the program at once; other windows vanish without their closing steps.
-    void endProgram();
+    Q_INVOKABLE void endProgram();
 
     // Status bar panels 1..3.
     QString panelText(int panel) const;

@@ -1,4 +1,8 @@
 #include "bench/BenchSchool.h"
+#include "core/Schema.h"
+#include "core/Session.h"
+#include <QFile>
+#include "scheduling/SchedulerRun.h"
 #include <QStringList>
 #include <random>
 #include <set>
@@ -141,6 +145,25 @@ void makeSchool(JetDb& db, const SchoolPlan& plan) {
         break;
     }
     tx.commit();
+}
+
+void makeScheduledSchool(JetDb& db, int classes, std::uint32_t seed) {
+    Schema::createMissing(db, false);
+    makeSchool(db, classes);
+    RunProgress quiet;
+    SchedulerRun run(db, quiet);
+    run.prepare(seed);
+    run.dnpk();
+}
+
+void useScheduledSchool(const QString& folder, int classes) {
+    Session::setProgramFolder(folder);
+    const QString path = folder + QStringLiteral("/pk.mdb");
+    QFile(path).open(QIODevice::WriteOnly);
+    JetDb db(path);
+    Schema::createMissing(db, false);
+    makeScheduledSchool(db, classes);
+    Session::useSchoolDatabase();
 }
 
 } // namespace orv::bench

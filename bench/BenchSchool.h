@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/JetDb.h"
+#include <cstdint>
 
 namespace orv::bench {
 
@@ -23,4 +24,10 @@ struct SchoolPlan {
 void makeSchool(JetDb& db, const SchoolPlan& plan);
 inline void makeSchool(JetDb& db, int classes) { makeSchool(db, SchoolPlan{classes}); }
 
+// The tables made in an empty database file, the school generated and
+// scheduled by the automatic scheduler with the seed given.
+void makeScheduledSchool(JetDb& db, int classes, std::uint32_t seed = 12345);
+// A scheduled school in pk.mdb of `folder`, which becomes the program folder,
+// with the school's database in use.
+void useScheduledSchool(const QString& folder, int classes);
 } // namespace orv::bench

@@ -4,17 +4,14 @@
 //
 //   bench_reports [--classes N] [--pdf FILE]   (FILE keeps the last class printed)
 #include "bench/BenchSchool.h"
-#include "core/Schema.h"
 #include "core/Session.h"
 #include "platform/workbook/SheetPrinter.h"
 #include "tools/makedb/WorkbookFiles.h"
 #include "platform/WindowRegistry.h"
 #include "reports/ReportWindows.h"
 #include "reports/TimetableReports.h"
-#include "scheduling/SchedulerRun.h"
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -31,18 +28,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
     const int classes = args.size() >= 2 && args[0] == "--classes" ? args[1].toInt() : 60;
     QTemporaryDir dir;
-    Session::setProgramFolder(dir.path());
     try {
-        const QString path = dir.filePath("pk.mdb");
-        QFile(path).open(QIODevice::WriteOnly);
-        JetDb db(path);
-        Schema::createMissing(db, false);
-        bench::makeSchool(db, classes);
-        RunProgress quiet;
-        SchedulerRun run(db, quiet);
-        run.prepare(12345);
-        run.dnpk();
-        Session::useSchoolDatabase();
+        bench::useScheduledSchool(dir.path(), classes);
         registerReportWindows();
 
         for (const char* name : {"frmbjkb", "frmgrkb", "frmbjjs", "frmjsbj", "frmrkb"}) {

@@ -13,7 +13,6 @@
 #include "netserver/JointServer.h"
 #include "netserver/protocol/ClientConnection.h"
 #include "netserver/protocol/Payloads.h"
-#include "scheduling/SchedulerRun.h"
 #include "scheduling/TimetableAudit.h"
 #include "tools/makedb/DatabaseFiles.h"
 #include <QCoreApplication>
@@ -409,11 +408,7 @@ int main(int argc, char** argv) {
         Session::useSchoolDatabase();
         {
             JetDb db = Session::db();
-            bench::makeSchool(db, classes);
-            RunProgress quiet;
-            SchedulerRun run(db, quiet);
-            run.prepare(12345);
-            run.dnpk();
+            bench::makeScheduledSchool(db, classes);
         }
         failed += runLoad(QStringLiteral("generated school"));
     } catch (const DbError& e) {

@@ -7,9 +7,9 @@ namespace orv {
 QString ExchangeWorkbook::fileName() { return QStringLiteral("zkb.xlsx"); }
 QString ExchangeWorkbook::path() { return Session::programFolder() + QLatin1Char('/') + fileName(); }
 
-void tcbg_Click() {
+bool tcbg_Click() {
     // By absolute path, so the working folder the program was started from does not matter.
-    DesktopShell::open(QUrl::fromLocalFile(ExchangeWorkbook::path()));
+    return DesktopShell::open(QUrl::fromLocalFile(ExchangeWorkbook::path()));
 }
 
 } // namespace orv

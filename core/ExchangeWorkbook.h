@@ -13,6 +13,7 @@ QString path();
 
 // Opens the exchange workbook for the user in the desktop's spreadsheet
 // program (menu item 填电子表格 and the fill-in buttons of the instruction pages).
-void tcbg_Click();
+// False when no program opened it.
+bool tcbg_Click();
 
 } // namespace orv

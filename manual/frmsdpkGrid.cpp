@@ -10,6 +10,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
 #include "reports/TeacherTimetableOpener.h"
+#include "timetable/CellPainting.h"
 #include <QComboBox>
 #include <QCursor>
 #include <QGroupBox>
@@ -128,27 +129,9 @@ void frmsdpk::ShowClass(const QString& cls) {
 
 void frmsdpk::paintClassGrid() {
     const TimetableCells& cells = m_engine.cells();
-    Mg->clearTexts();
-    Mg->resetCellColors();
-    Mg->setRows(cells.periods() + 1);
-    Mg->setCols(cells.days() + 1);
+    PaintTimetableCells(*Mg, cells);
     m_order.resize(cells.periods(), cells.days());
     paintOrder();
-    for (int p = 1; p <= cells.periods(); ++p)
-        Mg->setTextMatrix(p, 0, QString::number(p));
-    for (int d = 1; d <= cells.days(); ++d)
-        Mg->setTextMatrix(0, d, WeekdayName(d));
-    for (int p = 1; p <= cells.periods(); ++p)
-        for (int d = 1; d <= cells.days(); ++d) {
-            const TimetableCell& c = cells.at(p, d);
-            Mg->setTextMatrix(p, d, c.text);
-            if (c.colour)
-                Mg->setCellBackColor(p, d, *c.colour);
-            if (c.swapState == 3) {
-                Mg->setCellForeColor(p, d, colorFromRgbLong(255));
-                Mg->setCellFontSize(p, d, 14);
-            }
-        }
 }
 
 void frmsdpk::ShowTeacherGrid(const QString& teacher) {

@@ -1,6 +1,8 @@
 #include "reports/ReportWindows.h"
 #include "platform/WindowRegistry.h"
 #include "reports/TimetableReports.h"
+#include "reports/TimetableWalls.h"
+#include "reports/frmqxkc.h"
 #include "reports/frmrkb.h"
 
 namespace orv {
@@ -10,5 +12,8 @@ void registerReportWindows() {
     WindowRegistry::registerWindow(QStringLiteral("frmbjjs"), [] { return new frmbjjs; });
     WindowRegistry::registerWindow(QStringLiteral("frmjsbj"), [] { return new frmjsbj; });
     WindowRegistry::registerWindow(QStringLiteral("frmrkb"), [] { return new frmrkb; });
+    WindowRegistry::registerWindow(QStringLiteral("frmqxkc"), [] { return new frmqxkc; });
+    WindowRegistry::registerWindow(QStringLiteral("frmkb"), [] { return new frmkb; });
+    WindowRegistry::registerWindow(QStringLiteral("frmkbr"), [] { return new frmkbr; });
 }
 } // namespace orv

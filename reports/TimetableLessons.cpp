@@ -12,8 +12,8 @@ QList<LessonRow> ReadLessons(JetDb& db, NameKind kind, const QString& name) {
     rows.reserve(rs.recordCount());
     for (const QVariantList& r : rs.rows()) {
         const QString partner = r.value(3).toString();
-        rows.append({r.value(0).toString(), r.value(1).toInt(), r.value(2).toInt(),
-                     partner == SlotMarkers::kFree ? QString() : partner});
+        const bool free = partner == SlotMarkers::kFree;
+        rows.append({r.value(0).toString(), r.value(1).toInt(), r.value(2).toInt(), free ? QString() : partner, free});
     }
     return rows;
 }

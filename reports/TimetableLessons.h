@@ -13,6 +13,7 @@ struct LessonRow {
     int day = 0;
     int period = 0;
     QString partner;
+    bool free = false; // the other side holds the free marker
 };
 
 // The rows of one name in the order "jc, xq" and, within a slot, the order

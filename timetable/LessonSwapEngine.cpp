@@ -23,7 +23,7 @@ LessonSwapEngine::LessonSwapEngine(SwapHost& host, SwapOptions options) : m_host
 bool LessonSwapEngine::load(JetDb& db, const QString& cls) {
     m_pickActive = false;
     m_shownClass = cls;
-    return LoadClassGrid(db, cls, m_cells);
+    return LoadClassGrid(db, cls, m_cells, m_options.loadLeftovers, m_options.loadText);
 }
 
 CellValues LessonSwapEngine::values(int p, int d) const {
@@ -138,7 +138,7 @@ LessonSwapEngine::Click LessonSwapEngine::applySwap(JetDb& db, int p, int d, std
         return Click::Refused;
     }
     if (!TimetableWrites::swap(db, move)) {
-        say(QStringLiteral("对调失败！"));
+        Prompt::message(m_options.swapFailedText, PromptIcon::Information, m_options.swapFailedTitle);
         m_host.redrawClass();
         return Click::Failed;
     }

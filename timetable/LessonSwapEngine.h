@@ -15,6 +15,13 @@ struct SwapOptions {
     bool altOnFreeAnswered = true;  // ALT on a free cell says so; else 'null' goes to the teacher's table
     bool unlockNamesSlot = true;    // the unlock message names day and period
     bool lockQuestionAfterSwap = false; // "对调成功！是否锁定这一节课？" before the change stamps
+    // What a swap says when its rows changed since the pick (nothing is written).
+    QString swapFailedText = QStringLiteral("对调失败！");
+    QString swapFailedTitle = QStringLiteral("orvane");
+    // How a class is drawn: the query results window keeps leftover free rows
+    // and shows the course alone.
+    LeftoverFreeRows loadLeftovers = LeftoverFreeRows::Delete;
+    ClassCellText loadText = ClassCellText::CourseBeforeShown;
 };
 
 // The window around the engine: it draws, and adds its own steps.
@@ -51,6 +58,8 @@ public:
     const QString& shownClass() const { return m_shownClass; }
 
     bool pickActive() const { return m_pickActive; }
+    // Ends the pick without drawing (a resolution that changed the school under it).
+    void dropPick() { m_pickActive = false; }
     int pickedPeriod() const { return m_pickedPeriod; }
     int pickedDay() const { return m_pickedDay; }
     const QString& pickDescription() const { return m_pickDescription; }
@@ -69,7 +78,7 @@ public:
     Click swapIntoTarget(JetDb& db, int p, int d);
     // Writes the pick into (p, d) without tests or questions, by the target's
     // state or the one given: the host's gate, the write (a row changed
-    // meanwhile: "对调失败！" and nothing written), the host's after-steps, the
+    // meanwhile: the failure text and nothing written), the host's after-steps, the
     // lock question where the host asks it, the change stamps, the redraw.
     Click applySwap(JetDb& db, int p, int d, std::optional<int> state = std::nullopt);
 

@@ -51,6 +51,9 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
             if (p == pick.p && d == pick.d)
                 continue;
             TimetableCell& cell = cells.at(p, d);
+            // A code or reason of an earlier pick would rate this pick's target.
+            cell.reasonCode = 0;
+            cell.reason.clear();
             if (!cell.hasRow)
                 continue;
             const QString& U = cell.teacher;

@@ -35,6 +35,7 @@ struct JudgeOptions {
 //   30 (only the target's teacher busy at the pick) or 40 (both);
 // - the reason names the busy side: teacher, "星期", weekday, "第", period,
 //   "节要在", the class there, "上", its course, "课！".
+// Every code and reason is cleared first, so an unjudged cell has code 0.
 // A teacher without a row at the slot asked (an empty lesson's blank) leaves
 // that cell unjudged, and the walk goes on. Then a locked cell turns grey and
 // the rules, each lesson tested at the other's slot with its origin passed,

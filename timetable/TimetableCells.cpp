@@ -22,7 +22,8 @@ bool shapeCells(JetDb& db, TimetableCells& cells) {
 
 } // namespace
 
-bool LoadClassGrid(JetDb& db, const QString& bjm, TimetableCells& cells, LeftoverFreeRows leftovers) {
+bool LoadClassGrid(JetDb& db, const QString& bjm, TimetableCells& cells, LeftoverFreeRows leftovers,
+                   ClassCellText text) {
     if (!shapeCells(db, cells))
         return false;
     const Recordset rs = db.query(
@@ -42,7 +43,7 @@ bool LoadClassGrid(JetDb& db, const QString& bjm, TimetableCells& cells, Leftove
                 db.exec(QStringLiteral("delete from bjkb where rowid=?"), {row.value(0)});
             continue;
         }
-        cell.text = (course + cell.text).trimmed();
+        cell.text = text == ClassCellText::CourseAlone ? course : (course + cell.text).trimmed();
         cell.teacher = teacher;
         cell.cls = bjm;
         cell.course = course;

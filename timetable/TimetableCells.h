@@ -50,9 +50,12 @@ private:
 // are left alone. False when `xxxx` has no row (the cells are then empty).
 // A class without rows gives blank cells of the school's shape. Readers that
 // must not write (the network server) keep the leftover rows.
+// `CourseAlone` shows the row's course alone (the query results window).
 enum class LeftoverFreeRows { Delete, Keep };
+enum class ClassCellText { CourseBeforeShown, CourseAlone };
 bool LoadClassGrid(JetDb& db, const QString& bjm, TimetableCells& cells,
-                   LeftoverFreeRows leftovers = LeftoverFreeRows::Delete);
+                   LeftoverFreeRows leftovers = LeftoverFreeRows::Delete,
+                   ClassCellText text = ClassCellText::CourseBeforeShown);
 
 // A teacher's week from `jskb`; nothing is deleted. Every row sets the cell's
 // teacher, class, course and lock; the text is the class alone

@@ -15,12 +15,8 @@ const QString kFreeClassRow = QStringLiteral("bjm=? and xq=? and jc=? and jsm='n
 const QString kTeacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?");
 const QString kFreeTeacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm='null'");
 
-// Changes the first row (by rowid) that the condition names; true when there was one.
 bool one(JetDb& db, const char* table, const QString& set, const QString& where, QVariantList params) {
-    const QString t = QString::fromLatin1(table);
-    return db.exec(QStringLiteral("update %1 set %2 where rowid=(select rowid from %1 where %3 order by rowid limit 1)")
-                       .arg(t, set, where),
-                   params) == 1;
+    return TimetableWrites::updateFirstRow(db, table, set, where, std::move(params));
 }
 
 int locked(const CellValues& c) { return c.lock == 10 ? 1 : 0; }
@@ -33,9 +29,32 @@ QVariantList classRow(const QString& cls, const CellValues& c) {
 }
 const QString& classWhere(const CellValues& c) { return c.teacher == SlotMarkers::kFree ? kFreeClassRow : kClassRow; }
 
+// After a swap the class's lesson at the slot has its teacher row, and the
+// teachers' rows there that name the class have that lesson.
+bool slotMirrored(JetDb& db, const QString& cls, int d, int p, const QString& ta, const QString& tb) {
+    const QVariant lessonsAlone = db.scalar(
+        QStringLiteral("select count(*) from bjkb b where b.bjm=? and b.xq=? and b.jc=? and b.jsm not in ('null',' ')"
+                       " and not exists (select 1 from jskb j where j.jsm=b.jsm and j.xq=b.xq and j.jc=b.jc"
+                       " and j.bjm=b.bjm and ifnull(j.kcm,'')=ifnull(b.kcm,''))"),
+        {cls, d, p});
+    const QVariant teacherRowsAlone = db.scalar(
+        QStringLiteral("select count(*) from jskb j where j.jsm in (?,?) and j.xq=? and j.jc=? and j.bjm=?"
+                       " and not exists (select 1 from bjkb b where b.bjm=j.bjm and b.xq=j.xq and b.jc=j.jc"
+                       " and b.jsm=j.jsm and ifnull(b.kcm,'')=ifnull(j.kcm,''))"),
+        {ta, tb, d, p, cls});
+    return lessonsAlone.toInt() == 0 && teacherRowsAlone.toInt() == 0;
+}
+
 } // namespace
 
 namespace TimetableWrites {
+
+bool updateFirstRow(JetDb& db, const char* table, const QString& set, const QString& where, QVariantList params) {
+    const QString t = QString::fromLatin1(table);
+    return db.exec(QStringLiteral("update %1 set %2 where rowid=(select rowid from %1 where %3 order by rowid limit 1)")
+                       .arg(t, set, where),
+                   params) == 1;
+}
 
 bool swap(JetDb& db, const SwapMove& m) {
     const CellValues& A = m.picked;
@@ -69,6 +88,8 @@ bool swap(JetDb& db, const SwapMove& m) {
     default:
         break;
     }
+    done = done && slotMirrored(db, C, A.d, A.p, A.teacher, B.teacher)
+           && slotMirrored(db, C, B.d, B.p, A.teacher, B.teacher);
     if (done)
         tx.commit();
     return done;

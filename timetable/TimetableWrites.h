@@ -36,6 +36,12 @@ struct SwapMove {
 // row with one blank. Locks stay with their rows: only WriteLock writes `zt`.
 namespace TimetableWrites {
 
+// Changes the first row (by rowid) that the condition names; true when there
+// was one. The writes below are made of these.
+bool updateFirstRow(JetDb& db, const char* table, const QString& set, const QString& where, QVariantList params);
+
+// The swap's rows must end mirrored at both slots (the class's lessons there
+// in the teachers' rows and back), else nothing is written.
 bool swap(JetDb& db, const SwapMove& move);
 
 // Frees the lesson of class `cls` in the cell and gives its assignment one

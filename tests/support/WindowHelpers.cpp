@@ -1,4 +1,5 @@
 #include "tests/support/WindowHelpers.h"
+#include "core/DesktopShell.h"
 #include "platform/WindowRegistry.h"
 #include "tests/support/ScriptedPrompt.h"
 #include <QCoreApplication>
@@ -12,6 +13,13 @@ void closeAllWindowsQuietly() {
     ScriptedPrompt::Scope silent(ScriptedPrompt::Scope::Quiet);
     WindowRegistry::unloadAll();
     settleDeletes();
+}
+
+void recordOpenedFiles(QStringList& opened) {
+    DesktopShell::setOpenHandler([&opened](const QUrl& u) {
+        opened << u.toLocalFile();
+        return true;
+    });
 }
 
 } // namespace orv::test

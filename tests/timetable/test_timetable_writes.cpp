@@ -1,5 +1,6 @@
 #include "timetable/TimetableCells.h"
 #include "timetable/TimetableWrites.h"
+#include "tests/support/TimetableInvariant.h"
 #include "tests/timetable/TimetableFixture.h"
 #include <QTest>
 
@@ -108,6 +109,37 @@ private slots:
 
         QCOMPARE(placeChecked(f.db, {0, C1, "王", "英语", 0}, 2, 2, false), PlaceOutcome::RulesRefuse);
         QCOMPARE(placeChecked(f.db, {0, C1, "李", "数学", 0}, 1, 2, false), PlaceOutcome::CellTaken);
+    }
+    void movesOntoFreeRowsOfEitherBlankStayMirrored_data() {
+        QTest::addColumn<QString>("classFree");
+        QTest::addColumn<QString>("teacherFree");
+        QTest::newRow("blank, blank") << " " << " ";
+        QTest::newRow("empty, blank") << "" << " ";
+        QTest::newRow("blank, empty") << " " << "";
+        QTest::newRow("empty, empty") << "" << "";
+    }
+    void movesOntoFreeRowsOfEitherBlankStayMirrored() {
+        QFETCH(QString, classFree);
+        QFETCH(QString, teacherFree);
+        TimetableFixture f;
+        f.db.exec("update bjkb set kcm=? where bjm=? and xq=2 and jc=2", {classFree, C1});
+        f.db.exec("update jskb set kcm=? where jsm='张' and xq=2 and jc=2", {teacherFree});
+        TimetableInvariant invariant(f.db);
+        QVERIFY(TimetableWrites::swap(
+            f.db, SwapMove{C1, CellValues{1, 1, "张", "语文", 0}, CellValues{2, 2, "null", classFree, 0}, 10}));
+        QCOMPARE(f.teacherCell("张", 2, 2), C1);
+        QCOMPARE(f.classCell(C1, 2, 2), QString("张"));
+        QCOMPARE(invariant.broken(), QString());
+    }
+
+    void aSwapThatWouldLeaveARowUnmirroredWritesNothing() {
+        TimetableFixture f;
+        // A stray second row of 张 at 星期二 2 names the class with a lesson it does not have.
+        f.db.exec("insert into jskb (jsm,bjm,kcm,xq,jc,zt) values ('张',?,'书法',2,2,0)", {C1});
+        const QString before = f.snapshot();
+        QVERIFY(!TimetableWrites::swap(
+            f.db, SwapMove{C1, CellValues{1, 1, "张", "语文", 0}, CellValues{2, 2, "null", " ", 0}, 10}));
+        QCOMPARE(f.snapshot(), before);
     }
 };
 

@@ -1,0 +1,50 @@
+#pragma once
+#include "platform/JetDb.h"
+#include <functional>
+
+namespace orv {
+
+// Day balancing over the whole school: for every class and course that has
+// two or more lessons on one day while it misses a day in use, one exchange
+// moves the second unlocked lesson of its first full day onto a day without
+// the course, with an unlocked lesson of another teacher there (both
+// teachers free at each other's slot, the partner's allowance on the origin
+// day, the rules accepting both lessons at their new slots). No change stamp.
+class DayBalancing {
+public:
+    // `draw` shows a candidate's class (index from 0 of `count`); `yield`
+    // lets the event loop run, once per candidate and once per tested slot.
+    using Draw = std::function<void(const QString& cls, int index, int count)>;
+    DayBalancing(JetDb& db, Draw draw, std::function<void()> yield);
+
+    struct Result {
+        int candidates = 0;
+        int exchanges = 0;
+    };
+    // The scratch tables `kstmp` and `mkstmp` are dropped if left over, made,
+    // read and dropped on every path. Candidates by class then course; a
+    // day's lessons and a teacher's free cells by period. DbError goes to the
+    // caller, the exchanges made so far kept.
+    Result run();
+
+    // The highest day that holds a course (0 when none): what the last run read.
+    int daysInUse() const { return m_daysInUse; }
+
+    // True when the partner teacher's lessons in the class on the day match
+    // the allowance: 1 when he teaches the class on every day in use, else 0.
+    bool PartnerDayAllowance(const QString& teacher, const QString& cls, int day);
+    // At most one exchange for the class and course; true when written.
+    bool MoveLessonToFreeDay(const QString& cls, const QString& course, int maxks);
+
+private:
+    void dropScratchTables();
+    bool exchange(const QString& cls, const QString& course, const QString& mover, int d, int p0,
+                  const QString& partner, const QString& partnerCourse, int t, int p);
+
+    JetDb& m_db;
+    Draw m_draw;
+    std::function<void()> m_yield;
+    int m_daysInUse = 0;
+};
+
+} // namespace orv

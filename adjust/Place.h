@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/Twips.h"
+#include <QWidget>
+
+namespace orv {
+
+// Puts a control at left, top, width × height given in twips of its parent.
+inline void place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+} // namespace orv

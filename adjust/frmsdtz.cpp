@@ -1,0 +1,357 @@
+// Adjustment by teacher: controls, loading, the walks over teachers and
+// classes, the two lists, refreshing, closing and the row-count diagnostic.
+#include "adjust/frmsdtz.h"
+#include "adjust/Place.h"
+#include "core/ErrorReport.h"
+#include "core/GridSetup.h"
+#include "core/SchoolShape.h"
+#include "core/Session.h"
+#include "core/SlotMarkers.h"
+#include "platform/Prompt.h"
+#include "platform/TimetableGrid.h"
+#include "platform/WindowRegistry.h"
+#include "reports/ReportNames.h"
+#include "timetable/SwapLog.h"
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace orv {
+
+namespace {
+const QString kName = QStringLiteral("frmsdtz");
+
+SwapOptions byTeacherOptions() {
+    SwapOptions o;
+    o.pickLockedText = QStringLiteral("这节课已被锁定，不能参加对调。可以按住CTRL单击解锁！！");
+    o.targetLockedText = QStringLiteral("这节课已被锁定，不能对调。可以按住CTRL单击解锁！！");
+    o.ctrlLocks = true;
+    o.swapFailedText = QStringLiteral("对调失败，请重试！");
+    o.swapFailedTitle = QStringLiteral("ORVANE");
+    return o;
+}
+
+template <class T> T* named(T* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+} // namespace
+
+frmsdtz::frmsdtz(QWidget* parent)
+    : QDialog(parent), m_state(WindowRegistry::state<FrmsdtzState>(kName)), m_engine(*this, byTeacherOptions()) {
+    setWindowTitle(QStringLiteral("按人调整"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    buildControls();
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    load();
+}
+
+frmsdtz::~frmsdtz() = default;
+
+int frmsdtz::showModally() {
+    QWidget* w = WindowRegistry::window(kName);
+    if (w && w->isVisible())
+        w->hide(); // open from the menu: shown modally for this call
+    return WindowRegistry::showModal(kName);
+}
+
+void frmsdtz::repaintIfLoaded() {
+    if (QWidget* w = WindowRegistry::loaded(kName))
+        w->repaint();
+}
+
+void frmsdtz::buildControls() {
+    resize(twipsToPixels(16200), twipsToPixels(10830));
+    QFont heading = font();
+    heading.setPointSize(12);
+    heading.setBold(true);
+
+    FrameTeacher = named(new QGroupBox(QStringLiteral("教师课表"), this), "FrameTeacher");
+    place(FrameTeacher, 120, 120, 7335, 4815);
+    Label8 = named(new QLabel(FrameTeacher), "Label8");
+    Label8->setFont(heading);
+    Label8->setAlignment(Qt::AlignCenter);
+    place(Label8, 120, 240, 7095, 300);
+    Mg1 = named(new TimetableGrid(FrameTeacher), "Mg1");
+    Mg1->setToolTip(QStringLiteral("点击可以切换班级！"));
+    place(Mg1, 120, 600, 7095, 4095);
+
+    FrameButtons = named(new QGroupBox(QStringLiteral("课表管理"), this), "FrameButtons");
+    place(FrameButtons, 7560, 120, 1215, 4815);
+    const auto button = [](QWidget* parent, const char* name, const char* text) {
+        auto* b = named(new QPushButton(QString::fromUtf8(text), parent), name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    Command1 = button(FrameButtons, "Command1", "第一");
+    Command2 = button(FrameButtons, "Command2", "向上");
+    Command3 = button(FrameButtons, "Command3", "向下");
+    Command4 = button(FrameButtons, "Command4", "最后");
+    Command5 = button(FrameButtons, "Command5", "刷新");
+    Command6 = button(FrameButtons, "Command6", "教师列表");
+    Command7 = button(FrameButtons, "Command7", "班级列表");
+    cmdClose = button(FrameButtons, "cmdClose", "关闭(&C)");
+    Check1 = named(new QCheckBox(QStringLiteral("按班切换"), FrameButtons), "Check1");
+    int top = 240;
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command3, Command4, Command5, Command6,
+                                                      Command7, cmdClose, Check1}) {
+        place(w, 120, top, 975, 375);
+        top += 480;
+    }
+
+    FrameTeachers = named(new QGroupBox(QStringLiteral("教师列表"), this), "FrameTeachers");
+    FrameClasses = named(new QGroupBox(QStringLiteral("班级列表"), this), "FrameClasses");
+    List2 = named(new QListWidget(FrameTeachers), "List2");
+    List1 = named(new QListWidget(FrameClasses), "List1");
+    Command8 = button(FrameTeachers, "Command8", "返回");
+    Command9 = button(FrameClasses, "Command9", "返回");
+    for (QGroupBox* f : {FrameTeachers, FrameClasses}) {
+        place(f, 7560, 120, 1215, 4815);
+        f->hide();
+    }
+    place(List2, 120, 240, 975, 3975);
+    place(List1, 120, 240, 975, 3975);
+    place(Command8, 120, 4320, 975, 375);
+    place(Command9, 120, 4320, 975, 375);
+
+    FrameClass = named(new QGroupBox(QStringLiteral("班级课表"), this), "FrameClass");
+    place(FrameClass, 8880, 120, 7215, 4815);
+    Label1 = named(new QLabel(FrameClass), "Label1");
+    Label1->setFont(heading);
+    Label1->setAlignment(Qt::AlignCenter);
+    place(Label1, 120, 240, 6975, 300);
+    Mg = named(new TimetableGrid(FrameClass), "Mg");
+    place(Mg, 120, 600, 6975, 4095);
+
+    FrameDays = named(new QGroupBox(QStringLiteral("课时分布"), this), "FrameDays");
+    place(FrameDays, 120, 5040, 15975, 2295);
+    Mgfb = named(new TimetableGrid(FrameDays), "Mgfb");
+    place(Mgfb, 120, 240, 15735, 1935);
+    FramePeriods = named(new QGroupBox(QStringLiteral("位置分布"), this), "FramePeriods");
+    place(FramePeriods, 120, 7440, 15975, 3255);
+    mgwzfb = named(new TimetableGrid(FramePeriods), "mgwzfb");
+    place(mgwzfb, 120, 240, 15735, 2895);
+    for (TimetableGrid* g : {Mgfb, mgwzfb})
+        g->setToolTip(QStringLiteral("双击重新排序！"));
+
+    FrameLog = named(new QGroupBox(QStringLiteral("调课情况记录"), this), "FrameLog");
+    place(FrameLog, 16800, 2040, 7215, 2295);
+    Text1 = named(new QPlainTextEdit(SwapLog::kNoEntries, FrameLog), "Text1");
+    Text1->setToolTip(QStringLiteral("右击可以复制、剪切、删除！"));
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    place(Text1, 120, 240, 6975, 1935);
+    Text1->viewport()->installEventFilter(this);
+    buildTips();
+
+    connect(Check1, &QCheckBox::clicked, this,
+            [this](bool ticked) { ShowTimetableAt(ticked ? NameKind::Class : NameKind::Teacher, 0); });
+    int index = 0;
+    for (QPushButton* b : {Command1, Command2, Command3, Command4})
+        connect(b, &QPushButton::clicked, this, [this, i = index++] { walk(i); });
+    connect(Command5, &QPushButton::clicked, this, [this] { refresh(); });
+    const auto swapFrames = [this](QPushButton* b, QGroupBox* from, QGroupBox* to) {
+        connect(b, &QPushButton::clicked, this, [from, to] {
+            from->hide();
+            to->show();
+        });
+    };
+    swapFrames(Command6, FrameButtons, FrameTeachers);
+    swapFrames(Command7, FrameButtons, FrameClasses);
+    swapFrames(Command8, FrameTeachers, FrameButtons);
+    swapFrames(Command9, FrameClasses, FrameButtons);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        m_state.currentClass = item->text();
+        reportingDbErrors([this] { LoadClassGrid(m_state.currentClass); });
+    });
+    connect(List2, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { reportingDbErrors([this, item] { LoadTeacherGrid(item->text()); }); });
+    connect(Mgfb, &TimetableGrid::cellDoubleClicked2, this, [this] { resort(false); });
+    connect(mgwzfb, &TimetableGrid::cellDoubleClicked2, this, [this] { resort(true); });
+    connect(Mg, &TimetableGrid::cellDoubleClicked2, this, [this](int r, int c) { classDoubleClick(r, c); });
+    connect(Mg1, &TimetableGrid::cellDoubleClicked2, this, [this](int r, int c) { teacherDoubleClick(r, c); });
+    connect(Mg, &TimetableGrid::cellReleased, this,
+            [this](int r, int c, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                if (button == Qt::LeftButton)
+                    classClick(r, c);
+                GridModifierClick(r, c, modifiers);
+            });
+    connect(Mg1, &TimetableGrid::cellReleased, this, [this](int r, int c, Qt::MouseButton button, Qt::KeyboardModifiers) {
+        if (button == Qt::LeftButton)
+            teacherClick(r, c);
+    });
+}
+
+void frmsdtz::buildTips() {
+    FrameTips = named(new QGroupBox(QStringLiteral("友情提示"), this), "FrameTips");
+    place(FrameTips, 16920, 5040, 7335, 1095);
+    const auto square = [this](int left, const QString& colour, const char* text) {
+        auto* s = new QLabel(FrameTips);
+        s->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour));
+        place(s, left, 270, 180, 180);
+        auto* l = new QLabel(QString::fromUtf8(text), FrameTips);
+        place(l, left + 240, 240, 1500, 240);
+    };
+    square(120, QStringLiteral("rgb(255,0,0)"), "老师相同，可对调。");
+    square(1920, QStringLiteral("rgb(0,255,0)"), "没有冲突，可对调。");
+    square(3720, QStringLiteral("white"), "有冲突，不可对调。");
+    square(5520, palette().color(QPalette::Dark).name(), "被锁定。");
+    Label4 = named(new QLabel(QStringLiteral("◆　暂时还没有选择，双击可以看到提示。"), FrameTips), "Label4");
+    place(Label4, 120, 510, 7095, 240);
+    auto* hint = new QLabel(
+        QStringLiteral("按住Ctrl左击，可以锁定和解锁某节课。按住Alt左击，可以打开老师的个人课表。"), FrameTips);
+    place(hint, 120, 780, 7095, 240);
+}
+
+void frmsdtz::load() {
+    try {
+        m_state.classFollowsTeacherGrid = true;
+        JetDb db = Session::db();
+        const std::optional<SchoolShape> shape = SchoolShape::read(db);
+        if (!shape)
+            return;
+        Mgfb->setRows(shape->days() + 1);
+        mgwzfb->setRows(shape->periodsPerDay() + 1);
+        List1->addItems(ReportNames::NavigationNames(db, NameKind::Class));
+        List2->addItems(ReportNames::NavigationNames(db, NameKind::Teacher));
+        SetupTimetableGrid(*Mg, -80, 50);
+        ShowTimetableAt(NameKind::Class, 0);
+        ShowTimetableAt(NameKind::Teacher, 0);
+    } catch (const DbError&) {
+        // The loading ends where it failed; the window shows what it has.
+    }
+}
+
+void frmsdtz::ShowTimetableAt(NameKind list, int p) {
+    try {
+        JetDb db = Session::db();
+        NameNavigator nav(list, list == NameKind::Class ? m_state.classes : m_state.teachers);
+        const std::optional<QString> name = nav.showAt(db, p);
+        if (!name)
+            return;
+        if (list == NameKind::Class) {
+            m_state.currentClass = *name;
+            LoadClassGrid(*name);
+        } else {
+            LoadTeacherGrid(*name);
+        }
+    } catch (const DbError&) {
+        // The walk ends silently; what was drawn stays.
+    }
+}
+
+void frmsdtz::RefreshGrids() {
+    if (m_state.chosenClass.isEmpty())
+        m_state.chosenClass = m_state.currentClass;
+    reportingDbErrors([this] {
+        LoadClassGrid(m_state.chosenClass);
+        if (m_state.currentTeacher != SlotMarkers::kFree)
+            LoadTeacherGrid(m_state.currentTeacher);
+        else
+            ShowTimetableAt(NameKind::Teacher, 0);
+    });
+    m_state.classFollowsTeacherGrid = true;
+}
+
+void frmsdtz::walk(int button) {
+    RefreshGrids();
+    const NameKind list = Check1->isChecked() ? NameKind::Class : NameKind::Teacher;
+    NavigatorState& s = list == NameKind::Class ? m_state.classes : m_state.teachers;
+    const QString title = QStringLiteral("ORVANE");
+    int p = 0;
+    switch (button) {
+    case 0:
+        break;
+    case 1:
+        if (s.navPosition == 0)
+            Prompt::message(QStringLiteral("已到了最前！"), PromptIcon::Information, title);
+        else
+            p = s.navPosition - 1;
+        break;
+    case 2:
+        if (s.navPosition == s.navLast)
+            Prompt::message(QStringLiteral("已到了最后！"), PromptIcon::Information, title);
+        p = s.navPosition == s.navLast ? s.navLast : s.navPosition + 1;
+        break;
+    default:
+        p = s.navLast;
+        break;
+    }
+    ShowTimetableAt(list, p);
+}
+
+void frmsdtz::refresh() {
+    reportingDbErrors([this] {
+        if (!m_state.chosenClass.isEmpty())
+            LoadClassGrid(m_state.chosenClass);
+        else
+            ShowTimetableAt(NameKind::Class, m_state.classes.navPosition);
+        if (m_state.currentTeacher != SlotMarkers::kFree)
+            LoadTeacherGrid(m_state.currentTeacher);
+        else
+            ShowTimetableAt(NameKind::Teacher, 0);
+    });
+    m_state.classFollowsTeacherGrid = true;
+}
+
+void frmsdtz::resort(bool periodGrid) {
+    bool& flag = periodGrid ? m_state.periodGridOrderFlipped : m_state.dayGridOrderFlipped;
+    flag = !flag;
+    if (!m_state.chosenClass.isEmpty()) {
+        reportingDbErrors([this] { LoadClassGrid(m_state.chosenClass); });
+        return;
+    }
+    RefreshGrids();
+    ShowTimetableAt(NameKind::Teacher, 0);
+}
+
+void frmsdtz::CompareClassRowCounts() {
+    reportingDbErrors([] {
+        JetDb db = Session::db();
+        for (const QString& cls : ReportNames::NavigationNames(db, NameKind::Class)) {
+            const int b = db.scalar(QStringLiteral("select count(*) from bjkb where bjm=?"), {cls}).toInt();
+            const int j = db.scalar(QStringLiteral("select count(*) from jskb where bjm=?"), {cls}).toInt();
+            if (b - j != 2)
+                Prompt::message(QString::number(b - j) + cls);
+        }
+    });
+}
+
+void frmsdtz::closeEvent(QCloseEvent* e) {
+    FrameTips->setTitle(QStringLiteral("正在检查调整结果是否正确，请稍候！"));
+    repaint();
+    QDialog::closeEvent(e);
+}
+
+void frmsdtz::keyPressEvent(QKeyEvent* e) {
+    // Esc presses 关闭(&C), the window's cancel button: the window closes and unloads.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        cmdClose->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void frmsdtz::mouseDoubleClickEvent(QMouseEvent* e) {
+    // Only the window's own surface, outside every control.
+    if (!childAt(e->position().toPoint()))
+        CompareClassRowCounts();
+    QDialog::mouseDoubleClickEvent(e);
+}
+
+bool frmsdtz::eventFilter(QObject* obj, QEvent* e) {
+    if (obj == Text1->viewport() && e->type() == QEvent::MouseButtonRelease)
+        Text1->selectAll();
+    return QDialog::eventFilter(obj, e);
+}
+
+} // namespace orv

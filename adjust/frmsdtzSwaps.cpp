@@ -1,0 +1,182 @@
+// Adjustment by teacher: the two grids' loads, picks in either grid, clicks
+// in either grid, the mirroring of target colours, the gate and the log.
+#include "adjust/LessonDistribution.h"
+#include "adjust/frmsdtz.h"
+#include "core/SchoolShape.h"
+#include "core/ErrorReport.h"
+#include "core/Session.h"
+#include "core/SlotMarkers.h"
+#include "core/TextRoutines.h"
+#include "platform/Prompt.h"
+#include "platform/TimetableGrid.h"
+#include "reports/TeacherTimetableOpener.h"
+#include "timetable/CellPainting.h"
+#include "timetable/SlotChecks.h"
+#include "timetable/SwapLog.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <cmath>
+
+namespace orv {
+
+namespace {
+const QString kLoadText = QStringLiteral("暂时还没有选择，双击可以选中要调的课，并能看到相关提示……");
+int nearest(double v) { return int(std::nearbyint(v)); }
+} // namespace
+
+void frmsdtz::LoadClassGrid(const QString& cls) {
+    JetDb db = Session::db();
+    const std::optional<SchoolShape> shape = SchoolShape::read(db);
+    if (shape) {
+        const int width = shape->periodsPerDay() * 70;
+        FramePeriods->setTitle(cls + QStringLiteral("位置分布"));
+        PaintDistribution(*mgwzfb,
+                          ReadDistribution(db, cls, DistributionAxis::Period, shape->periodsPerDay(),
+                                           m_state.periodGridOrderFlipped),
+                          DistributionAxis::Period, width);
+        FrameDays->setTitle(cls + QStringLiteral("课时分布"));
+        PaintDistribution(*Mgfb,
+                          ReadDistribution(db, cls, DistributionAxis::Day, shape->days(), !m_state.dayGridOrderFlipped),
+                          DistributionAxis::Day, width);
+    }
+    Label4->setText(kLoadText);
+    m_engine.load(db, cls);
+    m_state.chosenClass = cls;
+    if (shape)
+        Label1->setText(shape->xxm + cls + QStringLiteral("课程表"));
+    PaintTimetableCells(*Mg, m_engine.cells());
+}
+
+void frmsdtz::LoadTeacherGrid(const QString& teacher) {
+    JetDb db = Session::db();
+    Label4->setText(kLoadText);
+    const std::optional<SchoolShape> shape = SchoolShape::read(db);
+    orv::LoadTeacherGrid(db, teacher, m_teacherCells, TeacherCellText::CourseAndClass);
+    if (shape)
+        Label8->setText(shape->xxm + (teacher == SlotMarkers::kFree ? QStringLiteral("空白") : teacher)
+                        + (teacher == SlotMarkers::kFree ? QStringLiteral("课程表") : QStringLiteral("的课程表")));
+    paintTeacherGrid();
+    m_state.currentTeacher = teacher;
+}
+
+void frmsdtz::paintTeacherGrid() {
+    PaintTimetableCells(*Mg1, m_teacherCells);
+    // Rows and columns line up with the class grid.
+    for (int p = 1; p <= m_teacherCells.periods(); ++p)
+        Mg1->setRowHeightTwips(p, nearest(double(Mg->heightTwips() - 100) / Mg->rows()));
+    for (int d = 1; d <= m_teacherCells.days(); ++d)
+        Mg1->setColWidthTwips(d, nearest(double(Mg->widthTwips() - 50) / Mg->cols()));
+}
+
+void frmsdtz::mirrorTargetColours() {
+    const TimetableCells& cells = m_engine.cells();
+    Mg1->resetCellColors();
+    for (int p = 1; p <= cells.periods(); ++p)
+        for (int d = 1; d <= cells.days(); ++d)
+            if (cells.at(p, d).colour && p < Mg1->rows() && d < Mg1->cols())
+                Mg1->setCellBackColor(p, d, *cells.at(p, d).colour);
+}
+
+void frmsdtz::classDoubleClick(int r, int c) {
+    reportingDbErrors([&] {
+        JetDb db = Session::db();
+        if (!m_engine.cells().contains(r, c) || !m_engine.selectLessonAt(db, r, c))
+            return;
+        afterPick(r, c);
+    });
+}
+
+void frmsdtz::afterPick(int r, int c) {
+    const TimetableCell& cell = m_engine.cells().at(r, c);
+    m_state.currentClass = m_engine.shownClass();
+    LoadTeacherGrid(cell.teacher);
+    PaintTimetableCells(*Mg, m_engine.cells());
+    Mg->setCell(r, c);
+    Label4->setText(QStringLiteral("您选中的是") + m_engine.shownClass() + QStringLiteral("星期") + WeekdayName(c)
+                    + QStringLiteral("第") + QString::number(r) + QStringLiteral("节，") + cell.teacher
+                    + QStringLiteral("的") + cell.course + QStringLiteral("课。"));
+    mirrorTargetColours();
+    Mg1->setCell(r, c);
+}
+
+void frmsdtz::teacherDoubleClick(int r, int c) {
+    // An empty slot of the teacher grid picks nothing, with or without a pick.
+    if (!m_teacherCells.contains(r, c) || Mg1->textMatrix(r, c).isEmpty())
+        return;
+    m_state.classFollowsTeacherGrid = false;
+    const QString cls = m_teacherCells.at(r, c).cls;
+    reportingDbErrors([&] {
+        m_state.currentClass = cls;
+        LoadClassGrid(cls);
+        Mg->setCell(r, c);
+    });
+    classDoubleClick(r, c);
+}
+
+void frmsdtz::classClick(int r, int c) {
+    if (!m_engine.cells().contains(r, c))
+        return;
+    if (Mg->textMatrix(r, c).isEmpty() && !m_engine.pickActive())
+        return;
+    reportingDbErrors([&] {
+        LoadTeacherGrid(m_engine.cells().at(r, c).teacher);
+        if (!m_engine.pickActive())
+            return;
+        JetDb db = Session::db();
+        m_clickSwap = true;
+        const auto done = qScopeGuard([this] { m_clickSwap = false; });
+        m_engine.swapIntoTarget(db, r, c);
+        if (m_engine.pickActive())
+            return; // refused, declined or the picked cell: the pick stays
+        // The swap reached its write (done or not): the class is drawn again,
+        // and the teacher grid shows the teacher of the lesson now there.
+        if (!Mg->textMatrix(r, c).isEmpty())
+            LoadTeacherGrid(m_engine.cells().at(r, c).teacher);
+        m_state.classFollowsTeacherGrid = true;
+    });
+}
+
+void frmsdtz::teacherClick(int r, int c) {
+    if (!m_teacherCells.contains(r, c))
+        return;
+    if (Mg1->textMatrix(r, c).isEmpty() && !m_engine.pickActive())
+        return;
+    Mg->setCell(r, c);
+    const QString cls = m_teacherCells.at(r, c).cls;
+    // A free slot leaves the class grid as it is.
+    if (cls != SlotMarkers::kFree && m_state.classFollowsTeacherGrid)
+        reportingDbErrors([&] { LoadClassGrid(cls); });
+    classClick(r, c);
+}
+
+void frmsdtz::GridModifierClick(int r, int c, Qt::KeyboardModifiers modifiers) {
+    reportingDbErrors([&] {
+        JetDb db = Session::db();
+        m_engine.modifierClick(db, r, c, modifiers);
+    });
+}
+
+void frmsdtz::redrawClass() { LoadClassGrid(m_engine.shownClass()); }
+
+bool frmsdtz::allowSwap(const SwapMove& move) {
+    JetDb db = Session::db();
+    if (!CheckTargetAssignment(db, move.cls, move.target.teacher))
+        return true;
+    Prompt::message(m_engine.options().swapFailedText, PromptIcon::Information, m_engine.options().swapFailedTitle);
+    return false;
+}
+
+void frmsdtz::swapCommitted(const SwapMove& move) {
+    if (!m_clickSwap)
+        return;
+    Text1->setPlainText(SwapLog::prepend(
+        Text1->toPlainText(),
+        SwapLog::entry(SwapLog::clock(), m_engine.pickDescription(),
+                       LessonSwapEngine::swapLogText(move, move.cls, LessonSwapEngine::LogForm::ByTeacher))));
+}
+
+void frmsdtz::openTeacherTable(const QString& teacher) { OpenTeacherTimetable(teacher); }
+
+} // namespace orv

@@ -1,0 +1,310 @@
+// Adjustment by class: the course move, the day balancing, the rule
+// optimisation, the six questions and the venue spread.
+#include "adjust/ConflictQueries.h"
+#include "adjust/ConflictResolution.h"
+#include "adjust/DayBalancing.h"
+#include "adjust/QueryResultWindows.h"
+#include "adjust/VenueLessons.h"
+#include "adjust/frmzdtz.h"
+#include "core/ErrorReport.h"
+#include "core/Session.h"
+#include "core/TextRoutines.h"
+#include "platform/EventYield.h"
+#include "platform/Prompt.h"
+#include "platform/TimetableGrid.h"
+#include "platform/WindowRegistry.h"
+#include "reports/ReportNames.h"
+#include "timetable/SlotChecks.h"
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace orv {
+
+namespace {
+const QString kTitle = QStringLiteral("orvane");
+const QString kLockedTail = QStringLiteral("课已被锁定，不能对调。可以按住CTRL单击解锁！！");
+
+void say(const QString& text) { Prompt::message(text, PromptIcon::Information, kTitle); }
+
+// A number of a box, or a message and nothing.
+std::optional<int> boxNumber(const QComboBox* box, int min, int max) {
+    const std::optional<int> n = BoxNumber(box->currentText(), min, max);
+    if (!n)
+        say(QStringLiteral("“%1”不是%2到%3之间的数字，请重新输入！").arg(box->currentText()).arg(min).arg(max));
+    return n;
+}
+} // namespace
+
+void frmzdtz::courseMove() {
+    const QString course = Combo1->currentText();
+    const TimetableCells& cells = m_engine.cells();
+    if (course.isEmpty())
+        return;
+    // The class's earliest lesson of the course, period first.
+    int P = 0, D = 0;
+    for (int p = 1; p <= cells.periods() && !P; ++p)
+        for (int d = 1; d <= cells.days() && !P; ++d)
+            if (cells.at(p, d).hasRow && cells.at(p, d).course == course)
+                P = p, D = d;
+    if (!P)
+        return;
+    if (cells.at(P, D).lock == 10) {
+        say(course + kLockedTail);
+        return;
+    }
+    const std::optional<int> day = boxNumber(Combo2, 1, cells.days());
+    if (!day)
+        return;
+    const std::optional<int> period = boxNumber(Combo3, 1, cells.periods());
+    if (!period)
+        return;
+    SelectLessonAt(D, P);
+    if (m_engine.pickActive() && m_engine.pickedPeriod() == P && m_engine.pickedDay() == D)
+        MovePickedLesson(*day, *period);
+}
+
+void frmzdtz::MovePickedLesson(int day, int period) {
+    reportingDbErrors([&] {
+        TimetableCells& cells = m_engine.cells();
+        if (!cells.contains(period, day))
+            return;
+        TimetableCell& target = cells.at(period, day);
+        if (target.lock == 10) {
+            say(QStringLiteral("星期") + WeekdayName(day) + QStringLiteral("第") + QString::number(period)
+                + QStringLiteral("节") + kLockedTail);
+            return;
+        }
+        if (target.swapState == 3 || !m_engine.pickActive())
+            return;
+        JetDb db = Session::db();
+        const TimetableCell& picked = cells.at(m_engine.pickedPeriod(), m_engine.pickedDay());
+        int resolved = -1;
+        try {
+            resolved = ResolveConflict(db, target.reasonCode,
+                                       ConflictSlots{m_engine.pickedPeriod(), m_engine.pickedDay(), period, day,
+                                                     picked.teacher, target.teacher});
+            if (resolved == 0)
+                say(QStringLiteral("调整失败！！"));
+        } catch (const DbError&) {
+            // The resolution failed where it stood; nothing of it was written.
+            resolved = 0;
+        }
+        if (resolved > 0)
+            target.swapState = resolved;
+        else if (target.swapState == 0) {
+            say(QStringLiteral("不能对调，因为：") + target.reason);
+            return;
+        }
+        if (target.swapState != 10 && target.swapState != 20 && target.swapState != 30)
+            return;
+        if (!Prompt::question(QStringLiteral("您是否真的将：“") + m_engine.pickDescription() + QStringLiteral("”\r\n")
+                                  + m_engine.targetText(period, day),
+                              PromptIcon::Information, kTitle)) {
+            // After a resolution the school changed under the pick: it is gone.
+            if (resolved > 0)
+                m_engine.dropPick();
+            return;
+        }
+        m_engine.applySwap(db, period, day);
+    });
+}
+
+void frmzdtz::closeEvent(QCloseEvent* e) {
+    // The balancing walks with this window's drawing; it keeps the window.
+    if (m_balancing) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void frmzdtz::BalanceCourseDays() {
+    if (m_balancing)
+        return;
+    m_balancing = true;
+    Command16->setEnabled(false);
+    // The frame lies below the window's edge; it comes over the option rows while the run lasts.
+    const QRect home = Frame4->geometry();
+    Frame4->setGeometry(Frame3->x(), Frame3->y(), home.width(), home.height());
+    Frame4->setTitle(QStringLiteral("正在检查……"));
+    Frame4->show();
+    Frame4->raise();
+    Bar1->show();
+    repaint();
+    try {
+        JetDb db = Session::db();
+        DayBalancing run(
+            db,
+            [this](const QString& cls, int index, int count) {
+                if (index == 0) {
+                    Bar1->setRange(0, count + 1);
+                    Bar1->setValue(0);
+                }
+                Frame4->setTitle(QStringLiteral("正在对") + cls + QStringLiteral("课时不平衡的课进行自动平衡……"));
+                Frame4->repaint();
+                if (Bar1->value() + 1 < Bar1->maximum())
+                    Bar1->setValue(Bar1->value() + 1);
+                m_state.classes.currentName = cls;
+                LoadClassView(cls);
+            },
+            [this] {
+                yieldToEventLoop();
+                repaint();
+            });
+        run.run();
+    } catch (const DbError& e) {
+        Prompt::message(e.message(), PromptIcon::None);
+    }
+    Bar1->hide();
+    Frame4->setTitle(QStringLiteral("友情提示"));
+    Frame4->hide();
+    Frame4->setGeometry(home);
+    Command16->setEnabled(true);
+    m_balancing = false;
+    sj(0);
+}
+
+void frmzdtz::optimiseRules() {
+    WindowRegistry::showModal(QStringLiteral("frmxztj"));
+    QWidget* jdt = WindowRegistry::show(QStringLiteral("frmjdt"));
+    if (!jdt)
+        return;
+    for (const char* hidden : {"Label2", "Frame1", "Frame2", "Command1", "Label1"})
+        if (auto* w = jdt->findChild<QWidget*>(QString::fromLatin1(hidden)))
+            w->hide();
+    for (const char* shown : {"Bar", "pb2"})
+        if (auto* w = jdt->findChild<QWidget*>(QString::fromLatin1(shown)))
+            w->show();
+    jdt->setWindowTitle(QStringLiteral("正在对不符合条件的课进行优化…"));
+    jdt->repaint();
+    QMetaObject::invokeMethod(jdt, "zdyhtjxz");
+    WindowRegistry::unload(QStringLiteral("frmjdt"));
+    sj(m_state.classes.navPosition);
+}
+
+void frmzdtz::FillQueryCombos() {
+    JetDb db = Session::db();
+    const QueryComboValues v = ReadQueryComboValues(db);
+    Combo15->clear();
+    Combo15->addItems(v.teachers);
+    for (QComboBox* c : {Combo1, Combo8, Combo19, Combo11}) {
+        c->clear();
+        c->addItems(v.courses);
+    }
+    for (QComboBox* c : {Combo9, Combo21, Combo18})
+        c->clear();
+    Combo9->addItem(QStringLiteral("1"));
+    for (int i = 2; i <= Mg->rows() - 1; ++i)
+        for (QComboBox* c : {Combo9, Combo21, Combo18})
+            c->addItem(QString::number(i));
+    for (QComboBox* c : {Combo13, Combo14, Combo17})
+        c->setCurrentIndex(1);
+    for (QComboBox* c : {Combo16, Combo12}) {
+        c->clear();
+        for (int i = 1; i <= Mg->cols() - 1; ++i)
+            c->addItem(QString::number(i));
+    }
+}
+
+void frmzdtz::runQuery(int query) {
+    reportingDbErrors([&] {
+        JetDb db = Session::db();
+        const LoadedShapeValues& shape = m_state.loadedShape;
+        const int periods = shape.swkss + shape.xwkss + shape.wskss;
+        const auto noneFound = [] { say(QStringLiteral("不存在！！ ")); };
+        switch (query) {
+        case 1: {
+            const std::optional<int> period = boxNumber(Combo9, 1, periods);
+            if (!period)
+                return;
+            const QStringList classes = ConflictQueries::courseAtPeriod(db, Combo8->currentText(), *period);
+            if (classes.isEmpty())
+                return noneFound();
+            frmcxjg::showResult(classes, 1, true);
+            return;
+        }
+        case 2: {
+            const std::optional<int> n = boxNumber(Combo21, 0, periods);
+            if (!n)
+                return;
+            const QStringList classes = ConflictQueries::courseMoreThan(db, Combo19->currentText(), *n);
+            if (classes.isEmpty())
+                return noneFound();
+            frmcxjg::showResult(classes, 2, true);
+            return;
+        }
+        case 3: {
+            const std::optional<int> n = boxNumber(Combo18, 0, periods);
+            if (n)
+                Frmcxjgjs::showResult(ConflictQueries::teacherMoreThan(db, *n));
+            return;
+        }
+        case 4:
+            Frmcxjgjs::showResult(ConflictQueries::teacherFreePart(db, DayPartPeriods(Combo14->currentText(), shape)));
+            return;
+        case 5: {
+            const std::optional<int> day = boxNumber(Combo12, 1, shape.zskts);
+            if (!day)
+                return;
+            const QStringList classes = ConflictQueries::classCourseInPart(
+                db, *day, DayPartPeriods(Combo13->currentText(), shape), Combo10->currentText());
+            // The result window is loaded and filled even when nothing was found, then stays hidden.
+            frmcxjg::showResult(classes, 2, !classes.isEmpty());
+            if (classes.isEmpty())
+                Prompt::message(QStringLiteral("没有这样的班！"));
+            return;
+        }
+        case 6: {
+            const std::optional<int> day = boxNumber(Combo16, 1, shape.zskts);
+            if (day)
+                Frmcxjgjs::showResult(ConflictQueries::teacherLessonsInPart(
+                    db, Combo15->currentText(), *day, DayPartPeriods(Combo17->currentText(), shape)));
+            return;
+        }
+        default:
+            return;
+        }
+    });
+}
+
+void frmzdtz::spreadVenue() {
+    const QList<QPushButton*> walk{Command1, Command2, Command3, Command4};
+    for (QPushButton* b : walk)
+        b->setEnabled(false);
+    const auto enable = qScopeGuard([&walk] {
+        for (QPushButton* b : walk)
+            b->setEnabled(true);
+    });
+    reportingDbErrors([&] {
+        JetDb db = Session::db();
+        const std::vector<VenueLesson> lessons = RebuildVenueTable(db, Combo7->currentText());
+        const QStringList classes = ReportNames::NavigationNames(db, NameKind::Class);
+        size_t next = 0;
+        const int periods = m_engine.cells().periods();
+        const int days = m_engine.cells().days();
+        for (int p = periods; p >= 1; --p)
+            for (int d = days; d >= 1; --d) {
+                // A lesson of a class outside the class list has no place to be drawn.
+                while (next < lessons.size() && !classes.contains(lessons[next].cls))
+                    ++next;
+                if (next >= lessons.size())
+                    return;
+                const VenueLesson& lesson = lessons[next];
+                if (orv::IsSlotLocked(db, lesson.cls, d, p))
+                    continue;
+                sj(int(classes.indexOf(lesson.cls)));
+                SelectLessonAt(lesson.day, lesson.period);
+                if (m_engine.pickActive() && m_engine.pickedPeriod() == lesson.period
+                    && m_engine.pickedDay() == lesson.day)
+                    MovePickedLesson(d, p);
+                ++next;
+            }
+    });
+}
+
+} // namespace orv

@@ -1,0 +1,93 @@
+// Benchmark of the adjust-by-class window's school-wide tools without
+// windows, on the generated schools of 30, 60 and 120 classes scheduled with
+// a fixed seed: the day balancing (empty draw and yield), each of the six
+// questions about the timetable, and the rule optimisation `zdyhtjxz`. Every
+// run must leave the tables mirrored and without teacher clashes.
+#include "adjust/ConflictQueries.h"
+#include "adjust/DayBalancing.h"
+#include "bench/BenchSchool.h"
+#include "core/SchoolShape.h"
+#include "scheduling/TimetableAudit.h"
+#include "scheduling/run/RuleOptimiser.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+using namespace orv;
+
+namespace {
+
+constexpr std::uint32_t kSeed = 12345;
+
+double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+bool sound(JetDb& db, const char* step) {
+    const TimetableAudit a = TimetableAudit::of(db);
+    std::printf("  %s audit: placed=%d mirror_mismatches=%d teacher_clashes=%d rule_violations=%d\n", step,
+                a.lessonsPlaced, a.mirrorMismatches, a.teacherClashes, a.ruleViolations);
+    return a.mirrorMismatches == 0 && a.teacherClashes == 0;
+}
+
+bool runSchool(int classes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("school.mdb");
+    QFile(path).open(QIODevice::WriteOnly);
+    JetDb db(path);
+    bench::makeScheduledSchool(db, classes, kSeed);
+    const SchoolShape s = *SchoolShape::read(db);
+    const LoadedShapeValues shape{s.swkss, s.xwkss, s.wskss, s.zskts};
+    std::printf("classes=%d\n", classes);
+    sound(db, "scheduled");
+
+    QElapsedTimer t;
+    t.start();
+    DayBalancing balancing(db, [](const QString&, int, int) {}, [] {});
+    const DayBalancing::Result r = balancing.run();
+    std::printf("  balancing: candidates=%d exchanges=%d seconds=%.3f\n", r.candidates, r.exchanges, seconds(t));
+    bool ok = sound(db, "balancing");
+
+    const QString course = db.scalar("select kcm from rkqk order by rowid limit 1").toString();
+    const QString teacher = db.scalar("select jsm from rkqk order by rowid limit 1").toString();
+    const DayPart morning = DayPartPeriods(QStringLiteral("上午"), shape);
+    const struct {
+        const char* name;
+        std::function<QStringList()> run;
+    } queries[] = {
+        {"course at period", [&] { return ConflictQueries::courseAtPeriod(db, course, 1); }},
+        {"course more than n", [&] { return ConflictQueries::courseMoreThan(db, course, 1); }},
+        {"teacher more than n", [&] { return ConflictQueries::teacherMoreThan(db, 2); }},
+        {"teacher free part", [&] { return ConflictQueries::teacherFreePart(db, morning); }},
+        {"class course in part", [&] { return ConflictQueries::classCourseInPart(db, 1, morning, course); }},
+        {"teacher lessons in part", [&] { return ConflictQueries::teacherLessonsInPart(db, teacher, 1, morning); }},
+    };
+    for (const auto& q : queries) {
+        t.restart();
+        const qsizetype found = q.run().size();
+        std::printf("  query %-24s names=%lld seconds=%.4f\n", q.name, static_cast<long long>(found), seconds(t));
+    }
+
+    RunProgress quiet;
+    int days = s.days(), periods = s.periodsPerDay();
+    t.restart();
+    RuleOptimiser(db, quiet, days, periods).zdyhtjxz();
+    std::printf("  zdyhtjxz: seconds=%.3f\n", seconds(t));
+    return sound(db, "zdyhtjxz") && ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    try {
+        bool ok = true;
+        for (int classes : {30, 60, 120})
+            ok = runSchool(classes) && ok;
+        return ok ? 0 : 1;
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "bench_balancing: %s\n", e.what());
+        return 1;
+    }
+}

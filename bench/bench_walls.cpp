@@ -1,0 +1,99 @@
+// Benchmark of the walls of timetables and the master timetable on generated
+// schools with their timetables scheduled (5 days of 8 periods): the class
+// wall built (one rule check per lesson row) for 60 and 120 classes, the
+// master timetable of 60 classes drawn, and the "kb" export of the 60-class
+// wall written and handed over. One line each.
+#include "bench/BenchSchool.h"
+#include "core/DesktopShell.h"
+#include "core/Session.h"
+#include "core/ShowWorkbook.h"
+#include "platform/TimetableGrid.h"
+#include "platform/WindowRegistry.h"
+#include "reports/ReportWindows.h"
+#include "reports/TimetableWalls.h"
+#include "reports/frmqxkc.h"
+#include "tools/makedb/WorkbookFiles.h"
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <ctime>
+
+using namespace orv;
+
+namespace {
+double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+// Processor time of this process, which a busy machine does not inflate.
+struct CpuClock {
+    std::clock_t start = std::clock();
+    double seconds() const { return double(std::clock() - start) / CLOCKS_PER_SEC; }
+    void restart() { start = std::clock(); }
+};
+
+// A scheduled school in its own program folder, the database in use.
+void scheduledSchool(const QTemporaryDir& dir, int classes) {
+    bench::useScheduledSchool(dir.path(), classes);
+    WorkbookFiles::createMissing(dir.path());
+}
+
+TimetableWall* buildWall(QApplication& app, int classes, double target) {
+    QElapsedTimer t;
+    t.start();
+    CpuClock cpu;
+    auto* w = qobject_cast<TimetableWall*>(WindowRegistry::show("frmkb"));
+    while (!w->isBuilt())
+        app.processEvents();
+    const double used = cpu.seconds();
+    const int rows = Session::db().scalar("select count(*) from bjkb").toInt();
+    std::printf("wall classes=%d grids=%lld rule_checks=%d seconds=%.3f cpu_seconds=%.3f target=%.1f\n", classes,
+                qlonglong(w->grids().size()), rows, seconds(t), used, target);
+    return w;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerReportWindows();
+    try {
+        {
+            QTemporaryDir dir;
+            scheduledSchool(dir, 60);
+            TimetableWall* wall = buildWall(app, 60, 1.0);
+
+            QElapsedTimer t;
+            t.start();
+            CpuClock cpu;
+            QTemporaryDir exports;
+            ShowWorkbook::setExportFolder(exports.path());
+            DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+            wall->dce->trigger();
+            std::printf("kb_export blocks=%lld seconds=%.3f cpu_seconds=%.3f target=1.0\n",
+                        qlonglong(wall->grids().size()), seconds(t), cpu.seconds());
+            WindowRegistry::unloadAll();
+
+            t.restart();
+            cpu.restart();
+            auto* master = qobject_cast<frmqxkc*>(WindowRegistry::show("frmqxkc"));
+            app.processEvents();
+            std::printf("master_timetable classes=60 columns=%d seconds=%.3f cpu_seconds=%.3f target=0.5\n",
+                        master->Mg->cols(), seconds(t), cpu.seconds());
+            WindowRegistry::unloadAll();
+            app.processEvents();
+        }
+        {
+            QTemporaryDir dir;
+            scheduledSchool(dir, 120);
+            buildWall(app, 120, 2.0);
+            WindowRegistry::unloadAll();
+            app.processEvents();
+        }
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "bench_walls: %s\n", e.what());
+        return 1;
+    }
+    std::fflush(stdout);
+    return 0;
+}

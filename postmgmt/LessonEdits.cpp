@@ -1,0 +1,93 @@
+#include "postmgmt/LessonEdits.h"
+#include "core/BlankGrids.h"
+#include "core/ChangeStamp.h"
+#include "core/SlotMarkers.h"
+#include "core/TextRoutines.h"
+#include "timetable/TimetableWrites.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kAddedRowKey = 2345;
+
+// The first row (by insertion) matching a slot query, or 0.
+qint64 firstRow(JetDb& db, const QString& sql, const QVariantList& params) {
+    const QVariant v = db.scalar(sql, params);
+    return v.isValid() ? v.toLongLong() : 0;
+}
+
+EditOutcome changed() { return {timetableChangedText()}; }
+
+} // namespace
+
+void EnsureFreeClassRow(JetDb& db, const QString& cls, int day, int period) {
+    Transaction t(db);
+    if (!firstRow(db, "select rowid from bjkb where jsm='null' and bjm=? and xq=? and jc=?", {cls, day, period}))
+        db.exec("insert into bjkb (jsm,bjm,kcm,xq,jc,zt,rom) values ('null',?,' ',?,?,0,?)",
+                {cls, day, period, kAddedRowKey});
+    t.commit();
+}
+
+EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, const QString& course, int day,
+                      int period) {
+    if (teacher.trimmed().isEmpty() || course.trimmed().isEmpty() || teacher == QLatin1String("null"))
+        return {QStringLiteral("请选择或输入老师和课程！"), QStringLiteral("添加"), true};
+    Transaction t(db);
+    if (CreateBlankTeacherGrid(db, teacher, QStringLiteral(" ")) == BlankGridOutcome::NoSchoolSettings)
+        return {noSchoolSettingsText(), QStringLiteral("orvane"), true};
+    const QVariantList slot{teacher, day, period};
+    if (!firstRow(db, "select rowid from jskb where jsm=? and xq=? and jc=? order by rowid", slot))
+        db.exec("insert into jskb (jsm,bjm,kcm,xq,jc,zt,rom) values (?,'null',' ',?,?,0,?)",
+                {teacher, day, period, kAddedRowKey});
+    const Recordset own = db.query("select rowid as r,bjm,kcm from jskb where jsm=? and xq=? and jc=? order by rowid",
+                                   slot);
+    if (own.text("bjm") != QLatin1String("null"))
+        return {teacher + "老师星期" + WeekdayName(day) + "第" + QString::number(period) + "节，在" + own.text("bjm")
+                    + "上" + own.text("kcm") + "课！请先调整再添加！",
+                QStringLiteral("添加")};
+    const qint64 classRow = firstRow(
+        db, "select rowid from bjkb where jsm='null' and bjm=? and xq=? and jc=? order by rowid", {cls, day, period});
+    if (!classRow)
+        return changed();
+    if (db.exec("update bjkb set kcm=?,jsm=? where rowid=? and jsm='null'", {course, teacher, classRow}) != 1
+        || db.exec("update jskb set kcm=?,bjm=? where rowid=? and bjm='null'", {course, cls, own.value("r")}) != 1)
+        return changed();
+    const QVariantList assignment{teacher, cls, course};
+    if (const qint64 a = firstRow(db, "select rowid from rkqk where jsm=? and bjm=? and kcm=? order by rowid",
+                                  assignment))
+        db.exec("update rkqk set kss=kss+1 where rowid=?", {a});
+    else
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,1)", assignment);
+    t.commit();
+    logo(db, teacher, cls);
+    return {};
+}
+
+EditOutcome DeleteLesson(JetDb& db, const QString& teacher, const QString& cls, const QString& course, int day,
+                         int period) {
+    Transaction t(db);
+    const QVariantList lesson{cls, day, period, teacher, course};
+    const qint64 classRow = firstRow(
+        db, "select rowid from bjkb where bjm=? and xq=? and jc=? and jsm=? and kcm=? order by rowid", lesson);
+    const qint64 teacherRow = firstRow(
+        db, "select rowid from jskb where bjm=? and xq=? and jc=? and jsm=? and kcm=? order by rowid", lesson);
+    if (!classRow || !teacherRow)
+        return changed();
+    db.exec("update bjkb set kcm=' ',jsm='null' where rowid=?", {classRow});
+    db.exec("update jskb set kcm=' ',bjm='null' where rowid=?", {teacherRow});
+    if (const qint64 a = firstRow(db, "select rowid from rkqk where jsm=? and bjm=? and kcm=? order by rowid",
+                                  {teacher, cls, course}))
+        db.exec("update rkqk set kss=kss-1 where rowid=?", {a});
+    db.exec("delete from rkqk where kss<1");
+    // One row stays at the slot: another lesson there, else the first free row.
+    const QVariantList slot{cls, day, period};
+    const qint64 keep = firstRow(
+        db, "select rowid from bjkb where bjm=? and xq=? and jc=? order by (jsm='null'), rowid", slot);
+    db.exec("delete from bjkb where jsm='null' and bjm=? and xq=? and jc=? and rowid<>?", slot + QVariantList{keep});
+    t.commit();
+    logo(db, teacher, cls);
+    return {};
+}
+
+} // namespace orv

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/JetDb.h"
+#include <QString>
+
+namespace orv {
+
+// Adding and deleting one lesson of a class after scheduling. Each change
+// writes `bjkb`, `jskb` and the assignment's count in `rkqk` together in one
+// transaction (lessons still to place, `rktmp`, stay as they are) and stamps
+// teacher and class after the commit.
+
+// A refusal or failure the window shows; an empty text when the change was made.
+struct EditOutcome {
+    QString text;
+    QString title = QStringLiteral("orvane");
+    bool keepFrame = false; // nothing was tried: the add frame stays for another try
+    bool done() const { return text.isEmpty(); }
+};
+
+// Gives the class a free row at the slot unless it has one (the row a
+// lesson added on an occupied cell is written into).
+void EnsureFreeClassRow(JetDb& db, const QString& cls, int day, int period);
+
+// Writes a lesson of `teacher` and `course` into the class's free row at the
+// slot: the teacher gets a blank week first when he has no rows, a missing
+// slot row, and must be free there.
+EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, const QString& course, int day,
+                      int period);
+
+// Frees the lesson in both timetables, lowers its assignment (dropping every
+// assignment left below one lesson) and leaves exactly one row at the class's slot.
+EditOutcome DeleteLesson(JetDb& db, const QString& teacher, const QString& cls, const QString& course, int day,
+                         int period);
+
+} // namespace orv

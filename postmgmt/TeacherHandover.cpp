@@ -1,0 +1,46 @@
+#include "postmgmt/TeacherHandover.h"
+#include "core/BlankGrids.h"
+#include "core/ChangeStamp.h"
+
+namespace orv {
+
+std::optional<QString> RenameConflict(JetDb& db, const Handover& h) {
+    const Recordset moving = db.query("select xq,jc from jskb where jsm=? and kcm=? and bjm=? order by rowid",
+                                      {h.teacher, h.course, h.cls});
+    for (const QVariantList& slot : moving.rows()) {
+        const Recordset own = db.query("select bjm,kcm from jskb where jsm=? and xq=? and jc=? order by rowid",
+                                       {h.newTeacher, slot[0], slot[1]});
+        // No row there: free at this slot; the later slots are still examined.
+        if (own.isEmpty() || own.text("bjm") == QLatin1String("null"))
+            continue;
+        return h.newTeacher + "老师星期" + slot[0].toString() + "第" + slot[1].toString() + "节在" + own.text("bjm")
+               + "上" + own.text("kcm") + "课，不能上" + h.cls + "的" + h.course + "！请调整后再换！";
+    }
+    return std::nullopt;
+}
+
+std::optional<HandoverRefusal> RenameTeacherAssignment(JetDb& db, const Handover& h, bool combined) {
+    const QVariantList triple{h.teacher, h.course, h.cls};
+    Transaction t(db);
+    if (!db.scalar("select top 1 jsm from rkqk where jsm=? and kcm=? and bjm=?", triple).isValid())
+        return HandoverRefusal{h.teacher + "老师没有" + h.cls + "的" + h.course + "课，不能换名！"};
+    if (CreateBlankTeacherGrid(db, h.newTeacher, QStringLiteral(" ")) == BlankGridOutcome::NoSchoolSettings)
+        return HandoverRefusal{noSchoolSettingsText(), QStringLiteral("orvane")};
+    if (!combined)
+        if (const auto conflict = RenameConflict(db, h))
+            return HandoverRefusal{*conflict};
+    const Recordset moved = db.query("select xq,jc from jskb where jsm=? and kcm=? and bjm=? order by rowid", triple);
+    const QVariantList rename{h.newTeacher, h.teacher, h.course, h.cls};
+    for (const char* table : {"rkqk", "rktmp", "bjkb", "jskb"})
+        db.exec(QStringLiteral("update %1 set jsm=? where jsm=? and kcm=? and bjm=?").arg(table), rename);
+    // Both teachers keep one row per slot: the new one's free row at a moved
+    // slot becomes the old one's (a combined class may have none).
+    for (const QVariantList& slot : moved.rows())
+        db.exec("update jskb set jsm=? where rowid=(select rowid from jskb where bjm='null' and jsm=? and xq=? and jc=?"
+                " order by rowid limit 1)",
+                {h.teacher, h.newTeacher, slot[0], slot[1]});
+    t.commit();
+    return std::nullopt;
+}
+
+} // namespace orv

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/JetDb.h"
+#include <QString>
+#include <optional>
+
+namespace orv {
+
+// Handing a class's course from one teacher to another (换名).
+struct Handover {
+    QString teacher;     // who gives the course
+    QString cls;
+    QString course;
+    QString newTeacher;  // who takes it
+};
+
+// The new teacher's first lesson at a slot the course moves to, as the
+// conflict message; nothing when he is free (or has no row) at every slot.
+std::optional<QString> RenameConflict(JetDb& db, const Handover& h);
+
+// A refusal to show (title "换名" unless said), or nothing once handed over.
+struct HandoverRefusal {
+    QString text;
+    QString title = QStringLiteral("换名");
+};
+
+// In one transaction: a blank week for a new teacher without rows, the
+// conflict test (unless the classes are combined), the new name in `rkqk`,
+// `rktmp`, `bjkb` and `jskb`, and at every moved slot the new teacher's free
+// row handed to the old one. The caller stamps both teachers afterwards.
+std::optional<HandoverRefusal> RenameTeacherAssignment(JetDb& db, const Handover& h, bool combined);
+
+} // namespace orv

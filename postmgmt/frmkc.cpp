@@ -1,0 +1,335 @@
+// Post-scheduling management: controls, opening, browsing, the swap engine's host.
+#include "postmgmt/frmkc.h"
+#include "adjust/Place.h"
+#include "core/ErrorReport.h"
+#include "core/GridSetup.h"
+#include "core/SchoolShape.h"
+#include "core/Session.h"
+#include "core/TextRoutines.h"
+#include "platform/Prompt.h"
+#include "platform/TimetableGrid.h"
+#include "reports/TeacherTimetableOpener.h"
+#include "timetable/CellPainting.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+
+namespace orv {
+
+namespace {
+
+const QString kDrawHint = QStringLiteral("暂时还没有选择，双击可以选中要调的课，并能看到相关提示……");
+
+SwapOptions managementOptions() {
+    SwapOptions o;
+    o.pickLockedText = QStringLiteral("这节课已被锁定，不能参加对调。可以按住CTRL单击解锁！！");
+    o.targetLockedText = QStringLiteral("这节课已被锁定，不能对调。可以按住CTRL单击解锁！！");
+    o.ctrlLocks = true;
+    o.altOnFreeAnswered = false;
+    o.lockQuestionAfterSwap = true;
+    return o;
+}
+
+template <class T> T* named(T* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+frmkc::frmkc(QWidget* parent) : QDialog(parent), m_engine(*this, managementOptions()) {
+    setWindowTitle(QStringLiteral("排后管理"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    buildControls();
+    buildLowerFrames();
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    load();
+}
+
+frmkc::~frmkc() = default;
+
+void frmkc::buildControls() {
+    resize(twipsToPixels(11100), twipsToPixels(8520));
+    Frame2 = named(new QGroupBox(QStringLiteral("课表信息"), this), "Frame2");
+    place(Frame2, 120, 120, 9015, 4815);
+    Label1 = named(new QLabel(Frame2), "Label1");
+    Label1->setFont(QFont(QStringLiteral("宋体"), 12, QFont::Bold));
+    Label1->setAlignment(Qt::AlignCenter);
+    place(Label1, 120, 240, 8775, 300);
+    Mg = named(new TimetableGrid(Frame2), "Mg");
+    place(Mg, 120, 600, 8775, 3975);
+
+    Frame6 = named(new QGroupBox(QStringLiteral("班级列表"), this), "Frame6");
+    place(Frame6, 9240, 120, 1695, 4815);
+    List1 = named(new QListWidget(Frame6), "List1");
+    place(List1, 120, 240, 1455, 4455);
+
+    Frame1 = named(new QGroupBox(QStringLiteral("课表管理"), this), "Frame1");
+    place(Frame1, 120, 5040, 10815, 855);
+    const auto button = [this](const char* name, const char* text) {
+        auto* b = named(new QPushButton(QString::fromUtf8(text), Frame1), name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    Command1 = button("Command1", "第一");
+    Command2 = button("Command2", "向上");
+    Command3 = button("Command3", "向下");
+    Command4 = button("Command4", "最后");
+    Command5 = button("Command5", "刷新");
+    Command7 = button("Command7", "删除");
+    Command6 = button("Command6", "添加");
+    Command9 = button("Command9", "换名");
+    Command12 = button("Command12", "SQL");
+    Command12->setToolTip(QStringLiteral("一般老师，请不要使用此功能！"));
+    Command13 = button("Command13", "修复");
+    Command13->setToolTip(QStringLiteral("请谨慎使用修复按钮！"));
+    cmdClose = button("cmdClose", "关闭");
+    int left = 120;
+    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5, Command7, Command6, Command9, Command12,
+                           Command13, cmdClose}) {
+        place(b, left, 300, 900, 375);
+        left += 960;
+    }
+
+    Frame3 = named(new QGroupBox(QStringLiteral("友情提示"), this), "Frame3");
+    place(Frame3, 120, 6000, 10815, 1095);
+    struct Swatch { long colour; const char* text; };
+    int x = 240;
+    const QColor shadow = palette().color(QPalette::Dark);
+    for (const Swatch& s : {Swatch{255, "同一个老师的课，可以对调。"}, Swatch{65280, "没有冲突，可以对调。"},
+                            Swatch{0xFFFFFF, "存在冲突，不可以对调。"}, Swatch{-1, "被锁定。"}}) {
+        auto* swatch = new QLabel(Frame3);
+        const QColor c = s.colour < 0 ? shadow : colorFromRgbLong(s.colour);
+        swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid gray").arg(c.name()));
+        place(swatch, x, 300, 255, 255);
+        auto* text = new QLabel(QString::fromUtf8(s.text), Frame3);
+        place(text, x + 300, 270, 2300, 315);
+        x += 2640;
+    }
+    Label4 = named(new QLabel(QStringLiteral("◆　暂时还没有选择，双击可以看到提示。"), Frame3), "Label4");
+    place(Label4, 240, 600, 10335, 255);
+    Label7 = named(new QLabel(QStringLiteral("按住Ctrl左击，可以锁定和解锁某节课。按住Alt左击，可以打开老师的个人课表。"),
+                              Frame3),
+                   "Label7");
+    place(Label7, 240, 840, 10335, 255);
+    Bar1 = named(new QProgressBar(Frame3), "Bar1");
+    place(Bar1, 240, 720, 8535, 255);
+    Bar1->hide();
+
+    connect(Mg, &TimetableGrid::cellDoubleClicked2, this, [this] { gridDoubleClick(); });
+    connect(Mg, &TimetableGrid::cellReleased, this,
+            [this](int, int, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                if (button == Qt::LeftButton)
+                    gridClick();
+                GridModifierClick(modifiers);
+            });
+    const auto walk = [this](QPushButton* b, std::function<int(const NameNavigator&)> position) {
+        connect(b, &QPushButton::clicked, this, [this, position] {
+            NameNavigator nav(NameKind::Class, m_nav);
+            ShowTimetableAt(position(nav));
+        });
+    };
+    walk(Command1, [](const NameNavigator& n) { return n.firstPosition(); });
+    walk(Command2, [](const NameNavigator& n) { return n.previousPosition(); });
+    walk(Command3, [](const NameNavigator& n) { return n.nextPosition(); });
+    walk(Command4, [](const NameNavigator& n) { return n.lastPosition(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { refresh(); });
+    connect(List1, &QListWidget::itemClicked, this, [this] { listClicked(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { addClicked(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { ShowHandoverFrame(); });
+    connect(Command12, &QPushButton::clicked, this, [this] {
+        Frame7->show();
+        Frame7->raise();
+    });
+    connect(Command13, &QPushButton::clicked, this, [this] { repairClicked(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void frmkc::buildLowerFrames() {
+    // Frame4 "输入信息" covers the hint frame.
+    Frame4 = named(new QGroupBox(QStringLiteral("输入信息"), Frame3), "Frame4");
+    place(Frame4, 0, 0, 10815, 1095);
+    Frame4->setAutoFillBackground(true);
+    Label8 = named(new QLabel(Frame4), "Label8");
+    Label8->setAlignment(Qt::AlignCenter);
+    place(Label8, 120, 420, 3600, 315);
+    Combo1 = named(new QComboBox(Frame4), "Combo1");
+    Combo1->setEditable(true);
+    place(Combo1, 3840, 360, 2000, 375);
+    auto* label9 = named(new QLabel(QStringLiteral("老师的"), Frame4), "Label9");
+    place(label9, 5940, 420, 800, 315);
+    Combo2 = named(new QComboBox(Frame4), "Combo2");
+    Combo2->setEditable(true);
+    place(Combo2, 6780, 360, 2000, 375);
+    Command8 = named(new QPushButton(QStringLiteral("确定"), Frame4), "Command8");
+    Command8->setAutoDefault(false);
+    place(Command8, 9000, 330, 1215, 435);
+    Frame4->hide();
+    connect(Command8, &QPushButton::clicked, this, [this] { AddLesson(); });
+
+    Frame5 = named(new QGroupBox(QStringLiteral("换名"), this), "Frame5");
+    place(Frame5, 120, 6000, 10815, 1095);
+    Frame5->setAutoFillBackground(true);
+    int x = 120;
+    const auto put = [&](QWidget* w, int width) {
+        place(w, x, 400, width, 375);
+        x += width + 60;
+    };
+    const auto word = [&](const char* text, int width) { put(new QLabel(QString::fromUtf8(text), Frame5), width); };
+    const auto combo = [&](const char* name) {
+        auto* c = named(new QComboBox(Frame5), name);
+        c->setEditable(true);
+        put(c, 1300);
+        return c;
+    };
+    word("将", 240);
+    Combo3 = combo("Combo3");
+    word("老师", 420);
+    Combo6 = combo("Combo6");
+    word("的", 240);
+    Combo4 = combo("Combo4");
+    word("给", 240);
+    Combo5 = combo("Combo5");
+    word("上", 240);
+    Check1 = named(new QCheckBox(QStringLiteral("我要合班，不考虑冲突！"), Frame5), "Check1");
+    place(Check1, 120, 780, 2800, 300);
+    Label15 = named(new QLabel(QStringLiteral("<a href=\"#\"><b>是否冲突？</b></a>"), Frame5), "Label15");
+    Label15->setFont(QFont(QStringLiteral("宋体"), 9));
+    place(Label15, x, 420, 1000, 315);
+    Command10 = named(new QPushButton(QStringLiteral("确定"), Frame5), "Command10");
+    Command10->setAutoDefault(false);
+    place(Command10, 9480, 330, 1215, 435);
+    Frame5->hide();
+    connect(Combo3, &QComboBox::activated, this, [this] { fillClassesOfTeacher(); });
+    connect(Combo6, &QComboBox::activated, this, [this] { fillCoursesOfClass(); });
+    connect(Label15, &QLabel::linkActivated, this, [this] {
+        if (CheckRenameConflict())
+            Prompt::message(QStringLiteral("没有冲突，可以换名！"), PromptIcon::Information, QStringLiteral("换名"));
+    });
+    connect(Command10, &QPushButton::clicked, this, [this] { RenameTeacherAssignment(); });
+
+    Frame7 = named(new QGroupBox(QStringLiteral("SQL"), this), "Frame7");
+    place(Frame7, 120, 6000, 10815, 1095);
+    Frame7->setAutoFillBackground(true);
+    Text1 = named(new QTextEdit(Frame7), "Text1");
+    Text1->setAcceptRichText(false);
+    Text1->setFont(QFont(QStringLiteral("宋体"), 14));
+    Text1->setToolTip(QStringLiteral("非专业人士，请不要使用此功能！"));
+    place(Text1, 120, 240, 9000, 735);
+    Command11 = named(new QPushButton(QStringLiteral("执行"), Frame7), "Command11");
+    Command11->setAutoDefault(false);
+    place(Command11, 9360, 330, 1215, 435);
+    Frame7->hide();
+    connect(Command11, &QPushButton::clicked, this, [this] { runStatement(); });
+}
+
+void frmkc::load() {
+    try {
+        JetDb db = Session::db();
+        const std::optional<SchoolShape> shape = SchoolShape::read(db);
+        if (!shape)
+            return;
+        SetupTimetableGrid(*Mg, 0, 200);
+        List1->addItems(ReportNames::NavigationNames(db, NameKind::Class));
+        if (List1->count() > 0) {
+            List1->setCurrentRow(0);
+            listClicked();
+        }
+        ShowTimetableAt(0);
+    } catch (const DbError&) {
+        // The opening ends where it failed; the window shows what it has.
+    }
+}
+
+void frmkc::ShowTimetableAt(int position) {
+    Frame4->hide();
+    try {
+        JetDb db = Session::db();
+        NameNavigator nav(NameKind::Class, m_nav);
+        const std::optional<QString> cls = nav.showAt(db, position);
+        if (!cls)
+            return;
+        Label4->setText(kDrawHint);
+        m_engine.load(db, *cls);
+        if (const std::optional<SchoolShape> shape = SchoolShape::read(db))
+            Label1->setText(shape->xxm + *cls + QStringLiteral("课程表"));
+        paintClass();
+    } catch (const DbError&) {
+        // A position that cannot be reached leaves the grid as it was.
+    }
+}
+
+void frmkc::listClicked() {
+    try {
+        JetDb db = Session::db();
+        const QStringList names = ReportNames::NavigationNames(db, NameKind::Class);
+        const QString chosen = List1->currentItem() ? List1->currentItem()->text() : QString();
+        const qsizetype at = names.indexOf(chosen);
+        ShowTimetableAt(at < 0 ? int(names.size()) : int(at));
+    } catch (const DbError&) {
+    }
+}
+
+void frmkc::refresh() {
+    ShowTimetableAt(m_nav.navPosition);
+    Frame5->hide();
+    Frame7->hide();
+}
+
+void frmkc::paintClass() { PaintTimetableCells(*Mg, m_engine.cells()); }
+
+void frmkc::gridDoubleClick() {
+    reportingDbErrors([this] {
+        JetDb db = Session::db();
+        const int p = Mg->row(), d = Mg->col();
+        if (!m_engine.cells().contains(p, d) || !m_engine.selectLessonAt(db, p, d))
+            return;
+        Frame4->hide();
+        paintClass();
+        Mg->setCell(p, d);
+        const TimetableCell& cell = m_engine.cells().at(p, d);
+        Label4->setText("您选中的是" + m_engine.shownClass() + "星期" + WeekdayName(d) + "第" + QString::number(p) + "节，"
+                        + cell.teacher + "的" + cell.course + "课。");
+    });
+}
+
+void frmkc::gridClick() {
+    Frame4->hide();
+    Frame5->hide();
+    reportingDbErrors([this] {
+        JetDb db = Session::db();
+        m_engine.swapIntoTarget(db, Mg->row(), Mg->col());
+    });
+}
+
+void frmkc::GridModifierClick(Qt::KeyboardModifiers modifiers) {
+    reportingDbErrors([&] {
+        JetDb db = Session::db();
+        m_engine.modifierClick(db, Mg->row(), Mg->col(), modifiers);
+    });
+}
+
+void frmkc::redrawClass() { ShowTimetableAt(m_nav.navPosition); }
+
+void frmkc::swapCommitted(const SwapMove&) {}
+
+void frmkc::openTeacherTable(const QString& teacher) { OpenTeacherTimetable(teacher); }
+
+void frmkc::mouseDoubleClickEvent(QMouseEvent* e) {
+    // The window's own surface, outside its frames and controls.
+    if (childAt(e->position().toPoint()) == nullptr)
+        CheckTimetableConsistency();
+    QDialog::mouseDoubleClickEvent(e);
+}
+
+} // namespace orv

@@ -1,0 +1,246 @@
+// Post-scheduling management: single lessons, the hand-over, the SQL
+// console, the repair and the consistency check.
+#include "adjust/frmsdtz.h"
+#include "core/BlankGrids.h"
+#include "core/ChangeStamp.h"
+#include "core/ErrorReport.h"
+#include "core/SchoolShape.h"
+#include "core/Session.h"
+#include "core/TextRoutines.h"
+#include "platform/Prompt.h"
+#include "platform/TimetableGrid.h"
+#include "postmgmt/ConsistencyCheck.h"
+#include "postmgmt/LessonEdits.h"
+#include "postmgmt/SqlConsole.h"
+#include "postmgmt/TeacherHandover.h"
+#include "postmgmt/TimetableRepair.h"
+#include "postmgmt/frmkc.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTextEdit>
+
+namespace orv {
+
+namespace {
+const QString kTitle = QStringLiteral("orvane");
+const QString kHandoverTitle = QStringLiteral("换名");
+
+bool holdsLesson(const QString& teacher) {
+    return !teacher.isEmpty() && teacher != QLatin1String(" ") && teacher != QLatin1String("null");
+}
+
+void fill(QComboBox* box, const QStringList& items) {
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(items.isEmpty() ? -1 : 0);
+    box->setEditText(items.value(0));
+}
+} // namespace
+
+void frmkc::addClicked() {
+    reportingDbErrors([this] {
+        const int p = Mg->row(), d = Mg->col();
+        if (!m_engine.cells().contains(p, d))
+            return;
+        const TimetableCell& cell = m_engine.cells().at(p, d);
+        const QString cls = m_engine.shownClass();
+        const QString slot = cls + "星期" + WeekdayName(d) + "第" + QString::number(p);
+        JetDb db = Session::db();
+        if (cell.teacher == QLatin1String(" ")) {
+            // The empty lesson keeps the slot; a lesson beside it would leave the teacher table unmirrored.
+            Prompt::message(slot + "节是空课，不能添加！请选其他的！", PromptIcon::Information, kTitle);
+        } else if (holdsLesson(cell.teacher)) {
+            if (!Prompt::question(slot + "节，已安排" + cell.teacher + "老师的" + cell.course + "。是否不考虑冲突继续添加？",
+                                  PromptIcon::Information, kTitle))
+                return;
+            EnsureFreeClassRow(db, cls, d, p);
+            ShowAddLessonFrame(p, d);
+        } else if (Prompt::question("是否真的在" + slot + "节添加？", PromptIcon::Information, kTitle)) {
+            EnsureFreeClassRow(db, cls, d, p);
+            ShowAddLessonFrame(p, d);
+        }
+    });
+}
+
+void frmkc::ShowAddLessonFrame(int period, int day) {
+    JetDb db = Session::db();
+    m_addSlot = QPoint(period, day);
+    Label8->setText("在" + m_engine.shownClass() + "星期" + WeekdayName(day) + "第" + QString::number(period) + "节添加");
+    fill(Combo2, db.query("select kcm from rktmp group by kcm order by min(rowid)").columnTexts());
+    fill(Combo1, ReportNames::NavigationNames(db, NameKind::Teacher));
+    Frame4->show();
+    Frame4->raise();
+}
+
+void frmkc::AddLesson() {
+    reportingDbErrors([this] {
+        JetDb db = Session::db();
+        const QString cls = m_engine.shownClass();
+        const EditOutcome out =
+            orv::AddLesson(db, cls, Combo1->currentText(), Combo2->currentText(), m_addSlot.y(), m_addSlot.x());
+        if (!out.done()) {
+            Prompt::message(out.text, PromptIcon::Information, out.title);
+            if (out.keepFrame)
+                return;
+        }
+        m_engine.load(db, cls);
+        paintClass();
+        Frame4->hide();
+    });
+}
+
+void frmkc::deleteClicked() {
+    reportingDbErrors([this] {
+        const QString title = QStringLiteral("ORVANE");
+        if (!m_engine.pickActive()) {
+            Prompt::message(QStringLiteral("您还没有选择要删除的课程！请双击选择！"), PromptIcon::Information, title);
+            return;
+        }
+        const int p = Mg->row(), d = Mg->col();
+        if (!m_engine.cells().contains(p, d))
+            return;
+        const TimetableCell cell = m_engine.cells().at(p, d);
+        const QString cls = m_engine.shownClass();
+        if (!holdsLesson(cell.teacher)) {
+            Prompt::message(QStringLiteral("这儿没有老师的课，不能删除！请双击选择要删除的课！"), PromptIcon::Information,
+                            title);
+            return;
+        }
+        if (!Prompt::question("你真的要删除" + cls + "星期" + WeekdayName(d) + "第" + QString::number(p) + "节，"
+                                  + cell.teacher + "的" + cell.course + "课？",
+                              PromptIcon::Information, title))
+            return;
+        JetDb db = Session::db();
+        const EditOutcome out = DeleteLesson(db, cell.teacher, cls, cell.course, d, p);
+        if (!out.done())
+            Prompt::message(out.text, PromptIcon::Information, out.title);
+        m_engine.load(db, cls);
+        paintClass();
+    });
+}
+
+void frmkc::ShowHandoverFrame() {
+    reportingDbErrors([this] {
+        JetDb db = Session::db();
+        const QStringList teachers = ReportNames::NavigationNames(db, NameKind::Teacher);
+        Frame5->show();
+        Frame5->raise();
+        fill(Combo3, teachers);
+        fill(Combo5, teachers);
+        fillClassesOfTeacher();
+    });
+}
+
+void frmkc::fillClassesOfTeacher() {
+    reportingDbErrors([this] {
+        JetDb db = Session::db();
+        fill(Combo6, db.query("select bjm from rkqk where jsm=? group by bjm order by min(rowid)",
+                              {Combo3->currentText()})
+                         .columnTexts());
+        fillCoursesOfClass();
+    });
+}
+
+void frmkc::fillCoursesOfClass() {
+    reportingDbErrors([this] {
+        JetDb db = Session::db();
+        fill(Combo4, db.query("select kcm from rkqk where jsm=? and bjm=? group by kcm order by min(rowid)",
+                              {Combo3->currentText(), Combo6->currentText()})
+                         .columnTexts());
+    });
+}
+
+bool frmkc::CheckRenameConflict() {
+    bool free = false;
+    reportingDbErrors([&] {
+        JetDb db = Session::db();
+        const auto conflict = RenameConflict(
+            db, {Combo3->currentText(), Combo6->currentText(), Combo4->currentText(), Combo5->currentText()});
+        if (conflict)
+            Prompt::message(*conflict, PromptIcon::Information, kHandoverTitle);
+        free = !conflict;
+    });
+    return free;
+}
+
+void frmkc::RenameTeacherAssignment() {
+    const Handover h{Combo3->currentText(), Combo6->currentText(), Combo4->currentText(), Combo5->currentText()};
+    if (h.newTeacher == h.teacher) {
+        Prompt::message(QStringLiteral("同一个老师，不需更换！请选其他老师！"), PromptIcon::Information, kHandoverTitle);
+        return;
+    }
+    if (h.newTeacher.trimmed().isEmpty()) {
+        Prompt::message(QStringLiteral("请输入新教师姓名！"), PromptIcon::Information, kHandoverTitle);
+        Combo5->setFocus();
+        return;
+    }
+    if (!Prompt::question("是否真的把" + h.teacher + "老师" + h.cls + "的" + h.course + "给" + h.newTeacher + "上？",
+                          PromptIcon::Information, kHandoverTitle)) {
+        Frame5->hide();
+        return;
+    }
+    reportingDbErrors([&] {
+        JetDb db = Session::db();
+        if (const auto refusal = orv::RenameTeacherAssignment(db, h, Check1->isChecked())) {
+            Prompt::message(refusal->text, PromptIcon::Information, refusal->title);
+            return;
+        }
+        refresh();
+        Frame5->hide();
+        Prompt::message(QStringLiteral("换名成功!"), PromptIcon::Information, kHandoverTitle);
+        logo(db, h.teacher, h.cls);
+        logo(db, h.newTeacher, h.cls);
+    });
+}
+
+void frmkc::runStatement() {
+    if (!Prompt::question(QStringLiteral("是否真的执行这一条SQL语句？"), PromptIcon::Information, kTitle))
+        return;
+    try {
+        JetDb db = Session::db();
+        if (const auto failure = RunConsoleStatement(db, Text1->toPlainText()))
+            Prompt::message(*failure, PromptIcon::Critical, kTitle);
+    } catch (const DbError& e) {
+        reportDbError(e.message());
+    }
+    refresh();
+}
+
+void frmkc::repairClicked() {
+    if (!Prompt::question(QStringLiteral("如果数据库没问题，请尽量不要使用这个操作！是否真的要修复？"),
+                          PromptIcon::Information, kTitle))
+        return;
+    reportingDbErrors([] {
+        JetDb db = Session::db();
+        const std::optional<SchoolShape> shape = SchoolShape::read(db);
+        if (!shape) {
+            Prompt::message(noSchoolSettingsText(), PromptIcon::Information, kTitle);
+            return;
+        }
+        RepairTimetables(db, shape->periodsPerDay(), shape->days());
+    });
+}
+
+void frmkc::CheckTimetableConsistency() {
+    reportingDbErrors([this] {
+        JetDb db = Session::db();
+        Bar1->setValue(0);
+        Bar1->show();
+        Bar1->raise();
+        const QStringList problems =
+            orv::CheckTimetableConsistency(db, Mg->rows() - 1, Mg->cols() - 1, [this](int done, int total) {
+                Bar1->setRange(0, total);
+                Bar1->setValue(done);
+                Bar1->repaint();
+                frmsdtz::repaintIfLoaded();
+            });
+        for (const QString& problem : problems)
+            Prompt::message(problem);
+    });
+    Bar1->hide();
+}
+
+} // namespace orv

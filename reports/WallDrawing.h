@@ -1,0 +1,58 @@
+#pragma once
+#include "core/SchoolShape.h"
+#include "platform/workbook/Worksheet.h"
+#include "reports/ReportNames.h"
+#include <QList>
+#include <functional>
+#include <optional>
+
+namespace orv {
+class RuleFacts;
+class TimetableGrid;
+
+// The walls of timetables: one small grid per class (teacher), three a row.
+
+// Lets the event loop run between two steps of a wall; false ends the work
+// there (the window is closing).
+using WallYield = std::function<bool()>;
+
+// The size of every grid of a wall (twips): a third of the window's designed
+// size less 400 twips, to the nearest twip.
+struct WallGridSize {
+    int width = 0;
+    int height = 0;
+    static WallGridSize ofWindow(int windowWidth, int windowHeight);
+};
+
+// Gives the wall's first grid the school's shape, sizes and heads.
+void ShapeFirstWallGrid(TimetableGrid& grid, const SchoolShape& shape, const WallGridSize& size);
+
+// Draws one timetable into a grid of the wall (its first grid gives the
+// sizes). A name without rows leaves the grid with its shape only. Each row
+// adds its text in front of what the cell shows: a class wall the course, a
+// teacher wall a blank, the class and the course (nothing for a free slot).
+// On a class wall every row is tested with the rule check at its own slot and
+// a refused lesson takes the colour of the refusing rule; `rules` answers the
+// check (a snapshot taken for the whole wall; nullptr asks the database at
+// each row). Lessons outside the week are skipped. Yields before each row;
+// false when the yield ended it.
+bool DrawTimetableGrid(TimetableGrid& grid, const TimetableGrid& first, JetDb& db, NameKind kind,
+                       const QString& name, const SchoolShape& shape, const WallYield& yield,
+                       RuleFacts* rules = nullptr);
+
+// The back colour of a lesson refused by the rule of kind `cbcolor`: green for
+// a time ban, red for a same-day exclusion, blue for a daily limit.
+std::optional<QColor> RuleColour(const QString& cbcolor);
+
+// Sheet "kb": every grid as a block one under the other. Block i starts at
+// row i·(R + 2) + 1 (R = rows of the first grid): the title (school name,
+// the grid's name, "课程表") merged over the block's columns in 黑体 16, then
+// the grid row by row with its corner cell left empty, then an empty row;
+// thin lines between all its rows and between its columns and on its right.
+// Every written cell is centred. Yields after each cell; nothing when the
+// yield ended it, else the area written.
+std::optional<CellRange> FillWallSheet(Worksheet& sheet, const QString& schoolName,
+                                       const QList<const TimetableGrid*>& grids, const WallYield& yield,
+                                       const std::function<void(int i)>& blockStarted = {});
+
+} // namespace orv

@@ -1,0 +1,107 @@
+#include "reports/frmqxkc.h"
+#include "core/BlankGrids.h"
+#include "core/ErrorReport.h"
+#include "core/Session.h"
+#include "platform/DbError.h"
+#include "platform/Prompt.h"
+#include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
+#include "reports/MasterTimetable.h"
+#include "reports/MasterTimetableOutputs.h"
+#include "reports/ReportNames.h"
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace orv {
+
+namespace {
+const QString kGradeSuffix = QStringLiteral("年级");
+
+QRect pixels(int x, int y, int w, int h) {
+    return QRect(twipsToPixels(x), twipsToPixels(y), twipsToPixels(w), twipsToPixels(h));
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int x) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setGeometry(pixels(x, 6120, 1335, 375));
+    return b;
+}
+} // namespace
+
+frmqxkc::frmqxkc(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("学校总课程表"));
+    setFixedSize(twipsToPixels(12630), twipsToPixels(6615));
+    Mg = new TimetableGrid(this);
+    Mg->setObjectName(QStringLiteral("Mg"));
+    Mg->setGeometry(pixels(120, 120, 10815, 5895));
+    Frame1 = new QGroupBox(QStringLiteral("年级列表"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(pixels(11040, 0, 1455, 6015));
+    List1 = new QListWidget(Frame1);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(pixels(120, 240, 1215, 5580));
+    List1->setFont(QFont(QStringLiteral("宋体"), 10.5));
+    Pr = new QProgressBar(this);
+    Pr->setObjectName(QStringLiteral("Pr"));
+    Pr->setGeometry(pixels(360, 6240, 5775, 255));
+    Pr->hide();
+    Command3 = makeButton(this, "Command3", QStringLiteral("导出到Excel"), 7560);
+    Command1 = makeButton(this, "Command1", QStringLiteral("打印"), 9000);
+    Command2 = makeButton(this, "Command2", QStringLiteral("关闭"), 10440);
+
+    FillGradeCheckList();
+    draw({});
+    // Every tick and untick redraws the ticked grades.
+    connect(List1, &QListWidget::itemChanged, this, [this] {
+        Mg->clearTexts();
+        draw(TickedGradeFilter());
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] { PreviewMasterTimetable(TickedGradeFilter(), Pr); });
+    connect(Command3, &QPushButton::clicked, this, [this] { ExportMasterTimetable(TickedGradeFilter(), Pr); });
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmqxkc::closeEvent(QCloseEvent* e) { e->accept(); }
+
+void frmqxkc::FillGradeCheckList() {
+    try {
+        JetDb db = Session::db();
+        // The grade box's entries less its two fixed ones: the grades in class entry order.
+        for (const QString& grade : ReportNames::GradeEntries(db).mid(2)) {
+            auto* item = new QListWidgetItem(grade + kGradeSuffix, List1);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    } catch (const DbError& e) {
+        reportDbError(e.message());
+    }
+}
+
+QStringList frmqxkc::TickedGradeFilter() const {
+    QStringList grades;
+    for (int i = 0; i < List1->count(); ++i)
+        if (List1->item(i)->checkState() == Qt::Checked)
+            grades << List1->item(i)->text().chopped(kGradeSuffix.size());
+    return grades;
+}
+
+void frmqxkc::draw(const QStringList& grades) {
+    try {
+        JetDb db = Session::db();
+        const auto t = ReadMasterTimetable(db, grades);
+        if (!t) {
+            Prompt::message(noSchoolSettingsText(), PromptIcon::Information, QStringLiteral("orvane"));
+            return;
+        }
+        DrawMasterTimetable(*Mg, *t);
+    } catch (const DbError& e) {
+        reportDbError(e.message());
+    }
+}
+
+} // namespace orv

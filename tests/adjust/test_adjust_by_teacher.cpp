@@ -1,0 +1,247 @@
+#include "adjust/AdjustWindows.h"
+#include "adjust/frmsdtz.h"
+#include "adjust/frmzdtz.h"
+#include "tests/adjust/AdjustFixture.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+frmsdtz* openWindow() {
+    auto* w = WindowRegistry::get<frmsdtz>("frmsdtz");
+    w->show();
+    return w;
+}
+
+bool mirrored(frmsdtz* w) {
+    for (int p = 1; p < w->Mg->rows(); ++p)
+        for (int d = 1; d < w->Mg->cols(); ++d)
+            if (w->Mg1->cellBackColor(p, d) != w->Mg->cellBackColor(p, d))
+                return false;
+    return true;
+}
+
+} // namespace
+
+class TestAdjustByTeacher : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerAdjustWindows(); }
+    void cleanup() {
+        closeAllWindowsQuietly();
+        WindowRegistry::state<FrmsdtzState>("frmsdtz") = {};
+        WindowRegistry::state<FrmzdtzState>("frmzdtz") = {};
+    }
+
+    void opensOnTheFirstClassAndTeacherAndWalksEachList() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmsdtz* w = openWindow();
+        QCOMPARE(w->Label1->text(), QString("测试学校一(1)班课程表"));
+        QCOMPARE(w->Label8->text(), QString("测试学校张的课程表"));
+        QCOMPARE(w->Mg1->textMatrix(1, 1), QString("语文一(1)班"));
+        QCOMPARE(w->Mg1->textMatrix(5, 1), QString("语文一(2)班"));
+        QCOMPARE(w->Mgfb->textMatrix(1, 1), QString("★★"));
+        QCOMPARE(w->mgwzfb->textMatrix(0, 1), QString("体育")); // the period grid starts with the fewest
+        QCOMPARE(w->mgwzfb->textMatrix(5, 3), QString("●")); // 美术 at period 5
+        QCOMPARE(w->List2->count(), 6);
+        QVERIFY(!w->Check1->isChecked());
+
+        w->Command2->click();
+        QCOMPARE(prompt->lastText(), QString("已到了最前！"));
+        QCOMPARE(prompt->shown().last().title, QString("ORVANE"));
+        w->Command4->click();
+        QCOMPARE(w->state().currentTeacher, QString("孙"));
+        w->Command3->click();
+        QCOMPARE(prompt->lastText(), QString("已到了最后！"));
+        QCOMPARE(w->state().currentTeacher, QString("孙"));
+
+        w->Check1->click(); // the buttons now walk the classes, each list from its own place
+        QCOMPARE(w->state().chosenClass, C1);
+        w->List1->setCurrentRow(2);
+        emit w->List1->itemClicked(w->List1->item(2));
+        QCOMPARE(w->state().chosenClass, C3);
+        w->Command3->click(); // the walk goes on from the class walked to, not the list
+        QCOMPARE(w->state().chosenClass, C2);
+        w->Command5->click(); // 刷新 draws the class on screen
+        QCOMPARE(w->Label1->text(), QString("测试学校一(2)班课程表"));
+        w->Check1->click();
+        QCOMPARE(w->state().currentTeacher, QString("张"));
+        QCOMPARE(prompt->shown().size(), 2);
+    }
+
+    void picksAndSwapsInEitherGridFollowingTheTeacher() {
+        AdjustFixture f;
+        TimetableInvariant invariant(f.db);
+        ScriptedPrompt::Scope prompt;
+        frmsdtz* w = openWindow();
+        click(w->Mg, 3, 1); // nothing picked: the lesson's teacher shows
+        QCOMPARE(w->state().currentTeacher, QString("李"));
+        doubleClick(w->Mg, 1, 1);
+        QVERIFY(w->engine().pickActive());
+        QCOMPARE(w->Label4->text(), QString("您选中的是一(1)班星期一第1节，张的语文课。"));
+        QCOMPARE(w->Label8->text(), QString("测试学校张的课程表"));
+        QVERIFY(mirrored(w));
+        prompt->answerYes();
+        click(w->Mg, 2, 2);
+        QCOMPARE(prompt->lastText(), QString("您是否真的将：“一(1)班星期一第1节张的语文课。”\r\n调到星期二第2节?"));
+        QVERIFY(!w->engine().pickActive());
+        QVERIFY(w->state().classFollowsTeacherGrid);
+        QCOMPARE(w->Label8->text(), QString("测试学校张的课程表")); // the teacher now in the target
+        QCOMPARE(w->Text1->toPlainText(),
+                 QString("2026-12-14 08:30:05  一(1)班星期一第1节张的语文课调到星期二第2节\n"));
+
+        // A pick in the teacher grid: 张's lesson in 一(2)班 at 星期一 5, moved to 星期二 4 there.
+        doubleClick(w->Mg1, 5, 1);
+        QCOMPARE(w->state().chosenClass, C2);
+        QCOMPARE(w->engine().shownClass(), C2);
+        QVERIFY(w->engine().pickActive());
+        QVERIFY(!w->state().classFollowsTeacherGrid);
+        QVERIFY(mirrored(w));
+        prompt->answerYes();
+        click(w->Mg1, 4, 2); // a free slot of the teacher: the class grid stays
+        QCOMPARE(f.classCell(C2, 2, 4), QString("张"));
+        QCOMPARE(f.teacherCell("张", 2, 4), C2);
+        QCOMPARE(f.classCell(C2, 1, 5), QString("null"));
+        QVERIFY(w->Text1->toPlainText().startsWith("2026-12-14 08:30:05  一(2)班星期一第5节张的语文课调到星期二第4节\n"));
+
+        // With nothing picked a click on a teacher's lesson shows its class.
+        click(w->Mg1, 1, 2);
+        QCOMPARE(w->state().chosenClass, C3);
+        QCOMPARE(invariant.broken(), QString());
+        QVERIFY(prompt->scriptUsedUp());
+        QCOMPARE(prompt->unanswered(), 0);
+    }
+
+    void refusedPicksAndAnExchangeWithATeacherOutsideTheClass() {
+        AdjustFixture f;
+        f.db.exec("delete from rkqk where jsm='孙'");
+        ScriptedPrompt::Scope prompt;
+        frmsdtz* w = openWindow();
+        doubleClick(w->Mg, 4, 1);
+        doubleClick(w->Mg, 4, 2);
+        doubleClick(w->Mg, 2, 2);
+        QCOMPARE(prompt->texts(), QStringList({"这节课已被锁定，不能参加对调。可以按住CTRL单击解锁！！",
+                                               "这儿是空的，没有老师，请选其他的！",
+                                               "这儿是空的，没有老师，请选其他的！"}));
+        QVERIFY(!w->engine().pickActive());
+        doubleClick(w->Mg, 1, 1);
+        const QString before = f.snapshot();
+        prompt->answerYes();
+        click(w->Mg, 5, 2); // 孙 is free at the pick and 张 at the target, but 孙 has no assignment here
+        QCOMPARE(prompt->lastText(), QString("对调失败，请重试！"));
+        QCOMPARE(prompt->shown().last().title, QString("ORVANE"));
+        QCOMPARE(f.snapshot(), before);
+        QCOMPARE(w->Text1->toPlainText(), SwapLog::kNoEntries);
+        QVERIFY(!w->engine().pickActive());
+        QVERIFY(prompt->scriptUsedUp());
+    }
+
+    void aTargetChangedAfterThePickIsRefusedWithTheWindowsText() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmsdtz* w = openWindow();
+        doubleClick(w->Mg, 1, 1);
+        // Another window gives 孙's lesson another course meanwhile.
+        f.db.exec("update bjkb set kcm='书法' where bjm=? and xq=2 and jc=5", {C1});
+        f.db.exec("update jskb set kcm='书法' where jsm='孙' and xq=2 and jc=5");
+        const QString before = f.snapshot();
+        prompt->answerYes();
+        click(w->Mg, 5, 2);
+        QCOMPARE(prompt->lastText(), QString("对调失败，请重试！"));
+        QCOMPARE(prompt->shown().last().title, QString("ORVANE"));
+        QCOMPARE(f.snapshot(), before);
+        QCOMPARE(w->Mg->textMatrix(5, 2), QString("书法")); // drawn again
+        QVERIFY(!w->engine().pickActive());
+        QCOMPARE(w->Text1->toPlainText(), SwapLog::kNoEntries);
+    }
+
+    void ctrlLocksWhateverTheTeacherGridShows() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmsdtz* w = openWindow();
+        click(w->Mg, 5, 2, Qt::ControlModifier);
+        QCOMPARE(prompt->lastText(), QString("孙老师在一(1)班的这一节美术课已被锁定，这一节将不能参加调整！"));
+        QCOMPARE(f.classCell(C1, 2, 5, "zt"), QString("1"));
+        click(w->Mg, 5, 2, Qt::ControlModifier);
+        QCOMPARE(prompt->lastText(), QString("孙老师在一(1)班的星期2第5节美术课已被解锁，这一节将能够参加调整！"));
+        QCOMPARE(f.teacherCell("孙", 2, 5, "zt"), QString("0"));
+        QTest::keyClick(w, Qt::Key_Escape); // closes and unloads, the closing caption shown first
+        settleDeletes();
+        QVERIFY(!WindowRegistry::isLoaded("frmsdtz"));
+    }
+
+    void aModalRequestWhileOpenModelessUsesTheSameWindow() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        QVERIFY(!WindowRegistry::isLoaded("frmsdtz"));
+        frmsdtz::repaintIfLoaded(); // the management window's check loads nothing
+        QVERIFY(!WindowRegistry::isLoaded("frmsdtz"));
+        QPointer<frmsdtz> modeless = openWindow();
+        QDialog* seen = nullptr;
+        prompt->onDialog([&](QDialog* d) {
+            seen = d;
+            return int(QDialog::Rejected);
+        });
+        frmsdtz::showModally();
+        QCOMPARE(seen, static_cast<QDialog*>(modeless.data()));
+        QCOMPARE(prompt->unanswered(), 0);
+        settleDeletes();
+        // Opened again it is loaded afresh, the walk positions kept.
+        frmsdtz* again = openWindow();
+        QCOMPARE(again->state().currentTeacher, QString("张"));
+    }
+
+    void backgroundDoubleClickComparesRowCounts() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmsdtz* w = openWindow();
+        w->CompareClassRowCounts();
+        // Each class has ten slots; 一(1)班 seven lessons (the empty lesson has no teacher row).
+        QCOMPARE(prompt->texts(), QStringList({"3一(1)班", "7一(2)班", "8一(3)班"}));
+        QCOMPARE(prompt->shown().first().icon, PromptIcon::None);
+        QCOMPARE(prompt->shown().first().title, Prompt::defaultTitle());
+    }
+    void bothWindowsWorkOnTheDemonstrationSchool() {
+        TestFolder folder;
+        Session::setConn(Session::demoConn());
+        JetDb db = Session::db();
+        TimetableInvariant invariant(db);
+        ScriptedPrompt::Scope prompt;
+        frmsdtz* byTeacher = openWindow();
+        auto* byClass = WindowRegistry::get<frmzdtz>("frmzdtz");
+        byClass->show();
+        QVERIFY(!byClass->state().classes.currentName.isEmpty());
+        QVERIFY(!byTeacher->state().currentTeacher.isEmpty());
+        // The first lesson of the first class, moved or exchanged in each window with its first target.
+        for (LessonSwapEngine* engine : {&byClass->engine(), &byTeacher->engine()}) {
+            const TimetableCells& cells = engine->cells();
+            bool swapped = false;
+            for (int p = 1; p <= cells.periods() && !swapped; ++p)
+                for (int d = 1; d <= cells.days() && !swapped; ++d) {
+                    if (cells.at(p, d).lock || cells.at(p, d).teacher == "null" || !engine->selectLessonAt(db, p, d))
+                        continue;
+                    for (int tp = 1; tp <= cells.periods() && !swapped; ++tp)
+                        for (int td = 1; td <= cells.days() && !swapped; ++td)
+                            if (cells.at(tp, td).swapState == 10 || cells.at(tp, td).swapState == 20) {
+                                prompt->answerYes();
+                                swapped = engine->swapIntoTarget(db, tp, td) == LessonSwapEngine::Click::Swapped;
+                            }
+                }
+            QVERIFY(swapped);
+        }
+        QCOMPARE(invariant.broken(), QString());
+        Session::setConn(Session::schoolConn());
+    }
+};
+
+QTEST_MAIN(TestAdjustByTeacher)
+#include "test_adjust_by_teacher.moc"

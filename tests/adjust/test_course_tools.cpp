@@ -1,0 +1,273 @@
+// The adjust-by-class window's course move with conflict resolution and its day balancing.
+#include "adjust/AdjustWindows.h"
+#include "adjust/ConflictQueries.h"
+#include "adjust/ConflictResolution.h"
+#include "adjust/DayBalancing.h"
+#include "adjust/frmzdtz.h"
+#include "tests/adjust/AdjustFixture.h"
+#include "tests/support/TestFolder.h"
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+void chooseMove(frmzdtz* w, const QString& course, const QString& day, const QString& period) {
+    w->Combo1->setEditText(course);
+    w->Combo2->setEditText(day);
+    w->Combo3->setEditText(period);
+}
+
+// A run without a window.
+DayBalancing::Result balance(JetDb& db) {
+    DayBalancing run(db, [](const QString&, int, int) {}, [] {});
+    return run.run();
+}
+
+} // namespace
+
+class TestCourseTools : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerAdjustWindows(); }
+    void cleanup() {
+        closeAllWindowsQuietly();
+        WindowRegistry::state<FrmzdtzState>("frmzdtz") = {};
+    }
+
+    void courseMoveRefusesOrDoesNothing_data() {
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("course the class lacks") << "化学" << "1" << "1" << "";
+        QTest::newRow("no course") << "" << "1" << "1" << "";
+        QTest::newRow("earliest lesson locked") << "音乐" << "2" << "2" << "音乐课已被锁定，不能对调。可以按住CTRL单击解锁！！";
+        QTest::newRow("day not a number") << "语文" << "x" << "1" << "“x”不是1到2之间的数字，请重新输入！";
+        QTest::newRow("day full-width") << "语文" << "２" << "1" << "“２”不是1到2之间的数字，请重新输入！";
+        QTest::newRow("period out of range") << "语文" << "1" << "9" << "“9”不是1到5之间的数字，请重新输入！";
+        QTest::newRow("own slot") << "语文" << "1" << "1" << "";
+        QTest::newRow("target locked") << "语文" << "1" << "4" << "星期一第4节课已被锁定，不能对调。可以按住CTRL单击解锁！！";
+    }
+    void courseMoveRefusesOrDoesNothing() {
+        QFETCH(QString, course);
+        QFETCH(QString, day);
+        QFETCH(QString, period);
+        QFETCH(QString, message);
+        AdjustFixture f;
+        TimetableInvariant invariant(f.db);
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        chooseMove(w, course, day, period);
+        w->Command6->click();
+        QCOMPARE(prompt->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(invariant.broken(), QString());
+    }
+
+    void reason10ShiftsTheBlockingLessonThenMoves() {
+        AdjustFixture f;
+        // 张 teaches 一(2)班 at 星期二 3; 王's lesson there at 星期二 2 can take its place.
+        f.put(C2, "王", "英语", 2, 2);
+        TimetableInvariant invariant(f.db);
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        chooseMove(w, "语文", "2", "3");
+        prompt->answerYes();
+        w->Command6->click();
+        QCOMPARE(prompt->texts(), QStringList{"您是否真的将：“一(1)班星期一第1节张的语文课。”\r\n调到星期二第3节?"});
+        QCOMPARE(lessonAt(f.db, C2, 2, 2), QString("张 语文"));
+        QCOMPARE(lessonAt(f.db, C2, 2, 3), QString("王 英语"));
+        QCOMPARE(lessonAt(f.db, C1, 2, 3), QString("张 语文"));
+        QCOMPARE(lessonAt(f.db, C1, 1, 1), QString("null  "));
+        QCOMPARE(w->Mg->textMatrix(3, 2), QString("语文"));
+        QCOMPARE(invariant.broken(), QString());
+    }
+
+    void answeringNoAfterAResolutionKeepsTheShiftAndDropsThePick() {
+        AdjustFixture f;
+        f.put(C2, "王", "英语", 2, 2);
+        TimetableInvariant invariant(f.db);
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        chooseMove(w, "语文", "2", "3");
+        prompt->answerNo();
+        w->Command6->click();
+        QCOMPARE(lessonAt(f.db, C2, 2, 3), QString("王 英语"));
+        QCOMPARE(lessonAt(f.db, C1, 1, 1), QString("张 语文"));
+        QVERIFY(!w->engine().pickActive());
+        QCOMPARE(invariant.broken(), QString());
+    }
+
+    void reason40WithAFailingSecondShiftWritesNothing() {
+        AdjustFixture f;
+        // 王 (picked, 星期一 5) busy at 星期二 5 in 一(2)班, 孙 (target) busy at 星期一 5 in 一(3)班.
+        f.put(C2, "王", "英语", 2, 5);
+        f.put(C3, "孙", "美术", 1, 5);
+        // 一(3)班's only other lessons: 钱, whose row at 星期一 5 is locked, and 张, busy there.
+        f.db.exec("update jskb set zt=1 where jsm='钱' and xq=1 and jc=5");
+        TimetableInvariant invariant(f.db);
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        chooseMove(w, "英语", "2", "5");
+        w->Command6->click();
+        QCOMPARE(w->engine().cells().at(5, 2).reasonCode, 40);
+        QCOMPARE(prompt->texts(),
+                 (QStringList{"调整失败！！", "不能对调，因为：孙星期一第5节要在一(3)班上美术课！"}));
+        // The first shift (一(2)班's 王 with 李) was possible, yet nothing stays of it.
+        QCOMPARE(lessonAt(f.db, C2, 2, 5), QString("王 英语"));
+        QCOMPARE(lessonAt(f.db, C2, 1, 1), QString("李 数学"));
+        QVERIFY(w->engine().pickActive());
+        QCOMPARE(invariant.broken(), QString());
+    }
+
+    void shiftPassesOverSlotsThatCannotServe() {
+        AdjustFixture f;
+        // 张's free slots in order: 星期一 3, 4 (一(2)班 free), 星期二 2 (an empty lesson in
+        // 一(2)班), 星期二 4 (a locked lesson), 星期二 5 (王, free at 星期二 3): only the last serves.
+        f.db.exec("update bjkb set jsm=' ', kcm='空课' where bjm=? and xq=2 and jc=2", {C2});
+        f.put(C2, "赵", "音乐", 2, 4, true);
+        f.put(C2, "王", "英语", 2, 5);
+        TimetableInvariant invariant(f.db);
+        QVERIFY(ShiftBlockingLesson(f.db, C2, "张", "语文", 3, 2));
+        QCOMPARE(lessonAt(f.db, C2, 2, 5), QString("张 语文"));
+        QCOMPARE(lessonAt(f.db, C2, 2, 4), QString("赵 音乐"));
+        QCOMPARE(invariant.broken(), QString());
+        // A locked blocking lesson stays where it is.
+        f.db.exec("update bjkb set zt=1 where bjm=? and xq=2 and jc=5", {C2});
+        QVERIFY(!ShiftBlockingLesson(f.db, C2, "张", "语文", 5, 2));
+        QCOMPARE(ResolveConflict(f.db, 0, {}), -1);
+    }
+
+    void balancingExchangesADoubledDay() {
+        AdjustFixture f;
+        TimetableInvariant invariant(f.db);
+        const QVariant stampBefore = f.db.scalar("select riqi from bjgl where bjm=?", {C1});
+        const DayBalancing::Result r = balance(f.db);
+        QCOMPARE(r.exchanges, 1);
+        // 张's second 语文 of Monday changes places with 孙's 美术 of Tuesday.
+        QCOMPARE(lessonAt(f.db, C1, 1, 2), QString("孙 美术"));
+        QCOMPARE(lessonAt(f.db, C1, 2, 5), QString("张 语文"));
+        QCOMPARE(invariant.broken(), QString());
+        QCOMPARE(f.db.scalar("select riqi from bjgl where bjm=?", {C1}), stampBefore);
+        QVERIFY(!f.db.tableExists("kstmp"));
+        QVERIFY(!f.db.tableExists("mkstmp"));
+        // Balanced now: a second run changes nothing.
+        QCOMPARE(balance(f.db).exchanges, 0);
+    }
+
+    void balancingRefusals_data() {
+        QTest::addColumn<QStringList>("setup");
+        QTest::newRow("target locked") << QStringList{"update bjkb set zt=1 where bjm='一(1)班' and xq=2 and jc=5"};
+        QTest::newRow("moving lesson locked") << QStringList{"update bjkb set zt=1 where bjm='一(1)班' and xq=1 and jc=2"};
+        QTest::newRow("partner busy at the origin")
+            << QStringList{"update bjkb set jsm='孙', kcm='美术' where bjm='一(3)班' and xq=1 and jc=2",
+                           "update jskb set bjm='一(3)班', kcm='美术' where jsm='孙' and xq=1 and jc=2"};
+        QTest::newRow("rules refuse the moving lesson")
+            << QStringList{"insert into xztj (bjm,xq,jc,kcm) values ('所有班',2,5,'语文')"};
+        QTest::newRow("rules refuse the partner")
+            << QStringList{"insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,2,'美术')"};
+    }
+    void balancingRefusals() {
+        QFETCH(QStringList, setup);
+        AdjustFixture f;
+        for (const QString& sql : setup)
+            f.db.exec(sql);
+        TimetableInvariant invariant(f.db);
+        QCOMPARE(balance(f.db).exchanges, 0);
+        QCOMPARE(lessonAt(f.db, C1, 1, 2), QString("张 语文"));
+        QCOMPARE(invariant.broken(), QString());
+    }
+
+    void partnerAllowanceBothWays() {
+        AdjustFixture f;
+        DayBalancing run(f.db, [](const QString&, int, int) {}, [] {});
+        run.run(); // 张 teaches 一(1)班 on both days now, 孙 on Monday only
+        QCOMPARE(run.daysInUse(), 2);
+        QVERIFY(run.PartnerDayAllowance("张", C1, 1));  // every day, one that day
+        QVERIFY(!run.PartnerDayAllowance("孙", C1, 1)); // not every day, yet one that day
+        QVERIFY(run.PartnerDayAllowance("孙", C1, 2));  // not every day, none that day
+        f.put(C1, "张", "语文", 2, 2);
+        QVERIFY(!run.PartnerDayAllowance("张", C1, 2)); // every day, two that day
+    }
+
+    void balancingSurvivesLeftoversAndEmptyTimetables() {
+        AdjustFixture f;
+        f.db.exec("create table kstmp (ks short)");
+        f.db.exec("create table mkstmp (ks short)");
+        QCOMPARE(balance(f.db).exchanges, 1);
+        QVERIFY(!f.db.tableExists("kstmp"));
+        f.db.exec("update bjkb set kcm=''");
+        const DayBalancing::Result r = balance(f.db);
+        QCOMPARE(r.candidates, 0);
+        QVERIFY(!f.db.tableExists("kstmp"));
+        QVERIFY(!f.db.tableExists("mkstmp"));
+    }
+
+    void balancingButtonCannotRestartOrCloseTheWindow() {
+        AdjustFixture f;
+        TimetableInvariant invariant(f.db);
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        w->Command3->click(); // 一(2)班
+        bool pressedDuringRun = false;
+        QTimer::singleShot(0, w, [&] {
+            pressedDuringRun = w->balancing();
+            QVERIFY(w->Frame4->isVisible());
+            w->Command16->click();
+            w->close();
+        });
+        w->Command16->click();
+        QVERIFY(pressedDuringRun);
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->balancing());
+        QVERIFY(!w->Frame4->isVisible());
+        QCOMPARE(w->Frame4->title(), QString("友情提示"));
+        QCOMPARE(w->state().classes.currentName, C1); // ends on the first class
+        QCOMPARE(lessonAt(f.db, C1, 2, 5), QString("张 语文"));
+        QCOMPARE(invariant.broken(), QString());
+        QVERIFY(prompt->shown().isEmpty());
+    }
+
+    void balancingShowsADatabaseFailure() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        f.db.exec("drop table bjkb");
+        w->Command16->click();
+        QCOMPARE(prompt->shown().size(), 1);
+        QCOMPARE(prompt->shown().first().icon, PromptIcon::None);
+        QCOMPARE(prompt->shown().first().title, Prompt::defaultTitle());
+        QVERIFY(!prompt->lastText().isEmpty());
+        QVERIFY(w->Command16->isEnabled());
+    }
+
+    void demonstrationSchoolBalancesAndAnswersTheQuestions() {
+        TestFolder folder;
+        Session::setConn(Session::demoConn());
+        const auto back = qScopeGuard([] { Session::setConn(Session::schoolConn()); });
+        JetDb db = Session::db();
+        TimetableInvariant invariant(db);
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        w->Command16->click();
+        QCOMPARE(invariant.broken(), QString());
+        QVERIFY(prompt->shown().isEmpty());
+        const QString course = w->Combo8->currentText();
+        const DayPart all = DayPartPeriods("全天", w->LoadedShape());
+        QVERIFY(!ConflictQueries::courseMoreThan(db, course, 0).isEmpty());
+        QVERIFY(!ConflictQueries::teacherMoreThan(db, 0).isEmpty());
+        QVERIFY(!ConflictQueries::classCourseInPart(db, 1, all, course).isEmpty());
+        ConflictQueries::courseAtPeriod(db, course, 1);
+        ConflictQueries::teacherFreePart(db, all);
+        ConflictQueries::teacherLessonsInPart(db, w->Combo15->currentText(), 1, all);
+        QCOMPARE(invariant.broken(), QString());
+    }
+};
+
+QTEST_MAIN(TestCourseTools)
+#include "test_course_tools.moc"

@@ -1,0 +1,68 @@
+#include "adjust/LessonDistribution.h"
+#include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
+#include "tests/timetable/TimetableFixture.h"
+#include <QApplication>
+#include <QTest>
+
+using namespace orv;
+using namespace orv::test;
+
+class TestLessonDistribution : public QObject {
+    Q_OBJECT
+private slots:
+    void modelCountsOnlyTheGradesCoursesInsideTheWeek() {
+        const QStringList courses{"语文", "数学", "语文", " 英语 "};
+        const std::vector<CourseCount> counts{
+            {"语文", 1, 2},  // two lessons: repeated
+            {"数学", 2, 1},  // one lesson
+            {"英语", 3, 3},  // found with its blanks trimmed
+            {"体育", 1, 2},  // not a course of the grade: nowhere
+            {" ", 2, 4},     // free cells: nowhere
+            {"数学", 6, 2},  // beyond the week: skipped
+            {"数学", 0, 1},
+        };
+        const LessonDistribution m = BuildDistribution(courses, counts, 5);
+        struct Cell { int row, column, count; bool repeated; };
+        for (const Cell& c : {Cell{1, 1, 2, true}, {2, 2, 1, false}, {3, 4, 3, true}, {1, 3, 0, false}, {2, 1, 0, false},
+                              {5, 2, 0, false}})
+            QVERIFY2(m.at(c.row, c.column) == c.count && m.repeated(c.row, c.column) == c.repeated,
+                     qPrintable(QString("%1,%2").arg(c.row).arg(c.column)));
+        int total = 0;
+        for (int r = 1; r <= 5; ++r)
+            for (int c = 1; c <= 4; ++c)
+                total += m.at(r, c);
+        QCOMPARE(total, 6);
+    }
+
+    void readsTheClassInEitherOrderAndPaintsMarks() {
+        TimetableFixture f;
+        for (const auto& [kcm, kss] : {std::pair{"语文", 2}, {"英语", 1}, {"数学", 1}})
+            f.db.exec("insert into kcgl (njm,kcm,kss) values ('一',?,?)", {kcm, kss});
+        f.db.exec("insert into kcgl (njm,kcm,kss) values ('二','美术',9)");
+        const LessonDistribution down = ReadDistribution(f.db, C1, DistributionAxis::Day, 2, true);
+        QCOMPARE(down.courses, QStringList({"语文", "数学", "英语"}));
+        QCOMPARE(down.at(1, 1), 2);
+        const LessonDistribution up = ReadDistribution(f.db, C1, DistributionAxis::Period, 5, false);
+        QCOMPARE(up.courses, QStringList({"数学", "英语", "语文"}));
+        QCOMPARE(up.at(1, 3), 1); // 语文 at period 1 once, at period 2 once
+        QCOMPARE(ReadDistribution(f.db, "无年级", DistributionAxis::Day, 2, true).courses, QStringList());
+
+        TimetableGrid grid;
+        PaintDistribution(grid, down, DistributionAxis::Day, 360);
+        QCOMPARE(grid.rows(), 3);
+        QCOMPARE(grid.cols(), 4);
+        QCOMPARE(grid.textMatrix(1, 0), QString("一"));
+        QCOMPARE(grid.textMatrix(1, 1), QString("★★"));
+        QCOMPARE(rgbLong(grid.cellBackColor(1, 1)), rgbLong(255, 255, 0));
+        QCOMPARE(grid.textMatrix(1, 2), QString("★"));
+        QVERIFY(rgbLong(grid.cellBackColor(1, 2)) != rgbLong(255, 255, 0));
+        QCOMPARE(grid.colWidthTwips(1), 360);
+        PaintDistribution(grid, up, DistributionAxis::Period, 360);
+        QCOMPARE(grid.textMatrix(3, 0), QString("3"));
+        QCOMPARE(grid.textMatrix(3, 1), QString("●"));
+    }
+};
+
+QTEST_MAIN(TestLessonDistribution)
+#include "test_lesson_distribution.moc"

@@ -1,0 +1,309 @@
+// The six questions of the adjust-by-class window, the two result windows and the venue tools.
+#include "adjust/AdjustWindows.h"
+#include "adjust/ConflictQueries.h"
+#include "adjust/QueryResultWindows.h"
+#include "adjust/VenueLessons.h"
+#include "adjust/frmzdtz.h"
+#include "tests/adjust/AdjustFixture.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+QStringList listed(QListWidget* list) {
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    return names;
+}
+
+frmcxjg* classResult() { return qobject_cast<frmcxjg*>(WindowRegistry::loaded("frmcxjg")); }
+Frmcxjgjs* teacherResult() { return qobject_cast<Frmcxjgjs*>(WindowRegistry::loaded("Frmcxjgjs")); }
+
+} // namespace
+
+class TestQueryWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerAdjustWindows(); }
+    void cleanup() {
+        closeAllWindowsQuietly();
+        WindowRegistry::registerWindow("frmjsbj", {});
+        WindowRegistry::state<FrmzdtzState>("frmzdtz") = {};
+        WindowRegistry::state<FrmcxjgState>("frmcxjg") = {};
+    }
+
+    void optionBoxesAreFilledFromTheTimetable() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        QCOMPARE(w->Combo15->findText("null"), -1);
+        QVERIFY(w->Combo15->findText("张") >= 0);
+        QCOMPARE(w->Combo8->findText(" "), -1);
+        QVERIFY(w->Combo8->findText("空课") >= 0);
+        QCOMPARE(w->Combo9->count(), 5);
+        QCOMPARE(w->Combo21->currentText(), QString("2"));
+        QCOMPARE(w->Combo21->count(), 4);
+        QCOMPARE(w->Combo13->currentText(), QString("上午"));
+        QCOMPARE(w->Combo12->count(), 2);
+        QCOMPARE(w->Combo16->currentText(), QString("1"));
+    }
+
+    void dayPartsAndNumberBoxes() {
+        const LoadedShapeValues shape{4, 3, 2, 5};
+        const struct {
+            const char* part;
+            int first, last, count;
+        } parts[] = {{"上午", 1, 4, 4}, {"下午", 5, 7, 3}, {"晚上", 8, 9, 2}, {" 全天 ", 1, 9, 9}, {"傍晚", 0, 0, 0}};
+        for (const auto& p : parts) {
+            const DayPart d = DayPartPeriods(p.part, shape);
+            QCOMPARE(QList<int>({d.first, d.last, d.count}), QList<int>({p.first, p.last, p.count}));
+        }
+        QCOMPARE(BoxNumber("3", 1, 5), std::optional<int>(3));
+        for (const char* bad : {"", "x", "0", "6", "1.5", "３", "'1"})
+            QCOMPARE(BoxNumber(QString::fromUtf8(bad), 1, 5), std::nullopt);
+    }
+
+    void classQueriesOpenTheClassResult() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        w->Combo8->setEditText("语文");
+        w->Combo9->setEditText("1");
+        w->Command9->click();
+        frmcxjg* r = classResult();
+        QVERIFY(r && r->isVisible());
+        QCOMPARE(listed(r->List1), (QStringList{C1, C3}));
+        QCOMPARE(r->state().cxlx, 1);
+        QCOMPARE(r->state().currentClass, C1);
+        QCOMPARE(r->Label4->text(), QString("暂时还没有选择，双击可以选中要调的课，并能看到相关提示……"));
+        QCOMPARE(f.db.scalar("select count(*) from cxjg where kcm='语文' and jc=1 and rom is not null").toInt(), 2);
+        // Choosing 一(3)班 picks its matched lesson.
+        r->listClicked(1);
+        QCOMPARE(r->state().currentClass, C3);
+        QVERIFY(r->engine().pickActive());
+        QCOMPARE(r->Label4->text(), QString("您选中的是一(3)班星期二第1节，张的语文课。"));
+
+        // Query 2: 语文 more than once a day, then a refill while open draws the new first class.
+        w->Combo19->setEditText("语文");
+        w->Combo21->setEditText("1");
+        w->Command10->click();
+        QCOMPARE(listed(r->List1), QStringList{C1});
+        QCOMPARE(r->state().currentClass, C1);
+        QVERIFY(!r->engine().pickActive());
+        r->listClicked(0);
+        for (int row : {0, 3, 5})
+            QVERIFY(r->Mg->selectionModel()->isSelected(r->Mg->model()->index(row, 1)));
+        QVERIFY(prompt->shown().isEmpty());
+    }
+
+    void classQueriesThatFindNothing() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        w->Combo8->setEditText("语文");
+        w->Combo9->setEditText("1");
+        w->Command9->click();
+        frmcxjg* r = classResult();
+        // Nothing of 体育 at period 3: the open window keeps its list, `cxjg` is empty.
+        w->Combo8->setEditText("体育");
+        w->Combo9->setEditText("3");
+        w->Command9->click();
+        QCOMPARE(prompt->lastText(), QString("不存在！！ "));
+        QCOMPARE(prompt->shown().last().icon, PromptIcon::Information);
+        QCOMPARE(f.db.scalar("select count(*) from cxjg").toInt(), 0);
+        QCOMPARE(listed(r->List1), (QStringList{C1, C3}));
+        r->listClicked(1); // a class of the earlier result: nothing drawn, nothing asked
+        QCOMPARE(r->state().currentClass, C1);
+        w->Combo19->setEditText("语文");
+        w->Combo21->setEditText("2");
+        w->Command10->click();
+        QCOMPARE(prompt->lastText(), QString("不存在！！ "));
+        closeAllWindowsQuietly();
+        prompt->clear();
+
+        // Query 5 with '%' matches no course: the window loads, stays hidden, and says so without icon.
+        w = openByClassWindow();
+        w->Combo12->setEditText("1");
+        w->Combo13->setEditText("全天");
+        w->Combo10->setEditText("%");
+        w->Command13->click();
+        QCOMPARE(prompt->texts(), QStringList{"没有这样的班！"});
+        QCOMPARE(prompt->shown().last().icon, PromptIcon::None);
+        QVERIFY(classResult() && !classResult()->isVisible());
+        QCOMPARE(classResult()->List1->count(), 0);
+        // Query 5 by a part of a course name.
+        w->Combo10->setEditText("语");
+        w->Command13->click();
+        QCOMPARE(listed(classResult()->List1), (QStringList{C1, C2}));
+        QCOMPARE(classResult()->state().cxlx, 2);
+    }
+
+    void typedTextIsBoundAndBadNumbersRunNothing() {
+        AdjustFixture f;
+        f.db.exec("update bjkb set kcm='语_文' where bjm=? and xq=1 and jc=2", {C1});
+        f.db.exec("update jskb set kcm='语_文' where jsm='张' and xq=1 and jc=2");
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        w->Combo8->setEditText("语文");
+        w->Combo9->setEditText("1");
+        w->Command9->click();
+        QCOMPARE(f.db.scalar("select count(*) from cxjg").toInt(), 2);
+        // A bad number leaves the last result.
+        w->Combo9->setEditText("x");
+        w->Command9->click();
+        QCOMPARE(prompt->lastText(), QString("“x”不是1到5之间的数字，请重新输入！"));
+        QCOMPARE(f.db.scalar("select count(*) from cxjg").toInt(), 2);
+        // '_' is a character, not a wildcard: 语_文 alone, not 语文.
+        w->Combo12->setEditText("1");
+        w->Combo13->setEditText("全天");
+        w->Combo10->setEditText("语_");
+        w->Command13->click();
+        QCOMPARE(f.db.scalar("select count(*) from cxjg").toInt(), 1);
+        // A quote in a teacher's name finds nothing and breaks nothing.
+        w->Combo15->setEditText("张'");
+        w->Combo16->setEditText("1");
+        w->Combo17->setEditText("全天");
+        w->Command14->click();
+        QVERIFY(teacherResult() && teacherResult()->isVisible());
+        QCOMPARE(teacherResult()->List1->count(), 0);
+        QCOMPARE(prompt->texts().size(), 1);
+    }
+
+    void teacherQueriesAndTheTeacherResult() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        w->Combo18->setEditText("1");
+        w->Command11->click();
+        Frmcxjgjs* r = teacherResult();
+        QVERIFY(r && r->isVisible());
+        QCOMPARE(listed(r->List1), ConflictQueries::resultTeachers(f.db));
+        QStringList sorted = listed(r->List1);
+        sorted.sort();
+        QCOMPARE(sorted, (QStringList{"张", "李"}));
+        // 张 first, then 李: 张's Monday lessons must not stay under 李's name.
+        r->DrawTeacherTwoRows("张");
+        QCOMPARE(r->Mg->textMatrix(3, 1), QString(" 语文"));
+        QCOMPARE(r->Mg->textMatrix(4, 1), QString(" 一(1)班"));
+        r->DrawTeacherTwoRows("李");
+        QCOMPARE(r->Mg->textMatrix(3, 1).trimmed(), QString()); // free: its course is a blank
+        QCOMPARE(r->Mg->textMatrix(4, 1), QString(" "));
+        QCOMPARE(r->Mg->textMatrix(5, 1), QString(" 数学"));
+        QCOMPARE(r->Label1->text(), QString("测试学校李课程表"));
+
+        // A free period: nothing to jump to.
+        r->Mg->setCell(4, 1);
+        r->gridDoubleClick();
+        QCOMPARE(prompt->lastText(), QString("这儿是空的，请重新选择！！"));
+        // 李's lesson in 一(2)班 (Monday, period 1): the adjust-by-class window picks it.
+        r->Mg->setCell(1, 1);
+        r->gridDoubleClick();
+        QCOMPARE(w->state().classes.currentName, C2);
+        QVERIFY(w->engine().pickActive());
+        QCOMPARE(w->engine().pickDescription(), QString("一(2)班星期一第1节李的数学课。"));
+
+        // Query 4 on a made-up part finds nobody; query 6 after 3 replaces the list.
+        w->Combo14->setEditText("傍晚");
+        w->Command12->click();
+        QCOMPARE(r->List1->count(), 0);
+        w->Combo15->setEditText("钱");
+        w->Combo16->setEditText("2");
+        w->Combo17->setEditText("上午");
+        w->Command14->click();
+        QCOMPARE(listed(r->List1), QStringList{"钱"});
+        r->listClicked(0);
+        QCOMPARE(prompt->texts().size(), 1);
+    }
+
+    void classResultSwapsWithoutRulesAndOffersTheLock() {
+        AdjustFixture f;
+        // A rule against 语文 at Tuesday 2 does not count here.
+        f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',2,2,'语文')");
+        TimetableInvariant invariant(f.db);
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        w->Combo8->setEditText("语文");
+        w->Combo9->setEditText("1");
+        w->Command9->click();
+        frmcxjg* r = classResult();
+        r->listClicked(0); // picks 张's 语文 of 一(1)班 at Monday 1
+        QVERIFY(r->engine().pickActive());
+        prompt->answerYes();
+        prompt->answerYes();
+        click(r->Mg, 2, 2);
+        QCOMPARE(prompt->texts(),
+                 (QStringList{"您是否真的将：“一(1)班星期一第1节张的语文课。”\r\n调到星期二第2节?",
+                              "对调成功！是否锁定这一节课？",
+                              "张老师在一(1)班的这一节语文课已被锁定，这一节将不能参加调整！"}));
+        QCOMPARE(lessonAt(f.db, C1, 2, 2), QString("张 语文"));
+        QCOMPARE(f.db.scalar("select zt from bjkb where bjm=? and xq=2 and jc=2", {C1}).toInt(), 1);
+        QCOMPARE(f.db.scalar("select zt from jskb where jsm='张' and xq=2 and jc=2").toInt(), 1);
+        QVERIFY(!r->engine().pickActive());
+        QCOMPARE(invariant.broken(TimetableInvariant::Locks::MayChange), QString());
+        prompt->clear();
+
+        // The empty lesson can be picked; a locked lesson cannot.
+        r->SelectLessonAt(4, 2);
+        QVERIFY(r->engine().pickActive());
+        r->SelectLessonAt(4, 1);
+        QCOMPARE(prompt->texts(), QStringList{"这节课已被锁定，不能参加对调。可以按住CTRL单击解锁！！"});
+    }
+
+    void venueViewListsAndJumps() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        w->Combo11->setEditText("体育");
+        w->Command15->click();
+        auto* v = qobject_cast<frmcdxz*>(WindowRegistry::loaded("frmcdxz"));
+        QVERIFY(v && v->isVisible());
+        QCOMPARE(v->Label1->text(), QString("测试学校体育课程表"));
+        QCOMPARE(v->Mg->rows(), 11);
+        QCOMPARE(v->Mg->textMatrix(1, 1), QString(" 钱"));
+        QCOMPARE(v->Mg->textMatrix(2, 1), QString(" 一(3)班"));
+        QVERIFY(!v->Command2->isEnabled());
+        v->Mg->setCell(1, 1);
+        v->gridClick();
+        QCOMPARE(v->Label2->text(), QString("星期1第1节：分别安排了 一(3)班。老师分别是 钱。"));
+        QCOMPARE(v->Combo2->currentText(), C3);
+        v->Command2->click();
+        QVERIFY(!WindowRegistry::isLoaded("frmcdxz"));
+        QCOMPARE(w->state().classes.currentName, C3);
+        QVERIFY(w->engine().pickActive());
+        QCOMPARE(VenueCellEntries(" 一(1)班 一(2)班"), (QStringList{C1, C2}));
+        QCOMPARE(VenueCellEntries(""), QStringList{""});
+        QVERIFY(prompt->shown().isEmpty());
+    }
+
+    void venueSpreadAsksForEachLesson() {
+        AdjustFixture f;
+        f.db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,rom,zt) values ('钱','二(9)班',1,2,'体育',0,0)");
+        f.db.exec("update jskb set bjm='二(9)班', kcm='体育' where jsm='钱' and xq=1 and jc=2");
+        TimetableInvariant invariant(f.db);
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        w->Combo7->setEditText("体育");
+        prompt->answerYes();
+        prompt->answerNo();
+        w->Command7->click();
+        // 一(3)班's lesson goes to the last slot of the week; 一(1)班's is offered Monday 5;
+        // 二(9)班 is not in the class list and is passed over.
+        QCOMPARE(prompt->texts(),
+                 (QStringList{"您是否真的将：“一(3)班星期一第1节钱的体育课。”\r\n调到星期二第5节?",
+                              "您是否真的将：“一(1)班星期二第1节钱的体育课。”\r\n            与“一(1)班星期一第5节王的英语课。”\r\n对调？"}));
+        QCOMPARE(lessonAt(f.db, C3, 2, 5), QString("钱 体育"));
+        QCOMPARE(lessonAt(f.db, C1, 2, 1), QString("钱 体育"));
+        QVERIFY(w->Command1->isEnabled());
+        QCOMPARE(f.db.scalar("select count(*) from cdxz").toInt(), 3);
+        QCOMPARE(invariant.broken(), QString());
+    }
+};
+
+QTEST_MAIN(TestQueryWindows)
+#include "test_query_windows.moc"

@@ -1,0 +1,324 @@
+// Single lessons, the hand-over, the consistency check, the repair, the
+// SQL console and the result check, without windows.
+#include "postmgmt/ConsistencyCheck.h"
+#include "postmgmt/LessonCounts.h"
+#include "postmgmt/LessonEdits.h"
+#include "postmgmt/SqlConsole.h"
+#include "postmgmt/TeacherHandover.h"
+#include "postmgmt/TimetableRepair.h"
+#include "scheduling/TimetableAudit.h"
+#include "tests/support/TimetableInvariant.h"
+#include "tests/timetable/TimetableFixture.h"
+#include "timetable/TimetableWrites.h"
+#include <QTest>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+int rows(JetDb& db, const QString& sql, const QVariantList& params = {}) {
+    return db.scalar("select count(*) from " + sql, params).toInt();
+}
+
+// Every lesson row of the class timetable, all columns.
+QString lessonRows(JetDb& db) {
+    QStringList out;
+    const Recordset lessons = db.query("select jsm,bjm,kcm,xq,jc,zt,rom from bjkb where jsm<>'null' order by bjm,xq,jc,jsm");
+    for (const QVariantList& row : lessons.rows()) {
+        QStringList cells;
+        for (const QVariant& v : row)
+            cells << v.toString();
+        out << cells.join('|');
+    }
+    return out.join('\n');
+}
+
+int assigned(JetDb& db, const QString& jsm, const QString& bjm, const QString& kcm) {
+    return db.scalar("select sum(kss) from rkqk where jsm=? and bjm=? and kcm=?", {jsm, bjm, kcm}).toInt();
+}
+
+} // namespace
+
+class TestPostmgmtLogic : public QObject {
+    Q_OBJECT
+private slots:
+    void addOnAFreeCellWritesBothTablesAndTheAssignment() {
+        TimetableFixture f;
+        TimetableInvariant inv(f.db);
+        const QString rktmp = f.db.query("select * from rktmp order by rowid").columnTexts(3).join(',');
+        // 李 is free at 星期二 2; 一(1)班 has a free row there.
+        QVERIFY(AddLesson(f.db, C1, "李", "数学", 2, 2).done());
+        QCOMPARE(f.classCell(C1, 2, 2), QString("李"));
+        QCOMPARE(f.classCell(C1, 2, 2, "kcm"), QString("数学"));
+        QCOMPARE(f.teacherCell("李", 2, 2), C1);
+        QCOMPARE(assigned(f.db, "李", C1, "数学"), 2);
+        QCOMPARE(f.db.query("select * from rktmp order by rowid").columnTexts(3).join(','), rktmp);
+        QCOMPARE(inv.broken(), QString());
+        QVERIFY(!f.db.scalar("select riqi from jsgl where jsm='李'").toString().isEmpty());
+
+        // A new pair gets an assignment of one lesson; a teacher without rows a blank week first.
+        QVERIFY(AddLesson(f.db, C1, "新'老师%", "书法", 2, 3).done());
+        QCOMPARE(assigned(f.db, "新'老师%", C1, "书法"), 1);
+        QCOMPARE(rows(f.db, "jskb where jsm=?", {"新'老师%"}), 10);
+        QCOMPARE(rows(f.db, "jskb where jsm=? and rom is null and bjm='null'", {"新'老师%"}), 9);
+        QCOMPARE(f.teacherCell("新'老师%", 2, 3), C1);
+        QVERIFY(TimetableInvariant(f.db).broken().isEmpty());
+    }
+
+    void addRefusalsWriteNothing_data() {
+        QTest::addColumn<QString>("teacher");
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("busy elsewhere") << "张" << "语文" << "张老师星期一第5节，在一(2)班上语文课！请先调整再添加！";
+        QTest::newRow("no teacher") << "  " << "语文" << "请选择或输入老师和课程！";
+        QTest::newRow("no course") << "李" << "" << "请选择或输入老师和课程！";
+        QTest::newRow("free marker") << "null" << "语文" << "请选择或输入老师和课程！";
+    }
+    void addRefusalsWriteNothing() {
+        QFETCH(QString, teacher);
+        QFETCH(QString, course);
+        QFETCH(QString, text);
+        TimetableFixture f;
+        f.db.exec("update bjkb set jsm='null', kcm=' ' where bjm=? and xq=1 and jc=5", {C1});
+        f.db.exec("update jskb set bjm='null', kcm=' ' where jsm='王' and xq=1 and jc=5");
+        const QString before = f.snapshot();
+        const EditOutcome out = AddLesson(f.db, C1, teacher, course, 1, 5);
+        QCOMPARE(out.text, text);
+        QCOMPARE(f.snapshot(), before);
+    }
+
+    void addOnAnOccupiedCellLeavesTwoLessonsThere() {
+        TimetableFixture f;
+        TimetableInvariant inv(f.db);
+        // 孙 is free at 星期一 3, where 李 teaches 一(1)班.
+        EnsureFreeClassRow(f.db, C1, 1, 3);
+        EnsureFreeClassRow(f.db, C1, 1, 3); // a second call adds nothing
+        QCOMPARE(rows(f.db, "bjkb where bjm=? and xq=1 and jc=3", {C1}), 2);
+        QVERIFY(AddLesson(f.db, C1, "孙", "美术", 1, 3).done());
+        QCOMPARE(rows(f.db, "bjkb where bjm=? and xq=1 and jc=3 and jsm<>'null'", {C1}), 2);
+        QCOMPARE(f.teacherCell("孙", 1, 3), C1);
+        QCOMPARE(f.teacherCell("李", 1, 3), C1);
+        // The only faults: the doubled class slot and its new row's key.
+        QCOMPARE(inv.broken(), QString("bjkb: 1 slots with more than one row\nrom changed"));
+        QCOMPARE(CheckTimetableConsistency(f.db, 5, 2), QStringList{"一(1)班星期1第3节有问题！"});
+
+        // Deleting one of them leaves the other, one row at the slot.
+        QVERIFY(DeleteLesson(f.db, "孙", C1, "美术", 1, 3).done());
+        QCOMPARE(rows(f.db, "bjkb where bjm=? and xq=1 and jc=3", {C1}), 1);
+        QCOMPARE(f.classCell(C1, 1, 3), QString("李"));
+        QCOMPARE(f.teacherCell("孙", 1, 3), QString("null"));
+        QCOMPARE(inv.broken(), QString());
+    }
+
+    void deleteFreesTheLessonAndLowersItsAssignment() {
+        TimetableFixture f;
+        f.db.exec("update rkqk set kss=kss+1 where jsm='王'"); // a second 英语 lesson still to be placed elsewhere
+        f.db.exec("update rktmp set kss=kss+1 where jsm='王'");
+        TimetableInvariant inv2(f.db);
+        QVERIFY(DeleteLesson(f.db, "王", C1, "英语", 1, 5).done());
+        QCOMPARE(f.classCell(C1, 1, 5), QString("null"));
+        QCOMPARE(f.classCell(C1, 1, 5, "kcm"), QString(" "));
+        QCOMPARE(f.teacherCell("王", 1, 5), QString("null"));
+        QCOMPARE(assigned(f.db, "王", C1, "英语"), 1);
+        QCOMPARE(inv2.broken(), QString());
+
+        // The last lesson of an assignment takes the assignment with it.
+        QVERIFY(DeleteLesson(f.db, "孙", C1, "美术", 2, 5).done());
+        QCOMPARE(rows(f.db, "rkqk where jsm='孙'"), 0);
+        QCOMPARE(rows(f.db, "bjkb where bjm=? and xq=2 and jc=5", {C1}), 1);
+        // A lesson no longer there: nothing written.
+        const QString before = f.snapshot();
+        QCOMPARE(DeleteLesson(f.db, "孙", C1, "美术", 2, 5).text, timetableChangedText());
+        QCOMPARE(f.snapshot(), before);
+    }
+
+    void deleteBesideAnUnconfirmedAddKeepsOneFreeRow() {
+        TimetableFixture f;
+        EnsureFreeClassRow(f.db, C1, 1, 5);
+        QVERIFY(DeleteLesson(f.db, "王", C1, "英语", 1, 5).done());
+        QCOMPARE(rows(f.db, "bjkb where bjm=? and xq=1 and jc=5", {C1}), 1);
+        QCOMPARE(f.classCell(C1, 1, 5), QString("null"));
+    }
+
+    void consistencyCheckSituations_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QStringList>("problems");
+        QTest::newRow("mirrored") << "" << QStringList{};
+        QTest::newRow("class row free")
+            << "update bjkb set jsm='null', kcm=' ' where bjm='一(1)班' and xq=1 and jc=3"
+            << QStringList{"一(1)班星期1第3节有问题！"};
+        QTest::newRow("other course") << "update jskb set kcm='物理' where jsm='王' and xq=1 and jc=5"
+                                      << QStringList{"一(1)班星期1第5节有问题！"};
+        QTest::newRow("class lesson without teacher row")
+            << "update jskb set bjm='null', kcm=' ' where jsm='王' and xq=1 and jc=5" << QStringList{};
+        QTest::newRow("empty lesson") << "update jskb set bjm='一(1)班', kcm='体育' where jsm='钱' and xq=2 and jc=4"
+                                      << QStringList{};
+        QTest::newRow("no class row") << "delete from bjkb where bjm='一(2)班' and xq=1 and jc=1"
+                                      << QStringList{"一(2)班星期1第1节有问题！"};
+        QTest::newRow("null course") << "update jskb set kcm=null where jsm='王' and xq=1 and jc=5" << QStringList{};
+        QTest::newRow("day 2 period 3")
+            << "update jskb set bjm='一(1)班', kcm='数学' where jsm='李' and xq=2 and jc=3"
+            << QStringList{"一(1)班星期2第3节有问题！"};
+    }
+    void consistencyCheckSituations() {
+        QFETCH(QString, damage);
+        QFETCH(QStringList, problems);
+        TimetableFixture f;
+        if (!damage.isEmpty())
+            f.db.exec(damage);
+        int lastDone = 0, total = 0;
+        QCOMPARE(CheckTimetableConsistency(f.db, 5, 2, [&](int done, int all) { lastDone = done, total = all; }),
+                 problems);
+        QCOMPARE(lastDone, 3);
+        QCOMPARE(total, 3);
+    }
+
+    void consistencyCheckStaysInsideTheGridsWeek() {
+        TimetableFixture f;
+        f.db.exec("update jskb set kcm='物理' where jsm='孙' and xq=2 and jc=5");
+        QCOMPARE(CheckTimetableConsistency(f.db, 4, 2), QStringList{});
+        QCOMPARE(CheckTimetableConsistency(f.db, 5, 1), QStringList{});
+    }
+
+    void handoverMovesTheCourseAndTheFreeRows() {
+        TimetableFixture f;
+        TimetableInvariant inv(f.db);
+        // 王 gives 一(1)班 英语 to a new teacher, who gets a blank week.
+        const Handover h{"王", C1, "英语", "周"};
+        QVERIFY(!RenameTeacherAssignment(f.db, h, false));
+        QCOMPARE(f.classCell(C1, 1, 5), QString("周"));
+        QCOMPARE(f.teacherCell("周", 1, 5), C1);
+        QCOMPARE(f.teacherCell("王", 1, 5), QString("null"));
+        QCOMPARE(rows(f.db, "jskb where jsm='周'"), 10);
+        QCOMPARE(rows(f.db, "jskb where jsm='王'"), 10);
+        QCOMPARE(rows(f.db, "rkqk where jsm='周' and bjm=? and kcm='英语'", {C1}), 1);
+        QCOMPARE(rows(f.db, "rktmp where jsm='周'"), 1);
+        // The assignment's key moved to the new teacher, whose blank week brought new rows.
+        QCOMPARE(inv.broken(), QString("placed + left − assigned changed\nrom changed\nzt changed"));
+        QVERIFY(TimetableAudit::of(f.db).mirrorMismatches == 0);
+    }
+
+    void handoverConflicts() {
+        TimetableFixture f;
+        // 张 (一(1)班 语文 at 星期一 1 and 2) to 李: 李 has no row at 星期一 1 and a lesson at 星期一 2.
+        f.db.exec("delete from jskb where jsm='李' and xq=1 and jc=1");
+        f.db.exec("update jskb set bjm=?, kcm='数学' where jsm='李' and xq=1 and jc=2", {C3});
+        f.db.exec("update bjkb set jsm='李', kcm='数学' where bjm=? and xq=1 and jc=2", {C3});
+        const Handover h{"张", C1, "语文", "李"};
+        const QString clash = "李老师星期1第2节在一(3)班上数学课，不能上一(1)班的语文！请调整后再换！";
+        QCOMPARE(RenameConflict(f.db, h), std::optional<QString>(clash));
+        const QString before = f.snapshot();
+        QCOMPARE(RenameTeacherAssignment(f.db, h, false)->text, clash);
+        QCOMPARE(f.snapshot(), before);
+
+        // Combined classes: the new teacher holds two lessons at once, the old keeps a row only where one was handed.
+        QVERIFY(!RenameTeacherAssignment(f.db, h, true));
+        QCOMPARE(rows(f.db, "jskb where jsm='李' and xq=1 and jc=2 and bjm<>'null'"), 2);
+        QCOMPARE(rows(f.db, "jskb where jsm='张' and xq=1 and jc=2"), 0);
+        QCOMPARE(rows(f.db, "jskb where jsm='张' and xq=1 and jc=1"), 0);
+    }
+
+    void handoverOfNothingIsRefused() {
+        TimetableFixture f;
+        const QString before = f.snapshot();
+        const auto refusal = RenameTeacherAssignment(f.db, {"王", C1, "数学", "周"}, false);
+        QVERIFY(refusal);
+        QCOMPARE(refusal->text, QString("王老师没有一(1)班的数学课，不能换名！"));
+        QCOMPARE(f.snapshot(), before);
+        QCOMPARE(rows(f.db, "jskb where jsm='周'"), 0);
+    }
+
+    void repairMendsADamagedFixture() {
+        TimetableFixture f;
+        const QString lessons = lessonRows(f.db);
+        // Duplicates (differing only in zt, or both without rom), a class over-full by two free rows,
+        // a teacher missing a slot and a whole day.
+        f.db.exec("insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) select jsm,bjm,kcm,xq,jc,rom+5,1 from bjkb"
+                  " where bjm=? and xq=1 and jc=1", {C1});
+        f.db.exec("update jskb set rom=null where jsm='孙'");
+        f.db.exec("insert into jskb (jsm,bjm,kcm,xq,jc) select jsm,bjm,kcm,xq,jc from jskb where jsm='孙' and xq=1 and jc=1");
+        f.db.exec("insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) values ('null',?,'x',2,2,1,0),('null',?,'y',2,2,2,0)",
+                  {C2, C2});
+        f.db.exec("delete from jskb where jsm='赵' and (xq=2 or (xq=1 and jc=2))");
+        const RepairCounts counts = RepairTimetables(f.db, 5, 2);
+        QCOMPARE(counts.duplicatesRemoved, 2);
+        QVERIFY(counts.freeRowsAdded >= 6);
+        for (const char* check : {"select count(*) from (select 1 from bjkb group by bjm,xq,jc having count(*)>1)",
+                                  "select count(*) from (select 1 from jskb group by jsm,xq,jc having count(*)>1)"})
+            QCOMPARE(f.db.scalar(check).toInt(), 0);
+        for (const char* owners : {"select count(*) from (select bjm from bjkb group by bjm having count(*)<>10)",
+                                   "select count(*) from (select jsm from jskb group by jsm having count(*)<>10)"})
+            QCOMPARE(f.db.scalar(owners).toInt(), 0);
+        QCOMPARE(lessonRows(f.db), lessons);
+        QCOMPARE(f.db.scalar("select zt from bjkb where bjm=? and xq=1 and jc=1", {C1}).toInt(), 0); // smaller rom kept
+        QCOMPARE(rows(f.db, "jskb where jsm='赵' and kcm='  ' and rom=21345 and zt=0"), 6);
+        QCOMPARE(TimetableAudit::of(f.db).mirrorMismatches, 0);
+        // A second run, and a run on a sound school, change nothing.
+        const QString mended = f.snapshot();
+        QCOMPARE(RepairTimetables(f.db, 5, 2).total(), 0);
+        QCOMPARE(f.snapshot(), mended);
+    }
+
+    void sqlConsole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("teachers");
+        QTest::newRow("update") << "update jsgl set xb='女' where jsm='王';" << "" << 1;
+        QTest::newRow("empty") << "   " << "" << 0;
+        QTest::newRow("select") << "select * from bjkb" << "" << 0;
+        QTest::newRow("quoted semicolon") << "update jsgl set xb='a;b' where jsm='王'" << "" << 0;
+        QTest::newRow("two statements") << "update jsgl set xb='女'; delete from rkqk"
+                                        << "一次只能执行一条SQL语句！请去掉分号后面的语句。" << 0;
+    }
+    void sqlConsole() {
+        QFETCH(QString, text);
+        QFETCH(QString, failure);
+        QFETCH(int, teachers);
+        TimetableFixture f;
+        f.db.exec("insert into jsgl (jsm) values ('王')");
+        QCOMPARE(RunConsoleStatement(f.db, text).value_or(QString()), failure);
+        QCOMPARE(rows(f.db, "jsgl where xb='女'"), teachers);
+        QVERIFY(rows(f.db, "rkqk") > 0);
+    }
+
+    void sqlConsoleShowsTheDatabasesError() {
+        TimetableFixture f;
+        const auto failure = RunConsoleStatement(f.db, "update nosuchtable set a=1");
+        QVERIFY(failure);
+        QVERIFY2(failure->contains("nosuchtable"), qPrintable(*failure));
+    }
+
+    void resultCheckCountsAgainstTheAssignments() {
+        TimetableFixture f;
+        // 张 teaches 语文 in 一(1)班 (2 of 2), 一(2)班 (2 of 2), 一(3)班 (1 of 1).
+        LessonCountMatrix m = CheckLessonCounts(f.db, CountView::Teachers);
+        const int zhang = int(m.names.indexOf("张")), yuwen = int(m.courses.indexOf("语文"));
+        QCOMPARE(m.cells[zhang][yuwen].split('/').size(), 3);
+        QCOMPARE(m.problems, QString());
+        QCOMPARE(m.closingText(CountView::Teachers), QString("教师课表完全正确！双击可以查看详细内容！"));
+        QVERIFY(!m.courses.contains(" "));
+
+        // Two lessons in one class slot: the class cell joins two teachers' counts with "和"; a missing assignment is red.
+        EnsureFreeClassRow(f.db, C1, 1, 3);
+        f.db.exec("update bjkb set jsm='孙', kcm='数学' where bjm=? and xq=1 and jc=3 and jsm='null'", {C1});
+        m = CheckLessonCounts(f.db, CountView::Classes);
+        const int c1 = int(m.names.indexOf(C1)), shuxue = int(m.courses.indexOf("数学"));
+        QCOMPARE(m.cells[c1][shuxue], QString("1和1"));
+        QVERIFY(m.red[c1][shuxue]);
+        QCOMPARE(m.problems, QString("一(1)班孙1节数学"));
+        QCOMPARE(m.closingText(CountView::Classes), QString("一(1)班孙1节数学存在问题！建议删除有问题的班重排！"));
+        QVERIFY(m.courses.contains(" ")); // the free rows' blank course heads a column of its own
+
+        QCOMPARE(LessonCountDetail(f.db, CountView::Teachers, "张", "语文"),
+                 std::optional<QString>("张一(1)班语文2节,张一(2)班语文2节,张一(3)班语文1节,共3个班！"));
+        QCOMPARE(LessonCountDetail(f.db, CountView::Teachers, "孙", "数学"), std::optional<QString>("共0个班！"));
+        QCOMPARE(LessonCountDetail(f.db, CountView::Classes, C1, "物理"), std::nullopt);
+
+        f.db.exec("delete from jskb");
+        QVERIFY(CheckLessonCounts(f.db, CountView::Teachers).empty);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPostmgmtLogic)
+#include "test_postmgmt_logic.moc"

@@ -1,0 +1,242 @@
+// The management window and the result check on the prompt layer.
+#include "postmgmt/Frmpkjg.h"
+#include "postmgmt/PostmgmtWindows.h"
+#include "postmgmt/frmkc.h"
+#include "scheduling/TimetableAudit.h"
+#include "tests/adjust/AdjustFixture.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+frmkc* openWindow() {
+    auto* w = WindowRegistry::get<frmkc>("frmkc");
+    w->show();
+    return w;
+}
+
+int rows(JetDb& db, const QString& sql, const QVariantList& params = {}) {
+    return db.scalar("select count(*) from " + sql, params).toInt();
+}
+
+} // namespace
+
+class TestPostmgmtWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerPostmgmtWindows(); }
+    void cleanup() { closeAllWindowsQuietly(); }
+
+    void browsesAndRefusesPicks() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        QCOMPARE(w->List1->count(), 3);
+        QCOMPARE(w->Label1->text(), QString("测试学校一(1)班课程表"));
+        QCOMPARE(w->Label4->text(), QString("暂时还没有选择，双击可以选中要调的课，并能看到相关提示……"));
+        w->Command4->click();
+        w->Command3->click();
+        QCOMPARE(w->navigation().currentName, C3);
+        w->Command2->click();
+        w->List1->setCurrentRow(0);
+        emit w->List1->itemClicked(w->List1->item(0));
+        QCOMPARE(w->navigation().currentName, C1);
+
+        doubleClick(w->Mg, 4, 1); // locked
+        doubleClick(w->Mg, 2, 2); // free
+        doubleClick(w->Mg, 4, 2); // empty lesson
+        QCOMPARE(prompt->texts(), (QStringList{"这节课已被锁定，不能参加对调。可以按住CTRL单击解锁！！",
+                                               "这儿是空的，没有老师，请选其他的！", "这儿是空的，没有老师，请选其他的！"}));
+        QVERIFY(!w->engine().pickActive());
+    }
+
+    void swapsThenLocksOnRequest() {
+        AdjustFixture f;
+        TimetableInvariant inv(f.db);
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        doubleClick(w->Mg, 5, 1); // 王 英语
+        QCOMPARE(w->Label4->text(), QString("您选中的是一(1)班星期一第5节，王的英语课。"));
+        prompt->answerYes(); // the move
+        prompt->answerYes(); // lock it
+        click(w->Mg, 2, 2);
+        QCOMPARE(f.classCell(C1, 2, 2), QString("王"));
+        QCOMPARE(f.db.scalar("select zt from jskb where jsm='王' and xq=2 and jc=2").toInt(), 1);
+        QCOMPARE(prompt->shown().at(1).text, QString("对调成功！是否锁定这一节课？"));
+        QCOMPARE(prompt->lastText(), QString("王老师在一(1)班的这一节英语课已被锁定，这一节将不能参加调整！"));
+        QVERIFY(!w->engine().pickActive());
+        QCOMPARE(inv.broken(TimetableInvariant::Locks::MayChange), QString());
+
+        // Every click hides the input frames; CTRL toggles the lock of a free cell.
+        w->Frame5->show();
+        click(w->Mg, 3, 2, Qt::ControlModifier);
+        QVERIFY(w->Frame5->isHidden());
+        QCOMPARE(prompt->lastText(), QString("null老师在一(1)班的这一节 课已被锁定，这一节将不能参加调整！"));
+    }
+
+    void addsAndDeletesALesson() {
+        AdjustFixture f;
+        TimetableInvariant inv(f.db);
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        click(w->Mg, 2, 2);
+        prompt->answerYes();
+        w->Command6->click();
+        QCOMPARE(prompt->lastText(), QString("是否真的在一(1)班星期二第2节添加？"));
+        QVERIFY(w->Frame4->isVisibleTo(w));
+        QCOMPARE(w->Label8->text(), QString("在一(1)班星期二第2节添加"));
+        QCOMPARE(w->Combo1->count(), 6);
+        // Moving the current cell does not move the slot confirmed.
+        w->Mg->setCell(3, 2);
+        w->Combo1->setEditText("李");
+        w->Combo2->setEditText("数学");
+        w->Command8->click();
+        QCOMPARE(f.classCell(C1, 2, 2), QString("李"));
+        QCOMPARE(f.classCell(C1, 2, 3), QString("null"));
+        QVERIFY(w->Frame4->isHidden());
+        QCOMPARE(inv.broken(), QString());
+
+        // The empty lesson is refused; so is deleting without a pick.
+        click(w->Mg, 4, 2);
+        w->Command6->click();
+        w->Command7->click();
+        QCOMPARE(prompt->texts().mid(1), (QStringList{"一(1)班星期二第4节是空课，不能添加！请选其他的！",
+                                                      "您还没有选择要删除的课程！请双击选择！"}));
+
+        doubleClick(w->Mg, 2, 2);
+        prompt->answerYes();
+        w->Command7->click();
+        QCOMPARE(prompt->lastText(), QString("你真的要删除一(1)班星期二第2节，李的数学课？"));
+        QCOMPARE(f.classCell(C1, 2, 2), QString("null"));
+        QCOMPARE(inv.broken(), QString());
+    }
+
+    void addOnAnOccupiedCellAsksAndRefusesABusyTeacher() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        click(w->Mg, 5, 1);
+        prompt->answerYes();
+        w->Command6->click();
+        QCOMPARE(prompt->lastText(), QString("一(1)班星期一第5节，已安排王老师的英语。是否不考虑冲突继续添加？"));
+        w->Combo1->setEditText("张");
+        w->Combo2->setEditText("语文");
+        w->Command8->click();
+        QCOMPARE(prompt->shown().last().title, QString("添加"));
+        QCOMPARE(prompt->lastText(), QString("张老师星期一第5节，在一(2)班上语文课！请先调整再添加！"));
+        // The redraw removed the free row added for it.
+        QCOMPARE(rows(f.db, "bjkb where bjm=? and xq=1 and jc=5", {C1}), 1);
+    }
+
+    void handsACourseOver() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        w->Command9->click();
+        QVERIFY(w->Frame5->isVisibleTo(w));
+        QCOMPARE(w->Combo3->currentText(), QString("张"));
+        QCOMPARE(w->Combo6->currentText(), C1);
+        QCOMPARE(w->Combo4->currentText(), QString("语文"));
+        w->Combo5->setEditText("张");
+        w->Command10->click();
+        w->Combo5->setEditText("  ");
+        w->Command10->click();
+        w->Combo3->setCurrentIndex(w->Combo3->findText("王"));
+        emit w->Combo3->activated(w->Combo3->currentIndex());
+        QCOMPARE(w->Combo4->currentText(), QString("英语"));
+        w->Combo5->setEditText("李");
+        emit w->Label15->linkActivated("#");
+        prompt->answerYes();
+        w->Command10->click();
+        QCOMPARE(prompt->texts(), (QStringList{"同一个老师，不需更换！请选其他老师！", "请输入新教师姓名！",
+                                               "没有冲突，可以换名！", "是否真的把王老师一(1)班的英语给李上？",
+                                               "换名成功!"}));
+        QCOMPARE(f.classCell(C1, 1, 5), QString("李"));
+        QCOMPARE(f.teacherCell("王", 1, 5), QString("null"));
+        QVERIFY(w->Frame5->isHidden());
+        QVERIFY(!f.db.scalar("select riqi from jsgl where jsm='王'").toString().isEmpty());
+    }
+
+    void runsOneStatementAndShowsItsError() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        w->Command12->click();
+        QVERIFY(w->Frame7->isVisibleTo(w));
+        w->Text1->setPlainText("update bjkb set kcm='语文课' where kcm='语文';");
+        prompt->answerNo();
+        w->Command11->click();
+        QCOMPARE(rows(f.db, "bjkb where kcm='语文课'"), 0);
+        prompt->answerYes();
+        w->Command11->click();
+        QVERIFY(rows(f.db, "bjkb where kcm='语文课'") > 0);
+        QVERIFY(w->Frame7->isHidden());
+        QCOMPARE(w->Mg->textMatrix(1, 1), QString("语文课"));
+        w->Text1->setPlainText("delete from nosuchtable");
+        prompt->answerYes();
+        w->Command11->click();
+        QCOMPARE(prompt->shown().last().icon, PromptIcon::Critical);
+        QVERIFY(prompt->lastText().contains("nosuchtable"));
+    }
+
+    void repairsAndChecks() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        f.db.exec("delete from jskb where jsm='赵' and xq=2 and jc=1");
+        const QString before = f.snapshot();
+        prompt->answerNo();
+        w->Command13->click();
+        QCOMPARE(f.snapshot(), before);
+        prompt->answerYes();
+        w->Command13->click();
+        QCOMPARE(prompt->texts().last(), QString("如果数据库没问题，请尽量不要使用这个操作！是否真的要修复？"));
+        QCOMPARE(rows(f.db, "jskb where jsm='赵'"), 10);
+
+        f.db.exec("update jskb set kcm='物理' where jsm='王' and xq=1 and jc=5");
+        w->CheckTimetableConsistency();
+        QCOMPARE(prompt->lastText(), QString("一(1)班星期1第5节有问题！"));
+        QCOMPARE(prompt->shown().last().icon, PromptIcon::None);
+        QVERIFY(w->Bar1->isHidden());
+    }
+
+    void resultCheckShowsTheMatrix() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        f.db.exec("update rkqk set kss=3 where jsm='王'");
+        auto* w = WindowRegistry::get<Frmpkjg>("Frmpkjg");
+        QCOMPARE(prompt->lastText(), QString("一(1)班王1节英语存在问题！建议删除有问题的班重排！"));
+        QCOMPARE(prompt->shown().last().title, QString("结果检查"));
+        const int r = [&] {
+            for (int i = 1; i < w->Mg->rows(); ++i)
+                if (w->Mg->textMatrix(i, 0) == "王")
+                    return i;
+            return 0;
+        }();
+        QVERIFY(r > 0);
+        QCOMPARE(w->Mg->col() > 0 && w->Mg->row() == r, true);
+        QCOMPARE(w->Mg->textMatrix(r, w->Mg->col()), QString("1"));
+        QCOMPARE(rgbLong(w->Mg->cellBackColor(r, w->Mg->col())), 255L);
+        QCOMPARE(w->Mg->colWidthTwips(1), 600);
+        QVERIFY(w->bar->isHidden());
+        w->Command2->click();
+        QVERIFY(w->ClassView());
+        QCOMPARE(prompt->lastText(), QString("一(1)班王1节英语存在问题！建议删除有问题的班重排！"));
+
+        f.db.exec("delete from jskb");
+        w->Command1->click();
+        QCOMPARE(prompt->lastText(), QString("课表为空！"));
+    }
+};
+
+QTEST_MAIN(TestPostmgmtWindows)
+#include "test_postmgmt_windows.moc"

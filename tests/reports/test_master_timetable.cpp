@@ -1,0 +1,414 @@
+// The school master timetable: the class choice by grade, the grid, the two
+// sheets (read back as the master-timetable import reads them) and the
+// window's outputs, headless.
+#include "core/DesktopShell.h"
+#include "core/ExchangeWorkbook.h"
+#include "platform/TimetableGrid.h"
+#include "platform/WindowRegistry.h"
+#include "platform/workbook/Workbook.h"
+#include "reports/MasterTimetable.h"
+#include "reports/ReportWindows.h"
+#include "reports/frmqxkc.h"
+#include "tests/reports/ReportFixture.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/WindowHelpers.h"
+#include "tests/support/ZipFixture.h"
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace orv;
+using test::ScriptedPrompt;
+using test::TestFolder;
+
+namespace {
+const QString kNoOffice = "你的电脑没有安装Microsoft Office，或安装的Microsoft Office不是完整版的。请安装后再试！";
+const QString kTooWide = "班数太多，电子表格容纳不下。请分年级导出！";
+const QString kNoSheet = "安装目录下的工作簿zkb.xlsx里必须有一个工作表名称为：总课表！";
+const QString kNoSettings = "还没输好数据！推荐您先填写Excel表格，然后从Excel表格中导入数据！";
+
+// Three classes, five days, eight periods, with a doubled slot, a free slot,
+// an empty lesson and lessons outside the week.
+JetDb threeClasses(TestFolder& folder) {
+    JetDb db = test::reportSchool(folder, 5, 4, 4, 0);
+    for (const char* c : {"初一(1)班", "初一(2)班", "初二(1)班"})
+        db.exec("insert into bjgl (bjm) values (?)", {c});
+    test::classRow(db, "初一(2)班", 3, 4, "数学", "张");
+    test::classRow(db, "初一(2)班", 3, 4, "语文", "李"); // read second, shown first
+    test::classRow(db, "初一(1)班", 1, 1, " ", "null");
+    test::classRow(db, "初二(1)班", 2, 2, "空课", " ");
+    test::classRow(db, "初一(1)班", 5, 8, "体育", "王");
+    test::classRow(db, "初一(1)班", 6, 1, "美术", "赵"); // day past the week
+    test::classRow(db, "初一(1)班", 1, 9, "音乐", "赵"); // period past the day
+    return db;
+}
+
+bool boxed(const Worksheet& s, int r, int c) {
+    const Cell* cell = s.cell(r, c);
+    return cell && cell->style.borderLeft == "thin" && cell->style.borderRight == "thin"
+        && cell->style.borderTop == "thin" && cell->style.borderBottom == "thin";
+}
+
+bool anyBorder(const Cell& c) {
+    return !c.style.borderLeft.isEmpty() || !c.style.borderRight.isEmpty() || !c.style.borderTop.isEmpty()
+        || !c.style.borderBottom.isEmpty();
+}
+
+QStringList mergeTexts(const Worksheet& s) {
+    QStringList out;
+    for (const CellRange& m : s.merges())
+        out << m.text();
+    out.sort();
+    return out;
+}
+
+// A sheet read back the way the master-timetable import reads it: the class
+// columns up to the first empty cell of row 3, the periods down to the first
+// empty A(2n + 2), the classes per day from the first repeat of B3's name.
+// One "class|day|period|teacher|course" per cell.
+QStringList readBack(const Worksheet& s) {
+    int last = 2;
+    while (!s.text(3, last + 1).isEmpty())
+        ++last;
+    int groups = 0;
+    while (!s.text(2 * (groups + 1) + 2, 1).isEmpty())
+        ++groups;
+    int perDay = last - 1;
+    for (int c = 3; c <= last; ++c)
+        if (s.text(3, c).trimmed() == s.text(3, 2).trimmed()) {
+            perDay = c - 2;
+            break;
+        }
+    QStringList rows;
+    for (int n = 1; n <= groups; ++n)
+        for (int c = 2; c <= last; ++c) {
+            const QString course = s.text(2 * n + 2, c).trimmed();
+            QString teacher = s.text(2 * n + 3, c).trimmed();
+            if (teacher.isEmpty())
+                teacher = course.isEmpty() ? "null" : " ";
+            rows << QStringList{s.text(3, c).trimmed(), QString::number((c - 2) / perDay + 1),
+                                s.text(2 * n + 2, 1), teacher, course}.join('|');
+        }
+    return rows;
+}
+} // namespace
+
+class TestMasterTimetable : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerReportWindows(); }
+    void cleanup() {
+        test::closeAllWindowsQuietly();
+        DesktopShell::setOpenHandler({});
+    }
+
+    void gridOfThreeClasses();
+    void sheetReadsBackAsTheImportReadsIt();
+    void classesOfTheGrades_data();
+    void classesOfTheGrades();
+    void noClassLeavesThePeriodColumn();
+    void windowTicksRedraw();
+    void windowWithoutSettings();
+    void exportReplacesAnEarlierTimetable();
+    void exportFailuresLeaveTheFile();
+    void previewHidesTheBar();
+};
+
+void TestMasterTimetable::gridOfThreeClasses() {
+    TestFolder folder;
+    JetDb db = threeClasses(folder);
+    const auto t = ReadMasterTimetable(db, {});
+    QVERIFY(t);
+    TimetableGrid grid;
+    DrawMasterTimetable(grid, *t);
+    QCOMPARE(grid.rows(), 18);
+    QCOMPARE(grid.cols(), 16);
+    QCOMPARE(grid.textMatrix(0, 7), "三");
+    QCOMPARE(grid.textMatrix(0, 8), "");
+    QCOMPARE(grid.textMatrix(1, 8), "初一(2)班");
+    QCOMPARE(grid.textMatrix(1, 15), "初二(1)班");
+    QCOMPARE(grid.textMatrix(8, 0), "4");
+    QCOMPARE(grid.textMatrix(9, 0), "");
+    QCOMPARE(grid.textMatrix(8, 8), "语文数学");
+    QCOMPARE(grid.textMatrix(9, 8), "李张");
+    QCOMPARE(grid.textMatrix(2, 1), "");  // free slot
+    QCOMPARE(grid.textMatrix(3, 1), "");
+    QCOMPARE(grid.textMatrix(4, 6), "空课"); // empty lesson, class 3 of day 2
+    QCOMPARE(grid.textMatrix(5, 6), "");
+    QCOMPARE(grid.textMatrix(16, 13), "体育");
+    QCOMPARE(grid.textMatrix(17, 13), "王");
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.cols(); ++c)
+            QVERIFY2(!grid.textMatrix(r, c).contains("美术") && !grid.textMatrix(r, c).contains("音乐"),
+                     qPrintable(QString("%1,%2").arg(r).arg(c)));
+    QCOMPARE(grid.colWidthTwips(0), 405); // 400 twips, to the pixel
+    QCOMPARE(grid.colWidthTwips(5), 795); // 800 twips
+}
+
+void TestMasterTimetable::sheetReadsBackAsTheImportReadsIt() {
+    TestFolder folder;
+    JetDb db = threeClasses(folder);
+    const auto t = ReadMasterTimetable(db, {});
+    Worksheet s("总课表");
+    QList<int> done;
+    const CellRange area = FillMasterSheet(s, *t, true, [&](int k) { done << k; });
+    QCOMPARE(done, QList<int>({1, 2, 3}));
+    QCOMPARE(area.text(), "A1:P19");
+    QCOMPARE(s.text(2, 1), "星期");
+    QCOMPARE(s.text(3, 1), "班级");
+    QCOMPARE(s.text(10, 9), "语文数学"); // I10
+    QCOMPARE(s.text(11, 9), "李张");
+    QCOMPARE(s.value(10, 1), QVariant(4.0)); // a number
+    QCOMPARE(s.text(2, 8), "三");
+    QStringList merges{"B2:D2", "E2:G2", "H2:J2", "K2:M2", "N2:P2"};
+    for (int p = 1; p <= 8; ++p)
+        merges << QString("A%1:A%2").arg(2 * p + 2).arg(2 * p + 3);
+    merges.sort();
+    QCOMPARE(mergeTexts(s), merges);
+    QVERIFY(boxed(s, 2, 1));
+    QVERIFY(boxed(s, 19, 16));
+    QVERIFY(boxed(s, 3, 9));
+    QVERIFY(!s.cell(1, 1) || !anyBorder(*s.cell(1, 1)));
+    QVERIFY(!s.cell(20, 1) && !s.cell(2, 17));
+
+    // As the import reads it: 3 classes a day, 8 periods, the cells as stored.
+    const QStringList rows = readBack(s);
+    QCOMPARE(rows.size(), 8 * 15);
+    QVERIFY(rows.contains("初一(2)班|3|4|李张|语文数学"));
+    QVERIFY(rows.contains("初一(1)班|1|1|null|"));
+    QVERIFY(rows.contains("初二(1)班|2|2| |空课"));
+    QVERIFY(rows.contains("初一(1)班|5|8|王|体育"));
+    QVERIFY(rows.contains("初二(1)班|5|8|null|"));
+
+    // The preview's sheet holds the same block without the two labels.
+    Worksheet preview("sheet4");
+    FillMasterSheet(preview, *t, false);
+    QCOMPARE(preview.text(2, 1), "");
+    QCOMPARE(preview.text(3, 1), "");
+    QCOMPARE(readBack(preview), rows);
+}
+
+void TestMasterTimetable::classesOfTheGrades_data() {
+    QTest::addColumn<QStringList>("grades");
+    QTest::addColumn<QStringList>("classes");
+    const QStringList all{"初一(1)班", "初二(1)班", "初一(2)班", "高%(1)班", "高一(1)班", "a_(1)班", "ab(1)班", "x'y(1)班"};
+    QTest::newRow("none ticked") << QStringList{} << all;
+    QTest::newRow("empty grade") << QStringList{""} << all;
+    QTest::newRow("one grade, entry order") << QStringList{"初一"} << QStringList{"初一(1)班", "初一(2)班"};
+    QTest::newRow("two grades mixed") << QStringList{"初二", "初一"}
+                                      << QStringList{"初一(1)班", "初二(1)班", "初一(2)班"};
+    QTest::newRow("the same grade twice") << QStringList{"初一", "初一"} << QStringList{"初一(1)班", "初一(2)班"};
+    QTest::newRow("per cent stands for itself") << QStringList{"高%"} << QStringList{"高%(1)班"};
+    QTest::newRow("underscore stands for itself") << QStringList{"a_"} << QStringList{"a_(1)班"};
+    QTest::newRow("quote") << QStringList{"x'y"} << QStringList{"x'y(1)班"};
+    QTest::newRow("no class") << QStringList{"初三"} << QStringList{};
+}
+
+void TestMasterTimetable::classesOfTheGrades() {
+    QFETCH(QStringList, grades);
+    QFETCH(QStringList, classes);
+    TestFolder folder;
+    JetDb db = test::reportSchool(folder, 5, 4, 4, 0);
+    for (const char* c : {"初一(1)班", "初二(1)班", "初一(2)班", "高%(1)班", "高一(1)班", "a_(1)班", "ab(1)班", "x'y(1)班"})
+        db.exec("insert into bjgl (bjm) values (?)", {QString::fromUtf8(c)});
+    QCOMPARE(MasterClasses(db, grades), classes);
+}
+
+void TestMasterTimetable::noClassLeavesThePeriodColumn() {
+    TestFolder folder;
+    JetDb db = threeClasses(folder);
+    const auto t = ReadMasterTimetable(db, {"初三"});
+    TimetableGrid grid;
+    DrawMasterTimetable(grid, *t);
+    QCOMPARE(grid.rows(), 18);
+    QCOMPARE(grid.cols(), 1);
+    QCOMPARE(grid.textMatrix(16, 0), "8");
+    Worksheet s("总课表");
+    QCOMPARE(FillMasterSheet(s, *t, true).text(), "A1:A19");
+    QCOMPARE(s.merges().size(), 8); // the period pairs only
+    QCOMPARE(s.text(3, 2), "");
+}
+
+void TestMasterTimetable::windowTicksRedraw() {
+    TestFolder folder;
+    JetDb db = threeClasses(folder);
+    db.exec("insert into bjgl (bjm) values ('初一(3)班')"); // the grade comes back
+    db.exec("insert into bjgl (bjm) values ('实验班')");     // no grade
+    ScriptedPrompt::Scope prompt;
+    auto* w = qobject_cast<frmqxkc*>(WindowRegistry::show("frmqxkc"));
+    QVERIFY(w);
+    QStringList entries;
+    for (int i = 0; i < w->List1->count(); ++i)
+        entries << w->List1->item(i)->text();
+    QCOMPARE(entries, QStringList({"初一年级", "初二年级", "初一年级", "年级"}));
+    QCOMPARE(w->Mg->cols(), 5 * 5 + 1);
+
+    w->List1->item(2)->setCheckState(Qt::Checked); // either 初一 entry chooses the same classes
+    QCOMPARE(w->TickedGradeFilter(), QStringList{"初一"});
+    QCOMPARE(w->Mg->cols(), 3 * 5 + 1);
+    QCOMPARE(w->Mg->textMatrix(1, 3), "初一(3)班");
+    QCOMPARE(w->Mg->textMatrix(8, 8), "语文数学"); // class 2 of day 3
+    QCOMPARE(w->Mg->textMatrix(0, 4), "二");
+
+    w->List1->item(1)->setCheckState(Qt::Checked);
+    QCOMPARE(w->Mg->cols(), 4 * 5 + 1);
+    QCOMPARE(w->Mg->textMatrix(1, 3), "初二(1)班"); // entry order, grades mixed
+
+    w->List1->item(3)->setCheckState(Qt::Checked); // "年级": every class
+    QCOMPARE(w->Mg->cols(), 5 * 5 + 1);
+    for (int i = 1; i <= 3; ++i)
+        w->List1->item(i)->setCheckState(Qt::Unchecked);
+    QCOMPARE(w->TickedGradeFilter(), QStringList{});
+    QCOMPARE(w->Mg->cols(), 5 * 5 + 1);
+    QCOMPARE(prompt->shown().size(), 0);
+}
+
+void TestMasterTimetable::windowWithoutSettings() {
+    TestFolder folder;
+    JetDb db = threeClasses(folder);
+    ScriptedPrompt::Scope prompt;
+    auto* w = qobject_cast<frmqxkc*>(WindowRegistry::show("frmqxkc"));
+    db.exec("delete from xxxx");
+    w->List1->item(0)->setCheckState(Qt::Checked);
+    QCOMPARE(prompt->texts(), QStringList{kNoSettings});
+    QCOMPARE(prompt->shown().first().title, "orvane");
+    QCOMPARE(w->Mg->textMatrix(1, 1), ""); // cleared by the click, not drawn again
+    QCOMPARE(w->Mg->textMatrix(8, 0), "");
+}
+
+void TestMasterTimetable::exportReplacesAnEarlierTimetable() {
+    TestFolder folder;
+    threeClasses(folder);
+    folder.makeWorkbooks();
+    const QString path = ExchangeWorkbook::path();
+    {
+        // An earlier, larger timetable saved there by the user.
+        Workbook book = Workbook::load(path);
+        Worksheet& s = book.sheet("总课表");
+        for (int r = 2; r <= 40; ++r)
+            for (int c = 1; c <= 30; ++c)
+                s.setValue(r, c, QString("旧%1").arg(c));
+        s.merge(CellRange(2, 2, 2, 30));
+        s.merge(CellRange(30, 1, 31, 1));
+        s.setBorders(CellRange(2, 1, 40, 30), "medium");
+        book.save();
+    }
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    const QByteArray before = old.readAll();
+    old.close();
+    const QStringList others{"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "xl/worksheets/sheet4.xml",
+                             "xl/worksheets/sheet5.xml"};
+    QList<QByteArray> otherParts;
+    for (const QString& part : others)
+        otherParts << test::zipPart(path, part);
+
+    QStringList opened;
+    test::recordOpenedFiles(opened);
+    ScriptedPrompt::Scope prompt;
+    auto* w = qobject_cast<frmqxkc*>(WindowRegistry::show("frmqxkc"));
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    QCOMPARE(prompt->shown().size(), 0);
+    QCOMPARE(opened, QStringList{path});
+    QVERIFY(!w->Pr->isVisible());
+
+    Workbook book = Workbook::load(path);
+    const Worksheet& s = book.sheet("总课表");
+    QCOMPARE(s.text(10, 9), "语文数学");
+    QCOMPARE(s.text(2, 1), "星期");
+    s.forEachCell([](int r, int c, const Cell& cell) {
+        QVERIFY2((r <= 19 && c <= 16) || (cell.isEmpty() && !anyBorder(cell)),
+                 qPrintable(cellName(r, c) + " " + cell.value().toString()));
+        QVERIFY2(!cell.value().toString().startsWith("旧"), qPrintable(cellName(r, c)));
+        QVERIFY2(cell.style.borderTop != "medium", qPrintable(cellName(r, c)));
+    });
+    QCOMPARE(s.merges().size(), 13);
+    QVERIFY(!s.mergeAt(30, 1));
+    for (int i = 0; i < others.size(); ++i)
+        QCOMPARE(test::zipPart(path, others[i]), otherParts[i]);
+    // The file as it was stays beside it.
+    QFile bak(path + ".bak");
+    QVERIFY(bak.open(QIODevice::ReadOnly));
+    QCOMPARE(bak.readAll(), before);
+}
+
+void TestMasterTimetable::exportFailuresLeaveTheFile() {
+    TestFolder folder;
+    JetDb db = threeClasses(folder);
+    folder.makeWorkbooks();
+    const QString path = ExchangeWorkbook::path();
+    const auto bytes = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray original = bytes();
+    ScriptedPrompt::Scope prompt;
+    auto* w = qobject_cast<frmqxkc*>(WindowRegistry::show("frmqxkc"));
+
+    // No program opens the workbook: written all the same, then said so.
+    DesktopShell::setOpenHandler([](const QUrl&) { return false; });
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    QCOMPARE(prompt->texts(), QStringList{kNoOffice});
+    QCOMPARE(prompt->shown().last().title, "orvane");
+    QVERIFY(bytes() != original);
+    QFile::remove(path);
+    QVERIFY(QFile::copy(path + ".bak", path));
+    QFile::remove(path + ".bak");
+
+    // The backup cannot be written: reported, the workbook untouched.
+    prompt->clear();
+    DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+    QVERIFY(QDir().mkdir(path + ".bak"));
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    QCOMPARE(prompt->shown().size(), 1);
+    QVERIFY(prompt->lastText().contains("zkb.xlsx.bak"));
+    QCOMPARE(bytes(), original);
+    QVERIFY(QDir().rmdir(path + ".bak"));
+
+    // More classes than the sheet has columns: the program's own title.
+    prompt->clear();
+    db.exec("update xxxx set zskts=7");
+    db.begin();
+    for (int i = 0; i < 16384 / 7; ++i)
+        db.exec("insert into bjgl (bjm) values (?)", {QString("高一(%1)班").arg(i)});
+    db.commit();
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    QCOMPARE(prompt->texts(), QStringList{kTooWide});
+    QCOMPARE(prompt->shown().first().title, Prompt::defaultTitle());
+    QCOMPARE(bytes(), original);
+    QVERIFY(!w->Pr->isVisible());
+
+    // A workbook without the sheet.
+    prompt->clear();
+    Workbook lacking;
+    lacking.addSheet("输入方法一");
+    QFile::remove(path);
+    lacking.saveAs(path);
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    QCOMPARE(prompt->texts(), QStringList{kNoSheet});
+    QCOMPARE(prompt->shown().first().title, "orvane");
+}
+
+void TestMasterTimetable::previewHidesTheBar() {
+    TestFolder folder;
+    threeClasses(folder);
+    folder.makeWorkbooks();
+    ScriptedPrompt::Scope prompt;
+    auto* w = qobject_cast<frmqxkc*>(WindowRegistry::show("frmqxkc"));
+    bool barShown = true;
+    prompt->onDialog([&](QDialog*) {
+        barShown = w->Pr->isVisible();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(prompt->shown().first().kind, test::Shown::Dialog);
+    QVERIFY(!barShown);
+    QVERIFY(!w->Pr->isVisible());
+}
+
+QTEST_MAIN(TestMasterTimetable)
+#include "test_master_timetable.moc"

@@ -1,0 +1,398 @@
+// The walls of class and personal timetables: building, rule colours, order
+// and layout of the grids, closing during the build, the "kb" sheet and the
+// toggle of manual scheduling by teacher, headless.
+#include "core/DesktopShell.h"
+#include "core/MainProgressBar.h"
+#include "core/ShowWorkbook.h"
+#include "platform/TimetableGrid.h"
+#include "platform/WindowRegistry.h"
+#include "platform/workbook/Workbook.h"
+#include "reports/ReportWindows.h"
+#include "reports/TimetableWalls.h"
+#include "reports/WallDrawing.h"
+#include "scheduling/run/frmjdt.h"
+#include "tests/reports/ReportFixture.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/WindowHelpers.h"
+#include <QAction>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace orv;
+using test::ScriptedPrompt;
+using test::TestFolder;
+
+namespace {
+const QString kA = "初一(1)班";
+const QString kB = "初一(2)班";
+const QColor kGreen(0, 255, 0), kRed(255, 0, 0), kBlue(0, 0, 255);
+
+void lesson(JetDb& db, const QString& cls, int day, int period, const QString& course, const QString& teacher) {
+    test::classRow(db, cls, day, period, course, teacher);
+    if (teacher != "null" && teacher != " ")
+        test::teacherRow(db, teacher, day, period, course, cls);
+}
+
+// Two classes, five days of four periods, one rule of each kind and each
+// broken once; 赵 teaches exactly up to his daily limit. Class B was assigned
+// first, so its grid comes first.
+JetDb ruledSchool(TestFolder& folder) {
+    JetDb db = test::reportSchool(folder, 5, 4, 0, 0);
+    test::assignment(db, "陈", kB, "英语", 2);
+    test::assignment(db, "王", kA, "体育", 1);
+    test::assignment(db, "赵", kB, "音乐", 2);
+    db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,1,'体育')");
+    db.exec("insert into xztjhc (bjm,kcm,kcm1) values ('所有班','数学','物理')");
+    db.exec("insert into xztjjs (jsm,bjm,kss) values ('陈','班级不限',1)");
+    db.exec("insert into xztjjs (jsm,bjm,kss) values ('赵','班级不限',2)");
+    lesson(db, kA, 1, 1, "体育", "王");  // banned time
+    lesson(db, kA, 2, 1, "数学", "张");  // same day as 物理
+    lesson(db, kA, 2, 2, "物理", "李");
+    lesson(db, kA, 3, 1, "数学", "张");  // no 物理 that day
+    lesson(db, kA, 5, 4, " ", "null");
+    lesson(db, kB, 3, 1, "英语", "陈");  // two lessons, limit 1
+    lesson(db, kB, 3, 2, "英语", "陈");
+    lesson(db, kB, 4, 1, "音乐", "赵");  // two lessons, limit 2
+    lesson(db, kB, 4, 2, "音乐", "赵");
+    lesson(db, kB, 5, 1, "空课", " ");
+    lesson(db, kB, 1, 2, "数学", "张");
+    lesson(db, kB, 1, 2, "语文", "李");  // read second, shown first
+    lesson(db, kB, 6, 1, "美术", "吴");  // a day past the week
+    return db;
+}
+
+template <class W> W* openWall(const char* name) {
+    auto* w = qobject_cast<W*>(WindowRegistry::show(name));
+    if (w && !QTest::qWaitFor([w] { return w->isBuilt(); }, 5000))
+        return nullptr;
+    return w;
+}
+
+QStringList names(const TimetableWall& w) {
+    QStringList out;
+    for (const TimetableGrid* g : w.grids())
+        out << g->textMatrix(0, 0);
+    return out;
+}
+} // namespace
+
+class TestTimetableWalls : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        registerReportWindows();
+        registerSchedulingWindows();
+        MainProgressBar::setBar(&m_bar);
+    }
+    void cleanup() {
+        test::closeAllWindowsQuietly();
+        DesktopShell::setOpenHandler({});
+    }
+
+    void classWallColoursTheBrokenRules();
+    void teacherWallShowsClassAndCourse();
+    void gridsStandThreeARow();
+    void noAssignmentsNoSettings();
+    void secondShowDuringTheBuild();
+    void closeDuringTheBuild();
+    void kbBlocksOfEightPeriods();
+    void exportFromTheWindow();
+    void teacherWallResetsTheToggle();
+    void schedulingWindowsQuestionOpensTheWall();
+
+private:
+    QProgressBar m_bar;
+};
+
+void TestTimetableWalls::classWallColoursTheBrokenRules() {
+    TestFolder folder;
+    ruledSchool(folder);
+    ScriptedPrompt::Scope prompt;
+    auto* w = openWall<frmkb>("frmkb");
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), "各班课表");
+    QCOMPARE(names(*w), QStringList({kB, kA}));
+    const TimetableGrid& b = *w->Mg(0);
+    const TimetableGrid& a = *w->Mg(1);
+    QCOMPARE(a.textMatrix(0, 1), "一");
+    QCOMPARE(a.textMatrix(4, 0), "4");
+    struct Case { const TimetableGrid* grid; int period, day; const char* text; QColor colour; };
+    const QColor plain = a.cellBackColor(3, 3);
+    const QList<Case> cases = {
+        {&a, 1, 1, "体育", kGreen}, {&a, 1, 2, "数学", kRed}, {&a, 2, 2, "物理", kRed},
+        {&a, 1, 3, "数学", plain},  {&a, 4, 5, "", plain},     {&b, 1, 3, "英语", kBlue},
+        {&b, 2, 3, "英语", kBlue},  {&b, 1, 4, "音乐", plain}, {&b, 2, 4, "音乐", plain},
+        {&b, 1, 5, "空课", plain},  {&b, 2, 1, "语文数学", plain},
+    };
+    for (const Case& c : cases) {
+        const QString where = QString("%1 (%2,%3)").arg(c.grid->textMatrix(0, 0)).arg(c.period).arg(c.day);
+        QVERIFY2(c.grid->textMatrix(c.period, c.day) == c.text, qPrintable(where));
+        QVERIFY2(c.grid->cellBackColor(c.period, c.day) == c.colour, qPrintable(where));
+    }
+    QVERIFY(!m_bar.isVisible());
+    QCOMPARE(prompt->shown().size(), 0);
+}
+
+void TestTimetableWalls::teacherWallShowsClassAndCourse() {
+    TestFolder folder;
+    JetDb db = ruledSchool(folder);
+    test::teacherRow(db, "陈", 1, 1, " ", "null");
+    test::teacherRow(db, "陈", 1, 2, "自习", ""); // a teacher's empty lesson
+    test::teacherRow(db, "陈", 3, 1, "英语", "初二(1)班");
+    ScriptedPrompt::Scope prompt;
+    auto* w = openWall<frmkbr>("frmkbr");
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), "个人课表");
+    QCOMPARE(names(*w), QStringList({"陈", "王", "赵"}));
+    const TimetableGrid& g = *w->Mg(0);
+    QCOMPARE(g.textMatrix(1, 1), "");
+    QCOMPARE(g.textMatrix(2, 1), "自习");
+    QCOMPARE(g.textMatrix(1, 3), "初二(1)班英语初一(2)班英语");
+    QCOMPARE(g.textMatrix(2, 3), "初一(2)班英语");
+    // No rule colours on the teacher wall.
+    QCOMPARE(g.cellBackColor(2, 3), g.cellBackColor(3, 3));
+}
+
+void TestTimetableWalls::gridsStandThreeARow() {
+    TestFolder folder;
+    JetDb db = test::reportSchool(folder, 5, 4, 4, 0);
+    for (int i = 1; i <= 11; ++i) {
+        const QString cls = QString("初一(%1)班").arg(i);
+        test::assignment(db, "张", cls, "语文", 1);
+        lesson(db, cls, 1, 1, "语文", "张");
+    }
+    ScriptedPrompt::Scope prompt;
+    auto* w = openWall<frmkb>("frmkb");
+    QVERIFY(w);
+    QCOMPARE(w->grids().size(), 11);
+    const QRect g0 = w->Mg(0)->geometry();
+    // (11745 - 400) / 3 = 3782 and (8490 - 400) / 3 = 2697 twips.
+    QCOMPARE(w->Mg(0)->widthTwips(), 3780);
+    QCOMPARE(w->Mg(0)->heightTwips(), 2700);
+    QCOMPARE(g0.topLeft(), QPoint(0, 0));
+    for (int i = 1; i < 11; ++i) {
+        const QRect g = w->Mg(i)->geometry();
+        QCOMPARE(g.size(), g0.size());
+        QCOMPARE(g.top(), g0.top() + (i / 3) * g0.height());
+        QCOMPARE(g.left(), w->Mg(i % 3)->geometry().left());
+        if (i % 3)
+            QVERIFY(g.left() > w->Mg(i - 1)->geometry().right()); // no overlap
+    }
+    QCOMPARE(w->Mg(4)->geometry().left(), g0.width() + 3); // W + 40 twips
+    // The whole wall scrolls when it is taller than the window.
+    QVERIFY(w->VScroll1->widget()->height() > w->VScroll1->viewport()->height());
+    QCOMPARE(w->Mg(10)->textMatrix(0, 0), "初一(11)班");
+
+    // The teacher wall starts 120 twips in.
+    auto* r = openWall<frmkbr>("frmkbr");
+    QVERIFY(r);
+    QCOMPARE(r->Mg(0)->geometry().topLeft(), QPoint(8, 8));
+}
+
+void TestTimetableWalls::noAssignmentsNoSettings() {
+    TestFolder folder;
+    JetDb db = test::reportSchool(folder, 5, 4, 0, 0);
+    lesson(db, kA, 1, 1, "语文", "张");
+    {
+        ScriptedPrompt::Scope prompt;
+        auto* w = openWall<frmkb>("frmkb");
+        QVERIFY(w);
+        QCOMPARE(w->grids().size(), 1);
+        QCOMPARE(w->Mg(0)->rows(), 5);
+        QCOMPARE(w->Mg(0)->textMatrix(0, 5), "五");
+        QCOMPARE(w->Mg(0)->textMatrix(0, 0), "");
+        QCOMPARE(w->Mg(0)->textMatrix(1, 1), "");
+        QCOMPARE(prompt->shown().size(), 0);
+    }
+    test::closeAllWindowsQuietly();
+    db.exec("delete from xxxx");
+    test::assignment(db, "张", kA, "语文", 1);
+    ScriptedPrompt::Scope prompt;
+    auto* w = openWall<frmkb>("frmkb");
+    QVERIFY(w);
+    QCOMPARE(prompt->texts(), QStringList{"还没输好数据！推荐您先填写Excel表格，然后从Excel表格中导入数据！"});
+    QCOMPARE(prompt->shown().first().title, "orvane");
+    QCOMPARE(w->grids().size(), 1);
+    QCOMPARE(w->Mg(0)->textMatrix(1, 1), "");
+    QVERIFY(!m_bar.isVisible());
+}
+
+void TestTimetableWalls::secondShowDuringTheBuild() {
+    TestFolder folder;
+    ruledSchool(folder);
+    ScriptedPrompt::Scope prompt;
+    QWidget* again = nullptr;
+    bool busy = false;
+    QWidget* w = WindowRegistry::show("frmkb");
+    QSignalSpy built(w, SIGNAL(built()));
+    // Runs at the build's first yield.
+    QTimer::singleShot(0, [&] {
+        busy = qobject_cast<TimetableWall*>(w)->isBusy();
+        again = WindowRegistry::show("frmkb");
+    });
+    QVERIFY(built.wait(5000));
+    QVERIFY(busy);
+    QCOMPARE(again, w);
+    QTest::qWait(20);
+    QCOMPARE(built.count(), 1);
+    QCOMPARE(qobject_cast<TimetableWall*>(w)->grids().size(), 2);
+}
+
+void TestTimetableWalls::closeDuringTheBuild() {
+    TestFolder folder;
+    ruledSchool(folder);
+    ScriptedPrompt::Scope prompt;
+    QPointer<TimetableWall> first = qobject_cast<TimetableWall*>(WindowRegistry::show("frmkb"));
+    bool barShownThen = false;
+    bool loadedAfterUnload = true;
+    // Manual scheduling unloads the wall while it builds its second grid.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (first && first->grids().size() == 2 && first->isBusy()) {
+            barShownThen = m_bar.isVisible();
+            poll.stop();
+            WindowRegistry::unload("frmkb");
+            loadedAfterUnload = WindowRegistry::isLoaded("frmkb");
+        }
+    });
+    poll.start(0);
+    QTRY_VERIFY(!first);
+    QVERIFY(barShownThen);
+    QVERIFY(!loadedAfterUnload); // gone at once, not when the build has ended
+    QVERIFY(!m_bar.isVisible());
+    QVERIFY(!WindowRegistry::isLoaded("frmkb"));
+    // Shown again, the wall is built afresh.
+    auto* fresh = openWall<frmkb>("frmkb");
+    QVERIFY(fresh);
+    QCOMPARE(names(*fresh), QStringList({kB, kA}));
+    QCOMPARE(fresh->Mg(1)->textMatrix(1, 1), "体育");
+}
+
+void TestTimetableWalls::kbBlocksOfEightPeriods() {
+    TestFolder folder;
+    JetDb db = test::reportSchool(folder, 5, 4, 4, 0);
+    TimetableGrid first, second;
+    const auto shape = SchoolShape::read(db);
+    ShapeFirstWallGrid(first, *shape, WallGridSize::ofWindow(11745, 8490));
+    first.setTextMatrix(0, 0, kA);
+    first.setTextMatrix(1, 1, "语文");
+    DrawTimetableGrid(second, first, db, NameKind::Class, kB, *shape, [] { return true; });
+    second.setTextMatrix(0, 0, kB);
+    second.setTextMatrix(8, 5, "体育");
+    Worksheet s("kb");
+    s.setValue(40, 20, "旧"); // an earlier export
+    int yields = 0;
+    QList<int> blocks;
+    const auto area = FillWallSheet(s, "青山中学", {&first, &second}, [&] { return ++yields > 0; },
+                                    [&](int i) { blocks << i; });
+    QVERIFY(area);
+    QCOMPARE(area->text(), "A1:F22");
+    QCOMPARE(blocks, QList<int>({0, 1}));
+    QCOMPARE(yields, 2 * 9 * 6);
+    QCOMPARE(s.text(40, 20), "");
+    QCOMPARE(s.text(1, 1), "青山中学初一(1)班课程表");
+    QCOMPARE(s.mergeAt(1, 6)->text(), "A1:F1");
+    QCOMPARE(s.cell(1, 1)->style.fontName, "黑体");
+    QCOMPARE(s.cell(1, 1)->style.fontSize, 16.0);
+    QCOMPARE(s.text(2, 1), "");
+    QCOMPARE(s.text(2, 2), "一");
+    QCOMPARE(s.text(3, 1), "1");
+    QCOMPARE(s.text(3, 2), "语文");
+    QCOMPARE(s.text(10, 1), "8");
+    QCOMPARE(s.text(11, 1), "");
+    QCOMPARE(s.text(12, 1), "青山中学初一(2)班课程表");
+    QCOMPARE(s.text(13, 1), "");
+    QCOMPARE(s.text(21, 6), "体育"); // period 8, day 5 of block 1
+    QCOMPARE(s.text(22, 6), "");
+    QCOMPARE(s.cell(2, 2)->style.horizontal, "center");
+    QCOMPARE(s.cell(21, 6)->style.vertical, "center");
+    // Lines: above the weekday row, between rows, below the last period;
+    // between columns and on the right, none on the left.
+    QCOMPARE(s.cell(2, 3)->style.borderTop, "thin");
+    QCOMPARE(s.cell(11, 3)->style.borderTop, "thin");
+    QCOMPARE(s.cell(5, 3)->style.borderLeft, "thin");
+    QCOMPARE(s.cell(5, 6)->style.borderRight, "thin");
+    QCOMPARE(s.cell(5, 1)->style.borderLeft, "");
+    QCOMPARE(s.cell(1, 3)->style.borderTop, "");
+
+    // A yield that says stop ends the fill.
+    Worksheet stopped("kb");
+    QVERIFY(!FillWallSheet(stopped, "", {&first}, [] { return false; }));
+}
+
+void TestTimetableWalls::exportFromTheWindow() {
+    TestFolder folder;
+    folder.makeWorkbooks();
+    ruledSchool(folder);
+    QTemporaryDir exports;
+    ShowWorkbook::setExportFolder(exports.path());
+    QStringList opened;
+    test::recordOpenedFiles(opened);
+    ScriptedPrompt::Scope prompt;
+    auto* w = openWall<frmkbr>("frmkbr");
+    QVERIFY(w);
+    w->dce->trigger();
+    QCOMPARE(opened.size(), 1);
+    const Workbook copy = Workbook::load(opened.first());
+    const Worksheet& s = copy.sheetAt(copy.sheetNames().indexOf("kb"));
+    QCOMPARE(s.text(1, 1), "青山中学陈课程表");
+    QCOMPARE(s.text(4, 4), "初一(2)班英语"); // period 1, day 3
+    QCOMPARE(s.text(8, 1), "青山中学王课程表"); // block 1: 4 periods, R = 5
+    QVERIFY(!m_bar.isVisible());
+
+    // No program opens the copy: the export's message.
+    DesktopShell::setOpenHandler([](const QUrl&) { return false; });
+    w->dce->trigger();
+    QCOMPARE(prompt->texts(), QStringList{"你的电脑没有安装Microsoft Office，或安装的Microsoft Office不是完整版的。请安装后再试！"});
+}
+
+void TestTimetableWalls::teacherWallResetsTheToggle() {
+    TestFolder folder;
+    ruledSchool(folder);
+    ScriptedPrompt::Scope prompt;
+    // Closed with no manual scheduling by teacher open: nothing is loaded for it.
+    QVERIFY(openWall<frmkbr>("frmkbr"));
+    WindowRegistry::unload("frmkbr");
+    QVERIFY(!WindowRegistry::isLoaded("Frmrsdpk"));
+    QVERIFY(!WindowRegistry::isLoaded("frmsdpk")); // its opening touched no other window
+
+    QPushButton* toggle = nullptr;
+    WindowRegistry::registerWindow("Frmrsdpk", [&] {
+        auto* stand = new QWidget;
+        toggle = new QPushButton("关闭个人课表", stand);
+        toggle->setObjectName("Command8");
+        return stand;
+    });
+    WindowRegistry::show("Frmrsdpk");
+    QVERIFY(openWall<frmkbr>("frmkbr"));
+    QCOMPARE(toggle->text(), "关闭个人课表"); // opening leaves it
+    WindowRegistry::loaded("frmkbr")->close(); // its close box
+    QCOMPARE(toggle->text(), "打开个人课表");
+    WindowRegistry::unload("Frmrsdpk");
+    WindowRegistry::registerWindow("Frmrsdpk", {});
+}
+
+void TestTimetableWalls::schedulingWindowsQuestionOpensTheWall() {
+    TestFolder folder;
+    ruledSchool(folder);
+    ScriptedPrompt::Scope prompt;
+    prompt->answerYes();
+    auto* scheduling = WindowRegistry::get<QWidget>("frmjdt");
+    scheduling->show();
+    scheduling->close();
+    QCOMPARE(prompt->texts(), QStringList{"是否显示全部课表?"});
+    auto* w = qobject_cast<frmkb*>(WindowRegistry::loaded("frmkb"));
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QTRY_VERIFY(w->isBuilt());
+    QCOMPARE(w->grids().size(), 2);
+}
+
+QTEST_MAIN(TestTimetableWalls)
+#include "test_timetable_walls.moc"

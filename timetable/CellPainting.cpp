@@ -1,0 +1,30 @@
+#include "timetable/CellPainting.h"
+#include "core/TextRoutines.h"
+#include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
+
+namespace orv {
+
+void PaintTimetableCells(TimetableGrid& grid, const TimetableCells& cells) {
+    grid.clearTexts();
+    grid.resetCellColors();
+    grid.setRows(cells.periods() + 1);
+    grid.setCols(cells.days() + 1);
+    for (int p = 1; p <= cells.periods(); ++p)
+        grid.setTextMatrix(p, 0, QString::number(p));
+    for (int d = 1; d <= cells.days(); ++d)
+        grid.setTextMatrix(0, d, WeekdayName(d));
+    for (int p = 1; p <= cells.periods(); ++p)
+        for (int d = 1; d <= cells.days(); ++d) {
+            const TimetableCell& c = cells.at(p, d);
+            grid.setTextMatrix(p, d, c.text);
+            if (c.colour)
+                grid.setCellBackColor(p, d, *c.colour);
+            if (c.swapState == 3) {
+                grid.setCellForeColor(p, d, colorFromRgbLong(255));
+                grid.setCellFontSize(p, d, 14);
+            }
+        }
+}
+
+} // namespace orv
