@@ -2,6 +2,7 @@
 #include "adjust/AdjustWindows.h"
 #include "app/editors/EditorWindows.h"
 #include "app/frmpkxd.h"
+#include "app/imports/ImportPage.h"
 #include "invigilation/Frmjksz.h"
 #include "manual/frmsdpk.h"
 #include "netserver/frmmain.h"
@@ -25,6 +26,7 @@ void registerWindows() {
     registerAdjustWindows();
     registerPostmgmtWindows();
     registerInvigilationWindows();
+    registerImportWindows();
 }
 
 } // namespace orv

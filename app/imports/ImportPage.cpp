@@ -1,0 +1,120 @@
+#include "app/imports/ImportPage.h"
+#include "app/imports/AssignmentImportWindow.h"
+#include "app/imports/frmdrdc.h"
+#include "app/imports/frmdrzkb1.h"
+#include "app/imports/SheetPicture.h"
+#include "core/ExchangeWorkbook.h"
+#include "core/Session.h"
+#include "platform/WindowRegistry.h"
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+QList<QStringList> pictureCells(const QString& name) {
+    if (name == QLatin1String("Frmff1"))
+        return {{QStringLiteral("课程\\班级"), QStringLiteral("语文"), QString(), QStringLiteral("数学")},
+                {QString(), QStringLiteral("教师名"), QStringLiteral("课时"), QStringLiteral("教师名"), QStringLiteral("课时")},
+                {QStringLiteral("七(1)班"), QStringLiteral("张三"), QStringLiteral("5"), QStringLiteral("李四"), QStringLiteral("5")}};
+    if (name == QLatin1String("Frmff2"))
+        return {{QStringLiteral("教师名"), QStringLiteral("班级名"), QStringLiteral("课程名"), QStringLiteral("课时数")},
+                {QStringLiteral("张三"), QStringLiteral("七(1)班"), QStringLiteral("语文"), QStringLiteral("5")}};
+    return {{},
+            {QStringLiteral("星期"), QStringLiteral("一"), QString(), QStringLiteral("二")},
+            {QStringLiteral("班级"), QStringLiteral("七(1)班"), QStringLiteral("七(2)班"), QStringLiteral("七(1)班")},
+            {QStringLiteral("1"), QStringLiteral("语文"), QStringLiteral("数学"), QStringLiteral("英语")},
+            {QString(), QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五")}};
+}
+
+QStringList pictureNotes(const QString& name) {
+    if (name == QLatin1String("Frmff1"))
+        return {QStringLiteral("第1行写课程名，每门课程占两列；第2行是“教师名”和“课时”"),
+                QStringLiteral("A列从第3行起写班级名，对应格中写教师名和课时数"),
+                QStringLiteral("工作表的名称“输入方法一”不能改")};
+    if (name == QLatin1String("Frmff2"))
+        return {QStringLiteral("第1行的列头和工作表的名称“输入方法二”不能改"),
+                QStringLiteral("只能使用英文的数字和括号")};
+    return {QStringLiteral("第1行必须空着；第2行起写星期"), QStringLiteral("第3行写班级名"),
+            QStringLiteral("A列写节次，每节一行课程、一行教师")};
+}
+
+} // namespace
+
+const ImportPage::Kind& ImportPage::list() {
+    static const Kind k{QStringLiteral("Frmff2"), QStringLiteral("输入方法二"), QStringLiteral("填写电子表格"),
+                        QStringLiteral("从EXCEL表中导入"), QStringLiteral("frmdr"), true};
+    return k;
+}
+const ImportPage::Kind& ImportPage::matrix() {
+    static const Kind k{QStringLiteral("Frmff1"), QStringLiteral("Excel输入"), QStringLiteral("填写电子表格"),
+                        QStringLiteral("从EXCEL表中导入"), QStringLiteral("Frmdr1"), true};
+    return k;
+}
+const ImportPage::Kind& ImportPage::master() {
+    static const Kind k{QStringLiteral("frmdrzkb"), QStringLiteral("导入总课表"), QStringLiteral("编辑总课表"),
+                        QStringLiteral("导入总课表"), QStringLiteral("frmdrzkb1"), false};
+    return k;
+}
+
+QString ImportPage::rulesText() {
+    return QStringLiteral("注意：") + QString(11, QLatin1Char(' '))
+           + QStringLiteral("1、不能使用全角字符，只能使用英文字符，特别是数字和括号；例如：不能使用“（）１２３４５６７８９０”，只能使用“()1234567890”。")
+           + QString(16, QLatin1Char(' '))
+           + QStringLiteral("2、班级名如果某年级只有一个班也一定要写成：“某(几)班”，例如：“七(1)班”。以下班级名都是错误的：“七年级”（没有几班，应改为“七年级(1)班”）、“七（1）班”（使用了全角字符，应改为“七(1)班”）。")
+           + QString(84, QLatin1Char(' ')) + QStringLiteral("4、每一行四格都应有数据，不要留有空格。");
+}
+
+ImportPage::ImportPage(const Kind& kind, QWidget* parent) : QDialog(parent), m_kind(kind) {
+    setObjectName(kind.name);
+    setWindowTitle(kind.caption);
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    if (kind.minimise)
+        flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+    auto* frame1 = new QGroupBox(this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* picture = new SheetPicture(pictureCells(kind.name), pictureNotes(kind.name), frame1);
+    picture->setObjectName(QStringLiteral("Image1"));
+    (new QVBoxLayout(frame1))->addWidget(picture);
+    auto* frame2 = new QGroupBox(this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    Command1 = new QPushButton(kind.fillText, frame2);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(kind.importText, frame2);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Label1 = new QLabel(rulesText(), frame2);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    auto* right = new QVBoxLayout(frame2);
+    right->addWidget(Command1);
+    right->addWidget(Command2);
+    right->addWidget(Label1, 1);
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(frame1, 4);
+    row->addWidget(frame2, 1);
+    resize(900, 520);
+    connect(Command1, &QPushButton::clicked, this, [] { tcbg_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        Session::useSchoolDatabase();
+        WindowRegistry::show(m_kind.importWindow);
+        close();
+    });
+}
+
+void registerImportWindows() {
+    for (const ImportPage::Kind* k : {&ImportPage::list(), &ImportPage::matrix(), &ImportPage::master()})
+        WindowRegistry::registerWindow(k->name, [k] { return new ImportPage(*k); });
+    WindowRegistry::registerWindow(QStringLiteral("frmdr"),
+                                   [] { return new AssignmentImportWindow(AssignmentImportWindow::list()); });
+    WindowRegistry::registerWindow(QStringLiteral("Frmdr1"),
+                                   [] { return new AssignmentImportWindow(AssignmentImportWindow::matrix()); });
+    WindowRegistry::registerWindow(QStringLiteral("frmdrzkb1"), [] { return new frmdrzkb1; });
+    WindowRegistry::registerWindow(QStringLiteral("frmdrdc"), [] { return new frmdrdc; });
+}
+
+} // namespace orv

@@ -1,0 +1,93 @@
+#include "app/imports/ImportWindowBase.h"
+#include "app/orvane.h"
+#include "platform/EventYield.h"
+#include "platform/WindowRegistry.h"
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+ImportWindowBase::ImportWindowBase(const QString& name, const QString& caption, const QString& notice, bool minimise) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    if (minimise)
+        flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+    Label1 = new QLabel(notice, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->hide();
+    jdt = new QProgressBar(this);
+    jdt->setObjectName(QStringLiteral("jdt"));
+    jdt->hide();
+    Command1 = new QPushButton(QStringLiteral("是"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("否"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->addWidget(Label1);
+    m_layout->addWidget(Label2);
+    m_layout->addWidget(jdt);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    m_layout->addLayout(buttons);
+    resize(460, 260);
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        Command1->hide();
+        Command2->hide();
+        close();
+    });
+}
+
+ExportProgress ImportWindowBase::progress() {
+    ExportProgress v = ExportProgress::withBar(jdt);
+    v.hint = [this](bool shown) { Label1->setVisible(shown); };
+    v.status = [this](const QString& t, bool shown) {
+        Label2->setText(t);
+        Label2->setVisible(shown);
+    };
+    v.repaint = [] { yieldToEventLoop(); };
+    return v;
+}
+
+void ImportWindowBase::running(const std::function<void()>& import) {
+    m_running = true;
+    Label2->show();
+    import();
+    m_running = false;
+}
+
+void ImportWindowBase::closeEvent(QCloseEvent* e) {
+    if (m_running)
+        e->ignore();
+    else
+        QDialog::closeEvent(e);
+}
+
+QString importNotice(const QString& second, int gap, const QString& third) {
+    return QStringLiteral("注意：") + QString(49, QLatin1Char(' '))
+           + QStringLiteral("①、你在Excel表格中填写的信息，必须不含全角字符。一个年级只有一个班也要写成：某(1)班。格式不会，可以参考示例表格；")
+           + QString(53, QLatin1Char(' ')) + second + QString(gap, QLatin1Char(' ')) + third;
+}
+
+void showSchoolSettings(bool panelFirst) {
+    auto panel = [] {
+        if (orvane* w = orvane::instance())
+            w->setPanelText(2, orvane::schoolStatusText());
+    };
+    if (panelFirst)
+        panel();
+    WindowRegistry::showModal(QStringLiteral("frmxxxx"));
+    if (!panelFirst)
+        panel();
+}
+
+} // namespace orv

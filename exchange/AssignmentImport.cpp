@@ -1,0 +1,116 @@
+#include "exchange/AssignmentImport.h"
+#include "core/ErrorReport.h"
+#include "core/GradeList.h"
+#include "core/Schema.h"
+#include "core/TextRoutines.h"
+#include "exchange/ImportMessages.h"
+#include "platform/DbError.h"
+#include "platform/JetDb.h"
+#include "platform/TextCompare.h"
+#include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookError.h"
+#include <QSet>
+
+namespace orv {
+
+namespace {
+
+void fillNames(JetDb& db, const QString& table, const QString& column, const QStringList& names,
+               const ExportProgress& view) {
+    Schema::recreateTable(db, table);
+    view.setBarRange(0, int(names.size()));
+    const QString sql = QStringLiteral("insert into %1 (%2) values (?)").arg(table, column);
+    for (int i = 0; i < names.size(); ++i) {
+        view.setBarValue(i);
+        db.exec(sql, {names[i]});
+    }
+}
+
+} // namespace
+
+QStringList distinctInOrder(const Assignments& rows, QString Assignment::*field) {
+    QStringList out;
+    QSet<QString> seen; // the same name as the database compares names
+    for (const Assignment& a : rows)
+        if (!seen.contains(textKey(a.*field))) {
+            seen.insert(textKey(a.*field));
+            out << a.*field;
+        }
+    return out;
+}
+
+QStringList rebuildTeachersAndClasses(JetDb& db, const Assignments& rows, const ExportProgress& view) {
+    view.showStatus(QStringLiteral("正在导入教师信息……"));
+    fillNames(db, QStringLiteral("jsgl"), QStringLiteral("jsm"), distinctInOrder(rows, &Assignment::jsm), view);
+    view.showStatus(QStringLiteral("正在导入班级信息……"));
+    const QStringList classes = distinctInOrder(rows, &Assignment::bjm);
+    fillNames(db, QStringLiteral("bjgl"), QStringLiteral("bjm"), classes, view);
+    return classes;
+}
+
+void RebuildMasterLists(JetDb& db, const Assignments& rows, const ExportProgress& view) {
+    const QStringList classes = rebuildTeachersAndClasses(db, rows, view);
+
+    Schema::recreateTable(db, QStringLiteral("kcgl"));
+    const QStringList grades = DistinctGrades(classes);
+    view.setBarRange(0, int(grades.size()));
+    view.showStatus(QStringLiteral("正在导入课程信息……"));
+    for (int g = 0; g < grades.size(); ++g) {
+        QString first;
+        for (const QString& c : classes)
+            if (GradeOfClass(c) == grades[g]) {
+                first = c;
+                break;
+            }
+        for (const Assignment& a : rows)
+            if (sameText(a.bjm, first)) {
+                view.setBarValue(g);
+                db.exec(QStringLiteral("insert into kcgl (njm,kcm,kss) values (?,?,?)"), {grades[g], a.kcm, a.kss});
+            }
+    }
+    view.showStatus(QStringLiteral("课程信息导入成功……"));
+    view.showBar(false);
+}
+
+void writeAssignments(JetDb& db, const Assignments& rows, const ExportProgress& view) {
+    Transaction tx(db);
+    view.showBar(true);
+    view.showStatus(QStringLiteral("正在导入任课信息……"));
+    Schema::recreateTable(db, QStringLiteral("rkqk"));
+    view.setBarRange(1, int(rows.size()) + 1);
+    int i = 1;
+    for (const Assignment& a : rows) {
+        view.setBarValue(i++);
+        db.exec(QStringLiteral("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)"), {a.jsm, a.bjm, a.kcm, a.kss});
+    }
+    RebuildMasterLists(db, rows, view);
+    tx.commit();
+}
+
+bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout layout, const ExportProgress& view) {
+    view.showHint(false);
+    const bool list = layout == AssignmentLayout::List;
+    std::variant<Assignments, ImportFailure> parsed;
+    try {
+        Workbook book = Workbook::load(workbookPath);
+        const Worksheet& sheet = book.sheet(list ? QStringLiteral("输入方法二") : QStringLiteral("输入方法一"));
+        parsed = list ? parseAssignmentList(sheet, view) : parseAssignmentMatrix(sheet, view);
+    } catch (const WorkbookError& e) {
+        reportWorkbookError(e);
+        return false;
+    }
+    if (const ImportFailure* f = std::get_if<ImportFailure>(&parsed)) {
+        showImportFailure(*f);
+        return false;
+    }
+    try {
+        writeAssignments(db, std::get<Assignments>(parsed), view);
+    } catch (const DbError& e) {
+        showImportFailure({e.message() + QStringLiteral("\n没有导入任何数据。")});
+        return false;
+    }
+    showImportSuccess();
+    return true;
+}
+
+} // namespace orv

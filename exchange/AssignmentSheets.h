@@ -1,0 +1,37 @@
+#pragma once
+#include "core/ExportProgress.h"
+#include "exchange/ImportFailure.h"
+#include <QString>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace orv {
+
+class Worksheet;
+
+// One teaching assignment as the imports store it in `rkqk`.
+struct Assignment {
+    QString jsm, bjm, kcm;
+    int kss = 0;
+    bool operator==(const Assignment&) const = default;
+};
+using Assignments = std::vector<Assignment>;
+
+// A lesson count as typed: blanks trimmed, full-width digits made ASCII, a
+// fraction rounded to the nearest whole number (an exact half to the even
+// one); nothing when it is no number or lies outside -32768..32767.
+std::optional<int> lessonCount(const QString& text);
+
+// The sheet "输入方法二": rows from 2 down to the first row with an empty cell
+// among A to D (blanks only is not empty). Shows a status line per row and
+// yields now and then. A sheet without a single row is no data.
+std::variant<Assignments, ImportFailure> parseAssignmentList(const Worksheet& sheet, const ExportProgress& view);
+
+// The sheet "输入方法一": classes in column A from row 3 down to the first
+// empty cell; courses in B1 (always, even empty), then D1, F1, … up to the
+// first empty one; a pair whose count is empty or 0 gives nothing. A sheet
+// that yields no assignment is no data.
+std::variant<Assignments, ImportFailure> parseAssignmentMatrix(const Worksheet& sheet, const ExportProgress& view);
+
+} // namespace orv

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+namespace orv {
+
+// Why an import stopped before writing anything: the text the user sees.
+// `noData` marks the sheet that holds nothing to import (shown without icon).
+struct ImportFailure {
+    QString text;
+    bool noData = false;
+};
+
+// The text every import shows when its sheet holds nothing to import.
+QString noDataText();
+// A cell the import cannot take, named by sheet, row, column and text.
+ImportFailure badCell(const QString& sheet, int row, int column, const QString& text, const QString& what);
+
+} // namespace orv

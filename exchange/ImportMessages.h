@@ -1,0 +1,12 @@
+#pragma once
+#include "exchange/ImportFailure.h"
+
+namespace orv {
+
+// "没有数据" without icon under the default title; every other failure with
+// the information icon and the title "orvane".
+void showImportFailure(const ImportFailure& f);
+// "排课信息导入成功！".
+void showImportSuccess();
+
+} // namespace orv

@@ -1,0 +1,112 @@
+#include "exchange/MasterSheets.h"
+#include "core/SlotMarkers.h"
+#include "core/TextRoutines.h"
+#include "platform/TextCompare.h"
+#include "platform/workbook/Workbook.h"
+#include <QDateTime>
+#include <QMap>
+#include <QRandomGenerator>
+#include <cmath>
+
+namespace orv {
+
+bool isReservedSheet(const QString& name) {
+    static const QStringList reserved{QStringLiteral("输入方法一"), QStringLiteral("输入方法二"),
+                                      QStringLiteral("示例表格一"), QStringLiteral("示例表格二")};
+    return reserved.contains(name);
+}
+
+QStringList ListImportableSheets(const Workbook& book) {
+    QStringList out;
+    for (const QString& name : book.sheetNames())
+        if (!isReservedSheet(name))
+            out << name;
+    return out;
+}
+
+RomSource clockRoms() {
+    return [] {
+        auto gen = std::make_shared<QRandomGenerator>(quint32(QDateTime::currentMSecsSinceEpoch()));
+        return std::function<int()>([gen] { return int(gen->bounded(10000)); });
+    };
+}
+
+namespace {
+
+// A period number: trimmed, full-width digits made ASCII, a whole number 1..32767.
+int periodNumber(const QString& text) {
+    bool ok = false;
+    const double v = ToHalfWidth(text.trimmed()).toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v != std::floor(v) || v < 1 || v > 32767)
+        return 0;
+    return int(v);
+}
+
+QString halfWidthBrackets(QString name) {
+    return name.replace(QChar(0xFF08), QLatin1Char('(')).replace(QChar(0xFF09), QLatin1Char(')'));
+}
+
+} // namespace
+
+std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, const std::function<int()>& rom,
+                                                         const ExportProgress& view) {
+    if (s.text(3, 2).isEmpty())
+        return ImportFailure{noDataText(), true};
+    view.showStatus(QStringLiteral("正在检查数据，请稍候……"));
+    view.yield();
+    int lastColumn = 2;
+    while (!s.text(3, lastColumn + 1).isEmpty())
+        ++lastColumn;
+    std::vector<int> periods;
+    for (int n = 1; !s.text(2 * n + 2, 1).isEmpty(); ++n) {
+        const int jc = periodNumber(s.text(2 * n + 2, 1));
+        if (jc == 0)
+            return badCell(s.name(), 2 * n + 2, 1, s.text(2 * n + 2, 1), QStringLiteral("节次"));
+        periods.push_back(jc);
+    }
+    const QString first = s.text(3, 2).trimmed();
+    int perDay = lastColumn - 1;
+    for (int c = 3; c <= lastColumn; ++c)
+        if (s.text(3, c).trimmed() == first) {
+            perDay = c - 2;
+            break;
+        }
+    view.showStatus(QStringLiteral("正在导入班级课程表……"));
+    LessonCells out;
+    out.reserve(periods.size() * size_t(lastColumn - 1));
+    for (size_t n = 0; n < periods.size(); ++n) {
+        const int row = 2 * int(n) + 4;
+        for (int c = 2; c <= lastColumn; ++c) {
+            const QString course = s.text(row, c).trimmed();
+            QString teacher = s.text(row + 1, c).trimmed();
+            if (teacher.isEmpty())
+                teacher = course.isEmpty() ? SlotMarkers::kFree : SlotMarkers::kEmptyLessonTeacher;
+            out.push_back({teacher, halfWidthBrackets(s.text(3, c).trimmed()), (c - 2) / perDay + 1, periods[n], course,
+                           rom()});
+        }
+        view.yield();
+    }
+    return out;
+}
+
+QString doubleBookingReport(const LessonCells& cells) {
+    // Teacher (as the database compares names), day, period -> the rows there.
+    QMap<std::tuple<QString, int, int>, std::vector<const LessonCell*>> booked;
+    for (const LessonCell& l : cells)
+        if (l.jsm != SlotMarkers::kFree && l.jsm != SlotMarkers::kEmptyLessonTeacher)
+            booked[{textKey(l.jsm), l.xq, l.jc}].push_back(&l);
+    int groups = 0;
+    QString lines;
+    for (auto it = booked.cbegin(); it != booked.cend(); ++it) {
+        if (it->size() < 2)
+            continue;
+        ++groups;
+        for (const LessonCell* l : *it)
+            lines += QStringLiteral("%1在星期%2第%3节安排了%4的%5\r\n").arg(l->jsm).arg(l->xq).arg(l->jc).arg(l->bjm, l->kcm);
+    }
+    if (groups == 0)
+        return {};
+    return QStringLiteral("下边%1位老师课务有冲突：\r\n").arg(groups) + lines + QStringLiteral("是否修改后重新导入？");
+}
+
+} // namespace orv

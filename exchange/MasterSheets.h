@@ -1,0 +1,48 @@
+#pragma once
+#include "core/ExportProgress.h"
+#include "exchange/ImportFailure.h"
+#include <QStringList>
+#include <functional>
+#include <variant>
+#include <vector>
+
+namespace orv {
+
+class Workbook;
+class Worksheet;
+
+// One cell of the class timetable as the master-timetable import reads it.
+struct LessonCell {
+    QString jsm, bjm;
+    int xq = 0, jc = 0;
+    QString kcm;
+    int rom = 0;
+    bool operator==(const LessonCell&) const = default;
+};
+using LessonCells = std::vector<LessonCell>;
+
+// The reserved sheets of the exchange workbook that are never offered as
+// master timetables (whole names compared).
+bool isReservedSheet(const QString& name);
+// The sheets offered for the master-timetable import, in workbook order.
+QStringList ListImportableSheets(const Workbook& book);
+
+// Gives the `rom` values of one sheet's rows (0..9999); made afresh, seeded,
+// for every sheet read.
+using RomSource = std::function<std::function<int()>()>;
+// Seeded from the clock.
+RomSource clockRoms();
+
+// A sheet in the layout of "总课表": class names in row 3 from B to the first
+// empty cell; period numbers in column A of rows 4, 6, … to the first empty
+// one; course in row 2n+2 and teacher in row 2n+3. Classes per day follow
+// from where B3's name comes back. An empty B3 is no data; a period number
+// that is not a whole number from 1 up is a bad cell.
+std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& sheet, const std::function<int()>& rom,
+                                                         const ExportProgress& view);
+
+// Teachers booked twice at one day and period: the report's text, or an
+// empty text when there are none.
+QString doubleBookingReport(const LessonCells& cells);
+
+} // namespace orv

@@ -1,0 +1,240 @@
+#include "app/exports/AssignmentListExport.h"
+#include "app/exports/AssignmentMatrixExport.h"
+#include "exchange/AssignmentImport.h"
+#include "platform/DbError.h"
+#include "platform/JetDb.h"
+#include "platform/workbook/Workbook.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFolder.h"
+#include <QTest>
+
+using namespace orv;
+using test::ScriptedPrompt;
+using test::TestFolder;
+
+namespace {
+
+const QString kNoData = QStringLiteral("Excel表格中还没有数据！请认真填写好后，再导入！");
+
+// Writes rows of texts into a sheet from row `first`; "" leaves a cell empty,
+// "#n" writes the number n.
+void fill(const QString& path, const QString& sheet, const QList<QStringList>& rows, int first) {
+    Workbook book = Workbook::load(path);
+    Worksheet& s = book.sheet(sheet);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const QString& v = rows[r][c];
+            if (v.startsWith('#'))
+                s.setValue(first + r, c + 1, v.mid(1).toDouble());
+            else if (!v.isEmpty())
+                s.setValue(first + r, c + 1, v);
+        }
+    book.save();
+}
+
+QStringList dump(JetDb& db, const QString& table, const QString& cols) {
+    QStringList out;
+    const Recordset rs = db.query(QStringLiteral("select %1 from %2 order by Id").arg(cols, table));
+    for (const QVariantList& r : rs.rows()) {
+        QStringList row;
+        for (const QVariant& v : r)
+            row << v.toString();
+        out << row.join('/');
+    }
+    return out;
+}
+
+QStringList dumpAll(JetDb& db) {
+    return dump(db, "rkqk", "jsm,bjm,kcm,kss") + QStringList{"|"} + dump(db, "jsgl", "jsm,xb") + QStringList{"|"} +
+           dump(db, "bjgl", "bjm,bzr") + QStringList{"|"} + dump(db, "kcgl", "njm,kcm,kss");
+}
+
+void seedOld(JetDb& db) {
+    db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('旧师','旧(1)班','旧课',3)");
+    db.exec("insert into jsgl (jsm,xb) values ('旧师','男')");
+    db.exec("insert into bjgl (bjm,bzr) values ('旧(1)班','旧师')");
+    db.exec("insert into kcgl (njm,kcm,kss) values ('旧','旧课',3)");
+}
+
+} // namespace
+
+class TestAssignmentImport : public QObject {
+    Q_OBJECT
+private slots:
+    void lessonCounts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count"); // -99999: a bad cell
+        QTest::newRow("plain") << "4" << 4;
+        QTest::newRow("blanks") << "  5 " << 5;
+        QTest::newRow("full-width") << "４" << 4;
+        QTest::newRow("half down to even") << "2.5" << 2;
+        QTest::newRow("half up to even") << "3.5" << 4;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("lowest") << "-32768" << -32768;
+        QTest::newRow("too big") << "32768" << -99999;
+        QTest::newRow("word") << "三" << -99999;
+        QTest::newRow("blanks only") << "   " << -99999;
+    }
+    void lessonCounts() {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        const std::optional<int> got = lessonCount(text);
+        QCOMPARE(got.value_or(-99999), count);
+    }
+
+    // The list ends at the first row with an empty cell among A to D; blanks
+    // only passes the end test and trims to ""; counts as numbers and texts.
+    void listImportReplacesEveryTable() {
+        TestFolder folder;
+        folder.makeWorkbooks();
+        const QString path = folder.file("zkb.xlsx");
+        fill(path, "输入方法二",
+             {{" 张三 ", "高一(1)班", "数学", "#5"},
+              {"李四", "高一(1)班", "语文", "４"},
+              {"张三", "高一实验(1)班", "数学", "2.5"},
+              {"  ", "高一(2)班", "英语", "#0"},
+              {"王五", "高一(2)班", "数学", "3"},
+              {"李四", "高一(1)班", "语文", "#4"},
+              {"赵六", "", "物理", "3"},
+              {"钱七", "高二(1)班", "化学", "2"}},
+             2);
+        JetDb db = folder.school();
+        seedOld(db);
+        ScriptedPrompt::Scope prompt;
+        QStringList statuses;
+        ExportProgress view;
+        view.status = [&](const QString& t, bool) { statuses << t; };
+        QVERIFY(ImportAssignments(db, path, AssignmentLayout::List, view));
+        QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！"));
+        QCOMPARE(prompt->shown().last().title, QString("orvane"));
+        QCOMPARE(statuses.value(1), QString("正在检查第0条数据： ") + " 张三    高一(1)班   数学   5");
+        QCOMPARE(dumpAll(db),
+                 QStringList({"张三/高一(1)班/数学/5", "李四/高一(1)班/语文/4", "张三/高一实验(1)班/数学/2",
+                              "/高一(2)班/英语/0", "王五/高一(2)班/数学/3", "李四/高一(1)班/语文/4", "|",
+                              "张三/", "李四/", "/", "王五/", "|", "高一(1)班/", "高一实验(1)班/", "高一(2)班/", "|",
+                              // 高一 from its first class (listed again after 高一实验), not by prefix
+                              "高一/数学/5", "高一/语文/4", "高一/语文/4", "高一实验/数学/2", "高一/数学/5",
+                              "高一/语文/4", "高一/语文/4"}));
+    }
+
+    void matrixImportReadsPairs() {
+        TestFolder folder;
+        folder.makeWorkbooks();
+        const QString path = folder.file("zkb.xlsx");
+        // B1 empty is still a course; F1 empty ends the courses, H1 is never read.
+        fill(path, "输入方法一",
+             {{"", "", "", "数学", "", "", "", "物理"},
+              {"", "教师名", "课时", "教师名", "课时"},
+              {"七(1)班", "甲", "#2", "乙", "#0", "", "", "丙", "#9"},
+              {" ", "", "２", "", ""},
+              {"七(2)班", "", "", "丁", "3.5"},
+              {"", "戊", "#1"},
+              {"八(1)班", "己", "#1"}},
+             1);
+        JetDb db = folder.school();
+        ScriptedPrompt::Scope prompt;
+        QVERIFY(ImportAssignments(db, path, AssignmentLayout::Matrix, {}));
+        QCOMPARE(dump(db, "rkqk", "jsm,bjm,kcm,kss"),
+                 QStringList({"甲/七(1)班//2", "///2", "丁/七(2)班/数学/4"}));
+        QCOMPARE(dump(db, "bjgl", "bjm"), QStringList({"七(1)班", "", "七(2)班"}));
+        QCOMPARE(dump(db, "kcgl", "njm,kcm,kss"), QStringList({"七//2", "//2", "七//2"}));
+    }
+
+    // Every early end and failure: the exact message and every table as before.
+    void failuresChangeNothing_data() {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+        const int list = int(AssignmentLayout::List), matrix = int(AssignmentLayout::Matrix);
+        const int none = int(PromptIcon::None), info = int(PromptIcon::Information);
+        QTest::newRow("list A2 empty") << list << "输入方法二" << QList<QStringList>{} << 2 << kNoData << none;
+        QTest::newRow("list row 2 incomplete")
+            << list << "输入方法二" << QList<QStringList>{{"甲", "一班", "语文"}} << 2 << kNoData << none;
+        QTest::newRow("list bad count")
+            << list << "输入方法二"
+            << QList<QStringList>{{"甲", "一(1)班", "语文", "5"}, {"乙", "一(1)班", "数学", "三"}} << 2
+            << "工作表“输入方法二”第3行D列的“三”不是有效的课时数，没有导入任何数据。" << info;
+        QTest::newRow("list blank count")
+            << list << "输入方法二" << QList<QStringList>{{"甲", "一(1)班", "语文", " "}} << 2
+            << "工作表“输入方法二”第2行D列的“ ”不是有效的课时数，没有导入任何数据。" << info;
+        QTest::newRow("matrix A3 empty") << matrix << "输入方法一" << QList<QStringList>{} << 3 << kNoData << none;
+        QTest::newRow("matrix no pair")
+            << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", "甲", "#0"}} << 3 << kNoData << none;
+        QTest::newRow("matrix bad count")
+            << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", "甲", "#2"}, {"七(2)班", "乙", "2x"}} << 3
+            << "工作表“输入方法一”第4行C列的“2x”不是有效的课时数，没有导入任何数据。" << info;
+        QTest::newRow("missing sheet") << list << "" << QList<QStringList>{} << 2
+                                       << "安装目录下的工作簿zkb.xlsx里必须有一个工作表名称为：输入方法二！" << info;
+    }
+    void failuresChangeNothing() {
+        QFETCH(int, layout);
+        QFETCH(QString, sheet);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(int, first);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        TestFolder folder;
+        folder.makeWorkbooks();
+        const QString path = folder.file("zkb.xlsx");
+        if (sheet.isEmpty()) { // a workbook without the list sheet
+            Workbook book;
+            book.addSheet("其他");
+            book.saveAs(path);
+        } else {
+            fill(path, sheet, rows, first);
+        }
+        JetDb db = folder.school();
+        seedOld(db);
+        const QStringList before = dumpAll(db);
+        ScriptedPrompt::Scope prompt;
+        QVERIFY(!ImportAssignments(db, path, AssignmentLayout(layout), {}));
+        QCOMPARE(prompt->texts(), QStringList(message));
+        QCOMPARE(int(prompt->shown().last().icon), icon);
+        QCOMPARE(dumpAll(db), before);
+    }
+
+    // A database failure while writing rolls every table back.
+    void writeFailureRollsBack() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        seedOld(db);
+        const QStringList before = dumpAll(db);
+        bool courses = false; // fails at the last table
+        ExportProgress view;
+        view.status = [&](const QString& t, bool) { courses = t == "正在导入课程信息……"; };
+        view.barValue = [&](int) {
+            if (courses)
+                throw DbError("磁盘已满");
+        };
+        QVERIFY_THROWS_EXCEPTION(DbError, writeAssignments(db, {{"甲", "七(1)班", "语文", 5}}, view));
+        QCOMPARE(dumpAll(db), before);
+    }
+
+    // The editor's exports read back into the same rows.
+    void exportsReadBack() {
+        TestFolder folder;
+        folder.makeWorkbooks();
+        const QString path = folder.file("zkb.xlsx");
+        JetDb db = folder.school();
+        const Assignments rows{{"张三", "七(1)班", "数学", 5}, {"李四", "七(1)班", "语文", 6}, {"张三", "七(2)班", "数学", 4}};
+        writeAssignments(db, rows, {});
+        const QStringList written = dump(db, "rkqk", "jsm,bjm,kcm,kss");
+        ScriptedPrompt::Scope prompt;
+        QVERIFY(ExportAssignmentList(db, path, {}));
+        QVERIFY(ImportAssignments(db, path, AssignmentLayout::List, {}));
+        QCOMPARE(dump(db, "rkqk", "jsm,bjm,kcm,kss"), written);
+        ExportedMatrix m{{"七(1)班", "七(2)班"}, {"数学", "语文"}, {{"张三", "李四"}, {"张三", ""}}, {{5, 6}, {4, 0}}};
+        prompt->answerYes(); // the matrix export asks first
+        QVERIFY(ExportAssignmentMatrix(m, path, {}));
+        db.exec("delete from rkqk");
+        QVERIFY(ImportAssignments(db, path, AssignmentLayout::Matrix, {}));
+        QCOMPARE(dump(db, "rkqk", "jsm,bjm,kcm,kss"), written);
+        QCOMPARE(prompt->texts().size(), 5);
+    }
+};
+
+QTEST_MAIN(TestAssignmentImport)
+#include "test_assignment_import.moc"

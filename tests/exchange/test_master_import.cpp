@@ -1,0 +1,220 @@
+#include "exchange/MasterImport.h"
+#include "platform/JetDb.h"
+#include "platform/workbook/Workbook.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFolder.h"
+#include <QTest>
+
+using namespace orv;
+using test::ScriptedPrompt;
+using test::TestFolder;
+
+namespace {
+
+// rom values 1, 2, 3, … for every sheet afresh.
+RomSource countingRoms() {
+    return [] {
+        auto n = std::make_shared<int>(0);
+        return std::function<int()>([n] { return ++*n; });
+    };
+}
+
+// A sheet in the master layout: `classes` in row 3 from B, then per period
+// the number in A and course / teacher rows.
+void addSheet(Workbook& book, const QString& name, const QStringList& classes,
+              const QList<std::pair<QString, QList<QStringList>>>& periods) {
+    Worksheet& s = book.addSheet(name);
+    s.setValue(2, 1, "星期");
+    s.setValue(3, 1, "班级");
+    for (int c = 0; c < classes.size(); ++c)
+        if (!classes[c].isEmpty())
+            s.setValue(3, c + 2, classes[c]);
+    for (int n = 0; n < periods.size(); ++n) {
+        s.setValue(2 * n + 4, 1, periods[n].first);
+        for (int c = 0; c < periods[n].second.size(); ++c) {
+            const QStringList& cell = periods[n].second[c]; // course, teacher
+            if (!cell.value(0).isEmpty())
+                s.setValue(2 * n + 4, c + 2, cell.value(0));
+            if (!cell.value(1).isEmpty())
+                s.setValue(2 * n + 5, c + 2, cell.value(1));
+        }
+    }
+}
+
+QStringList dump(JetDb& db, const QString& table, const QString& cols, const QString& order) {
+    QStringList out;
+    const Recordset rs = db.query(QStringLiteral("select %1 from %2 order by %3").arg(cols, table, order));
+    for (const QVariantList& r : rs.rows()) {
+        QStringList row;
+        for (const QVariant& v : r)
+            row << v.toString(); // an empty text is stored as NULL
+        out << row.join('/');
+    }
+    return out;
+}
+
+QStringList dumpAll(JetDb& db) {
+    QStringList out;
+    for (const QString& t : {"bjkb", "jskb"})
+        out << dump(db, t, "jsm,bjm,xq,jc,kcm,rom,zt", "jsm,bjm,xq,jc");
+    for (const QString& t : {"rkqk", "rktmp"})
+        out << dump(db, t, "*", "Id");
+    out << dump(db, "jsgl", "*", "Id") << dump(db, "bjgl", "*", "Id") << dump(db, "kcgl", "*", "Id")
+        << dump(db, "xxxx", "*", "xxm");
+    return out;
+}
+
+// Two days of two classes with two periods; the school holds an old timetable.
+struct School {
+    TestFolder folder;
+    JetDb db = folder.school();
+    QString path = folder.file("zkb.xlsx");
+    School() {
+        db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('一中',5,4,4,2)");
+        db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,rom,zt) values ('旧师','旧(1)班',1,1,'旧课',5,1)");
+        db.exec("insert into jskb (jsm,bjm,xq,jc,kcm,rom,zt) values ('旧师','旧(1)班',1,1,'旧课',5,1)");
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('旧师','旧(1)班','旧课',1)");
+        db.exec("insert into jsgl (jsm) values ('旧师')");
+    }
+    void save(const std::function<void(Workbook&)>& fill) {
+        Workbook book;
+        book.addSheet("输入方法一");
+        fill(book);
+        book.saveAs(path);
+    }
+};
+
+void twoDays(Workbook& book, const QString& name = "总课表") {
+    addSheet(book, name, {"高一（1）班", "高一实验(1)班", "高一（1）班", "高一实验(1)班"},
+             {{"1", {{"语文", "甲"}, {"数学", ""}, {"", "乙"}, {}}},
+              {"２", {{"英语", "丙"}, {"数学", "乙"}, {"语文", "甲"}, {"语文", "甲"}}}});
+}
+
+} // namespace
+
+class TestMasterImport : public QObject {
+    Q_OBJECT
+private slots:
+    void listsImportableSheets() {
+        Workbook book;
+        for (const QString& n : {"输入方法一", "我的表", "输入方法二", "示例表格一", "总课表", "示例表格二", "输入方法一(2)"})
+            book.addSheet(n);
+        QCOMPARE(ListImportableSheets(book), QStringList({"我的表", "总课表", "输入方法一(2)"}));
+    }
+
+    // Free cell, empty lesson, lesson; "（1）" and "２"; the first class name
+    // coming back starts day 2.
+    void parsesCells() {
+        Workbook book;
+        twoDays(book);
+        auto parsed = parseMasterSheet(book.sheet("总课表"), countingRoms()(), {});
+        const LessonCells cells = std::get<LessonCells>(parsed);
+        const LessonCells expected{
+            {"甲", "高一(1)班", 1, 1, "语文", 1},   {" ", "高一实验(1)班", 1, 1, "数学", 2},
+            {"乙", "高一(1)班", 2, 1, "", 3},       {"null", "高一实验(1)班", 2, 1, "", 4},
+            {"丙", "高一(1)班", 1, 2, "英语", 5},   {"乙", "高一实验(1)班", 1, 2, "数学", 6},
+            {"甲", "高一(1)班", 2, 2, "语文", 7},   {"甲", "高一实验(1)班", 2, 2, "语文", 8}};
+        QCOMPARE(int(cells.size()), 8);
+        for (size_t i = 0; i < cells.size(); ++i)
+            QCOMPARE(cells[i], expected[i]);
+    }
+
+    // Classes per day: no repeat puts everything on day 1; a narrower last block is a day.
+    void classesPerDay_data() {
+        QTest::addColumn<QStringList>("classes");
+        QTest::addColumn<QList<int>>("days");
+        QTest::newRow("no repeat") << QStringList{"一(1)班", "一(2)班", "一(3)班"} << QList<int>{1, 1, 1};
+        QTest::newRow("narrow last") << QStringList{"一(1)班", "一(2)班", "一(1)班", "一(2)班", "一(1)班"}
+                                     << QList<int>{1, 1, 2, 2, 3};
+        QTest::newRow("gap ends") << QStringList{"一(1)班", "", "一(1)班"} << QList<int>{1};
+    }
+    void classesPerDay() {
+        QFETCH(QStringList, classes);
+        QFETCH(QList<int>, days);
+        Workbook book;
+        addSheet(book, "表", classes, {{"3", {}}});
+        const LessonCells cells = std::get<LessonCells>(parseMasterSheet(book.sheet("表"), [] { return 0; }, {}));
+        QList<int> got;
+        for (const LessonCell& l : cells) {
+            got << l.xq;
+            QCOMPARE(l.jc, 3);
+        }
+        QCOMPARE(got, days);
+    }
+
+    // The whole import with No to the double booking of 甲 on day 2, period 2.
+    void importsAndDerivesTables() {
+        School school;
+        school.save([](Workbook& b) { twoDays(b); });
+        ScriptedPrompt::Scope prompt;
+        prompt->answerNo();
+        QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
+        QCOMPARE(prompt->texts(), QStringList({"下边1位老师课务有冲突：\r\n甲在星期2第2节安排了高一(1)班的语文\r\n"
+                                               "甲在星期2第2节安排了高一实验(1)班的语文\r\n是否修改后重新导入？",
+                                               "总课表导入成功！"}));
+        JetDb& db = school.db;
+        QCOMPARE(dump(db, "xxxx", "xxm,zskts,swkss,xwkss,wskss", "xxm"), QStringList("一中/2/1/1/0"));
+        QCOMPARE(db.scalar("select count(*) from bjkb").toInt(), 8);
+        QCOMPARE(dump(db, "rkqk", "jsm,bjm,kcm,kss", "Id"),
+                 QStringList({"丙/高一(1)班/英语/1", "乙/高一(1)班//1", "甲/高一(1)班/语文/2", " /高一实验(1)班/数学/1",
+                              "乙/高一实验(1)班/数学/1", "甲/高一实验(1)班/语文/1"}));
+        QCOMPARE(dump(db, "rktmp", "Id,kss,zy", "Id"), QStringList({"1/0/", "2/0/", "3/0/", "4/0/", "5/0/", "6/0/"}));
+        QCOMPARE(dump(db, "kktmp", "kss,bjm", "bjm"), QStringList({"4/高一(1)班", "3/高一实验(1)班"}));
+        QCOMPARE(dump(db, "bjgl", "bjm", "Id"), QStringList({"高一(1)班", "高一实验(1)班"}));
+        // 高一 and 高一实验 apart; no row with an empty course.
+        QCOMPARE(dump(db, "kcgl", "njm,kcm,kss", "Id"),
+                 QStringList({"高一/英语/1", "高一/语文/2", "高一实验/数学/1", "高一实验/语文/1"}));
+        // One row per teacher, day and period, except the double booking; no NULL zt.
+        QCOMPARE(db.scalar("select count(*) from jskb where zt is null or rom is null").toInt(), 0);
+        QCOMPARE(dump(db, "jskb", "jsm,xq,jc,bjm,kcm", "jsm,xq,jc,bjm"),
+                 QStringList({" /1/2/null/", " /2/1/null/", " /2/2/null/",
+                              "丙/1/1/null/", "丙/1/2/高一(1)班/英语", "丙/2/1/null/", "丙/2/2/null/",
+                              "乙/1/1/null/", "乙/1/2/高一实验(1)班/数学", "乙/2/1/高一(1)班/", "乙/2/2/null/",
+                              "甲/1/1/高一(1)班/语文", "甲/1/2/null/", "甲/2/1/null/", "甲/2/2/高一(1)班/语文",
+                              "甲/2/2/高一实验(1)班/语文"}));
+    }
+
+    // Every early end says why and leaves every table as it was.
+    void earlyEndsChangeNothing_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("sheets");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("yes");
+        const QString noData = "Excel表格中还没有数据！请认真填写好后，再导入！";
+        QTest::newRow("no sheet chosen") << "good" << QStringList{} << "至少选择一张表！" << false;
+        QTest::newRow("second sheet B3 empty") << "emptyB3" << QStringList{"总课表", "空表"} << noData << false;
+        QTest::newRow("half period") << "badPeriod" << QStringList{"总课表"}
+                                     << "工作表“总课表”第6行A列的“2.5”不是有效的节次，没有导入任何数据。" << false;
+        QTest::newRow("missing sheet") << "good" << QStringList{"别的表"}
+                                       << "安装目录下的工作簿zkb.xlsx里必须有一个工作表名称为：别的表！" << false;
+        QTest::newRow("no lesson") << "free" << QStringList{"总课表"} << noData << false;
+        QTest::newRow("yes to the conflicts") << "good" << QStringList{"总课表"} << "" << true;
+    }
+    void earlyEndsChangeNothing() {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, sheets);
+        QFETCH(QString, message);
+        QFETCH(bool, yes);
+        School school;
+        school.save([&](Workbook& b) {
+            if (fixture == "badPeriod")
+                addSheet(b, "总课表", {"一(1)班"}, {{"1", {{"语文", "甲"}}}, {"2.5", {{"语文", "甲"}}}});
+            else if (fixture == "free")
+                addSheet(b, "总课表", {"一(1)班"}, {{"1", {}}});
+            else
+                twoDays(b);
+            b.addSheet("空表");
+        });
+        const QStringList before = dumpAll(school.db);
+        ScriptedPrompt::Scope prompt;
+        if (yes)
+            prompt->answerYes();
+        QVERIFY(!ImportMasterTimetable(school.db, school.path, sheets, countingRoms(), {}));
+        if (!yes)
+            QCOMPARE(prompt->texts(), QStringList(message));
+        QCOMPARE(dumpAll(school.db), before);
+    }
+};
+
+QTEST_MAIN(TestMasterImport)
+#include "test_master_import.moc"
