@@ -55,9 +55,9 @@ QStringList dump(JetDb& db, const QString& table, const QString& cols, const QSt
 
 QStringList dumpAll(JetDb& db) {
     QStringList out;
-    for (const QString& t : {"bjkb", "jskb"})
+    for (const char* t : {"bjkb", "jskb"})
         out << dump(db, t, "jsm,bjm,xq,jc,kcm,rom,zt", "jsm,bjm,xq,jc");
-    for (const QString& t : {"rkqk", "rktmp"})
+    for (const char* t : {"rkqk", "rktmp"})
         out << dump(db, t, "*", "Id");
     out << dump(db, "jsgl", "*", "Id") << dump(db, "bjgl", "*", "Id") << dump(db, "kcgl", "*", "Id")
         << dump(db, "xxxx", "*", "xxm");
@@ -97,7 +97,7 @@ class TestMasterImport : public QObject {
 private slots:
     void listsImportableSheets() {
         Workbook book;
-        for (const QString& n : {"输入方法一", "我的表", "输入方法二", "示例表格一", "总课表", "示例表格二", "输入方法一(2)"})
+        for (const char* n : {"输入方法一", "我的表", "输入方法二", "示例表格一", "总课表", "示例表格二", "输入方法一(2)"})
             book.addSheet(n);
         QCOMPARE(ListImportableSheets(book), QStringList({"我的表", "总课表", "输入方法一(2)"}));
     }
