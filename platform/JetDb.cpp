@@ -1,6 +1,7 @@
 #include "platform/JetDb.h"
 #include "platform/JetFunctions.h"
 #include "platform/JetSql.h"
+#include "platform/SqliteStatement.h"
 #include <QCollator>
 #include <QFileInfo>
 #include <QHash>
@@ -20,7 +21,7 @@ struct JetConnection {
     QSqlDatabase db;
     int depth = 0;
     bool closed = false;
-    QHash<QString, std::shared_ptr<QSqlQuery>> statements;
+    QHash<QString, std::shared_ptr<SqliteStatement>> statements;
     // "insert into T select ..." texts with T's column list filled in, and
     // the schema version they were made for.
     QHash<QString, std::pair<int, QString>> namedInserts;
@@ -181,9 +182,13 @@ JetConnection& JetDb::conn() const {
 
 QSqlDatabase JetDb::database() const { return conn().db; }
 
-QString JetDb::changeMark() {
+qint64 JetDb::changesMade() {
     sqlite3* handle = handleOf(conn().db);
-    const qint64 ownChanges = handle ? sqlite3_total_changes64(handle) : -1;
+    return handle ? sqlite3_total_changes64(handle) : -1;
+}
+
+QString JetDb::changeMark() {
+    const qint64 ownChanges = changesMade();
     // Row changes of this connection, commits of others, and schema changes
     // (a table dropped and made again) of anyone.
     return QStringLiteral("%1/%2/%3").arg(ownChanges)
@@ -191,27 +196,26 @@ QString JetDb::changeMark() {
         .arg(scalar(QStringLiteral("pragma schema_version")).toLongLong());
 }
 
-QSqlQuery& JetDb::prepared(const QString& sqliteSql) {
+SqliteStatement& JetDb::prepared(const QString& sqliteSql) {
     JetConnection& c = conn();
     auto it = c.statements.find(sqliteSql);
     if (it != c.statements.end())
         return **it;
     if (c.statements.size() >= kStatementCacheCap)
         c.schemaChanged();
-    auto q = std::make_shared<QSqlQuery>(c.db);
-    q->setForwardOnly(true);
-    if (!q->prepare(sqliteSql))
-        throw DbError(failureText(q->lastError()));
-    c.statements.insert(sqliteSql, q);
-    return *q;
+    sqlite3* handle = handleOf(c.db);
+    if (!handle)
+        throw DbError(withFile(QStringLiteral("数据库没有打开")));
+    auto st = std::make_shared<SqliteStatement>(handle, sqliteSql);
+    if (!st->ok())
+        throw DbError(failureText(st->error()));
+    c.statements.insert(sqliteSql, st);
+    return *st;
 }
 
-void JetDb::bindAndRun(QSqlQuery& q, const QString& sql, const QVariantList& params) {
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    if (!q.exec()) {
-        const QString msg = failureText(q.lastError());
-        q.finish();
+void JetDb::run(SqliteStatement& st, const QString& sql, const QVariantList& params) {
+    if (!st.run(params)) {
+        const QString msg = failureText(st.error());
         // A failed statement may have been prepared against an older schema.
         conn().statements.remove(sql);
         throw DbError(msg);
@@ -248,11 +252,9 @@ int JetDb::exec(const QString& sql, const QVariantList& params) {
         conn().schemaChanged();
         return 0;
     }
-    QSqlQuery& q = prepared(t.sql);
-    bindAndRun(q, t.sql, params);
-    const int n = q.numRowsAffected();
-    q.finish();
-    return n;
+    SqliteStatement& st = prepared(t.sql);
+    run(st, t.sql, params);
+    return st.changes();
 }
 
 Recordset JetDb::query(const QString& sql, const QVariantList& params) {
@@ -261,22 +263,9 @@ Recordset JetDb::query(const QString& sql, const QVariantList& params) {
         exec(sql, params);
         return {};
     }
-    QSqlQuery& q = prepared(t.sql);
-    bindAndRun(q, t.sql, params);
-    const QSqlRecord rec = q.record();
-    QStringList fields;
-    for (int i = 0; i < rec.count(); ++i)
-        fields << rec.fieldName(i);
-    std::vector<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            row << q.value(i);
-        rows.push_back(std::move(row));
-    }
-    q.finish();
-    return Recordset(std::move(fields), std::move(rows));
+    SqliteStatement& st = prepared(t.sql);
+    run(st, t.sql, params);
+    return Recordset(st.columns(), std::move(st.rows()));
 }
 
 QVariant JetDb::scalar(const QString& sql, const QVariantList& params) {

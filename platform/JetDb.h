@@ -12,6 +12,7 @@ class QSqlQuery;
 namespace orv {
 
 struct JetConnection;
+class SqliteStatement;
 
 // A connection to one database file that speaks the program's Jet SQL.
 // Connections are kept per thread and file and reused; statements are
@@ -50,6 +51,10 @@ public:
     // A mark that moves whenever the file's rows or tables change, through
     // this connection or another one: two equal marks mean nothing changed.
     QString changeMark();
+    // Rows inserted, changed or deleted through this thread's connection so
+    // far: a counter read without a statement, for code that keeps what it
+    // read and must notice any write made since (its own included).
+    qint64 changesMade();
 
     // Closes this thread's connection to a file (or every file), so the file
     // can be copied or replaced. Later use reopens it.
@@ -57,8 +62,8 @@ public:
     static void closeAll();
 
 private:
-    QSqlQuery& prepared(const QString& sqliteSql);
-    void bindAndRun(QSqlQuery& q, const QString& sql, const QVariantList& params);
+    SqliteStatement& prepared(const QString& sqliteSql);
+    void run(SqliteStatement& st, const QString& sql, const QVariantList& params);
     int selectInto(const QString& table, const QString& select, const QVariantList& params);
     // "insert into T (<the select's column names>) <select>".
     QString insertByName(const QString& table, const QString& select);

@@ -1,5 +1,6 @@
 #include "platform/TextCompare.h"
 #include <QChar>
+#include <algorithm>
 
 namespace orv {
 namespace {
@@ -7,6 +8,10 @@ namespace {
 char32_t fold(char32_t c) {
     if (c < 0x80)
         return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    // No character from the CJK punctuation to the end of the unified
+    // ideographs has a case: names in Chinese skip the table lookup.
+    if (c >= 0x2CF3 && c <= 0xA63F)
+        return c;
     return QChar::toCaseFolded(c);
 }
 
@@ -70,7 +75,19 @@ QString textKey(QStringView text) {
 int compareTextUtf8(const char* a, int aBytes, const char* b, int bBytes) {
     const auto* x = reinterpret_cast<const unsigned char*>(a);
     const auto* y = reinterpret_cast<const unsigned char*>(b);
-    return compareBy(x, x + aBytes, y, y + bBytes, utf8At);
+    // Equal bytes hold equal characters: folding starts at the character
+    // holding the first difference (the index searches of every lookup
+    // compare names that share most of their bytes).
+    const int common = std::min(aBytes, bBytes);
+    int same = 0;
+    while (same < common && x[same] == y[same])
+        ++same;
+    if (same == aBytes && same == bBytes)
+        return 0;
+    const unsigned char* longer = same < aBytes ? x : y;
+    while (same > 0 && (longer[same] & 0xC0) == 0x80)
+        --same;
+    return compareBy(x + same, x + aBytes, y + same, y + bBytes, utf8At);
 }
 
 } // namespace orv

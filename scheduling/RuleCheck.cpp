@@ -54,21 +54,53 @@ struct RulesInMemory {
         for (const QVariantList& r : js.rows())
             limits[textKey(r.value(0).toString())].push_back({r.value(1).toString(), r.value(2)});
     }
+
+    bool banned(int xq, int jc, const QString& bjm, const QString& kcm) const {
+        const auto course = bans.constFind(textKey(kcm));
+        if (course == bans.cend())
+            return false;
+        for (const QString& cls : {textKey(bjm), textKey(kAllClasses)}) {
+            const auto cells = course->constFind(cls);
+            if (cells != course->cend())
+                for (const auto& [d, p] : *cells)
+                    if ((d == xq || d == 0) && (p == jc || p == 0))
+                        return true;
+        }
+        return false;
+    }
+
+    // The courses that course `kcm` may not share a day with in class `bjm`.
+    QVariantList partners(const QString& bjm, const QString& kcm) const {
+        QVariantList others;
+        for (const Exclusion& e : exclusions.value(textKey(kcm)))
+            if (sameText(e.bjm, bjm) || sameText(e.bjm, kAllClasses))
+                others << e.other;
+        return others;
+    }
+
+    // The teacher's rows, then those of "所有".
+    std::vector<RuleFacts::Limit> limitsOf(const QString& jsm) const {
+        std::vector<RuleFacts::Limit> out = limits.value(textKey(jsm));
+        if (!sameText(jsm, kAllTeachers))
+            for (const RuleFacts::Limit& l : limits.value(textKey(kAllTeachers)))
+                out.push_back(l);
+        return out;
+    }
 };
 
 struct ActiveRules {
     QString path;
     int depth = 0;
-    std::unique_ptr<RulesInMemory> rules;
+    std::shared_ptr<const RulesInMemory> rules;
 };
 thread_local ActiveRules t_rules;
 
-const RulesInMemory* rulesInMemory(JetDb& db) {
+std::shared_ptr<const RulesInMemory> rulesInMemory(JetDb& db) {
     if (t_rules.depth == 0 || db.filePath() != t_rules.path)
         return nullptr;
     if (!t_rules.rules)
-        t_rules.rules = std::make_unique<RulesInMemory>(db);
-    return t_rules.rules.get();
+        t_rules.rules = std::make_shared<const RulesInMemory>(db);
+    return t_rules.rules;
 }
 
 class DbRuleFacts : public RuleFacts {
@@ -76,19 +108,8 @@ public:
     DbRuleFacts(JetDb& db, const QString& bjm) : m_db(db), m_rules(rulesInMemory(db)), m_bjm(bjm) {}
 
     bool timeBanned(int xq, int jc, const QString& bjm, const QString& kcm) override {
-        if (m_rules) {
-            const auto course = m_rules->bans.constFind(textKey(kcm));
-            if (course == m_rules->bans.cend())
-                return false;
-            for (const QString& cls : {textKey(bjm), textKey(kAllClasses)}) {
-                const auto cells = course->constFind(cls);
-                if (cells != course->cend())
-                    for (const auto& [d, p] : *cells)
-                        if ((d == xq || d == 0) && (p == jc || p == 0))
-                            return true;
-            }
-            return false;
-        }
+        if (m_rules)
+            return m_rules->banned(xq, jc, bjm, kcm);
         return m_db.scalar(QStringLiteral("select count(*) from xztj where kcm=? and (bjm=? or bjm=?)"
                                           " and (xq=? or xq=0) and (jc=? or jc=0)"),
                            {kcm, bjm, kAllClasses, xq, jc}).toInt() > 0;
@@ -97,10 +118,7 @@ public:
     bool excluded(int xq, const QString& bjm, const QString& kcm, int skipJc) override {
         if (m_rules) {
             // One question for every course this one may not share the day with.
-            QVariantList others;
-            for (const RulesInMemory::Exclusion& e : m_rules->exclusions.value(textKey(kcm)))
-                if (sameText(e.bjm, bjm) || sameText(e.bjm, kAllClasses))
-                    others << e.other;
+            const QVariantList others = m_rules->partners(bjm, kcm);
             if (others.isEmpty())
                 return false;
             const QStringList marks(others.size(), QStringLiteral("?"));
@@ -118,13 +136,8 @@ public:
     }
 
     std::vector<Limit> limits(const QString& jsm) override {
-        if (m_rules) {
-            std::vector<Limit> out = m_rules->limits.value(textKey(jsm));
-            if (!sameText(jsm, kAllTeachers))
-                for (const Limit& l : m_rules->limits.value(textKey(kAllTeachers)))
-                    out.push_back(l);
-            return out;
-        }
+        if (m_rules)
+            return m_rules->limitsOf(jsm);
         const Recordset rows = m_db.query(QStringLiteral("select bjm, kss from xztjjs where jsm=? or jsm=?"),
                                           {jsm, kAllTeachers});
         std::vector<Limit> out;
@@ -158,7 +171,7 @@ private:
     }
 
     JetDb& m_db;
-    const RulesInMemory* m_rules;
+    std::shared_ptr<const RulesInMemory> m_rules;
     QString m_bjm; // the class of the question
     std::optional<std::pair<int, int>> m_counts;
     std::tuple<QString, int, int> m_countsFor;
@@ -250,79 +263,86 @@ bool checktj(JetDb& db, int xq, int jc, const QString& bjm, const QString& jsm, 
 
 // The snapshot: the three rule tables read at once, weeks read on first use.
 struct RuleSnapshot::Tables {
-    struct Ban { QString bjm, kcm; QVariant xq, jc; };
-    struct Exclusion { QString bjm, kcm, kcm1; };
-    struct LimitRow { QString jsm; Limit limit; };
-    std::vector<Ban> bans;
-    std::vector<Exclusion> exclusions;
-    std::vector<LimitRow> limits;
+    // The rule tables of the running scope when there is one, else read here.
+    explicit Tables(JetDb& db) : rules(rulesInMemory(db)), readHere(!rules) {
+        if (readHere)
+            rules = std::make_shared<const RulesInMemory>(db);
+    }
+    std::shared_ptr<const RulesInMemory> rules;
+    bool readHere;
     QHash<QString, std::vector<Cell>> weeks;
 };
 
-RuleSnapshot::RuleSnapshot(JetDb& db) : m_db(db), m_t(std::make_unique<Tables>()) {
-    const Recordset bans = db.query(QStringLiteral("select bjm, kcm, xq, jc from xztj"));
-    for (const QVariantList& r : bans.rows())
-        m_t->bans.push_back({r.value(0).toString(), r.value(1).toString(), r.value(2), r.value(3)});
-    const Recordset exclusions = db.query(QStringLiteral("select bjm, kcm, kcm1 from xztjhc"));
-    for (const QVariantList& r : exclusions.rows())
-        m_t->exclusions.push_back({r.value(0).toString(), r.value(1).toString(), r.value(2).toString()});
-    const Recordset limits = db.query(QStringLiteral("select jsm, bjm, kss from xztjjs"));
-    for (const QVariantList& r : limits.rows())
-        m_t->limits.push_back({r.value(0).toString(), {r.value(1).toString(), r.value(2)}});
-    m_queries = 3;
+RuleSnapshot::RuleSnapshot(JetDb& db) : m_db(db), m_t(std::make_unique<Tables>(db)) {
+    m_queries = m_t->readHere ? 3 : 0;
 }
 
 RuleSnapshot::~RuleSnapshot() = default;
 
-const std::vector<RuleSnapshot::Cell>& RuleSnapshot::week(const char* table, const QString& name) {
-    const QString key = QString::fromLatin1(table) + QLatin1Char('|') + textKey(name);
+namespace {
+QString weekKey(const char* table, const QString& name) { return QString::fromLatin1(table) + QLatin1Char('|') + textKey(name); }
+} // namespace
+
+std::vector<RuleSnapshot::Cell>& RuleSnapshot::week(const char* table, const QString& name) {
+    const QString key = weekKey(table, name);
     auto it = m_t->weeks.find(key);
     if (it != m_t->weeks.end())
         return *it;
+    // Day, period, then row order: the order the tables' cell indexes give.
     const bool classes = qstrcmp(table, "bjkb") == 0;
-    const Recordset rs = m_db.query(classes ? QStringLiteral("select xq, jc, jsm, kcm from bjkb where bjm=?")
-                                            : QStringLiteral("select xq, jc, bjm, kcm from jskb where jsm=?"),
-                                    {name});
+    const Recordset rs = m_db.query(
+        classes ? QStringLiteral("select rowid, xq, jc, jsm, kcm from bjkb where bjm=? order by xq, jc, rowid")
+                : QStringLiteral("select rowid, xq, jc, bjm, kcm from jskb where jsm=? order by xq, jc, rowid"),
+        {name});
     ++m_queries;
     std::vector<Cell> cells;
     cells.reserve(size_t(rs.recordCount()));
     for (const QVariantList& r : rs.rows())
-        cells.push_back({r.value(0), r.value(1), r.value(2).toString(), r.value(3).toString()});
+        cells.push_back({r.value(0).toLongLong(), r.value(1), r.value(2), r.value(3).toString(), r.value(4).toString()});
     return *m_t->weeks.insert(key, std::move(cells));
 }
 
+const std::vector<RuleSnapshot::Cell>& RuleSnapshot::classWeek(const QString& bjm) { return week("bjkb", bjm); }
+
+const std::vector<RuleSnapshot::Cell>& RuleSnapshot::teacherWeek(const QString& jsm) { return week("jskb", jsm); }
+
+void RuleSnapshot::lessonPlaced(const QString& bjm, const QString& jsm, const QString& kcm, int xq, int jc) {
+    const auto fill = [&](const char* table, const QString& name, const QString& other) {
+        const auto it = m_t->weeks.find(weekKey(table, name));
+        if (it == m_t->weeks.end())
+            return;
+        for (Cell& c : *it)
+            if (is(c.xq, xq) && is(c.jc, jc) && same(c.other, SlotMarkers::kFree)) {
+                c.other = other;
+                c.kcm = kcm;
+                return;
+            }
+    };
+    fill("bjkb", bjm, jsm);
+    fill("jskb", jsm, bjm);
+}
+
+void RuleSnapshot::forgetWeeks() { m_t->weeks.clear(); }
+
 bool RuleSnapshot::timeBanned(int xq, int jc, const QString& bjm, const QString& kcm) {
-    for (const Tables::Ban& b : m_t->bans)
-        if (same(b.kcm, kcm) && (same(b.bjm, bjm) || same(b.bjm, kAllClasses)) && (is(b.xq, xq) || is(b.xq, 0))
-            && (is(b.jc, jc) || is(b.jc, 0)))
-            return true;
-    return false;
+    return m_t->rules->banned(xq, jc, bjm, kcm);
 }
 
 bool RuleSnapshot::excluded(int xq, const QString& bjm, const QString& kcm, int skipJc) {
-    const auto classHas = [&](const QString& course) {
-        for (const Cell& c : week("bjkb", bjm))
-            if (is(c.xq, xq) && same(c.kcm, course) && !c.other.isNull() && !same(c.other, SlotMarkers::kFree)
-                && isNot(c.jc, skipJc))
-                return true;
+    const QVariantList others = m_t->rules->partners(bjm, kcm);
+    if (others.isEmpty())
         return false;
-    };
-    for (const Tables::Exclusion& h : m_t->exclusions) {
-        if (!same(h.bjm, bjm) && !same(h.bjm, kAllClasses))
+    for (const Cell& c : week("bjkb", bjm)) {
+        if (!is(c.xq, xq) || c.other.isNull() || same(c.other, SlotMarkers::kFree) || !isNot(c.jc, skipJc))
             continue;
-        if ((same(h.kcm, kcm) && classHas(h.kcm1)) || (same(h.kcm1, kcm) && classHas(h.kcm)))
-            return true;
+        for (const QVariant& course : others)
+            if (same(c.kcm, course.toString()))
+                return true;
     }
     return false;
 }
 
-std::vector<RuleFacts::Limit> RuleSnapshot::limits(const QString& jsm) {
-    std::vector<Limit> out;
-    for (const Tables::LimitRow& r : m_t->limits)
-        if (same(r.jsm, jsm) || same(r.jsm, kAllTeachers))
-            out.push_back(r.limit);
-    return out;
-}
+std::vector<RuleFacts::Limit> RuleSnapshot::limits(const QString& jsm) { return m_t->rules->limitsOf(jsm); }
 
 int RuleSnapshot::lessonsOnDay(const QString& jsm, int xq, int skipJc) {
     int n = 0;

@@ -22,8 +22,8 @@ QString ruleKindCode(RuleKind kind);
 // What the rule check reads. The database form asks the tables at every
 // question; RuleSnapshot reads the rule tables once and each week it needs
 // once, for many questions on timetables that do not change meanwhile (the
-// judging of every cell of a pick). Names compare as the database compares
-// text (ASCII letters ignore case).
+// judging of every cell of a pick) or that its caller keeps current (a
+// scheduler run). Names compare as the database compares text.
 class RuleFacts {
 public:
     struct Limit {
@@ -55,9 +55,19 @@ public:
     // Statements run so far (the benchmark reports them per pick).
     int queries() const { return m_queries; }
 
+    // A row of a week: `other` is the class's teacher or the teacher's class.
+    struct Cell { qint64 rowid; QVariant xq, jc; QString other, kcm; };
+    // The weeks as read, row by row in day, period and row order. A caller
+    // that writes the timetable keeps them true: lessonPlaced() for a lesson
+    // written into the first free row of both cells (as placeLesson does),
+    // forgetWeeks() after any other write.
+    const std::vector<Cell>& classWeek(const QString& bjm);
+    const std::vector<Cell>& teacherWeek(const QString& jsm);
+    void lessonPlaced(const QString& bjm, const QString& jsm, const QString& kcm, int xq, int jc);
+    void forgetWeeks();
+
 private:
-    struct Cell { QVariant xq, jc; QString other, kcm; }; // other: the class's teacher or the teacher's class
-    const std::vector<Cell>& week(const char* table, const QString& name);
+    std::vector<Cell>& week(const char* table, const QString& name);
 
     JetDb& m_db;
     int m_queries = 0;

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/JetDb.h"
 #include "scheduling/LessonPlacement.h"
+#include "scheduling/RuleCheck.h"
 #include "scheduling/RunProgress.h"
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,10 @@ struct SchedulerOptions {
 // re-test the cells they change: a cell that another window or a network
 // client took meanwhile is left alone and the step is skipped. Locked rows
 // (`zt` 1) are never moved. Database failures propagate as DbError.
+// The tests read the teachers' and the classes' weeks from memory: read once,
+// kept current by the scheduler's own placements, read again after any other
+// write through the connection and after every yield (when another window or
+// a client may have written).
 class Scheduler {
 public:
     Scheduler(JetDb& db, RunProgress& progress, SchedulerOptions options = {});
@@ -79,7 +85,14 @@ public:
 
 private:
     struct Cell { int xq, jc; };
-    std::vector<Cell> freeClassCells(const QString& bjm, const QString& order);
+    // The rule tables and the weeks read so far (made on first use, made
+    // again when anything else wrote meanwhile).
+    RuleSnapshot& facts();
+    void forgetWeeks();
+    // Lets the event loop run; what was read before is read again after.
+    void yieldNow();
+    enum class CellOrder { PeriodThenDay, LatestPeriodFirst }; // days ascending within a period
+    std::vector<Cell> freeClassCells(const QString& bjm, CellOrder order);
     bool teacherFree(const QString& jsm, int xq, int jc);
     // teacherFree and TeacherFreeOfClassOnDay in one question (the stride
     // pass asks both at every cell).
@@ -96,6 +109,8 @@ private:
     JetDb& m_db;
     RunProgress& m_progress;
     SchedulerOptions m_options;
+    std::unique_ptr<RuleSnapshot> m_facts;
+    qint64 m_changesSeen = 0; // the connection's changesMade() that m_facts reflects
     int m_innerMax = 1;
     int m_innerValue = 0;
 };

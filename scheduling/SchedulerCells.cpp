@@ -1,7 +1,8 @@
 // The cell lookups of the scheduler and the one way it writes a lesson.
 #include "core/SlotMarkers.h"
 #include "scheduling/Scheduler.h"
-#include "scheduling/SlotQueries.h"
+#include "platform/TextCompare.h"
+#include <algorithm>
 
 namespace orv {
 
@@ -16,22 +17,55 @@ QString Scheduler::phase3Text(const QString& bjm) {
     return QStringLiteral("第三阶段：忽略一些条件，对") + bjm + QStringLiteral("未成功的课进行安排……");
 }
 
-std::vector<Scheduler::Cell> Scheduler::freeClassCells(const QString& bjm, const QString& order) {
-    const Recordset rs = m_db.query(QStringLiteral("select xq, jc from bjkb where bjm=? and jsm='null' order by ") + order,
-                                    {bjm});
+RuleSnapshot& Scheduler::facts() {
+    if (m_facts && m_db.changesMade() != m_changesSeen)
+        m_facts.reset(); // written since by anyone but placeLesson below
+    if (!m_facts) {
+        m_facts = std::make_unique<RuleSnapshot>(m_db);
+        m_changesSeen = m_db.changesMade();
+    }
+    return *m_facts;
+}
+
+void Scheduler::forgetWeeks() { m_facts.reset(); }
+
+void Scheduler::yieldNow() {
+    if (m_progress.yieldDue())
+        forgetWeeks();
+    m_progress.yieldNow();
+}
+
+namespace {
+bool isFree(const RuleSnapshot::Cell& c) { return !c.other.isNull() && sameText(c.other, SlotMarkers::kFree); }
+bool at(const QVariant& v, int n) { return !v.isNull() && v.toInt() == n; }
+} // namespace
+
+std::vector<Scheduler::Cell> Scheduler::freeClassCells(const QString& bjm, CellOrder order) {
     std::vector<Cell> cells;
-    cells.reserve(size_t(rs.recordCount()));
-    for (const QVariantList& row : rs.rows())
-        cells.push_back({row.value(0).toInt(), row.value(1).toInt()});
+    for (const RuleSnapshot::Cell& c : facts().classWeek(bjm))
+        if (isFree(c))
+            cells.push_back({c.xq.toInt(), c.jc.toInt()});
+    // Stable: cells of one period keep their day order.
+    std::stable_sort(cells.begin(), cells.end(), [order](const Cell& a, const Cell& b) {
+        return order == CellOrder::PeriodThenDay ? a.jc < b.jc : a.jc > b.jc;
+    });
     return cells;
 }
 
-bool Scheduler::teacherFree(const QString& jsm, int xq, int jc) { return TeacherFreeAt(m_db, jsm, xq, jc); }
+bool Scheduler::teacherFree(const QString& jsm, int xq, int jc) {
+    for (const RuleSnapshot::Cell& c : facts().teacherWeek(jsm))
+        if (at(c.xq, xq) && at(c.jc, jc) && isFree(c))
+            return true;
+    return false;
+}
 
 bool Scheduler::teacherFreeAndNotYetInClassOnDay(const Assignment& a, int xq, int jc) {
-    return m_db.scalar(QStringLiteral("select (select count(*) from jskb where jsm=? and xq=? and jc=? and bjm='null') > 0"
-                                      " and (select count(*) from bjkb where bjm=? and jsm=? and xq=?) = 0"),
-                       {a.jsm, xq, jc, a.bjm, a.jsm, xq}).toInt() != 0;
+    if (!teacherFree(a.jsm, xq, jc))
+        return false;
+    for (const RuleSnapshot::Cell& c : facts().classWeek(a.bjm))
+        if (at(c.xq, xq) && !c.other.isNull() && sameText(c.other, a.jsm))
+            return false;
+    return true;
 }
 
 bool Scheduler::TeacherFreeOfClassOnDay(const QString& jsm, const QString& bjm, int xq) {
@@ -41,7 +75,18 @@ bool Scheduler::TeacherFreeOfClassOnDay(const QString& jsm, const QString& bjm, 
 
 bool Scheduler::countPlaced(const Assignment& a) { return orv::countPlaced(m_db, a); }
 
-bool Scheduler::placeLesson(const Assignment& a, int xq, int jc) { return orv::placeLesson(m_db, a, xq, jc); }
+bool Scheduler::placeLesson(const Assignment& a, int xq, int jc) {
+    const bool current = m_facts && m_db.changesMade() == m_changesSeen;
+    if (!orv::placeLesson(m_db, a, xq, jc)) {
+        forgetWeeks(); // the tables are not as they were read
+        return false;
+    }
+    if (current) {
+        m_facts->lessonPlaced(a.bjm, a.jsm, a.kcm, xq, jc);
+        m_changesSeen = m_db.changesMade();
+    }
+    return true;
+}
 
 QString Scheduler::ClassCellCourse(const QString& bjm, int xq, int jc) {
     return m_db.scalar(QStringLiteral("select kcm from bjkb where bjm=? and xq=? and jc=? order by rowid"),

@@ -24,8 +24,8 @@ int Scheduler::SwapIn(int xq, int jc, const Assignment& a, int kss) {
             const QString K2 = cand.value(2).toString();
             // The candidate may stand at the target, the placing lesson at the
             // candidate's cell, and the candidate's course is not on the target's day yet.
-            const bool qualifies = checktj(m_db, xq, jc, C, U, K2, SlotRef{d2, p2})
-                                   && checktj(m_db, d2, p2, C, T, K) && CourseFreeOnDay(K2, C, xq, d2);
+            const bool qualifies = checktj(facts(), xq, jc, C, U, K2, SlotRef{d2, p2})
+                                   && checktj(facts(), d2, p2, C, T, K) && CourseFreeOnDay(K2, C, xq, d2);
             if (!qualifies) {
                 answer = k;
                 continue;
@@ -48,10 +48,10 @@ int Scheduler::SwapIn(int xq, int jc, const Assignment& a, int kss) {
                     continue;
                 }
                 tx.commit();
-            }
+                        }
             // Refill: every free cell of the class where the placing teacher is
             // free, latest period first, with no rule test.
-            for (const Cell& c : freeClassCells(C, QStringLiteral("jc desc, xq"))) {
+            for (const Cell& c : freeClassCells(C, CellOrder::LatestPeriodFirst)) {
                 if (k <= 0)
                     break;
                 if (teacherFree(T, c.xq, c.jc) && placeLesson(a, c.xq, c.jc))
@@ -99,7 +99,7 @@ bool Scheduler::ThreeWaySwap(const QString& jsm, const QString& bjm, const QStri
             && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm=? and zt=0", {C, K, T, xq, jc, C2});
         if (done) {
             tx.commit();
-            return true;
+                    return true;
         }
     }
     return false;

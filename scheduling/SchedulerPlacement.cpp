@@ -7,9 +7,6 @@ namespace orv {
 
 namespace {
 
-const QString kPeriodThenDay = QStringLiteral("jc, xq");
-const QString kLatestPeriodFirst = QStringLiteral("jc desc, xq");
-
 std::vector<Assignment> assignments(JetDb& db, const QString& sql, const QVariantList& params) {
     const Recordset rs = db.query(sql, params);
     std::vector<Assignment> out;
@@ -38,7 +35,7 @@ int Scheduler::runPhase(const QString& outerSql, const QString& rowsSql, bool ph
         m_innerValue = 0;
         m_progress.inner(0, m_innerMax);
         for (const Assignment& a : assignments(m_db, rowsSql, {outer[i]})) {
-            m_progress.yieldNow();
+            yieldNow();
             last = PlaceAssignment(a);
             if (last > 0)
                 return last;
@@ -64,14 +61,14 @@ int Scheduler::RunPhase3() {
     for (const Assignment& a :
          assignments(m_db, QStringLiteral("select rowid as rid, * from rktmp where kss>0 order by zy desc, rowid"), {})) {
         m_progress.status(phase3Text(a.bjm));
-        m_progress.yieldNow();
+        yieldNow();
         RelaxedPlace(a);
     }
     return answer;
 }
 
 int Scheduler::PlaceAssignment(const Assignment& a) {
-    const std::vector<Cell> cells = freeClassCells(a.bjm, kPeriodThenDay);
+    const std::vector<Cell> cells = freeClassCells(a.bjm, CellOrder::PeriodThenDay);
     const size_t stride = size_t(m_options.stride());
     size_t pos = 0;
     int k = a.kss;
@@ -88,11 +85,11 @@ int Scheduler::PlaceAssignment(const Assignment& a) {
         }
         if (k <= 0)
             return k;
-        m_progress.yieldNow();
+        yieldNow();
         const Cell c = cells[pos];
         // Cheapest tests first; the rule check only for cells the other two allow.
         if (teacherFreeAndNotYetInClassOnDay(a, c.xq, c.jc)
-            && checktj(m_db, c.xq, c.jc, a.bjm, a.jsm, a.kcm) && placeLesson(a, c.xq, c.jc)) {
+            && checktj(facts(), c.xq, c.jc, a.bjm, a.jsm, a.kcm) && placeLesson(a, c.xq, c.jc)) {
             --k;
             m_progress.inner(++m_innerValue, m_innerMax);
         }
@@ -116,26 +113,26 @@ bool Scheduler::swapThreeWayAndCount(const Assignment& a, int xq, int jc) {
 
 std::optional<int> Scheduler::PlaceFallback(const Assignment& a, int kss) {
     int k = kss;
-    for (const Cell& c : freeClassCells(a.bjm, kLatestPeriodFirst)) {
+    for (const Cell& c : freeClassCells(a.bjm, CellOrder::LatestPeriodFirst)) {
         if (k <= 0)
             break;
-        if (teacherFree(a.jsm, c.xq, c.jc) && checktj(m_db, c.xq, c.jc, a.bjm, a.jsm, a.kcm)
+        if (teacherFree(a.jsm, c.xq, c.jc) && checktj(facts(), c.xq, c.jc, a.bjm, a.jsm, a.kcm)
             && placeLesson(a, c.xq, c.jc))
             --k;
     }
     if (k > 0) {
-        const std::vector<Cell> cells = freeClassCells(a.bjm, kLatestPeriodFirst);
+        const std::vector<Cell> cells = freeClassCells(a.bjm, CellOrder::LatestPeriodFirst);
         if (cells.empty())
             return std::nullopt;
         const Cell latest = cells.front();
-        if (!checktj(m_db, latest.xq, latest.jc, a.bjm, a.jsm, a.kcm))
+        if (!checktj(facts(), latest.xq, latest.jc, a.bjm, a.jsm, a.kcm))
             k = SwapIn(latest.xq, latest.jc, a, k);
     }
     return threeWayPass(a, k);
 }
 
 int Scheduler::threeWayPass(const Assignment& a, int k) {
-    for (const Cell& c : freeClassCells(a.bjm, kLatestPeriodFirst)) {
+    for (const Cell& c : freeClassCells(a.bjm, CellOrder::LatestPeriodFirst)) {
         if (k <= 0)
             break;
         if (swapThreeWayAndCount(a, c.xq, c.jc))
@@ -146,7 +143,7 @@ int Scheduler::threeWayPass(const Assignment& a, int k) {
 
 int Scheduler::RelaxedPlace(const Assignment& a) {
     int k = a.kss;
-    for (const Cell& c : freeClassCells(a.bjm, kLatestPeriodFirst)) {
+    for (const Cell& c : freeClassCells(a.bjm, CellOrder::LatestPeriodFirst)) {
         if (k <= 0)
             break;
         if (teacherFree(a.jsm, c.xq, c.jc) && placeLesson(a, c.xq, c.jc))

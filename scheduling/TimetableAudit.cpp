@@ -8,7 +8,8 @@ const QString kLesson = QStringLiteral("b.jsm<>'null' and b.jsm<>' '");
 } // namespace
 
 std::vector<RuleBreak> lessonsBreakingRules(JetDb& db) {
-    RuleTablesInMemory rules(db);
+    // Nothing changes the timetable meanwhile: each week is read once.
+    RuleSnapshot facts(db);
     std::vector<RuleBreak> out;
     const Recordset lessons =
         db.query(QStringLiteral("select b.xq, b.jc, b.bjm, b.jsm, b.kcm from bjkb b where ") + kLesson
@@ -16,7 +17,7 @@ std::vector<RuleBreak> lessonsBreakingRules(JetDb& db) {
     for (const QVariantList& l : lessons.rows()) {
         RuleBreak r{l.value(2).toString(), l.value(3).toString(), l.value(4).toString(), l.value(0).toInt(),
                     l.value(1).toInt()};
-        r.kind = refusingRule(db, r.xq, r.jc, r.bjm, r.jsm, r.kcm, SlotRef{r.xq, r.jc});
+        r.kind = refusingRule(facts, r.xq, r.jc, r.bjm, r.jsm, r.kcm, SlotRef{r.xq, r.jc});
         if (r.kind != RuleKind::None)
             out.push_back(r);
     }

@@ -379,6 +379,24 @@ private slots:
         QTest::newRow("prefix") << "七(1)" << "七(1)班" << -1;
         QTest::newRow("beyond the basic plane") << "𠀀" << "Ａ" << 1;
         QTest::newRow("folded before ordering") << "b" << "A" << 1;
+        // Names sharing their first bytes, up to inside the differing character.
+        QTest::newRow("differs inside a character") << "张三" << "张丁" << 1;
+        QTest::newRow("case after a shared start") << "七(1)Ａ" << "七(1)ａ" << 0;
+        QTest::newRow("order after a shared start") << "七(1)ａ" << "七(1)Ｂ" << -1;
+        QTest::newRow("shared start, then a longer one") << "七(1)" << "七(1)Ｂ" << -1;
+    }
+
+    void everyCharacterFoldsAsUnicodeSays() {
+        for (char32_t c = 1; c < 0x30000; ++c) {
+            if (c >= 0xD800 && c < 0xE000)
+                continue;
+            const QString text = QString::fromUcs4(&c, 1);
+            const char32_t folded = QChar::toCaseFolded(c);
+            const QString expected = QString::fromUcs4(&folded, 1);
+            QVERIFY2(textKey(text) == expected, qPrintable(QString::number(uint(c), 16)));
+            const QByteArray a = text.toUtf8(), b = expected.toUtf8();
+            QCOMPARE(compareTextUtf8(a.constData(), int(a.size()), b.constData(), int(b.size())), 0);
+        }
     }
     void oneMeaningOfTheSameText() {
         QFETCH(QString, a);
