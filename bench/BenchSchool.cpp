@@ -156,12 +156,22 @@ void makeScheduledSchool(JetDb& db, int classes, std::uint32_t seed) {
     run.dnpk();
 }
 
+namespace {
+QString emptyFile(const QString& path) {
+    QFile(path).open(QIODevice::WriteOnly);
+    return path;
+}
+} // namespace
+
+ScheduledSchoolFile::ScheduledSchoolFile(int classCount, std::uint32_t seed)
+    : path(dir.filePath(QStringLiteral("school.mdb"))), db(emptyFile(path)) {
+    makeScheduledSchool(db, classCount, seed);
+    classes = db.query(QStringLiteral("select bjm from rktmp group by bjm order by min(rowid)")).columnTexts();
+}
+
 void useScheduledSchool(const QString& folder, int classes) {
     Session::setProgramFolder(folder);
-    const QString path = folder + QStringLiteral("/pk.mdb");
-    QFile(path).open(QIODevice::WriteOnly);
-    JetDb db(path);
-    Schema::createMissing(db, false);
+    JetDb db(emptyFile(folder + QStringLiteral("/pk.mdb")));
     makeScheduledSchool(db, classes);
     Session::useSchoolDatabase();
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/JetDb.h"
+#include <QStringList>
+#include <QTemporaryDir>
 #include <cstdint>
 
 namespace orv::bench {
@@ -27,6 +29,16 @@ inline void makeSchool(JetDb& db, int classes) { makeSchool(db, SchoolPlan{class
 // The tables made in an empty database file, the school generated and
 // scheduled by the automatic scheduler with the seed given.
 void makeScheduledSchool(JetDb& db, int classes, std::uint32_t seed = 12345);
+// A scheduled school (makeScheduledSchool) in school.mdb of a temporary
+// folder of its own, open, with its classes in the order they came into rktmp.
+struct ScheduledSchoolFile {
+    explicit ScheduledSchoolFile(int classCount, std::uint32_t seed = 12345);
+    QTemporaryDir dir;
+    QString path;
+    JetDb db;
+    QStringList classes;
+};
+
 // A scheduled school in pk.mdb of `folder`, which becomes the program folder,
 // with the school's database in use.
 void useScheduledSchool(const QString& folder, int classes);

@@ -3,7 +3,7 @@
 // a template run copying one class onto another of its grade, and the
 // computer-assisted placement of 8 courses over 40 numbered slots for every
 // grade on an empty timetable. Reports the longest stretch without a yield.
-#include "bench/ScheduledSchool.h"
+#include "bench/BenchSchool.h"
 #include "core/DatabaseFile.h"
 #include "core/SlotMarkers.h"
 #include "manual/AssistedPlacement.h"
@@ -15,7 +15,6 @@
 #include "timetable/TimetableWrites.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -74,17 +73,16 @@ struct BenchHost : AssistedHost {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("school.mdb");
     try {
-        const QStringList classes = bench::makeScheduledSchool(path, 60, kSeed);
-        JetDb db(path);
+        bench::ScheduledSchoolFile school(60, kSeed);
+        JetDb& db = school.db;
+        const QStringList& classes = school.classes;
         RunProgress quiet;
         SchedulerRun run(db, quiet);
 
         QElapsedTimer t;
         t.start();
-        FileCopyEx(path, dir.filePath("backup.bak"));
+        FileCopyEx(school.path, school.dir.filePath("backup.bak"));
         const double backupS = seconds(t);
 
         // Template: the second class emptied and copied from the first.

@@ -13,8 +13,6 @@
 #include "timetable/LessonSwapEngine.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -54,12 +52,9 @@ double worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_el
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("school.mdb");
-    QFile(path).open(QIODevice::WriteOnly);
     try {
-        JetDb db(path);
-        bench::makeScheduledSchool(db, 60, kSeed);
+        bench::ScheduledSchoolFile school(60, kSeed);
+        JetDb& db = school.db;
         const QStringList classes = db.query("select bjm from rkqk group by bjm order by min(rowid)").columnTexts();
 
         Host h(db, *SchoolShape::read(db));

@@ -3,7 +3,7 @@
 // classes picked (the class drawn again and every cell judged), one swap of
 // each kind, and one CTRL+click placing a course for all 60 classes, without
 // painting. Judgements are checked against the rule check cell by cell.
-#include "bench/ScheduledSchool.h"
+#include "bench/BenchSchool.h"
 #include "core/SlotMarkers.h"
 #include "manual/ClassPlacement.h"
 #include "manual/TeacherPlacement.h"
@@ -13,7 +13,6 @@
 #include "timetable/LessonSwapEngine.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -55,11 +54,10 @@ int judgementMismatches(JetDb& db, const TimetableCells& cells, const QString& c
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("school.mdb");
     try {
-        const QStringList classes = bench::makeScheduledSchool(path, 60, kSeed);
-        JetDb db(path);
+        bench::ScheduledSchoolFile school(60, kSeed);
+        JetDb& db = school.db;
+        const QStringList& classes = school.classes;
 
         Host h(db);
         std::vector<double> picks;

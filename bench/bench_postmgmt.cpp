@@ -11,8 +11,6 @@
 #include "scheduling/TimetableAudit.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -54,12 +52,9 @@ int overfullOrDoubled(JetDb& db) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("school.mdb");
-    QFile(path).open(QIODevice::WriteOnly);
     try {
-        JetDb db(path);
-        bench::makeScheduledSchool(db, 60, kSeed);
+        bench::ScheduledSchoolFile school(60, kSeed);
+        JetDb& db = school.db;
         const SchoolShape shape = *SchoolShape::read(db);
         const int P = shape.periodsPerDay(), D = shape.days();
 
