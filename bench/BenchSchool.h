@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <functional>
 
 namespace orv::bench {
 
@@ -38,6 +39,16 @@ struct ScheduledSchoolFile {
     JetDb db;
     QStringList classes;
 };
+
+// The frame of a benchmark program: inside a QCoreApplication, `body` runs
+// on a fresh ScheduledSchoolFile and answers the exit code; a database
+// error is printed under the program's name and gives 1.
+int runOnScheduledSchool(int argc, char** argv, const char* program, int classCount, std::uint32_t seed,
+                         const std::function<int(ScheduledSchoolFile&)>& body);
+
+// Every row of a query as text, fields joined by "/" (an empty text reads
+// back as NULL, also shown empty): tables compared before and after.
+QStringList queryRows(JetDb& db, const QString& sql);
 
 // A scheduled school in pk.mdb of `folder`, which becomes the program folder,
 // with the school's database in use.

@@ -13,7 +13,6 @@
 #include "scheduling/TimetableAudit.h"
 #include "timetable/TimetableCells.h"
 #include "timetable/TimetableWrites.h"
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -72,9 +71,7 @@ struct BenchHost : AssistedHost {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    try {
-        bench::ScheduledSchoolFile school(60, kSeed);
+    return bench::runOnScheduledSchool(argc, argv, "bench_assist", 60, kSeed, [](bench::ScheduledSchoolFile& school) {
         JetDb& db = school.db;
         const QStringList& classes = school.classes;
         RunProgress quiet;
@@ -138,8 +135,5 @@ int main(int argc, char** argv) {
                     int(classes.size()), backupS, templateS, templatePlaced, lessons.recordCount(), assistS,
                     host.placed, host.longestGapMs, audit.mirrorMismatches);
         return audit.mirrorMismatches == 0 ? 0 : 1;
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "bench_assist: %s\n", e.what());
-        return 1;
-    }
+    });
 }

@@ -84,17 +84,8 @@ bool report(const Step& s) {
     return held;
 }
 
-QStringList rows(JetDb& db, const QString& sql) {
-    QStringList out;
-    const Recordset rs = db.query(sql);
-    for (const QVariantList& r : rs.rows()) {
-        QStringList row;
-        for (const QVariant& v : r)
-            row << v.toString();
-        out << row.join('/');
-    }
-    return out;
-}
+using bench::queryRows;
+
 QStringList sorted(QStringList l) {
     l.sort();
     return l;
@@ -102,16 +93,16 @@ QStringList sorted(QStringList l) {
 
 // What a master timetable carries: lessons of both tables and the assignments.
 QStringList masterContent(JetDb& db) {
-    return rows(db, "select jsm,bjm,xq,jc,kcm from bjkb where jsm<>'null' order by 1,2,3,4,5")
-           + rows(db, "select jsm,bjm,xq,jc,kcm from jskb where bjm<>'null' order by 1,2,3,4,5")
-           + rows(db, "select bjm,jsm,kcm,kss from rkqk order by 1,2,3,4");
+    return queryRows(db, "select jsm,bjm,xq,jc,kcm from bjkb where jsm<>'null' order by 1,2,3,4,5")
+           + queryRows(db, "select jsm,bjm,xq,jc,kcm from jskb where bjm<>'null' order by 1,2,3,4,5")
+           + queryRows(db, "select bjm,jsm,kcm,kss from rkqk order by 1,2,3,4");
 }
 
 // Every lasting table the copy must give back.
 QStringList everything(JetDb db) {
     QStringList out;
     for (const char* t : {"xxxx", "bjgl", "jsgl", "kcgl", "rkqk", "rktmp", "bjkb", "jskb", "xztj", "xztjjs", "xztjhc"})
-        out << rows(db, QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(t)));
+        out << queryRows(db, QStringLiteral("select * from %1 order by rowid").arg(QLatin1String(t)));
     return out;
 }
 
@@ -143,7 +134,7 @@ int main(int argc, char** argv) {
         JetDb db = Session::db();
         const QString book = ExchangeWorkbook::path();
         const QString assignments = "select jsm,bjm,kcm,kss from rkqk order by Id";
-        const auto rkqk = [&] { return rows(db, assignments); };
+        const auto rkqk = [&] { return queryRows(db, assignments); };
         const auto imported = [&](AssignmentLayout layout) {
             return ImportAssignments(db, book, layout, {}) && prompt->last == QStringLiteral("排课信息导入成功！");
         };

@@ -9,7 +9,6 @@
 #include "postmgmt/LessonCounts.h"
 #include "postmgmt/TimetableRepair.h"
 #include "scheduling/TimetableAudit.h"
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -51,9 +50,7 @@ int overfullOrDoubled(JetDb& db) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    try {
-        bench::ScheduledSchoolFile school(60, kSeed);
+    return bench::runOnScheduledSchool(argc, argv, "bench_postmgmt", 60, kSeed, [](bench::ScheduledSchoolFile& school) {
         JetDb& db = school.db;
         const SchoolShape shape = *SchoolShape::read(db);
         const int P = shape.periodsPerDay(), D = shape.days();
@@ -85,8 +82,5 @@ int main(int argc, char** argv) {
                     check, problems, teachers, groups, classes, repair, counts.duplicatesRemoved, counts.freeRowsRemoved,
                     counts.freeRowsAdded, soundChanges, doubled, audit.mirrorMismatches);
         return problems == 0 && soundChanges == 0 && doubled == 0 && audit.mirrorMismatches == 0 ? 0 : 1;
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "bench_postmgmt: %s\n", e.what());
-        return 1;
-    }
+    });
 }

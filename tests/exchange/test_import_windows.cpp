@@ -5,6 +5,7 @@
 #include "app/imports/frmdrdc.h"
 #include "app/imports/frmdrzkb1.h"
 #include "app/orvane.h"
+#include "bench/BenchSchool.h"
 #include "core/Session.h"
 #include "platform/WindowRegistry.h"
 #include "platform/workbook/Workbook.h"
@@ -31,15 +32,7 @@ const QString kDemo = QStringLiteral("当前数据库：演示课表");
 
 // Every row of a table, columns joined by "/".
 QStringList dump(JetDb& db, const QString& table) {
-    QStringList out;
-    const Recordset rs = db.query(QStringLiteral("select * from %1 order by rowid").arg(table));
-    for (const QVariantList& r : rs.rows()) {
-        QStringList row;
-        for (const QVariant& v : r)
-            row << v.toString();
-        out << row.join('/');
-    }
-    return out;
+    return bench::queryRows(db, QStringLiteral("select * from %1 order by rowid").arg(table));
 }
 } // namespace
 

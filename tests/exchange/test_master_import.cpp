@@ -47,15 +47,7 @@ void addSheet(Workbook& book, const QString& name, const QStringList& classes,
 }
 
 QStringList dump(JetDb& db, const QString& table, const QString& cols, const QString& order) {
-    QStringList out;
-    const Recordset rs = db.query(QStringLiteral("select %1 from %2 order by %3").arg(cols, table, order));
-    for (const QVariantList& r : rs.rows()) {
-        QStringList row;
-        for (const QVariant& v : r)
-            row << v.toString(); // an empty text is stored as NULL
-        out << row.join('/');
-    }
-    return out;
+    return bench::queryRows(db, QStringLiteral("select %1 from %2 order by %3").arg(cols, table, order));
 }
 
 QStringList dumpAll(JetDb& db) {
