@@ -195,10 +195,10 @@ private slots:
         QVERIFY(classCells.size() > 200);
         QCOMPARE(teacherCells.size(), classCells.size() - 1);
 
+        ScriptedPrompt::Scope prompt;
         DesktopShell::setOpenHandler([](const QUrl&) { return true; });
         QVERIFY(ExportMasterTimetable({}, nullptr));
         DesktopShell::setOpenHandler({});
-        ScriptedPrompt::Scope prompt;
         QVERIFY(ImportMasterTimetable(db, ExchangeWorkbook::path(), {"总课表"}, countingRoms(), {}));
         QCOMPARE(prompt->texts(), QStringList("总课表导入成功！"));
         QCOMPARE(dump(db, classLessons, lessons, lessons), classCells);
