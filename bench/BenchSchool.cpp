@@ -1,9 +1,12 @@
 #include "bench/BenchSchool.h"
 #include "core/Schema.h"
 #include "core/Session.h"
+#include "platform/DbError.h"
+#include <QCoreApplication>
 #include <QFile>
 #include "scheduling/SchedulerRun.h"
 #include <QStringList>
+#include <cstdio>
 #include <random>
 #include <set>
 #include <tuple>
@@ -156,12 +159,46 @@ void makeScheduledSchool(JetDb& db, int classes, std::uint32_t seed) {
     run.dnpk();
 }
 
+namespace {
+QString emptyFile(const QString& path) {
+    QFile(path).open(QIODevice::WriteOnly);
+    return path;
+}
+} // namespace
+
+ScheduledSchoolFile::ScheduledSchoolFile(int classCount, std::uint32_t seed)
+    : path(dir.filePath(QStringLiteral("school.mdb"))), db(emptyFile(path)) {
+    makeScheduledSchool(db, classCount, seed);
+    classes = db.query(QStringLiteral("select bjm from rktmp group by bjm order by min(rowid)")).columnTexts();
+}
+
+int runOnScheduledSchool(int argc, char** argv, const char* program, int classCount, std::uint32_t seed,
+                         const std::function<int(ScheduledSchoolFile&)>& body) {
+    QCoreApplication app(argc, argv);
+    try {
+        ScheduledSchoolFile school(classCount, seed);
+        return body(school);
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "%s: %s\n", program, e.what());
+        return 1;
+    }
+}
+
+QStringList queryRows(JetDb& db, const QString& sql) {
+    QStringList out;
+    const Recordset rs = db.query(sql);
+    for (const QVariantList& r : rs.rows()) {
+        QStringList row;
+        for (const QVariant& v : r)
+            row << v.toString();
+        out << row.join(QLatin1Char('/'));
+    }
+    return out;
+}
+
 void useScheduledSchool(const QString& folder, int classes) {
     Session::setProgramFolder(folder);
-    const QString path = folder + QStringLiteral("/pk.mdb");
-    QFile(path).open(QIODevice::WriteOnly);
-    JetDb db(path);
-    Schema::createMissing(db, false);
+    JetDb db(emptyFile(folder + QStringLiteral("/pk.mdb")));
     makeScheduledSchool(db, classes);
     Session::useSchoolDatabase();
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include "platform/JetDb.h"
+#include <QStringList>
+#include <QTemporaryDir>
 #include <cstdint>
+#include <functional>
 
 namespace orv::bench {
 
@@ -27,6 +30,26 @@ inline void makeSchool(JetDb& db, int classes) { makeSchool(db, SchoolPlan{class
 // The tables made in an empty database file, the school generated and
 // scheduled by the automatic scheduler with the seed given.
 void makeScheduledSchool(JetDb& db, int classes, std::uint32_t seed = 12345);
+// A scheduled school (makeScheduledSchool) in school.mdb of a temporary
+// folder of its own, open, with its classes in the order they came into rktmp.
+struct ScheduledSchoolFile {
+    explicit ScheduledSchoolFile(int classCount, std::uint32_t seed = 12345);
+    QTemporaryDir dir;
+    QString path;
+    JetDb db;
+    QStringList classes;
+};
+
+// The frame of a benchmark program: inside a QCoreApplication, `body` runs
+// on a fresh ScheduledSchoolFile and answers the exit code; a database
+// error is printed under the program's name and gives 1.
+int runOnScheduledSchool(int argc, char** argv, const char* program, int classCount, std::uint32_t seed,
+                         const std::function<int(ScheduledSchoolFile&)>& body);
+
+// Every row of a query as text, fields joined by "/" (an empty text reads
+// back as NULL, also shown empty): tables compared before and after.
+QStringList queryRows(JetDb& db, const QString& sql);
+
 // A scheduled school in pk.mdb of `folder`, which becomes the program folder,
 // with the school's database in use.
 void useScheduledSchool(const QString& folder, int classes);

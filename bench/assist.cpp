@@ -3,7 +3,7 @@
 // a template run copying one class onto another of its grade, and the
 // computer-assisted placement of 8 courses over 40 numbered slots for every
 // grade on an empty timetable. Reports the longest stretch without a yield.
-#include "bench/ScheduledSchool.h"
+#include "bench/BenchSchool.h"
 #include "core/DatabaseFile.h"
 #include "core/SlotMarkers.h"
 #include "manual/AssistedPlacement.h"
@@ -13,9 +13,7 @@
 #include "scheduling/TimetableAudit.h"
 #include "timetable/TimetableCells.h"
 #include "timetable/TimetableWrites.h"
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -73,18 +71,15 @@ struct BenchHost : AssistedHost {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("school.mdb");
-    try {
-        const QStringList classes = bench::makeScheduledSchool(path, 60, kSeed);
-        JetDb db(path);
+    return bench::runOnScheduledSchool(argc, argv, "bench_assist", 60, kSeed, [](bench::ScheduledSchoolFile& school) {
+        JetDb& db = school.db;
+        const QStringList& classes = school.classes;
         RunProgress quiet;
         SchedulerRun run(db, quiet);
 
         QElapsedTimer t;
         t.start();
-        FileCopyEx(path, dir.filePath("backup.bak"));
+        FileCopyEx(school.path, school.dir.filePath("backup.bak"));
         const double backupS = seconds(t);
 
         // Template: the second class emptied and copied from the first.
@@ -140,8 +135,5 @@ int main(int argc, char** argv) {
                     int(classes.size()), backupS, templateS, templatePlaced, lessons.recordCount(), assistS,
                     host.placed, host.longestGapMs, audit.mirrorMismatches);
         return audit.mirrorMismatches == 0 ? 0 : 1;
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "bench_assist: %s\n", e.what());
-        return 1;
-    }
+    });
 }

@@ -6,15 +6,12 @@
 // onto it; then one swap is written in each class. Each write must leave the
 // tables mirrored.
 #include "adjust/LessonDistribution.h"
+#include "bench/BenchCells.h"
 #include "bench/BenchSchool.h"
 #include "core/SchoolShape.h"
-#include "core/SlotMarkers.h"
 #include "scheduling/TimetableAudit.h"
 #include "timetable/LessonSwapEngine.h"
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -38,11 +35,8 @@ struct Host : SwapHost {
     void redrawClass() override { draw(engine.shownClass()); }
 };
 
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-bool isLesson(const TimetableCell& c) {
-    return c.hasRow && c.lock == 0 && c.teacher != SlotMarkers::kFree && c.teacher != SlotMarkers::kEmptyLessonTeacher;
-}
+using bench::isLesson;
+using bench::ms;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -53,13 +47,8 @@ double worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_el
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("school.mdb");
-    QFile(path).open(QIODevice::WriteOnly);
-    try {
-        JetDb db(path);
-        bench::makeScheduledSchool(db, 60, kSeed);
+    return bench::runOnScheduledSchool(argc, argv, "bench_adjust", 60, kSeed, [](bench::ScheduledSchoolFile& school) {
+        JetDb& db = school.db;
         const QStringList classes = db.query("select bjm from rkqk group by bjm order by min(rowid)").columnTexts();
 
         Host h(db, *SchoolShape::read(db));
@@ -67,22 +56,19 @@ int main(int argc, char** argv) {
         for (const QString& cls : classes.mid(0, 5)) {
             h.draw(cls);
             const TimetableCells& cells = h.engine.cells();
-            for (int p = 1; p <= cells.periods(); ++p)
-                for (int d = 1; d <= cells.days(); ++d) {
-                    if (!isLesson(cells.at(p, d)))
-                        continue;
-                    QElapsedTimer t;
-                    t.start();
-                    const QString teacher = cells.at(p, d).teacher;
-                    h.engine.selectLessonAt(db, p, d); // draws the class again, then judges
-                    TimetableCells teacherWeek;
-                    LoadTeacherGrid(db, teacher, teacherWeek, TeacherCellText::CourseAndClass);
-                    std::vector<long> mirrored;
-                    for (int mp = 1; mp <= cells.periods(); ++mp)
-                        for (int md = 1; md <= cells.days(); ++md)
-                            mirrored.push_back(cells.at(mp, md).colour.value_or(-1));
-                    picks.push_back(ms(t));
-                }
+            bench::forEachLesson(cells, [&](int p, int d) {
+                QElapsedTimer t;
+                t.start();
+                const QString teacher = cells.at(p, d).teacher;
+                h.engine.selectLessonAt(db, p, d); // draws the class again, then judges
+                TimetableCells teacherWeek;
+                LoadTeacherGrid(db, teacher, teacherWeek, TeacherCellText::CourseAndClass);
+                std::vector<long> mirrored;
+                for (int mp = 1; mp <= cells.periods(); ++mp)
+                    for (int md = 1; md <= cells.days(); ++md)
+                        mirrored.push_back(cells.at(mp, md).colour.value_or(-1));
+                picks.push_back(ms(t));
+            });
             // One swap: the first lesson with a target of any kind that the rules allow.
             bool done = false;
             for (int p = 1; p <= cells.periods() && !done; ++p)
@@ -110,8 +96,5 @@ int main(int argc, char** argv) {
                     int(classes.size()), picks.size(), median(picks), worst(picks), swaps.size(), median(swaps),
                     worst(swaps), audit.mirrorMismatches, audit.teacherClashes);
         return audit.mirrorMismatches == 0 && audit.teacherClashes == 0 ? 0 : 1;
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "bench_adjust: %s\n", e.what());
-        return 1;
-    }
+    });
 }

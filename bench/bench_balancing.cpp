@@ -11,8 +11,6 @@
 #include "scheduling/run/RuleOptimiser.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
@@ -32,11 +30,8 @@ bool sound(JetDb& db, const char* step) {
 }
 
 bool runSchool(int classes) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("school.mdb");
-    QFile(path).open(QIODevice::WriteOnly);
-    JetDb db(path);
-    bench::makeScheduledSchool(db, classes, kSeed);
+    bench::ScheduledSchoolFile school(classes, kSeed);
+    JetDb& db = school.db;
     const SchoolShape s = *SchoolShape::read(db);
     const LoadedShapeValues shape{s.swkss, s.xwkss, s.wskss, s.zskts};
     std::printf("classes=%d\n", classes);

@@ -3,17 +3,15 @@
 // classes picked (the class drawn again and every cell judged), one swap of
 // each kind, and one CTRL+click placing a course for all 60 classes, without
 // painting. Judgements are checked against the rule check cell by cell.
-#include "bench/ScheduledSchool.h"
-#include "core/SlotMarkers.h"
+#include "bench/BenchCells.h"
+#include "bench/BenchSchool.h"
 #include "manual/ClassPlacement.h"
 #include "manual/TeacherPlacement.h"
 #include "scheduling/RuleCheck.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/TimetableAudit.h"
 #include "timetable/LessonSwapEngine.h"
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -30,11 +28,8 @@ struct Host : SwapHost {
     void redrawClass() override { engine.load(db, engine.shownClass()); }
 };
 
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-bool isLesson(const TimetableCell& c) {
-    return c.hasRow && c.lock == 0 && c.teacher != SlotMarkers::kFree && c.teacher != SlotMarkers::kEmptyLessonTeacher;
-}
+using bench::isLesson;
+using bench::ms;
 
 // Rule facts of every judged cell against the rule check asked on the tables.
 int judgementMismatches(JetDb& db, const TimetableCells& cells, const QString& cls, int pp, int pd) {
@@ -54,12 +49,9 @@ int judgementMismatches(JetDb& db, const TimetableCells& cells, const QString& c
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("school.mdb");
-    try {
-        const QStringList classes = bench::makeScheduledSchool(path, 60, kSeed);
-        JetDb db(path);
+    return bench::runOnScheduledSchool(argc, argv, "bench_manual", 60, kSeed, [](bench::ScheduledSchoolFile& school) {
+        JetDb& db = school.db;
+        const QStringList& classes = school.classes;
 
         Host h(db);
         std::vector<double> picks;
@@ -68,17 +60,14 @@ int main(int argc, char** argv) {
         for (const QString& cls : classes.mid(0, 10)) {
             h.engine.load(db, cls);
             TimetableCells& cells = h.engine.cells();
-            for (int p = 1; p <= cells.periods(); ++p)
-                for (int d = 1; d <= cells.days(); ++d) {
-                    if (!isLesson(cells.at(p, d)))
-                        continue;
-                    QElapsedTimer t;
-                    t.start();
-                    h.engine.selectLessonAt(db, p, d);
-                    picks.push_back(ms(t));
-                    queries += h.engine.lastPickQueries() + 2; // the class drawn again: school row and class rows
-                    mismatches += judgementMismatches(db, cells, cls, p, d);
-                }
+            bench::forEachLesson(cells, [&](int p, int d) {
+                QElapsedTimer t;
+                t.start();
+                h.engine.selectLessonAt(db, p, d);
+                picks.push_back(ms(t));
+                queries += h.engine.lastPickQueries() + 2; // the class drawn again: school row and class rows
+                mismatches += judgementMismatches(db, cells, cls, p, d);
+            });
         }
         std::sort(picks.begin(), picks.end());
         const double median = picks[picks.size() / 2];
@@ -183,8 +172,5 @@ int main(int argc, char** argv) {
                     swapMs[1], swapMs[2], placementSeconds, placed, failed, refused, teacherSeconds, taken.size(), teachersPlaced, mismatches,
                     audit.mirrorMismatches);
         return mismatches == 0 && audit.mirrorMismatches == 0 ? 0 : 1;
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "bench_manual: %s\n", e.what());
-        return 1;
-    }
+    });
 }

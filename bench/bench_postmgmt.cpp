@@ -9,10 +9,7 @@
 #include "postmgmt/LessonCounts.h"
 #include "postmgmt/TimetableRepair.h"
 #include "scheduling/TimetableAudit.h"
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -53,13 +50,8 @@ int overfullOrDoubled(JetDb& db) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("school.mdb");
-    QFile(path).open(QIODevice::WriteOnly);
-    try {
-        JetDb db(path);
-        bench::makeScheduledSchool(db, 60, kSeed);
+    return bench::runOnScheduledSchool(argc, argv, "bench_postmgmt", 60, kSeed, [](bench::ScheduledSchoolFile& school) {
+        JetDb& db = school.db;
         const SchoolShape shape = *SchoolShape::read(db);
         const int P = shape.periodsPerDay(), D = shape.days();
 
@@ -90,8 +82,5 @@ int main(int argc, char** argv) {
                     check, problems, teachers, groups, classes, repair, counts.duplicatesRemoved, counts.freeRowsRemoved,
                     counts.freeRowsAdded, soundChanges, doubled, audit.mirrorMismatches);
         return problems == 0 && soundChanges == 0 && doubled == 0 && audit.mirrorMismatches == 0 ? 0 : 1;
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "bench_postmgmt: %s\n", e.what());
-        return 1;
-    }
+    });
 }

@@ -38,24 +38,9 @@ void Frmrkxx::exportMatrix() {
         return;
     m_exporting = true;
     QPointer<Frmrkxx> self(this);
-    // The matrix exactly as the window shows it.
-    ExportedMatrix m;
-    for (int c = 1; c < m_matrix.cols(); ++c)
-        m.courses << m_matrix.text(0, c);
-    for (int r = 1; r < m_matrix.rows(); ++r) {
-        m.classes << m_matrix.text(r, 0);
-        QStringList teachers;
-        QVector<int> counts;
-        for (int c = 1; c < m_matrix.cols(); ++c) {
-            teachers << m_matrix.text(r, c);
-            counts << LessonCountTable(r, c);
-        }
-        m.teachers << teachers;
-        m.counts << counts;
-    }
     ExportProgress view = ExportProgress::withBar(jdt);
     view.status = [self](const QString& t, bool) { if (self) self->setStatusText(t); };
-    ExportAssignmentMatrix(m, ExchangeWorkbook::path(), view);
+    ExportAssignmentMatrix(ExportedMatrix::of(m_matrix), ExchangeWorkbook::path(), view);
     if (self)
         m_exporting = false;
 }

@@ -1,10 +1,29 @@
 #include "app/exports/AssignmentMatrixExport.h"
+#include "app/editors/HeaderMatrix.h"
 #include "core/ErrorReport.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/Prompt.h"
 #include "platform/workbook/WorkbookError.h"
 
 namespace orv {
+
+ExportedMatrix ExportedMatrix::of(const HeaderMatrix& shown) {
+    ExportedMatrix m;
+    for (int c = 1; c < shown.cols(); ++c)
+        m.courses << shown.text(0, c);
+    for (int r = 1; r < shown.rows(); ++r) {
+        m.classes << shown.text(r, 0);
+        QStringList teachers;
+        QVector<int> counts;
+        for (int c = 1; c < shown.cols(); ++c) {
+            teachers << shown.text(r, c);
+            counts << shown.count(r, c);
+        }
+        m.teachers << teachers;
+        m.counts << counts;
+    }
+    return m;
+}
 
 bool ExportAssignmentMatrix(const ExportedMatrix& m, const QString& workbookPath, const ExportProgress& view) {
     if (!Prompt::question(QStringLiteral("是否真的将任课信息导出到“输入方法一表”中？"), PromptIcon::Question,

@@ -5,6 +5,8 @@
 
 namespace orv {
 
+class HeaderMatrix;
+
 // The assignment matrix as its window shows it: classes down, courses across,
 // the teacher text of each cell and its weekly lesson count.
 struct ExportedMatrix {
@@ -12,6 +14,9 @@ struct ExportedMatrix {
     QStringList courses;
     QVector<QStringList> teachers; // [class][course]; "" where no teacher
     QVector<QVector<int>> counts;  // [class][course]; 0 where no assignment
+
+    // The matrix exactly as the assignment matrix window shows it.
+    static ExportedMatrix of(const HeaderMatrix& shown);
 };
 
 // "导出到Excel表格" of the assignment matrix: after the question, writes the

@@ -1,5 +1,6 @@
 #include "app/exports/AssignmentListExport.h"
 #include "app/exports/AssignmentMatrixExport.h"
+#include "bench/BenchSchool.h"
 #include "exchange/AssignmentImport.h"
 #include "platform/DbError.h"
 #include "platform/JetDb.h"
@@ -33,15 +34,7 @@ void fill(const QString& path, const QString& sheet, const QList<QStringList>& r
 }
 
 QStringList dump(JetDb& db, const QString& table, const QString& cols) {
-    QStringList out;
-    const Recordset rs = db.query(QStringLiteral("select %1 from %2 order by Id").arg(cols, table));
-    for (const QVariantList& r : rs.rows()) {
-        QStringList row;
-        for (const QVariant& v : r)
-            row << v.toString();
-        out << row.join('/');
-    }
-    return out;
+    return bench::queryRows(db, QStringLiteral("select %1 from %2 order by Id").arg(cols, table));
 }
 
 QStringList dumpAll(JetDb& db) {

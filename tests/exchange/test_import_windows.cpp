@@ -1,9 +1,11 @@
 #include "app/Windows.h"
+#include "app/editors/frmrkqk.h"
 #include "app/imports/AssignmentImportWindow.h"
 #include "app/imports/ImportPage.h"
 #include "app/imports/frmdrdc.h"
 #include "app/imports/frmdrzkb1.h"
 #include "app/orvane.h"
+#include "bench/BenchSchool.h"
 #include "core/Session.h"
 #include "platform/WindowRegistry.h"
 #include "platform/workbook/Workbook.h"
@@ -27,6 +29,11 @@ using test::TestFolder;
 namespace {
 const QString kSchool = QStringLiteral("当前数据库：本校课表");
 const QString kDemo = QStringLiteral("当前数据库：演示课表");
+
+// Every row of a table, columns joined by "/".
+QStringList dump(JetDb& db, const QString& table) {
+    return bench::queryRows(db, QStringLiteral("select * from %1 order by rowid").arg(table));
+}
 } // namespace
 
 class TestImportWindows : public QObject {
@@ -34,7 +41,11 @@ class TestImportWindows : public QObject {
 private slots:
     void init() {
         registerWindows();
-        WindowRegistry::registerWindow("frmxxxx", [] { return new QDialog; }); // the settings editor stands in
+        WindowRegistry::registerWindow("frmxxxx", [] { // the settings editor stands in
+            auto* d = new QDialog;
+            d->setObjectName("frmxxxx");
+            return d;
+        });
     }
     void cleanup() { test::closeAllWindowsQuietly(); }
 
@@ -77,6 +88,86 @@ private slots:
         QCOMPARE(prompt->texts().last(), QString("Excel表格中还没有数据！请认真填写好后，再导入！"));
         test::settleDeletes();
         QVERIFY(!WindowRegistry::isLoaded(window));
+    }
+
+    // A successful list import ends in the assignment editor: its check runs
+    // over the imported rows (七(2)班 lacks 数学) and the editor stays on Yes,
+    // showing them.
+    void listImportEndsInTheEditor() {
+        TestFolder folder;
+        folder.makeWorkbooks();
+        Workbook book = Workbook::load(folder.file("zkb.xlsx"));
+        const QList<QStringList> rows{{"张三", "七(1)班", "语文", "5"}, {"李四", "七(1)班", "数学", "4"},
+                                      {"王五", "七(2)班", "语文", "5"}};
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < 4; ++c)
+                book.sheet("输入方法二").setValue(r + 2, c + 1, rows[r][c]);
+        book.save();
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        Session::useSchoolDatabase();
+        Session::db().exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('一中',5,4,4,0)");
+        auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show("frmdr"));
+        QVERIFY(w);
+        prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
+        prompt->answerYes();
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(prompt->texts(), QStringList({"frmxxxx", "排课信息导入成功！", "七(2)班数学，还没有安排老师教，是否安排？"}));
+        test::settleDeletes();
+        QVERIFY(!WindowRegistry::isLoaded("frmdr"));
+        auto* editor = WindowRegistry::get<frmrkqk>("frmrkqk");
+        QVERIFY(editor && editor->isVisible());
+        QStringList shown;
+        for (int r = 0; r < editor->rowCount(); ++r)
+            shown << QStringList{editor->value(r, "jsm").toString(), editor->value(r, "bjm").toString(),
+                                 editor->value(r, "kcm").toString(), editor->value(r, "kss").toString()};
+        QCOMPARE(shown, QStringList({"张三", "七(1)班", "语文", "5", "李四", "七(1)班", "数学", "4", "王五", "七(2)班",
+                                     "语文", "5"}));
+    }
+
+    // The double booking through the window: No imports, Yes changes nothing.
+    void masterWindowAsksAboutDoubleBookings_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no: import") << false;
+        QTest::newRow("yes: change nothing") << true;
+    }
+    void masterWindowAsksAboutDoubleBookings() {
+        QFETCH(bool, yes);
+        TestFolder folder;
+        Workbook book;
+        Worksheet& s = book.addSheet("总课表");
+        s.setValue(3, 2, "一(1)班");
+        s.setValue(3, 3, "一(2)班");
+        s.setValue(4, 1, "1");
+        for (int c : {2, 3}) {
+            s.setValue(4, c, c == 2 ? "语文" : "数学");
+            s.setValue(5, c, "甲");
+        }
+        book.saveAs(folder.file("zkb.xlsx"));
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        Session::useSchoolDatabase();
+        JetDb db = Session::db();
+        db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,rom,zt) values ('旧师','旧(1)班',1,1,'旧课',5,1)");
+        const QStringList before = dump(db, "bjkb") + dump(db, "jskb") + dump(db, "rkqk");
+        auto* w = qobject_cast<frmdrzkb1*>(WindowRegistry::show("frmdrzkb1"));
+        QVERIFY(w && w->Check1.size() == 1);
+        prompt->onDialog([](QDialog*) { return int(QDialog::Accepted); });
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        w->Check1[0]->setChecked(true);
+        yes ? prompt->answerYes() : prompt->answerNo();
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QStringList expected{"frmxxxx", "下边1位老师课务有冲突：\r\n甲在星期1第1节安排了一(1)班的语文\r\n"
+                             "甲在星期1第1节安排了一(2)班的数学\r\n是否修改后重新导入？"};
+        if (!yes)
+            expected << "总课表导入成功！";
+        QCOMPARE(prompt->texts(), expected);
+        if (yes)
+            QCOMPARE(dump(db, "bjkb") + dump(db, "jskb") + dump(db, "rkqk"), before);
+        else
+            QCOMPARE(db.scalar("select count(*) from bjkb where jsm='甲'").toInt(), 2);
+        test::settleDeletes();
+        QVERIFY(!WindowRegistry::isLoaded("frmdrzkb1"));
     }
 
     // The sheets offered: reserved ones left out, more than ten all there.

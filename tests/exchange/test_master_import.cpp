@@ -1,6 +1,11 @@
+#include "bench/BenchSchool.h"
+#include "core/DesktopShell.h"
+#include "core/ExchangeWorkbook.h"
+#include "core/Session.h"
 #include "exchange/MasterImport.h"
 #include "platform/JetDb.h"
 #include "platform/workbook/Workbook.h"
+#include "reports/MasterTimetableOutputs.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include <QTest>
@@ -42,15 +47,7 @@ void addSheet(Workbook& book, const QString& name, const QStringList& classes,
 }
 
 QStringList dump(JetDb& db, const QString& table, const QString& cols, const QString& order) {
-    QStringList out;
-    const Recordset rs = db.query(QStringLiteral("select %1 from %2 order by %3").arg(cols, table, order));
-    for (const QVariantList& r : rs.rows()) {
-        QStringList row;
-        for (const QVariant& v : r)
-            row << v.toString(); // an empty text is stored as NULL
-        out << row.join('/');
-    }
-    return out;
+    return bench::queryRows(db, QStringLiteral("select %1 from %2 order by %3").arg(cols, table, order));
 }
 
 QStringList dumpAll(JetDb& db) {
@@ -172,6 +169,46 @@ private slots:
                               "乙/1/1/null/", "乙/1/2/高一实验(1)班/数学", "乙/2/1/高一(1)班/", "乙/2/2/null/",
                               "甲/1/1/高一(1)班/语文", "甲/1/2/null/", "甲/2/1/null/", "甲/2/2/高一(1)班/语文",
                               "甲/2/2/高一实验(1)班/语文"}));
+    }
+
+    // The "总课表" export of a scheduled school with one empty lesson read
+    // back: the same lessons cell for cell in both tables and the same
+    // assignments (the empty lesson becomes one of the blank teacher); locks
+    // and rom do not travel.
+    void exportReadsBack() {
+        TestFolder folder;
+        folder.makeWorkbooks();
+        Session::useSchoolDatabase();
+        JetDb db = Session::db();
+        bench::makeScheduledSchool(db, 6);
+        db.exec("update bjkb set jsm=' ', kcm='自习' where rowid=(select min(rowid) from bjkb where jsm='null')");
+        db.exec("update bjkb set zt=1, rom=rom+7 where rowid%5=0");
+        db.exec("update jskb set zt=1 where rowid%3=0");
+        const QString lessons = "jsm,bjm,xq,jc,kcm";
+        const QString classLessons = "(select * from bjkb where jsm<>'null')";
+        const QString teacherLessons = "(select * from jskb where bjm<>'null' and jsm<>' ')";
+        const QStringList classCells = dump(db, classLessons, lessons, lessons);
+        const QStringList teacherCells = dump(db, teacherLessons, lessons, lessons);
+        QStringList assignments = dump(db, "rkqk", "bjm,jsm,kcm,kss", "bjm,jsm,kcm");
+        assignments << db.scalar("select bjm from bjkb where jsm=' '").toString() + "/ /自习/1";
+        assignments.sort();
+        QVERIFY(classCells.size() > 200);
+        QCOMPARE(teacherCells.size(), classCells.size() - 1);
+
+        ScriptedPrompt::Scope prompt;
+        DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+        QVERIFY(ExportMasterTimetable({}, nullptr));
+        DesktopShell::setOpenHandler({});
+        QVERIFY(ImportMasterTimetable(db, ExchangeWorkbook::path(), {"总课表"}, countingRoms(), {}));
+        QCOMPARE(prompt->texts(), QStringList("总课表导入成功！"));
+        QCOMPARE(dump(db, classLessons, lessons, lessons), classCells);
+        QCOMPARE(dump(db, teacherLessons, lessons, lessons), teacherCells);
+        QStringList imported = dump(db, "rkqk", "bjm,jsm,kcm,kss", "bjm,jsm,kcm");
+        imported.sort();
+        QCOMPARE(imported, assignments);
+        QCOMPARE(db.scalar("select (select count(*) from bjkb where zt<>0) + (select count(*) from jskb where zt<>0)")
+                     .toInt(),
+                 0);
     }
 
     // Every early end says why and leaves every table as it was.
