@@ -2,6 +2,7 @@
 #include "adjust/QueryResultWindows.h"
 #include "adjust/ConflictQueries.h"
 #include "adjust/Place.h"
+#include "adjust/SwapWindowParts.h"
 #include "adjust/VenueLessons.h"
 #include "adjust/frmzdtz.h"
 #include "core/ErrorReport.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 namespace orv {
 
@@ -29,7 +29,6 @@ namespace {
 const QString kTitle = QStringLiteral("orvane");
 const QString kClassWindow = QStringLiteral("frmcxjg");
 const QString kTeacherWindow = QStringLiteral("Frmcxjgjs");
-const QString kLoadText = QStringLiteral("暂时还没有选择，双击可以选中要调的课，并能看到相关提示……");
 const QString kNoSchool = QStringLiteral("本校还没有数据！系统将关闭！");
 
 void say(const QString& text) { Prompt::message(text, PromptIcon::Information, kTitle); }
@@ -38,13 +37,6 @@ template <class T> T* named(T* w, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
-
-void centre(QWidget* w) {
-    if (QScreen* s = w->screen())
-        w->move(s->availableGeometry().center() - w->rect().center());
-}
-
-QFont headingFont() { return QFont(QStringLiteral("宋体"), 12, QFont::Bold); }
 
 SwapOptions queryResultOptions() {
     SwapOptions o;
@@ -108,12 +100,9 @@ frmcxjg::frmcxjg(QWidget* parent)
     resize(twipsToPixels(9255), twipsToPixels(6420));
     Frame2 = named(new QGroupBox(QStringLiteral("课表信息"), this), "Frame2");
     place(Frame2, 120, 60, 7575, 4575);
-    Label1 = named(new QLabel(Frame2), "Label1");
-    Label1->setFont(headingFont());
-    Label1->setAlignment(Qt::AlignCenter);
-    place(Label1, 120, 240, 7335, 300);
-    Mg = named(new TimetableGrid(Frame2), "Mg");
-    place(Mg, 120, 540, 7335, 3975);
+    const HeadedGrid week = addHeadedGrid(Frame2, "Label1", "Mg", swapHeadingFont(), 7335, 540, 3975);
+    Label1 = week.heading;
+    Mg = week.grid;
     Frame1 = named(new QGroupBox(QStringLiteral("班级列表"), this), "Frame1");
     place(Frame1, 7800, 60, 1335, 4575);
     List1 = named(new QListWidget(Frame1), "List1");
@@ -139,15 +128,9 @@ frmcxjg::frmcxjg(QWidget* parent)
     place(new QLabel(QStringLiteral("被锁定。"), Frame3), left + 300, 300, 1000, 255);
     Label4 = named(new QLabel(QStringLiteral("◆　暂时还没有选择，双击可以看到提示。"), Frame3), "Label4");
     place(Label4, 120, 780, 8775, 600);
-    centre(this);
+    centreOnScreen(this);
 
-    connect(Mg, &TimetableGrid::cellDoubleClicked2, this, [this] { gridDoubleClick(); });
-    connect(Mg, &TimetableGrid::cellReleased, this,
-            [this](int, int, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-                if (button == Qt::LeftButton)
-                    gridClick();
-                GridModifierClick(modifiers);
-            });
+    connectSwapGrid(Mg, this);
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { listClicked(List1->row(item)); });
 
     reportingDbErrors([this] {
@@ -182,7 +165,7 @@ void frmcxjg::ShowTimetableAt(int position) {
             return;
         m_state.currentClassPos = position;
         m_state.currentClass = classes.at(position);
-        Label4->setText(kLoadText);
+        Label4->setText(kNothingPickedHint);
         m_engine.load(db, m_state.currentClass);
         if (const std::optional<SchoolShape> shape = SchoolShape::read(db))
             Label1->setText(shape->xxm + m_state.currentClass + QStringLiteral("课程表"));
@@ -258,13 +241,10 @@ Frmcxjgjs::Frmcxjgjs(QWidget* parent) : QDialog(parent) {
     place(List1, 120, 240, 1095, 5775);
     auto* week = new QGroupBox(QStringLiteral("课表信息"), this);
     place(week, 120, 60, 7575, 6135);
-    Label1 = named(new QLabel(week), "Label1");
-    Label1->setFont(headingFont());
-    Label1->setAlignment(Qt::AlignCenter);
-    place(Label1, 120, 240, 7335, 300);
-    Mg = named(new TimetableGrid(week), "Mg");
-    place(Mg, 120, 540, 7335, 5475);
-    centre(this);
+    const HeadedGrid headed = addHeadedGrid(week, "Label1", "Mg", swapHeadingFont(), 7335, 540, 5475);
+    Label1 = headed.heading;
+    Mg = headed.grid;
+    centreOnScreen(this);
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { listClicked(List1->row(item)); });
     connect(Mg, &TimetableGrid::cellDoubleClicked2, this, [this] { gridDoubleClick(); });
 
@@ -362,12 +342,9 @@ frmcdxz::frmcdxz(QWidget* parent) : QDialog(parent) {
     resize(twipsToPixels(10095), twipsToPixels(7575));
     auto* week = new QGroupBox(QStringLiteral("课表信息"), this);
     place(week, 120, 60, 9855, 5175);
-    Label1 = named(new QLabel(week), "Label1");
-    Label1->setFont(headingFont());
-    Label1->setAlignment(Qt::AlignCenter);
-    place(Label1, 120, 240, 9615, 300);
-    Mg = named(new TimetableGrid(week), "Mg");
-    place(Mg, 120, 540, 9615, 4515);
+    const HeadedGrid headed = addHeadedGrid(week, "Label1", "Mg", swapHeadingFont(), 9615, 540, 4515);
+    Label1 = headed.heading;
+    Mg = headed.grid;
     auto* manage = new QGroupBox(QStringLiteral("课表管理"), this);
     place(manage, 120, 5280, 9855, 855);
     place(new QLabel(QStringLiteral("切换到"), manage), 120, 360, 735, 300);
@@ -383,11 +360,8 @@ frmcdxz::frmcdxz(QWidget* parent) : QDialog(parent) {
     Label2 = named(new QLabel(hint), "Label2");
     Label2->setWordWrap(true);
     place(Label2, 120, 300, 9615, 800);
-    centre(this);
-    connect(Mg, &TimetableGrid::cellReleased, this, [this](int, int, Qt::MouseButton button, Qt::KeyboardModifiers) {
-        if (button == Qt::LeftButton)
-            gridClick();
-    });
+    centreOnScreen(this);
+    connectSwapGrid(Mg, this, {{}, [this](int, int) { gridClick(); }, {}});
     connect(Command2, &QPushButton::clicked, this, [this] { jump(); });
 
     bool hasShape = false;

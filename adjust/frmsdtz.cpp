@@ -2,6 +2,7 @@
 // classes, the two lists, refreshing, closing and the row-count diagnostic.
 #include "adjust/frmsdtz.h"
 #include "adjust/Place.h"
+#include "adjust/SwapWindowParts.h"
 #include "core/ErrorReport.h"
 #include "core/GridSetup.h"
 #include "core/SchoolShape.h"
@@ -20,7 +21,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace orv {
 
@@ -50,8 +50,7 @@ frmsdtz::frmsdtz(QWidget* parent)
                    | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     buildControls();
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     load();
 }
 
@@ -77,13 +76,10 @@ void frmsdtz::buildControls() {
 
     FrameTeacher = named(new QGroupBox(QStringLiteral("教师课表"), this), "FrameTeacher");
     place(FrameTeacher, 120, 120, 7335, 4815);
-    Label8 = named(new QLabel(FrameTeacher), "Label8");
-    Label8->setFont(heading);
-    Label8->setAlignment(Qt::AlignCenter);
-    place(Label8, 120, 240, 7095, 300);
-    Mg1 = named(new TimetableGrid(FrameTeacher), "Mg1");
+    const HeadedGrid teacherWeek = addHeadedGrid(FrameTeacher, "Label8", "Mg1", heading, 7095, 600, 4095);
+    Label8 = teacherWeek.heading;
+    Mg1 = teacherWeek.grid;
     Mg1->setToolTip(QStringLiteral("点击可以切换班级！"));
-    place(Mg1, 120, 600, 7095, 4095);
 
     FrameButtons = named(new QGroupBox(QStringLiteral("课表管理"), this), "FrameButtons");
     place(FrameButtons, 7560, 120, 1215, 4815);
@@ -125,12 +121,9 @@ void frmsdtz::buildControls() {
 
     FrameClass = named(new QGroupBox(QStringLiteral("班级课表"), this), "FrameClass");
     place(FrameClass, 8880, 120, 7215, 4815);
-    Label1 = named(new QLabel(FrameClass), "Label1");
-    Label1->setFont(heading);
-    Label1->setAlignment(Qt::AlignCenter);
-    place(Label1, 120, 240, 6975, 300);
-    Mg = named(new TimetableGrid(FrameClass), "Mg");
-    place(Mg, 120, 600, 6975, 4095);
+    const HeadedGrid classWeek = addHeadedGrid(FrameClass, "Label1", "Mg", heading, 6975, 600, 4095);
+    Label1 = classWeek.heading;
+    Mg = classWeek.grid;
 
     FrameDays = named(new QGroupBox(QStringLiteral("课时分布"), this), "FrameDays");
     place(FrameDays, 120, 5040, 15975, 2295);
@@ -145,11 +138,7 @@ void frmsdtz::buildControls() {
 
     FrameLog = named(new QGroupBox(QStringLiteral("调课情况记录"), this), "FrameLog");
     place(FrameLog, 16800, 2040, 7215, 2295);
-    Text1 = named(new QPlainTextEdit(SwapLog::kNoEntries, FrameLog), "Text1");
-    Text1->setToolTip(QStringLiteral("右击可以复制、剪切、删除！"));
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    place(Text1, 120, 240, 6975, 1935);
-    Text1->viewport()->installEventFilter(this);
+    Text1 = addSwapLogBox(FrameLog, 6975, 1935);
     buildTips();
 
     connect(Check1, &QCheckBox::clicked, this,
@@ -177,18 +166,11 @@ void frmsdtz::buildControls() {
             [this](QListWidgetItem* item) { reportingDbErrors([this, item] { LoadTeacherGrid(item->text()); }); });
     connect(Mgfb, &TimetableGrid::cellDoubleClicked2, this, [this] { resort(false); });
     connect(mgwzfb, &TimetableGrid::cellDoubleClicked2, this, [this] { resort(true); });
-    connect(Mg, &TimetableGrid::cellDoubleClicked2, this, [this](int r, int c) { classDoubleClick(r, c); });
-    connect(Mg1, &TimetableGrid::cellDoubleClicked2, this, [this](int r, int c) { teacherDoubleClick(r, c); });
-    connect(Mg, &TimetableGrid::cellReleased, this,
-            [this](int r, int c, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-                if (button == Qt::LeftButton)
-                    classClick(r, c);
-                GridModifierClick(r, c, modifiers);
-            });
-    connect(Mg1, &TimetableGrid::cellReleased, this, [this](int r, int c, Qt::MouseButton button, Qt::KeyboardModifiers) {
-        if (button == Qt::LeftButton)
-            teacherClick(r, c);
-    });
+    connectSwapGrid(Mg, this,
+                    {[this](int r, int c) { classDoubleClick(r, c); }, [this](int r, int c) { classClick(r, c); },
+                     [this](int r, int c, Qt::KeyboardModifiers m) { GridModifierClick(r, c, m); }});
+    connectSwapGrid(Mg1, this,
+                    {[this](int r, int c) { teacherDoubleClick(r, c); }, [this](int r, int c) { teacherClick(r, c); }, {}});
 }
 
 void frmsdtz::buildTips() {
@@ -334,11 +316,8 @@ void frmsdtz::closeEvent(QCloseEvent* e) {
 
 void frmsdtz::keyPressEvent(QKeyEvent* e) {
     // Esc presses 关闭(&C), the window's cancel button: the window closes and unloads.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        cmdClose->click();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!clickOnEscape(e, cmdClose))
+        QDialog::keyPressEvent(e);
 }
 
 void frmsdtz::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -346,12 +325,6 @@ void frmsdtz::mouseDoubleClickEvent(QMouseEvent* e) {
     if (!childAt(e->position().toPoint()))
         CompareClassRowCounts();
     QDialog::mouseDoubleClickEvent(e);
-}
-
-bool frmsdtz::eventFilter(QObject* obj, QEvent* e) {
-    if (obj == Text1->viewport() && e->type() == QEvent::MouseButtonRelease)
-        Text1->selectAll();
-    return QDialog::eventFilter(obj, e);
 }
 
 } // namespace orv

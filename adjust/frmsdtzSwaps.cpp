@@ -1,6 +1,7 @@
 // Adjustment by teacher: the two grids' loads, picks in either grid, clicks
 // in either grid, the mirroring of target colours, the gate and the log.
 #include "adjust/LessonDistribution.h"
+#include "adjust/SwapWindowParts.h"
 #include "adjust/frmsdtz.h"
 #include "core/SchoolShape.h"
 #include "core/ErrorReport.h"
@@ -22,7 +23,6 @@
 namespace orv {
 
 namespace {
-const QString kLoadText = QStringLiteral("暂时还没有选择，双击可以选中要调的课，并能看到相关提示……");
 int nearest(double v) { return int(std::nearbyint(v)); }
 } // namespace
 
@@ -41,7 +41,7 @@ void frmsdtz::LoadClassGrid(const QString& cls) {
                           ReadDistribution(db, cls, DistributionAxis::Day, shape->days(), !m_state.dayGridOrderFlipped),
                           DistributionAxis::Day, width);
     }
-    Label4->setText(kLoadText);
+    Label4->setText(kNothingPickedHint);
     m_engine.load(db, cls);
     m_state.chosenClass = cls;
     if (shape)
@@ -51,7 +51,7 @@ void frmsdtz::LoadClassGrid(const QString& cls) {
 
 void frmsdtz::LoadTeacherGrid(const QString& teacher) {
     JetDb db = Session::db();
-    Label4->setText(kLoadText);
+    Label4->setText(kNothingPickedHint);
     const std::optional<SchoolShape> shape = SchoolShape::read(db);
     orv::LoadTeacherGrid(db, teacher, m_teacherCells, TeacherCellText::CourseAndClass);
     if (shape)

@@ -2,6 +2,7 @@
 #include "adjust/frmzdtz.h"
 #include "adjust/LessonDistribution.h"
 #include "adjust/Place.h"
+#include "adjust/SwapWindowParts.h"
 #include "core/ErrorReport.h"
 #include "core/GridSetup.h"
 #include "core/SchoolShape.h"
@@ -17,7 +18,6 @@
 #include "timetable/SlotChecks.h"
 #include "timetable/SwapLog.h"
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,14 +25,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 
 namespace orv {
 
 namespace {
 const QString kName = QStringLiteral("frmzdtz");
 const QString kTitle = QStringLiteral("orvane");
-const QString kLoadText = QStringLiteral("暂时还没有选择，双击可以选中要调的课，并能看到相关提示……");
 const QString kNoSettings = QStringLiteral("还没输好数据！推荐您先填写Excel表格，然后从Excel表格中导入数据！");
 
 SwapOptions byClassOptions() {
@@ -60,8 +58,7 @@ frmzdtz::frmzdtz(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     buildControls();
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     load();
 }
 
@@ -74,13 +71,9 @@ void frmzdtz::buildControls() {
 
     Frame2 = named(new QGroupBox(QStringLiteral("课表信息"), this), "Frame2");
     place(Frame2, 120, 60, 8535, 3735);
-    Label1 = named(new QLabel(Frame2), "Label1");
-    QFont heading(QStringLiteral("宋体"), 12, QFont::Bold);
-    Label1->setFont(heading);
-    Label1->setAlignment(Qt::AlignCenter);
-    place(Label1, 120, 240, 8295, 300);
-    Mg = named(new TimetableGrid(Frame2), "Mg");
-    place(Mg, 120, 600, 8295, 3015);
+    const HeadedGrid week = addHeadedGrid(Frame2, "Label1", "Mg", swapHeadingFont(), 8295, 600, 3015);
+    Label1 = week.heading;
+    Mg = week.grid;
 
     Frame1 = named(new QGroupBox(QStringLiteral("课表管理"), this), "Frame1");
     place(Frame1, 8760, 60, 1335, 3735);
@@ -113,11 +106,7 @@ void frmzdtz::buildControls() {
 
     Frame5 = named(new QGroupBox(QStringLiteral("调课情况记录"), this), "Frame5");
     Frame5->setGeometry(Frame3->geometry());
-    Text1 = named(new QPlainTextEdit(SwapLog::kNoEntries, Frame5), "Text1");
-    Text1->setToolTip(QStringLiteral("右击可以复制、剪切、删除！"));
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    place(Text1, 120, 240, 9735, 3480);
-    Text1->viewport()->installEventFilter(this);
+    Text1 = addSwapLogBox(Frame5, 9735, 3480);
     Frame5->setVisible(m_state.logShown);
     Command17->setText(m_state.logShown ? QStringLiteral("隐藏日志") : QStringLiteral("显示日志"));
 
@@ -131,25 +120,10 @@ void frmzdtz::buildControls() {
     place(Label19, 120, 600, 9735, 375);
     Frame4->hide();
 
-    connect(Mg, &TimetableGrid::cellDoubleClicked2, this, [this] { gridDoubleClick(); });
-    connect(Mg, &TimetableGrid::cellReleased, this,
-            [this](int, int, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-                if (button == Qt::LeftButton)
-                    gridClick();
-                GridModifierClick(modifiers);
-            });
+    connectSwapGrid(Mg, this);
     connect(Mgfb, &TimetableGrid::cellDoubleClicked2, this, [this] { resortDistribution(); });
-    const auto walk = [this](QPushButton* b, std::function<int(const NameNavigator&)> position) {
-        connect(b, &QPushButton::clicked, this, [this, position] {
-            NameNavigator nav(NameKind::Class, m_state.classes);
-            sj(position(nav));
-        });
-    };
-    walk(Command1, [](const NameNavigator& n) { return n.firstPosition(); });
-    walk(Command2, [](const NameNavigator& n) { return n.previousPosition(); });
-    walk(Command3, [](const NameNavigator& n) { return n.nextPosition(); });
-    walk(Command4, [](const NameNavigator& n) { return n.lastPosition(); });
-    walk(Command5, [](const NameNavigator& n) { return n.state().navPosition; });
+    connectClassWalk(Command1, Command2, Command3, Command4, m_state.classes, this, [this](int p) { sj(p); });
+    connect(Command5, &QPushButton::clicked, this, [this] { sj(m_state.classes.navPosition); });
     connect(Command17, &QPushButton::clicked, this, [this] { toggleLog(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
     connect(Command16, &QPushButton::clicked, this, [this] { BalanceCourseDays(); });
@@ -328,7 +302,7 @@ void frmzdtz::LoadClassView(const QString& cls) {
         PaintDistribution(*Mgfb,
                           ReadDistribution(db, cls, DistributionAxis::Day, shape->days(), !m_state.dayGridOrderFlipped),
                           DistributionAxis::Day, shape->periodsPerDay() * 70);
-    Label4->setText(kLoadText);
+    Label4->setText(kNothingPickedHint);
     m_engine.load(db, cls);
     if (shape) {
         m_state.loadedShape = LoadedShapeValues{shape->swkss, shape->xwkss, shape->wskss, shape->zskts};
@@ -358,17 +332,8 @@ void frmzdtz::resortDistribution() {
 
 void frmzdtz::keyPressEvent(QKeyEvent* e) {
     // Esc presses the log button, the window's cancel button.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        Command17->click();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-bool frmzdtz::eventFilter(QObject* obj, QEvent* e) {
-    if (obj == Text1->viewport() && e->type() == QEvent::MouseButtonRelease)
-        Text1->selectAll();
-    return QDialog::eventFilter(obj, e);
+    if (!clickOnEscape(e, Command17))
+        QDialog::keyPressEvent(e);
 }
 
 } // namespace orv

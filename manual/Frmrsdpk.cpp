@@ -17,28 +17,22 @@
 #include "scheduling/run/frmjdt.h"
 #include "timetable/LessonSwapEngine.h"
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace orv {
 
 namespace {
-const QString kEmptyCourse = QStringLiteral("空课");
+const QString& kEmptyCourse = SlotMarkers::kEmptyLessonCourse;
 const QString kPersonalWall = QStringLiteral("frmkbr");
 const QString kOpenWall = QStringLiteral("打开个人课表"), kCloseWall = QStringLiteral("关闭个人课表");
 const QString kOpenPreview = QStringLiteral("打开班级课表"), kClosePreview = QStringLiteral("关闭班级课表");
@@ -47,13 +41,10 @@ template <class T> T* named(T* w, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
-int nearest(double v) { return int(std::nearbyint(v)); }
 } // namespace
 
-Frmrsdpk::Frmrsdpk(QWidget* parent) : QDialog(parent) {
+Frmrsdpk::Frmrsdpk(QWidget* parent) : ManualWindow(parent) {
     setWindowTitle(QStringLiteral("按人手动排课"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
     buildControls();
     load();
 }
@@ -61,61 +52,14 @@ Frmrsdpk::Frmrsdpk(QWidget* parent) : QDialog(parent) {
 Frmrsdpk::~Frmrsdpk() = default;
 
 void Frmrsdpk::buildControls() {
-    Frame7 = named(new QGroupBox(QStringLiteral("当前状态"), this), "Frame7");
-    DataGrid1 = named(new QTableView(Frame7), "DataGrid1");
-    Adodc1 = named(new QSqlQueryModel(this), "Adodc1");
-    DataGrid1->setModel(Adodc1);
-    DataGrid1->verticalHeader()->hide();
-    (new QVBoxLayout(Frame7))->addWidget(DataGrid1);
-    Frame1 = named(new QGroupBox(QStringLiteral("排课记录"), this), "Frame1");
-    List1 = named(new QListWidget(Frame1), "List1");
-    (new QVBoxLayout(Frame1))->addWidget(List1);
-    Frame1->hide(); // behind "当前状态"
-
-    Frame10 = named(new QGroupBox(QStringLiteral("预排方式"), this), "Frame10");
-    Option1 = named(new QRadioButton(QStringLiteral("按班预排"), Frame10), "Option1");
-    Option2 = named(new QRadioButton(QStringLiteral("按人预排"), Frame10), "Option2");
-    Option2->setChecked(true);
-    auto* f10 = new QHBoxLayout(Frame10);
-    f10->addWidget(Option1);
-    f10->addWidget(Option2);
-
-    Frame2 = named(new QGroupBox(QStringLiteral("教师选择"), this), "Frame2");
-    List2 = named(new QListWidget(Frame2), "List2");
-    List3 = named(new QListWidget(Frame2), "List3");
-    List3->setStyleSheet(QStringLiteral("color: red;"));
-    Command2 = named(new QPushButton(QStringLiteral(">"), Frame2), "Command2");
-    Command3 = named(new QPushButton(QStringLiteral(">>>"), Frame2), "Command3");
-    Command4 = named(new QPushButton(QStringLiteral("<"), Frame2), "Command4");
-    Command5 = named(new QPushButton(QStringLiteral("<<<"), Frame2), "Command5");
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {Command2, Command3, Command4, Command5})
-        buttons->addWidget(b);
-    auto* f2 = new QHBoxLayout(Frame2);
-    f2->addWidget(List2);
-    f2->addLayout(buttons);
-    f2->addWidget(List3);
-
-    Frame6 = named(new QGroupBox(QStringLiteral("课表预览"), this), "Frame6");
-    Mg = named(new TimetableGrid(Frame6), "Mg");
-    Mg->setToolTip(QStringLiteral("选好老师和课程，按住CTRL单击！"));
-    Mg->setSizeTwips(5800, 3600);
-    (new QVBoxLayout(Frame6))->addWidget(Mg);
-
-    Frame3 = named(new QGroupBox(QStringLiteral("课程选择"), this), "Frame3");
-    Combo1 = named(new QComboBox(Frame3), "Combo1");
+    buildStatusView();
+    buildRecordFrame(); // behind "当前状态"
+    buildModeFrame(false, false, QStringLiteral("frmsdpk"));
+    buildChoiceFrame(QStringLiteral("教师选择"));
+    buildMainGridFrame(QStringLiteral("选好老师和课程，按住CTRL单击！"), 5800, 3600);
+    buildCourseFrame();
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setStyleSheet(QStringLiteral("color: red;"));
-    (new QHBoxLayout(Frame3))->addWidget(Combo1);
-    // The parameters of a placement: never seen.
-    Combo2 = named(new QComboBox(Frame3), "Combo2");
-    Combo3 = named(new QComboBox(Frame3), "Combo3");
-    Command7 = named(new QPushButton(QStringLiteral("确定"), Frame3), "Command7");
-    for (const char* text : {"将", "安排到星期", "第", "节"})
-        (new QLabel(QString::fromUtf8(text), Frame3))->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{Combo2, Combo3, Command7})
-        w->hide();
 
     Frame4 = named(new QGroupBox(QStringLiteral("操作"), this), "Frame4");
     Command8 = named(new QPushButton(kOpenWall, Frame4), "Command8");
@@ -141,23 +85,14 @@ void Frmrsdpk::buildControls() {
     f9->addWidget(Check4, 1, 0);
     f9->addWidget(Check1, 1, 1);
 
-    Frame5 = named(new QGroupBox(QStringLiteral("友情提示"), this), "Frame5");
-    Label6 = named(new QLabel(QStringLiteral("●先选择老师和课程，再按住CTRL单击课表空白处，即可给选中的老师手动排课！"),
-                              Frame5), "Label6");
-    Label5_0 = named(new QLabel(QStringLiteral("●当前状态显示选中的老师和课程剩余课时数。每手动安排一节，"
-                                               "当前状态都会显示变化情况。"), Frame5), "Label5_0");
-    Label5_1 = named(new QLabel(QStringLiteral("●单击课表预览表可查看该节课所在班级的课程表。"), Frame5), "Label5_1");
-    Label4 = named(new QLabel(QStringLiteral("●可以把空课、班会、团队活动、语文、数学、英语、连堂课等有特殊要求的课在这手动"
-                                             "先排一下。同一个学校不同年级上课天数不一样，可以将不上课的那天排成空课。"
-                                             "手动排课失败没关系，电脑会帮你接着排。"), Frame5), "Label4");
-    auto* f5 = new QVBoxLayout(Frame5);
-    for (QLabel* l : {Label6, Label5_0, Label5_1, Label4}) {
-        l->setWordWrap(true);
-        f5->addWidget(l);
-    }
-    Frame8 = named(new QGroupBox(QStringLiteral("个人课表预览"), this), "Frame8");
-    Mg1 = named(new TimetableGrid(Frame8), "Mg1");
-    (new QVBoxLayout(Frame8))->addWidget(Mg1);
+    buildHintFrame(QStringLiteral("●先选择老师和课程，再按住CTRL单击课表空白处，即可给选中的老师手动排课！"),
+                   QStringLiteral("●当前状态显示选中的老师和课程剩余课时数。每手动安排一节，"
+                                  "当前状态都会显示变化情况。"),
+                   QStringLiteral("●单击课表预览表可查看该节课所在班级的课程表。"),
+                   QStringLiteral("●可以把空课、班会、团队活动、语文、数学、英语、连堂课等有特殊要求的课在这手动"
+                                  "先排一下。同一个学校不同年级上课天数不一样，可以将不上课的那天排成空课。"
+                                  "手动排课失败没关系，电脑会帮你接着排。"));
+    buildPreviewFrame();
     Frame8->hide();
 
     auto* statusPlace = new QGridLayout;
@@ -204,21 +139,9 @@ void Frmrsdpk::buildControls() {
     connect(Command9, &QPushButton::clicked, this, &Frmrsdpk::toggleClassPreview);
     connect(Command1, &QPushButton::clicked, this, &Frmrsdpk::HandOverToScheduler);
     connect(Command6, &QPushButton::clicked, this, &Frmrsdpk::SaveAndExit);
-    connect(Option1, &QRadioButton::clicked, this, [this] {
-        if (WindowRegistry::show(QStringLiteral("frmsdpk")))
-            hide();
-        Option2->setChecked(true);
-    });
     connect(Mg, &TimetableGrid::cellPressed, this, [this] { GridClick(); });
     connect(Mg, &TimetableGrid::cellReleased, this,
             [this](int, int, Qt::MouseButton, Qt::KeyboardModifiers modifiers) { GridModifierClick(modifiers); });
-}
-
-void Frmrsdpk::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
-    setColumnWidths();
 }
 
 void Frmrsdpk::load() {
@@ -238,38 +161,13 @@ void Frmrsdpk::load() {
         for (const QVariantList& r : courses.rows())
             Combo1->addItem(r.value(0).toString());
         Combo1->setCurrentIndex(Combo1->count() > 1 ? 1 : -1);
-        if (const std::optional<SchoolShape> shape = SchoolShape::read(db)) {
-            for (int d = 1; d <= shape->days(); ++d)
-                Combo2->addItem(QString::number(d));
-            for (int p = 1; p <= shape->periodsPerDay(); ++p)
-                Combo3->addItem(QString::number(p));
-        }
-        {
-            Transaction tx(db);
-            db.exec(QStringLiteral("Drop table kktmp"));
-            db.exec(QStringLiteral("select sum(kss) as kkks,jsm into kktmp from rkqk group by jsm;"));
-            tx.commit();
-        }
+        fillDayAndPeriodBoxes(db);
+        rebuildEmptyLessonTotals(db, QStringLiteral("jsm"));
         for (QComboBox* c : {Combo2, Combo3})
             c->setCurrentIndex(c->count() ? 0 : -1);
     } catch (const DbError&) {
         // The loading ends at the step that failed; the window shows what was done.
     }
-}
-
-void Frmrsdpk::closeEvent(QCloseEvent* e) {
-    if (m_placing) {
-        e->ignore();
-        return;
-    }
-    if (WindowRegistry::isLoaded(QStringLiteral("frmjdt")))
-        WindowRegistry::unload(QStringLiteral("frmjdt"));
-    QDialog::closeEvent(e);
-}
-
-QString Frmrsdpk::selectedText(const QListWidget* list) const {
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
 }
 
 void Frmrsdpk::chooseTeacher(QListWidget* list) {
@@ -320,18 +218,8 @@ void Frmrsdpk::LoadClassPreview(const QString& cls) {
         if (!shape)
             return;
         const int periods = shape->periodsPerDay(), days = shape->days();
-        Frame8->setTitle(cls == SlotMarkers::kFree ? QStringLiteral("空白课程表") : cls + QStringLiteral("的课程表"));
-        Mg1->setRows(periods + 1);
-        Mg1->setCols(days + 1);
-        for (int p = 1; p <= periods; ++p) {
-            Mg1->setTextMatrix(p, 0, QString::number(p));
-            Mg1->setRowHeightTwips(p, nearest(double(Mg->heightTwips() - 1500) / Mg->rows()));
-        }
-        for (int d = 1; d <= days; ++d) {
-            Mg1->setTextMatrix(0, d, WeekdayName(d));
-            Mg1->setColWidthTwips(d, nearest(double(Mg->widthTwips() + 300) / Mg->cols()));
-        }
-        Mg1->setColWidthTwips(0, 600);
+        Frame8->setTitle(previewTitle(cls));
+        shapePreview(periods, days);
         // Each lesson by its teacher (one blank for the class's empty lesson).
         const Recordset rs = db.query(QStringLiteral("select xq, jc, jsm from bjkb where bjm=? and jsm<>? order by jc, xq,"
                                                      " rowid"),
@@ -357,48 +245,22 @@ void Frmrsdpk::PreviewClassOfTeacherCourse(const QString& teacher, const QString
     }
 }
 
-void Frmrsdpk::setColumnWidths() {
-    const int widths[] = {700, 500, 400, 600, 1};
-    for (int c = 0; c < 5 && c < Adodc1->columnCount(); ++c)
-        DataGrid1->setColumnWidth(c, twipsToPixels(widths[c]));
-}
-
 void Frmrsdpk::ShowRemainingLessons() {
     if (List3->count() == 0)
         return;
-    QStringList alternatives;
-    QVariantList params{Combo1->currentText().trimmed()};
-    for (int i = 0; i < List3->count(); ++i) {
-        alternatives << QStringLiteral("jsm=?");
-        params << List3->item(i)->text();
-    }
     try {
-        JetDb db = Session::db();
-        QSqlQuery q(db.database());
-        q.prepare(QStringLiteral("select bjm as 班级名,kcm as 课程,kss as 课时,jsm as 教师,id from rktmp"
-                                 " where kss>0 and kcm=? and (%1) order by kss desc, rowid")
-                      .arg(alternatives.join(QStringLiteral(" or "))));
-        for (const QVariant& v : params)
-            q.addBindValue(v);
-        if (!q.exec())
-            return; // the view keeps what it showed
-        Adodc1->setQuery(std::move(q));
-        while (Adodc1->canFetchMore())
-            Adodc1->fetchMore();
+        showCourseLeft(QStringLiteral("jsm"), QStringLiteral("kss desc, rowid"));
     } catch (const DbError&) {
-        return;
+        return; // the view keeps what it showed
     }
     if (Combo1->currentText() != kEmptyCourse && Adodc1->rowCount() == 0)
-        Prompt::message(Combo1->currentText() + QStringLiteral("已排好,请重新选择课程！"), PromptIcon::Information,
-                        QStringLiteral("ORVANE"));
+        tellCoursePlaced(Combo1->currentText());
     setColumnWidths();
 }
 
 void Frmrsdpk::AddAllTeachers() {
     const QString course = Combo1->currentText();
-    QStringList all;
-    for (int i = 0; i < List2->count(); ++i)
-        all << List2->item(i)->text();
+    const QStringList all = itemTexts(List2);
     List3->clear();
     try {
         JetDb db = Session::db();

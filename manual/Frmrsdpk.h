@@ -1,27 +1,18 @@
 #pragma once
+#include "manual/ManualWindow.h"
 #include "timetable/TimetableCells.h"
-#include <QDialog>
 
 class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QSqlQueryModel;
-class QTableView;
 
 namespace orv {
 
 class ListShuttle;
-class TimetableGrid;
 
 // Manual scheduling by teacher: the clerk chooses teachers and a course and
 // places the course with CTRL and a click on a teacher's week for every chosen
 // teacher, each in the class with the most lessons of it left; "空课" sets
 // the teachers' empty lessons. ALT with a click shows the teacher's table.
-class Frmrsdpk : public QDialog {
+class Frmrsdpk : public ManualWindow {
     Q_OBJECT
 public:
     explicit Frmrsdpk(QWidget* parent = nullptr);
@@ -44,41 +35,16 @@ public:
     void GridModifierClick(Qt::KeyboardModifiers modifiers);
     void GridClick();
 
-    // "课表预览"
-    QGroupBox* Frame6 = nullptr;
-    TimetableGrid* Mg = nullptr;
-    // "当前状态" in front of "排课记录" at the same place
-    QGroupBox* Frame7 = nullptr;
-    QTableView* DataGrid1 = nullptr;
-    QSqlQueryModel* Adodc1 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QListWidget* List1 = nullptr;
-    // "预排方式"
-    QGroupBox* Frame10 = nullptr;
-    QRadioButton *Option1 = nullptr, *Option2 = nullptr;
-    // "教师选择"
-    QGroupBox* Frame2 = nullptr;
-    QListWidget *List2 = nullptr, *List3 = nullptr;
-    QPushButton *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr;
-    // "课程选择"; the day and period boxes and "确定" are never seen
-    QGroupBox* Frame3 = nullptr;
-    QComboBox *Combo1 = nullptr, *Combo2 = nullptr, *Combo3 = nullptr;
-    QPushButton* Command7 = nullptr;
-    // "操作"
+    // Besides the shared frames ("当前状态" in front of "排课记录" at the same
+    // place, the class preview "个人课表预览" over "友情提示"): "操作"
     QGroupBox* Frame4 = nullptr;
     QPushButton *Command8 = nullptr, *Command9 = nullptr, *Command1 = nullptr, *Command6 = nullptr;
     // "排课选项"
     QGroupBox* Frame9 = nullptr;
     QCheckBox *Check3 = nullptr, *Check2 = nullptr, *Check4 = nullptr, *Check1 = nullptr;
-    // "友情提示", and over it the class preview "个人课表预览"
-    QGroupBox* Frame5 = nullptr;
-    QLabel *Label6 = nullptr, *Label5_0 = nullptr, *Label5_1 = nullptr, *Label4 = nullptr;
-    QGroupBox* Frame8 = nullptr;
-    TimetableGrid* Mg1 = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    bool runInProgress() const override { return m_placing; }
 
 private:
     void buildControls();
@@ -90,8 +56,6 @@ private:
     void placeForTeacher(const QString& teacher, const QString& course, int d, int p);
     void setEmptyLessonFor(const QString& teacher, const QString& course, int d, int p);
     void log(const QString& teacher, const QString& course, bool ok);
-    QString selectedText(const QListWidget* list) const;
-    void setColumnWidths();
 
     TimetableCells m_cells;
     ListShuttle* m_shuttle = nullptr;

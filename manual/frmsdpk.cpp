@@ -7,6 +7,7 @@
 #include "core/ListShuttle.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
+#include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -14,21 +15,17 @@
 #include "platform/WindowRegistry.h"
 #include "scheduling/run/frmjdt.h"
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -36,7 +33,7 @@
 namespace orv {
 
 namespace {
-const QString kEmptyCourse = QStringLiteral("空课");
+const QString& kEmptyCourse = SlotMarkers::kEmptyLessonCourse;
 
 template <class T> T* named(T* w, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
@@ -44,10 +41,8 @@ template <class T> T* named(T* w, const char* name) {
 }
 } // namespace
 
-frmsdpk::frmsdpk(QWidget* parent) : QDialog(parent), m_engine(*this) {
+frmsdpk::frmsdpk(QWidget* parent) : ManualWindow(parent), m_engine(*this) {
     setWindowTitle(QStringLiteral("按班手动排课"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
     buildControls();
     load();
     readBackupList();
@@ -60,47 +55,12 @@ frmsdpk::~frmsdpk() = default;
 void frmsdpk::buildControls() {
     buildGridFrames();
 
-    Frame2 = named(new QGroupBox(QStringLiteral("班级选择"), this), "Frame2");
-    List4 = named(new QListWidget(Frame2), "List4");
-    List2 = named(new QListWidget(Frame2), "List2");
-    List3 = named(new QListWidget(Frame2), "List3");
-    List3->setStyleSheet(QStringLiteral("color: red;"));
-    Command2 = named(new QPushButton(QStringLiteral(">"), Frame2), "Command2");
-    Command3 = named(new QPushButton(QStringLiteral(">>>"), Frame2), "Command3");
-    Command4 = named(new QPushButton(QStringLiteral("<"), Frame2), "Command4");
-    Command5 = named(new QPushButton(QStringLiteral("<<<"), Frame2), "Command5");
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {Command2, Command3, Command4, Command5})
-        buttons->addWidget(b);
-    auto* f2 = new QHBoxLayout(Frame2);
-    f2->addWidget(List4);
-    f2->addWidget(List2);
-    f2->addLayout(buttons);
-    f2->addWidget(List3);
-
-    Frame3 = named(new QGroupBox(QStringLiteral("课程选择"), this), "Frame3");
-    Combo1 = named(new QComboBox(Frame3), "Combo1");
+    buildChoiceFrame(QStringLiteral("班级选择"), &List4);
+    buildCourseFrame();
     QFont big = Combo1->font();
     big.setPointSizeF(14);
     Combo1->setFont(big);
-    Combo1->setStyleSheet(QStringLiteral("color: red;"));
-    auto* f3 = new QHBoxLayout(Frame3);
-    f3->addWidget(Combo1);
-    // The parameters of a placement: never seen.
-    Combo2 = named(new QComboBox(Frame3), "Combo2");
-    Combo3 = named(new QComboBox(Frame3), "Combo3");
-    Command7 = named(new QPushButton(QStringLiteral("确定"), Frame3), "Command7");
-    for (const char* text : {"将", "安排到星期", "第", "节"})
-        (new QLabel(QString::fromUtf8(text), Frame3))->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{Combo2, Combo3, Command7})
-        w->hide();
-
-    Frame7 = named(new QGroupBox(QStringLiteral("当前状态"), this), "Frame7");
-    DataGrid1 = named(new QTableView(Frame7), "DataGrid1");
-    Adodc1 = named(new QSqlQueryModel(this), "Adodc1");
-    DataGrid1->setModel(Adodc1);
-    DataGrid1->verticalHeader()->hide();
-    (new QVBoxLayout(Frame7))->addWidget(DataGrid1);
+    buildStatusView();
 
     Frame9 = named(new QGroupBox(QStringLiteral("排课选项"), this), "Frame9");
     Check3 = named(new QCheckBox(QStringLiteral("注意课时平衡"), Frame9), "Check3");
@@ -117,13 +77,7 @@ void frmsdpk::buildControls() {
     for (QCheckBox* c : {Check3, Check2, Check4, Check5})
         f9->addWidget(c);
 
-    Frame10 = named(new QGroupBox(QStringLiteral("预排方式"), this), "Frame10");
-    Option1 = named(new QRadioButton(QStringLiteral("按班预排"), Frame10), "Option1");
-    Option2 = named(new QRadioButton(QStringLiteral("按人预排"), Frame10), "Option2");
-    Option1->setChecked(true);
-    auto* f10 = new QVBoxLayout(Frame10);
-    f10->addWidget(Option1);
-    f10->addWidget(Option2);
+    buildModeFrame(true, true, QStringLiteral("Frmrsdpk"));
 
     Frame4 = named(new QGroupBox(QStringLiteral("操作"), this), "Frame4");
     Command16 = named(new QPushButton(QStringLiteral("电脑辅助排课"), Frame4), "Command16");
@@ -138,27 +92,16 @@ void frmsdpk::buildControls() {
     for (QPushButton* b : {Command15, Command9, Command6})
         b->hide();
 
-    Frame5 = named(new QGroupBox(QStringLiteral("友情提示"), this), "Frame5");
-    Label6 = named(new QLabel(QStringLiteral("●先选择班级和课程，再按住CTRL单击课表空白处，即可手动排课！手动预排越多，"
-                                             "课表越符合你的期望！需要调整的地方越少！"), Frame5), "Label6");
-    Label5_0 = named(new QLabel(QStringLiteral("●当前状态显示选中的班级和课程剩余课时数。每手动安排一节，"
-                                               "当前状态都会显示变化情况。"), Frame5), "Label5_0");
-    Label5_1 = named(new QLabel(QStringLiteral("●手动排好后，觉得位置不好，可以双击课表预览表选中课程，根据颜色提示调整"
-                                               "课程位置。绿色表示可以调整。红色表示自己的课，也可以调整。灰色表示锁定，"
-                                               "可右击解锁后调整。"), Frame5), "Label5_1");
-    Label4 = named(new QLabel(QStringLiteral("●可以把空课、班会、团队活动、语文、数学、英语、连堂课等先手动预排。遵循先特殊"
-                                             "后一般，先主科后副科的原则，想排哪儿就点哪。无需担心冲突，电脑会自动处理。"),
-                              Frame5), "Label4");
-    auto* f5 = new QVBoxLayout(Frame5);
-    for (QLabel* l : {Label6, Label5_0, Label5_1, Label4}) {
-        l->setWordWrap(true);
-        f5->addWidget(l);
-    }
-
-    Frame1 = named(new QGroupBox(QStringLiteral("排课记录"), this), "Frame1");
-    List1 = named(new QListWidget(Frame1), "List1");
-    (new QVBoxLayout(Frame1))->addWidget(List1);
-    Frame1->hide();
+    buildHintFrame(QStringLiteral("●先选择班级和课程，再按住CTRL单击课表空白处，即可手动排课！手动预排越多，"
+                                  "课表越符合你的期望！需要调整的地方越少！"),
+                   QStringLiteral("●当前状态显示选中的班级和课程剩余课时数。每手动安排一节，"
+                                  "当前状态都会显示变化情况。"),
+                   QStringLiteral("●手动排好后，觉得位置不好，可以双击课表预览表选中课程，根据颜色提示调整"
+                                  "课程位置。绿色表示可以调整。红色表示自己的课，也可以调整。灰色表示锁定，"
+                                  "可右击解锁后调整。"),
+                   QStringLiteral("●可以把空课、班会、团队活动、语文、数学、英语、连堂课等先手动预排。遵循先特殊"
+                                  "后一般，先主科后副科的原则，想排哪儿就点哪。无需担心冲突，电脑会自动处理。"));
+    buildRecordFrame();
 
     buildAssistFrames();
     buildGuide();
@@ -218,11 +161,6 @@ void frmsdpk::buildControls() {
     connect(Command7, &QPushButton::clicked, this, [this] { runPlacement(); });
     connect(Command8, &QPushButton::clicked, this, [] { WindowRegistry::showModal(QStringLiteral("frmxztj")); });
     connect(Command1, &QPushButton::clicked, this, &frmsdpk::HandOverToScheduler);
-    connect(Option2, &QRadioButton::clicked, this, [this] {
-        if (WindowRegistry::show(QStringLiteral("Frmrsdpk")))
-            hide();
-        Option1->setChecked(true);
-    });
     buildMenus();
 }
 
@@ -232,13 +170,6 @@ bool frmsdpk::eventFilter(QObject* obj, QEvent* e) {
     if ((obj == Combo1 && e->type() == QEvent::FocusIn) || (obj == Frame3 && e->type() == QEvent::MouseButtonPress))
         ChooseCourse();
     return QDialog::eventFilter(obj, e);
-}
-
-void frmsdpk::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
-    setColumnWidths();
 }
 
 void frmsdpk::load() {
@@ -287,19 +218,9 @@ void frmsdpk::load() {
                 queue->item(i)->setCheckState(Qt::Unchecked);
             }
 
-        if (const std::optional<SchoolShape> shape = SchoolShape::read(db)) {
+        if (const std::optional<SchoolShape> shape = fillDayAndPeriodBoxes(db))
             LessonsPerWeek = shape->lessonsPerWeek();
-            for (int d = 1; d <= shape->days(); ++d)
-                Combo2->addItem(QString::number(d));
-            for (int p = 1; p <= shape->periodsPerDay(); ++p)
-                Combo3->addItem(QString::number(p));
-        }
-        {
-            Transaction tx(db);
-            db.exec(QStringLiteral("Drop table kktmp"));
-            db.exec(QStringLiteral("select sum(kss) as kkks,bjm into kktmp from rkqk group by bjm;"));
-            tx.commit();
-        }
+        rebuildEmptyLessonTotals(db, QStringLiteral("bjm"));
         for (QComboBox* c : {Combo2, Combo3, Combo4, Combo5})
             c->setCurrentIndex(c->count() ? 0 : -1);
     } catch (const DbError&) {
@@ -308,21 +229,6 @@ void frmsdpk::load() {
     }
     List2->setCurrentRow(0);
     chooseClass(List2);
-}
-
-void frmsdpk::closeEvent(QCloseEvent* e) {
-    if (m_placing || m_assisting) { // a run in progress keeps the window
-        e->ignore();
-        return;
-    }
-    if (WindowRegistry::isLoaded(QStringLiteral("frmjdt")))
-        WindowRegistry::unload(QStringLiteral("frmjdt"));
-    QDialog::closeEvent(e);
-}
-
-QString frmsdpk::selectedText(QListWidget* list) const {
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
 }
 
 void frmsdpk::chooseClass(QListWidget* list) {
@@ -376,45 +282,16 @@ void frmsdpk::ChooseCourse() {
     PreviewTeacherOfClassCourse(selectedText(List3), Combo1->currentText());
 }
 
-void frmsdpk::setColumnWidths() {
-    const int widths[] = {700, 500, 400, 600, 1};
-    for (int c = 0; c < 5 && c < Adodc1->columnCount(); ++c)
-        DataGrid1->setColumnWidth(c, twipsToPixels(widths[c]));
-}
-
-void frmsdpk::showStatus(const QString& sql, const QVariantList& params) {
-    JetDb db = Session::db();
-    QSqlQuery q(db.database());
-    q.prepare(sql);
-    for (const QVariant& v : params)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw DbError(q.lastError().text());
-    Adodc1->setQuery(std::move(q));
-    while (Adodc1->canFetchMore())
-        Adodc1->fetchMore();
-}
-
 void frmsdpk::ShowCourseRemaining() {
     if (List3->count() == 0)
         return;
-    const QString course = Combo1->currentText().trimmed();
-    QStringList alternatives;
-    QVariantList params{course};
-    for (int i = 0; i < List3->count(); ++i) {
-        alternatives << QStringLiteral("bjm=?");
-        params << List3->item(i)->text();
-    }
     try {
-        showStatus(QStringLiteral("select bjm as 班级名,kcm as 课程,kss as 课时,jsm as 教师,id from rktmp"
-                                  " where kss>0 and kcm=? and (%1) order by rowid").arg(alternatives.join(" or ")),
-                   params);
+        showCourseLeft(QStringLiteral("bjm"), QStringLiteral("rowid"));
     } catch (const DbError&) {
         return; // the view keeps what it showed
     }
     if (Combo1->currentText() != kEmptyCourse && !AssistedRunning && !TemplateRunning && Adodc1->rowCount() == 0)
-        Prompt::message(Combo1->currentText() + QStringLiteral("已排好,请重新选择课程！"), PromptIcon::Information,
-                        QStringLiteral("ORVANE"));
+        tellCoursePlaced(Combo1->currentText());
     setColumnWidths();
 }
 
@@ -422,9 +299,7 @@ int frmsdpk::ShowClassRemaining() {
     if (List3->count() == 0)
         return 0;
     try {
-        showStatus(QStringLiteral("select bjm as 班级名,kcm as 课程,kss as 课时,jsm as 教师,id from rktmp"
-                                  " where kss>0 and bjm=? order by kss, rowid"),
-                   {selectedText(List3)});
+        showStatus(QStringLiteral("kss>0 and bjm=?"), {selectedText(List3)}, QStringLiteral("kss, rowid"));
     } catch (const DbError&) {
         return 0;
     }

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/DatabaseRelease.h"
+#include "manual/ManualWindow.h"
 #include "manual/OrderTable.h"
 #include "timetable/LessonSwapEngine.h"
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QSet>
 #include <functional>
@@ -17,9 +17,6 @@ class QListWidget;
 class QMenu;
 class QAction;
 class QPushButton;
-class QRadioButton;
-class QSqlQueryModel;
-class QTableView;
 
 namespace orv {
 
@@ -30,7 +27,7 @@ class TimetableGrid;
 // places the course with CTRL and a click on the class grid for every chosen
 // class; picked lessons are swapped by colour, locked, unlocked and deleted
 // from a right-click menu, and ALT with a click shows a teacher's timetable.
-class frmsdpk : public QDialog, public SwapHost {
+class frmsdpk : public ManualWindow, public SwapHost {
     Q_OBJECT
 public:
     explicit frmsdpk(QWidget* parent = nullptr);
@@ -113,44 +110,18 @@ public:
     void placeAt(int p, int d) override;
     void openTeacherTable(const QString& teacher) override;
 
-    // Frame6 "课表预览"
-    QGroupBox* Frame6 = nullptr;
-    TimetableGrid* Mg = nullptr;
+    // Besides the shared frames: in Frame6 "课表预览" the hidden rename box
     QLineEdit* Text1 = nullptr;
-    // Frame2 "班级选择"
-    QGroupBox* Frame2 = nullptr;
+    // in Frame2 "班级选择" the grade list
     QListWidget* List4 = nullptr;
-    QListWidget* List2 = nullptr;
-    QListWidget* List3 = nullptr;
-    QPushButton *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr;
-    // Frame3 "课程选择"; the day and period boxes and "确定" are never seen
-    QGroupBox* Frame3 = nullptr;
-    QComboBox *Combo1 = nullptr, *Combo2 = nullptr, *Combo3 = nullptr;
-    QPushButton* Command7 = nullptr;
-    // Frame7 "当前状态"
-    QGroupBox* Frame7 = nullptr;
-    QTableView* DataGrid1 = nullptr;
-    QSqlQueryModel* Adodc1 = nullptr;
-    // Frame8 "个人课表预览"
-    QGroupBox* Frame8 = nullptr;
-    TimetableGrid* Mg1 = nullptr;
     // Frame9 "排课选项"
     QGroupBox* Frame9 = nullptr;
     QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr, *Check4 = nullptr, *Check5 = nullptr,
               *Check6 = nullptr;
-    // Frame10 "预排方式"
-    QGroupBox* Frame10 = nullptr;
-    QRadioButton *Option1 = nullptr, *Option2 = nullptr;
     // Frame4 "操作"
     QGroupBox* Frame4 = nullptr;
     QPushButton *Command16 = nullptr, *Command8 = nullptr, *Command1 = nullptr, *Command15 = nullptr,
                 *Command9 = nullptr, *Command6 = nullptr;
-    // Frame5 "友情提示"
-    QGroupBox* Frame5 = nullptr;
-    QLabel *Label6 = nullptr, *Label5_0 = nullptr, *Label5_1 = nullptr, *Label4 = nullptr;
-    // Frame1 "排课记录" (never shown): the placement record
-    QGroupBox* Frame1 = nullptr;
-    QListWidget* List1 = nullptr;
     // Frame11 "模仿排课"
     QGroupBox* Frame11 = nullptr;
     QComboBox *Combo4 = nullptr, *Combo5 = nullptr;
@@ -176,8 +147,7 @@ public:
             *menud = nullptr, *sztj = nullptr, *rnkk = nullptr, *clkk = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    bool runInProgress() const override { return m_placing || m_assisting; }
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
@@ -193,7 +163,6 @@ private:
     void yieldToEvents();
     bool ctrlClickAt(int p, int d);
     void load();
-    void setColumnWidths();
     void paintClassGrid();
     void chooseClass(QListWidget* list);
     void gradeClicked();
@@ -202,8 +171,6 @@ private:
     // where `applies` holds for the drawn cell.
     void eachChosenCell(const std::function<void(int p, int d)>& operation,
                         const std::function<bool(int p, int d)>& applies = {});
-    QString selectedText(QListWidget* list) const;
-    void showStatus(const QString& sql, const QVariantList& params);
 
     LessonSwapEngine m_engine;
     ListShuttle* m_shuttle = nullptr;

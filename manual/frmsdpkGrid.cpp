@@ -33,22 +33,12 @@ int nearest(double v) { return int(std::nearbyint(v)); }
 std::function<QAction*(QMenu*)> frmsdpk::popupRunner = [](QMenu* menu) { return menu->exec(QCursor::pos()); };
 
 void frmsdpk::buildGridFrames() {
-    Frame6 = new QGroupBox(QStringLiteral("课表预览"), this);
-    Frame6->setObjectName(QStringLiteral("Frame6"));
-    Mg = new TimetableGrid(Frame6);
-    Mg->setObjectName(QStringLiteral("Mg"));
-    Mg->setToolTip(QStringLiteral("选好班级和课程，按住CTRL单击！"));
+    buildMainGridFrame(QStringLiteral("选好班级和课程，按住CTRL单击！"), 9000, 4800);
     Text1 = new QLineEdit(Frame6);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->hide();
-    (new QVBoxLayout(Frame6))->addWidget(Mg);
-    Mg->setSizeTwips(9000, 4800);
 
-    Frame8 = new QGroupBox(QStringLiteral("个人课表预览"), this);
-    Frame8->setObjectName(QStringLiteral("Frame8"));
-    Mg1 = new TimetableGrid(Frame8);
-    Mg1->setObjectName(QStringLiteral("Mg1"));
-    (new QVBoxLayout(Frame8))->addWidget(Mg1);
+    buildPreviewFrame();
     wzhsx = new TimetableGrid(this);
     wzhsx->setObjectName(QStringLiteral("wzhsx"));
 
@@ -142,20 +132,10 @@ void frmsdpk::ShowTeacherGrid(const QString& teacher) {
         TimetableCells cells;
         if (!LoadTeacherGrid(db, teacher, cells, TeacherCellText::CourseAndClass))
             return;
-        Frame8->setTitle(teacher == SlotMarkers::kFree ? QStringLiteral("空白课程表")
-                                                       : teacher + QStringLiteral("的课程表"));
-        Mg1->setRows(cells.periods() + 1);
-        Mg1->setCols(cells.days() + 1);
-        for (int p = 1; p <= cells.periods(); ++p) {
-            Mg1->setTextMatrix(p, 0, QString::number(p));
-            Mg1->setRowHeightTwips(p, nearest(double(Mg->heightTwips() - 1500) / Mg->rows()));
+        Frame8->setTitle(previewTitle(teacher));
+        shapePreview(cells.periods(), cells.days());
+        for (int p = 1; p <= cells.periods(); ++p)
             wzhsx->setRowHeightTwips(p, nearest(double(wzhsx->heightTwips() - 100) / wzhsx->rows()));
-        }
-        for (int d = 1; d <= cells.days(); ++d) {
-            Mg1->setTextMatrix(0, d, WeekdayName(d));
-            Mg1->setColWidthTwips(d, nearest(double(Mg->widthTwips() + 300) / Mg->cols()));
-        }
-        Mg1->setColWidthTwips(0, 600);
         for (int p = 1; p <= cells.periods(); ++p)
             for (int d = 1; d <= cells.days(); ++d)
                 Mg1->setTextMatrix(p, d, cells.at(p, d).text);

@@ -11,7 +11,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 
 namespace orv {
 
@@ -41,8 +40,7 @@ Frmpkjg::Frmpkjg(QWidget* parent) : QDialog(parent) {
     place(Command2, 10080, 240, 1335, 495);
     for (QPushButton* b : {Command1, Command2})
         b->setAutoDefault(false);
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     connect(Command1, &QPushButton::clicked, this, [this] { CheckLessonCounts(CountView::Teachers); });
     connect(Command2, &QPushButton::clicked, this, [this] { CheckLessonCounts(CountView::Classes); });
     connect(Mg, &TimetableGrid::cellDoubleClicked2, this, [this] { showDetail(); });

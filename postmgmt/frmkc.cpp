@@ -1,6 +1,7 @@
 // Post-scheduling management: controls, opening, browsing, the swap engine's host.
 #include "postmgmt/frmkc.h"
 #include "adjust/Place.h"
+#include "adjust/SwapWindowParts.h"
 #include "core/ErrorReport.h"
 #include "core/GridSetup.h"
 #include "core/SchoolShape.h"
@@ -18,7 +19,6 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextEdit>
 
 namespace orv {
@@ -50,8 +50,7 @@ frmkc::frmkc(QWidget* parent) : QDialog(parent), m_engine(*this, managementOptio
                    | Qt::WindowCloseButtonHint);
     buildControls();
     buildLowerFrames();
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     load();
 }
 
@@ -61,12 +60,9 @@ void frmkc::buildControls() {
     resize(twipsToPixels(11100), twipsToPixels(8520));
     Frame2 = named(new QGroupBox(QStringLiteral("课表信息"), this), "Frame2");
     place(Frame2, 120, 120, 9015, 4815);
-    Label1 = named(new QLabel(Frame2), "Label1");
-    Label1->setFont(QFont(QStringLiteral("宋体"), 12, QFont::Bold));
-    Label1->setAlignment(Qt::AlignCenter);
-    place(Label1, 120, 240, 8775, 300);
-    Mg = named(new TimetableGrid(Frame2), "Mg");
-    place(Mg, 120, 600, 8775, 3975);
+    const HeadedGrid week = addHeadedGrid(Frame2, "Label1", "Mg", swapHeadingFont(), 8775, 600, 3975);
+    Label1 = week.heading;
+    Mg = week.grid;
 
     Frame6 = named(new QGroupBox(QStringLiteral("班级列表"), this), "Frame6");
     place(Frame6, 9240, 120, 1695, 4815);
@@ -125,23 +121,8 @@ void frmkc::buildControls() {
     place(Bar1, 240, 720, 8535, 255);
     Bar1->hide();
 
-    connect(Mg, &TimetableGrid::cellDoubleClicked2, this, [this] { gridDoubleClick(); });
-    connect(Mg, &TimetableGrid::cellReleased, this,
-            [this](int, int, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-                if (button == Qt::LeftButton)
-                    gridClick();
-                GridModifierClick(modifiers);
-            });
-    const auto walk = [this](QPushButton* b, std::function<int(const NameNavigator&)> position) {
-        connect(b, &QPushButton::clicked, this, [this, position] {
-            NameNavigator nav(NameKind::Class, m_nav);
-            ShowTimetableAt(position(nav));
-        });
-    };
-    walk(Command1, [](const NameNavigator& n) { return n.firstPosition(); });
-    walk(Command2, [](const NameNavigator& n) { return n.previousPosition(); });
-    walk(Command3, [](const NameNavigator& n) { return n.nextPosition(); });
-    walk(Command4, [](const NameNavigator& n) { return n.lastPosition(); });
+    connectSwapGrid(Mg, this);
+    connectClassWalk(Command1, Command2, Command3, Command4, m_nav, this, [this](int p) { ShowTimetableAt(p); });
     connect(Command5, &QPushButton::clicked, this, [this] { refresh(); });
     connect(List1, &QListWidget::itemClicked, this, [this] { listClicked(); });
     connect(Command6, &QPushButton::clicked, this, [this] { addClicked(); });

@@ -69,37 +69,35 @@ private slots:
         QCOMPARE(invariant.broken(), QString());
     }
 
-    void reason10ShiftsTheBlockingLessonThenMoves() {
-        AdjustFixture f;
-        // 张 teaches 一(2)班 at 星期二 3; 王's lesson there at 星期二 2 can take its place.
-        f.put(C2, "王", "英语", 2, 2);
-        TimetableInvariant invariant(f.db);
-        ScriptedPrompt::Scope prompt;
-        frmzdtz* w = openByClassWindow();
-        chooseMove(w, "语文", "2", "3");
-        prompt->answerYes();
-        w->Command6->click();
-        QCOMPARE(prompt->texts(), QStringList{"您是否真的将：“一(1)班星期一第1节张的语文课。”\r\n调到星期二第3节?"});
-        QCOMPARE(lessonAt(f.db, C2, 2, 2), QString("张 语文"));
-        QCOMPARE(lessonAt(f.db, C2, 2, 3), QString("王 英语"));
-        QCOMPARE(lessonAt(f.db, C1, 2, 3), QString("张 语文"));
-        QCOMPARE(lessonAt(f.db, C1, 1, 1), QString("null  "));
-        QCOMPARE(w->Mg->textMatrix(3, 2), QString("语文"));
-        QCOMPARE(invariant.broken(), QString());
+    // 张 teaches 一(2)班 at 星期二 3; 王's lesson there at 星期二 2 can take its
+    // place. The shift is made before the question; the answer decides the move.
+    void aShiftedBlockingLessonThenTheQuestion_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("reason 10 shifts the blocking lesson, then moves") << true;
+        QTest::newRow("answering no keeps the shift and drops the pick") << false;
     }
-
-    void answeringNoAfterAResolutionKeepsTheShiftAndDropsThePick() {
+    void aShiftedBlockingLessonThenTheQuestion() {
+        QFETCH(bool, yes);
         AdjustFixture f;
         f.put(C2, "王", "英语", 2, 2);
         TimetableInvariant invariant(f.db);
         ScriptedPrompt::Scope prompt;
         frmzdtz* w = openByClassWindow();
         chooseMove(w, "语文", "2", "3");
-        prompt->answerNo();
+        yes ? prompt->answerYes() : prompt->answerNo();
         w->Command6->click();
         QCOMPARE(lessonAt(f.db, C2, 2, 3), QString("王 英语"));
-        QCOMPARE(lessonAt(f.db, C1, 1, 1), QString("张 语文"));
-        QVERIFY(!w->engine().pickActive());
+        if (yes) {
+            QCOMPARE(prompt->texts(),
+                     QStringList{"您是否真的将：“一(1)班星期一第1节张的语文课。”\r\n调到星期二第3节?"});
+            QCOMPARE(lessonAt(f.db, C2, 2, 2), QString("张 语文"));
+            QCOMPARE(lessonAt(f.db, C1, 2, 3), QString("张 语文"));
+            QCOMPARE(lessonAt(f.db, C1, 1, 1), QString("null  "));
+            QCOMPARE(w->Mg->textMatrix(3, 2), QString("语文"));
+        } else {
+            QCOMPARE(lessonAt(f.db, C1, 1, 1), QString("张 语文"));
+            QVERIFY(!w->engine().pickActive());
+        }
         QCOMPARE(invariant.broken(), QString());
     }
 

@@ -22,6 +22,30 @@ QStringList listed(QListWidget* list) {
     return names;
 }
 
+// The window's questions as the clerk fills them in and asks.
+void askCourseAtPeriod(frmzdtz* w, const QString& course, const QString& period) {
+    w->Combo8->setEditText(course);
+    w->Combo9->setEditText(period);
+    w->Command9->click();
+}
+void askCourseMoreThan(frmzdtz* w, const QString& course, const QString& times) {
+    w->Combo19->setEditText(course);
+    w->Combo21->setEditText(times);
+    w->Command10->click();
+}
+void askClassCourseOnDay(frmzdtz* w, const QString& day, const QString& part, const QString& course) {
+    w->Combo12->setEditText(day);
+    w->Combo13->setEditText(part);
+    w->Combo10->setEditText(course);
+    w->Command13->click();
+}
+void askTeacherOnDay(frmzdtz* w, const QString& teacher, const QString& day, const QString& part) {
+    w->Combo15->setEditText(teacher);
+    w->Combo16->setEditText(day);
+    w->Combo17->setEditText(part);
+    w->Command14->click();
+}
+
 frmcxjg* classResult() { return qobject_cast<frmcxjg*>(WindowRegistry::loaded("frmcxjg")); }
 Frmcxjgjs* teacherResult() { return qobject_cast<Frmcxjgjs*>(WindowRegistry::loaded("Frmcxjgjs")); }
 
@@ -73,9 +97,7 @@ private slots:
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
         frmzdtz* w = openByClassWindow();
-        w->Combo8->setEditText("语文");
-        w->Combo9->setEditText("1");
-        w->Command9->click();
+        askCourseAtPeriod(w, "语文", "1");
         frmcxjg* r = classResult();
         QVERIFY(r && r->isVisible());
         QCOMPARE(listed(r->List1), (QStringList{C1, C3}));
@@ -90,9 +112,7 @@ private slots:
         QCOMPARE(r->Label4->text(), QString("您选中的是一(3)班星期二第1节，张的语文课。"));
 
         // Query 2: 语文 more than once a day, then a refill while open draws the new first class.
-        w->Combo19->setEditText("语文");
-        w->Combo21->setEditText("1");
-        w->Command10->click();
+        askCourseMoreThan(w, "语文", "1");
         QCOMPARE(listed(r->List1), QStringList{C1});
         QCOMPARE(r->state().currentClass, C1);
         QVERIFY(!r->engine().pickActive());
@@ -106,33 +126,24 @@ private slots:
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
         frmzdtz* w = openByClassWindow();
-        w->Combo8->setEditText("语文");
-        w->Combo9->setEditText("1");
-        w->Command9->click();
+        askCourseAtPeriod(w, "语文", "1");
         frmcxjg* r = classResult();
         // Nothing of 体育 at period 3: the open window keeps its list, `cxjg` is empty.
-        w->Combo8->setEditText("体育");
-        w->Combo9->setEditText("3");
-        w->Command9->click();
+        askCourseAtPeriod(w, "体育", "3");
         QCOMPARE(prompt->lastText(), QString("不存在！！ "));
         QCOMPARE(prompt->shown().last().icon, PromptIcon::Information);
         QCOMPARE(f.db.scalar("select count(*) from cxjg").toInt(), 0);
         QCOMPARE(listed(r->List1), (QStringList{C1, C3}));
         r->listClicked(1); // a class of the earlier result: nothing drawn, nothing asked
         QCOMPARE(r->state().currentClass, C1);
-        w->Combo19->setEditText("语文");
-        w->Combo21->setEditText("2");
-        w->Command10->click();
+        askCourseMoreThan(w, "语文", "2");
         QCOMPARE(prompt->lastText(), QString("不存在！！ "));
         closeAllWindowsQuietly();
         prompt->clear();
 
         // Query 5 with '%' matches no course: the window loads, stays hidden, and says so without icon.
         w = openByClassWindow();
-        w->Combo12->setEditText("1");
-        w->Combo13->setEditText("全天");
-        w->Combo10->setEditText("%");
-        w->Command13->click();
+        askClassCourseOnDay(w, "1", "全天", "%");
         QCOMPARE(prompt->texts(), QStringList{"没有这样的班！"});
         QCOMPARE(prompt->shown().last().icon, PromptIcon::None);
         QVERIFY(classResult() && !classResult()->isVisible());
@@ -150,26 +161,17 @@ private slots:
         f.db.exec("update jskb set kcm='语_文' where jsm='张' and xq=1 and jc=2");
         ScriptedPrompt::Scope prompt;
         frmzdtz* w = openByClassWindow();
-        w->Combo8->setEditText("语文");
-        w->Combo9->setEditText("1");
-        w->Command9->click();
+        askCourseAtPeriod(w, "语文", "1");
         QCOMPARE(f.db.scalar("select count(*) from cxjg").toInt(), 2);
         // A bad number leaves the last result.
-        w->Combo9->setEditText("x");
-        w->Command9->click();
+        askCourseAtPeriod(w, "语文", "x");
         QCOMPARE(prompt->lastText(), QString("“x”不是1到5之间的数字，请重新输入！"));
         QCOMPARE(f.db.scalar("select count(*) from cxjg").toInt(), 2);
         // '_' is a character, not a wildcard: 语_文 alone, not 语文.
-        w->Combo12->setEditText("1");
-        w->Combo13->setEditText("全天");
-        w->Combo10->setEditText("语_");
-        w->Command13->click();
+        askClassCourseOnDay(w, "1", "全天", "语_");
         QCOMPARE(f.db.scalar("select count(*) from cxjg").toInt(), 1);
         // A quote in a teacher's name finds nothing and breaks nothing.
-        w->Combo15->setEditText("张'");
-        w->Combo16->setEditText("1");
-        w->Combo17->setEditText("全天");
-        w->Command14->click();
+        askTeacherOnDay(w, "张'", "1", "全天");
         QVERIFY(teacherResult() && teacherResult()->isVisible());
         QCOMPARE(teacherResult()->List1->count(), 0);
         QCOMPARE(prompt->texts().size(), 1);
@@ -212,10 +214,7 @@ private slots:
         w->Combo14->setEditText("傍晚");
         w->Command12->click();
         QCOMPARE(r->List1->count(), 0);
-        w->Combo15->setEditText("钱");
-        w->Combo16->setEditText("2");
-        w->Combo17->setEditText("上午");
-        w->Command14->click();
+        askTeacherOnDay(w, "钱", "2", "上午");
         QCOMPARE(listed(r->List1), QStringList{"钱"});
         r->listClicked(0);
         QCOMPARE(prompt->texts().size(), 1);
@@ -228,9 +227,7 @@ private slots:
         TimetableInvariant invariant(f.db);
         ScriptedPrompt::Scope prompt;
         frmzdtz* w = openByClassWindow();
-        w->Combo8->setEditText("语文");
-        w->Combo9->setEditText("1");
-        w->Command9->click();
+        askCourseAtPeriod(w, "语文", "1");
         frmcxjg* r = classResult();
         r->listClicked(0); // picks 张's 语文 of 一(1)班 at Monday 1
         QVERIFY(r->engine().pickActive());

@@ -1,10 +1,13 @@
 #pragma once
-// The small school and the grid gestures the by-class window's tests share.
+// The small school and the grid gestures the manual windows' tests share.
 #include "core/Session.h"
 #include "manual/frmsdpk.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/SlotTables.h"
+#include "scheduling/run/frmjdt.h"
+#include "scheduling/rules/RuleWindows.h"
+#include "tests/support/TestFolder.h"
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
@@ -24,6 +27,24 @@ inline void school(JetDb db) {
     RunProgress quiet;
     SlotTables::PrepareSlots(db, quiet, 1);
     Session::useSchoolDatabase();
+}
+
+// A temporary folder holding the small school, the session open on it.
+struct SmallSchool {
+    TestFolder folder;
+    JetDb db = folder.school();
+    SmallSchool() { school(db); }
+};
+
+// The manual windows and the windows they open.
+inline void registerManualTestWindows() {
+    registerManualWindows();
+    registerSchedulingWindows();
+    registerRuleWindows();
+}
+
+inline int left(JetDb db, const QString& bjm, const QString& kcm) {
+    return db.scalar("select kss from rktmp where bjm=? and kcm=?", {bjm, kcm}).toInt();
 }
 
 inline QPoint centre(TimetableGrid* g, int r, int c) { return g->visualRect(g->model()->index(r, c)).center(); }

@@ -53,17 +53,14 @@ class TestManualAssist : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        registerManualWindows();
-        registerSchedulingWindows();
-        registerRuleWindows();
+        registerManualTestWindows();
         frmsdpk::popupRunner = chooseFromMenu;
     }
     void cleanup() { test::closeAllWindowsQuietly(); }
 
     void emptyLessonsAreSetRenamedAndCleared() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         db.exec("insert into bjgl (bjm) values (?)", {A1});
         frmsdpk* w = open();
         ScriptedPrompt::Scope prompt;
@@ -112,9 +109,8 @@ private slots:
     }
 
     void assistedPlacementRefusesThenFollowsTheOrder() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         frmsdpk* w = open();
         w->yieldEveryMs = 0;
         w->Check3->setChecked(false);
@@ -162,9 +158,8 @@ private slots:
     }
 
     void assistedPlacementEndsWhenNoClassIsLeft() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         // Slot day 1 period 3 is full in every class; a free cell left with '' is not.
         db.exec("update bjkb set jsm=' ', kcm='空课' where xq=1 and jc=3");
         db.exec("update bjkb set kcm='' where xq=1 and jc=4");
@@ -190,9 +185,8 @@ private slots:
     }
 
     void templateRunCopiesTheModelsPattern() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         // 二(1)班 is complete: 语文 on day 1 period 1, 英语 on day 1 period 2.
         const auto yes = [](const QString&) { return true; };
         QCOMPARE(PlaceCourseInClass(db, B1, "语文", 1, 1, false, yes), ClassPlacement::Placed);
@@ -224,9 +218,8 @@ private slots:
     }
 
     void backupsAreMadeRestoredAndDeleted() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         frmsdpk* w = open();
         ScriptedPrompt::Scope prompt;
         menuChoice = "rest";
@@ -256,7 +249,7 @@ private slots:
         QCOMPARE(w->Mg->textMatrix(1, 1), QString());
 
         // A file that is no database is refused and the database stays as it is.
-        QFile junk(folder.file("0junk.bak"));
+        QFile junk(small.folder.file("0junk.bak"));
         junk.open(QIODevice::WriteOnly);
         junk.write("not a database");
         junk.close();
@@ -271,14 +264,13 @@ private slots:
         // Deleting asks first.
         prompt->answerYes();
         w->Command12->click();
-        QVERIFY(!QFile::exists(folder.file("0junk.bak")));
+        QVERIFY(!QFile::exists(small.folder.file("0junk.bak")));
         QCOMPARE(w->File1->count(), 2);
         QVERIFY(prompt->scriptUsedUp());
     }
 
     void stepGuideHighlightsAndDemonstrates() {
-        TestFolder folder;
-        school(folder.school());
+        SmallSchool small;
         frmsdpk* w = open();
         ScriptedPrompt::Scope prompt;
         const QColor green(0, 255, 0), white(255, 255, 255);

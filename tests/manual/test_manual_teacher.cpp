@@ -25,9 +25,6 @@ using test::TestFolder;
 using namespace orv::test;
 
 namespace {
-int left(JetDb db, const QString& bjm, const QString& kcm) {
-    return db.scalar("select kss from rktmp where bjm=? and kcm=?", {bjm, kcm}).toInt();
-}
 QString teacherCell(JetDb db, const QString& jsm, int xq, int jc, const char* field = "bjm") {
     return db.scalar(QStringLiteral("select %1 from jskb where jsm=? and xq=? and jc=?").arg(field), {jsm, xq, jc})
         .toString();
@@ -52,20 +49,15 @@ void settle() {
 class TestManualTeacher : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        registerManualWindows();
-        registerSchedulingWindows();
-        registerRuleWindows();
-    }
+    void initTestCase() { registerManualTestWindows(); }
     void cleanup() {
         test::closeAllWindowsQuietly();
         frmjdt::kg = 0;
     }
 
     void placementsWithoutAWindow() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         // 李 teaches 数学 with 3 left in 一(1)班 and 1 in 一(2)班: the 3 first.
         QCOMPARE(FindClassForTeacherCourse(db, "李", "数学"), A1);
         QCOMPARE(FindClassForTeacherCourse(db, "李", "英语"), QString());
@@ -99,9 +91,8 @@ private slots:
     }
 
     void loading() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         Frmrsdpk* w = openByTeacher();
         QCOMPARE(w->Combo1->itemText(0), QString("空课"));
         QCOMPARE(w->Combo1->currentText(), QString("语文"));
@@ -116,9 +107,8 @@ private slots:
     }
 
     void addAllAndItsMessages() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         Frmrsdpk* w = openByTeacher();
         ScriptedPrompt::Scope prompt;
         w->Combo1->setCurrentText("数学");
@@ -142,9 +132,8 @@ private slots:
     }
 
     void ctrlClickPlacesForEveryChosenTeacher() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         Frmrsdpk* w = openByTeacher();
         ScriptedPrompt::Scope prompt;
         chooseTeachers(w, {"李", "王", "张"}, "数学");
@@ -193,9 +182,8 @@ private slots:
     }
 
     void teacherGridCellsAndClicks() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         Frmrsdpk* w = openByTeacher();
         QVERIFY(PlaceLessonForTeacher(db, "李", A1, "数学", 1, 1, true) == TeacherPlacement::Placed);
         QVERIFY(SetTeacherEmptyLesson(db, "李", 2, 1));
@@ -227,8 +215,7 @@ private slots:
     }
 
     void handOverByClassAnsweredNo() {
-        TestFolder folder;
-        school(folder.school());
+        SmallSchool small;
         frmsdpk* w = open();
         ScriptedPrompt::Scope prompt;
         prompt->answerNo();
@@ -239,9 +226,8 @@ private slots:
     }
 
     void completeHandOverClosesBothWindows() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         QPointer<frmsdpk> w = open();
         ScriptedPrompt::Scope prompt;
         prompt->answerYes(); // hand over
@@ -258,9 +244,8 @@ private slots:
     }
 
     void aStoppedRunBringsTheSameWindowBack() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         db.exec("update rktmp set kss=9 where jsm='李' and bjm=?", {A1}); // more than the week holds
         QPointer<frmsdpk> w = open();
         ScriptedPrompt::Scope prompt;
@@ -284,9 +269,8 @@ private slots:
     }
 
     void handOverByTeacherShowsTheRulesFirstAndCloses() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         Frmrsdpk* w = openByTeacher();
         ScriptedPrompt::Scope prompt;
         prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
@@ -298,8 +282,7 @@ private slots:
     }
 
     void saveAndExit() {
-        TestFolder folder;
-        school(folder.school());
+        SmallSchool small;
         {
             frmjdt::kg = -1;
             Frmrsdpk* w = openByTeacher();

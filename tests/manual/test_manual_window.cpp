@@ -34,9 +34,6 @@ void doubleClick(TimetableGrid* g, int r, int c) {
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, centre(g, r, c));
 }
 
-int left(JetDb db, const QString& bjm, const QString& kcm) {
-    return db.scalar("select kss from rktmp where bjm=? and kcm=?", {bjm, kcm}).toInt();
-}
 
 // The teacher-class table as the reports will offer it.
 class TeacherTableStandIn : public QDialog {
@@ -50,11 +47,7 @@ public:
 class TestManualWindow : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        registerManualWindows();
-        registerSchedulingWindows();
-        registerRuleWindows();
-    }
+    void initTestCase() { registerManualTestWindows(); }
     void cleanup() {
         test::closeAllWindowsQuietly();
         for (const char* name : {"frmjsbj", "frmkb"})
@@ -63,9 +56,8 @@ private slots:
     }
 
     void loadingListsClassesGradesAndCoursesInTheirOrder() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('赵',?,'空课',9)", {B1});
         db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('钱',?,'美术',1)", {A1}); // 一年级 again after 二年级
         frmsdpk* w = open();
@@ -102,9 +94,8 @@ private slots:
     }
 
     void theSchedulingWindowHandsOverAfterItsPreparation() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         db.exec("delete from bjkb");
         auto* run = WindowRegistry::get<frmjdt>("frmjdt");
         run->show();
@@ -119,8 +110,7 @@ private slots:
     }
 
     void closingTakesTheSchedulingWindowWithItsQuestion() {
-        TestFolder folder;
-        school(folder.school());
+        SmallSchool small;
         WindowRegistry::show("frmjdt");
         frmsdpk* w = open();
         ScriptedPrompt::Scope prompt;
@@ -131,9 +121,8 @@ private slots:
     }
 
     void listsAndCourseChoice() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         frmsdpk* w = open();
         ScriptedPrompt::Scope prompt;
         w->Combo1->setCurrentText("语文");
@@ -202,9 +191,8 @@ private slots:
     }
 
     void ctrlClickPlacesTheCourseForEveryChosenClass() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         frmsdpk* w = open();
         ScriptedPrompt::Scope prompt;
         choose(w, {A1, A2}, "语文");
@@ -233,9 +221,8 @@ private slots:
     }
 
     void placementOptions() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,1,'数学')");
         frmsdpk* w = open();
         ScriptedPrompt::Scope prompt;
@@ -264,9 +251,8 @@ private slots:
     }
 
     void swapsByDoubleClickAndClick() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         frmsdpk* w = open();
         QPointer<QWidget> wall;
         WindowRegistry::registerWindow("frmkb", [&wall] { return wall = new QWidget; });
@@ -293,9 +279,8 @@ private slots:
     }
 
     void rightClickMenusLockUnlockAndDelete() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         db.exec("insert into bjgl (bjm) values (?)", {A1});
         db.exec("insert into jsgl (jsm) values ('张')");
         frmsdpk* w = open();
@@ -350,9 +335,8 @@ private slots:
     }
 
     void altClickOpensTheTeacherTableModally() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        school(db);
+        SmallSchool small;
+        JetDb db = small.db;
         frmsdpk* w = open();
         ScriptedPrompt::Scope prompt;
         choose(w, {A1}, "语文");

@@ -1,0 +1,67 @@
+#pragma once
+// What the windows that swap lessons on a week grid share: the heading over
+// the grid, the mouse wiring of the grid, the swap log box and the walk over
+// the class list.
+#include <QFont>
+#include <QString>
+#include <functional>
+
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace orv {
+
+class TimetableGrid;
+struct NavigatorState;
+
+// The hint while no lesson is picked.
+inline const QString kNothingPickedHint = QStringLiteral("暂时还没有选择，双击可以选中要调的课，并能看到相关提示……");
+
+// The heading's font where a window sets none of its own.
+QFont swapHeadingFont();
+
+// A centred heading (`labelName`, 300 twips tall) over a week grid
+// (`gridName`, from `gridTop`, `gridHeight` tall) in `frame`, both `width`
+// twips wide at the frame's 120-twip margin.
+struct HeadedGrid {
+    QLabel* heading;
+    TimetableGrid* grid;
+};
+HeadedGrid addHeadedGrid(QGroupBox* frame, const char* labelName, const char* gridName, const QFont& font, int width,
+                         int gridTop, int gridHeight);
+
+// The mouse on a swap grid: a double-click picks the lesson, a left mouse-up
+// swaps it into the target cell, and every mouse-up goes to `release` with
+// the keys held (CTRL locks, ALT opens a teacher's table). Any of them may be
+// left empty.
+struct SwapGridClicks {
+    std::function<void(int row, int col)> doubleClick;
+    std::function<void(int row, int col)> leftRelease;
+    std::function<void(int row, int col, Qt::KeyboardModifiers)> release;
+};
+void connectSwapGrid(TimetableGrid* grid, QObject* context, SwapGridClicks clicks);
+// The same for a window with the usual gridDoubleClick(), gridClick() and
+// GridModifierClick(modifiers).
+template <class Window> void connectSwapGrid(TimetableGrid* grid, Window* w) {
+    connectSwapGrid(grid, w,
+                    {[w](int, int) { w->gridDoubleClick(); }, [w](int, int) { w->gridClick(); },
+                     [w](int, int, Qt::KeyboardModifiers m) { w->GridModifierClick(m); }});
+}
+
+// The swap log box Text1 in `frame` (`width` x `height` twips at the
+// frame's margin) with its scroll bar always on; a click selects it all
+// so that it can be copied.
+QPlainTextEdit* addSwapLogBox(QGroupBox* frame, int width, int height);
+
+// 第一, 向上, 向下 and 最后 walk the class list kept in `state`; each hands
+// the position it names to `show`.
+void connectClassWalk(QPushButton* first, QPushButton* previous, QPushButton* next, QPushButton* last,
+                      NavigatorState& state, QObject* context, const std::function<void(int position)>& show);
+
+// Esc alone clicks `button` (the window's cancel button); true when it did.
+bool clickOnEscape(QKeyEvent* e, QPushButton* button);
+
+} // namespace orv
