@@ -1,4 +1,5 @@
 #pragma once
+#include <QtGlobal>
 
 namespace orv {
 
@@ -7,5 +8,8 @@ namespace orv {
 // thread's connections, so while one is open it does not yield: a debug
 // build stops at an assertion, a release build returns false.
 bool yieldToEventLoop();
+
+// How many times yieldToEventLoop() let the event loop run on this thread.
+quint64 eventLoopRuns();
 
 } // namespace orv

@@ -9,7 +9,7 @@ namespace orv {
 // ignored by Unicode case folding, so 'Ａ' equals 'ａ' as 'A' equals 'a', and
 // otherwise characters order by their code points.
 int compareText(QStringView a, QStringView b);
-inline bool sameText(QStringView a, QStringView b) { return compareText(a, b) == 0; }
+inline bool sameText(QStringView a, QStringView b) { return a == b || compareText(a, b) == 0; }
 
 // A key of a text for hashing and lookups: two texts have the same key
 // exactly when sameText() holds for them.

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/JetDb.h"
+#include <optional>
 
 namespace orv {
 
@@ -10,6 +11,12 @@ struct Assignment {
     int kss = 0;
 };
 
+// The rowids of the first free row of a teacher's cell and of a class's cell.
+struct FreeRows {
+    qint64 teacherRow = 0;
+    qint64 classRow = 0;
+};
+
 // The one way a lesson is written into the timetable, by the scheduler, the
 // manual placements and the network server: the class's free cell and the
 // teacher's free cell at day xq, period jc (the first free row of each by
@@ -17,7 +24,10 @@ struct Assignment {
 // the assignment's count, in one transaction. `locked` writes the lesson
 // locked (`zt` 1); otherwise the rows keep their lock. False, with nothing
 // written, when a cell was taken meanwhile or nothing is left to place.
-bool placeLesson(JetDb& db, const Assignment& a, int xq, int jc, bool locked = false);
+// A caller that knows the two free rows names them and saves their lookup;
+// the rows are still tested at write time.
+bool placeLesson(JetDb& db, const Assignment& a, int xq, int jc, bool locked = false,
+                 std::optional<FreeRows> rows = std::nullopt);
 
 // Takes one lesson off the assignment's own `rktmp` row, where its count is
 // above 0 (another row of the same class, teacher and course when its own

@@ -2,6 +2,8 @@
 #include "core/SlotMarkers.h"
 #include "platform/TextCompare.h"
 #include <QHash>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -22,9 +24,23 @@ constexpr int kNoPeriod = -1;
 
 bool same(const QString& a, const QString& b) { return !a.isNull() && !b.isNull() && sameText(a, b); }
 
-// A number column matching a value (a null matches nothing).
-bool is(const QVariant& v, int n) { return !v.isNull() && v.toInt() == n; }
-bool isNot(const QVariant& v, int n) { return !v.isNull() && v.toInt() != n; }
+// A day or period as a week keeps it; a null or a fraction matches no number.
+constexpr int kNoNumber = RuleSnapshot::kNoNumber;
+int dayOrPeriod(const QVariant& v) {
+    if (v.isNull())
+        return kNoNumber;
+    if (v.typeId() == QMetaType::LongLong) {
+        const qlonglong n = v.toLongLong();
+        return n > kNoNumber && n <= std::numeric_limits<int>::max() ? int(n) : kNoNumber;
+    }
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        return d == std::floor(d) && std::abs(d) < 1e9 ? int(d) : kNoNumber;
+    }
+    return kNoNumber; // a text matches no number
+}
+bool is(int v, int n) { return v != kNoNumber && v == n; }
+bool isNot(int v, int n) { return v != kNoNumber && v != n; }
 
 // The three rule tables in memory, laid out by what the check looks up; keys
 // are textKey()s, so names match as the database matches them.
@@ -298,7 +314,8 @@ std::vector<RuleSnapshot::Cell>& RuleSnapshot::week(const char* table, const QSt
     std::vector<Cell> cells;
     cells.reserve(size_t(rs.recordCount()));
     for (const QVariantList& r : rs.rows())
-        cells.push_back({r.value(0).toLongLong(), r.value(1), r.value(2), r.value(3).toString(), r.value(4).toString()});
+        cells.push_back({r.value(0).toLongLong(), dayOrPeriod(r.value(1)), dayOrPeriod(r.value(2)), r.value(3).toString(),
+                         r.value(4).toString()});
     return *m_t->weeks.insert(key, std::move(cells));
 }
 
@@ -306,23 +323,49 @@ const std::vector<RuleSnapshot::Cell>& RuleSnapshot::classWeek(const QString& bj
 
 const std::vector<RuleSnapshot::Cell>& RuleSnapshot::teacherWeek(const QString& jsm) { return week("jskb", jsm); }
 
-void RuleSnapshot::lessonPlaced(const QString& bjm, const QString& jsm, const QString& kcm, int xq, int jc) {
-    const auto fill = [&](const char* table, const QString& name, const QString& other) {
+std::optional<FreeRows> RuleSnapshot::freeRows(const QString& bjm, const QString& jsm, int xq, int jc) {
+    const auto first = [&](const std::vector<Cell>& week) -> std::optional<qint64> {
+        for (const Cell& c : week)
+            if (is(c.xq, xq) && is(c.jc, jc) && same(c.other, SlotMarkers::kFree))
+                return c.rowid;
+        return std::nullopt;
+    };
+    const std::optional<qint64> teacherRow = first(week("jskb", jsm));
+    const std::optional<qint64> classRow = teacherRow ? first(week("bjkb", bjm)) : std::nullopt;
+    if (!classRow)
+        return std::nullopt;
+    return FreeRows{*teacherRow, *classRow};
+}
+
+void RuleSnapshot::lessonPlaced(const FreeRows& rows, const QString& bjm, const QString& jsm, const QString& kcm) {
+    const auto fill = [&](const char* table, const QString& name, qint64 rowid, const QString& other) {
         const auto it = m_t->weeks.find(weekKey(table, name));
         if (it == m_t->weeks.end())
             return;
         for (Cell& c : *it)
-            if (is(c.xq, xq) && is(c.jc, jc) && same(c.other, SlotMarkers::kFree)) {
+            if (c.rowid == rowid) {
                 c.other = other;
                 c.kcm = kcm;
                 return;
             }
     };
-    fill("bjkb", bjm, jsm);
-    fill("jskb", jsm, bjm);
+    fill("bjkb", bjm, rows.classRow, jsm);
+    fill("jskb", jsm, rows.teacherRow, bjm);
 }
 
-void RuleSnapshot::forgetWeeks() { m_t->weeks.clear(); }
+void RuleSnapshot::readAllWeeks() {
+    for (const char* table : {"bjkb", "jskb"}) {
+        const bool classes = qstrcmp(table, "bjkb") == 0;
+        const Recordset rs = m_db.query(
+            classes ? QStringLiteral("select bjm, rowid, xq, jc, jsm, kcm from bjkb where bjm is not null order by xq, jc, rowid")
+                    : QStringLiteral("select jsm, rowid, xq, jc, bjm, kcm from jskb where jsm is not null order by xq, jc, rowid"));
+        ++m_queries;
+        for (const QVariantList& r : rs.rows())
+            m_t->weeks[weekKey(table, r.value(0).toString())].push_back(
+                {r.value(1).toLongLong(), dayOrPeriod(r.value(2)), dayOrPeriod(r.value(3)), r.value(4).toString(),
+                 r.value(5).toString()});
+    }
+}
 
 bool RuleSnapshot::timeBanned(int xq, int jc, const QString& bjm, const QString& kcm) {
     return m_t->rules->banned(xq, jc, bjm, kcm);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/JetDb.h"
+#include "scheduling/LessonPlacement.h"
 #include <QHash>
 #include <memory>
 #include <optional>
@@ -55,16 +56,21 @@ public:
     // Statements run so far (the benchmark reports them per pick).
     int queries() const { return m_queries; }
 
-    // A row of a week: `other` is the class's teacher or the teacher's class.
-    struct Cell { qint64 rowid; QVariant xq, jc; QString other, kcm; };
+    // A row of a week: `other` is the class's teacher or the teacher's class;
+    // a day or period that is null or not a whole number is kNoNumber.
+    static constexpr int kNoNumber = -2147483647 - 1;
+    struct Cell { qint64 rowid; int xq, jc; QString other, kcm; };
     // The weeks as read, row by row in day, period and row order. A caller
-    // that writes the timetable keeps them true: lessonPlaced() for a lesson
-    // written into the first free row of both cells (as placeLesson does),
-    // forgetWeeks() after any other write.
+    // that writes the timetable keeps them true with lessonPlaced() for the
+    // lesson it wrote into freeRows() (as placeLesson does), and reads them
+    // afresh after any other write.
     const std::vector<Cell>& classWeek(const QString& bjm);
     const std::vector<Cell>& teacherWeek(const QString& jsm);
-    void lessonPlaced(const QString& bjm, const QString& jsm, const QString& kcm, int xq, int jc);
-    void forgetWeeks();
+    // Every week of both timetables at once (for questions about them all).
+    void readAllWeeks();
+    // The first free row of the teacher's and of the class's cell, when both are free.
+    std::optional<FreeRows> freeRows(const QString& bjm, const QString& jsm, int xq, int jc);
+    void lessonPlaced(const FreeRows& rows, const QString& bjm, const QString& jsm, const QString& kcm);
 
 private:
     std::vector<Cell>& week(const char* table, const QString& name);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/JetDb.h"
+#include "platform/ReadMark.h"
 #include "scheduling/LessonPlacement.h"
 #include "scheduling/RuleCheck.h"
 #include "scheduling/RunProgress.h"
@@ -27,8 +28,7 @@ struct SchedulerOptions {
 // (`zt` 1) are never moved. Database failures propagate as DbError.
 // The tests read the teachers' and the classes' weeks from memory: read once,
 // kept current by the scheduler's own placements, read again after any other
-// write through the connection and after every yield (when another window or
-// a client may have written).
+// write and after the event loop ran (ReadMark).
 class Scheduler {
 public:
     Scheduler(JetDb& db, RunProgress& progress, SchedulerOptions options = {});
@@ -86,11 +86,8 @@ public:
 private:
     struct Cell { int xq, jc; };
     // The rule tables and the weeks read so far (made on first use, made
-    // again when anything else wrote meanwhile).
+    // again when anything else may have written meanwhile).
     RuleSnapshot& facts();
-    void forgetWeeks();
-    // Lets the event loop run; what was read before is read again after.
-    void yieldNow();
     enum class CellOrder { PeriodThenDay, LatestPeriodFirst }; // days ascending within a period
     std::vector<Cell> freeClassCells(const QString& bjm, CellOrder order);
     bool teacherFree(const QString& jsm, int xq, int jc);
@@ -110,7 +107,7 @@ private:
     RunProgress& m_progress;
     SchedulerOptions m_options;
     std::unique_ptr<RuleSnapshot> m_facts;
-    qint64 m_changesSeen = 0; // the connection's changesMade() that m_facts reflects
+    ReadMark m_factsRead; // since m_facts was read or last kept current
     int m_innerMax = 1;
     int m_innerValue = 0;
 };

@@ -7,7 +7,7 @@
 namespace orv {
 
 Scheduler::Scheduler(JetDb& db, RunProgress& progress, SchedulerOptions options)
-    : m_db(db), m_progress(progress), m_options(options) {}
+    : m_db(db), m_progress(progress), m_options(options), m_factsRead(db) {}
 
 QString Scheduler::phase2Text(const QString& name) {
     return QStringLiteral("第二阶段：正在给") + name + QStringLiteral("排课，请稍候……");
@@ -18,33 +18,25 @@ QString Scheduler::phase3Text(const QString& bjm) {
 }
 
 RuleSnapshot& Scheduler::facts() {
-    if (m_facts && m_db.changesMade() != m_changesSeen)
-        m_facts.reset(); // written since by anyone but placeLesson below
-    if (!m_facts) {
+    if (!m_facts || !m_factsRead.holds()) {
         m_facts = std::make_unique<RuleSnapshot>(m_db);
-        m_changesSeen = m_db.changesMade();
+        m_factsRead.mark();
     }
     return *m_facts;
 }
 
-void Scheduler::forgetWeeks() { m_facts.reset(); }
-
-void Scheduler::yieldNow() {
-    if (m_progress.yieldDue())
-        forgetWeeks();
-    m_progress.yieldNow();
-}
-
 namespace {
 bool isFree(const RuleSnapshot::Cell& c) { return !c.other.isNull() && sameText(c.other, SlotMarkers::kFree); }
-bool at(const QVariant& v, int n) { return !v.isNull() && v.toInt() == n; }
+bool at(const RuleSnapshot::Cell& c, int xq, int jc) { return c.xq == xq && c.jc == jc && xq != RuleSnapshot::kNoNumber; }
+// As the database hands a day or period over to a number (a null is 0).
+int number(int v) { return v == RuleSnapshot::kNoNumber ? 0 : v; }
 } // namespace
 
 std::vector<Scheduler::Cell> Scheduler::freeClassCells(const QString& bjm, CellOrder order) {
     std::vector<Cell> cells;
     for (const RuleSnapshot::Cell& c : facts().classWeek(bjm))
         if (isFree(c))
-            cells.push_back({c.xq.toInt(), c.jc.toInt()});
+            cells.push_back({number(c.xq), number(c.jc)});
     // Stable: cells of one period keep their day order.
     std::stable_sort(cells.begin(), cells.end(), [order](const Cell& a, const Cell& b) {
         return order == CellOrder::PeriodThenDay ? a.jc < b.jc : a.jc > b.jc;
@@ -54,7 +46,7 @@ std::vector<Scheduler::Cell> Scheduler::freeClassCells(const QString& bjm, CellO
 
 bool Scheduler::teacherFree(const QString& jsm, int xq, int jc) {
     for (const RuleSnapshot::Cell& c : facts().teacherWeek(jsm))
-        if (at(c.xq, xq) && at(c.jc, jc) && isFree(c))
+        if (at(c, xq, jc) && isFree(c))
             return true;
     return false;
 }
@@ -63,7 +55,7 @@ bool Scheduler::teacherFreeAndNotYetInClassOnDay(const Assignment& a, int xq, in
     if (!teacherFree(a.jsm, xq, jc))
         return false;
     for (const RuleSnapshot::Cell& c : facts().classWeek(a.bjm))
-        if (at(c.xq, xq) && !c.other.isNull() && sameText(c.other, a.jsm))
+        if (c.xq == xq && !c.other.isNull() && sameText(c.other, a.jsm))
             return false;
     return true;
 }
@@ -76,15 +68,16 @@ bool Scheduler::TeacherFreeOfClassOnDay(const QString& jsm, const QString& bjm, 
 bool Scheduler::countPlaced(const Assignment& a) { return orv::countPlaced(m_db, a); }
 
 bool Scheduler::placeLesson(const Assignment& a, int xq, int jc) {
-    const bool current = m_facts && m_db.changesMade() == m_changesSeen;
-    if (!orv::placeLesson(m_db, a, xq, jc)) {
-        forgetWeeks(); // the tables are not as they were read
+    RuleSnapshot& weeks = facts();
+    const std::optional<FreeRows> rows = weeks.freeRows(a.bjm, a.jsm, xq, jc);
+    if (!rows)
+        return false; // a cell is taken: nothing to write
+    if (!orv::placeLesson(m_db, a, xq, jc, false, rows)) {
+        m_facts.reset(); // the tables are not as they were read
         return false;
     }
-    if (current) {
-        m_facts->lessonPlaced(a.bjm, a.jsm, a.kcm, xq, jc);
-        m_changesSeen = m_db.changesMade();
-    }
+    weeks.lessonPlaced(*rows, a.bjm, a.jsm, a.kcm);
+    m_factsRead.mark();
     return true;
 }
 

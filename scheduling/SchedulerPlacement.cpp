@@ -35,7 +35,7 @@ int Scheduler::runPhase(const QString& outerSql, const QString& rowsSql, bool ph
         m_innerValue = 0;
         m_progress.inner(0, m_innerMax);
         for (const Assignment& a : assignments(m_db, rowsSql, {outer[i]})) {
-            yieldNow();
+            m_progress.yieldNow();
             last = PlaceAssignment(a);
             if (last > 0)
                 return last;
@@ -61,7 +61,7 @@ int Scheduler::RunPhase3() {
     for (const Assignment& a :
          assignments(m_db, QStringLiteral("select rowid as rid, * from rktmp where kss>0 order by zy desc, rowid"), {})) {
         m_progress.status(phase3Text(a.bjm));
-        yieldNow();
+        m_progress.yieldNow();
         RelaxedPlace(a);
     }
     return answer;
@@ -85,7 +85,7 @@ int Scheduler::PlaceAssignment(const Assignment& a) {
         }
         if (k <= 0)
             return k;
-        yieldNow();
+        m_progress.yieldNow();
         const Cell c = cells[pos];
         // Cheapest tests first; the rule check only for cells the other two allow.
         if (teacherFreeAndNotYetInClassOnDay(a, c.xq, c.jc)

@@ -8,8 +8,9 @@ const QString kLesson = QStringLiteral("b.jsm<>'null' and b.jsm<>' '");
 } // namespace
 
 std::vector<RuleBreak> lessonsBreakingRules(JetDb& db) {
-    // Nothing changes the timetable meanwhile: each week is read once.
+    // Nothing changes the timetable meanwhile: the weeks are read once.
     RuleSnapshot facts(db);
+    facts.readAllWeeks();
     std::vector<RuleBreak> out;
     const Recordset lessons =
         db.query(QStringLiteral("select b.xq, b.jc, b.bjm, b.jsm, b.kcm from bjkb b where ") + kLesson
