@@ -1,5 +1,6 @@
 #include "scheduling/ReconcileTeacherTable.h"
 #include "core/SlotMarkers.h"
+#include "platform/ReadMark.h"
 #include "platform/TextCompare.h"
 #include <QMultiHash>
 #include <QSet>
@@ -19,14 +20,38 @@ Recordset claimsOf(JetDb& db, const QString& bjm, int xq, int jc) {
                     {bjm, xq, jc});
 }
 
+// The teacher cells that name each class, by slot, as they stand. The table
+// has no index by class: it is read whole, and again only when something
+// wrote to it since (a repair, or anyone while the loop yielded).
+class AllClaims {
+public:
+    explicit AllClaims(JetDb& db) : m_db(db), m_read(db) {}
+    using BySlot = QMultiHash<QPair<int, int>, QPair<QVariant, QVariant>>;
+    BySlot of(const QString& bjm) {
+        if (!m_fresh || !m_read.holds()) {
+            m_byClass.clear();
+            const Recordset rs = m_db.query(
+                QStringLiteral("select bjm, xq, jc, jsm, kcm from jskb where bjm is not null order by rowid"));
+            for (const QVariantList& row : rs.rows())
+                m_byClass[textKey(row.value(0).toString())].insert({row.value(1).toInt(), row.value(2).toInt()},
+                                                                    {row.value(3), row.value(4)});
+            m_read.mark();
+            m_fresh = true;
+        }
+        return m_byClass.value(textKey(bjm));
+    }
+
+private:
+    JetDb& m_db;
+    ReadMark m_read;
+    bool m_fresh = false;
+    QHash<QString, BySlot> m_byClass;
+};
+
 // The teacher cells that name a class, by slot, as they stand.
 class Claims {
 public:
-    Claims(JetDb& db, const QString& bjm) {
-        const Recordset rs = db.query(QStringLiteral("select xq, jc, jsm, kcm from jskb where bjm=? order by rowid"), {bjm});
-        for (const QVariantList& row : rs.rows())
-            m_bySlot.insert({row.value(0).toInt(), row.value(1).toInt()}, {row.value(2), row.value(3)});
-    }
+    Claims(AllClaims& all, const QString& bjm) : m_bySlot(all.of(bjm)) {}
     // True when the only teacher cell claiming the slot is the lesson's mirror.
     // A slot repaired for an earlier lesson is no longer known here: a class
     // may hold two lessons at one slot, and the later one must see that repair.
@@ -39,7 +64,7 @@ public:
     void repaired(int xq, int jc) { m_repaired.insert({xq, jc}); }
 
 private:
-    QMultiHash<QPair<int, int>, QPair<QVariant, QVariant>> m_bySlot;
+    AllClaims::BySlot m_bySlot;
     QSet<QPair<int, int>> m_repaired;
 };
 
@@ -70,13 +95,14 @@ void ReconcileTeacherTable(JetDb& db, RunProgress& progress) {
     const Recordset classes = db.query(QStringLiteral("select bjm from rkqk group by bjm order by min(rowid)"));
     progress.status(kPhase5Text);
     const int outerMax = classes.recordCount() + 1;
+    AllClaims allClaims(db);
     progress.outer(0, outerMax);
     for (int i = 0; i < classes.recordCount(); ++i) {
         progress.outer(i + 1, outerMax);
         const QString bjm = classes.row(i).value(0).toString();
         const Recordset rows =
             db.query(QStringLiteral("select jsm, kcm, xq, jc from bjkb where bjm=? order by rowid"), {bjm});
-        Claims claims(db, bjm);
+        Claims claims(allClaims, bjm);
         const int innerMax = rows.recordCount() + 1;
         progress.showInner(true);
         progress.inner(0, innerMax);
