@@ -2,11 +2,13 @@
 #include "core/SlotMarkers.h"
 #include "platform/TextCompare.h"
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 namespace orv {
 
@@ -286,7 +288,15 @@ struct RuleSnapshot::Tables {
     }
     std::shared_ptr<const RulesInMemory> rules;
     bool readHere;
-    QHash<QString, std::vector<Cell>> weeks;
+    // The weeks of one timetable by textKey() of the name; the name asked
+    // last, as written, finds its week without folding it again.
+    struct Weeks {
+        std::unordered_map<QString, std::vector<Cell>> byKey;
+        QString recentName;
+        std::vector<Cell>* recent = nullptr;
+    };
+    Weeks classes, teachers;
+    Weeks& of(const char* table) { return qstrcmp(table, "bjkb") == 0 ? classes : teachers; }
 };
 
 RuleSnapshot::RuleSnapshot(JetDb& db) : m_db(db), m_t(std::make_unique<Tables>(db)) {
@@ -296,27 +306,44 @@ RuleSnapshot::RuleSnapshot(JetDb& db) : m_db(db), m_t(std::make_unique<Tables>(d
 RuleSnapshot::~RuleSnapshot() = default;
 
 namespace {
-QString weekKey(const char* table, const QString& name) { return QString::fromLatin1(table) + QLatin1Char('|') + textKey(name); }
+
+// Day, period, then row order: the order the tables' cell indexes give.
+void sortWeek(std::vector<RuleSnapshot::Cell>& week) {
+    std::stable_sort(week.begin(), week.end(), [](const RuleSnapshot::Cell& a, const RuleSnapshot::Cell& b) {
+        return a.xq != b.xq ? a.xq < b.xq : a.jc < b.jc;
+    });
+}
+
+RuleSnapshot::Cell cellOf(const QVariantList& r, int first) {
+    return {r.value(first).toLongLong(), dayOrPeriod(r.value(first + 1)), dayOrPeriod(r.value(first + 2)),
+            r.value(first + 3).toString(), r.value(first + 4).toString()};
+}
+
 } // namespace
 
 std::vector<RuleSnapshot::Cell>& RuleSnapshot::week(const char* table, const QString& name) {
-    const QString key = weekKey(table, name);
-    auto it = m_t->weeks.find(key);
-    if (it != m_t->weeks.end())
-        return *it;
-    // Day, period, then row order: the order the tables' cell indexes give.
-    const bool classes = qstrcmp(table, "bjkb") == 0;
-    const Recordset rs = m_db.query(
-        classes ? QStringLiteral("select rowid, xq, jc, jsm, kcm from bjkb where bjm=? order by xq, jc, rowid")
-                : QStringLiteral("select rowid, xq, jc, bjm, kcm from jskb where jsm=? order by xq, jc, rowid"),
-        {name});
-    ++m_queries;
-    std::vector<Cell> cells;
-    cells.reserve(size_t(rs.recordCount()));
-    for (const QVariantList& r : rs.rows())
-        cells.push_back({r.value(0).toLongLong(), dayOrPeriod(r.value(1)), dayOrPeriod(r.value(2)), r.value(3).toString(),
-                         r.value(4).toString()});
-    return *m_t->weeks.insert(key, std::move(cells));
+    Tables::Weeks& weeks = m_t->of(table);
+    if (weeks.recent && weeks.recentName == name)
+        return *weeks.recent;
+    const QString key = textKey(name);
+    auto it = weeks.byKey.find(key);
+    if (it == weeks.byKey.end()) {
+        const bool classes = &weeks == &m_t->classes;
+        const Recordset rs = m_db.query(
+            classes ? QStringLiteral("select rowid, xq, jc, jsm, kcm from bjkb where bjm=? order by rowid")
+                    : QStringLiteral("select rowid, xq, jc, bjm, kcm from jskb where jsm=? order by rowid"),
+            {name});
+        ++m_queries;
+        std::vector<Cell> cells;
+        cells.reserve(size_t(rs.recordCount()));
+        for (const QVariantList& r : rs.rows())
+            cells.push_back(cellOf(r, 0));
+        sortWeek(cells);
+        it = weeks.byKey.emplace(key, std::move(cells)).first;
+    }
+    weeks.recentName = name;
+    weeks.recent = &it->second;
+    return it->second;
 }
 
 const std::vector<RuleSnapshot::Cell>& RuleSnapshot::classWeek(const QString& bjm) { return week("bjkb", bjm); }
@@ -339,10 +366,11 @@ std::optional<FreeRows> RuleSnapshot::freeRows(const QString& bjm, const QString
 
 void RuleSnapshot::lessonPlaced(const FreeRows& rows, const QString& bjm, const QString& jsm, const QString& kcm) {
     const auto fill = [&](const char* table, const QString& name, qint64 rowid, const QString& other) {
-        const auto it = m_t->weeks.find(weekKey(table, name));
-        if (it == m_t->weeks.end())
+        Tables::Weeks& weeks = m_t->of(table);
+        const auto it = weeks.byKey.find(textKey(name));
+        if (it == weeks.byKey.end())
             return;
-        for (Cell& c : *it)
+        for (Cell& c : it->second)
             if (c.rowid == rowid) {
                 c.other = other;
                 c.kcm = kcm;
@@ -355,15 +383,18 @@ void RuleSnapshot::lessonPlaced(const FreeRows& rows, const QString& bjm, const 
 
 void RuleSnapshot::readAllWeeks() {
     for (const char* table : {"bjkb", "jskb"}) {
-        const bool classes = qstrcmp(table, "bjkb") == 0;
+        Tables::Weeks& weeks = m_t->of(table);
         const Recordset rs = m_db.query(
-            classes ? QStringLiteral("select bjm, rowid, xq, jc, jsm, kcm from bjkb where bjm is not null order by xq, jc, rowid")
-                    : QStringLiteral("select jsm, rowid, xq, jc, bjm, kcm from jskb where jsm is not null order by xq, jc, rowid"));
+            &weeks == &m_t->classes
+                ? QStringLiteral("select bjm, rowid, xq, jc, jsm, kcm from bjkb where bjm is not null order by rowid")
+                : QStringLiteral("select jsm, rowid, xq, jc, bjm, kcm from jskb where jsm is not null order by rowid"));
         ++m_queries;
+        weeks.byKey.clear();
+        weeks.recent = nullptr;
         for (const QVariantList& r : rs.rows())
-            m_t->weeks[weekKey(table, r.value(0).toString())].push_back(
-                {r.value(1).toLongLong(), dayOrPeriod(r.value(2)), dayOrPeriod(r.value(3)), r.value(4).toString(),
-                 r.value(5).toString()});
+            weeks.byKey[textKey(r.value(0).toString())].push_back(cellOf(r, 1));
+        for (auto& [key, cells] : weeks.byKey)
+            sortWeek(cells);
     }
 }
 
