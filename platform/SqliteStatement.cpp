@@ -26,10 +26,6 @@ int bindText(sqlite3_stmt* stmt, int i, const QString& text) {
     return sqlite3_bind_text16(stmt, i, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
 }
 
-QString textOf(const void* utf16, int bytes) {
-    return QString(static_cast<const QChar*>(utf16), bytes / int(sizeof(QChar)));
-}
-
 QString zeroEnded(const void* utf16) { return QString::fromUtf16(static_cast<const char16_t*>(utf16)); }
 
 } // namespace
@@ -125,8 +121,9 @@ bool SqliteStatement::run(const QVariantList& params) {
                                            sqlite3_column_bytes(m_stmt, i)));
                 break;
             default: {
-                const void* text = sqlite3_column_text16(m_stmt, i);
-                row << QVariant(textOf(text, sqlite3_column_bytes16(m_stmt, i)));
+                // The file keeps text as UTF-8: decoded here in one step.
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+                row << QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, i)));
                 break;
             }
             }

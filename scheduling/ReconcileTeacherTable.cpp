@@ -21,8 +21,8 @@ Recordset claimsOf(JetDb& db, const QString& bjm, int xq, int jc) {
 }
 
 // The teacher cells that name each class, by slot, as they stand. The table
-// has no index by class: it is read whole, and again only when something
-// wrote to it since (a repair, or anyone while the loop yielded).
+// has no index by class: its lessons are read at once, and again only when
+// something wrote since (a repair, or anyone while the loop yielded).
 class AllClaims {
 public:
     explicit AllClaims(JetDb& db) : m_db(db), m_read(db) {}
@@ -31,7 +31,7 @@ public:
         if (!m_fresh || !m_read.holds()) {
             m_byClass.clear();
             const Recordset rs = m_db.query(
-                QStringLiteral("select bjm, xq, jc, jsm, kcm from jskb where bjm is not null order by rowid"));
+                QStringLiteral("select bjm, xq, jc, jsm, kcm from jskb where bjm<>'null' order by rowid"));
             for (const QVariantList& row : rs.rows())
                 m_byClass[textKey(row.value(0).toString())].insert({row.value(1).toInt(), row.value(2).toInt()},
                                                                     {row.value(3), row.value(4)});

@@ -381,13 +381,15 @@ void RuleSnapshot::lessonPlaced(const FreeRows& rows, const QString& bjm, const 
     fill("jskb", jsm, rows.teacherRow, bjm);
 }
 
-void RuleSnapshot::readAllWeeks() {
+void RuleSnapshot::readAllLessons() {
     for (const char* table : {"bjkb", "jskb"}) {
         Tables::Weeks& weeks = m_t->of(table);
         const Recordset rs = m_db.query(
             &weeks == &m_t->classes
-                ? QStringLiteral("select bjm, rowid, xq, jc, jsm, kcm from bjkb where bjm is not null order by rowid")
-                : QStringLiteral("select jsm, rowid, xq, jc, bjm, kcm from jskb where jsm is not null order by rowid"));
+                ? QStringLiteral("select bjm, rowid, xq, jc, jsm, kcm from bjkb where bjm is not null and jsm<>'null'"
+                                 " order by rowid")
+                : QStringLiteral("select jsm, rowid, xq, jc, bjm, kcm from jskb where jsm is not null and bjm<>'null'"
+                                 " order by rowid"));
         ++m_queries;
         weeks.byKey.clear();
         weeks.recent = nullptr;

@@ -66,8 +66,10 @@ public:
     // afresh after any other write.
     const std::vector<Cell>& classWeek(const QString& bjm);
     const std::vector<Cell>& teacherWeek(const QString& jsm);
-    // Every week of both timetables at once (for questions about them all).
-    void readAllWeeks();
+    // The lessons of every week of both timetables at once, for rule
+    // questions about them all; the weeks then lack their free cells, which
+    // no rule question reads, so they answer nothing else.
+    void readAllLessons();
     // The first free row of the teacher's and of the class's cell, when both are free.
     std::optional<FreeRows> freeRows(const QString& bjm, const QString& jsm, int xq, int jc);
     void lessonPlaced(const FreeRows& rows, const QString& bjm, const QString& jsm, const QString& kcm);

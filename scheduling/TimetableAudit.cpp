@@ -10,7 +10,7 @@ const QString kLesson = QStringLiteral("b.jsm<>'null' and b.jsm<>' '");
 std::vector<RuleBreak> lessonsBreakingRules(JetDb& db) {
     // Nothing changes the timetable meanwhile: the weeks are read once.
     RuleSnapshot facts(db);
-    facts.readAllWeeks();
+    facts.readAllLessons();
     std::vector<RuleBreak> out;
     const Recordset lessons =
         db.query(QStringLiteral("select b.xq, b.jc, b.bjm, b.jsm, b.kcm from bjkb b where ") + kLesson
