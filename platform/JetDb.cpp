@@ -223,6 +223,17 @@ void JetDb::run(SqliteStatement& st, const QString& sql, const QVariantList& par
 }
 
 namespace {
+
+// "create", "drop" or "alter" as the statement's first word.
+bool isSchemaStatement(const QString& sql) {
+    const QStringView text = QStringView(sql).trimmed();
+    for (const QLatin1String word : {QLatin1String("create"), QLatin1String("drop"), QLatin1String("alter")})
+        if (text.startsWith(word, Qt::CaseInsensitive)
+            && (text.size() == word.size() || !(text[word.size()].isLetterOrNumber() || text[word.size()] == u'_')))
+            return true;
+    return false;
+}
+
 // The same few statements run thousands of times in a scheduler run; their
 // translation is a pure function of the text, so it is remembered.
 TranslatedSql translated(const QString& sql) {
@@ -243,9 +254,7 @@ int JetDb::exec(const QString& sql, const QVariantList& params) {
     if (t.kind == TranslatedSql::InsertSelectByName)
         t.sql = insertByName(t.intoTable, t.sql);
     // Schema statements are not cached: they run once and change what others see.
-    static const QRegularExpression ddl(QStringLiteral("^\\s*(create|drop|alter)\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    if (ddl.match(t.sql).hasMatch()) {
+    if (isSchemaStatement(t.sql)) {
         QSqlQuery q(conn().db);
         if (!q.exec(t.sql))
             throw DbError(failureText(q.lastError()));

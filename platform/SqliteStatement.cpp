@@ -22,8 +22,10 @@ bool isNullValue(const QVariant& v) {
     }
 }
 
+// As UTF-8, the file's own encoding: nothing left for the database to convert.
 int bindText(sqlite3_stmt* stmt, int i, const QString& text) {
-    return sqlite3_bind_text16(stmt, i, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text(stmt, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
 QString zeroEnded(const void* utf16) { return QString::fromUtf16(static_cast<const char16_t*>(utf16)); }
