@@ -10,29 +10,40 @@ bool countPlaced(JetDb& db, const Assignment& a) {
                    {a.bjm, a.jsm, a.kcm}) > 0;
 }
 
-bool placeLesson(JetDb& db, const Assignment& a, int xq, int jc, bool locked, std::optional<FreeRows> rows) {
-    // With `locked` false the lock is written back as it stands.
+namespace {
+
+// The four forms of the two writes: by the rows the caller knows or by the
+// first free row, writing the lock or keeping it.
+struct PlacementSql {
+    QString teacher, cls;
+};
+PlacementSql placementSql(bool byRow, bool locked) {
     const QString zt = locked ? QStringLiteral("1") : QStringLiteral("zt");
+    if (byRow)
+        return {QStringLiteral("update jskb set bjm=?, kcm=?, zt=%1 where rowid=? and jsm=? and xq=? and jc=?"
+                               " and bjm='null'").arg(zt),
+                QStringLiteral("update bjkb set jsm=?, kcm=?, zt=%1 where rowid=? and bjm=? and xq=? and jc=?"
+                               " and jsm='null'").arg(zt)};
+    return {QStringLiteral("update jskb set bjm=?, kcm=?, zt=%1 where rowid=(select rowid from jskb"
+                           " where jsm=? and xq=? and jc=? and bjm='null' order by rowid limit 1)").arg(zt),
+            QStringLiteral("update bjkb set jsm=?, kcm=?, zt=%1 where rowid=(select rowid from bjkb"
+                           " where bjm=? and xq=? and jc=? and jsm='null' order by rowid limit 1)").arg(zt)};
+}
+
+} // namespace
+
+bool placeLesson(JetDb& db, const Assignment& a, int xq, int jc, bool locked, std::optional<FreeRows> rows) {
+    static const PlacementSql forms[2][2] = {{placementSql(false, false), placementSql(false, true)},
+                                             {placementSql(true, false), placementSql(true, true)}};
+    const PlacementSql& sql = forms[rows.has_value()][locked];
     Transaction tx(db);
-    if (rows) {
-        if (db.exec(QStringLiteral("update jskb set bjm=?, kcm=?, zt=%1 where rowid=? and jsm=? and xq=? and jc=?"
-                                   " and bjm='null'").arg(zt),
-                    {a.bjm, a.kcm, rows->teacherRow, a.jsm, xq, jc}) == 0)
-            return false;
-        if (db.exec(QStringLiteral("update bjkb set jsm=?, kcm=?, zt=%1 where rowid=? and bjm=? and xq=? and jc=?"
-                                   " and jsm='null'").arg(zt),
-                    {a.jsm, a.kcm, rows->classRow, a.bjm, xq, jc}) == 0)
-            return false;
-    } else {
-        if (db.exec(QStringLiteral("update jskb set bjm=?, kcm=?, zt=%1 where rowid=(select rowid from jskb"
-                                   " where jsm=? and xq=? and jc=? and bjm='null' order by rowid limit 1)").arg(zt),
-                    {a.bjm, a.kcm, a.jsm, xq, jc}) == 0)
-            return false;
-        if (db.exec(QStringLiteral("update bjkb set jsm=?, kcm=?, zt=%1 where rowid=(select rowid from bjkb"
-                                   " where bjm=? and xq=? and jc=? and jsm='null' order by rowid limit 1)").arg(zt),
-                    {a.jsm, a.kcm, a.bjm, xq, jc}) == 0)
-            return false;
-    }
+    // With `locked` false the lock is written back as it stands.
+    const QVariantList teacherWhere = rows ? QVariantList{rows->teacherRow, a.jsm, xq, jc} : QVariantList{a.jsm, xq, jc};
+    const QVariantList classWhere = rows ? QVariantList{rows->classRow, a.bjm, xq, jc} : QVariantList{a.bjm, xq, jc};
+    if (db.exec(sql.teacher, QVariantList{a.bjm, a.kcm} + teacherWhere) == 0)
+        return false;
+    if (db.exec(sql.cls, QVariantList{a.jsm, a.kcm} + classWhere) == 0)
+        return false;
     if (!countPlaced(db, a))
         return false;
     tx.commit();

@@ -381,6 +381,12 @@ void RuleSnapshot::lessonPlaced(const FreeRows& rows, const QString& bjm, const 
     fill("jskb", jsm, rows.teacherRow, bjm);
 }
 
+void RuleSnapshot::forgetWeek(const char* table, const QString& name) {
+    Tables::Weeks& weeks = m_t->of(table);
+    weeks.byKey.erase(textKey(name));
+    weeks.recent = nullptr;
+}
+
 void RuleSnapshot::readAllLessons() {
     for (const char* table : {"bjkb", "jskb"}) {
         Tables::Weeks& weeks = m_t->of(table);

@@ -62,8 +62,9 @@ public:
     struct Cell { qint64 rowid; int xq, jc; QString other, kcm; };
     // The weeks as read, row by row in day, period and row order. A caller
     // that writes the timetable keeps them true with lessonPlaced() for the
-    // lesson it wrote into freeRows() (as placeLesson does), and reads them
-    // afresh after any other write.
+    // lesson it wrote into freeRows() (as placeLesson does), forgetWeek() for
+    // the weeks another write of its own touched, and reads them afresh
+    // after any other write.
     const std::vector<Cell>& classWeek(const QString& bjm);
     const std::vector<Cell>& teacherWeek(const QString& jsm);
     // The lessons of every week of both timetables at once, for rule
@@ -73,6 +74,8 @@ public:
     // The first free row of the teacher's and of the class's cell, when both are free.
     std::optional<FreeRows> freeRows(const QString& bjm, const QString& jsm, int xq, int jc);
     void lessonPlaced(const FreeRows& rows, const QString& bjm, const QString& jsm, const QString& kcm);
+    // Drops one week ("bjkb" or "jskb"), read again when next asked.
+    void forgetWeek(const char* table, const QString& name);
 
 private:
     std::vector<Cell>& week(const char* table, const QString& name);

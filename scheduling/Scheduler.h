@@ -4,6 +4,7 @@
 #include "scheduling/LessonPlacement.h"
 #include "scheduling/RuleCheck.h"
 #include "scheduling/RunProgress.h"
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -88,6 +89,12 @@ private:
     // The rule tables and the weeks read so far (made on first use, made
     // again when anything else may have written meanwhile).
     RuleSnapshot& facts();
+    // Whether the weeks read so far still stand.
+    bool weeksCurrent();
+    // After a write of the scheduler's own that changed only the weeks of
+    // these classes and teachers (committed or undone): those are read again,
+    // the rest stand if they stood before it.
+    void wroteWeeks(bool wasCurrent, std::initializer_list<QString> classes, std::initializer_list<QString> teachers);
     enum class CellOrder { PeriodThenDay, LatestPeriodFirst }; // days ascending within a period
     std::vector<Cell> freeClassCells(const QString& bjm, CellOrder order);
     bool teacherFree(const QString& jsm, int xq, int jc);

@@ -25,6 +25,19 @@ RuleSnapshot& Scheduler::facts() {
     return *m_facts;
 }
 
+bool Scheduler::weeksCurrent() { return m_facts && m_factsRead.holds(); }
+
+void Scheduler::wroteWeeks(bool wasCurrent, std::initializer_list<QString> classes,
+                           std::initializer_list<QString> teachers) {
+    if (!wasCurrent || !m_facts)
+        return; // facts() reads everything afresh
+    for (const QString& bjm : classes)
+        m_facts->forgetWeek("bjkb", bjm);
+    for (const QString& jsm : teachers)
+        m_facts->forgetWeek("jskb", jsm);
+    m_factsRead.mark();
+}
+
 namespace {
 bool isFree(const RuleSnapshot::Cell& c) { return !c.other.isNull() && sameText(c.other, SlotMarkers::kFree); }
 bool at(const RuleSnapshot::Cell& c, int xq, int jc) { return c.xq == xq && c.jc == jc && xq != RuleSnapshot::kNoNumber; }

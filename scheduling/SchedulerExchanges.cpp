@@ -30,25 +30,28 @@ int Scheduler::SwapIn(int xq, int jc, const Assignment& a, int kss) {
                 answer = k;
                 continue;
             }
+            const bool current = weeksCurrent();
+            bool moved = false;
             {
                 Transaction tx(m_db);
-                const bool moved =
-                    m_db.exec(QStringLiteral("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm='null'"),
-                              {C, K2, U, xq, jc}) > 0
-                    && m_db.exec(QStringLiteral("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm='null'"),
-                                 {U, K2, C, xq, jc}) > 0
-                    && m_db.exec(QStringLiteral("update jskb set bjm='null', kcm='' where jsm=? and xq=? and jc=?"
-                                                " and bjm=? and kcm=? and zt=0"),
-                                 {U, d2, p2, C, K2}) > 0
-                    && m_db.exec(QStringLiteral("update bjkb set jsm='null', kcm='' where bjm=? and xq=? and jc=?"
-                                                " and jsm=? and kcm=? and zt=0"),
-                                 {C, d2, p2, U, K2}) > 0;
-                if (!moved) { // the tables changed since they were read: try the next candidate
-                    answer = k;
-                    continue;
-                }
-                tx.commit();
-                        }
+                moved = m_db.exec(QStringLiteral("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm='null'"),
+                                  {C, K2, U, xq, jc}) > 0
+                        && m_db.exec(QStringLiteral("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm='null'"),
+                                     {U, K2, C, xq, jc}) > 0
+                        && m_db.exec(QStringLiteral("update jskb set bjm='null', kcm='' where jsm=? and xq=? and jc=?"
+                                                    " and bjm=? and kcm=? and zt=0"),
+                                     {U, d2, p2, C, K2}) > 0
+                        && m_db.exec(QStringLiteral("update bjkb set jsm='null', kcm='' where bjm=? and xq=? and jc=?"
+                                                    " and jsm=? and kcm=? and zt=0"),
+                                     {C, d2, p2, U, K2}) > 0;
+                if (moved)
+                    tx.commit();
+            }
+            wroteWeeks(current, {C}, {U});
+            if (!moved) { // the tables changed since they were read: try the next candidate
+                answer = k;
+                continue;
+            }
             // Refill: every free cell of the class where the placing teacher is
             // free, latest period first, with no rule test.
             for (const Cell& c : freeClassCells(C, CellOrder::LatestPeriodFirst)) {
@@ -84,23 +87,30 @@ bool Scheduler::ThreeWaySwap(const QString& jsm, const QString& bjm, const QStri
             continue;
         const QString Q = ClassCellCourse(C2, d2, p2);
         const QString R = TeacherCellCourse(T, xq, jc);
-        Transaction tx(m_db);
         const auto set = [&](const char* sql, const QVariantList& params) {
             return m_db.exec(QString::fromLatin1(sql), params) > 0;
         };
-        // T's and U's lessons of C2 change places; T then takes the target.
-        const bool done =
-            set("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm=? and zt=0", {U, Q, C2, xq, jc, T})
-            && set("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm='null'", {T, K, C, xq, jc})
-            && set("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm=? and zt=0", {T, R, C2, d2, p2, U})
-            && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm='null'", {C2, Q, U, xq, jc})
-            && set("update jskb set bjm='null', kcm=' ' where jsm=? and xq=? and jc=? and bjm=? and zt=0", {U, d2, p2, C2})
-            && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm='null'", {C2, R, T, d2, p2})
-            && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm=? and zt=0", {C, K, T, xq, jc, C2});
-        if (done) {
-            tx.commit();
-                    return true;
+        const bool current = weeksCurrent();
+        bool done = false;
+        {
+            Transaction tx(m_db);
+            // T's and U's lessons of C2 change places; T then takes the target.
+            done = set("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm=? and zt=0", {U, Q, C2, xq, jc, T})
+                   && set("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm='null'", {T, K, C, xq, jc})
+                   && set("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm=? and zt=0",
+                          {T, R, C2, d2, p2, U})
+                   && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm='null'", {C2, Q, U, xq, jc})
+                   && set("update jskb set bjm='null', kcm=' ' where jsm=? and xq=? and jc=? and bjm=? and zt=0",
+                          {U, d2, p2, C2})
+                   && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm='null'", {C2, R, T, d2, p2})
+                   && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm=? and zt=0",
+                          {C, K, T, xq, jc, C2});
+            if (done)
+                tx.commit();
         }
+        wroteWeeks(current, {C, C2}, {T, U});
+        if (done)
+            return true;
     }
     return false;
 }

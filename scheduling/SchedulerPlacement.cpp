@@ -105,8 +105,13 @@ int Scheduler::PlaceAssignment(const Assignment& a) {
 
 bool Scheduler::swapThreeWayAndCount(const Assignment& a, int xq, int jc) {
     Transaction tx(m_db);
-    if (!ThreeWaySwap(a.jsm, a.bjm, a.kcm, xq, jc) || !countPlaced(a))
+    if (!ThreeWaySwap(a.jsm, a.bjm, a.kcm, xq, jc))
         return false;
+    const bool current = weeksCurrent();
+    const bool counted = countPlaced(a);
+    wroteWeeks(current, {}, {}); // the count is no week's
+    if (!counted)
+        return false; // the swap is undone with the transaction: its weeks were forgotten
     tx.commit();
     return true;
 }

@@ -1,6 +1,11 @@
 #include "platform/JetDb.h"
+#include "platform/EventYield.h"
 #include "platform/JetSql.h"
+#include "platform/ReadMark.h"
 #include "platform/TextCompare.h"
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
@@ -413,6 +418,62 @@ private slots:
         QCOMPARE(db.scalar("select count(*) from t where a=?", {b}).toInt(), order == 0 ? 1 : 0);
         QCOMPARE(db.scalar("select count(*) from t where trim(a)=?", {b}).toInt(), order == 0 ? 1 : 0);
         QCOMPARE(db.scalar("select count(*) from t where a<?", {b}).toInt(), order < 0 ? 1 : 0);
+    }
+
+    void valuesGoInAndComeOutAsTheQtDriverHandsThem() {
+        // Statements run straight on SQLite; what they bind and read must be
+        // what the Qt driver binds and reads, value for value.
+        JetDb db = fresh();
+        db.exec("create table t (n integer primary key, v)");
+        const QVariantList values{QVariant(), QString(), QString(""), QStringLiteral("课程 Ａ"), 5, true, 2.5,
+                                  qlonglong(1) << 40, 7u, QByteArray("\0x", 2), QByteArray(),
+                                  QDate(2026, 1, 2), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), QTime(3, 4, 5)};
+        QSqlQuery q(db.database());
+        for (int i = 0; i < values.size(); ++i) {
+            db.exec("insert into t values (?, ?)", {2 * i, values[i]});
+            q.prepare("insert into t values (?, ?)");
+            q.addBindValue(2 * i + 1);
+            q.addBindValue(values[i]);
+            QVERIFY(q.exec());
+        }
+        const Recordset ours = db.query("select n, v, typeof(v) as \"kind\" from t order by n");
+        QCOMPARE(ours.fields(), (QStringList{"n", "v", "kind"}));
+        QVERIFY(q.exec("select n, v, typeof(v) from t order by n"));
+        for (int r = 0; q.next(); ++r) {
+            const QString what = QStringLiteral("value %1").arg(r / 2);
+            for (int c = 0; c < 3; ++c) {
+                const QVariant mine = ours.row(r).value(c), theirs = q.value(c);
+                QVERIFY2(mine.metaType() == theirs.metaType(), qPrintable(what));
+                QVERIFY2(mine.isNull() == theirs.isNull(), qPrintable(what));
+                QVERIFY2(mine == theirs, qPrintable(what));
+            }
+            // Bound by either, stored alike.
+            if (r % 2 == 1)
+                QVERIFY2(ours.row(r).value(1) == ours.row(r - 1).value(1), qPrintable(what));
+        }
+        QCOMPARE(db.exec("update t set v=1 where n<4"), 4);
+        try {
+            db.exec("update t set v=? where n=?", {1});
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            QCOMPARE(e.message(), QString("Parameter count mismatch"));
+        }
+    }
+
+    void readsStandUntilAWriteOrTheEventLoop() {
+        JetDb db = fresh();
+        db.exec("create table t (a short)");
+        ReadMark read(db);
+        QVERIFY(read.holds());
+        db.query("select * from t");
+        QVERIFY(read.holds());
+        db.exec("insert into t values (1)");
+        QVERIFY(!read.holds()); // a write through this connection
+        read.mark();
+        QVERIFY(yieldToEventLoop());
+        QVERIFY(!read.holds()); // anyone may have written meanwhile
+        read.mark();
+        QVERIFY(read.holds());
     }
 
     void intRefusesAText() {
