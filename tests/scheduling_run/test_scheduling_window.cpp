@@ -1,3 +1,4 @@
+#include "bench/BenchSchool.h"
 #include "core/BlankGrids.h"
 #include "core/Session.h"
 #include "platform/WindowRegistry.h"
@@ -348,19 +349,27 @@ private slots:
     }
 
     void escapeClosesWithTheQuestionButNotDuringARun() {
-        TestFolder folder;
-        smallSchool(folder.school());
-        Session::useSchoolDatabase();
         ScriptedPrompt::Scope prompt;
-        prompt->answerNo();
-        frmjdt* w = openWindow();
-        QTest::keyClick(w, Qt::Key_Escape);
-        QCOMPARE(prompt->texts(), QStringList({kOffer}));
-        QVERIFY(!WindowRegistry::isLoaded("frmjdt"));
-        settleDeletes();
+        {
+            TestFolder folder;
+            smallSchool(folder.school());
+            Session::useSchoolDatabase();
+            prompt->answerNo();
+            frmjdt* w = openWindow();
+            QTest::keyClick(w, Qt::Key_Escape);
+            QCOMPARE(prompt->texts(), QStringList({kOffer}));
+            QVERIFY(!WindowRegistry::isLoaded("frmjdt"));
+            settleDeletes();
+        }
 
-        // The demonstration school takes long enough for the run to yield.
-        Session::setConn(Session::demoConn());
+        // A school of 60 classes takes long enough for the run to yield
+        // (every 30 ms) several times.
+        TestFolder folder;
+        {
+            JetDb db = folder.school();
+            bench::makeSchool(db, {60, 5, bench::Rules::None});
+        }
+        Session::useSchoolDatabase();
         prompt->clear();
         prompt->answerNo();
         QPointer<frmjdt> running = openWindow();
