@@ -16,6 +16,7 @@
 #include "platform/WindowRegistry.h"
 #include "reports/TeacherTimetableOpener.h"
 #include "timetable/CellPainting.h"
+#include "platform/Named.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -33,10 +34,6 @@ const QString kNoSchool = QStringLiteral("本校还没有数据！系统将关�
 
 void say(const QString& text) { Prompt::message(text, PromptIcon::Information, kTitle); }
 
-template <class T> T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 SwapOptions queryResultOptions() {
     SwapOptions o;

@@ -13,6 +13,7 @@
 #include "platform/WindowRegistry.h"
 #include "reports/ReportNames.h"
 #include "timetable/SwapLog.h"
+#include "platform/Named.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -37,10 +38,6 @@ SwapOptions byTeacherOptions() {
     return o;
 }
 
-template <class T> T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 } // namespace
 
 frmsdtz::frmsdtz(QWidget* parent)

@@ -16,6 +16,7 @@
 #include "reports/TeacherTimetableOpener.h"
 #include "scheduling/run/frmjdt.h"
 #include "timetable/LessonSwapEngine.h"
+#include "platform/Named.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -37,10 +38,6 @@ const QString kPersonalWall = QStringLiteral("frmkbr");
 const QString kOpenWall = QStringLiteral("打开个人课表"), kCloseWall = QStringLiteral("关闭个人课表");
 const QString kOpenPreview = QStringLiteral("打开班级课表"), kClosePreview = QStringLiteral("关闭班级课表");
 
-template <class T> T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 } // namespace
 
 Frmrsdpk::Frmrsdpk(QWidget* parent) : ManualWindow(parent) {

@@ -8,6 +8,7 @@
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
+#include "platform/Named.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -28,10 +29,6 @@
 namespace orv {
 
 namespace {
-template <class T> T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 int nearest(double v) { return int(std::nearbyint(v)); }
 } // namespace
 

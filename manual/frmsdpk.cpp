@@ -14,6 +14,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/run/frmjdt.h"
+#include "platform/Named.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -35,10 +36,6 @@ namespace orv {
 namespace {
 const QString& kEmptyCourse = SlotMarkers::kEmptyLessonCourse;
 
-template <class T> T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 } // namespace
 
 frmsdpk::frmsdpk(QWidget* parent) : ManualWindow(parent), m_engine(*this) {

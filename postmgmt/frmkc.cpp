@@ -11,6 +11,7 @@
 #include "platform/TimetableGrid.h"
 #include "reports/TeacherTimetableOpener.h"
 #include "timetable/CellPainting.h"
+#include "platform/Named.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -37,10 +38,6 @@ SwapOptions managementOptions() {
     return o;
 }
 
-template <class T> T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/run/ClassResetDialog.h"
 #include "scheduling/run/RuleOptimiser.h"
+#include "platform/Named.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -86,29 +87,25 @@ frmjdt::frmjdt(QWidget* parent) : QDialog(parent) {
 frmjdt::~frmjdt() = default;
 
 void frmjdt::buildControls() {
-    auto named = [](QWidget* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    Frame1 = static_cast<QGroupBox*>(named(new QGroupBox(QStringLiteral("排课方式"), this), "Frame1"));
-    Option1 = static_cast<QRadioButton*>(named(new QRadioButton(QStringLiteral("删除旧课表重排"), Frame1), "Option1"));
-    Option2 = static_cast<QRadioButton*>(named(new QRadioButton(QStringLiteral("排课未成功继续排"), Frame1), "Option2"));
-    Option3 = static_cast<QRadioButton*>(named(new QRadioButton(QStringLiteral("删除部分班级重排"), Frame1), "Option3"));
-    Option4 = static_cast<QRadioButton*>(named(new QRadioButton(QStringLiteral("保留原课表增加班级"), Frame1), "Option4"));
-    Check1 = static_cast<QCheckBox*>(named(new QCheckBox(QStringLiteral("按教师排课表"), Frame1), "Check1"));
+    Frame1 = named(new QGroupBox(QStringLiteral("排课方式"), this), "Frame1");
+    Option1 = named(new QRadioButton(QStringLiteral("删除旧课表重排"), Frame1), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("排课未成功继续排"), Frame1), "Option2");
+    Option3 = named(new QRadioButton(QStringLiteral("删除部分班级重排"), Frame1), "Option3");
+    Option4 = named(new QRadioButton(QStringLiteral("保留原课表增加班级"), Frame1), "Option4");
+    Check1 = named(new QCheckBox(QStringLiteral("按教师排课表"), Frame1), "Check1");
     auto* f1 = new QVBoxLayout(Frame1);
     for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, Option3, Option4, Check1})
         f1->addWidget(w);
 
-    Frame2 = static_cast<QGroupBox*>(named(new QGroupBox(QStringLiteral("算法"), this), "Frame2"));
-    Option5 = static_cast<QRadioButton*>(named(new QRadioButton(QStringLiteral("算法一"), Frame2), "Option5"));
-    Option6 = static_cast<QRadioButton*>(named(new QRadioButton(QStringLiteral("算法二"), Frame2), "Option6"));
-    Option7 = static_cast<QRadioButton*>(named(new QRadioButton(QStringLiteral("算法三"), Frame2), "Option7"));
+    Frame2 = named(new QGroupBox(QStringLiteral("算法"), this), "Frame2");
+    Option5 = named(new QRadioButton(QStringLiteral("算法一"), Frame2), "Option5");
+    Option6 = named(new QRadioButton(QStringLiteral("算法二"), Frame2), "Option6");
+    Option7 = named(new QRadioButton(QStringLiteral("算法三"), Frame2), "Option7");
     auto* f2 = new QVBoxLayout(Frame2);
     for (QWidget* w : std::initializer_list<QWidget*>{Option5, Option6, Option7})
         f2->addWidget(w);
 
-    Label2 = static_cast<QLabel*>(named(new QLabel(QStringLiteral("正在排课，请稍候……"), this), "Label2"));
+    Label2 = named(new QLabel(QStringLiteral("正在排课，请稍候……"), this), "Label2");
     QFont banner(QStringLiteral("黑体"));
     banner.setPointSizeF(26.25);
     banner.setBold(true);
@@ -116,12 +113,12 @@ void frmjdt::buildControls() {
     Label2->setStyleSheet(QStringLiteral("color: red;"));
     Label2->setAlignment(Qt::AlignCenter);
 
-    Label1 = static_cast<QLabel*>(named(new QLabel(QStringLiteral("执行此操作将删除您已排好的课表。是否继续？"), this), "Label1"));
+    Label1 = named(new QLabel(QStringLiteral("执行此操作将删除您已排好的课表。是否继续？"), this), "Label1");
     Label1->setWordWrap(true);
-    Command1 = static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("继续"), this), "Command1"));
-    Bar = static_cast<QProgressBar*>(named(new QProgressBar(this), "Bar"));
-    pb2 = static_cast<QProgressBar*>(named(new QProgressBar(this), "pb2"));
-    Command2 = static_cast<QPushButton*>(named(new QPushButton(this), "Command2"));
+    Command1 = named(new QPushButton(QStringLiteral("继续"), this), "Command1");
+    Bar = named(new QProgressBar(this), "Bar");
+    pb2 = named(new QProgressBar(this), "pb2");
+    Command2 = named(new QPushButton(this), "Command2");
 
     auto* frames = new QHBoxLayout;
     frames->addWidget(Frame1);
