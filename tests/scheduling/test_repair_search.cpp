@@ -32,7 +32,8 @@ void checkSound(JetDb& db) {
 
 QString classTimetable(JetDb& db) {
     QString out;
-    for (const QVariantList& row : db.query("select bjm, xq, jc, jsm, kcm, zt from bjkb order by rowid").rows())
+    const Recordset rs = db.query("select bjm, xq, jc, jsm, kcm, zt from bjkb order by rowid");
+    for (const QVariantList& row : rs.rows())
         for (const QVariant& v : row)
             out += v.toString() + '|';
     return out;
@@ -69,6 +70,9 @@ private slots:
         TestFolder folder;
         JetDb db = folder.school();
         const RunOutcome outcome = runTight(db, classes, rules, seed);
+        // The phases alone leave it unfinished.
+        QVERIFY(outcome.repair && outcome.repair->ran);
+        QVERIFY(outcome.repair->leftBefore + outcome.repair->penaltyBefore > 0);
         QCOMPARE(outcome.kind, RunOutcome::Complete);
         QCOMPARE(int(outcome.ruleBreaks.size()), 0);
         QCOMPARE(outcome.completeMessage(), kRunCompleteText);
@@ -222,9 +226,9 @@ private slots:
         bench::makeTightSchool(db, 6, true);
         RunProgress quiet;
         SlotTables::PrepareSlots(db, quiet, 3);
-        {
-            Scheduler s(db, quiet);
-            s.RunPhase2();
+        {   // phase 2 alone leaves lessons
+            CommittedSteps steps(db, quiet);
+            Scheduler(db, steps).RunPhase2();
         }
         class Meddler : public RunProgress {
         public:
