@@ -65,8 +65,8 @@ public:
         m_progress.status(kRepairText);
         m_progress.showInner(false);
         m_progress.outer(0, m_maxMs);
-        placeEveryLeft();
-        while ((m_left > 0 || m_penalty > 0) && m_step < m_maxSteps && m_clock.elapsed() < m_maxMs) {
+        const bool goOn = placeEveryLeft();
+        while (goOn && m_model && (m_left > 0 || m_penalty > 0) && m_step < m_maxSteps && m_clock.elapsed() < m_maxMs) {
             if (m_progress.yieldDue() && !yield())
                 break;
             ++m_step;
@@ -108,7 +108,7 @@ private:
 
     // Writes the best timetable found when it is better than what the tables hold.
     void commitBest() {
-        if (m_bestCost >= m_writtenLeft * kLeftWeight + m_writtenPenalty)
+        if (!m_model || m_bestCost >= m_writtenLeft * kLeftWeight + m_writtenPenalty)
             return;
         if (!m_model->write(m_db, m_written, m_best)) {
             load(); // a row changed meanwhile: start again from the tables as they are
@@ -122,6 +122,8 @@ private:
     // False when the search is to stop.
     bool yield() {
         commitBest();
+        if (!m_model)
+            return false;
         m_progress.outer(int(std::min<qint64>(m_clock.elapsed(), m_maxMs)), m_maxMs);
         const QString before = m_db.changeMark();
         m_progress.yieldNow();
@@ -224,11 +226,22 @@ private:
         return d == bestDelta && std::uniform_int_distribution<int>(0, ties++)(m_random) == 0;
     }
 
-    void placeEveryLeft() {
-        for (size_t i = 0; i < model().lessons().size(); ++i)
-            if (model().lessons()[i].slot < 0)
-                place(int(i), 0);
-        keepIfBest();
+    // False when the search is to stop.
+    bool placeEveryLeft() {
+        for (size_t i = 0; i < model().lessons().size(); ++i) {
+            if (model().lessons()[i].slot >= 0)
+                continue;
+            place(int(i), 0);
+            keepIfBest();
+            if (m_progress.yieldDue()) {
+                const size_t lessons = model().lessons().size();
+                if (!yield())
+                    return false;
+                if (model().lessons().size() != lessons)
+                    return true; // read afresh: the main loop places what is left
+            }
+        }
+        return true;
     }
 
     void placeOneLeft() {
