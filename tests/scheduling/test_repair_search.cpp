@@ -10,17 +10,10 @@
 
 using namespace orv;
 using test::SchedulingFixture;
+using test::uncountedAssignments;
 using test::TestFolder;
 
 namespace {
-
-// Every assignment's lessons are in the class timetable or still counted.
-int uncountedAssignments(JetDb& db) {
-    return db.scalar("select count(*) from (select bjm, jsm, kcm, sum(kss) as n from rkqk group by bjm, jsm, kcm) k"
-                     " where k.n <> (select count(*) from bjkb b where b.bjm=k.bjm and b.jsm=k.jsm and b.kcm=k.kcm)"
-                     " + (select coalesce(sum(kss),0) from rktmp r where r.bjm=k.bjm and r.jsm=k.jsm and r.kcm=k.kcm"
-                     " and r.kss>0)").toInt();
-}
 
 void checkSound(JetDb& db) {
     const TimetableAudit a = TimetableAudit::of(db);
