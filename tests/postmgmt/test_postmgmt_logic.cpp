@@ -70,16 +70,23 @@ private slots:
         QTest::addColumn<QString>("teacher");
         QTest::addColumn<QString>("course");
         QTest::addColumn<QString>("text");
-        QTest::newRow("busy elsewhere") << "张" << "语文" << "张老师星期一第5节，在一(2)班上语文课！请先调整再添加！";
-        QTest::newRow("no teacher") << "  " << "语文" << "请选择或输入老师和课程！";
-        QTest::newRow("no course") << "李" << "" << "请选择或输入老师和课程！";
-        QTest::newRow("free marker") << "null" << "语文" << "请选择或输入老师和课程！";
+        QTest::addColumn<QString>("setup");
+        const QString busy = "张老师星期一第5节，在一(2)班上语文课！请先调整再添加！";
+        QTest::newRow("busy elsewhere") << "张" << "语文" << busy << "";
+        QTest::newRow("busy elsewhere by the class table, his row freed alone")
+            << "张" << "语文" << busy << "update jskb set bjm='null', kcm=' ' where jsm='张' and xq=1 and jc=5";
+        QTest::newRow("no teacher") << "  " << "语文" << "请选择或输入老师和课程！" << "";
+        QTest::newRow("no course") << "李" << "" << "请选择或输入老师和课程！" << "";
+        QTest::newRow("free marker") << "null" << "语文" << "请选择或输入老师和课程！" << "";
     }
     void addRefusalsWriteNothing() {
         QFETCH(QString, teacher);
         QFETCH(QString, course);
         QFETCH(QString, text);
+        QFETCH(QString, setup);
         TimetableFixture f;
+        if (!setup.isEmpty())
+            f.db.exec(setup);
         f.db.exec("update bjkb set jsm='null', kcm=' ' where bjm=? and xq=1 and jc=5", {C1});
         f.db.exec("update jskb set bjm='null', kcm=' ' where jsm='王' and xq=1 and jc=5");
         const QString before = f.snapshot();
