@@ -46,6 +46,11 @@ QString TimetableInvariant::broken(Locks locks) {
         if (doubled)
             faults << QStringLiteral("%1: %2 slots with more than one row").arg(table).arg(doubled);
     }
+    const int lockMismatches = m_db.scalar(QStringLiteral(
+        "select count(*) from bjkb b join jskb j on j.jsm=b.jsm and j.bjm=b.bjm and j.xq=b.xq and j.jc=b.jc"
+        " where b.jsm<>'null' and b.jsm<>' ' and ifnull(b.zt,0)<>ifnull(j.zt,0)")).toInt();
+    if (lockMismatches)
+        faults << QStringLiteral("lessons locked in one table only: %1").arg(lockMismatches);
     if (assignmentBalance() != m_balance)
         faults << QStringLiteral("placed + left − assigned changed");
     if (slotColumns("rom") != m_rom)
