@@ -40,9 +40,10 @@ struct SmallSchool {
         school(db);
         invariant.emplace(db);
     }
-    // Every flow on the school ends with the tables sound.
+    // Every flow on the school ends with the tables sound (some rebuild the
+    // tables or the assignments: the counts are checked where a flow writes).
     ~SmallSchool() {
-        const QString fault = broken();
+        const QString fault = TimetableInvariant::unsound(db);
         if (!fault.isEmpty())
             QTest::qFail(qPrintable(fault), __FILE__, __LINE__);
     }

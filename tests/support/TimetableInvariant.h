@@ -18,6 +18,10 @@ public:
     enum class Locks { Untouched, MayChange };
     // Empty when the tables are sound; else what is wrong, one line each.
     QString broken(Locks locks = Locks::Untouched);
+    // The part that needs no earlier state (teachers, mirrors, locks, one row
+    // per slot): what a flow that rebuilds the tables or the assignments
+    // must still leave true.
+    static QString unsound(JetDb& db);
 
 private:
     QMap<QString, int> assignmentBalance();
