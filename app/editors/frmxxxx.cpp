@@ -4,6 +4,7 @@
 #include "core/GridSetup.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
+#include "core/SessionEvents.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -177,6 +178,7 @@ bool frmxxxx::save() {
         JetDb db(m_dbPath);
         SaveSchoolSettings(db, m_name->text(), WholeCount(m_z->text()), WholeCount(m_s->text()),
                            WholeCount(m_x->text()), WholeCount(m_w->text()));
+        SessionEvents::announce();
         return true;
     } catch (const DbError& e) {
         reportDbError(e.message());
