@@ -105,7 +105,7 @@ private slots:
             "  about 关于orvane",
         };
         QCOMPARE(tree, expected);
-        QCOMPARE(w.image1()->toolTip(), QString("需用帮助可登录您的QQ，然后双击此处直接呼叫orvane！"));
+        QVERIFY(w.image1()->toolTip().isEmpty()); // no support chat to promise
 
         // Switching databases and using other items leaves the hidden ones hidden.
         trigger(w, "bxsj");
