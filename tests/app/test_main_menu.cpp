@@ -293,7 +293,7 @@ private slots:
         });
         trigger(w, "dr");
         QCOMPARE(connAtLoad, Session::schoolConn());
-        QCOMPARE(w.panelText(2), QString("当前数据库：演示课表")); // no status text
+        QCOMPARE(w.panelText(2), QString("当前数据库：本校课表")); // the status names the database in use
         QVERIFY(prompt->shown().isEmpty());
     }
 
