@@ -102,18 +102,19 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
                     }
                 }
             }
-            if (cell.lock == 10)
-                cell.colour = SwapColours::kLocked;
             if (rules) {
                 cell.rulesRefuseHere = !checktj(*rules, pick.d, pick.p, pick.cls, U, cell.course, SlotRef{d, p});
                 cell.rulesRefusePick = !checktj(*rules, d, p, pick.cls, T, pick.course, SlotRef{pick.d, pick.p});
-                if (cell.rulesRefuseHere && cell.rulesRefusePick)
-                    cell.colour = SwapColours::kRefusedBoth;
-                else if (cell.rulesRefuseHere)
-                    cell.colour = SwapColours::kRefusedHere;
-                else if (cell.rulesRefusePick)
-                    cell.colour = SwapColours::kRefusedPick;
             }
+            // A lock refuses whatever the rules say, so its grey is what the clerk must see.
+            if (cell.lock == 10)
+                cell.colour = SwapColours::kLocked;
+            else if (cell.rulesRefuseHere && cell.rulesRefusePick)
+                cell.colour = SwapColours::kRefusedBoth;
+            else if (cell.rulesRefuseHere)
+                cell.colour = SwapColours::kRefusedHere;
+            else if (cell.rulesRefusePick)
+                cell.colour = SwapColours::kRefusedPick;
         }
     }
     return 4 + (rules ? rules->queries() : 0);

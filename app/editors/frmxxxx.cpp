@@ -4,6 +4,7 @@
 #include "core/GridSetup.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
+#include "core/SessionEvents.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -186,6 +187,7 @@ bool frmxxxx::save() {
                                  PromptIcon::Question, QStringLiteral("orvane")))
             return false;
         SaveSchoolSettings(db, m_name->text(), days, s, x, w);
+        SessionEvents::announce();
         return true;
     } catch (const DbError& e) {
         reportDbError(e.message());
