@@ -4,6 +4,7 @@
 namespace orv::net {
 
 ClientConnection::ClientConnection(QObject* parent) : QObject(parent), m_socket(this) {
+    m_socket.setReadBufferSize(ReadBufferSize);
     connect(&m_socket, &QTcpSocket::connected, this, &ClientConnection::connected);
     connect(&m_socket, &QTcpSocket::disconnected, this, &ClientConnection::disconnected);
     connect(&m_socket, &QTcpSocket::readyRead, this, &ClientConnection::readReplies);
@@ -11,12 +12,15 @@ ClientConnection::ClientConnection(QObject* parent) : QObject(parent), m_socket(
 }
 
 void ClientConnection::connectToServer(const QString& host, quint16 port) {
-    m_socket.abort();
-    m_framer = ReplyFramer();
+    close();
     m_socket.connectToHost(host, port);
 }
 
-void ClientConnection::close() { m_socket.abort(); }
+void ClientConnection::close() {
+    ++m_generation;
+    m_framer = ReplyFramer();
+    m_socket.abort();
+}
 
 bool ClientConnection::isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
 
@@ -29,8 +33,18 @@ bool ClientConnection::send(const JointRequest& request) {
 }
 
 void ClientConnection::readReplies() {
-    m_framer.feed(m_socket.readAll());
-    for (;;) {
+    // Bytes that came in while a receiver was busy raise no second signal: read on while the socket holds any.
+    const quint64 generation = m_generation;
+    do
+        take(m_socket.read(ReadBufferSize));
+    while (generation == m_generation && m_socket.bytesAvailable() > 0);
+}
+
+void ClientConnection::take(const QByteArray& bytes) {
+    const quint64 generation = m_generation;
+    m_framer.feed(bytes);
+    // A receiver may close the connection (a refused log-in): what followed on it is not handled.
+    while (generation == m_generation) {
         JointReply reply;
         switch (m_framer.next(reply)) {
         case ReplyFramer::Status::Incomplete:
