@@ -1,6 +1,7 @@
 // Load benchmark of the network scheduling server: the real JointServer on
 // this program's main thread, 50 protocol clients on a second thread that log
-// in at once over 127.0.0.1 and each send 200 requests along the client
+// in at once over loopback (each from an address of its own, 127.0.0.10 and
+// on, as teachers at their own computers) and each send 200 requests along the client
 // program's chains (classes, teachers, timetables, rating, swaps, deletions
 // and placements, locks). Runs on a copy of the demonstration school and on
 // a scheduled generated school of 60 classes.
@@ -104,7 +105,9 @@ public:
             connect(s->conn, &net::ClientConnection::replyReceived, this, [this, sim](const JointReply& r) { received(*sim, r); });
             connect(s->conn, &net::ClientConnection::malformedReply, this, [this] { ++figures.unparsable; });
             m_sims.push_back(std::move(s));
-            sim->conn->connectToServer(QStringLiteral("127.0.0.1"), m_port);
+            // Each teacher at a computer of his own, as the server's per-address cap expects.
+            sim->conn->socket().bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(10 + i)));
+            sim->conn->socket().connectToHost(QStringLiteral("127.0.0.1"), m_port);
         }
     }
 
