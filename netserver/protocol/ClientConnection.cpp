@@ -17,7 +17,6 @@ void ClientConnection::connectToServer(const QString& host, quint16 port) {
 }
 
 void ClientConnection::close() {
-    ++m_generation;
     m_framer = ReplyFramer();
     m_socket.abort();
 }
@@ -34,17 +33,16 @@ bool ClientConnection::send(const JointRequest& request) {
 
 void ClientConnection::readReplies() {
     // Bytes that came in while a receiver was busy raise no second signal: read on while the socket holds any.
-    const quint64 generation = m_generation;
     do
         take(m_socket.read(ReadBufferSize));
-    while (generation == m_generation && m_socket.bytesAvailable() > 0);
+    while (m_socket.bytesAvailable() > 0);
 }
 
 void ClientConnection::take(const QByteArray& bytes) {
-    const quint64 generation = m_generation;
     m_framer.feed(bytes);
-    // A receiver may close the connection (a refused log-in): what followed on it is not handled.
-    while (generation == m_generation) {
+    // A receiver may close the connection (a refused log-in): close() empties the
+    // framer, so what followed on that connection is not handled.
+    for (;;) {
         JointReply reply;
         switch (m_framer.next(reply)) {
         case ReplyFramer::Status::Incomplete:

@@ -55,7 +55,6 @@ private:
     QList<JointReply> m_waiting; // replies taken while request() waits
     bool m_collecting = false;
     bool m_malformed = false;
-    quint64 m_generation = 0; // a new one for every close and new connection
 };
 
 } // namespace orv::net

@@ -74,6 +74,21 @@ public:
         }
     }
 };
+// A client connection and the server's end of it, both on this thread.
+struct Connected {
+    QTcpServer server;
+    ClientConnection client;
+    QTcpSocket* peer = nullptr;
+    bool ready() {
+        if (!server.listen(QHostAddress::LocalHost, 0))
+            return false;
+        client.connectToServer(QStringLiteral("127.0.0.1"), server.serverPort());
+        if (!server.waitForNewConnection(5000))
+            return false;
+        peer = server.nextPendingConnection();
+        return QTest::qWaitFor([&] { return client.isConnected(); }, 5000);
+    }
+};
 } // namespace
 
 class TestProtocol : public QObject {
@@ -255,13 +270,9 @@ private slots:
     }
 
     void connectionHoldsBackWhileItsReceiverIsBusy() {
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-        ClientConnection client;
-        client.connectToServer(QStringLiteral("127.0.0.1"), server.serverPort());
-        QVERIFY(server.waitForNewConnection(5000));
-        QTcpSocket* peer = server.nextPendingConnection();
-        QVERIFY(QTest::qWaitFor([&] { return client.isConnected(); }, 5000));
+        Connected c;
+        QVERIFY(c.ready());
+        ClientConnection& client = c.client;
         // The first reply opens a nested event loop, as a message box does, while 4 MB more stream in.
         qint64 mostHeld = 0;
         int delivered = 0;
@@ -278,24 +289,21 @@ private slots:
         QByteArray flood;
         for (int i = 0; i < 4 * 1024 * 1024 / 8; ++i)
             flood += "bjm,2,a,";
-        peer->write(flood);
+        c.peer->write(flood);
         QVERIFY(QTest::qWaitFor([&] { return delivered == flood.size() / 8; }, 20000));
         QVERIFY2(mostHeld <= ClientConnection::ReadBufferSize, qPrintable(QString::number(mostHeld)));
     }
 
     void nothingIsDeliveredAfterTheConnectionCloses() {
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-        ClientConnection client;
-        client.connectToServer(QStringLiteral("127.0.0.1"), server.serverPort());
-        QVERIFY(server.waitForNewConnection(5000));
-        QTcpSocket* peer = server.nextPendingConnection();
+        Connected c;
+        QVERIFY(c.ready());
+        ClientConnection& client = c.client;
         QList<JointReply> got;
         connect(&client, &ClientConnection::replyReceived, this, [&](const JointReply& r) {
             got << r;
             client.close();
         });
-        peer->write("Err,2,abCnn,2,cd");
+        c.peer->write("Err,2,abCnn,2,cd");
         QVERIFY(QTest::qWaitFor([&] { return !got.isEmpty(); }, 5000));
         QTest::qWait(50);
         QCOMPARE(got, (QList<JointReply>{{"Err", "ab"}}));
