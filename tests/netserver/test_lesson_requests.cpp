@@ -77,6 +77,10 @@ private slots:
              {C, "甲'", "语文", "1", "1"}, ServerText::RulesRefuse + ServerText::SlotTaken, false},
             {"no lessons left", [](School& s) { s.db.exec("update rktmp set kss=0 where jsm='甲'''"); },
              {C, "甲'", "语文", "1", "1"}, ServerText::AllPlaced, false},
+            // Names the school does not have are refused with their cause, never blamed on another teacher.
+            {"class that does not exist", {}, {"初九(9)班", "甲'", "语文", "1", "1"}, "Err:班级不存在！", false},
+            {"course the teacher does not teach in the class", {}, {C, "乙", "语文", "1", "1"},
+             "Err:该老师在此班没有这门课！", false},
             {"teacher tested first", {}, {"", "", "语文", "1", "1"}, ServerText::ChooseTeacher, false},
             {"then the class", {}, {"", "甲'", "", "1", "1"}, ServerText::ChooseClass, false},
             {"then the course", {}, {C, "甲'", "", "1", "1"}, ServerText::ChooseCourse, false},
@@ -109,12 +113,14 @@ private slots:
         s.put(C, "乙", "数学", 2, 1);
         QCOMPARE(s.left(C, "甲'", "语文"), 1);
 
-        // A locked lesson is deleted; its lock stays at the slot.
+        // A locked lesson is deleted; the freed slot is unlocked in both tables.
+        QCOMPARE(s.zt("jskb", "甲'", 1, 1), 1);
         QCOMPARE(s.ask("pdel", {C, "语文", "甲'", "1", "1"}), ServerText::Deleted);
         QCOMPARE(s.classCell(C, 1, 1), QString("null"));
         QCOMPARE(s.classCell(C, 1, 1, "kcm"), QString(" "));
         QCOMPARE(s.teacherCell("甲'", 1, 1), QString("null"));
-        QCOMPARE(s.zt("bjkb", C, 1, 1), 1);
+        QCOMPARE(s.zt("bjkb", C, 1, 1), 0);
+        QCOMPARE(s.zt("jskb", "甲'", 1, 1), 0);
         QCOMPARE(s.left(C, "甲'", "语文"), 2);
 
         // Deleting what is not there frees nothing and keeps the count.
