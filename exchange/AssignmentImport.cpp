@@ -29,10 +29,10 @@ void fillNames(JetDb& db, const QString& table, const QString& column, const QSt
 
 } // namespace
 
-QStringList distinctInOrder(const Assignments& rows, QString Assignment::*field) {
+QStringList distinctInOrder(const ImportRows& rows, QString ImportRow::*field) {
     QStringList out;
     QSet<QString> seen; // the same name as the database compares names
-    for (const Assignment& a : rows)
+    for (const ImportRow& a : rows)
         if (!seen.contains(textKey(a.*field))) {
             seen.insert(textKey(a.*field));
             out << a.*field;
@@ -40,16 +40,16 @@ QStringList distinctInOrder(const Assignments& rows, QString Assignment::*field)
     return out;
 }
 
-QStringList rebuildTeachersAndClasses(JetDb& db, const Assignments& rows, const ExportProgress& view) {
+QStringList rebuildTeachersAndClasses(JetDb& db, const ImportRows& rows, const ExportProgress& view) {
     view.showStatus(QStringLiteral("正在导入教师信息……"));
-    fillNames(db, QStringLiteral("jsgl"), QStringLiteral("jsm"), distinctInOrder(rows, &Assignment::jsm), view);
+    fillNames(db, QStringLiteral("jsgl"), QStringLiteral("jsm"), distinctInOrder(rows, &ImportRow::jsm), view);
     view.showStatus(QStringLiteral("正在导入班级信息……"));
-    const QStringList classes = distinctInOrder(rows, &Assignment::bjm);
+    const QStringList classes = distinctInOrder(rows, &ImportRow::bjm);
     fillNames(db, QStringLiteral("bjgl"), QStringLiteral("bjm"), classes, view);
     return classes;
 }
 
-void RebuildMasterLists(JetDb& db, const Assignments& rows, const ExportProgress& view) {
+void RebuildMasterLists(JetDb& db, const ImportRows& rows, const ExportProgress& view) {
     const QStringList classes = rebuildTeachersAndClasses(db, rows, view);
 
     Schema::recreateTable(db, QStringLiteral("kcgl"));
@@ -63,11 +63,11 @@ void RebuildMasterLists(JetDb& db, const Assignments& rows, const ExportProgress
         if (!firstClass.contains(g))
             firstClass.insert(g, c);
     }
-    QHash<QString, std::vector<const Assignment*>> rowsOfClass; // by textKey
-    for (const Assignment& a : rows)
+    QHash<QString, std::vector<const ImportRow*>> rowsOfClass; // by textKey
+    for (const ImportRow& a : rows)
         rowsOfClass[textKey(a.bjm)].push_back(&a);
     for (int g = 0; g < grades.size(); ++g) {
-        for (const Assignment* a : rowsOfClass.value(textKey(firstClass.value(grades[g])))) {
+        for (const ImportRow* a : rowsOfClass.value(textKey(firstClass.value(grades[g])))) {
             view.setBarValue(g);
             db.exec(QStringLiteral("insert into kcgl (njm,kcm,kss) values (?,?,?)"), {grades[g], a->kcm, a->kss});
         }
@@ -76,14 +76,14 @@ void RebuildMasterLists(JetDb& db, const Assignments& rows, const ExportProgress
     view.showBar(false);
 }
 
-void writeAssignments(JetDb& db, const Assignments& rows, const ExportProgress& view) {
+void writeAssignments(JetDb& db, const ImportRows& rows, const ExportProgress& view) {
     Transaction tx(db);
     view.showBar(true);
     view.showStatus(QStringLiteral("正在导入任课信息……"));
     Schema::recreateTable(db, QStringLiteral("rkqk"));
     view.setBarRange(1, int(rows.size()) + 1);
     int i = 1;
-    for (const Assignment& a : rows) {
+    for (const ImportRow& a : rows) {
         view.setBarValue(i++);
         db.exec(QStringLiteral("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)"), {a.jsm, a.bjm, a.kcm, a.kss});
     }
@@ -94,7 +94,7 @@ void writeAssignments(JetDb& db, const Assignments& rows, const ExportProgress& 
 bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout layout, const ExportProgress& view) {
     view.showHint(false);
     const bool list = layout == AssignmentLayout::List;
-    std::variant<Assignments, ImportFailure> parsed;
+    std::variant<ImportRows, ImportFailure> parsed;
     try {
         Workbook book = Workbook::load(workbookPath);
         const Worksheet& sheet = book.sheet(list ? QStringLiteral("输入方法二") : QStringLiteral("输入方法一"));
@@ -108,7 +108,7 @@ bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout 
         return false;
     }
     try {
-        writeAssignments(db, std::get<Assignments>(parsed), view);
+        writeAssignments(db, std::get<ImportRows>(parsed), view);
     } catch (const DbError& e) {
         showImportFailure({e.message() + QStringLiteral("\n没有导入任何数据。")});
         return false;

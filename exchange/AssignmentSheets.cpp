@@ -25,9 +25,9 @@ std::optional<int> lessonCount(const QString& text) {
     return int(v);
 }
 
-std::variant<Assignments, ImportFailure> parseAssignmentList(const Worksheet& s, const ExportProgress& view) {
+std::variant<ImportRows, ImportFailure> parseAssignmentList(const Worksheet& s, const ExportProgress& view) {
     view.showStatus(QStringLiteral("准备检查数据……"));
-    Assignments out;
+    ImportRows out;
     for (int r = 2;; ++r) {
         const QString a = s.text(r, 1), b = s.text(r, 2), c = s.text(r, 3), d = s.text(r, 4);
         if (a.isEmpty() || b.isEmpty() || c.isEmpty() || d.isEmpty())
@@ -47,7 +47,7 @@ std::variant<Assignments, ImportFailure> parseAssignmentList(const Worksheet& s,
     return out;
 }
 
-std::variant<Assignments, ImportFailure> parseAssignmentMatrix(const Worksheet& s, const ExportProgress& view) {
+std::variant<ImportRows, ImportFailure> parseAssignmentMatrix(const Worksheet& s, const ExportProgress& view) {
     view.showStatus(QStringLiteral("准备检查数据……"));
     if (s.text(3, 1).isEmpty())
         return ImportFailure{noDataText(), true};
@@ -57,7 +57,7 @@ std::variant<Assignments, ImportFailure> parseAssignmentMatrix(const Worksheet& 
     while (!s.text(1, 2 * (courses + 1)).isEmpty())
         ++courses;
     const int lastCountColumn = 2 * courses + 1;
-    Assignments out;
+    ImportRows out;
     std::vector<int> countColumns;
     for (int r = 3; !s.text(r, 1).isEmpty(); ++r) {
         // Only the cells the row holds: a sheet of many course columns stays quick.
