@@ -2,6 +2,7 @@
 #include "app/editors/SchoolSettings.h"
 #include "core/ErrorReport.h"
 #include "core/GridSetup.h"
+#include "core/SchoolLimits.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
 #include "core/SessionEvents.h"
@@ -135,7 +136,7 @@ void frmxxxx::numberBoxChanged(QLineEdit* box) {
         box->setText(QStringLiteral("0"));
     const QString text = box->text();
     const QChar first = text.isEmpty() ? QChar() : text.front();
-    if (first < u'0' || first > u'9' || NumericValue(text) > 14) {
+    if (first < u'0' || first > u'9' || NumericValue(text) > SchoolLimits::kMaxSettingsNumber) {
         Prompt::message(QStringLiteral("只能输入小于15的数字！"), PromptIcon::Information);
         box->setText(QStringLiteral("0"));
     }
