@@ -439,6 +439,18 @@ bool JetDb::transactionOpenOnThisThread() {
 
 int JetDb::transactionDepth() const { return conn().depth; }
 
+bool JetDb::insideTransaction() const { return sqliteInTransaction(conn()); }
+
+void JetDb::rollbackAll() {
+    JetConnection& c = conn();
+    if (sqliteInTransaction(c)) {
+        QSqlQuery q(c.db);
+        if (!q.exec(QStringLiteral("rollback")))
+            throw DbError(failureText(q.lastError()));
+    }
+    c.depth = 0;
+}
+
 void JetDb::close(const QString& filePath) {
     auto it = t_connections.find(canonical(filePath));
     if (it == t_connections.end())
