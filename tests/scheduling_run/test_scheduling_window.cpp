@@ -69,6 +69,7 @@ void finishedRunWithTwoLessonsLeft(TestFolder& folder) {
         ScriptedPrompt::Scope prompt;
         prompt->answerNo();
         openWindow()->zjpk();
+        QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
     }
     settleDeletes();
     JetDb db = folder.school();
@@ -182,6 +183,7 @@ private slots:
             ScriptedPrompt::Scope prompt;
             prompt->answerNo();
             openWindow()->zjpk();
+            QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
         }
         settleDeletes();
         JetDb db = folder.school();
