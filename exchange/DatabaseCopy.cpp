@@ -127,7 +127,14 @@ bool importFrom(const QString& chosen, const QDateTime& now) {
         try {
             keepUsers(safety, database);
         } catch (const DbError& e) {
-            ReplaceDatabaseFile(safety, database); // back to the database as it was
+            try {
+                ReplaceDatabaseFile(safety, database); // back to the database as it was
+            } catch (const DbError& again) {
+                inform(QStringLiteral("课表导入失败：") + e.message() + QStringLiteral("。原来的数据库没能换回（") +
+                       again.message() + QStringLiteral("），它的备份是") + QDir::toNativeSeparators(safety) +
+                       QStringLiteral("。"));
+                return false;
+            }
             return failed(e.message());
         }
     }

@@ -28,6 +28,8 @@ const QString kNotScheduledView = "还没有排过课，排好课后才能查看
 const QString kNotScheduledAdjust = "还没有排过课，排好课后才能调整！";
 const QString kNoAssignmentsView = "还没有任课信息，填好任课信息后才能查看！";
 const QString kNoAssignmentsSchedule = "还没有任课信息，填好任课信息后才能排课！";
+const QString kSchoolNotice = "您现在打开的是你们学校的数据库，您可以用它为学校排课！";
+const QString kDemoNotice = "您现在打开的是《青岚初级中学》的一套完整课表，你可以用它来学习《ORVANEvidezi》的使用方法！";
 const QString kServerNotReady = " 不能启动服务器，因为数据还没准备好。请先点自动排课，准备数据！";
 
 // Stands in for a window of another part of the program.
@@ -110,6 +112,7 @@ private slots:
         // Switching databases and using other items leaves the hidden ones hidden.
         trigger(w, "bxsj");
         trigger(w, "kbys");
+        QCOMPARE(prompt->texts(), (QStringList{kSchoolNotice, kDemoNotice}));
         for (const char* name : {"tcbg", "dr", "pkxd", "zdyh", "jk"})
             QVERIFY2(!w.findChild<QAction*>(name)->isVisible(), name);
     }
@@ -169,6 +172,7 @@ private slots:
         QVERIFY(prompt->shown().isEmpty());
         WindowRegistry::unload("frmrkb");
         trigger(w, "bxsj");
+        QCOMPARE(prompt->texts(), QStringList{kSchoolNotice});
         prompt->clear();
         trigger(w, "rkqkb");
         QCOMPARE(prompt->texts(), QStringList(kNoAssignmentsView));

@@ -21,6 +21,8 @@ using test::TestFolder;
 namespace {
 const QString kDemoText = "当前数据库：演示课表";
 const QString kSchoolText = "当前数据库：本校课表";
+const QString kSchoolNotice = "您现在打开的是你们学校的数据库，您可以用它为学校排课！";
+const QString kDemoNotice = "您现在打开的是《青岚初级中学》的一套完整课表，你可以用它来学习《ORVANEvidezi》的使用方法！";
 
 void setMarker(JetDb db, const QVariant& jb) { db.exec("update admin set jb=?", {jb}); }
 int marker(JetDb db) { return db.scalar("select jb from admin order by rowid limit 1").toInt(); }
@@ -59,7 +61,7 @@ private slots:
         QCOMPARE(Session::conn(), folder.path() + "/pk.mdb;");
         QCOMPARE(w.panelText(2), kSchoolText);
         QCOMPARE(prompt->shown().size(), 1);
-        QCOMPARE(prompt->lastText(), QString("您现在打开的是你们学校的数据库，您可以用它为学校排课！"));
+        QCOMPARE(prompt->lastText(), kSchoolNotice);
         QCOMPARE(prompt->shown().last().title, QString("ORVANE"));
         QCOMPARE(prompt->shown().last().icon, PromptIcon::Information);
 
@@ -67,8 +69,7 @@ private slots:
         trigger(w, "kbys"); // again: the message again
         QCOMPARE(Session::conn(), folder.path() + "/orvane.mdb;");
         QCOMPARE(w.panelText(2), kDemoText);
-        QCOMPARE(prompt->texts().mid(1),
-                 QStringList(2, "您现在打开的是《青岚初级中学》的一套完整课表，你可以用它来学习《ORVANEvidezi》的使用方法！"));
+        QCOMPARE(prompt->texts().mid(1), QStringList(2, kDemoNotice));
         QCOMPARE(w.windowTitle(), QString("orvanevideziV5.3—青岚初级中学"));
     }
 
@@ -100,6 +101,7 @@ private slots:
             trigger(w, "tc"); // ends without writing the marker
         }
         QCOMPARE(marker(folder.demo()), 2);
+        QCOMPARE(prompt->texts(), (QStringList{kSchoolNotice, kDemoNotice, kDemoNotice}));
     }
 
     void onlyTheFirstAdminRowCounts() {
@@ -112,6 +114,7 @@ private slots:
         QCOMPARE(w.panelText(2), kSchoolText);
         trigger(w, "kbys");
         w.close();
+        QCOMPARE(prompt->texts(), QStringList{kDemoNotice});
         Recordset rs = folder.demo().query("select jb from admin order by rowid");
         QCOMPARE(rs.at(0, "jb").toInt(), 1);
         QCOMPARE(rs.at(1, "jb").toInt(), 3);
@@ -182,6 +185,8 @@ private slots:
         ScriptedPrompt::Scope prompt;
         orvane w;
         trigger(w, "bxsj");
+        QCOMPARE(prompt->texts().size(), 2);
+        QCOMPARE(prompt->texts().first(), kSchoolNotice);
         QVERIFY(prompt->lastText().contains("rkqk"));
         QVERIFY(prompt->lastText().contains(folder.file("pk.mdb")));
     }

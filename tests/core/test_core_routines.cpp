@@ -1,11 +1,14 @@
+#include "core/ExportProgress.h"
 #include "core/GridSetup.h"
 #include "core/Schema.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
 #include "core/TextRoutines.h"
+#include "platform/EventYield.h"
 #include "platform/TimetableGrid.h"
 #include "tests/support/TestFolder.h"
 #include <QLabel>
+#include <QProgressBar>
 #include <QTest>
 
 using namespace orv;
@@ -13,6 +16,16 @@ using namespace orv;
 class TestCoreRoutines : public QObject {
     Q_OBJECT
 private slots:
+    // A window's progress repaints through the one yield helper, the one that
+    // refuses to yield inside an open transaction.
+    void progressRepaintsThroughTheGuardedYield() {
+        QProgressBar bar;
+        const ExportProgress view = ExportProgress::withBar(&bar);
+        const quint64 before = eventLoopRuns();
+        view.yield();
+        QCOMPARE(eventLoopRuns(), before + 1);
+    }
+
     void weekdayName_data() {
         QTest::addColumn<int>("day");
         QTest::addColumn<QString>("name");

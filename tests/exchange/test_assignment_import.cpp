@@ -134,6 +134,7 @@ private slots:
         JetDb db = folder.school();
         ScriptedPrompt::Scope prompt;
         QVERIFY(ImportAssignments(db, path, AssignmentLayout::Matrix, {}));
+        QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！"));
         QCOMPARE(dump(db, "rkqk", "jsm,bjm,kcm,kss"),
                  QStringList({"甲/七(1)班//2", "庚///2", "丁/七(2)班/数学/4"}));
         QCOMPARE(dump(db, "bjgl", "bjm"), QStringList({"七(1)班", "", "七(2)班"}));

@@ -137,6 +137,30 @@ private slots:
         QCOMPARE(Session::db().scalar("select count(*) from admin").toInt(), users);
         QCOMPARE(Session::db().scalar("select count(*) from bjgl").toInt(), 0);
     }
+
+    // Users that cannot be carried over and a database as it was that cannot
+    // be put back: the import fails with a message, not an escaped error.
+    void aFailedRestoreIsToldNotThrown() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        const QString backup = folder.file("school.bak");
+        FileCopyEx(DatabaseFilePath(), backup);
+        Session::setConn(Session::demoConn());
+        {
+            JetDb demo = Session::db();
+            demo.exec("drop table admin");
+            demo.exec("create table admin ([user] text)"); // its users cannot be read
+            demo.exec("drop table jkb");                   // and the file is no longer ours to put back
+        }
+        ScriptedPrompt::Scope prompt;
+        prompt->answerYes();
+        QVERIFY(!DatabaseCopy::importFrom(backup));
+        QCOMPARE(prompt->texts().size(), 2);
+        const QString told = prompt->texts().last();
+        QVERIFY2(told.startsWith("课表导入失败：") && told.contains("。原来的数据库没能换回（"), qPrintable(told));
+        const QString kept = told.section("它的备份是", 1).chopped(1);
+        QVERIFY2(QFileInfo::exists(QDir::fromNativeSeparators(kept)), qPrintable(told));
+    }
 };
 
 QTEST_MAIN(TestDatabaseCopy)

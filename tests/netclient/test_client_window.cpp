@@ -186,6 +186,9 @@ private slots:
         c.w.Lv1_Click();
         QCOMPARE(c.texts(), (QStringList{"请选择老师！", "请选择教师！", "请选择班级！", "请选择老师！", "请选择课程！"}));
         QCOMPARE(c.w.Frame4->title(), QString("在的课程"));
+        // While the test waits for silence a second "请选择班级！" arrives from a
+        // deferred handler; which notices the refusals show is checked above.
+        c.prompt->ignoreMessages();
         QVERIFY(c.server.silent());
 
         // The server goes away: the close texts, then every request is refused.
@@ -298,6 +301,7 @@ private slots:
         // Success refreshes the class and empties the lessons left.
         c.server.reply("djpk", "排课成功！");
         QVERIFY(c.server.expect("jsm," + C1 + ","));
+        QCOMPARE(c.prompt->lastText(), QString("排课成功！"));
         QCOMPARE(c.w.Lv1->topLevelItemCount(), 0);
     }
 
@@ -345,6 +349,7 @@ private slots:
         // The reply refreshes the class; the new fill leaves no colour or italic.
         c.server.reply("qdd", "对调失败！");
         QVERIFY(c.server.expect("jsm," + C1 + ","));
+        QCOMPARE(c.prompt->lastText(), QString("对调失败！"));
         QVERIFY(!c.w.SwapArmed);
         c.server.reply("tckcb", ClassTable);
         QVERIFY(c.settled([&] { return c.w.Mg->cellBackColor(1, 1) == QColor(Qt::white); }));

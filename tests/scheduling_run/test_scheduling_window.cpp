@@ -72,6 +72,7 @@ void finishedRunWithTwoLessonsLeft(TestFolder& folder) {
         ScriptedPrompt::Scope prompt;
         prompt->answerNo();
         openWindow()->zjpk();
+        QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
     }
     settleDeletes();
     JetDb db = folder.school();
@@ -185,6 +186,7 @@ private slots:
             ScriptedPrompt::Scope prompt;
             prompt->answerNo();
             openWindow()->zjpk();
+            QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
         }
         settleDeletes();
         JetDb db = folder.school();
