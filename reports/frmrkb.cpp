@@ -64,6 +64,10 @@ void frmrkb::load() {
             mg->setTextMatrix(a, 1, TeachingLoadText(load, LoadTextForm::Screen));
             mg->setTextMatrix(a, 2, QString::number(load.total));
         }
+        // Names longer than the column's design width show whole, not elided.
+        const int designWidth = mg->columnWidth(0);
+        mg->resizeColumnToContents(0);
+        mg->setColumnWidth(0, std::max(designWidth, mg->columnWidth(0)));
     } catch (const DbError& e) {
         reportDbError(e.message());
     }
