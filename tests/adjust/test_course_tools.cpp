@@ -194,7 +194,8 @@ private slots:
                                   " where jsm not in ('null',' ') group by bjm, kcm, xq) group by bjm, kcm";
         const auto doubled = [&] {
             QHash<QString, int> byCourse;
-            for (const QVariantList& row : school.db.query(perCourse).rows())
+            const Recordset rs = school.db.query(perCourse);
+            for (const QVariantList& row : rs.rows())
                 byCourse[row[0].toString() + row[1].toString()] = row[2].toInt();
             return byCourse;
         };
