@@ -56,6 +56,8 @@ QString refusal(const QString& chosen) {
         return QStringLiteral("请选择或输入文件名！");
     if (fi.isDir())
         return QStringLiteral("“%1”是文件夹，请选择或输入文件名！").arg(QDir::toNativeSeparators(chosen));
+    if (!QFileInfo(fi.absolutePath()).isDir())
+        return QStringLiteral("“%1”所在的文件夹不存在，请重新选择！").arg(QDir::toNativeSeparators(chosen));
     if (sameFile(chosen, DatabaseFilePath()))
         return QStringLiteral("不能选择正在使用的数据库文件本身！");
     return {};

@@ -105,7 +105,7 @@ private slots:
             "  about 关于orvane",
         };
         QCOMPARE(tree, expected);
-        QCOMPARE(w.image1()->toolTip(), QString("需用帮助可登录您的QQ，然后双击此处直接呼叫orvane！"));
+        QVERIFY(w.image1()->toolTip().isEmpty()); // no support chat to promise
 
         // Switching databases and using other items leaves the hidden ones hidden.
         trigger(w, "bxsj");
@@ -293,7 +293,7 @@ private slots:
         });
         trigger(w, "dr");
         QCOMPARE(connAtLoad, Session::schoolConn());
-        QCOMPARE(w.panelText(2), QString("当前数据库：演示课表")); // no status text
+        QCOMPARE(w.panelText(2), QString("当前数据库：本校课表")); // the status names the database in use
         QVERIFY(prompt->shown().isEmpty());
     }
 

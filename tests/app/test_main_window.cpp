@@ -1,7 +1,13 @@
+#include "app/Windows.h"
+#include "app/editors/frmxxxx.h"
 #include "app/orvane.h"
 #include "core/Session.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/WindowHelpers.h"
+#include "platform/WindowRegistry.h"
+#include <QLineEdit>
+#include <QPushButton>
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
@@ -145,6 +151,29 @@ private slots:
                  qPrintable(prompt->lastText()));
         QVERIFY(prompt->lastText().contains("admin"));
         QVERIFY(!w.isVisible());
+    }
+
+    // Other windows switch the database or rename the school: the caption and the
+    // status panel follow whichever did it.
+    void theCaptionFollowsTheWizardAndTheSchoolSettings() {
+        TestFolder folder;
+        folder.school().exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('明德小学',5,4,3,0)");
+        ScriptedPrompt::Scope prompt;
+        orvane w;
+        registerWindows();
+        QCOMPARE(w.windowTitle(), QString("orvanevideziV5.3—青岚初级中学"));
+
+        WindowRegistry::show("frmpkxd");
+        QCOMPARE(Session::conn(), Session::schoolConn());
+        QCOMPARE(w.windowTitle(), QString("orvanevideziV5.3—明德小学"));
+        QCOMPARE(w.panelText(2), kSchoolText);
+
+        auto* settings = WindowRegistry::get<frmxxxx>("frmxxxx");
+        settings->show();
+        settings->findChild<QLineEdit*>("txtFields")->setText("明德实验小学");
+        QTest::mouseClick(settings->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QCOMPARE(w.windowTitle(), QString("orvanevideziV5.3—明德实验小学"));
+        test::closeAllWindowsQuietly();
     }
 
     void aSwitchToAFileWithoutItsTablesSaysWhichAreMissing() {

@@ -76,7 +76,7 @@ private slots:
         auto indexed = [&db](const char* table) {
             return db.scalar("select count(*) from sqlite_master where type='index' and tbl_name=?", {table}).toInt();
         };
-        const struct { const char* table; int indexes; } tables[] = {{"bjkb", 1}, {"jskb", 1}, {"rktmp", 3}};
+        const struct { const char* table; int indexes; } tables[] = {{"bjkb", 2}, {"jskb", 1}, {"rktmp", 3}};
         for (const auto& t : tables) {
             QCOMPARE(indexed(t.table), t.indexes); // a new file has them
             Schema::recreateTable(db, t.table);

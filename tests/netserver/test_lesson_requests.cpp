@@ -1,6 +1,7 @@
 #include "netserver/RequestDispatcher.h"
 #include "netserver/ServerTexts.h"
 #include "tests/scheduling/SchedulingFixture.h"
+#include "tests/support/TimetableInvariant.h"
 #include <QTest>
 #include <functional>
 
@@ -58,6 +59,15 @@ private slots:
              ServerText::SlotTaken, false},
             {"teacher busy in another class", [](School& s) { s.put(C2, "乙", "数学", 1, 1); },
              {C, "乙", "数学", "1", "1"}, ServerText::SlotTaken, false},
+            {"teacher's row freed alone while another class holds his lesson",
+             [](School& s) {
+                 s.put(C2, "乙", "数学", 1, 1);
+                 s.db.exec("update jskb set bjm='null', kcm=' ' where jsm='乙' and xq=1 and jc=1");
+             },
+             {C, "乙", "数学", "1", "1"}, ServerText::SlotTaken, false},
+            {"a lock left on the class cell locks both rows",
+             [](School& s) { s.db.exec("update bjkb set zt=1 where bjm=? and xq=1 and jc=1", {C}); },
+             {C, "甲'", "语文", "1", "1"}, ServerText::Placed, true},
             {"rules refuse", banChinese, {C, "甲'", "语文", "1", "1"}, ServerText::RulesRefuse, false},
             {"rules refuse and slot taken",
              [&](School& s) {
@@ -76,12 +86,14 @@ private slots:
             if (c.before)
                 c.before(s);
             const QString before = s.snapshot();
+            test::TimetableInvariant invariant(s.db);
             const QString reply = s.ask("djpk", c.fields);
             QVERIFY2(reply == c.payload, qPrintable(QString(c.name) + ": " + reply));
             QVERIFY2((s.snapshot() != before) == c.written, c.name);
             if (c.written) {
                 QCOMPARE(s.classCell(C, 1, 2 - (c.fields[4] == "1")), QString("甲'"));
                 QCOMPARE(s.left(C, "甲'", "语文"), 1);
+                QVERIFY2(invariant.broken(test::TimetableInvariant::Locks::MayChange).isEmpty(), c.name);
             }
         }
         School s;

@@ -215,7 +215,7 @@ private slots:
         ScriptedPrompt::Scope prompt;
         f.db.exec("update rkqk set kss=3 where jsm='王'");
         auto* w = WindowRegistry::get<Frmpkjg>("Frmpkjg");
-        QCOMPARE(prompt->lastText(), QString("一(1)班王1节英语存在问题！建议删除有问题的班重排！"));
+        QCOMPARE(prompt->lastText(), QString("一(1)班王1节英语\n存在问题！建议删除有问题的班重排！"));
         QCOMPARE(prompt->shown().last().title, QString("结果检查"));
         const int r = [&] {
             for (int i = 1; i < w->Mg->rows(); ++i)
@@ -231,7 +231,7 @@ private slots:
         QVERIFY(w->bar->isHidden());
         w->Command2->click();
         QVERIFY(w->ClassView());
-        QCOMPARE(prompt->lastText(), QString("一(1)班王1节英语存在问题！建议删除有问题的班重排！"));
+        QCOMPARE(prompt->lastText(), QString("一(1)班王1节英语\n存在问题！建议删除有问题的班重排！"));
 
         f.db.exec("delete from jskb");
         w->Command1->click();
