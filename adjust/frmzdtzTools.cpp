@@ -137,24 +137,24 @@ void frmzdtz::BalanceCourseDays() {
     repaint();
     try {
         JetDb db = Session::db();
+        // The walk reports every candidate; the class reached is drawn once a frame.
+        struct Reached {
+            QString cls;
+            int index = 0, count = 0;
+        } reached;
+        FramePace pace;
+        const auto draw = [&] {
+            if (reached.cls.isEmpty())
+                return;
+            Bar1->setRange(0, reached.count + 1);
+            Bar1->setValue(std::min(reached.index + 1, reached.count));
+            Frame4->setTitle(QStringLiteral("正在对") + reached.cls + QStringLiteral("课时不平衡的课进行自动平衡……"));
+            m_state.classes.currentName = reached.cls;
+            LoadClassView(reached.cls);
+        };
         DayBalancing run(
-            db,
-            [this](const QString& cls, int index, int count) {
-                if (index == 0) {
-                    Bar1->setRange(0, count + 1);
-                    Bar1->setValue(0);
-                }
-                Frame4->setTitle(QStringLiteral("正在对") + cls + QStringLiteral("课时不平衡的课进行自动平衡……"));
-                Frame4->repaint();
-                if (Bar1->value() + 1 < Bar1->maximum())
-                    Bar1->setValue(Bar1->value() + 1);
-                m_state.classes.currentName = cls;
-                LoadClassView(cls);
-            },
-            [this] {
-                yieldToEventLoop();
-                repaint();
-            });
+            db, [&](const QString& cls, int index, int count) { reached = {cls, index, count}; },
+            [&] { pace.yield(draw); });
         run.run();
     } catch (const DbError& e) {
         Prompt::message(e.message(), PromptIcon::None);

@@ -12,6 +12,7 @@
 #include "app/editors/MatrixTables.h"
 #include "app/exports/AssignmentListExport.h"
 #include "app/exports/AssignmentMatrixExport.h"
+#include "bench/BenchPrompt.h"
 #include "bench/BenchSchool.h"
 #include "core/DesktopShell.h"
 #include "core/ExchangeWorkbook.h"
@@ -39,21 +40,6 @@
 using namespace orv;
 
 namespace {
-
-// Answers Yes to every question and keeps the last message.
-struct YesPrompt : PromptBackend {
-    QString last;
-    void message(const QString& text, PromptIcon, const QString&) override { last = text; }
-    bool question(const QString& text, PromptIcon, const QString&) override {
-        last = text;
-        return true;
-    }
-    QString input(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-    int execDialog(QDialog*) override { return 0; }
-};
 
 // Peak resident memory since the last reset, in MB (Linux).
 void resetPeak() {
@@ -244,7 +230,7 @@ void runLargeLists(JetDb& db, bool& ok) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    auto* prompt = new YesPrompt;
+    auto* prompt = new bench::AnsweringPrompt(true);
     Prompt::setBackend(std::unique_ptr<PromptBackend>(prompt));
     DesktopShell::setOpenHandler([](const QUrl&) { return true; });
     QTemporaryDir dir;

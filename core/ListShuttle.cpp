@@ -1,7 +1,10 @@
 #include "core/ListShuttle.h"
 #include "platform/Prompt.h"
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QStyleHints>
 
 namespace orv {
 
@@ -21,6 +24,30 @@ ListShuttle::ListShuttle(QListWidget* source, QListWidget* target, QString sourc
       m_targetRequest(std::move(targetRequest)) {
     connect(m_source, &QListWidget::itemDoubleClicked, this, [this] { add(); });
     connect(m_target, &QListWidget::itemDoubleClicked, this, [this] { remove(); });
+    m_source->viewport()->installEventFilter(this);
+    m_target->viewport()->installEventFilter(this);
+}
+
+bool ListShuttle::eventFilter(QObject* watched, QEvent* event) {
+    const bool source = watched == m_source->viewport();
+    if (!source && watched != m_target->viewport())
+        return false;
+    Presses& presses = source ? m_sourcePresses : m_targetPresses;
+    if (event->type() == QEvent::MouseButtonPress) {
+        const quint64 at = static_cast<QMouseEvent*>(event)->timestamp();
+        if (at != presses.last) {
+            presses.before = presses.last;
+            presses.last = at;
+        }
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        // The double-click's own second press comes with its time; the first must be here too.
+        const quint64 at = static_cast<QMouseEvent*>(event)->timestamp();
+        const quint64 first = presses.last == at ? presses.before : presses.last;
+        const auto interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        if (first == 0 || at - first > interval)
+            return true; // a lone click on the list: its press and release stand
+    }
+    return false;
 }
 
 void ListShuttle::connectButtons(QAbstractButton* add, QAbstractButton* addAll, QAbstractButton* remove,

@@ -5,8 +5,9 @@ namespace orv {
 
 // What a scheduler run shows while it works, and its chance to let the
 // event loop run. The scheduling window implements it with its status label,
-// its two progress bars and QCoreApplication::processEvents(); the default
-// shows nothing and never yields.
+// its two progress bars and QCoreApplication::processEvents(): the value
+// calls only record (they may come thousands of times a second) and the last
+// values are drawn at the yields. The default shows nothing and never yields.
 class RunProgress {
 public:
     virtual ~RunProgress() = default;

@@ -4,6 +4,7 @@
 #include "adjust/ConflictResolution.h"
 #include "adjust/DayBalancing.h"
 #include "adjust/frmzdtz.h"
+#include "bench/BenchSchool.h"
 #include "tests/adjust/AdjustFixture.h"
 #include "tests/support/TestFolder.h"
 #include <QComboBox>
@@ -190,6 +191,10 @@ private slots:
             << QStringList{"insert into xztj (bjm,xq,jc,kcm) values ('所有班',2,5,'语文')"};
         QTest::newRow("rules refuse the partner")
             << QStringList{"insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,2,'美术')"};
+        // 美术 already on Monday (李 teaches it there): the swap would double it.
+        QTest::newRow("partner's course would double on the origin day")
+            << QStringList{"update bjkb set kcm='美术' where bjm='一(1)班' and xq=1 and jc=3",
+                           "update jskb set kcm='美术' where jsm='李' and xq=1 and jc=3"};
     }
     void balancingRefusals() {
         QFETCH(QStringList, setup);
@@ -200,6 +205,32 @@ private slots:
         QCOMPARE(balance(f.db).exchanges, 0);
         QCOMPARE(lessonAt(f.db, C1, 1, 2), QString("张 语文"));
         QCOMPARE(invariant.broken(), QString());
+    }
+
+    // On a scheduled school no course of any class ends the run with more
+    // doubled days than it had, and the school as a whole has fewer.
+    void balancingNeverDoublesAnotherCourse() {
+        bench::ScheduledSchoolFile school(10);
+        const QString perCourse = "select bjm, kcm, sum(n>=2) from (select bjm, kcm, xq, count(*) as n from bjkb"
+                                  " where jsm not in ('null',' ') group by bjm, kcm, xq) group by bjm, kcm";
+        const auto doubled = [&] {
+            QHash<QString, int> byCourse;
+            const Recordset rs = school.db.query(perCourse);
+            for (const QVariantList& row : rs.rows())
+                byCourse[row[0].toString() + row[1].toString()] = row[2].toInt();
+            return byCourse;
+        };
+        const QHash<QString, int> before = doubled();
+        QVERIFY(balance(school.db).exchanges > 0);
+        const QHash<QString, int> after = doubled();
+        int totalBefore = 0, totalAfter = 0;
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            QVERIFY2(it.value() <= before.value(it.key()), qPrintable(it.key()));
+            totalAfter += it.value();
+        }
+        for (int n : before)
+            totalBefore += n;
+        QVERIFY(totalAfter < totalBefore);
     }
 
     void partnerAllowanceBothWays() {

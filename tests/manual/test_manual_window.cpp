@@ -253,6 +253,8 @@ private slots:
         click(w->Mg, 2, 1, Qt::ControlModifier);
         QCOMPARE(cell(db, A1, 1, 2), QString("null"));
         QCOMPARE(w->List3->count(), 1);
+        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功0个班，失败1个班。"));
+        QCOMPARE(w->List1->item(w->List1->count() - 1)->text(), A1 + "星期1第2节设为数学失败！这一天已有数学。");
         // Placed classes leave the chosen ones when asked; a class without the course leaves anyway.
         w->Check2->setChecked(true);
         choose(w, {B1, A1, A2}, "数学");

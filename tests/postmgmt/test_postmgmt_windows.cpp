@@ -117,6 +117,7 @@ private slots:
         w->Command7->click();
         QCOMPARE(prompt->lastText(), QString("你真的要删除一(1)班星期二第2节，李的数学课？"));
         QCOMPARE(f.classCell(C1, 2, 2), QString("null"));
+        QCOMPARE(w->Label4->text(), QString("暂时还没有选择，双击可以选中要调的课，并能看到相关提示……"));
         QCOMPARE(inv.broken(), QString());
     }
 

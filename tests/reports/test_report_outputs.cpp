@@ -90,6 +90,7 @@ private slots:
     void afternoonLines();
     void oneRowSheetJoinsAndContinuesPastTheFrame();
     void teachingLoadSheetHoldsNumbers();
+    void teachingLoadSheetWrapsTeachersOfManyClasses();
     void printToPdf();
     void printKeysAndTicks();
     void printerTexts();
@@ -215,6 +216,22 @@ void TestReportOutputs::teachingLoadSheetHoldsNumbers() {
     Worksheet empty("sheet3");
     FillTeachingLoadSheet(empty, db);
     QCOMPARE(empty.text(1, 1), "教师任课情况表");
+}
+
+// Six classes do not fit the course column of the template: that row wraps
+// and grows by whole lines, a teacher of one class keeps one line.
+void TestReportOutputs::teachingLoadSheetWrapsTeachersOfManyClasses() {
+    TestFolder folder;
+    JetDb db = test::reportSchool(folder, 5, 4, 3, 0);
+    for (int c = 1; c <= 6; ++c)
+        test::assignment(db, "师1", QString("初一(%1)班").arg(c + 4), "语文", 5);
+    test::assignment(db, "师2", "初一(1)班", "数学", 4);
+    Worksheet s("sheet3");
+    s.setColumnWidth(2, 70);
+    FillTeachingLoadSheet(s, db);
+    QVERIFY(s.cell(3, 2)->style.wrap);
+    QCOMPARE(s.rowHeight(3), 2 * s.defaultRowHeight());
+    QCOMPARE(s.rowHeight(4), s.defaultRowHeight());
 }
 
 void TestReportOutputs::printToPdf() {

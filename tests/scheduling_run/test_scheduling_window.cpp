@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -110,6 +111,40 @@ private slots:
         JetDb db = folder.school();
         QCOMPARE(db.scalar("select count(*) from bjkb where jsm<>'null'").toInt(), 11);
         QCOMPARE(db.scalar("select sum(kss) from rktmp").toInt(), 0);
+    }
+
+    // The success message of a run handed back by manual scheduling (mode
+    // "排课未成功继续排") stands over the run's last phase, not over the
+    // mode's question and its "继续".
+    void aCompleteRunShowsNoQuestionBehindItsMessage() {
+        TestFolder folder;
+        smallSchool(folder.school());
+        Session::useSchoolDatabase();
+        struct Watching : ScriptedPrompt {
+            QPointer<frmjdt> w;
+            QStringList behind;
+            void message(const QString& text, PromptIcon icon, const QString& title) override {
+                if (w)
+                    behind << (w->Command1->isHidden() && w->Frame1->isHidden() ? w->Label1->text() : "choices");
+                ScriptedPrompt::message(text, icon, title);
+            }
+        };
+        auto* prompt = new Watching;
+        auto previous = Prompt::setBackend(std::unique_ptr<PromptBackend>(prompt));
+        const auto restore = qScopeGuard([&] { Prompt::setBackend(std::move(previous)); });
+        prompt->answerNo(); // no wall of timetables
+        {
+            JetDb db = folder.school();
+            RunProgress quiet;
+            SchedulerRun(db, quiet).prepare();
+        }
+        prompt->w = openWindow();
+        prompt->w->Option2->click();
+        prompt->w->Frame1->hide(); // as the hand-over shows it
+        prompt->w->Command1->hide();
+        prompt->w->dnpk();
+        QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
+        QCOMPARE(prompt->behind.first(), QString("第五阶段：正在检查排课结果，请稍候……"));
     }
 
     void aRunThatStopsInPhase3HandsOverWithoutKg() {
