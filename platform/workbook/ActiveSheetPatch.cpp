@@ -53,4 +53,12 @@ QByteArray sheetPart(const QByteArray& part, bool selected) {
     });
 }
 
+bool isSelected(const QByteArray& part) {
+    QXmlStreamReader x(part);
+    while (!x.atEnd())
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"sheetView")
+            return x.attributes().value(QLatin1String("tabSelected")) == u"1";
+    return false;
+}
+
 } // namespace orv::ActiveSheetPatch

@@ -11,5 +11,7 @@ namespace orv::ActiveSheetPatch {
 QByteArray workbookPart(const QByteArray& part, int position);
 // A sheet part whose views are selected or not.
 QByteArray sheetPart(const QByteArray& part, bool selected);
+// Whether a sheet part's first view is selected.
+bool isSelected(const QByteArray& part);
 
 } // namespace orv::ActiveSheetPatch

@@ -589,11 +589,15 @@ void WorkbookSaver::save(const Workbook& book, const QString& target) {
             const XmlParts::BookSheets sheets = XmlParts::bookSheets(bookXml);
             const int position = int(sheets.names.indexOf(book.activeSheet()));
             replaced.insert(bookPart, ActiveSheetPatch::workbookPart(bookXml, position));
-            for (const XmlParts::Relation& r : XmlParts::relations(rels, folder))
-                if (r.type.endsWith(u"/worksheet") && zip.hasPart(r.target))
-                    replaced.insert(r.target,
-                                    ActiveSheetPatch::sheetPart(replaced.value(r.target, zip.read(r.target)),
-                                                                sheets.relationIds.indexOf(r.id) == position));
+            // Only sheets whose selection changes are rewritten; the others stay byte for byte.
+            for (const XmlParts::Relation& r : XmlParts::relations(rels, folder)) {
+                if (!r.type.endsWith(u"/worksheet") || !zip.hasPart(r.target))
+                    continue;
+                const QByteArray part = replaced.value(r.target, zip.read(r.target));
+                const bool selected = sheets.relationIds.indexOf(r.id) == position;
+                if (ActiveSheetPatch::isSelected(part) != selected)
+                    replaced.insert(r.target, ActiveSheetPatch::sheetPart(part, selected));
+            }
         }
         if (anyChanged) {
             for (const XmlParts::Relation& r : XmlParts::relations(rels, folder)) {

@@ -304,8 +304,11 @@ void TestMasterTimetable::exportReplacesAnEarlierTimetable() {
     QVERIFY(old.open(QIODevice::ReadOnly));
     const QByteArray before = old.readAll();
     old.close();
-    const QStringList others{"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "xl/worksheets/sheet4.xml",
-                             "xl/worksheets/sheet5.xml"};
+    // The first sheet loses its selected tab to the timetable (so the two are
+    // not grouped); the other sheets stay byte for byte.
+    const QByteArray firstSheet = test::zipPart(path, "xl/worksheets/sheet1.xml");
+    QVERIFY(firstSheet.contains("tabSelected=\"1\""));
+    const QStringList others{"xl/worksheets/sheet2.xml", "xl/worksheets/sheet4.xml", "xl/worksheets/sheet5.xml"};
     QList<QByteArray> otherParts;
     for (const QString& part : others)
         otherParts << test::zipPart(path, part);
@@ -315,7 +318,7 @@ void TestMasterTimetable::exportReplacesAnEarlierTimetable() {
     ScriptedPrompt::Scope prompt;
     auto* w = qobject_cast<frmqxkc*>(WindowRegistry::show("frmqxkc"));
     QTest::mouseClick(w->Command3, Qt::LeftButton);
-    QCOMPARE(prompt->shown().size(), 0);
+    QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(path, true)});
     QCOMPARE(opened, QStringList{path});
     QVERIFY(!w->Pr->isVisible());
 
@@ -333,6 +336,9 @@ void TestMasterTimetable::exportReplacesAnEarlierTimetable() {
     QVERIFY(!s.mergeAt(30, 1));
     for (int i = 0; i < others.size(); ++i)
         QCOMPARE(test::zipPart(path, others[i]), otherParts[i]);
+    QCOMPARE(QString(test::zipPart(path, "xl/worksheets/sheet1.xml")).remove("\n"),
+             QString(firstSheet).remove(" tabSelected=\"1\"").remove("\n"));
+    QVERIFY(test::zipPart(path, "xl/worksheets/sheet3.xml").contains("tabSelected=\"1\""));
     // The file as it was stays beside it.
     QFile bak(path + ".bak");
     QVERIFY(bak.open(QIODevice::ReadOnly));
