@@ -63,10 +63,10 @@ QStringList courseAtPeriod(JetDb& db, const QString& course, int period) {
     return resultClasses(db);
 }
 
-QStringList courseMoreThan(JetDb& db, const QString& course, int n) {
+QStringList courseAtLeast(JetDb& db, const QString& course, int n) {
     rebuild(db, [&] {
         db.exec(QStringLiteral("insert into cxjg (bjm, xq) select bjm, xq from bjkb where kcm=?"
-                               " group by bjm, xq having count(kcm)>? order by min(rowid)"),
+                               " group by bjm, xq having count(kcm)>=? order by min(rowid)"),
                 {course, n});
     });
     return resultClasses(db);

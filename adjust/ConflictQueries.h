@@ -22,8 +22,8 @@ std::optional<int> BoxNumber(const QString& text, int min, int max);
 namespace ConflictQueries {
 // 1: every class row of the course at the period, copied whole.
 QStringList courseAtPeriod(JetDb& db, const QString& course, int period);
-// 2: class and day where the course fills more than n periods.
-QStringList courseMoreThan(JetDb& db, const QString& course, int n);
+// 2: class and day where the course fills n or more periods ("n节以上").
+QStringList courseAtLeast(JetDb& db, const QString& course, int n);
 // 3: teacher and day with more than n occupied cells.
 QStringList teacherMoreThan(JetDb& db, int n);
 // 4: teacher and day free in every period of the part.

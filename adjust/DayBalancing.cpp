@@ -1,4 +1,5 @@
 #include "adjust/DayBalancing.h"
+#include "scheduling/SlotQueries.h"
 #include "scheduling/RuleCheck.h"
 #include "timetable/TimetableWrites.h"
 #include <QScopeGuard>
@@ -123,6 +124,9 @@ bool DayBalancing::MoveLessonToFreeDay(const QString& cls, const QString& course
 
 bool DayBalancing::exchange(const QString& cls, const QString& course, const QString& mover, int d, int p0,
                             const QString& partner, const QString& partnerCourse, int t, int p) {
+    // A teacher row freed on its own does not free a teacher whom another class has there.
+    if (TeacherTeachesAt(m_db, partner, d, p0) || TeacherTeachesAt(m_db, mover, t, p))
+        return false;
     // Each write names the row as it was read; one that changed meanwhile undoes all six.
     Transaction tx(m_db);
     const QString teacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?");

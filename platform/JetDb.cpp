@@ -141,10 +141,8 @@ std::shared_ptr<JetConnection> openConnection(const QString& path) {
         // in WAL mode by an older build is turned back when it can be written.
         probe.exec(QStringLiteral("pragma journal_mode=DELETE"));
     }
-    if (sqlite3* handle = handleOf(c->db)) {
-        registerJetFunctions(handle);
-        sqlite3_create_collation_v2(handle, "PINYIN", SQLITE_UTF16_ALIGNED, nullptr, pinyinCompare, nullptr);
-    }
+    if (sqlite3* handle = handleOf(c->db))
+        registerProgramSql(handle);
     t_connections[path] = c;
     return c;
 }
@@ -161,6 +159,11 @@ void shutConnection(JetConnection& c) {
 }
 
 } // namespace
+
+void registerProgramSql(sqlite3* db) {
+    registerJetFunctions(db);
+    sqlite3_create_collation_v2(db, "PINYIN", SQLITE_UTF16_ALIGNED, nullptr, pinyinCompare, nullptr);
+}
 
 JetDb::JetDb(const QString& filePath)
     : m_path(canonical(filePath)), m_conn(openConnection(m_path)) {}
@@ -438,6 +441,18 @@ bool JetDb::transactionOpenOnThisThread() {
 }
 
 int JetDb::transactionDepth() const { return conn().depth; }
+
+bool JetDb::insideTransaction() const { return sqliteInTransaction(conn()); }
+
+void JetDb::rollbackAll() {
+    JetConnection& c = conn();
+    if (sqliteInTransaction(c)) {
+        QSqlQuery q(c.db);
+        if (!q.exec(QStringLiteral("rollback")))
+            throw DbError(failureText(q.lastError()));
+    }
+    c.depth = 0;
+}
 
 void JetDb::close(const QString& filePath) {
     auto it = t_connections.find(canonical(filePath));

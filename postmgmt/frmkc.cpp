@@ -7,6 +7,7 @@
 #include "core/SchoolShape.h"
 #include "core/Session.h"
 #include "core/TextRoutines.h"
+#include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "reports/TeacherTimetableOpener.h"
@@ -218,6 +219,7 @@ void frmkc::load() {
         if (!shape)
             return;
         SetupTimetableGrid(*Mg, 0, 200);
+        FillGridView(*Mg); // every period and day in view, at any window size
         List1->addItems(ReportNames::NavigationNames(db, NameKind::Class));
         if (List1->count() > 0) {
             List1->setCurrentRow(0);

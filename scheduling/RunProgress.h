@@ -23,6 +23,9 @@ public:
     // Called inside every long loop, between steps and never inside an open
     // exchange; lets the event loop run when a yield is due.
     virtual void yieldNow() {}
+    // Whether the user asked the work to stop (work that may end early asks
+    // it after its yields).
+    virtual bool stopRequested() { return false; }
 };
 
 class JetDb;
@@ -48,6 +51,7 @@ public:
     void showInner(bool visible) override { m_shown.showInner(visible); }
     bool yieldDue() override { return m_shown.yieldDue(); }
     void yieldNow() override;
+    bool stopRequested() override { return m_shown.stopRequested(); }
 
 private:
     JetDb& m_db;

@@ -22,6 +22,10 @@ QString WorkbookError::unwritableFileText(const QString& path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
+QString WorkbookError::tooLargeFileText(const QString& path) {
+    return QStringLiteral("工作簿文件太大（单元格、格式或合并区域过多），无法读取：%1").arg(QDir::toNativeSeparators(path));
+}
+
 WorkbookError WorkbookError::noPrinter() { return WorkbookError(Kind::NoPrinter, defaultPrinterText()); }
 
 WorkbookError WorkbookError::missingSheet(const QString& file, const QString& sheet) {

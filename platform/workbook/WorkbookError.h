@@ -32,6 +32,7 @@ public:
     static QString missingFileText(const QString& path);
     static QString invalidFileText(const QString& path);
     static QString unwritableFileText(const QString& path);
+    static QString tooLargeFileText(const QString& path);
 
 private:
     WorkbookError(Kind kind, const QString& text);

@@ -67,6 +67,7 @@ public:
             m_clock.restart();
         }
     }
+    bool stopRequested() override { return m_w.m_stopAsked; }
 
 private:
     static void setBar(QProgressBar* bar, int value, int maximum) {
@@ -194,6 +195,7 @@ bool frmjdt::guarded(const std::function<void()>& step) {
     if (m_running)
         return false;
     m_running = true;
+    m_stopAsked = false;
     Command1->setEnabled(false);
     bool ok = true;
     QString failure;
@@ -330,7 +332,7 @@ void frmjdt::zdyhtjxz() {
         Label1->show();
         RuleTablesInMemory rules(db);
         CommittedSteps progress(db, shown);
-        RuleOptimiser(db, progress, m_days, m_periods).zdyhtjxz();
+        RuleOptimiser(db, progress, m_days, m_periods).zdyhtjxzAndRepair();
     });
 }
 
@@ -355,7 +357,12 @@ void frmjdt::reset() {
     Label1->setText(kModeTexts[mode()]);
 }
 
-void frmjdt::reject() { close(); }
+void frmjdt::reject() {
+    if (m_running)
+        m_stopAsked = true; // the repair search ends at its next yield, keeping what it found
+    else
+        close();
+}
 
 void frmjdt::closeEvent(QCloseEvent* e) {
     // A run in progress keeps its window.

@@ -1,8 +1,11 @@
 #include "bench/BenchSchool.h"
+#include "bench/TightSchool.h"
 #include "core/BlankGrids.h"
 #include "core/Session.h"
 #include "platform/WindowRegistry.h"
+#include "scheduling/RepairSearch.h"
 #include "scheduling/SchedulerRun.h"
+#include "scheduling/TimetableAudit.h"
 #include "scheduling/SlotTables.h"
 #include "scheduling/run/frmjdt.h"
 #include "tests/scheduling/SchedulingFixture.h"
@@ -69,6 +72,7 @@ void finishedRunWithTwoLessonsLeft(TestFolder& folder) {
         ScriptedPrompt::Scope prompt;
         prompt->answerNo();
         openWindow()->zjpk();
+        QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
     }
     settleDeletes();
     JetDb db = folder.school();
@@ -182,6 +186,7 @@ private slots:
             ScriptedPrompt::Scope prompt;
             prompt->answerNo();
             openWindow()->zjpk();
+            QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
         }
         settleDeletes();
         JetDb db = folder.school();
@@ -383,6 +388,51 @@ private slots:
         QVERIFY(pressed);
         QVERIFY(stayed);
         QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
+    }
+
+    // The repair search shows in the window as part of the run (its text, the
+    // bar moving), and Esc stops it with what it found; the run's closing
+    // message then tells the counts after it.
+    void escapeStopsTheRepairSearch() {
+        TestFolder folder;
+        {
+            JetDb db = folder.school();
+            bench::makeTightSchool(db, 10, false);
+            // A limit no timetable keeps: the search cannot end by itself before its bounds.
+            db.exec("insert into xztjjs (jsm,bjm,kss) values ('所有','班级不限',1)");
+        }
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        prompt->answerNo(); // wall
+        QPointer<frmjdt> w = openWindow();
+        QList<int> values;
+        int maximum = 0;
+        bool stayed = false;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, w, [&] {
+            if (w->Label1->text() != kRepairText)
+                return;
+            values << w->Bar->value();
+            maximum = w->Bar->maximum();
+            if (values.size() == 3) {
+                QTest::keyClick(w, Qt::Key_Escape);
+                stayed = w && w->isVisible() && w->isRunning();
+            }
+        });
+        watch.start();
+        w->zjpk();
+        watch.stop();
+        QVERIFY(values.size() >= 3);
+        QVERIFY(stayed);
+        QVERIFY(values.last() > values.first());
+        QVERIFY(values.last() < maximum / 2); // stopped long before its time bound
+        QCOMPARE(prompt->texts().size(), 2);
+        QVERIFY(prompt->texts()[0].startsWith("排课完成，但有"));
+        QCOMPARE(prompt->texts()[1], kOffer);
+        JetDb db = folder.school();
+        const int broken = int(lessonsBreakingRules(db).size());
+        QVERIFY(prompt->texts()[0].startsWith(QString("排课完成，但有%1节课").arg(broken)));
     }
 };
 
