@@ -429,6 +429,7 @@ void WorksheetParser::parse(const QByteArray& data, Worksheet& sheet, const QStr
                 page.fitWidth = a.value(QLatin1String("fitToWidth")).toInt();
             if (a.hasAttribute(QLatin1String("fitToHeight")))
                 page.fitHeight = a.value(QLatin1String("fitToHeight")).toInt();
+            page.overThenDown = a.value(QLatin1String("pageOrder")) == u"overThenDown";
         }
     }
     if (x.hasError())
@@ -477,6 +478,8 @@ Workbook WorkbookReader::read(const QString& path) {
             Worksheet& sheet = *book.m_sheets.back();
             WorksheetParser::parse(zip.read(target), sheet, strings, styles, sheets.printAreas.value(i), budget);
             book.m_source.sheetParts << target;
+            if (i == sheets.activeTab)
+                book.m_active = sheet.name();
         }
     } catch (const XmlParts::Malformed&) {
         throw WorkbookError::file(WorkbookError::invalidFileText(path));

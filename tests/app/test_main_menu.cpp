@@ -1,6 +1,8 @@
 #include "app/StatusTicker.h"
 #include "app/orvane.h"
 #include "core/DesktopShell.h"
+#include "core/ShowWorkbook.h"
+#include <QDir>
 #include "core/RequireRows.h"
 #include "core/Session.h"
 #include "platform/WindowRegistry.h"
@@ -329,6 +331,14 @@ private slots:
         orvane w;
         trigger(w, "tcbg");
         QCOMPARE(opener.opened, QList<QUrl>({QUrl::fromLocalFile(folder.file("zkb.xlsx"))}));
+        // The workbook's whole path is said, also when nothing can open it.
+        DesktopShell::setOpenHandler([](const QUrl&) { return false; });
+        trigger(w, "tcbg");
+        QCOMPARE(prompt->texts(), QStringList({ShowWorkbook::handedOverText(folder.file("zkb.xlsx"), true),
+                                               ShowWorkbook::handedOverText(folder.file("zkb.xlsx"), false)}));
+        QVERIFY(prompt->texts().last().contains(QDir::toNativeSeparators(folder.file("zkb.xlsx"))));
+        prompt->clear();
+        DesktopShell::setOpenHandler([&](const QUrl& u) { opener.opened << u; return true; });
 
         opener.opened.clear();
         for (const char* item : {"sbpk", "nr", "wz", "use"})

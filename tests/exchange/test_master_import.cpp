@@ -1,6 +1,7 @@
 #include "bench/BenchSchool.h"
 #include "core/DesktopShell.h"
 #include "core/ExchangeWorkbook.h"
+#include "core/ShowWorkbook.h"
 #include "core/Session.h"
 #include "exchange/MasterImport.h"
 #include "platform/JetDb.h"
@@ -259,7 +260,8 @@ private slots:
         QVERIFY(ExportMasterTimetable({}, nullptr));
         DesktopShell::setOpenHandler({});
         QVERIFY(ImportMasterTimetable(db, ExchangeWorkbook::path(), {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts(), QStringList("总课表导入成功！"));
+        QCOMPARE(prompt->texts(), QStringList({ShowWorkbook::handedOverText(ExchangeWorkbook::path(), true),
+                                               "总课表导入成功！"}));
         QCOMPARE(dump(db, classLessons, lessons, lessons), classCells);
         QCOMPARE(dump(db, teacherLessons, lessons, lessons), teacherCells);
         QStringList imported = dump(db, "rkqk", "bjm,jsm,kcm,kss", "bjm,jsm,kcm");

@@ -380,12 +380,9 @@ void TestTimetableWalls::exportFromTheWindow() {
     QCOMPARE(s.text(1, 1), "青山中学陈课程表");
     QCOMPARE(s.text(4, 4), "初一(2)班英语"); // period 1, day 3
     QCOMPARE(s.text(8, 1), "青山中学王课程表"); // block 1: 4 periods, R = 5
+    QCOMPARE(copy.activeSheet(), "kb");
     QVERIFY(!m_bar.isVisible());
-
-    // No program opens the copy: the export's message.
-    DesktopShell::setOpenHandler([](const QUrl&) { return false; });
-    w->dce->trigger();
-    QCOMPARE(prompt->texts(), QStringList{"你的电脑没有安装Microsoft Office，或安装的Microsoft Office不是完整版的。请安装后再试！"});
+    QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(opened.first(), true)});
 }
 
 void TestTimetableWalls::teacherWallResetsTheToggle() {
