@@ -154,6 +154,7 @@ private slots:
         QCOMPARE(t.value(6, 4), QVariant(1.0));
         QCOMPARE(t.value(7, 4), QVariant(2.0));
         QCOMPARE(t.cell(6, 2)->kind, Cell::Kind::Text);
+        QCOMPARE(prompt->lastText(), ShowWorkbook::handedOverText(exports.opened.last(), true));
         // The template itself is never saved.
         QCOMPARE(Workbook::load(folder.file("bjkb.xlsx")).sheet("监考表").text(1, 1), QString());
     }
