@@ -20,17 +20,18 @@ int selectedRow(const QListWidget& list) {
 
 ListShuttle::ListShuttle(QListWidget* source, QListWidget* target, QString sourceRequest, QString targetRequest,
                          QObject* parent)
-    : QObject(parent), m_source(source), m_target(target), m_sourceRequest(std::move(sourceRequest)),
+    : QObject(parent), m_source(source), m_target(target), m_sourceViewport(source->viewport()),
+      m_targetViewport(target->viewport()), m_sourceRequest(std::move(sourceRequest)),
       m_targetRequest(std::move(targetRequest)) {
     connect(m_source, &QListWidget::itemDoubleClicked, this, [this] { add(); });
     connect(m_target, &QListWidget::itemDoubleClicked, this, [this] { remove(); });
-    m_source->viewport()->installEventFilter(this);
-    m_target->viewport()->installEventFilter(this);
+    m_sourceViewport->installEventFilter(this);
+    m_targetViewport->installEventFilter(this);
 }
 
 bool ListShuttle::eventFilter(QObject* watched, QEvent* event) {
-    const bool source = watched == m_source->viewport();
-    if (!source && watched != m_target->viewport())
+    const bool source = watched == m_sourceViewport;
+    if (!source && watched != m_targetViewport)
         return false;
     Presses& presses = source ? m_sourcePresses : m_targetPresses;
     if (event->type() == QEvent::MouseButtonPress) {

@@ -52,6 +52,10 @@ signals:
 private:
     QListWidget* m_source;
     QListWidget* m_target;
+    // The lists' viewports, kept so that events of a list being destroyed
+    // are told apart without calling into it.
+    QObject* m_sourceViewport;
+    QObject* m_targetViewport;
     QString m_sourceRequest;
     QString m_targetRequest;
     // Times of the last two presses on each list's viewport (0: none).

@@ -442,7 +442,7 @@ private slots:
         QPointer<frmjdt> w = openWindow();
         QList<int> values;
         int maximum = 0;
-        bool stayed = false;
+        bool stayed = false, pressed = false;
         QTimer watch;
         watch.setInterval(5);
         QObject::connect(&watch, &QTimer::timeout, w, [&] {
@@ -450,7 +450,11 @@ private slots:
                 return;
             values << w->Bar->value();
             maximum = w->Bar->maximum();
-            if (values.size() == 3) {
+            // Esc once every lesson is placed (the search has written that by
+            // its yield), so the run ends complete however slow the machine.
+            if (!pressed && values.size() >= 3
+                && folder.school().scalar("select ifnull(sum(kss),0) from rktmp").toInt() == 0) {
+                pressed = true;
                 QTest::keyClick(w, Qt::Key_Escape);
                 stayed = w && w->isVisible() && w->isRunning();
             }
@@ -459,6 +463,7 @@ private slots:
         w->zjpk();
         watch.stop();
         QVERIFY(values.size() >= 3);
+        QVERIFY(pressed);
         QVERIFY(stayed);
         QVERIFY(values.last() > values.first());
         QVERIFY(values.last() < maximum / 2); // stopped long before its time bound
