@@ -172,9 +172,11 @@ private slots:
 
     void sendersRefuseEmptyChoicesThenTheClosedConnection() {
         ClientUnderTest c;
-        // Before any log-in: List1's click still sets its captions and disarms.
+        // Before any log-in: List1's click refuses the empty choice once, still
+        // sets its captions and disarms.
         c.w.SwapArmed = true;
         c.w.List1_Click();
+        QCOMPARE(c.texts(), QStringList{"请选择班级！"});
         QVERIFY(!c.w.SwapArmed);
         QCOMPARE(c.w.Frame2->title(), QString("的老师"));
         QVERIFY(c.logIn());
@@ -186,9 +188,6 @@ private slots:
         c.w.Lv1_Click();
         QCOMPARE(c.texts(), (QStringList{"请选择老师！", "请选择教师！", "请选择班级！", "请选择老师！", "请选择课程！"}));
         QCOMPARE(c.w.Frame4->title(), QString("在的课程"));
-        // While the test waits for silence a second "请选择班级！" arrives from a
-        // deferred handler; which notices the refusals show is checked above.
-        c.prompt->ignoreMessages();
         QVERIFY(c.server.silent());
 
         // The server goes away: the close texts, then every request is refused.
