@@ -1,29 +1,14 @@
 #include "platform/workbook/ActiveSheetPatch.h"
 #include "platform/workbook/XmlCopy.h"
-#include "platform/workbook/XmlParts.h"
 
 namespace orv::ActiveSheetPatch {
 
 namespace {
 // Copies the part, giving the elements named `element` the attribute changes of `change`.
 template <typename Change> QByteArray patched(const QByteArray& part, QStringView element, Change change) {
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    QXmlStreamReader x(part);
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement()) {
-            QXmlStreamAttributes a = x.attributes();
-            if (x.name() == element)
-                a = change(a);
-            XmlCopy::startElement(x, w, a);
-            continue;
-        }
-        XmlCopy::node(x, w);
-    }
-    if (x.hasError())
-        throw XmlParts::Malformed{};
-    return out;
+    return XmlCopy::rewritten(part, [&](const QXmlStreamReader& x, QXmlStreamWriter& w) {
+        XmlCopy::startElement(x, w, x.name() == element ? change(x.attributes()) : x.attributes());
+    });
 }
 
 QXmlStreamAttributes with(const QXmlStreamAttributes& in, const QString& name, const QString& value) {

@@ -542,23 +542,12 @@ private:
 
 // A copy of a bookkeeping part without the elements `drop` picks.
 template <typename Drop> QByteArray without(const QByteArray& part, Drop drop) {
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    QXmlStreamReader x(part);
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement()) {
-            if (drop(x.name(), x.attributes()))
-                x.skipCurrentElement();
-            else
-                XmlCopy::startElement(x, w, x.attributes());
-            continue;
-        }
-        XmlCopy::node(x, w);
-    }
-    if (x.hasError())
-        throw XmlParts::Malformed{};
-    return out;
+    return XmlCopy::rewritten(part, [&](QXmlStreamReader& x, QXmlStreamWriter& w) {
+        if (drop(x.name(), x.attributes()))
+            x.skipCurrentElement();
+        else
+            XmlCopy::startElement(x, w, x.attributes());
+    });
 }
 
 } // namespace
