@@ -334,36 +334,32 @@ bool RepairModel::write(JetDb& db, const std::vector<int>& from, const std::vect
         classChanges[l.cls * m_slots + to[i]].after = int(i);
         teacherChanges[l.teacher * m_slots + to[i]].after = int(i);
     }
-    Transaction tx(db);
     const QString free = SlotMarkers::kFree;
-    for (const auto& [cell, change] : classChanges) {
-        const qint64 rowid = m_classRows[size_t(cell)];
-        const Lesson* before = change.before >= 0 ? &m_lessons[size_t(change.before)] : nullptr;
-        const Lesson* after = change.after >= 0 ? &m_lessons[size_t(change.after)] : nullptr;
-        const QVariantList set = after ? QVariantList{m_teacherNames[size_t(after->teacher)], m_courseTexts[size_t(change.after)]}
-                                       : QVariantList{free, QString(QLatin1String(""))};
-        const int n = before
-            ? db.exec(QStringLiteral("update bjkb set jsm=?, kcm=? where rowid=? and jsm=? and kcm=? and zt=0"),
-                      set + QVariantList{rowid, m_teacherNames[size_t(before->teacher)], m_courseTexts[size_t(change.before)]})
-            : db.exec(QStringLiteral("update bjkb set jsm=?, kcm=? where rowid=? and jsm=? and zt=0"),
-                      set + QVariantList{rowid, free});
-        if (n != 1)
-            return false;
-    }
-    for (const auto& [cell, change] : teacherChanges) {
-        const qint64 rowid = m_teacherRows[size_t(cell)];
-        const Lesson* before = change.before >= 0 ? &m_lessons[size_t(change.before)] : nullptr;
-        const Lesson* after = change.after >= 0 ? &m_lessons[size_t(change.after)] : nullptr;
-        const QVariantList set = after ? QVariantList{m_classNames[size_t(after->cls)], m_courseTexts[size_t(change.after)]}
-                                       : QVariantList{free, QString(QLatin1String(""))};
-        const int n = before
-            ? db.exec(QStringLiteral("update jskb set bjm=?, kcm=? where rowid=? and bjm=? and kcm=? and zt=0"),
-                      set + QVariantList{rowid, m_classNames[size_t(before->cls)], m_courseTexts[size_t(change.before)]})
-            : db.exec(QStringLiteral("update jskb set bjm=?, kcm=? where rowid=? and bjm=? and zt=0"),
-                      set + QVariantList{rowid, free});
-        if (n != 1)
-            return false;
-    }
+    // Writes one table's changed cells, each only while it still holds what it held
+    // before; `holder` is the column naming the other side, `holderOf` its name for a lesson.
+    const auto writeCells = [&](const std::unordered_map<int, Change>& changes, const std::vector<qint64>& rows,
+                                QLatin1String table, QLatin1String holder, const auto& holderOf) {
+        const QString update = QStringLiteral("update %1 set %2=?, kcm=? where rowid=? and %2=? and ").arg(table, holder);
+        for (const auto& [cell, change] : changes) {
+            const QVariantList set = change.after >= 0
+                ? QVariantList{holderOf(m_lessons[size_t(change.after)]), m_courseTexts[size_t(change.after)]}
+                : QVariantList{free, QString(QLatin1String(""))};
+            const qint64 rowid = rows[size_t(cell)];
+            const int n = change.before >= 0
+                ? db.exec(update + QLatin1String("kcm=? and zt=0"),
+                          set + QVariantList{rowid, holderOf(m_lessons[size_t(change.before)]), m_courseTexts[size_t(change.before)]})
+                : db.exec(update + QLatin1String("zt=0"), set + QVariantList{rowid, free});
+            if (n != 1)
+                return false;
+        }
+        return true;
+    };
+    Transaction tx(db);
+    if (!writeCells(classChanges, m_classRows, QLatin1String("bjkb"), QLatin1String("jsm"),
+                    [&](const Lesson& l) { return m_teacherNames[size_t(l.teacher)]; })
+        || !writeCells(teacherChanges, m_teacherRows, QLatin1String("jskb"), QLatin1String("bjm"),
+                       [&](const Lesson& l) { return m_classNames[size_t(l.cls)]; }))
+        return false;
     for (size_t i = 0; i < m_lessons.size(); ++i)
         if (from[i] < 0 && to[i] >= 0
             && db.exec(QStringLiteral("update rktmp set kss=kss-1 where rowid=? and kss>0"), {m_lessons[i].countRow}) != 1)
