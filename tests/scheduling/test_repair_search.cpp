@@ -32,13 +32,31 @@ QString classTimetable(JetDb& db) {
     return out;
 }
 
-// A tight school (bench/TightSchool) in pk.mdb, run by the phases and the search.
-RunOutcome runTight(JetDb& db, int classes, bool rules, std::uint32_t seed = 3) {
-    bench::makeTightSchool(db, classes, rules);
+// Classes A and B, one day of two periods, each with 语文 of X and 数学 of Y:
+// A holds X first and B holds Y second, so each lesson left needs at its
+// class's free cell the teacher the other class holds there.
+void crossedPair(SchedulingFixture& f, bool locked) {
+    f.assign("X", "A", "语文", 1);
+    f.assign("Y", "A", "数学", 1);
+    f.assign("Y", "B", "数学", 1);
+    f.assign("X", "B", "语文", 1);
+    f.prepare();
+    f.put("A", "X", "语文", 1, 1, locked);
+    f.put("B", "Y", "数学", 1, 2, locked);
+}
+
+// The school in the database run by the phases and the search.
+RunOutcome scheduled(JetDb& db, std::uint32_t seed) {
     RunProgress quiet;
     SchedulerRun run(db, quiet);
     run.prepare(seed);
     return run.dnpk();
+}
+
+// A tight school (bench/TightSchool) in pk.mdb, scheduled.
+RunOutcome runTight(JetDb& db, int classes, bool rules, std::uint32_t seed = 3) {
+    bench::makeTightSchool(db, classes, rules);
+    return scheduled(db, seed);
 }
 
 } // namespace
@@ -80,13 +98,7 @@ private slots:
     // Kempe chain of the two slots frees him there.
     void aLeftLessonIsPlacedThroughAChain() {
         SchedulingFixture f(1, 2);
-        f.assign("X", "A", "语文", 1);
-        f.assign("Y", "A", "数学", 1);
-        f.assign("Y", "B", "数学", 1);
-        f.assign("X", "B", "语文", 1);
-        f.prepare();
-        f.put("A", "X", "语文", 1, 1);
-        f.put("B", "Y", "数学", 1, 2);
+        crossedPair(f, false);
         RunProgress quiet;
         const RepairOutcome o = RepairSearch(f.db, quiet).run();
         QVERIFY(o.ran);
@@ -102,13 +114,7 @@ private slots:
     // finish; what can be done without them is done.
     void lockedLessonsStay() {
         SchedulingFixture f(1, 2);
-        f.assign("X", "A", "语文", 1);
-        f.assign("Y", "A", "数学", 1);
-        f.assign("Y", "B", "数学", 1);
-        f.assign("X", "B", "语文", 1);
-        f.prepare();
-        f.put("A", "X", "语文", 1, 1, true);
-        f.put("B", "Y", "数学", 1, 2, true);
+        crossedPair(f, true);
         const QString before = f.snapshot();
         RunProgress quiet;
         const RepairOutcome o = RepairSearch(f.db, quiet).run();
@@ -181,11 +187,9 @@ private slots:
         TestFolder folder;
         JetDb db = folder.school();
         bench::makeSchool(db, bench::SchoolPlan{6, 5, bench::Rules::None});
-        RunProgress quiet;
-        SchedulerRun run(db, quiet);
-        run.prepare(9);
-        QCOMPARE(run.dnpk().kind, RunOutcome::Complete);
+        QCOMPARE(scheduled(db, 9).kind, RunOutcome::Complete);
         const QString before = test::timetableRows(db);
+        RunProgress quiet;
         const RepairOutcome o = RepairSearch(db, quiet).run();
         QVERIFY(!o.ran);
         QCOMPARE(test::timetableRows(db), before);
@@ -198,11 +202,9 @@ private slots:
         TestFolder folder;
         JetDb db = folder.school();
         bench::makeSchool(db, bench::SchoolPlan{8, 6, bench::Rules::Many});
-        RunProgress quiet;
-        SchedulerRun run(db, quiet);
-        run.prepare(4242);
-        run.dnpk();
+        scheduled(db, 4242);
         const int before = int(lessonsBreakingRules(db).size());
+        RunProgress quiet;
         const RepairOutcome o = RepairSearch(db, quiet).run();
         const int after = int(lessonsBreakingRules(db).size());
         QVERIFY(after <= before);
@@ -253,14 +255,11 @@ private slots:
     void theRuleOptimisationEndsWithTheSearch() {
         TestFolder folder;
         JetDb db = folder.school();
-        bench::makeTightSchool(db, 4, false);
-        RunProgress quiet;
-        SchedulerRun run(db, quiet);
-        run.prepare(3);
-        run.dnpk();
+        runTight(db, 4, false);
         // Bans added afterwards of the lessons that stand first on Monday.
         db.exec("insert into xztj (bjm,xq,jc,kcm) select bjm, xq, jc, kcm from bjkb where xq=1 and jc=1 and jsm<>'null'");
         QVERIFY(!lessonsBreakingRules(db).empty());
+        RunProgress quiet;
         int days = 6, periods = 8;
         RuleOptimiser(db, quiet, days, periods).zdyhtjxzAndRepair();
         QCOMPARE(int(lessonsBreakingRules(db).size()), 0);
