@@ -29,7 +29,9 @@ AssignmentImportWindow::AssignmentImportWindow(const Kind& kind)
 void AssignmentImportWindow::importNow() {
     Command1->hide();
     Command2->hide();
-    showSchoolSettings(m_kind.layout == AssignmentLayout::Matrix);
+    // The status panel already names the school database: the instruction
+    // page switched to it, and the panel follows the database in use.
+    WindowRegistry::showModal(QStringLiteral("frmxxxx"));
     bool imported = false;
     running([&] {
         JetDb db = Session::db();

@@ -1,7 +1,5 @@
 #include "app/imports/ImportWindowBase.h"
-#include "app/orvane.h"
 #include "platform/EventYield.h"
-#include "platform/WindowRegistry.h"
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,18 +74,6 @@ QString importNotice(const QString& second, int gap, const QString& third) {
     return QStringLiteral("注意：") + QString(49, QLatin1Char(' '))
            + QStringLiteral("①、你在Excel表格中填写的信息，必须不含全角字符。一个年级只有一个班也要写成：某(1)班。格式不会，可以参考示例表格；")
            + QString(53, QLatin1Char(' ')) + second + QString(gap, QLatin1Char(' ')) + third;
-}
-
-void showSchoolSettings(bool panelFirst) {
-    auto panel = [] {
-        if (orvane* w = orvane::instance())
-            w->setPanelText(2, orvane::schoolStatusText());
-    };
-    if (panelFirst)
-        panel();
-    WindowRegistry::showModal(QStringLiteral("frmxxxx"));
-    if (!panelFirst)
-        panel();
 }
 
 } // namespace orv

@@ -39,8 +39,4 @@ private:
 // The notice of an import window: its points ② and ③ after the common ①.
 QString importNotice(const QString& second, int gap, const QString& third);
 
-// "是" of an assignment import window: the school settings and status panel
-// 2 in the window's order, then the import.
-void showSchoolSettings(bool panelFirst);
-
 } // namespace orv

@@ -3,6 +3,7 @@
 #include "core/ExchangeWorkbook.h"
 #include "core/Session.h"
 #include "exchange/MasterImport.h"
+#include "platform/WindowRegistry.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
 #include <QCheckBox>
@@ -66,7 +67,7 @@ frmdrzkb1::frmdrzkb1() : ImportWindowBase(QStringLiteral("frmdrzkb1"), QStringLi
 void frmdrzkb1::chooseSheets() {
     Command1->hide();
     Command2->hide();
-    showSchoolSettings(true);
+    WindowRegistry::showModal(QStringLiteral("frmxxxx"));
     Frame1->show();
     Command3->show();
 }

@@ -49,19 +49,17 @@ private slots:
     }
     void cleanup() { test::closeAllWindowsQuietly(); }
 
-    // Page -> school database -> import window; "是" sets panel 2 before the
-    // settings editor on Frmdr1, after it on frmdr; the window always closes.
+    // Page -> school database -> import window; "是" shows the settings editor
+    // while panel 2 names the school database; the window always closes.
     void assignmentWindowsRunTheSequence_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("panelDuringSettings");
-        QTest::newRow("list") << "Frmff2" << "frmdr" << kSchool;
-        QTest::newRow("matrix") << "Frmff1" << "Frmdr1" << kSchool;
+        QTest::newRow("list") << "Frmff2" << "frmdr";
+        QTest::newRow("matrix") << "Frmff1" << "Frmdr1";
     }
     void assignmentWindowsRunTheSequence() {
         QFETCH(QString, page);
         QFETCH(QString, window);
-        QFETCH(QString, panelDuringSettings);
         TestFolder folder;
         folder.makeWorkbooks();
         ScriptedPrompt::Scope prompt;
@@ -83,7 +81,7 @@ private slots:
             return int(QDialog::Rejected);
         });
         QTest::mouseClick(w->Command1, Qt::LeftButton);
-        QCOMPARE(during, panelDuringSettings);
+        QCOMPARE(during, kSchool);
         QCOMPARE(main.panelText(2), kSchool);
         QCOMPARE(prompt->texts().last(), QString("Excel表格中还没有数据！请认真填写好后，再导入！"));
         test::settleDeletes();
@@ -191,7 +189,9 @@ private slots:
         prompt->onDialog([](QDialog*) { return int(QDialog::Accepted); });
         QTest::mouseClick(w->Command1, Qt::LeftButton);
         QVERIFY(w->Frame1->isVisibleTo(w) && w->Command3->isVisibleTo(w));
-        QCOMPARE(main.panelText(2), kSchool);
+        // Opened here without its instruction page, it works on the demonstration
+        // database, and the status panel keeps saying so.
+        QCOMPARE(main.panelText(2), kDemo);
         QTest::mouseClick(w->Command3, Qt::LeftButton);
         QCOMPARE(prompt->texts().last(), QString("至少选择一张表！"));
         test::settleDeletes();
