@@ -21,19 +21,6 @@ int rows(JetDb& db, const QString& sql, const QVariantList& params = {}) {
     return db.scalar("select count(*) from " + sql, params).toInt();
 }
 
-// Every lesson row of the class timetable, all columns.
-QString lessonRows(JetDb& db) {
-    QStringList out;
-    const Recordset lessons = db.query("select jsm,bjm,kcm,xq,jc,zt,rom from bjkb where jsm<>'null' order by bjm,xq,jc,jsm");
-    for (const QVariantList& row : lessons.rows()) {
-        QStringList cells;
-        for (const QVariant& v : row)
-            cells << v.toString();
-        out << cells.join('|');
-    }
-    return out.join('\n');
-}
-
 int assigned(JetDb& db, const QString& jsm, const QString& bjm, const QString& kcm) {
     return db.scalar("select sum(kss) from rkqk where jsm=? and bjm=? and kcm=?", {jsm, bjm, kcm}).toInt();
 }
@@ -48,6 +35,11 @@ QString lessonList(JetDb& db, const QString& sql) {
         out << cells.join('|');
     }
     return out.join('\n');
+}
+
+// Every lesson row of the class timetable, all columns.
+QString lessonRows(JetDb& db) {
+    return lessonList(db, "select jsm,bjm,kcm,xq,jc,zt,rom from bjkb where jsm<>'null' order by bjm,xq,jc,jsm");
 }
 
 // Every teacher row naming a class, and every class lesson: teacher, class, course, slot and lock.

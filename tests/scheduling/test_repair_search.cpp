@@ -23,15 +23,6 @@ void checkSound(JetDb& db) {
     QCOMPARE(db.scalar("select count(*) from (select bjm, xq, jc from bjkb group by bjm, xq, jc having count(*)>1)").toInt(), 0);
 }
 
-QString classTimetable(JetDb& db) {
-    QString out;
-    const Recordset rs = db.query("select bjm, xq, jc, jsm, kcm, zt from bjkb order by rowid");
-    for (const QVariantList& row : rs.rows())
-        for (const QVariant& v : row)
-            out += v.toString() + '|';
-    return out;
-}
-
 // Classes A and B, one day of two periods, each with 语文 of X and 数学 of Y:
 // A holds X first and B holds Y second, so each lesson left needs at its
 // class's free cell the teacher the other class holds there.
@@ -176,9 +167,9 @@ private slots:
             JetDb db = folder.school();
             runTight(db, 6, true, 5);
             if (round == 0)
-                first = classTimetable(db);
+                first = test::timetableRows(db);
             else
-                QCOMPARE(classTimetable(db), first);
+                QCOMPARE(test::timetableRows(db), first);
         }
     }
 
