@@ -24,13 +24,8 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace orv {
-
-namespace {
-int nearest(double v) { return int(std::nearbyint(v)); }
-} // namespace
 
 ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -224,11 +219,11 @@ void ManualWindow::shapePreview(int periods, int days) {
     Mg1->setCols(days + 1);
     for (int p = 1; p <= periods; ++p) {
         Mg1->setTextMatrix(p, 0, QString::number(p));
-        Mg1->setRowHeightTwips(p, nearest(double(Mg->heightTwips() - 1500) / Mg->rows()));
+        Mg1->setRowHeightTwips(p, roundHalfEven(double(Mg->heightTwips() - 1500) / Mg->rows()));
     }
     for (int d = 1; d <= days; ++d) {
         Mg1->setTextMatrix(0, d, WeekdayName(d));
-        Mg1->setColWidthTwips(d, nearest(double(Mg->widthTwips() + 300) / Mg->cols()));
+        Mg1->setColWidthTwips(d, roundHalfEven(double(Mg->widthTwips() + 300) / Mg->cols()));
     }
     Mg1->setColWidthTwips(0, 600);
 }

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "manual/ManualWords.h"
 #include "manual/frmsdpk.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -19,15 +20,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace orv {
 
 namespace {
-const QString kTitle = QStringLiteral("orvane");
-const QString kWall = QStringLiteral("frmkb");
+using ManualWords::kTitle;
+using ManualWords::kWall;
 
-int nearest(double v) { return int(std::nearbyint(v)); }
 } // namespace
 
 std::function<QAction*(QMenu*)> frmsdpk::popupRunner = [](QMenu* menu) { return menu->exec(QCursor::pos()); };
@@ -135,7 +134,7 @@ void frmsdpk::ShowTeacherGrid(const QString& teacher) {
         Frame8->setTitle(previewTitle(teacher));
         shapePreview(cells.periods(), cells.days());
         for (int p = 1; p <= cells.periods(); ++p)
-            wzhsx->setRowHeightTwips(p, nearest(double(wzhsx->heightTwips() - 100) / wzhsx->rows()));
+            wzhsx->setRowHeightTwips(p, roundHalfEven(double(wzhsx->heightTwips() - 100) / wzhsx->rows()));
         for (int p = 1; p <= cells.periods(); ++p)
             for (int d = 1; d <= cells.days(); ++d)
                 Mg1->setTextMatrix(p, d, cells.at(p, d).text);

@@ -1,15 +1,13 @@
 #include "reports/TimetableDrawing.h"
 #include "core/TextRoutines.h"
 #include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
 #include <QLabel>
-#include <cmath>
 
 namespace orv {
 
 namespace {
 const QColor kLowerRowGrey(0xC0, 0xC0, 0xC0);
-
-int nearestTwip(double v) { return int(std::nearbyint(v)); }
 
 void writeHeads(TimetableGrid& grid, const SchoolShape& shape, int rowsPerPeriod) {
     for (int p = 1; p <= shape.periodsPerDay(); ++p)
@@ -45,10 +43,10 @@ void ShapeTwoRowGrid(TimetableGrid& grid, const SchoolShape& shape) {
     grid.setRows(2 * n + 1);
     grid.setCols(shape.days() + 1);
     writeHeads(grid, shape, 2);
-    const int rowHeight = nearestTwip(double(grid.heightTwips()) / (grid.rows() + 1));
+    const int rowHeight = roundHalfEven(double(grid.heightTwips()) / (grid.rows() + 1));
     for (int r = 1; r <= 2 * n; ++r)
         grid.setRowHeightTwips(r, rowHeight);
-    const int colWidth = nearestTwip(double(grid.widthTwips() + 400) / grid.cols());
+    const int colWidth = roundHalfEven(double(grid.widthTwips() + 400) / grid.cols());
     for (int d = 1; d <= shape.days(); ++d)
         grid.setColWidthTwips(d, colWidth);
 }

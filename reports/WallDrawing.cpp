@@ -2,16 +2,15 @@
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
 #include "reports/TimetableDrawing.h"
 #include "reports/TimetableLessons.h"
 #include "scheduling/RuleCheck.h"
 #include <QRegularExpression>
-#include <cmath>
 
 namespace orv {
 
 namespace {
-int nearestTwip(double v) { return int(std::nearbyint(v)); }
 
 void writeHeads(TimetableGrid& grid, const SchoolShape& shape) {
     for (int p = 1; p <= shape.periodsPerDay(); ++p)
@@ -35,7 +34,7 @@ void lineBlock(Worksheet& sheet, int b, int rows, int cols) {
 } // namespace
 
 WallGridSize WallGridSize::ofWindow(int windowWidth, int windowHeight) {
-    return {nearestTwip((windowWidth - 400) / 3.0), nearestTwip((windowHeight - 400) / 3.0)};
+    return {roundHalfEven((windowWidth - 400) / 3.0), roundHalfEven((windowHeight - 400) / 3.0)};
 }
 
 void ShapeFirstWallGrid(TimetableGrid& grid, const SchoolShape& shape, const WallGridSize& size) {
@@ -44,12 +43,12 @@ void ShapeFirstWallGrid(TimetableGrid& grid, const SchoolShape& shape, const Wal
     grid.setRows(periods + 1);
     grid.setCols(days + 1);
     grid.setSizeTwips(size.width, size.height);
-    grid.setColWidthTwips(0, nearestTwip(double(size.width) / (days + 1)));
-    grid.setRowHeightTwips(0, nearestTwip(double(size.height + 80) / (periods + 1)));
+    grid.setColWidthTwips(0, roundHalfEven(double(size.width) / (days + 1)));
+    grid.setRowHeightTwips(0, roundHalfEven(double(size.height + 80) / (periods + 1)));
     for (int p = 1; p <= periods; ++p)
-        grid.setRowHeightTwips(p, nearestTwip(double(size.height) / (periods + 1) - 16));
+        grid.setRowHeightTwips(p, roundHalfEven(double(size.height) / (periods + 1) - 16));
     for (int d = 1; d <= days; ++d)
-        grid.setColWidthTwips(d, nearestTwip(double(size.width) / (days + 1) - 19));
+        grid.setColWidthTwips(d, roundHalfEven(double(size.width) / (days + 1) - 19));
     writeHeads(grid, shape);
 }
 

@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
-#include <cmath>
 
 namespace orv {
 
@@ -17,7 +16,6 @@ constexpr long kWhite = 16777215;
 constexpr long kRed = 255;
 constexpr int kStatusHeightTwips = 300;
 constexpr int kWidthMargin = 300;
-int nearestTwip(double v) { return int(std::nearbyint(v)); }
 } // namespace
 
 MatrixEditor::MatrixEditor(const QString& caption, int widthTwips, int heightTwips, double boxPoints, QWidget* parent)
@@ -90,10 +88,10 @@ void MatrixEditor::showMatrix(const SizeRules& rules, int sizedRows) {
     const int cols = m_matrix.cols();
     if (cols < rules.equalColsBelow)
         for (int c = 0; c < cols; ++c)
-            Mg->setColWidthTwips(c, nearestTwip(double(Mg->widthTwips() - kWidthMargin) / cols));
+            Mg->setColWidthTwips(c, roundHalfEven(double(Mg->widthTwips() - kWidthMargin) / cols));
     if (sizedRows < rules.equalRowsBelow) {
         for (int r = 0; r < sizedRows; ++r)
-            Mg->setRowHeightTwips(r, nearestTwip(double(Mg->heightTwips() - rules.heightMargin) / sizedRows));
+            Mg->setRowHeightTwips(r, roundHalfEven(double(Mg->heightTwips() - rules.heightMargin) / sizedRows));
     } else if (rules.otherRowHeight > 0) {
         for (int r = 0; r < sizedRows; ++r)
             Mg->setRowHeightTwips(r, rules.otherRowHeight);
