@@ -1,5 +1,6 @@
 #include "scheduling/RuleCheck.h"
 #include "core/SlotMarkers.h"
+#include "scheduling/rules/RuleTables.h"
 #include "platform/TextCompare.h"
 #include <QHash>
 #include <algorithm>
@@ -15,11 +16,6 @@ namespace orv {
 QString cbcolor;
 
 namespace {
-
-const QString kAllClasses = QStringLiteral("所有班");
-const QString kAllTeachers = QStringLiteral("所有");
-const QString kAnyClass = QStringLiteral("班级不限");
-const QString kSameClass = QStringLiteral("同一个班");
 
 // A period no cell has: excludes nothing in the "jc<>?" tests below.
 constexpr int kNoPeriod = -1;
@@ -77,7 +73,7 @@ struct RulesInMemory {
         const auto course = bans.constFind(textKey(kcm));
         if (course == bans.cend())
             return false;
-        for (const QString& cls : {textKey(bjm), textKey(kAllClasses)}) {
+        for (const QString& cls : {textKey(bjm), textKey(RuleWords::kAllClasses)}) {
             const auto cells = course->constFind(cls);
             if (cells != course->cend())
                 for (const auto& [d, p] : *cells)
@@ -91,7 +87,7 @@ struct RulesInMemory {
     QVariantList partners(const QString& bjm, const QString& kcm) const {
         QVariantList others;
         for (const Exclusion& e : exclusions.value(textKey(kcm)))
-            if (sameText(e.bjm, bjm) || sameText(e.bjm, kAllClasses))
+            if (sameText(e.bjm, bjm) || sameText(e.bjm, RuleWords::kAllClasses))
                 others << e.other;
         return others;
     }
@@ -99,8 +95,8 @@ struct RulesInMemory {
     // The teacher's rows, then those of "所有".
     std::vector<RuleFacts::Limit> limitsOf(const QString& jsm) const {
         std::vector<RuleFacts::Limit> out = limits.value(textKey(jsm));
-        if (!sameText(jsm, kAllTeachers))
-            for (const RuleFacts::Limit& l : limits.value(textKey(kAllTeachers)))
+        if (!sameText(jsm, RuleWords::kAllTeachers))
+            for (const RuleFacts::Limit& l : limits.value(textKey(RuleWords::kAllTeachers)))
                 out.push_back(l);
         return out;
     }
@@ -130,7 +126,7 @@ public:
             return m_rules->banned(xq, jc, bjm, kcm);
         return m_db.scalar(QStringLiteral("select count(*) from xztj where kcm=? and (bjm=? or bjm=?)"
                                           " and (xq=? or xq=0) and (jc=? or jc=0)"),
-                           {kcm, bjm, kAllClasses, xq, jc}).toInt() > 0;
+                           {kcm, bjm, RuleWords::kAllClasses, xq, jc}).toInt() > 0;
     }
 
     bool excluded(int xq, const QString& bjm, const QString& kcm, int skipJc) override {
@@ -150,14 +146,14 @@ public:
             "  and b.jsm<>'null' and b.jc<>?))"
             " or (h.kcm1=? and exists (select 1 from bjkb b where b.bjm=? and b.xq=? and b.kcm=h.kcm"
             "  and b.jsm<>'null' and b.jc<>?)))");
-        return m_db.scalar(sql, {bjm, kAllClasses, kcm, bjm, xq, skipJc, kcm, bjm, xq, skipJc}).toInt() > 0;
+        return m_db.scalar(sql, {bjm, RuleWords::kAllClasses, kcm, bjm, xq, skipJc, kcm, bjm, xq, skipJc}).toInt() > 0;
     }
 
     std::vector<Limit> limits(const QString& jsm) override {
         if (m_rules)
             return m_rules->limitsOf(jsm);
         const Recordset rows = m_db.query(QStringLiteral("select bjm, kss from xztjjs where jsm=? or jsm=?"),
-                                          {jsm, kAllTeachers});
+                                          {jsm, RuleWords::kAllTeachers});
         std::vector<Limit> out;
         for (const QVariantList& r : rows.rows())
             out.push_back({r.value(0).toString(), r.value(1)});
@@ -215,9 +211,9 @@ std::vector<DailyLimit> dailyLimits(RuleFacts& facts, const QString& jsm, const 
     for (const RuleFacts::Limit& row : facts.limits(jsm)) {
         if (row.kss.isNull())
             continue; // a row without a number limits nothing
-        if (sameText(row.bjm, kAnyClass))
+        if (sameText(row.bjm, RuleWords::kAnyClass))
             out.push_back({true, row.kss.toInt()});
-        else if (sameText(row.bjm, kSameClass) || sameText(row.bjm, bjm))
+        else if (sameText(row.bjm, RuleWords::kSameClass) || sameText(row.bjm, bjm))
             out.push_back({false, row.kss.toInt()});
         // a row naming another class does not apply
     }
