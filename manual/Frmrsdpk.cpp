@@ -33,7 +33,6 @@
 namespace orv {
 
 namespace {
-const QString& kEmptyCourse = SlotMarkers::kEmptyLessonCourse;
 const QString kPersonalWall = QStringLiteral("frmkbr");
 const QString kOpenWall = QStringLiteral("打开个人课表"), kCloseWall = QStringLiteral("关闭个人课表");
 const QString kOpenPreview = QStringLiteral("打开班级课表"), kClosePreview = QStringLiteral("关闭班级课表");
@@ -153,7 +152,7 @@ void Frmrsdpk::load() {
         const Recordset teachers = db.query(QStringLiteral("select jsm from rktmp group by jsm order by min(rowid)"));
         for (const QVariantList& r : teachers.rows())
             List2->addItem(r.value(0).toString());
-        Combo1->addItem(kEmptyCourse);
+        Combo1->addItem(SlotMarkers::kEmptyLessonCourse);
         const Recordset courses = db.query(QStringLiteral("select kcm from rktmp group by kcm order by min(rowid)"));
         for (const QVariantList& r : courses.rows())
             Combo1->addItem(r.value(0).toString());
@@ -250,7 +249,7 @@ void Frmrsdpk::ShowRemainingLessons() {
     } catch (const DbError&) {
         return; // the view keeps what it showed
     }
-    if (Combo1->currentText() != kEmptyCourse && Adodc1->rowCount() == 0)
+    if (Combo1->currentText() != SlotMarkers::kEmptyLessonCourse && Adodc1->rowCount() == 0)
         tellCoursePlaced(Combo1->currentText());
     setColumnWidths();
 }
@@ -261,7 +260,7 @@ void Frmrsdpk::AddAllTeachers() {
     List3->clear();
     try {
         JetDb db = Session::db();
-        List3->addItems(TeachersWithLessonsLeft(db, all, course, kEmptyCourse));
+        List3->addItems(TeachersWithLessonsLeft(db, all, course, SlotMarkers::kEmptyLessonCourse));
     } catch (const DbError& e) {
         reportDbError(e.message());
         return;

@@ -2,9 +2,11 @@
 // teacher at the clicked day and period, and the two ways out.
 #include "core/ErrorReport.h"
 #include "core/Session.h"
+#include "core/SlotMarkers.h"
 #include "manual/ClassPlacement.h"
 #include "manual/Frmrsdpk.h"
 #include "manual/HandOver.h"
+#include "manual/ManualWords.h"
 #include "manual/TeacherPlacement.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -20,8 +22,7 @@
 namespace orv {
 
 namespace {
-const QString kEmptyCourse = QStringLiteral("空课");
-const QString kWall = QStringLiteral("frmkb");
+using ManualWords::kWall;
 
 // A day or period box's number when it lies in 1..max, else 0.
 int boxNumber(const QComboBox* box) {
@@ -35,7 +36,7 @@ void Frmrsdpk::log(const QString& teacher, const QString& course, bool ok) {
     List1->addItem(teacher + QStringLiteral("星期") + Combo2->currentText() + QStringLiteral("第")
                    + Combo3->currentText() + QStringLiteral("节设为") + course
                    + (ok ? QStringLiteral("成功！") : QStringLiteral("失败！")));
-    if (!ok && course != kEmptyCourse)
+    if (!ok && course != SlotMarkers::kEmptyLessonCourse)
         List1->setCurrentRow(List1->count() - 1);
 }
 
@@ -60,7 +61,7 @@ void Frmrsdpk::PlaceChosenTeachers() {
             const QString teacher = List3->item(i)->text();
             JetDb db = Session::db();
             const QString cls = FindClassForTeacherCourse(db, teacher, course);
-            if (course != kEmptyCourse && cls.isEmpty()) {
+            if (course != SlotMarkers::kEmptyLessonCourse && cls.isEmpty()) {
                 delete List3->takeItem(i); // nothing of the course left: the next teacher moves up
                 continue;
             }
@@ -68,7 +69,7 @@ void Frmrsdpk::PlaceChosenTeachers() {
                 ++i; // the class has the course that day already
                 continue;
             }
-            if (course == kEmptyCourse)
+            if (course == SlotMarkers::kEmptyLessonCourse)
                 setEmptyLessonFor(teacher, course, d, p);
             else
                 placeForTeacher(teacher, course, d, p);

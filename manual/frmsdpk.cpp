@@ -33,11 +33,6 @@
 
 namespace orv {
 
-namespace {
-const QString& kEmptyCourse = SlotMarkers::kEmptyLessonCourse;
-
-} // namespace
-
 frmsdpk::frmsdpk(QWidget* parent) : ManualWindow(parent), m_engine(*this) {
     setWindowTitle(QStringLiteral("按班手动排课"));
     buildControls();
@@ -199,7 +194,7 @@ void frmsdpk::load() {
             Combo5->addItem(name);
         }
 
-        Combo1->addItem(kEmptyCourse);
+        Combo1->addItem(SlotMarkers::kEmptyLessonCourse);
         const Recordset courses = db.query(QStringLiteral("select kss, kcm from rktmp order by kss desc, rowid"));
         for (const QVariantList& r : courses.rows()) {
             const QString kcm = r.value(1).toString();
@@ -287,7 +282,7 @@ void frmsdpk::ShowCourseRemaining() {
     } catch (const DbError&) {
         return; // the view keeps what it showed
     }
-    if (Combo1->currentText() != kEmptyCourse && !AssistedRunning && !TemplateRunning && Adodc1->rowCount() == 0)
+    if (Combo1->currentText() != SlotMarkers::kEmptyLessonCourse && !AssistedRunning && !TemplateRunning && Adodc1->rowCount() == 0)
         tellCoursePlaced(Combo1->currentText());
     setColumnWidths();
 }

@@ -6,6 +6,7 @@
 #include "core/TextRoutines.h"
 #include "manual/AssistedPlacement.h"
 #include "manual/EmptyLessons.h"
+#include "manual/ManualWords.h"
 #include "manual/TemplateSearch.h"
 #include "manual/frmsdpk.h"
 #include "platform/Prompt.h"
@@ -29,8 +30,8 @@
 namespace orv {
 
 namespace {
-const QString kTitle = QStringLiteral("orvane");
-const QColor kWhite(255, 255, 255);
+using ManualWords::kTitle;
+using ManualWords::kWhite;
 const QColor kRed(255, 0, 0);
 const QColor kGrey(200, 200, 200);
 

@@ -1,6 +1,7 @@
 // Manual scheduling by class: backups of the database file and their restore.
 #include "core/DatabaseFile.h"
 #include "core/Session.h"
+#include "manual/ManualWords.h"
 #include "manual/frmsdpk.h"
 #include "platform/Prompt.h"
 #include <QDir>
@@ -10,7 +11,7 @@
 namespace orv {
 
 namespace {
-const QString kTitle = QStringLiteral("orvane");
+using ManualWords::kTitle;
 
 QString backupPath(const QString& name) { return QDir(Session::programFolder()).filePath(name); }
 } // namespace

@@ -1,6 +1,7 @@
 // Manual scheduling by class: the step guide "排课步骤" at the window's right
 // edge, and the demonstration order it fills in.
 #include "manual/StepGuide.h"
+#include "manual/ManualWords.h"
 #include "manual/frmsdpk.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -17,7 +18,7 @@ namespace orv {
 
 namespace {
 const QColor kGreen(0, 255, 0);
-const QColor kWhite(255, 255, 255);
+using ManualWords::kWhite;
 
 QRect twipsRect(int left, int top, int width, int height) {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));

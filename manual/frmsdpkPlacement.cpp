@@ -1,6 +1,7 @@
 // Manual scheduling by class: placing the chosen course for every chosen
 // class at the clicked day and period.
 #include "core/Session.h"
+#include "core/SlotMarkers.h"
 #include "manual/frmsdpk.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -16,7 +17,6 @@
 namespace orv {
 
 namespace {
-const QString kEmptyCourse = QStringLiteral("空课");
 
 // A day or period box's number when it lies in 1..max, else 0.
 int boxNumber(const QComboBox* box, int max) {
@@ -62,7 +62,7 @@ void frmsdpk::runPlacement(RunForm form) {
             ++i;
             continue;
         }
-        if (course == kEmptyCourse) {
+        if (course == SlotMarkers::kEmptyLessonCourse) {
             PlaceEmptyLesson();
         } else {
             if (LessonsLeft(db, cls, course).value_or(0) <= 0) {
