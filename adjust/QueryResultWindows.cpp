@@ -27,12 +27,10 @@
 namespace orv {
 
 namespace {
-const QString kTitle = QStringLiteral("orvane");
 const QString kClassWindow = QStringLiteral("frmcxjg");
 const QString kTeacherWindow = QStringLiteral("Frmcxjgjs");
 const QString kNoSchool = QStringLiteral("本校还没有数据！系统将关闭！");
 
-void say(const QString& text) { Prompt::message(text, PromptIcon::Information, kTitle); }
 
 
 SwapOptions queryResultOptions() {
@@ -82,7 +80,7 @@ void fillList(QListWidget* list, const QStringList& names) {
 } // namespace
 
 void EndProgramForMissingSchool() {
-    say(kNoSchool);
+    adjustNotice(kNoSchool);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("orvane") && QMetaObject::invokeMethod(w, "endProgram"))
             return;
@@ -305,7 +303,7 @@ void Frmcxjgjs::gridDoubleClick() {
     const int classRow = r % 2 == 0 ? r : r + 1;
     const QString cls = c >= 1 && classRow < Mg->rows() ? Mg->textMatrix(classRow, c).trimmed() : QString();
     if (cls.isEmpty()) {
-        say(QStringLiteral("这儿是空的，请重新选择！！"));
+        adjustNotice(QStringLiteral("这儿是空的，请重新选择！！"));
         return;
     }
     frmzdtz* adjust = frmzdtz::showWindow();

@@ -1,6 +1,7 @@
 // What the windows that swap lessons on a week grid share.
 #include "adjust/SwapWindowParts.h"
 #include "adjust/Place.h"
+#include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include "reports/NameNavigator.h"
@@ -29,6 +30,8 @@ private:
     QPlainTextEdit* m_box;
 };
 } // namespace
+
+void adjustNotice(const QString& text) { Prompt::message(text, PromptIcon::Information, QStringLiteral("orvane")); }
 
 QFont swapHeadingFont() { return QFont(QStringLiteral("宋体"), 12, QFont::Bold); }
 

@@ -20,6 +20,9 @@ struct NavigatorState;
 // The hint while no lesson is picked.
 inline const QString kNothingPickedHint = QStringLiteral("暂时还没有选择，双击可以选中要调的课，并能看到相关提示……");
 
+// A plain notice of these windows, titled as the program.
+void adjustNotice(const QString& text);
+
 // The heading's font where a window sets none of its own.
 QFont swapHeadingFont();
 

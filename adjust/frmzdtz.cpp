@@ -30,8 +30,7 @@
 namespace orv {
 
 namespace {
-const QString kName = QStringLiteral("frmzdtz");
-const QString kTitle = QStringLiteral("orvane");
+const QString kByClassWindow = QStringLiteral("frmzdtz");
 const QString kNoSettings = QStringLiteral("还没输好数据！推荐您先填写Excel表格，然后从Excel表格中导入数据！");
 
 SwapOptions byClassOptions() {
@@ -54,7 +53,7 @@ const QStringList kPartsOfDay{QStringLiteral("全天"), QStringLiteral("上午")
 } // namespace
 
 frmzdtz::frmzdtz(QWidget* parent)
-    : QDialog(parent), m_state(WindowRegistry::state<FrmzdtzState>(kName)), m_engine(*this, byClassOptions()) {
+    : QDialog(parent), m_state(WindowRegistry::state<FrmzdtzState>(kByClassWindow)), m_engine(*this, byClassOptions()) {
     setWindowTitle(QStringLiteral("按班调整"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
@@ -65,7 +64,7 @@ frmzdtz::frmzdtz(QWidget* parent)
 
 frmzdtz::~frmzdtz() = default;
 
-frmzdtz* frmzdtz::showWindow() { return qobject_cast<frmzdtz*>(WindowRegistry::show(kName)); }
+frmzdtz* frmzdtz::showWindow() { return qobject_cast<frmzdtz*>(WindowRegistry::show(kByClassWindow)); }
 
 void frmzdtz::buildControls() {
     resize(twipsToPixels(10215), twipsToPixels(9750));
@@ -225,7 +224,7 @@ void frmzdtz::load() {
         JetDb db = Session::db();
         const std::optional<SchoolShape> shape = SchoolShape::read(db);
         if (!shape) {
-            Prompt::message(kNoSettings, PromptIcon::Information, kTitle);
+            Prompt::message(kNoSettings, PromptIcon::Information, QStringLiteral("orvane"));
             return;
         }
         SetupTimetableGrid(*Mg, -100, 100);

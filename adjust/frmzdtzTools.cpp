@@ -4,6 +4,7 @@
 #include "adjust/ConflictResolution.h"
 #include "adjust/DayBalancing.h"
 #include "adjust/QueryResultWindows.h"
+#include "adjust/SwapWindowParts.h"
 #include "adjust/VenueLessons.h"
 #include "adjust/frmzdtz.h"
 #include "core/ErrorReport.h"
@@ -26,16 +27,14 @@
 namespace orv {
 
 namespace {
-const QString kTitle = QStringLiteral("orvane");
 const QString kLockedTail = QStringLiteral("课已被锁定，不能对调。可以按住CTRL单击解锁！！");
 
-void say(const QString& text) { Prompt::message(text, PromptIcon::Information, kTitle); }
 
 // A number of a box, or a message and nothing.
 std::optional<int> boxNumber(const QComboBox* box, int min, int max) {
     const std::optional<int> n = BoxNumber(box->currentText(), min, max);
     if (!n)
-        say(QStringLiteral("“%1”不是%2到%3之间的数字，请重新输入！").arg(box->currentText()).arg(min).arg(max));
+        adjustNotice(QStringLiteral("“%1”不是%2到%3之间的数字，请重新输入！").arg(box->currentText()).arg(min).arg(max));
     return n;
 }
 } // namespace
@@ -54,7 +53,7 @@ void frmzdtz::courseMove() {
     if (!P)
         return;
     if (cells.at(P, D).lock == 10) {
-        say(course + kLockedTail);
+        adjustNotice(course + kLockedTail);
         return;
     }
     const std::optional<int> day = boxNumber(Combo2, 1, cells.days());
@@ -75,7 +74,7 @@ void frmzdtz::MovePickedLesson(int day, int period) {
             return;
         TimetableCell& target = cells.at(period, day);
         if (target.lock == 10) {
-            say(QStringLiteral("星期") + WeekdayName(day) + QStringLiteral("第") + QString::number(period)
+            adjustNotice(QStringLiteral("星期") + WeekdayName(day) + QStringLiteral("第") + QString::number(period)
                 + QStringLiteral("节") + kLockedTail);
             return;
         }
@@ -89,7 +88,7 @@ void frmzdtz::MovePickedLesson(int day, int period) {
                                          ConflictSlots{m_engine.pickedPeriod(), m_engine.pickedDay(), period, day,
                                                        picked.teacher, target.teacher});
             if (resolution.state == 0)
-                say(QStringLiteral("调整失败！！"));
+                adjustNotice(QStringLiteral("调整失败！！"));
         } catch (const DbError&) {
             // The resolution failed where it stood; nothing of it was written.
             resolution = {0, {}};
@@ -98,7 +97,7 @@ void frmzdtz::MovePickedLesson(int day, int period) {
         if (resolution.state > 0)
             state = resolution.state;
         else if (state == 0) {
-            say(QStringLiteral("不能对调，因为：") + target.reason);
+            adjustNotice(QStringLiteral("不能对调，因为：") + target.reason);
             return;
         }
         if (state != 10 && state != 20 && state != 30)
@@ -106,7 +105,7 @@ void frmzdtz::MovePickedLesson(int day, int period) {
         // The other class's shift and the move are one step, written only on Yes.
         if (!Prompt::question(QStringLiteral("您是否真的将：“") + m_engine.pickDescription() + QStringLiteral("”\r\n")
                                   + m_engine.targetText(period, day),
-                              PromptIcon::Information, kTitle))
+                              PromptIcon::Information, QStringLiteral("orvane")))
             return;
         m_engine.applySwap(db, period, day, state,
                            [&resolution](JetDb& w) { return WriteShifts(w, resolution.shifts); });
@@ -215,7 +214,7 @@ void frmzdtz::runQuery(int query) {
         JetDb db = Session::db();
         const LoadedShapeValues& shape = m_state.loadedShape;
         const int periods = shape.swkss + shape.xwkss + shape.wskss;
-        const auto noneFound = [] { say(QStringLiteral("不存在！！ ")); };
+        const auto noneFound = [] { adjustNotice(QStringLiteral("不存在！！ ")); };
         switch (query) {
         case 1: {
             const std::optional<int> period = boxNumber(Combo9, 1, periods);
