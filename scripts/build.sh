@@ -4,5 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_DEBUG_INFO="${ORV_DEBUG_INFO:-ON}" >/dev/null
+# A unity build compiles a library's files together in batches, which parses
+# the Qt headers once a batch instead of once a file.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_DEBUG_INFO="${ORV_DEBUG_INFO:-ON}" \
+      -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build build -j"$(nproc)"
