@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -177,6 +178,7 @@ void frmsdpk::load() {
         // columns its width; column 0 is 1000 twips wide.
         SetupTimetableGrid(*Mg, -100, 0);
         Mg->setColWidthTwips(0, 1000);
+        FillGridView(*Mg); // every period and day in view, at any window size
         ShowClass(QStringLiteral("0"));
         if (frmjdt::kg == -1)
             Command6->setText(QStringLiteral("选择没排成功的老师的课调整"));
