@@ -376,6 +376,8 @@ frmcdxz::frmcdxz(QWidget* parent) : QDialog(parent) {
     // A cell lists every teacher or class of its period: wrapped, in a smaller
     // font where needed, and whole in its tool tip.
     Mg->setItemDelegate(new FittingTextDelegate({}, 7, Mg));
+    // It opens larger than laid out, as far as the screen allows, for the long lists.
+    resize(twipsToPixels(15000), twipsToPixels(10500));
     centreOnScreen(this);
     connectSwapGrid(Mg, this, {{}, [this](int, int) { gridClick(); }, {}});
     connect(Command2, &QPushButton::clicked, this, [this] { jump(); });

@@ -151,7 +151,7 @@ void frmzdtz::buildOptionRows() {
     Frame3 = named(new QGroupBox(QStringLiteral("优化选项"), this), "Frame3");
     place(Frame3, 120, 5820, 9975, 3840);
     auto* rows = new QVBoxLayout(Frame3);
-    rows->setContentsMargins(twipsToPixels(120), twipsToPixels(240), twipsToPixels(120), 0);
+    rows->setContentsMargins(twipsToPixels(120), 0, twipsToPixels(120), 0); // below the caption
     rows->setSpacing(twipsToPixels(60));
     // One sentence of labels and boxes with its buttons at the right end.
     const auto sentence = [rows](std::initializer_list<QWidget*> parts, std::initializer_list<QPushButton*> buttons) {

@@ -130,7 +130,9 @@ void frmsdpk::buildControls() {
     all->addLayout(left, 3);
     all->addLayout(right, 2);
     all->addWidget(Frame16, 0, Qt::AlignTop);
-    resize(twipsToPixels(19000), twipsToPixels(11400));
+    // Taller than its first design, so that the hints have room on a screen
+    // that allows it; a smaller screen shrinks the window to fit.
+    resize(twipsToPixels(19000), twipsToPixels(12900));
 
     m_shuttle = new ListShuttle(List2, List3, QStringLiteral("请选取择要添加的班级！"),
                                 QStringLiteral("请选择要删除的班级！"), this);
