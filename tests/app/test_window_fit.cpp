@@ -77,6 +77,17 @@ bool wholeInView(const TimetableGrid* g) {
            && g->verticalHeader()->length() <= g->viewport()->height();
 }
 
+// The demonstration school in use, every window registered, every prompt
+// answered quietly.
+struct DemoSchool {
+    TestFolder folder;
+    ScriptedPrompt::Scope prompt{ScriptedPrompt::Scope::Quiet};
+    DemoSchool() {
+        Session::setConn(Session::demoConn());
+        registerWindows();
+    }
+};
+
 // A window that reports each of its paints.
 class PaintWatcher : public QWidget {
 public:
@@ -107,12 +118,9 @@ private slots:
     void theTimetableWindowsFitShowTheirGridWholeAndGrow() {
         QFETCH(QString, window);
         QFETCH(QString, grid);
-        TestFolder folder;
-        Session::setConn(Session::demoConn());
-        registerWindows();
+        DemoSchool school;
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(screen.size(), QSize(1366, 768));
-        ScriptedPrompt::Scope prompt(ScriptedPrompt::Scope::Quiet);
         QWidget* w = WindowRegistry::show(window);
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -132,10 +140,7 @@ private slots:
     // While a check runs, its progress bar takes a line of its own: the texts
     // beside it stay readable. The log of 按班调整 takes the option rows' place.
     void progressBarsAndTheLogCoverNoText() {
-        TestFolder folder;
-        Session::setConn(Session::demoConn());
-        registerWindows();
-        ScriptedPrompt::Scope prompt(ScriptedPrompt::Scope::Quiet);
+        DemoSchool school;
 
         auto* results = qobject_cast<Frmpkjg*>(WindowRegistry::show(QStringLiteral("Frmpkjg")));
         QStringList faults{QStringLiteral("no yield")};
@@ -171,10 +176,7 @@ private slots:
 
     // The result matrix shows every count whole, however many classes a teacher has.
     void theResultColumnsAreAsWideAsTheirCounts() {
-        TestFolder folder;
-        Session::setConn(Session::demoConn());
-        registerWindows();
-        ScriptedPrompt::Scope prompt(ScriptedPrompt::Scope::Quiet);
+        DemoSchool school;
         auto* w = qobject_cast<Frmpkjg*>(WindowRegistry::show(QStringLiteral("Frmpkjg")));
         for (int c = 1; c < w->Mg->cols(); ++c)
             for (int r = 0; r < w->Mg->rows(); ++r)
