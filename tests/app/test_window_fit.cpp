@@ -111,7 +111,8 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("grid");
         for (const auto& [window, grid] : {std::pair{"frmzdtz", "Mg"}, {"frmsdtz", "Mg"}, {"frmsdtz", "Mg1"},
-                                           {"frmcdxz", "Mg"}, {"frmkc", "Mg"}, {"frmsdpk", "Mg"}, {"Frmrsdpk", "Mg"}})
+                                           {"frmcdxz", "Mg"}, {"frmcxjg", "Mg"}, {"Frmcxjgjs", "Mg"}, {"frmkc", "Mg"},
+                                           {"frmsdpk", "Mg"}, {"Frmrsdpk", "Mg"}})
             QTest::addRow("%s %s", window, grid) << QString::fromLatin1(window) << QString::fromLatin1(grid);
     }
 
