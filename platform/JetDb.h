@@ -43,6 +43,10 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const;
+    // SQLite's own view: also a transaction begun by hand-typed SQL.
+    bool insideTransaction() const;
+    // Rolls back whatever transaction the connection holds, ours or typed.
+    void rollbackAll();
     // True while any connection of this thread is inside a transaction.
     static bool transactionOpenOnThisThread();
 

@@ -4,6 +4,7 @@ struct sqlite3;
 namespace orv {
 // Registers the Jet string and number functions the program's SQL uses
 // (mid, left, right, len, val, int, cstr, ucase, lcase) on a SQLite handle,
-// and makes its NOCASE collation fold letter case as compareText() does.
+// and makes its NOCASE collation and LIKE fold letter case as compareText()
+// does.
 void registerJetFunctions(sqlite3* db);
 }
