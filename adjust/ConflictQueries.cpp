@@ -48,7 +48,7 @@ template <class Fill> void rebuild(JetDb& db, Fill fill) {
 
 QStringList names(JetDb& db, const char* column) {
     const QString c = QString::fromLatin1(column);
-    return db.query(QStringLiteral("select %1 from cxjg group by %1 order by min(rowid)").arg(c)).columnTexts();
+    return db.query(QStringLiteral("select %1 from cxjg group by %1 order by %1 collate PINYIN").arg(c)).columnTexts();
 }
 
 } // namespace
@@ -63,10 +63,10 @@ QStringList courseAtPeriod(JetDb& db, const QString& course, int period) {
     return resultClasses(db);
 }
 
-QStringList courseMoreThan(JetDb& db, const QString& course, int n) {
+QStringList courseAtLeast(JetDb& db, const QString& course, int n) {
     rebuild(db, [&] {
         db.exec(QStringLiteral("insert into cxjg (bjm, xq) select bjm, xq from bjkb where kcm=?"
-                               " group by bjm, xq having count(kcm)>? order by min(rowid)"),
+                               " group by bjm, xq having count(kcm)>=? order by min(rowid)"),
                 {course, n});
     });
     return resultClasses(db);
@@ -112,10 +112,10 @@ QStringList teacherLessonsInPart(JetDb& db, const QString& teacher, int day, con
 
 QueryComboValues ReadQueryComboValues(JetDb& db) {
     QueryComboValues v;
-    for (const QString& t : db.query(QStringLiteral("select distinct jsm from bjkb order by jsm")).columnTexts())
+    for (const QString& t : db.query(QStringLiteral("select distinct jsm from bjkb order by jsm collate PINYIN")).columnTexts())
         if (t != SlotMarkers::kFree)
             v.teachers << t;
-    for (const QString& c : db.query(QStringLiteral("select distinct kcm from bjkb order by kcm ")).columnTexts())
+    for (const QString& c : db.query(QStringLiteral("select distinct kcm from bjkb order by kcm collate PINYIN")).columnTexts())
         if (c != SlotMarkers::kBlankCourse)
             v.courses << c;
     return v;

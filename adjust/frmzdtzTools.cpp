@@ -232,7 +232,7 @@ void frmzdtz::runQuery(int query) {
             const std::optional<int> n = boxNumber(Combo21, 0, periods);
             if (!n)
                 return;
-            const QStringList classes = ConflictQueries::courseMoreThan(db, Combo19->currentText(), *n);
+            const QStringList classes = ConflictQueries::courseAtLeast(db, Combo19->currentText(), *n);
             if (classes.isEmpty())
                 return noneFound();
             frmcxjg::showResult(classes, 2, true);

@@ -52,7 +52,7 @@ bool runSchool(int classes) {
         std::function<QStringList()> run;
     } queries[] = {
         {"course at period", [&] { return ConflictQueries::courseAtPeriod(db, course, 1); }},
-        {"course more than n", [&] { return ConflictQueries::courseMoreThan(db, course, 1); }},
+        {"course n or more", [&] { return ConflictQueries::courseAtLeast(db, course, 1); }},
         {"teacher more than n", [&] { return ConflictQueries::teacherMoreThan(db, 2); }},
         {"teacher free part", [&] { return ConflictQueries::teacherFreePart(db, morning); }},
         {"class course in part", [&] { return ConflictQueries::classCourseInPart(db, 1, morning, course); }},

@@ -257,7 +257,7 @@ private slots:
         QVERIFY(prompt->shown().isEmpty());
         const QString course = w->Combo8->currentText();
         const DayPart all = DayPartPeriods("全天", w->LoadedShape());
-        QVERIFY(!ConflictQueries::courseMoreThan(db, course, 0).isEmpty());
+        QVERIFY(!ConflictQueries::courseAtLeast(db, course, 0).isEmpty());
         QVERIFY(!ConflictQueries::teacherMoreThan(db, 0).isEmpty());
         QVERIFY(!ConflictQueries::classCourseInPart(db, 1, all, course).isEmpty());
         ConflictQueries::courseAtPeriod(db, course, 1);

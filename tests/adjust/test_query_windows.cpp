@@ -28,7 +28,7 @@ void askCourseAtPeriod(frmzdtz* w, const QString& course, const QString& period)
     w->Combo9->setEditText(period);
     w->Command9->click();
 }
-void askCourseMoreThan(frmzdtz* w, const QString& course, const QString& times) {
+void askCourseAtLeast(frmzdtz* w, const QString& course, const QString& times) {
     w->Combo19->setEditText(course);
     w->Combo21->setEditText(times);
     w->Command10->click();
@@ -111,8 +111,8 @@ private slots:
         QVERIFY(r->engine().pickActive());
         QCOMPARE(r->Label4->text(), QString("您选中的是一(3)班星期二第1节，张的语文课。"));
 
-        // Query 2: 语文 more than once a day, then a refill while open draws the new first class.
-        askCourseMoreThan(w, "语文", "1");
+        // Query 2: 语文 twice or more a day ("2节以上"), then a refill while open draws the new first class.
+        askCourseAtLeast(w, "语文", "2");
         QCOMPARE(listed(r->List1), QStringList{C1});
         QCOMPARE(r->state().currentClass, C1);
         QVERIFY(!r->engine().pickActive());
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(listed(r->List1), (QStringList{C1, C3}));
         r->listClicked(1); // a class of the earlier result: nothing drawn, nothing asked
         QCOMPARE(r->state().currentClass, C1);
-        askCourseMoreThan(w, "语文", "2");
+        askCourseAtLeast(w, "语文", "3");
         QCOMPARE(prompt->lastText(), QString("不存在！！ "));
         closeAllWindowsQuietly();
         prompt->clear();

@@ -21,7 +21,7 @@ private slots:
     void twoRowGreySurvivesDrawing();
     void namesChangedToday();
     void gradeFilterBindsItsText();
-    void navigatorWalksFirstInsertionOrder();
+    void navigatorWalksNamesInNameOrder();
     void teachingLoadTexts();
 };
 
@@ -155,7 +155,7 @@ void TestReportData::gradeFilterBindsItsText() {
     QCOMPARE(ReportNames::FilteredNames(db, NameKind::Class, ReportNames::kAllGrades, day).size(), 6);
 }
 
-void TestReportData::navigatorWalksFirstInsertionOrder() {
+void TestReportData::navigatorWalksNamesInNameOrder() {
     TestFolder folder;
     JetDb db = test::reportSchool(folder, 5, 4, 3, 0);
     NavigatorState state;
@@ -167,15 +167,16 @@ void TestReportData::navigatorWalksFirstInsertionOrder() {
 
     for (const char* t : {"周", "王", "周", "安"})
         test::assignment(db, t, "初一(1)班", "语文", 1);
-    QCOMPARE(nav.showAt(db, 0).value_or(""), "周");
+    // By pinyin, not in the order the assignments were entered.
+    QCOMPARE(nav.showAt(db, 0).value_or(""), "安");
     QCOMPARE(nav.showAt(db, nav.nextPosition()).value_or(""), "王");
-    QCOMPARE(nav.showAt(db, nav.nextPosition()).value_or(""), "安");
+    QCOMPARE(nav.showAt(db, nav.nextPosition()).value_or(""), "周");
     QCOMPARE(state.navLast, 2);
     QCOMPARE(nav.nextPosition(), 2);
     QVERIFY(!nav.showAt(db, 3));
-    QCOMPARE(state.currentName, "安");
+    QCOMPARE(state.currentName, "周");
     QCOMPARE(nav.showAt(db, nav.previousPosition()).value_or(""), "王");
-    QCOMPARE(nav.showAt(db, nav.firstPosition()).value_or(""), "周");
+    QCOMPARE(nav.showAt(db, nav.firstPosition()).value_or(""), "安");
     QCOMPARE(nav.previousPosition(), 0);
 }
 
