@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         const int P = shape.periodsPerDay(), D = shape.days();
 
         int problems = 0;
-        const double check = seconds([&] { problems = int(CheckTimetableConsistency(db, P, D).size()); });
+        const double check = seconds([&] { problems = CheckTimetableConsistency(db, P, D).count(); });
         int groups = 0;
         const double teachers = seconds([&] {
             CheckLessonCounts(db, CountView::Teachers, [&](int, int total) { groups = total; });

@@ -1,75 +1,147 @@
 #include "postmgmt/ConsistencyCheck.h"
-#include <QHash>
+#include "postmgmt/SlotRows.h"
 #include <QSet>
+#include <algorithm>
 
 namespace orv {
 
 namespace {
 
-QString slotKey(const QVariant& cls, const QVariant& day, const QVariant& period) {
-    return cls.toString() + QChar(0x1f) + day.toString() + QChar(0x1f) + period.toString();
+QString slotText(int day, int period) {
+    return QStringLiteral("星期") + QString::number(day) + QStringLiteral("第") + QString::number(period) + QStringLiteral("节");
 }
 
-// Both NULL-free and different.
+QString lessonText(const SlotRow& r) { return r.teacher() + QStringLiteral("老师的") + r.kcm.toString() + QStringLiteral("课"); }
+
 bool differ(const QVariant& a, const QVariant& b) { return !a.isNull() && !b.isNull() && a.toString() != b.toString(); }
+
+QString rowCountText(const QString& slot, qsizetype rows) {
+    return rows == 0 ? slot + QStringLiteral("没有记录。") : slot + QStringLiteral("有%1条记录。").arg(rows);
+}
+
+// The class's problems at one slot.
+void checkClassSlot(const QString& cls, int d, int p, const SlotTable& classes, const SlotTable& teachers,
+                    QSet<QString>& clashesSeen, QStringList& out) {
+    const QString slot = slotText(d, p);
+    const QList<int> own = classes.at(cls, d, p);
+    if (own.size() != 1)
+        out << rowCountText(slot, own.size());
+
+    QList<const SlotRow*> lessons;
+    for (int i : own)
+        if (holdsTeacherLesson(classes.rows()[i]))
+            lessons << &classes.rows()[i];
+    // Every teacher row naming the class at the slot, and which of them mirror a lesson.
+    QList<const SlotRow*> named;
+    for (int i : teachers.naming(cls, d, p))
+        if (namesClass(teachers.rows()[i]) && !teachers.rows()[i].jsm.isNull())
+            named << &teachers.rows()[i];
+    QList<const SlotRow*> unmatched, matched, mirrors;
+    for (const SlotRow* lesson : lessons) {
+        const auto mirror = std::find_if(named.begin(), named.end(),
+                                         [&](const SlotRow* r) { return r->teacher() == lesson->teacher(); });
+        if (mirror == named.end()) {
+            // A copy of a mirrored lesson is the doubled row reported above, not a second lesson.
+            const bool copy = std::any_of(matched.begin(), matched.end(), [&](const SlotRow* m) {
+                return m->teacher() == lesson->teacher() && !differ(m->kcm, lesson->kcm);
+            });
+            if (!copy)
+                unmatched << lesson;
+            continue;
+        }
+        matched << lesson;
+        if (differ(lesson->kcm, (*mirror)->kcm))
+            out << slot + QStringLiteral("：班级课表是%1，教师课表是%2。").arg(lessonText(*lesson), lessonText(**mirror));
+        if (lesson->zt != (*mirror)->zt)
+            out << slot + QStringLiteral("：%1在班级课表%2，在教师课表%3。")
+                              .arg(lessonText(*lesson), lesson->zt ? QStringLiteral("锁定") : QStringLiteral("未锁定"),
+                                   (*mirror)->zt ? QStringLiteral("锁定") : QStringLiteral("未锁定"));
+        mirrors << *mirror;
+        named.erase(mirror);
+    }
+    // Likewise a copy of a teacher row that mirrors a lesson.
+    named.removeIf([&](const SlotRow* r) {
+        return std::any_of(mirrors.begin(), mirrors.end(),
+                           [&](const SlotRow* m) { return m->teacher() == r->teacher() && !differ(m->kcm, r->kcm); });
+    });
+    if (unmatched.size() == 1 && named.size() == 1) {
+        out << slot + QStringLiteral("：班级课表是%1，教师课表是%2。").arg(lessonText(*unmatched[0]), lessonText(*named[0]));
+    } else {
+        for (const SlotRow* lesson : unmatched)
+            out << slot + QStringLiteral("：%1在教师课表里没有。").arg(lessonText(*lesson));
+        for (const SlotRow* r : named)
+            out << slot + QStringLiteral("：教师课表里有%1，班级课表里没有。").arg(lessonText(*r));
+    }
+
+    // A teacher of this slot's lessons teaching another class at the same time, reported once.
+    for (const SlotRow* lesson : lessons) {
+        QStringList where;
+        for (int i : classes.naming(lesson->teacher(), d, p))
+            if (!classes.rows()[i].bjm.isNull() && !where.contains(classes.rows()[i].cls()))
+                where << classes.rows()[i].cls();
+        const QString clash = lesson->teacher() + slot;
+        if (where.size() > 1 && !clashesSeen.contains(clash)) {
+            clashesSeen.insert(clash);
+            out << slot + QStringLiteral("：%1老师同时在%2上课。").arg(lesson->teacher(), where.join(QStringLiteral("和")));
+        }
+    }
+}
 
 } // namespace
 
-QStringList CheckTimetableConsistency(JetDb& db, int periods, int days,
-                                      const std::function<void(int, int)>& classDone) {
-    // The class's first row at each slot, and the teacher rows naming a class at each slot.
-    const Recordset classRows = db.query("select bjm,xq,jc,jsm,kcm from bjkb order by rowid");
-    QHash<QString, int> firstClassRow;
-    QStringList classes;
-    QSet<QString> seen;
-    for (int r = 0; r < classRows.recordCount(); ++r) {
-        const QVariantList& row = classRows.row(r);
-        if (!seen.contains(row[0].toString())) {
-            seen.insert(row[0].toString());
-            classes << row[0].toString();
-        }
-    }
-    // Walked backwards so that the first row of a slot stays.
-    for (int r = classRows.recordCount() - 1; r >= 0; --r) {
-        const QVariantList& row = classRows.row(r);
-        firstClassRow[slotKey(row[0], row[1], row[2])] = r;
-    }
-    const Recordset teacherRows = db.query("select bjm,xq,jc,jsm,kcm from jskb order by rowid");
-    QHash<QString, QList<int>> teachersAt;
-    for (int r = 0; r < teacherRows.recordCount(); ++r) {
-        const QVariantList& row = teacherRows.row(r);
-        teachersAt[slotKey(row[0], row[1], row[2])] << r;
-    }
+int ConsistencyFindings::count() const {
+    int n = 0;
+    for (const OwnerProblems& o : owners)
+        n += int(o.problems.size());
+    return n;
+}
 
-    QStringList problems;
-    int done = 0;
-    for (const QString& cls : classes) {
-        for (int p = 1; p <= periods; ++p)
-            for (int d = 1; d <= days; ++d) {
-                const QString key = slotKey(cls, d, p);
-                const auto teachers = teachersAt.constFind(key);
-                if (teachers == teachersAt.cend())
-                    continue;
-                const auto first = firstClassRow.constFind(key);
-                const QString problem = cls + "星期" + QString::number(d) + "第" + QString::number(p) + "节有问题！";
-                if (first == firstClassRow.cend()) {
-                    for (int i = 0; i < teachers->size(); ++i)
-                        problems << problem;
-                    continue;
-                }
-                const QVariantList& b = classRows.row(*first);
-                if (b[3].toString() == QLatin1String(" "))
-                    continue;
-                for (int t : *teachers) {
-                    const QVariantList& row = teacherRows.row(t);
-                    if (differ(row[3], b[3]) || differ(row[4], b[4]))
-                        problems << problem;
-                }
-            }
-        if (classDone)
-            classDone(++done, int(classes.size()));
+QStringList ConsistencyFindings::messages() const {
+    // A box stays readable: its first lines, then how many more.
+    constexpr int kLinesShown = 20;
+    QStringList out;
+    for (const OwnerProblems& o : owners) {
+        QStringList lines = o.problems.mid(0, kLinesShown);
+        if (o.problems.size() > kLinesShown)
+            lines << QStringLiteral("……另有%1个问题。").arg(o.problems.size() - kLinesShown);
+        out << QStringLiteral("%1有%2个问题：\n").arg(o.owner).arg(o.problems.size()) + lines.join(QLatin1Char('\n'));
     }
-    return problems;
+    return out;
+}
+
+QString ConsistencyFindings::closingText() const {
+    const int n = count();
+    return n == 0 ? QStringLiteral("检查完毕，没有发现问题！")
+                  : QStringLiteral("检查完毕，共发现%1个问题！").arg(n);
+}
+
+ConsistencyFindings CheckTimetableConsistency(JetDb& db, int periods, int days,
+                                              const std::function<void(int, int)>& classDone) {
+    const SlotTable classes(db, "bjkb", periods, days);
+    const SlotTable teachers(db, "jskb", periods, days);
+    ConsistencyFindings found;
+    QSet<QString> clashesSeen;
+    int done = 0;
+    for (const QString& cls : classes.owners()) {
+        QStringList problems;
+        for (int p = 1; p <= periods; ++p)
+            for (int d = 1; d <= days; ++d)
+                checkClassSlot(cls, d, p, classes, teachers, clashesSeen, problems);
+        if (!problems.isEmpty())
+            found.owners.push_back({cls, problems});
+        if (classDone)
+            classDone(++done, int(classes.owners().size()));
+    }
+    for (const QString& teacher : teachers.owners()) {
+        QStringList problems;
+        for (int p = 1; p <= periods; ++p)
+            for (int d = 1; d <= days; ++d)
+                if (const qsizetype n = teachers.at(teacher, d, p).size(); n != 1)
+                    problems << rowCountText(slotText(d, p), n);
+        if (!problems.isEmpty())
+            found.owners.push_back({teacher + QStringLiteral("老师"), problems});
+    }
+    return found;
 }
 
 } // namespace orv

@@ -2,17 +2,38 @@
 #include "platform/JetDb.h"
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace orv {
 
-// Compares, for every class of `bjkb` and every slot of a week of `periods`
-// × `days`, each teacher row naming the class there with the class's first
-// row at the slot (teacher and course; NULL on either side is no
-// difference; a class keeping the slot as an empty lesson is not examined).
-// A teacher row whose class has no row at the slot is a problem too. Returns
-// one text per problem, "<class>星期<day>第<period>节有问题！"; `classDone`
-// hears the number of classes done after each class.
-QStringList CheckTimetableConsistency(JetDb& db, int periods, int days,
-                                      const std::function<void(int done, int total)>& classDone = {});
+// The problems found under one class (or, for faults of the teacher table
+// alone, one teacher), each naming its slot.
+struct OwnerProblems {
+    QString owner;
+    QStringList problems;
+};
+
+struct ConsistencyFindings {
+    std::vector<OwnerProblems> owners;
+    int count() const;
+    // One message per owner: the owner, how many problems, one line each.
+    QStringList messages() const;
+    // "检查完毕，…" with the number of problems found.
+    QString closingText() const;
+};
+
+// Compares the class timetable `bjkb` with its mirror `jskb` over a week of
+// `periods` × `days` (slots outside it are not examined). Per class, in the
+// order of its first row, slot by slot (period, then day), it reports: a slot
+// without a row or with more than one; a class lesson whose teacher has no
+// row naming the class there; a teacher row naming the class where the class
+// holds no lesson of that teacher (a free slot or its empty lesson); the two
+// rows of a lesson disagreeing in course or lock, or the class and teacher
+// tables naming different teachers; a teacher whose lessons stand in two
+// classes at one slot. Then per teacher: a slot without a row or with more
+// than one. A NULL course is no difference. `classDone` hears the number of
+// classes done after each class.
+ConsistencyFindings CheckTimetableConsistency(JetDb& db, int periods, int days,
+                                              const std::function<void(int done, int total)>& classDone = {});
 
 } // namespace orv

@@ -1,7 +1,9 @@
 #include "postmgmt/TimetableRepair.h"
+#include "core/SlotMarkers.h"
+#include "postmgmt/SlotRows.h"
 #include <QHash>
 #include <QSet>
-#include <limits>
+#include <algorithm>
 
 namespace orv {
 
@@ -11,32 +13,35 @@ constexpr int kRepairRowKey = 21345;
 
 struct Table {
     const char* name;
-    const char* owner;   // bjm in bjkb, jsm in jskb
-    const char* marker;  // the other column, 'null' on a free row
+    const char* owner;  // bjm in bjkb, jsm in jskb
+    const char* marker; // the other column, 'null' on a free row
 };
+const Table kClasses{"bjkb", "bjm", "jsm"};
+const Table kTeachers{"jskb", "jsm", "bjm"};
 
 QString nullSafe(const QVariant& v) { return v.isNull() ? QStringLiteral("\x01") : QStringLiteral("=") + v.toString(); }
 
-int removeDuplicates(JetDb& db, const Table& t) {
-    const Recordset rows = db.query(QStringLiteral("select rowid,jsm,xq,jc,kcm,bjm,rom from %1 order by rowid").arg(t.name));
-    struct Keeper { qint64 rowid; QVariant rom; };
-    QHash<QString, Keeper> keep;
+int removeDuplicates(JetDb& db, const Table& t, int periods, int days) {
+    const SlotTable rows(db, t.name, periods, days);
+    QHash<QString, const SlotRow*> keep;
     QList<qint64> drop;
-    for (const QVariantList& row : rows.rows()) {
-        const QString key = nullSafe(row[1]) + nullSafe(row[2]) + nullSafe(row[3]) + nullSafe(row[4]) + nullSafe(row[5]);
-        const qint64 rowid = row[0].toLongLong();
+    // Locked first, then a smaller `rom`; a row without one never beats a row with one.
+    const auto better = [](const SlotRow& a, const SlotRow& b) {
+        if ((a.zt != 0) != (b.zt != 0))
+            return a.zt != 0;
+        return !a.rom.isNull() && (b.rom.isNull() || a.rom.toInt() < b.rom.toInt());
+    };
+    for (const SlotRow& row : rows.rows()) {
+        const QString key =
+            nullSafe(row.jsm) + nullSafe(row.xq) + nullSafe(row.jc) + nullSafe(row.kcm) + nullSafe(row.bjm);
         const auto found = keep.find(key);
         if (found == keep.end()) {
-            keep.insert(key, {rowid, row[6]});
-            continue;
-        }
-        // A smaller `rom` wins; a row without one never beats a row with one.
-        const bool better = !row[6].isNull() && (found->rom.isNull() || row[6].toInt() < found->rom.toInt());
-        if (better) {
-            drop << found->rowid;
-            *found = {rowid, row[6]};
+            keep.insert(key, &row);
+        } else if (better(row, **found)) {
+            drop << (*found)->rowid;
+            *found = &row;
         } else {
-            drop << rowid;
+            drop << row.rowid;
         }
     }
     for (qint64 rowid : drop)
@@ -44,51 +49,161 @@ int removeDuplicates(JetDb& db, const Table& t) {
     return int(drop.size());
 }
 
-int removeFreeRowsOfOverfull(JetDb& db, const Table& t, int week) {
+// Step 2: a class slot without a row takes the one teacher row naming it.
+int restoreClassLessons(JetDb& db, int periods, int days) {
+    const SlotTable classes(db, "bjkb", periods, days);
+    const SlotTable teachers(db, "jskb", periods, days);
+    int restored = 0;
+    for (const QString& cls : classes.owners())
+        for (int d = 1; d <= days; ++d)
+            for (int p = 1; p <= periods; ++p) {
+                if (!classes.at(cls, d, p).isEmpty())
+                    continue;
+                const QList<int> named = teachers.naming(cls, d, p);
+                if (named.size() != 1 || teachers.rows()[named[0]].jsm.isNull())
+                    continue;
+                const SlotRow& t = teachers.rows()[named[0]];
+                db.exec(QStringLiteral("insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) values (?,?,?,?,?,?,?)"),
+                        {t.jsm, cls, t.kcm, d, p, t.rom, t.zt});
+                ++restored;
+            }
+    return restored;
+}
+
+// Steps 3 and 4: the teacher table follows the class table's lessons.
+void mirrorClassLessons(JetDb& db, int periods, int days, RepairCounts& counts) {
+    const SlotTable classes(db, "bjkb", periods, days);
+    const SlotTable teachers(db, "jskb", periods, days);
+    // Whether the class holds a lesson of the teacher at the slot.
+    const auto classHolds = [&](const QString& cls, const QString& teacher, int d, int p) {
+        for (int i : classes.at(cls, d, p))
+            if (holdsTeacherLesson(classes.rows()[i]) && classes.rows()[i].teacher() == teacher)
+                return true;
+        return false;
+    };
+    QSet<qint64> used;
+    const QString write = QStringLiteral("update jskb set bjm=?, kcm=?, zt=? where rowid=?");
+    for (const SlotRow& lesson : classes.rows()) {
+        if (!holdsTeacherLesson(lesson) || lesson.bjm.isNull() || !classes.inWeek(lesson))
+            continue;
+        const QString teacher = lesson.teacher(), cls = lesson.cls();
+        const QList<int> own = teachers.at(teacher, lesson.xq, lesson.jc);
+        const auto pick = [&](auto fits) -> const SlotRow* {
+            for (int i : own)
+                if (!used.contains(teachers.rows()[i].rowid) && fits(teachers.rows()[i]))
+                    return &teachers.rows()[i];
+            return nullptr;
+        };
+        if (const SlotRow* mirror = pick([&](const SlotRow& r) { return namesClass(r) && r.cls() == cls; })) {
+            used.insert(mirror->rowid);
+            const bool sameCourse = mirror->kcm.isNull() || lesson.kcm.isNull() || mirror->kcm == lesson.kcm;
+            if (!sameCourse || mirror->zt != lesson.zt) {
+                db.exec(write, {cls, sameCourse ? mirror->kcm : lesson.kcm, lesson.zt, mirror->rowid});
+                ++counts.teacherRowsCorrected;
+            }
+            continue;
+        }
+        const SlotRow* free = pick([](const SlotRow& r) { return r.cls() == SlotMarkers::kFree; });
+        if (!free)
+            free = pick([&](const SlotRow& r) {
+                return namesClass(r) && !classHolds(r.cls(), teacher, lesson.xq, lesson.jc);
+            });
+        if (free) {
+            used.insert(free->rowid);
+            db.exec(write, {cls, lesson.kcm, lesson.zt, free->rowid});
+        } else {
+            db.exec(QStringLiteral("insert into jskb (jsm,bjm,kcm,xq,jc,rom,zt) values (?,?,?,?,?,?,?)"),
+                    {teacher, cls, lesson.kcm, lesson.xq, lesson.jc, lesson.rom, lesson.zt});
+        }
+        ++counts.teacherLessonsRestored;
+    }
+    for (const SlotRow& r : teachers.rows())
+        if (namesClass(r) && !used.contains(r.rowid) && teachers.inWeek(r) && !r.jsm.isNull()
+            && !classHolds(r.cls(), r.teacher(), r.xq, r.jc)) {
+            db.exec(QStringLiteral("update jskb set bjm=?, kcm=?, zt=0 where rowid=?"),
+                    {SlotMarkers::kFree, SlotMarkers::kBlankCourse, r.rowid});
+            ++counts.teacherLessonsFreed;
+        }
+}
+
+// Step 5: free rows beside another row of the owner at the slot.
+int removeSurplusFreeRows(JetDb& db, const Table& t, int periods, int days) {
+    const SlotTable rows(db, t.name, periods, days);
+    const bool classes = qstrcmp(t.name, kClasses.name) == 0;
+    const auto isFree = [&](const SlotRow& r) { return (classes ? r.teacher() : r.cls()) == SlotMarkers::kFree; };
     int removed = 0;
-    const Recordset over = db.query(QStringLiteral("select %1 from %2 group by %1 having count(*)>?").arg(t.owner, t.name),
-                                    {week});
-    for (const QVariantList& row : over.rows())
-        removed += db.exec(QStringLiteral("delete from %1 where %2=? and %3='null'").arg(t.name, t.owner, t.marker),
-                           {row[0]});
+    for (const QString& owner : rows.owners())
+        for (int d = 1; d <= days; ++d)
+            for (int p = 1; p <= periods; ++p) {
+                const QList<int> here = rows.at(owner, d, p);
+                if (here.size() < 2)
+                    continue;
+                const bool allFree = std::all_of(here.begin(), here.end(), [&](int i) { return isFree(rows.rows()[i]); });
+                for (int k = allFree ? 1 : 0; k < here.size(); ++k)
+                    if (isFree(rows.rows()[here[k]])) {
+                        db.exec(QStringLiteral("delete from %1 where rowid=?").arg(t.name), {rows.rows()[here[k]].rowid});
+                        ++removed;
+                    }
+            }
     return removed;
 }
 
+// Step 6.
 int fillMissingSlots(JetDb& db, const Table& t, int periods, int days) {
-    const Recordset rows = db.query(QStringLiteral("select %1,xq,jc from %2 order by rowid").arg(t.owner, t.name));
-    QStringList owners;
-    QHash<QString, QSet<int>> taken;
-    for (const QVariantList& row : rows.rows()) {
-        if (row[0].isNull())
-            continue;
-        const QString owner = row[0].toString();
-        if (!taken.contains(owner))
-            owners << owner;
-        taken[owner].insert(row[1].toInt() * 1000 + row[2].toInt());
-    }
+    const SlotTable rows(db, t.name, periods, days);
+    QStringList owners = rows.owners();
+    if (qstrcmp(t.name, kTeachers.name) == 0)
+        for (const QString& teacher : db.query(QStringLiteral("select jsm from rkqk group by jsm order by min(rowid)")).columnTexts())
+            if (!teacher.trimmed().isEmpty() && !owners.contains(teacher))
+                owners << teacher;
     const QString insert = QStringLiteral("insert into %1 (%2,%3,kcm,xq,jc,rom,zt) values (?,'null','  ',?,?,?,0)")
                                .arg(t.name, t.owner, t.marker);
     int added = 0;
-    for (const QString& owner : owners) {
-        const QSet<int>& has = taken[owner];
+    for (const QString& owner : owners)
         for (int d = 1; d <= days; ++d)
             for (int p = 1; p <= periods; ++p)
-                if (!has.contains(d * 1000 + p)) {
+                if (rows.at(owner, d, p).isEmpty()) {
                     db.exec(insert, {owner, d, p, kRepairRowKey});
                     ++added;
                 }
-    }
     return added;
 }
 
 } // namespace
 
+int RepairCounts::total() const {
+    return duplicatesRemoved + teacherLessonsRestored + teacherRowsCorrected + classLessonsRestored
+           + teacherLessonsFreed + freeRowsRemoved + freeRowsAdded;
+}
+
+QString RepairCounts::summary() const {
+    if (total() == 0)
+        return QStringLiteral("修复完毕，没有需要修复的地方！");
+    QStringList lines{QStringLiteral("修复完毕！")};
+    const auto line = [&](int n, const char* text) {
+        if (n > 0)
+            lines << QString::fromUtf8(text).arg(n);
+    };
+    line(duplicatesRemoved, "删除重复的记录%1条；");
+    line(classLessonsRestored, "按教师课表补回班级的课%1节；");
+    line(teacherLessonsRestored, "按班级课表补回教师的课%1节；");
+    line(teacherRowsCorrected, "按班级课表更正教师课表的课程或锁定%1处；");
+    line(teacherLessonsFreed, "清除班级课表里没有的教师的课%1节；");
+    line(freeRowsRemoved, "删除多余的空位记录%1条；");
+    line(freeRowsAdded, "补上缺少的空位记录%1条；");
+    lines.last().chop(1);
+    lines.last() += QStringLiteral("。");
+    return lines.join(QLatin1Char('\n'));
+}
+
 RepairCounts RepairTimetables(JetDb& db, int periods, int days) {
     RepairCounts counts;
     Transaction tx(db);
-    for (const Table& t : {Table{"bjkb", "bjm", "jsm"}, Table{"jskb", "jsm", "bjm"}}) {
-        counts.duplicatesRemoved += removeDuplicates(db, t);
-        counts.freeRowsRemoved += removeFreeRowsOfOverfull(db, t, periods * days);
+    counts.duplicatesRemoved = removeDuplicates(db, kClasses, periods, days) + removeDuplicates(db, kTeachers, periods, days);
+    counts.classLessonsRestored = restoreClassLessons(db, periods, days);
+    mirrorClassLessons(db, periods, days, counts);
+    for (const Table& t : {kClasses, kTeachers}) {
+        counts.freeRowsRemoved += removeSurplusFreeRows(db, t, periods, days);
         counts.freeRowsAdded += fillMissingSlots(db, t, periods, days);
     }
     tx.commit();

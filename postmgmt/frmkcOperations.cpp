@@ -137,7 +137,7 @@ void frmkc::ShowHandoverFrame() {
 void frmkc::fillClassesOfTeacher() {
     reportingDbErrors([this] {
         JetDb db = Session::db();
-        fill(Combo6, db.query("select bjm from rkqk where jsm=? group by bjm order by min(rowid)",
+        fill(Combo6, db.query("select bjm from rkqk where jsm=? group by bjm order by bjm collate PINYIN",
                               {Combo3->currentText()})
                          .columnTexts());
         fillCoursesOfClass();
@@ -213,14 +213,16 @@ void frmkc::repairClicked() {
     if (!Prompt::question(QStringLiteral("如果数据库没问题，请尽量不要使用这个操作！是否真的要修复？"),
                           PromptIcon::Information, kTitle))
         return;
-    reportingDbErrors([] {
+    reportingDbErrors([this] {
         JetDb db = Session::db();
         const std::optional<SchoolShape> shape = SchoolShape::read(db);
         if (!shape) {
             Prompt::message(noSchoolSettingsText(), PromptIcon::Information, kTitle);
             return;
         }
-        RepairTimetables(db, shape->periodsPerDay(), shape->days());
+        const RepairCounts counts = RepairTimetables(db, shape->periodsPerDay(), shape->days());
+        refresh();
+        Prompt::message(counts.summary(), PromptIcon::Information, kTitle);
     });
 }
 
@@ -230,15 +232,17 @@ void frmkc::CheckTimetableConsistency() {
         Bar1->setValue(0);
         Bar1->show();
         Bar1->raise();
-        const QStringList problems =
+        const ConsistencyFindings found =
             orv::CheckTimetableConsistency(db, Mg->rows() - 1, Mg->cols() - 1, [this](int done, int total) {
                 Bar1->setRange(0, total);
                 Bar1->setValue(done);
                 Bar1->repaint();
                 frmsdtz::repaintIfLoaded();
             });
-        for (const QString& problem : problems)
-            Prompt::message(problem);
+        Bar1->hide();
+        for (const QString& message : found.messages())
+            Prompt::message(message);
+        Prompt::message(found.closingText(), PromptIcon::Information, kTitle);
     });
     Bar1->hide();
 }

@@ -38,6 +38,35 @@ int assigned(JetDb& db, const QString& jsm, const QString& bjm, const QString& k
     return db.scalar("select sum(kss) from rkqk where jsm=? and bjm=? and kcm=?", {jsm, bjm, kcm}).toInt();
 }
 
+QString lessonList(JetDb& db, const QString& sql) {
+    QStringList out;
+    const Recordset rs = db.query(sql);
+    for (const QVariantList& row : rs.rows()) {
+        QStringList cells;
+        for (const QVariant& v : row)
+            cells << v.toString();
+        out << cells.join('|');
+    }
+    return out.join('\n');
+}
+
+// Every teacher row naming a class, and every class lesson: teacher, class, course, slot and lock.
+QString teacherLessons(JetDb& db) {
+    return lessonList(db, "select jsm,bjm,kcm,xq,jc,zt from jskb where bjm<>'null' order by jsm,xq,jc,bjm");
+}
+QString classLessons(JetDb& db) {
+    return lessonList(db, "select jsm,bjm,kcm,xq,jc,zt from bjkb where jsm<>'null' and jsm<>' ' order by jsm,xq,jc,bjm");
+}
+
+// The check's findings as "owner|problem" lines.
+QStringList flat(const ConsistencyFindings& found) {
+    QStringList out;
+    for (const OwnerProblems& o : found.owners)
+        for (const QString& p : o.problems)
+            out << o.owner + '|' + p;
+    return out;
+}
+
 } // namespace
 
 class TestPostmgmtLogic : public QObject {
@@ -101,7 +130,7 @@ private slots:
         QCOMPARE(f.teacherCell("李", 1, 3), C1);
         // The only faults: the doubled class slot and its new row's key.
         QCOMPARE(inv.broken(), QString("bjkb: 1 slots with more than one row\nrom changed"));
-        QCOMPARE(CheckTimetableConsistency(f.db, 5, 2), QStringList{"一(1)班星期1第3节有问题！"});
+        QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), QStringList{"一(1)班|星期1第3节有2条记录。"});
 
         // Deleting one of them leaves the other, one row at the slot.
         QVERIFY(DeleteLesson(f.db, "孙", C1, "美术", 1, 3).done());
@@ -141,44 +170,116 @@ private slots:
         QCOMPARE(f.classCell(C1, 1, 5), QString("null"));
     }
 
-    void consistencyCheckSituations_data() {
+    // Each fault planted into the small scheduled school: what the check says, what the repair
+    // changes, and what the check finds afterwards (a double booking is the clerk's to decide).
+    void checkRepairCheck_data() {
         QTest::addColumn<QString>("damage");
-        QTest::addColumn<QStringList>("problems");
-        QTest::newRow("mirrored") << "" << QStringList{};
-        QTest::newRow("class row free")
-            << "update bjkb set jsm='null', kcm=' ' where bjm='一(1)班' and xq=1 and jc=3"
-            << QStringList{"一(1)班星期1第3节有问题！"};
-        QTest::newRow("other course") << "update jskb set kcm='物理' where jsm='王' and xq=1 and jc=5"
-                                      << QStringList{"一(1)班星期1第5节有问题！"};
-        QTest::newRow("class lesson without teacher row")
-            << "update jskb set bjm='null', kcm=' ' where jsm='王' and xq=1 and jc=5" << QStringList{};
-        QTest::newRow("empty lesson") << "update jskb set bjm='一(1)班', kcm='体育' where jsm='钱' and xq=2 and jc=4"
-                                      << QStringList{};
-        QTest::newRow("no class row") << "delete from bjkb where bjm='一(2)班' and xq=1 and jc=1"
-                                      << QStringList{"一(2)班星期1第1节有问题！"};
-        QTest::newRow("null course") << "update jskb set kcm=null where jsm='王' and xq=1 and jc=5" << QStringList{};
-        QTest::newRow("day 2 period 3")
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<QString>("repaired");
+        QTest::addColumn<QStringList>("left");
+        const QString restored = "修复完毕！\n按班级课表补回教师的课1节。";
+        const QString corrected = "修复完毕！\n按班级课表更正教师课表的课程或锁定1处。";
+        QTest::newRow("sound") << "" << QStringList{} << "修复完毕，没有需要修复的地方！" << QStringList{};
+        QTest::newRow("teacher row deleted")
+            << "delete from jskb where jsm='王' and xq=1 and jc=5"
+            << QStringList{"一(1)班|星期1第5节：王老师的英语课在教师课表里没有。", "王老师|星期1第5节没有记录。"}
+            << restored << QStringList{};
+        QTest::newRow("teacher row freed")
+            << "update jskb set bjm='null', kcm='  ', zt=0 where jsm='王' and xq=1 and jc=5"
+            << QStringList{"一(1)班|星期1第5节：王老师的英语课在教师课表里没有。"} << restored << QStringList{};
+        QTest::newRow("locked lesson's teacher row deleted")
+            << "delete from jskb where jsm='赵' and xq=1 and jc=4"
+            << QStringList{"一(1)班|星期1第4节：赵老师的音乐课在教师课表里没有。", "赵老师|星期1第4节没有记录。"}
+            << restored << QStringList{};
+        QTest::newRow("class row duplicated")
+            << "insert into bjkb select * from bjkb where bjm='一(1)班' and xq=1 and jc=3"
+            << QStringList{"一(1)班|星期1第3节有2条记录。"} << "修复完毕！\n删除重复的记录1条。" << QStringList{};
+        QTest::newRow("teacher row duplicated")
+            << "insert into jskb select * from jskb where jsm='李' and xq=1 and jc=3"
+            << QStringList{"李老师|星期1第3节有2条记录。"} << "修复完毕！\n删除重复的记录1条。" << QStringList{};
+        QTest::newRow("course differs")
+            << "update jskb set kcm='物理' where jsm='王' and xq=1 and jc=5"
+            << QStringList{"一(1)班|星期1第5节：班级课表是王老师的英语课，教师课表是王老师的物理课。"} << corrected
+            << QStringList{};
+        QTest::newRow("lock differs")
+            << "update jskb set zt=0 where jsm='赵' and xq=1 and jc=4"
+            << QStringList{"一(1)班|星期1第4节：赵老师的音乐课在班级课表锁定，在教师课表未锁定。"} << corrected
+            << QStringList{};
+        QTest::newRow("teacher differs")
+            << "update bjkb set jsm='孙' where bjm='一(1)班' and xq=1 and jc=5"
+            << QStringList{"一(1)班|星期1第5节：班级课表是孙老师的英语课，教师课表是王老师的英语课。"}
+            << "修复完毕！\n按班级课表补回教师的课1节；\n清除班级课表里没有的教师的课1节。" << QStringList{};
+        QTest::newRow("teacher lesson on a free class slot")
             << "update jskb set bjm='一(1)班', kcm='数学' where jsm='李' and xq=2 and jc=3"
-            << QStringList{"一(1)班星期2第3节有问题！"};
+            << QStringList{"一(1)班|星期2第3节：教师课表里有李老师的数学课，班级课表里没有。"}
+            << "修复完毕！\n清除班级课表里没有的教师的课1节。" << QStringList{};
+        QTest::newRow("teacher lesson on an empty lesson")
+            << "update jskb set bjm='一(1)班', kcm='体育' where jsm='钱' and xq=2 and jc=4"
+            << QStringList{"一(1)班|星期2第4节：教师课表里有钱老师的体育课，班级课表里没有。"}
+            << "修复完毕！\n清除班级课表里没有的教师的课1节。" << QStringList{};
+        QTest::newRow("class lesson row deleted")
+            << "delete from bjkb where bjm='一(2)班' and xq=1 and jc=1"
+            << QStringList{"一(2)班|星期1第1节没有记录。",
+                           "一(2)班|星期1第1节：教师课表里有李老师的数学课，班级课表里没有。"}
+            << "修复完毕！\n按教师课表补回班级的课1节。" << QStringList{};
+        QTest::newRow("free row beside a lesson")
+            << "insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) values ('null','一(2)班','x',1,1,1,0)"
+            << QStringList{"一(2)班|星期1第1节有2条记录。"} << "修复完毕！\n删除多余的空位记录1条。" << QStringList{};
+        QTest::newRow("free class row missing")
+            << "delete from bjkb where bjm='一(2)班' and xq=1 and jc=2" << QStringList{"一(2)班|星期1第2节没有记录。"}
+            << "修复完毕！\n补上缺少的空位记录1条。" << QStringList{};
+        QTest::newRow("teacher in two classes")
+            << "update bjkb set jsm='张', kcm='语文' where bjm='一(2)班' and xq=1 and jc=2"
+            << QStringList{"一(1)班|星期1第2节：张老师同时在一(1)班和一(2)班上课。",
+                           "一(2)班|星期1第2节：张老师的语文课在教师课表里没有。"}
+            << restored
+            << QStringList{"一(1)班|星期1第2节：张老师同时在一(1)班和一(2)班上课。", "张老师|星期1第2节有2条记录。"};
     }
-    void consistencyCheckSituations() {
+    void checkRepairCheck() {
         QFETCH(QString, damage);
-        QFETCH(QStringList, problems);
+        QFETCH(QStringList, found);
+        QFETCH(QString, repaired);
+        QFETCH(QStringList, left);
         TimetableFixture f;
         if (!damage.isEmpty())
             f.db.exec(damage);
         int lastDone = 0, total = 0;
-        QCOMPARE(CheckTimetableConsistency(f.db, 5, 2, [&](int done, int all) { lastDone = done, total = all; }),
-                 problems);
+        const ConsistencyFindings before =
+            CheckTimetableConsistency(f.db, 5, 2, [&](int done, int all) { lastDone = done, total = all; });
+        QCOMPARE(flat(before), found);
+        QCOMPARE(before.closingText(), found.isEmpty() ? QString("检查完毕，没有发现问题！")
+                                                       : QString("检查完毕，共发现%1个问题！").arg(found.size()));
         QCOMPARE(lastDone, 3);
         QCOMPARE(total, 3);
+        QCOMPARE(RepairTimetables(f.db, 5, 2).summary(), repaired);
+        QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), left);
+        QCOMPARE(teacherLessons(f.db), classLessons(f.db)); // the teacher table mirrors every class lesson
+        QCOMPARE(RepairTimetables(f.db, 5, 2).total(), 0);
+    }
+
+    void repairRebuildsAnEmptiedTeacherTable() {
+        TimetableFixture f;
+        const QString lessons = teacherLessons(f.db);
+        f.db.exec("delete from jskb");
+        const ConsistencyFindings found = CheckTimetableConsistency(f.db, 5, 2);
+        QCOMPARE(found.count(), 12); // every class lesson
+        QCOMPARE(found.messages().first(),
+                 QString("一(1)班有7个问题：\n星期1第1节：张老师的语文课在教师课表里没有。\n"
+                         "星期2第1节：钱老师的体育课在教师课表里没有。\n星期1第2节：张老师的语文课在教师课表里没有。\n"
+                         "星期1第3节：李老师的数学课在教师课表里没有。\n星期1第4节：赵老师的音乐课在教师课表里没有。\n"
+                         "星期1第5节：王老师的英语课在教师课表里没有。\n星期2第5节：孙老师的美术课在教师课表里没有。"));
+        QCOMPARE(RepairTimetables(f.db, 5, 2).summary(),
+                 QString("修复完毕！\n按班级课表补回教师的课12节；\n补上缺少的空位记录48条。"));
+        QCOMPARE(teacherLessons(f.db), lessons);
+        QCOMPARE(rows(f.db, "jskb"), 60);
+        QCOMPARE(CheckTimetableConsistency(f.db, 5, 2).count(), 0);
     }
 
     void consistencyCheckStaysInsideTheGridsWeek() {
         TimetableFixture f;
         f.db.exec("update jskb set kcm='物理' where jsm='孙' and xq=2 and jc=5");
-        QCOMPARE(CheckTimetableConsistency(f.db, 4, 2), QStringList{});
-        QCOMPARE(CheckTimetableConsistency(f.db, 5, 1), QStringList{});
+        QCOMPARE(CheckTimetableConsistency(f.db, 4, 2).count(), 0);
+        QCOMPARE(CheckTimetableConsistency(f.db, 5, 1).count(), 0);
     }
 
     void handoverMovesTheCourseAndTheFreeRows() {
@@ -250,14 +351,17 @@ private slots:
         for (const char* owners : {"select count(*) from (select bjm from bjkb group by bjm having count(*)<>10)",
                                    "select count(*) from (select jsm from jskb group by jsm having count(*)<>10)"})
             QCOMPARE(f.db.scalar(owners).toInt(), 0);
-        QCOMPARE(lessonRows(f.db), lessons);
-        QCOMPARE(f.db.scalar("select zt from bjkb where bjm=? and xq=1 and jc=1", {C1}).toInt(), 0); // smaller rom kept
         QCOMPARE(rows(f.db, "jskb where jsm='赵' and kcm='  ' and rom=21345 and zt=0"), 6);
         QCOMPARE(TimetableAudit::of(f.db).mirrorMismatches, 0);
         // A second run, and a run on a sound school, change nothing.
         const QString mended = f.snapshot();
         QCOMPARE(RepairTimetables(f.db, 5, 2).total(), 0);
         QCOMPARE(f.snapshot(), mended);
+        // Of the copies differing in their lock the locked one stayed, and the teacher row took its lock.
+        QCOMPARE(f.classCell(C1, 1, 1, "zt"), QString("1"));
+        QCOMPARE(f.teacherCell("张", 1, 1, "zt"), QString("1"));
+        f.db.exec("update bjkb set zt=0, rom=rom-5 where bjm=? and xq=1 and jc=1", {C1});
+        QCOMPARE(lessonRows(f.db), lessons);
     }
 
     void sqlConsole_data() {
@@ -270,6 +374,10 @@ private slots:
         QTest::newRow("quoted semicolon") << "update jsgl set xb='a;b' where jsm='王'" << "" << 0;
         QTest::newRow("two statements") << "update jsgl set xb='女'; delete from rkqk"
                                         << "一次只能执行一条SQL语句！请去掉分号后面的语句。" << 0;
+        const QString refused = "这里不能执行开始或结束事务的语句（BEGIN、COMMIT、ROLLBACK等），也不能改变数据库的日志方式（pragma journal_mode）！每条语句执行后都会立即保存。";
+        for (const char* control : {"begin", "BEGIN TRANSACTION;", "/* x */ begin", "-- x\n commit", "end", "rollback",
+                                    "savepoint a", "release a", "pragma journal_mode=wal", "PRAGMA main.journal_mode = WAL"})
+            QTest::newRow(control) << control << refused << 0;
     }
     void sqlConsole() {
         QFETCH(QString, text);
@@ -279,14 +387,27 @@ private slots:
         f.db.exec("insert into jsgl (jsm) values ('王')");
         QCOMPARE(RunConsoleStatement(f.db, text).value_or(QString()), failure);
         QCOMPARE(rows(f.db, "jsgl where xb='女'"), teachers);
+        QVERIFY(!f.db.insideTransaction());
+        QCOMPARE(f.db.scalar("pragma journal_mode").toString(), QString("delete"));
         QVERIFY(rows(f.db, "rkqk") > 0);
     }
 
-    void sqlConsoleShowsTheDatabasesError() {
+    void sqlConsoleShowsTheDatabasesErrorAndLeavesNoTransaction() {
         TimetableFixture f;
-        const auto failure = RunConsoleStatement(f.db, "update nosuchtable set a=1");
-        QVERIFY(failure);
-        QVERIFY2(failure->contains("nosuchtable"), qPrintable(*failure));
+        const QString failure = RunConsoleStatement(f.db, "update nosuchtable set a=1").value_or(QString());
+        QVERIFY2(failure.startsWith("SQL语句执行失败！\n") && failure.contains("no such table: nosuchtable"),
+                 qPrintable(failure));
+        QCOMPARE(f.db.scalar("pragma journal_mode").toString(), QString("delete"));
+        // A transaction still open after the statement is rolled back, its change with it.
+        f.db.exec("begin");
+        QCOMPARE(RunConsoleStatement(f.db, "update rkqk set kss=9"),
+                 std::optional<QString>("这条语句之后还有没有结束的事务，已全部撤销（回滚），它的改动没有保存！"));
+        QVERIFY(!f.db.insideTransaction());
+        QCOMPARE(rows(f.db, "rkqk where kss=9"), 0);
+        // Windows write again afterwards.
+        Transaction tx(f.db);
+        f.db.exec("update rkqk set kss=kss");
+        tx.commit();
     }
 
     void resultCheckCountsAgainstTheAssignments() {

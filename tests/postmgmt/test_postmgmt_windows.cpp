@@ -143,10 +143,10 @@ private slots:
         frmkc* w = openWindow();
         w->Command9->click();
         QVERIFY(w->Frame5->isVisibleTo(w));
-        QCOMPARE(w->Combo3->currentText(), QString("张"));
+        QCOMPARE(w->Combo3->currentText(), QString("李")); // teachers by pinyin
         QCOMPARE(w->Combo6->currentText(), C1);
-        QCOMPARE(w->Combo4->currentText(), QString("语文"));
-        w->Combo5->setEditText("张");
+        QCOMPARE(w->Combo4->currentText(), QString("数学"));
+        w->Combo5->setEditText("李");
         w->Command10->click();
         w->Combo5->setEditText("  ");
         w->Command10->click();
@@ -199,14 +199,44 @@ private slots:
         QCOMPARE(f.snapshot(), before);
         prompt->answerYes();
         w->Command13->click();
-        QCOMPARE(prompt->texts().last(), QString("如果数据库没问题，请尽量不要使用这个操作！是否真的要修复？"));
+        QCOMPARE(prompt->texts().mid(1), (QStringList{"如果数据库没问题，请尽量不要使用这个操作！是否真的要修复？",
+                                                      "修复完毕！\n补上缺少的空位记录1条。"}));
         QCOMPARE(rows(f.db, "jskb where jsm='赵'"), 10);
 
+        prompt->clear();
         f.db.exec("update jskb set kcm='物理' where jsm='王' and xq=1 and jc=5");
         w->CheckTimetableConsistency();
-        QCOMPARE(prompt->lastText(), QString("一(1)班星期1第5节有问题！"));
-        QCOMPARE(prompt->shown().last().icon, PromptIcon::None);
+        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有1个问题：\n星期1第5节：班级课表是王老师的英语课，教师课表是王老师的物理课。",
+                                               "检查完毕，共发现1个问题！"}));
+        QCOMPARE(prompt->shown().first().icon, PromptIcon::None);
         QVERIFY(w->Bar1->isHidden());
+    }
+
+    void consoleRefusesTransactionsAndTheRepairRebuildsWhatItDeleted() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        const auto run = [&](const QString& sql) {
+            w->Text1->setPlainText(sql);
+            prompt->answerYes();
+            w->Command11->click();
+        };
+        run("begin");
+        QVERIFY(prompt->lastText().startsWith("这里不能执行开始或结束事务的语句"));
+        QCOMPARE(prompt->shown().last().icon, PromptIcon::Critical);
+        QVERIFY(!f.db.insideTransaction());
+        run("delete from nosuchtable");
+        QVERIFY(prompt->lastText().startsWith("SQL语句执行失败！\n"));
+        QVERIFY(prompt->lastText().contains("no such table: nosuchtable"));
+        const int lessons = rows(f.db, "jskb where bjm<>'null'");
+        run("delete from jskb");
+        QCOMPARE(rows(f.db, "jskb"), 0);
+        prompt->answerYes();
+        w->Command13->click();
+        QCOMPARE(prompt->lastText().section('\n', 0, 1), QString("修复完毕！\n按班级课表补回教师的课%1节；").arg(lessons));
+        QCOMPARE(TimetableAudit::of(f.db).mirrorMismatches, 0);
+        w->CheckTimetableConsistency();
+        QCOMPARE(prompt->lastText(), QString("检查完毕，没有发现问题！"));
     }
 
     void resultCheckShowsTheMatrix() {

@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/JetDb.h"
+#include <QHash>
+#include <QStringList>
+#include <vector>
+
+namespace orv {
+
+// One row of `bjkb` or `jskb` as read, for the check and the repair.
+struct SlotRow {
+    qint64 rowid = 0;
+    QVariant jsm, bjm, kcm, rom;
+    int xq = 0, jc = 0, zt = 0; // a lock without a value counts as 0
+    QString teacher() const { return jsm.toString(); }
+    QString cls() const { return bjm.toString(); }
+};
+
+// The rows of one slot table in entry order, with the rows of each owner
+// (the class in `bjkb`, the teacher in `jskb`) at each slot of a week.
+class SlotTable {
+public:
+    SlotTable(JetDb& db, const char* table, int periods, int days);
+    const std::vector<SlotRow>& rows() const { return m_rows; }
+    // Owners in the order of their first row.
+    const QStringList& owners() const { return m_owners; }
+    // Indexes into rows() of the owner's rows at the slot, in entry order;
+    // slots outside the week hold nothing.
+    QList<int> at(const QString& owner, int day, int period) const;
+    // The same by the other name of a row: the teacher in `bjkb`, the class in `jskb`.
+    QList<int> naming(const QString& other, int day, int period) const;
+    bool inWeek(const SlotRow& r) const { return r.xq >= 1 && r.xq <= m_days && r.jc >= 1 && r.jc <= m_periods; }
+
+private:
+    static QString key(const QString& owner, int day, int period);
+    std::vector<SlotRow> m_rows;
+    QStringList m_owners;
+    QHash<QString, QList<int>> m_slots, m_naming;
+    int m_periods, m_days;
+};
+
+// A class row holding a teacher's lesson: neither free ('null') nor the
+// class's empty lesson (one blank), nor without a teacher.
+bool holdsTeacherLesson(const SlotRow& classRow);
+// A teacher row naming a class: neither free nor the teacher's empty lesson.
+bool namesClass(const SlotRow& teacherRow);
+
+} // namespace orv
