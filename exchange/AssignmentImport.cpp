@@ -28,10 +28,10 @@ void fillNames(JetDb& db, const QString& table, const QString& column, const QSt
 
 } // namespace
 
-QStringList distinctInOrder(const Assignments& rows, QString Assignment::*field) {
+QStringList distinctInOrder(const ImportRows& rows, QString ImportRow::*field) {
     QStringList out;
     QSet<QString> seen; // the same name as the database compares names
-    for (const Assignment& a : rows)
+    for (const ImportRow& a : rows)
         if (!seen.contains(textKey(a.*field))) {
             seen.insert(textKey(a.*field));
             out << a.*field;
@@ -39,16 +39,16 @@ QStringList distinctInOrder(const Assignments& rows, QString Assignment::*field)
     return out;
 }
 
-QStringList rebuildTeachersAndClasses(JetDb& db, const Assignments& rows, const ExportProgress& view) {
+QStringList rebuildTeachersAndClasses(JetDb& db, const ImportRows& rows, const ExportProgress& view) {
     view.showStatus(QStringLiteral("正在导入教师信息……"));
-    fillNames(db, QStringLiteral("jsgl"), QStringLiteral("jsm"), distinctInOrder(rows, &Assignment::jsm), view);
+    fillNames(db, QStringLiteral("jsgl"), QStringLiteral("jsm"), distinctInOrder(rows, &ImportRow::jsm), view);
     view.showStatus(QStringLiteral("正在导入班级信息……"));
-    const QStringList classes = distinctInOrder(rows, &Assignment::bjm);
+    const QStringList classes = distinctInOrder(rows, &ImportRow::bjm);
     fillNames(db, QStringLiteral("bjgl"), QStringLiteral("bjm"), classes, view);
     return classes;
 }
 
-void RebuildMasterLists(JetDb& db, const Assignments& rows, const ExportProgress& view) {
+void RebuildMasterLists(JetDb& db, const ImportRows& rows, const ExportProgress& view) {
     const QStringList classes = rebuildTeachersAndClasses(db, rows, view);
 
     Schema::recreateTable(db, QStringLiteral("kcgl"));
@@ -62,7 +62,7 @@ void RebuildMasterLists(JetDb& db, const Assignments& rows, const ExportProgress
                 first = c;
                 break;
             }
-        for (const Assignment& a : rows)
+        for (const ImportRow& a : rows)
             if (sameText(a.bjm, first)) {
                 view.setBarValue(g);
                 db.exec(QStringLiteral("insert into kcgl (njm,kcm,kss) values (?,?,?)"), {grades[g], a.kcm, a.kss});
@@ -72,14 +72,14 @@ void RebuildMasterLists(JetDb& db, const Assignments& rows, const ExportProgress
     view.showBar(false);
 }
 
-void writeAssignments(JetDb& db, const Assignments& rows, const ExportProgress& view) {
+void writeAssignments(JetDb& db, const ImportRows& rows, const ExportProgress& view) {
     Transaction tx(db);
     view.showBar(true);
     view.showStatus(QStringLiteral("正在导入任课信息……"));
     Schema::recreateTable(db, QStringLiteral("rkqk"));
     view.setBarRange(1, int(rows.size()) + 1);
     int i = 1;
-    for (const Assignment& a : rows) {
+    for (const ImportRow& a : rows) {
         view.setBarValue(i++);
         db.exec(QStringLiteral("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)"), {a.jsm, a.bjm, a.kcm, a.kss});
     }
@@ -90,7 +90,7 @@ void writeAssignments(JetDb& db, const Assignments& rows, const ExportProgress& 
 bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout layout, const ExportProgress& view) {
     view.showHint(false);
     const bool list = layout == AssignmentLayout::List;
-    std::variant<Assignments, ImportFailure> parsed;
+    std::variant<ImportRows, ImportFailure> parsed;
     try {
         Workbook book = Workbook::load(workbookPath);
         const Worksheet& sheet = book.sheet(list ? QStringLiteral("输入方法二") : QStringLiteral("输入方法一"));
@@ -104,7 +104,7 @@ bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout 
         return false;
     }
     try {
-        writeAssignments(db, std::get<Assignments>(parsed), view);
+        writeAssignments(db, std::get<ImportRows>(parsed), view);
     } catch (const DbError& e) {
         showImportFailure({e.message() + QStringLiteral("\n没有导入任何数据。")});
         return false;

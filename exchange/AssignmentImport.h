@@ -11,17 +11,17 @@ enum class AssignmentLayout { List, Matrix };
 // Replaces `rkqk` with the assignments and rebuilds `jsgl`, `bjgl` and `kcgl`
 // from them (RebuildMasterLists), all in one transaction: a failure leaves
 // every table as it was. Sets the progress bar but does not yield.
-void writeAssignments(JetDb& db, const Assignments& rows, const ExportProgress& view);
+void writeAssignments(JetDb& db, const ImportRows& rows, const ExportProgress& view);
 
 // `jsgl` and `bjgl`: the distinct teachers and classes in the order they first
 // appear; `kcgl`: per grade (DistinctGrades over the classes), the courses and
 // counts of the grade's first class. Runs inside the caller's transaction.
-void RebuildMasterLists(JetDb& db, const Assignments& rows, const ExportProgress& view);
+void RebuildMasterLists(JetDb& db, const ImportRows& rows, const ExportProgress& view);
 // `jsgl` and `bjgl` alone, as above; returns the classes in their new order.
-QStringList rebuildTeachersAndClasses(JetDb& db, const Assignments& rows, const ExportProgress& view);
+QStringList rebuildTeachersAndClasses(JetDb& db, const ImportRows& rows, const ExportProgress& view);
 // The distinct texts of one field in the order they first appear, names
 // compared as the database compares them.
-QStringList distinctInOrder(const Assignments& rows, QString Assignment::*field);
+QStringList distinctInOrder(const ImportRows& rows, QString ImportRow::*field);
 
 // The whole import of one layout from the exchange workbook: read, parse,
 // check, then write. A missing or unreadable workbook or sheet, no data, a bad

@@ -26,9 +26,9 @@ std::optional<int> lessonCount(const QString& text) {
     return int(r);
 }
 
-std::variant<Assignments, ImportFailure> parseAssignmentList(const Worksheet& s, const ExportProgress& view) {
+std::variant<ImportRows, ImportFailure> parseAssignmentList(const Worksheet& s, const ExportProgress& view) {
     view.showStatus(QStringLiteral("准备检查数据……"));
-    Assignments out;
+    ImportRows out;
     for (int r = 2;; ++r) {
         const QString a = s.text(r, 1), b = s.text(r, 2), c = s.text(r, 3), d = s.text(r, 4);
         if (a.isEmpty() || b.isEmpty() || c.isEmpty() || d.isEmpty())
@@ -46,7 +46,7 @@ std::variant<Assignments, ImportFailure> parseAssignmentList(const Worksheet& s,
     return out;
 }
 
-std::variant<Assignments, ImportFailure> parseAssignmentMatrix(const Worksheet& s, const ExportProgress& view) {
+std::variant<ImportRows, ImportFailure> parseAssignmentMatrix(const Worksheet& s, const ExportProgress& view) {
     view.showStatus(QStringLiteral("准备检查数据……"));
     if (s.text(3, 1).isEmpty())
         return ImportFailure{noDataText(), true};
@@ -55,7 +55,7 @@ std::variant<Assignments, ImportFailure> parseAssignmentMatrix(const Worksheet& 
     int courses = 1;
     while (!s.text(1, 2 * (courses + 1)).isEmpty())
         ++courses;
-    Assignments out;
+    ImportRows out;
     for (int r = 3; !s.text(r, 1).isEmpty(); ++r) {
         for (int c = 1; c <= courses; ++c) {
             const QString count = s.text(r, 2 * c + 1);

@@ -10,13 +10,13 @@ namespace orv {
 
 class Worksheet;
 
-// One teaching assignment as the imports store it in `rkqk`.
-struct Assignment {
+// One teaching assignment an import reads, as it is stored in `rkqk`.
+struct ImportRow {
     QString jsm, bjm, kcm;
     int kss = 0;
-    bool operator==(const Assignment&) const = default;
+    bool operator==(const ImportRow&) const = default;
 };
-using Assignments = std::vector<Assignment>;
+using ImportRows = std::vector<ImportRow>;
 
 // A lesson count as typed: blanks trimmed, full-width digits made ASCII, a
 // fraction rounded to the nearest whole number (an exact half to the even
@@ -26,12 +26,12 @@ std::optional<int> lessonCount(const QString& text);
 // The sheet "输入方法二": rows from 2 down to the first row with an empty cell
 // among A to D (blanks only is not empty). Shows a status line per row and
 // yields now and then. A sheet without a single row is no data.
-std::variant<Assignments, ImportFailure> parseAssignmentList(const Worksheet& sheet, const ExportProgress& view);
+std::variant<ImportRows, ImportFailure> parseAssignmentList(const Worksheet& sheet, const ExportProgress& view);
 
 // The sheet "输入方法一": classes in column A from row 3 down to the first
 // empty cell; courses in B1 (always, even empty), then D1, F1, … up to the
 // first empty one; a pair whose count is empty or 0 gives nothing. A sheet
 // that yields no assignment is no data.
-std::variant<Assignments, ImportFailure> parseAssignmentMatrix(const Worksheet& sheet, const ExportProgress& view);
+std::variant<ImportRows, ImportFailure> parseAssignmentMatrix(const Worksheet& sheet, const ExportProgress& view);
 
 } // namespace orv

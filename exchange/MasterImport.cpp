@@ -45,19 +45,19 @@ void writeAssignmentsFromTimetable(JetDb& db) {
     db.exec(QStringLiteral("select count(bjm) as kss,bjm into kktmp from bjkb where jsm<>'null' group by bjm order by bjm;"));
 }
 
-Assignments readAssignments(JetDb& db) {
-    Assignments out;
+ImportRows readAssignments(JetDb& db) {
+    ImportRows out;
     const Recordset rs = db.query(QStringLiteral("select jsm,bjm,kcm,kss from rkqk order by Id"));
     for (const QVariantList& r : rs.rows())
         out.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toInt()});
     return out;
 }
 
-void writeCourses(JetDb& db, const Assignments& rows) {
+void writeCourses(JetDb& db, const ImportRows& rows) {
     Schema::recreateTable(db, QStringLiteral("kcgl"));
     std::set<std::tuple<QString, QString, int>> seen;
     std::vector<std::tuple<QString, QString, int>> triples;
-    for (const Assignment& a : rows) {
+    for (const ImportRow& a : rows) {
         if (a.kcm.isEmpty())
             continue;
         const QString grade = GradeOfClass(a.bjm);
@@ -116,10 +116,10 @@ void writeMasterTimetable(JetDb& db, const LessonCells& cells, const std::functi
         db.exec(insert, {l.jsm, l.bjm, l.xq, l.jc, l.kcm, l.rom});
     writeShape(db, cells);
     writeAssignmentsFromTimetable(db);
-    const Assignments rows = readAssignments(db);
+    const ImportRows rows = readAssignments(db);
     rebuildTeachersAndClasses(db, rows, view);
     writeCourses(db, rows);
-    writeTeacherTimetable(db, cells, distinctInOrder(rows, &Assignment::jsm), rom, view);
+    writeTeacherTimetable(db, cells, distinctInOrder(rows, &ImportRow::jsm), rom, view);
     view.showStatus(QStringLiteral("课程信息导入成功……"));
     view.showBar(false);
     tx.commit();

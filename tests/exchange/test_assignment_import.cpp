@@ -212,7 +212,7 @@ private slots:
         folder.makeWorkbooks();
         const QString path = folder.file("zkb.xlsx");
         JetDb db = folder.school();
-        const Assignments rows{{"张三", "七(1)班", "数学", 5}, {"李四", "七(1)班", "语文", 6}, {"张三", "七(2)班", "数学", 4}};
+        const ImportRows rows{{"张三", "七(1)班", "数学", 5}, {"李四", "七(1)班", "语文", 6}, {"张三", "七(2)班", "数学", 4}};
         writeAssignments(db, rows, {});
         const QStringList written = dump(db, "rkqk", "jsm,bjm,kcm,kss");
         ScriptedPrompt::Scope prompt;
