@@ -1,5 +1,6 @@
 #include "adjust/ConflictResolution.h"
 #include "core/SlotMarkers.h"
+#include "scheduling/SlotQueries.h"
 #include "timetable/TimetableWrites.h"
 
 namespace orv {
@@ -11,35 +12,62 @@ namespace {
 const QString kUnlocked = QStringLiteral("ifnull(zt,0)<>1");
 
 // Shifts the teacher's lesson at the slot away (the blocking lesson is the
-// teacher's `jskb` row there); false when the teacher is free there or the
+// teacher's `jskb` row there); none when the teacher is free there or the
 // shift finds no slot.
-bool shiftTeacherAt(JetDb& db, const QString& teacher, int period, int day) {
+std::optional<BlockingShift> shiftTeacherAt(JetDb& db, const QString& teacher, int period, int day) {
     const Recordset blocking = db.query(
         QStringLiteral("select bjm, kcm from jskb where jsm=? and xq=? and jc=? order by rowid limit 1"),
         {teacher, day, period});
     if (blocking.isEmpty() || blocking.row(0).value(0).toString() == SlotMarkers::kFree)
-        return false;
-    return ShiftBlockingLesson(db, blocking.row(0).value(0).toString(), teacher, blocking.row(0).value(1).toString(), period,
-                               day);
-}
-
-int resolve(JetDb& db, int state, const QString& teacher, int period, int day) {
-    Transaction tx(db);
-    if (!shiftTeacherAt(db, teacher, period, day))
-        return 0;
-    tx.commit();
-    return state;
+        return std::nullopt;
+    return ShiftBlockingLesson(db, blocking.row(0).value(0).toString(), teacher, blocking.row(0).value(1).toString(),
+                               period, day);
 }
 
 } // namespace
 
-bool ShiftBlockingLesson(JetDb& db, const QString& X, const QString& T, const QString& K, int period, int day) {
+bool WriteShift(JetDb& db, const BlockingShift& s) {
+    // No class already has T2 at S, nor T at S'.
+    if (TeacherTeachesAt(db, s.T2, s.day, s.period) || TeacherTeachesAt(db, s.T, s.d2, s.p2))
+        return false;
+    Transaction tx(db);
+    const QString classRow = QStringLiteral("bjm=? and xq=? and jc=? and jsm=? and ifnull(kcm,'')=? and ") + kUnlocked;
+    const bool done =
+        updateFirstRow(db, "bjkb", "jsm=?, kcm=?", classRow, {s.T, s.K, s.X, s.d2, s.p2, s.T2, s.K2})
+        && updateFirstRow(db, "bjkb", "jsm=?, kcm=?", classRow, {s.T2, s.K2, s.X, s.day, s.period, s.T, s.K})
+        && updateFirstRow(db, "jskb", "bjm=?, kcm=?", "jsm=? and xq=? and jc=? and bjm='null'", {s.X, s.K, s.T, s.d2, s.p2})
+        && updateFirstRow(db, "jskb", "bjm=?, kcm=?", "jsm=? and xq=? and jc=? and bjm='null' and " + kUnlocked,
+                          {s.X, s.K2, s.T2, s.day, s.period})
+        && updateFirstRow(db, "jskb", "bjm='null', kcm=''", "jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?",
+                          {s.T2, s.d2, s.p2, s.X, s.K2})
+        && updateFirstRow(db, "jskb", "bjm='null', kcm=''", "jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?",
+                          {s.T, s.day, s.period, s.X, s.K});
+    if (!done)
+        return false;
+    // The lock stays with the class's slot rows; the lessons' teacher rows follow them.
+    TimetableWrites::matchTeacherLocks(db, s.X, s.day, s.period);
+    TimetableWrites::matchTeacherLocks(db, s.X, s.d2, s.p2);
+    tx.commit();
+    return true;
+}
+
+bool WriteShifts(JetDb& db, const std::vector<BlockingShift>& shifts) {
+    Transaction tx(db);
+    for (const BlockingShift& s : shifts)
+        if (!WriteShift(db, s))
+            return false;
+    tx.commit();
+    return true;
+}
+
+std::optional<BlockingShift> ShiftBlockingLesson(JetDb& db, const QString& X, const QString& T, const QString& K,
+                                                 int period, int day) {
     const QVariant blockingLock = db.scalar(
         QStringLiteral("select ifnull(zt,0) from bjkb where bjm=? and xq=? and jc=? and jsm=? and ifnull(kcm,'')=?"
                        " order by rowid limit 1"),
         {X, day, period, T, K});
     if (!blockingLock.isValid() || blockingLock.toInt() == SlotMarkers::kLocked)
-        return false;
+        return std::nullopt;
     const Recordset freeSlots = db.query(
         QStringLiteral("select xq, jc from jskb where jsm=? and bjm='null' order by xq, jc, rowid"), {T});
     for (int i = 0; i < freeSlots.recordCount(); ++i) {
@@ -60,57 +88,43 @@ bool ShiftBlockingLesson(JetDb& db, const QString& X, const QString& T, const QS
             {T2, day, period});
         if (t2Free.toInt() == 0)
             continue;
-        Transaction tx(db);
-        const bool done =
-            updateFirstRow(db, "bjkb", "jsm=?, kcm=?", "bjm=? and xq=? and jc=? and jsm=? and ifnull(kcm,'')=? and " + kUnlocked,
-                           {T, K, X, d2, p2, T2, K2})
-            && updateFirstRow(db, "bjkb", "jsm=?, kcm=?", "bjm=? and xq=? and jc=? and jsm=? and ifnull(kcm,'')=? and " + kUnlocked,
-                              {T2, K2, X, day, period, T, K})
-            && updateFirstRow(db, "jskb", "bjm=?, kcm=?", "jsm=? and xq=? and jc=? and bjm='null'", {X, K, T, d2, p2})
-            && updateFirstRow(db, "jskb", "bjm=?, kcm=?", "jsm=? and xq=? and jc=? and bjm='null' and " + kUnlocked,
-                              {X, K2, T2, day, period})
-            && updateFirstRow(db, "jskb", "bjm='null', kcm=''", "jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?",
-                              {T2, d2, p2, X, K2})
-            && updateFirstRow(db, "jskb", "bjm='null', kcm=''", "jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?",
-                              {T, day, period, X, K});
-        if (done) {
-            tx.commit();
-            return true;
-        }
+        const BlockingShift shift{X, T, K, T2, K2, period, day, p2, d2};
+        if (WriteShift(db, shift))
+            return shift;
     }
-    return false;
+    return std::nullopt;
 }
 
-int ResolveReason10(JetDb& db, const ConflictSlots& s) {
-    return resolve(db, 10, s.pickedTeacher, s.targetPeriod, s.targetDay);
-}
-
-int ResolveReason20(JetDb& db, const ConflictSlots& s) {
-    return resolve(db, 20, s.pickedTeacher, s.targetPeriod, s.targetDay);
-}
-
-int ResolveReason30(JetDb& db, const ConflictSlots& s) {
-    return resolve(db, 30, s.targetTeacher, s.pickedPeriod, s.pickedDay);
-}
-
-int ResolveReason40(JetDb& db, const ConflictSlots& s) {
-    // Both shifts or neither: a half-made resolution would leave a class changed for nothing.
-    Transaction tx(db);
-    if (!shiftTeacherAt(db, s.pickedTeacher, s.targetPeriod, s.targetDay)
-        || !shiftTeacherAt(db, s.targetTeacher, s.pickedPeriod, s.pickedDay))
-        return 0;
-    tx.commit();
-    return 30;
-}
-
-int ResolveConflict(JetDb& db, int reasonCode, const ConflictSlots& conflict) {
+Resolution ResolveConflict(JetDb& db, int reasonCode, const ConflictSlots& s) {
+    struct Block {
+        QString teacher;
+        int period, day;
+    };
+    std::vector<Block> blocks;
+    int state = 30;
     switch (reasonCode) {
-    case 10: return ResolveReason10(db, conflict);
-    case 20: return ResolveReason20(db, conflict);
-    case 30: return ResolveReason30(db, conflict);
-    case 40: return ResolveReason40(db, conflict);
-    default: return -1;
+    case 10:
+    case 20:
+        blocks = {{s.pickedTeacher, s.targetPeriod, s.targetDay}};
+        state = reasonCode;
+        break;
+    case 30: blocks = {{s.targetTeacher, s.pickedPeriod, s.pickedDay}}; break;
+    case 40:
+        blocks = {{s.pickedTeacher, s.targetPeriod, s.targetDay}, {s.targetTeacher, s.pickedPeriod, s.pickedDay}};
+        break;
+    default: return {};
     }
+    // The shifts are made only to be found: whatever follows the question
+    // (a No, a window or network request meanwhile) meets the school unchanged.
+    Transaction tx(db);
+    Resolution r{state, {}};
+    for (const Block& b : blocks) {
+        const std::optional<BlockingShift> shift = shiftTeacherAt(db, b.teacher, b.period, b.day);
+        if (!shift)
+            return {0, {}};
+        r.shifts.push_back(*shift);
+    }
+    return r;
 }
 
 } // namespace orv

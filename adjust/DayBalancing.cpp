@@ -1,7 +1,9 @@
 #include "adjust/DayBalancing.h"
+#include "scheduling/SlotQueries.h"
 #include "scheduling/RuleCheck.h"
 #include "timetable/TimetableWrites.h"
 #include <QScopeGuard>
+#include <tuple>
 #include <vector>
 
 namespace orv {
@@ -112,7 +114,7 @@ bool DayBalancing::MoveLessonToFreeDay(const QString& cls, const QString& course
                 const bool allowance = PartnerDayAllowance(partnerTeacher, cls, d);
                 const bool moverFits = checktj(m_db, t, p, cls, mover, course, SlotRef{d, p0});
                 const bool partnerFits = checktj(m_db, d, p0, cls, partnerTeacher, partnerCourse, SlotRef{t, p});
-                if (allowance && moverFits && partnerFits
+                if (allowance && moverFits && partnerFits && keepsSpread(cls, course, partnerCourse, d, t)
                     && exchange(cls, course, mover, d, p0, partnerTeacher, partnerCourse, t, p))
                     return true;
             }
@@ -121,8 +123,30 @@ bool DayBalancing::MoveLessonToFreeDay(const QString& cls, const QString& course
     return false;
 }
 
+bool DayBalancing::keepsSpread(const QString& cls, const QString& course, const QString& partnerCourse, int d,
+                               int t) {
+    // Each course leaves one day for the other; a day that lacks a course
+    // gains a single lesson of it, never a doubled day, so the days it holds suffice.
+    for (const auto& [moved, from, to] : {std::tuple{course, d, t}, std::tuple{partnerCourse, t, d}}) {
+        int before = 0, after = 0;
+        const Recordset counts = m_db.query(
+            QStringLiteral("select xq, count(*) from bjkb where bjm=? and kcm=? group by xq"), {cls, moved});
+        for (const QVariantList& row : counts.rows()) {
+            const int day = row.value(0).toInt(), lessons = row.value(1).toInt();
+            before += lessons >= 2;
+            after += lessons - (day == from) + (day == to) >= 2;
+        }
+        if (after > before)
+            return false;
+    }
+    return true;
+}
+
 bool DayBalancing::exchange(const QString& cls, const QString& course, const QString& mover, int d, int p0,
                             const QString& partner, const QString& partnerCourse, int t, int p) {
+    // A teacher row freed on its own does not free a teacher whom another class has there.
+    if (TeacherTeachesAt(m_db, partner, d, p0) || TeacherTeachesAt(m_db, mover, t, p))
+        return false;
     // Each write names the row as it was read; one that changed meanwhile undoes all six.
     Transaction tx(m_db);
     const QString teacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?");

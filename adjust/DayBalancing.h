@@ -9,7 +9,10 @@ namespace orv {
 // moves the second unlocked lesson of its first full day onto a day without
 // the course, with an unlocked lesson of another teacher there (both
 // teachers free at each other's slot, the partner's allowance on the origin
-// day, the rules accepting both lessons at their new slots). No change stamp.
+// day, the rules accepting both lessons at their new slots, and no course of
+// the class ending with more days that hold two or more of its lessons, so
+// the lesson swapped in never carries the imbalance onto its own course).
+// No change stamp.
 class DayBalancing {
 public:
     // `draw` shows a candidate's class (index from 0 of `count`); `yield`
@@ -38,6 +41,9 @@ public:
 
 private:
     void dropScratchTables();
+    // False when moving `course` from day d to t and `partnerCourse` from t
+    // to d leaves either with more doubled days in the class than before.
+    bool keepsSpread(const QString& cls, const QString& course, const QString& partnerCourse, int d, int t);
     bool exchange(const QString& cls, const QString& course, const QString& mover, int d, int p0,
                   const QString& partner, const QString& partnerCourse, int t, int p);
 

@@ -106,23 +106,7 @@ frmcxjg::frmcxjg(QWidget* parent)
     place(List1, 120, 240, 1095, 4215);
     Frame3 = named(new QGroupBox(QStringLiteral("提示信息"), this), "Frame3");
     place(Frame3, 120, 4700, 9015, 1575);
-    const struct {
-        long colour;
-        const char* text;
-    } legend[] = {{255, "同一个老师的课，可以对调。"}, {65280, "没有冲突，可以对调。"}, {0xFFFFFF, "存在冲突，不可以对调。"}};
-    int left = 120;
-    for (const auto& l : legend) {
-        auto* square = new QLabel(Frame3);
-        square->setAutoFillBackground(true);
-        square->setStyleSheet(QStringLiteral("background-color: %1").arg(colorFromRgbLong(l.colour).name()));
-        place(square, left, 300, 255, 255);
-        place(new QLabel(QString::fromUtf8(l.text), Frame3), left + 300, 300, 2400, 255);
-        left += 2250;
-    }
-    auto* lockSquare = new QLabel(Frame3);
-    lockSquare->setStyleSheet(QStringLiteral("background-color: palette(dark)"));
-    place(lockSquare, left, 300, 255, 255);
-    place(new QLabel(QStringLiteral("被锁定。"), Frame3), left + 300, 300, 1000, 255);
+    addSwapLegend(Frame3, 120, 300);
     Label4 = named(new QLabel(QStringLiteral("◆　暂时还没有选择，双击可以看到提示。"), Frame3), "Label4");
     place(Label4, 120, 780, 8775, 600);
     centreOnScreen(this);

@@ -2,6 +2,7 @@
 #include "adjust/SwapWindowParts.h"
 #include "adjust/Place.h"
 #include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
 #include "reports/NameNavigator.h"
 #include "timetable/SwapLog.h"
 #include <QEvent>
@@ -87,6 +88,27 @@ bool clickOnEscape(QKeyEvent* e, QPushButton* button) {
         return false;
     button->click();
     return true;
+}
+
+void addSwapLegend(QGroupBox* frame, int left, int top) {
+    struct Entry {
+        long colour; // -1: the locked grey
+        const char* text;
+    };
+    const QColor locked = frame->palette().color(QPalette::Dark);
+    int x = twipsToPixels(left);
+    const int y = twipsToPixels(top), side = twipsToPixels(255), gap = twipsToPixels(45);
+    for (const Entry& e : {Entry{255, "同一个老师的课，可以对调。"}, Entry{65280, "没有冲突，可以对调。"},
+                           Entry{0xFFFFFF, "存在冲突，不可以对调。"}, Entry{-1, "被锁定。"}}) {
+        auto* square = new QLabel(frame);
+        const QColor c = e.colour < 0 ? locked : colorFromRgbLong(e.colour);
+        square->setStyleSheet(QStringLiteral("background:%1;border:1px solid gray").arg(c.name()));
+        square->setGeometry(x, y, side, side);
+        auto* text = new QLabel(QString::fromUtf8(e.text), frame);
+        const QSize size = text->sizeHint();
+        text->setGeometry(x + side + gap, y + (side - size.height()) / 2, size.width(), size.height());
+        x = text->geometry().right() + 4 * gap;
+    }
 }
 
 } // namespace orv

@@ -17,6 +17,12 @@ std::vector<VenueLesson> RebuildVenueTable(JetDb& db, const QString& course) {
     return lessons;
 }
 
+bool VenueSlotShared(JetDb& db, const QString& course, const VenueLesson& lesson) {
+    return db.scalar(QStringLiteral("select 1 from bjkb where kcm=? and xq=? and jc=? and bjm<>? limit 1"),
+                     {course, lesson.day, lesson.period, lesson.cls})
+        .isValid();
+}
+
 QStringList VenueCellEntries(const QString& text) {
     QStringList entries;
     int start = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include "adjust/AdjustState.h"
 #include "timetable/LessonSwapEngine.h"
 #include <QDialog>
@@ -72,9 +73,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void buildControls();
+    // The week grids take the room a grown window gives them.
+    void followWindowSize();
     void buildTips();
     void load();
     void walk(int button);
@@ -88,6 +92,13 @@ private:
     LessonSwapEngine m_engine;
     TimetableCells m_teacherCells;
     bool m_clickSwap = false;
+    // Where each control lies at the window's design size.
+    struct DesignPlace {
+        QWidget* widget;
+        QRect rect;
+    };
+    std::vector<DesignPlace> m_design;
+    QSize m_designSize;
 };
 
 } // namespace orv

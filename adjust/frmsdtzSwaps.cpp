@@ -118,8 +118,11 @@ void frmsdtz::teacherDoubleClick(int r, int c) {
 void frmsdtz::classClick(int r, int c) {
     if (!m_engine.cells().contains(r, c))
         return;
-    if (Mg->textMatrix(r, c).isEmpty() && !m_engine.pickActive())
+    if (Mg->textMatrix(r, c).isEmpty() && !m_engine.pickActive()) {
+        // A free cell has no teacher: the blank timetable, not the teacher clicked before.
+        reportingDbErrors([&] { LoadTeacherGrid(SlotMarkers::kFree); });
         return;
+    }
     reportingDbErrors([&] {
         LoadTeacherGrid(m_engine.cells().at(r, c).teacher);
         if (!m_engine.pickActive())

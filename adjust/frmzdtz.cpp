@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
@@ -228,6 +229,7 @@ void frmzdtz::load() {
             return;
         }
         SetupTimetableGrid(*Mg, -100, 100);
+        FillGridView(*Mg); // every period and day in view, at any window size
         for (int p = 1; p <= shape->periodsPerDay(); ++p)
             Combo3->addItem(QString::number(p));
         for (int d = 1; d <= shape->days(); ++d)

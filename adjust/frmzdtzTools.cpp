@@ -83,34 +83,33 @@ void frmzdtz::MovePickedLesson(int day, int period) {
             return;
         JetDb db = Session::db();
         const TimetableCell& picked = cells.at(m_engine.pickedPeriod(), m_engine.pickedDay());
-        int resolved = -1;
+        Resolution resolution;
         try {
-            resolved = ResolveConflict(db, target.reasonCode,
-                                       ConflictSlots{m_engine.pickedPeriod(), m_engine.pickedDay(), period, day,
-                                                     picked.teacher, target.teacher});
-            if (resolved == 0)
+            resolution = ResolveConflict(db, target.reasonCode,
+                                         ConflictSlots{m_engine.pickedPeriod(), m_engine.pickedDay(), period, day,
+                                                       picked.teacher, target.teacher});
+            if (resolution.state == 0)
                 say(QStringLiteral("调整失败！！"));
         } catch (const DbError&) {
             // The resolution failed where it stood; nothing of it was written.
-            resolved = 0;
+            resolution = {0, {}};
         }
-        if (resolved > 0)
-            target.swapState = resolved;
-        else if (target.swapState == 0) {
+        int state = target.swapState;
+        if (resolution.state > 0)
+            state = resolution.state;
+        else if (state == 0) {
             say(QStringLiteral("不能对调，因为：") + target.reason);
             return;
         }
-        if (target.swapState != 10 && target.swapState != 20 && target.swapState != 30)
+        if (state != 10 && state != 20 && state != 30)
             return;
+        // The other class's shift and the move are one step, written only on Yes.
         if (!Prompt::question(QStringLiteral("您是否真的将：“") + m_engine.pickDescription() + QStringLiteral("”\r\n")
                                   + m_engine.targetText(period, day),
-                              PromptIcon::Information, kTitle)) {
-            // After a resolution the school changed under the pick: it is gone.
-            if (resolved > 0)
-                m_engine.dropPick();
+                              PromptIcon::Information, kTitle))
             return;
-        }
-        m_engine.applySwap(db, period, day);
+        m_engine.applySwap(db, period, day, state,
+                           [&resolution](JetDb& w) { return WriteShifts(w, resolution.shifts); });
     });
 }
 
@@ -138,24 +137,24 @@ void frmzdtz::BalanceCourseDays() {
     repaint();
     try {
         JetDb db = Session::db();
+        // The walk reports every candidate; the class reached is drawn once a frame.
+        struct Reached {
+            QString cls;
+            int index = 0, count = 0;
+        } reached;
+        FramePace pace;
+        const auto draw = [&] {
+            if (reached.cls.isEmpty())
+                return;
+            Bar1->setRange(0, reached.count + 1);
+            Bar1->setValue(std::min(reached.index + 1, reached.count));
+            Frame4->setTitle(QStringLiteral("正在对") + reached.cls + QStringLiteral("课时不平衡的课进行自动平衡……"));
+            m_state.classes.currentName = reached.cls;
+            LoadClassView(reached.cls);
+        };
         DayBalancing run(
-            db,
-            [this](const QString& cls, int index, int count) {
-                if (index == 0) {
-                    Bar1->setRange(0, count + 1);
-                    Bar1->setValue(0);
-                }
-                Frame4->setTitle(QStringLiteral("正在对") + cls + QStringLiteral("课时不平衡的课进行自动平衡……"));
-                Frame4->repaint();
-                if (Bar1->value() + 1 < Bar1->maximum())
-                    Bar1->setValue(Bar1->value() + 1);
-                m_state.classes.currentName = cls;
-                LoadClassView(cls);
-            },
-            [this] {
-                yieldToEventLoop();
-                repaint();
-            });
+            db, [&](const QString& cls, int index, int count) { reached = {cls, index, count}; },
+            [&] { pace.yield(draw); });
         run.run();
     } catch (const DbError& e) {
         Prompt::message(e.message(), PromptIcon::None);
@@ -282,15 +281,18 @@ void frmzdtz::spreadVenue() {
     });
     reportingDbErrors([&] {
         JetDb db = Session::db();
-        const std::vector<VenueLesson> lessons = RebuildVenueTable(db, Combo7->currentText());
+        const QString course = Combo7->currentText();
+        const std::vector<VenueLesson> lessons = RebuildVenueTable(db, course);
         const QStringList classes = ReportNames::NavigationNames(db, NameKind::Class);
         size_t next = 0;
         const int periods = m_engine.cells().periods();
         const int days = m_engine.cells().days();
         for (int p = periods; p >= 1; --p)
             for (int d = days; d >= 1; --d) {
-                // A lesson of a class outside the class list has no place to be drawn.
-                while (next < lessons.size() && !classes.contains(lessons[next].cls))
+                // A lesson of a class outside the class list has no place to be drawn; a
+                // lesson that no other lesson of the venue meets at its slot needs no move.
+                while (next < lessons.size()
+                       && (!classes.contains(lessons[next].cls) || !VenueSlotShared(db, course, lessons[next])))
                     ++next;
                 if (next >= lessons.size())
                     return;

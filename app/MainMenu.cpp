@@ -154,8 +154,7 @@ void buildMainMenu(orvane& w) {
         {"about", QStringLiteral("关于orvane"), [&w] { MenuActions::showAbout(w); }},
     });
 
-    // No support chat exists to call, so a double-click on the picture does nothing.
-    w.image1()->setToolTip(QStringLiteral("需用帮助可登录您的QQ，然后双击此处直接呼叫orvane！"));
+    // No support chat exists to call, so the picture promises none: help is in the menu 帮助.
     new StatusTicker(w);
 }
 

@@ -1,5 +1,4 @@
 #include "app/frmpkxd.h"
-#include "app/orvane.h"
 #include "core/Session.h"
 #include "platform/WindowRegistry.h"
 #include <QGroupBox>
@@ -75,8 +74,6 @@ frmpkxd::frmpkxd(QWidget* parent) : QDialog(parent) {
         move(screen->availableGeometry().center() - rect().center());
 
     Session::useSchoolDatabase();
-    if (orvane* w = orvane::instance())
-        w->setPanelText(2, orvane::schoolStatusText());
     Label2->setText(QStringLiteral("欢迎你使用排课向导，排课向导将陪伴你完成所有的排课过程。"));
 }
 

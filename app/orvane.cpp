@@ -1,10 +1,12 @@
 #include "app/orvane.h"
 #include "app/MainMenu.h"
+#include "core/DatabaseRelease.h"
 #include "core/ErrorReport.h"
 #include "core/MainProgressBar.h"
 #include "core/SchoolShape.h"
 #include "core/Schema.h"
 #include "core/Session.h"
+#include "core/SessionEvents.h"
 #include "platform/Prompt.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
@@ -72,8 +74,14 @@ orvane::orvane(QWidget* parent) : QMainWindow(parent) {
     MainProgressBar::setBar(m_kcbar);
 
     buildMainMenu(*this);
+    // The caption and status panel 2 follow the database in use and its school name,
+    // whichever window switched the database, saved the settings or replaced the file.
+    connect(&SessionEvents::instance(), &SessionEvents::schoolChanged, this, &orvane::showSchoolInUse);
+    m_reopenHook = std::make_unique<DatabaseReleaseHook>([] {}, [this] { showSchoolInUse(); });
     load();
 }
+
+orvane::~orvane() = default;
 
 orvane* orvane::instance() { return g_instance; }
 
@@ -115,6 +123,11 @@ void orvane::load() {
     } catch (const std::exception&) {
         m_loading = false;
     }
+}
+
+void orvane::showSchoolInUse() {
+    updateCaption();
+    m_panels[1]->setText(Session::isDemoDatabase() ? demoStatusText() : schoolStatusText());
 }
 
 void orvane::updateCaption() { setWindowTitle(QStringLiteral("orvanevideziV5.3—") + xxqm()); }

@@ -1,8 +1,13 @@
 #pragma once
 #include <QMainWindow>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
+
+namespace orv {
+class DatabaseReleaseHook;
+}
 
 namespace orv {
 
@@ -13,6 +18,7 @@ class orvane : public QMainWindow {
     Q_OBJECT
 public:
     explicit orvane(QWidget* parent = nullptr);
+    ~orvane() override;
 
     // The one main window of the process (nullptr before it exists).
     static orvane* instance();
@@ -44,6 +50,7 @@ protected:
 private:
     void load();
     void updateCaption();
+    void showSchoolInUse();
     // Writes the database marker jb (1 demonstration, 2 school) into the first admin row.
     void writeMarker();
     // After a switch: a database that cannot be used is named at once.
@@ -54,6 +61,7 @@ private:
     QLabel* m_panels[3] = {};
     QProgressBar* m_kcbar = nullptr;
     QLabel* m_image = nullptr;
+    std::unique_ptr<DatabaseReleaseHook> m_reopenHook;
 };
 
 } // namespace orv

@@ -2,14 +2,25 @@
 // windows, on the generated schools of 30, 60 and 120 classes scheduled with
 // a fixed seed: the day balancing (empty draw and yield), each of the six
 // questions about the timetable, and the rule optimisation `zdyhtjxz`. Every
-// run must leave the tables mirrored and without teacher clashes.
+// run must leave the tables mirrored and without teacher clashes. The day
+// balancing runs again as the clerk waits for it, from "课时平衡" of the
+// adjust-by-class window (offscreen) on a twin of the school, with its
+// drawing and yields; the target is window <= 2 x engine + 0.25 s. The
+// doubled days (a class with two or more lessons of a course on one day)
+// are counted before and after: the balancing never adds any.
 #include "adjust/ConflictQueries.h"
+#include "adjust/AdjustWindows.h"
 #include "adjust/DayBalancing.h"
+#include "adjust/frmzdtz.h"
+#include "bench/BenchPrompt.h"
 #include "bench/BenchSchool.h"
+#include "platform/WindowRegistry.h"
 #include "core/SchoolShape.h"
 #include "scheduling/TimetableAudit.h"
 #include "scheduling/run/RuleOptimiser.h"
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <cstdio>
 #include <functional>
@@ -29,6 +40,26 @@ bool sound(JetDb& db, const char* step) {
     return a.mirrorMismatches == 0 && a.teacherClashes == 0;
 }
 
+int doubledDays(JetDb& db) {
+    return db.scalar("select count(*) from (select 1 from bjkb where jsm not in ('null',' ')"
+                     " group by bjm, kcm, xq having count(*) >= 2)")
+        .toInt();
+}
+
+// Seconds of "课时平衡" in the adjust-by-class window on a twin of the school.
+double windowBalancing(int classes) {
+    QTemporaryDir folder;
+    bench::useScheduledSchool(folder.path(), classes);
+    auto* w = WindowRegistry::get<frmzdtz>(QStringLiteral("frmzdtz"));
+    w->show();
+    QElapsedTimer t;
+    t.start();
+    w->Command16->click();
+    const double s = seconds(t);
+    WindowRegistry::unload(QStringLiteral("frmzdtz"));
+    return s;
+}
+
 bool runSchool(int classes) {
     bench::ScheduledSchoolFile school(classes, kSeed);
     JetDb& db = school.db;
@@ -37,11 +68,16 @@ bool runSchool(int classes) {
     std::printf("classes=%d\n", classes);
     sound(db, "scheduled");
 
+    const int doubledBefore = doubledDays(db);
     QElapsedTimer t;
     t.start();
     DayBalancing balancing(db, [](const QString&, int, int) {}, [] {});
     const DayBalancing::Result r = balancing.run();
-    std::printf("  balancing: candidates=%d exchanges=%d seconds=%.3f\n", r.candidates, r.exchanges, seconds(t));
+    const double engine = seconds(t);
+    const double window = windowBalancing(classes), target = 2 * engine + 0.25;
+    std::printf("  balancing: candidates=%d exchanges=%d doubled_days=%d->%d seconds=%.3f window=%.3f (target %.3f, %s)\n",
+                r.candidates, r.exchanges, doubledBefore, doubledDays(db), engine, window, target,
+                window <= target ? "met" : "MISSED");
     bool ok = sound(db, "balancing");
 
     const QString course = db.scalar("select kcm from rkqk order by rowid limit 1").toString();
@@ -75,7 +111,10 @@ bool runSchool(int classes) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Prompt::setBackend(std::make_unique<bench::AnsweringPrompt>(false));
+    registerAdjustWindows();
     try {
         bool ok = true;
         for (int classes : {30, 60, 120})

@@ -5,9 +5,14 @@
 // copy is the copy window's export of the database to a backup file and its
 // import back. Per step: rows, seconds (wall and processor), peak memory of
 // the step, and whether the round trip gave back what was exported.
+// Then hostile workbooks (each refused or read within the reader's bounds),
+// the matrix scan of a wide sheet, the list import of many grades and the
+// assignment completeness check of 100 000 rows.
+#include "app/editors/Assignments.h"
 #include "app/editors/MatrixTables.h"
 #include "app/exports/AssignmentListExport.h"
 #include "app/exports/AssignmentMatrixExport.h"
+#include "bench/BenchPrompt.h"
 #include "bench/BenchSchool.h"
 #include "core/DesktopShell.h"
 #include "core/ExchangeWorkbook.h"
@@ -17,11 +22,16 @@
 #include "exchange/MasterImport.h"
 #include "platform/DbError.h"
 #include "platform/Prompt.h"
+#include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookError.h"
+#include "platform/workbook/WorkbookReader.h"
+#include "platform/workbook/ZipPackage.h"
 #include "reports/MasterTimetableOutputs.h"
 #include "tools/makedb/WorkbookFiles.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
@@ -30,21 +40,6 @@
 using namespace orv;
 
 namespace {
-
-// Answers Yes to every question and keeps the last message.
-struct YesPrompt : PromptBackend {
-    QString last;
-    void message(const QString& text, PromptIcon, const QString&) override { last = text; }
-    bool question(const QString& text, PromptIcon, const QString&) override {
-        last = text;
-        return true;
-    }
-    QString input(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-    int execDialog(QDialog*) override { return 0; }
-};
 
 // Peak resident memory since the last reset, in MB (Linux).
 void resetPeak() {
@@ -118,12 +113,124 @@ void fillLongList(JetDb& db) {
     tx.commit();
 }
 
+const QByteArray kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const QByteArray kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// A workbook whose book lists `sheets` sheets of the parts `target(i)`, with
+// the part "xl/worksheets/sheet1.xml" of `sheet` and styles of two entries
+// (the second draws a border). Written as a patched copy of a new workbook.
+QString hostileBook(const QString& folder, const QString& name, int sheets, const std::function<QByteArray(int)>& target,
+                    const QByteArray& sheet) {
+    const QString base = folder + "/base.xlsx", path = folder + "/" + name + ".xlsx";
+    Workbook fresh;
+    fresh.addSheet("表");
+    fresh.saveAs(base);
+    QByteArray book = "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRel + "\"><sheets>";
+    QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                      "<Relationship Id=\"rS\" Type=\"" + kRel + "/styles\" Target=\"styles.xml\"/>";
+    for (int i = 1; i <= sheets; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        book += "<sheet name=\"s" + n + "\" sheetId=\"" + n + "\" r:id=\"r" + n + "\"/>";
+        rels += "<Relationship Id=\"r" + n + "\" Type=\"" + kRel + "/worksheet\" Target=\"" + target(i) + "\"/>";
+    }
+    const QByteArray styles = "<styleSheet xmlns=\"" + kMain + "\"><fonts><font><sz val=\"11\"/></font></fonts>"
+                              "<borders><border/><border><left style=\"thin\"/></border></borders>"
+                              "<cellXfs><xf fontId=\"0\" borderId=\"0\"/><xf fontId=\"0\" borderId=\"1\"/></cellXfs></styleSheet>";
+    ZipPackage::writePatched(base, path,
+                             {{"xl/workbook.xml", book + "</sheets></workbook>"},
+                              {"xl/_rels/workbook.xml.rels", rels + "</Relationships>"},
+                              {"xl/styles.xml", styles},
+                              {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + kMain + "\">" + sheet + "</worksheet>"}},
+                             {});
+    return path;
+}
+
+QByteArray sheetRows(int cells, const std::function<QByteArray(int row, int column)>& cell) {
+    QByteArray out = "<sheetData>";
+    for (int r = 1; r <= cells / 1000; ++r) {
+        out += "<row>";
+        for (int c = 1; c <= 1000; ++c)
+            out += cell(r, c);
+        out += "</row>";
+    }
+    return out + "</sheetData>";
+}
+
+// Reading the file ends as `expected`: "read", "too large" or "invalid".
+bool loads(const QString& path, const QString& expected) {
+    QString got = "read";
+    try {
+        Workbook::load(path);
+    } catch (const WorkbookError& e) {
+        got = e.message() == WorkbookError::tooLargeFileText(path) ? "too large" : "invalid";
+    }
+    std::printf("  %s: %s (%lld KB)\n", qPrintable(QFileInfo(path).fileName()), qPrintable(got),
+                QFileInfo(path).size() / 1024);
+    return got == expected;
+}
+
+// 100 grades of 100 classes, 10 courses each: 100 000 assignments.
+ImportRows manyAssignments() {
+    ImportRows rows;
+    for (int g = 1; g <= 100; ++g)
+        for (int c = 1; c <= 100; ++c)
+            for (int k = 1; k <= 10; ++k)
+                rows.push_back({QStringLiteral("师%1").arg((g * 100 + c) % 997), QStringLiteral("%1级(%2)班").arg(g).arg(c),
+                                QStringLiteral("课%1").arg(k), 1 + k % 5});
+    return rows;
+}
+
+void runHostileWorkbooks(const QString& folder, bool& ok) {
+    const auto one = [](int) { return QByteArray("worksheets/sheet1.xml"); };
+    const int compact = 3'000'000;
+    const QString styled = hostileBook(folder, "styled", 1, one, sheetRows(compact, [](int, int) { return "<c s=\"1\"/>"; }));
+    ok &= report({"styled cells", 5.0, compact, [&] { return loads(styled, "too large"); }, [] { return true; }});
+    const int addressed = 100'000;
+    const QString quarter = hostileBook(folder, "addressed", 1, one, sheetRows(addressed, [](int r, int c) {
+        return "<c r=\"" + cellName(r, c).toLatin1() + "\" s=\"1\"/>";
+    }));
+    ok &= report({"styled addressed", 5.0, addressed, [&] { return loads(quarter, "read"); }, [] { return true; }});
+    const QString sheets = hostileBook(folder, "sheets", 80'000, [](int i) { return "worksheets/missing" + QByteArray::number(i) + ".xml"; }, "");
+    ok &= report({"80000 sheets", 2.0, 80'000, [&] { return loads(sheets, "read"); }, [] { return true; }});
+    const QString twice = hostileBook(folder, "twice", 400, one, sheetRows(62'000, [](int, int) { return "<c><v>1</v></c>"; }));
+    ok &= report({"one part 400x", 2.0, 400, [&] { return loads(twice, "invalid"); }, [] { return true; }});
+    const QString bomb = hostileBook(folder, "bomb", 1, one, "<sheetData>" + QByteArray(ZipPackage::kMaxPartSize - 200, ' ') + "</sheetData>");
+    ok &= report({"deflate bomb", 2.0, 1, [&] { return loads(bomb, "read"); }, [] { return true; }});
+}
+
+void runLargeLists(JetDb& db, bool& ok) {
+    // Course headings in 8 192 columns, 100 000 class rows with one count each.
+    Workbook book;
+    Worksheet& wide = book.addSheet("输入方法一");
+    for (int c = 2; c <= 16384; c += 2)
+        wide.setValue(1, c, QStringLiteral("课%1").arg(c));
+    for (int r = 3; r < 100'003; ++r) {
+        wide.setValue(r, 1, QStringLiteral("%1级(%2)班").arg(r / 100).arg(r % 100));
+        wide.setValue(r, 2, QStringLiteral("师%1").arg(r % 300));
+        wide.setValue(r, 3, 2);
+    }
+    ok &= report({"matrix 8192 wide", 1.0, 100'000,
+                  [&] { return std::get<ImportRows>(parseAssignmentMatrix(wide, {})).size() == 100'000; }, [] { return true; }});
+
+    ImportRows ownGrades;
+    for (int c = 1; c <= 30'000; ++c)
+        ownGrades.push_back({"师", QStringLiteral("%1级(1)班").arg(c), "语文", 5});
+    ok &= report({"30000 grades", 2.0, 30'000, [&] {
+                      writeAssignments(db, ownGrades, {});
+                      return db.scalar("select count(*) from kcgl").toInt() == 30'000;
+                  }, [] { return true; }});
+
+    writeAssignments(db, manyAssignments(), {});
+    ok &= report({"completeness", 1.0, 100'000,
+                  [&] { return Assignments::CheckAssignmentCompleteness(db).gaps.isEmpty(); }, [] { return true; }});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    auto* prompt = new YesPrompt;
+    auto* prompt = new bench::AnsweringPrompt(true);
     Prompt::setBackend(std::unique_ptr<PromptBackend>(prompt));
     DesktopShell::setOpenHandler([](const QUrl&) { return true; });
     QTemporaryDir dir;
@@ -169,6 +276,8 @@ int main(int argc, char** argv) {
         ok &= ExportAssignmentList(db, book, {});
         ok &= report({"list of 2000", 0.5, int(longList.size()), [&] { return imported(AssignmentLayout::List); },
                       [&] { return rkqk() == longList; }});
+        runHostileWorkbooks(dir.path(), ok);
+        runLargeLists(db, ok);
     } catch (const DbError& e) {
         std::fprintf(stderr, "database error: %s\n", qPrintable(e.message()));
         return 1;

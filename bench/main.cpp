@@ -1,20 +1,30 @@
-// Benchmark of the automatic scheduler: set-up, phases 2 and 3 and the
-// reconciliation on generated schools of 10, 30, 60 and 120 classes, a
-// rule-heavy school of 35 classes beside its rule-free twin, or on a copy of
-// any database file holding a school. One line per school; the rule
-// violations are counted after the run and again after the rule optimisation
-// (not timed) that the clerk runs next.
+// Benchmark of the automatic scheduler: set-up, phases 2 and 3, the repair
+// search where they leave something and the reconciliation, on generated
+// schools of 10, 30, 60 and 120 classes, a rule-heavy school of 35 classes
+// beside its rule-free twin, tight schools of 10, 35 and 120 classes that
+// have a timetable, or on a copy of any database file holding a school. One
+// line per school; the rule violations are counted after the run and again
+// after the rule optimisation with its search (课程优化), which is timed too.
+// Beside the engine alone, the same school runs again as the clerk waits for
+// it: through the scheduling window (offscreen), with its progress drawing and
+// its yields; the target is window <= 2 x engine + 0.25 s.
 //
 //   bench_scheduler                               every generated school, each in a process of its own
 //   bench_scheduler --classes N [DAYS RULES]      one generated school of N classes (RULES: few, none, many)
+//   bench_scheduler --tight N [rules|bare]        one tight school of N classes
 //   bench_scheduler FILE.mdb                      a copy of FILE
+#include "bench/BenchPrompt.h"
 #include "bench/BenchSchool.h"
+#include "bench/TightSchool.h"
+#include "core/Session.h"
+#include "platform/WindowRegistry.h"
 #include "core/Schema.h"
 #include "scheduling/RuleCheck.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/TimetableAudit.h"
 #include "scheduling/run/RuleOptimiser.h"
-#include <QCoreApplication>
+#include "scheduling/run/frmjdt.h"
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -57,7 +67,36 @@ private:
     QElapsedTimer m_clock;
 };
 
+// What the phases left to the repair search and how many steps it took.
+QByteArray searchText(const RunOutcome& o) {
+    if (!o.repair)
+        return "none";
+    return QStringLiteral("(left %1, rule penalty %2, steps %3)")
+        .arg(o.repair->leftBefore).arg(o.repair->penaltyBefore).arg(o.repair->steps).toUtf8();
+}
+
+
+// The run of "继续" without the hand-over, from the scheduling window's own
+// path, on the school database of `folder`; seconds until the window closed.
+double windowRun(const QString& folder) {
+    Session::setProgramFolder(folder);
+    Session::useSchoolDatabase();
+    registerSchedulingWindows();
+    auto* w = WindowRegistry::get<frmjdt>(QStringLiteral("frmjdt"));
+    w->show();
+    QElapsedTimer timer;
+    timer.start();
+    w->zjpk();
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// `path` is the school before any run; the window runs on a copy of it.
 int runOn(const QString& path, const char* label) {
+    QTemporaryDir windowFolder;
+    if (!QFile::copy(path, windowFolder.filePath("pk.mdb"))) {
+        std::fprintf(stderr, "bench_scheduler: cannot copy the school\n");
+        return 1;
+    }
     JetDb db(path);
     const int classes = db.scalar("select count(*) from (select distinct bjm from rkqk)").toInt();
     WindowPace pace;
@@ -75,18 +114,29 @@ int runOn(const QString& path, const char* label) {
     const double cpu = cpuSeconds() - cpuBefore;
     const TimetableAudit a = TimetableAudit::of(db);
     int days = db.scalar("select max(xq) from bjkb").toInt(), periods = db.scalar("select max(jc) from bjkb").toInt();
+    timer.restart();
+    const double optimisingCpuBefore = cpuSeconds();
     {
         RuleTablesInMemory rules(db);
         CommittedSteps steps(db, pace);
-        RuleOptimiser(db, steps, days, periods).zdyhtjxz();
+        RuleOptimiser(db, steps, days, periods).zdyhtjxzAndRepair();
     }
-    const int afterOptimising = TimetableAudit::of(db).ruleViolations;
-    std::printf("%s classes=%d lessons=%d seconds=%.3f (setup %.3f) cpu=%.3f peak_mb=%.1f placed=%d left=%d teacher_clashes=%d "
-                "mirror_mismatches=%d rule_violations=%d after_optimising=%d outcome=%s\n",
-                label, classes, a.lessonsAssigned, seconds, setup, cpu, peakMegabytes(), a.lessonsPlaced, a.lessonsLeft,
-                a.teacherClashes, a.mirrorMismatches, a.ruleViolations, afterOptimising,
+    const double optimising = double(timer.nsecsElapsed()) / 1e9;
+    const double optimisingCpu = cpuSeconds() - optimisingCpuBefore;
+    const TimetableAudit after = TimetableAudit::of(db);
+    const double window = windowRun(windowFolder.path());
+    const double target = 2 * seconds + 0.25;
+    std::printf("%s classes=%d lessons=%d seconds=%.3f (setup %.3f) cpu=%.3f window=%.3f (target %.3f, %s) peak_mb=%.1f "
+                "placed=%d left=%d teacher_clashes=%d "
+                "mirror_mismatches=%d rule_violations=%d optimising_seconds=%.3f optimising_cpu=%.3f after_optimising=%d "
+                "left_after_optimising=%d outcome=%s search=%s\n",
+                label, classes, a.lessonsAssigned, seconds, setup, cpu, window, target, window <= target ? "met" : "MISSED",
+                peakMegabytes(), a.lessonsPlaced, a.lessonsLeft,
+                a.teacherClashes, a.mirrorMismatches, a.ruleViolations, optimising, optimisingCpu, after.ruleViolations,
+                after.lessonsLeft,
                 outcome.kind == RunOutcome::Complete ? "complete"
-                : outcome.kind == RunOutcome::LessonsLeft ? "lessons-left" : "stopped");
+                : outcome.kind == RunOutcome::LessonsLeft ? "lessons-left" : "stopped",
+                searchText(outcome).constData());
     std::fflush(stdout);
     return 0;
 }
@@ -94,7 +144,9 @@ int runOn(const QString& path, const char* label) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Prompt::setBackend(std::make_unique<bench::AnsweringPrompt>(false)); // no hand-over, no wall
     const QStringList args = app.arguments().mid(1);
     QTemporaryDir dir;
     const QString copy = dir.filePath("school.mdb");
@@ -107,11 +159,21 @@ int main(int argc, char** argv) {
                              : args[3] == "many" ? bench::Rules::Many : bench::Rules::Few;
             }
             QFile(copy).open(QIODevice::WriteOnly);
-            JetDb db(copy);
-            Schema::createMissing(db, false);
-            bench::makeSchool(db, plan);
+            {
+                JetDb db(copy);
+                Schema::createMissing(db, false);
+                bench::makeSchool(db, plan);
+            }
             const QByteArray label = args.size() == 4 ? ("rules=" + args[3] + " days=" + args[2]).toUtf8() : "rules=few";
             return runOn(copy, label.constData());
+        }
+        if ((args.size() == 2 || args.size() == 3) && args[0] == "--tight") {
+            const bool rules = args.size() == 2 || args[2] != "bare";
+            QFile(copy).open(QIODevice::WriteOnly);
+            JetDb db(copy);
+            Schema::createMissing(db, false);
+            bench::makeTightSchool(db, args[1].toInt(), rules);
+            return runOn(copy, rules ? "tight rules" : "tight bare");
         }
         if (args.size() == 1) {
             if (!QFile::copy(args[0], copy)) {
@@ -126,11 +188,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     int failed = 0;
-    const QList<QStringList> schools = {{"10"}, {"30"}, {"60"}, {"120"}, {"35", "6", "many"}, {"35", "6", "none"}};
+    const QList<QStringList> schools = {{"--classes", "10"}, {"--classes", "30"}, {"--classes", "60"}, {"--classes", "120"},
+                                        {"--classes", "35", "6", "many"}, {"--classes", "35", "6", "none"},
+                                        {"--tight", "10"}, {"--tight", "35"}, {"--tight", "120"}, {"--tight", "35", "bare"}};
     for (const QStringList& school : schools) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(app.applicationFilePath(), QStringList{"--classes"} + school);
+        child.start(app.applicationFilePath(), school);
         child.waitForFinished(-1);
         failed += child.exitCode() != 0;
     }

@@ -1,12 +1,16 @@
 // Load benchmark of the network scheduling server: the real JointServer on
 // this program's main thread, 50 protocol clients on a second thread that log
-// in at once over 127.0.0.1 and each send 200 requests along the client
+// in at once over loopback (each from an address of its own, 127.0.0.10 and
+// on, as teachers at their own computers) and each send 200 requests along the client
 // program's chains (classes, teachers, timetables, rating, swaps, deletions
 // and placements, locks). Runs on a copy of the demonstration school and on
 // a scheduled generated school of 60 classes.
 //
 //   bench_netserver                 both schools
 //   bench_netserver --classes N     a generated school of N classes only
+//
+// On the demonstration school it also times a log-in while 300 idle sockets
+// are open.
 #include "bench/BenchSchool.h"
 #include "core/Schema.h"
 #include "core/Session.h"
@@ -22,8 +26,11 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <cstdio>
 #include <random>
 #include <cstdlib>
@@ -98,7 +105,9 @@ public:
             connect(s->conn, &net::ClientConnection::replyReceived, this, [this, sim](const JointReply& r) { received(*sim, r); });
             connect(s->conn, &net::ClientConnection::malformedReply, this, [this] { ++figures.unparsable; });
             m_sims.push_back(std::move(s));
-            sim->conn->connectToServer(QStringLiteral("127.0.0.1"), m_port);
+            // Each teacher at a computer of his own, as the server's per-address cap expects.
+            sim->conn->socket().bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(10 + i)));
+            sim->conn->socket().connectToHost(QStringLiteral("127.0.0.1"), m_port);
         }
     }
 
@@ -384,6 +393,56 @@ int runLoad(const QString& label) {
     return sound ? 0 : 1;
 }
 
+// A teacher's log-in while 300 sockets from 30 loopback addresses sit idle
+// (never sending) on a server with its usual caps and deadline.
+int runIdleFlood() {
+    constexpr int Idle = 300, PerAddress = 10, Batch = 20;
+    JetDb db = Session::db();
+    const QString name = db.scalar("select top 1 jsm from jsgl").toString();
+    JointServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return 1;
+    auto spin = [](const std::function<bool()>& done, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return done();
+    };
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < Idle; ++i) {
+        auto s = std::make_unique<QTcpSocket>();
+        s->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(2 + i / PerAddress)));
+        s->connectToHost(QStringLiteral("127.0.0.1"), server.port());
+        idle.push_back(std::move(s));
+        if ((i + 1) % Batch == 0)
+            spin([&] { return std::none_of(idle.begin(), idle.end(), [](const auto& s) {
+                          return s->state() == QAbstractSocket::ConnectingState;
+                      }); },
+                 5000);
+    }
+    const int open = int(std::count_if(idle.begin(), idle.end(), [](const auto& s) {
+        return s->state() == QAbstractSocket::ConnectedState;
+    }));
+    net::ClientConnection teacher;
+    std::optional<JointReply> answer;
+    QObject::connect(&teacher, &net::ClientConnection::replyReceived, [&](const JointReply& r) { answer = r; });
+    QObject::connect(&teacher, &net::ClientConnection::connected, [&] { teacher.send(net::Request::login(name)); });
+    QElapsedTimer clock;
+    clock.start();
+    teacher.connectToServer(QStringLiteral("127.0.0.1"), server.port());
+    const int deadline = server.admission().loginDeadlineMs;
+    const bool answered = spin([&] { return answer.has_value(); }, deadline + 1000);
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    std::printf("idle sockets: %d opened, %d still open, %d waiting on the server (cap %d, %d per address); "
+                "a log-in %s in %.1f ms (deadline %d ms)\n",
+                Idle, open, server.waitingCount(), server.admission().maxWaiting,
+                server.admission().maxWaitingPerAddress, answered ? "answered" : "NOT answered", ms, deadline);
+    std::fflush(stdout);
+    server.stop();
+    return answered && answer->word == net::Word::Login ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -403,6 +462,7 @@ int main(int argc, char** argv) {
             DatabaseFiles::createDemoDatabase(Session::demoDbPath());
             Session::setConn(Session::demoConn());
             failed += runLoad(QStringLiteral("demonstration school"));
+            failed += runIdleFlood();
         }
         DatabaseFiles::createSchoolDatabase(Session::schoolDbPath());
         Session::useSchoolDatabase();

@@ -3,6 +3,7 @@
 #include "core/Schema.h"
 #include "core/Session.h"
 #include "platform/JetDb.h"
+#include "platform/JetFunctions.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -122,6 +123,7 @@ QString NotOurDatabase(const QString& file) {
     Handle h;
     if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         return sqliteText(h.db, sqlite3_errcode(h.db));
+    registerProgramSql(h.db); // the index check compares keys as the program orders them
     QSet<QString> tables;
     QString check;
     sqlite3_stmt* st = nullptr;

@@ -1,6 +1,6 @@
 #include "core/ExchangeWorkbook.h"
-#include "core/DesktopShell.h"
 #include "core/Session.h"
+#include "core/ShowWorkbook.h"
 
 namespace orv {
 
@@ -9,7 +9,7 @@ QString ExchangeWorkbook::path() { return Session::programFolder() + QLatin1Char
 
 bool tcbg_Click() {
     // By absolute path, so the working folder the program was started from does not matter.
-    return DesktopShell::open(QUrl::fromLocalFile(ExchangeWorkbook::path()));
+    return ShowWorkbook::handOver(ExchangeWorkbook::path());
 }
 
 } // namespace orv

@@ -11,9 +11,10 @@ QString fileName();
 QString path();
 } // namespace ExchangeWorkbook
 
-// Opens the exchange workbook for the user in the desktop's spreadsheet
-// program (menu item 填电子表格 and the fill-in buttons of the instruction pages).
-// False when no program opened it.
+// Hands the exchange workbook to the user (ShowWorkbook::handOver): its path,
+// opened in the desktop's spreadsheet program when there is one (menu item
+// 填电子表格 and the fill-in buttons of the instruction pages). False when no
+// program opened it.
 bool tcbg_Click();
 
 } // namespace orv

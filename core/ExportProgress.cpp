@@ -1,5 +1,5 @@
 #include "core/ExportProgress.h"
-#include <QCoreApplication>
+#include "platform/EventYield.h"
 #include <QPointer>
 #include <QProgressBar>
 
@@ -11,7 +11,7 @@ ExportProgress ExportProgress::withBar(QProgressBar* bar) {
     v.barRange = [b](int lo, int hi) { if (b) b->setRange(lo, hi); };
     v.barValue = [b](int x) { if (b) b->setValue(x); };
     v.bar = [b](bool shown) { if (b) b->setVisible(shown); };
-    v.repaint = [] { QCoreApplication::processEvents(); };
+    v.repaint = [] { yieldToEventLoop(); };
     return v;
 }
 

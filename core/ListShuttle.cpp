@@ -1,7 +1,10 @@
 #include "core/ListShuttle.h"
 #include "platform/Prompt.h"
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QStyleHints>
 
 namespace orv {
 
@@ -17,10 +20,35 @@ int selectedRow(const QListWidget& list) {
 
 ListShuttle::ListShuttle(QListWidget* source, QListWidget* target, QString sourceRequest, QString targetRequest,
                          QObject* parent)
-    : QObject(parent), m_source(source), m_target(target), m_sourceRequest(std::move(sourceRequest)),
+    : QObject(parent), m_source(source), m_target(target), m_sourceViewport(source->viewport()),
+      m_targetViewport(target->viewport()), m_sourceRequest(std::move(sourceRequest)),
       m_targetRequest(std::move(targetRequest)) {
     connect(m_source, &QListWidget::itemDoubleClicked, this, [this] { add(); });
     connect(m_target, &QListWidget::itemDoubleClicked, this, [this] { remove(); });
+    m_sourceViewport->installEventFilter(this);
+    m_targetViewport->installEventFilter(this);
+}
+
+bool ListShuttle::eventFilter(QObject* watched, QEvent* event) {
+    const bool source = watched == m_sourceViewport;
+    if (!source && watched != m_targetViewport)
+        return false;
+    Presses& presses = source ? m_sourcePresses : m_targetPresses;
+    if (event->type() == QEvent::MouseButtonPress) {
+        const quint64 at = static_cast<QMouseEvent*>(event)->timestamp();
+        if (at != presses.last) {
+            presses.before = presses.last;
+            presses.last = at;
+        }
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        // The double-click's own second press comes with its time; the first must be here too.
+        const quint64 at = static_cast<QMouseEvent*>(event)->timestamp();
+        const quint64 first = presses.last == at ? presses.before : presses.last;
+        const auto interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        if (first == 0 || at - first > interval)
+            return true; // a lone click on the list: its press and release stand
+    }
+    return false;
 }
 
 void ListShuttle::connectButtons(QAbstractButton* add, QAbstractButton* addAll, QAbstractButton* remove,

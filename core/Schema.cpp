@@ -28,12 +28,16 @@ const QMap<QString, QString>& statements() {
 
 // The timetables and the lessons still to place are looked up cell by cell,
 // the rules by course and teacher.
-// No index leads with `bjkb`.`jsm` or `jskb`.`bjm`: most rows hold the free
-// marker there, and an index on it would draw the planner away from the
-// selective class or teacher column.
+// No full index leads with `bjkb`.`jsm` or `jskb`.`bjm`: most rows hold the
+// free marker there, and an index on it would draw the planner away from the
+// selective class or teacher column. The class rows of one teacher at a slot
+// (is the teacher already teaching there?) have a partial index without the
+// free rows, which only a query naming `jsm<>'null'` can use.
 const QMap<QString, QStringList>& indexes() {
     static const QMap<QString, QStringList> s = {
-        {"bjkb", {"create index if not exists ix_bjkb_cell on bjkb (bjm, xq, jc)"}},
+        {"bjkb",
+         {"create index if not exists ix_bjkb_cell on bjkb (bjm, xq, jc)",
+          "create index if not exists ix_bjkb_teacher on bjkb (jsm, xq, jc) where jsm<>'null'"}},
         {"jskb", {"create index if not exists ix_jskb_cell on jskb (jsm, xq, jc)"}},
         {"rktmp",
          {"create index if not exists ix_rktmp_class on rktmp (bjm, jsm, kcm)",

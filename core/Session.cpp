@@ -1,4 +1,5 @@
 #include "core/Session.h"
+#include "core/SessionEvents.h"
 #include <QCoreApplication>
 #include <QDir>
 
@@ -31,7 +32,12 @@ QString conn() {
     return connRef();
 }
 
-void setConn(const QString& c) { connRef() = c; }
+void setConn(const QString& c) {
+    if (connRef() == c)
+        return;
+    connRef() = c;
+    SessionEvents::announce();
+}
 QString schoolDbPath() { return programFolder() + QStringLiteral("/pk.mdb"); }
 QString demoDbPath() { return programFolder() + QStringLiteral("/orvane.mdb"); }
 QString schoolConn() { return schoolDbPath() + QLatin1Char(';'); }

@@ -1,5 +1,6 @@
 #include "core/ShowWorkbook.h"
 #include "core/DesktopShell.h"
+#include "platform/Prompt.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
 #include <QDateTime>
@@ -35,9 +36,20 @@ QString show(const Workbook& book, const QString& baseName) {
         path = folder + QLatin1Char('/') + baseName + QLatin1Char('-') + stamp + QLatin1Char('-') +
                QString::number(n) + QStringLiteral(".xlsx");
     book.saveAs(path);
-    if (!DesktopShell::open(QUrl::fromLocalFile(path)))
-        throw WorkbookError::noProgram();
+    handOver(path);
     return path;
+}
+
+QString handedOverText(const QString& path, bool opened) {
+    const QString where = QStringLiteral("文件已保存在：\n") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    return where + (opened ? QStringLiteral("\n已用电子表格程序打开。")
+                           : QStringLiteral("\n这台电脑上没有能打开它的电子表格程序，请在装有电子表格程序的电脑上打开这个文件。"));
+}
+
+bool handOver(const QString& path) {
+    const bool opened = DesktopShell::open(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    Prompt::message(handedOverText(path, opened), PromptIcon::Information, QStringLiteral("orvane"));
+    return opened;
 }
 
 } // namespace orv::ShowWorkbook

@@ -9,6 +9,7 @@
 #include "platform/TextCompare.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
+#include <QHash>
 #include <QSet>
 
 namespace orv {
@@ -55,18 +56,21 @@ void RebuildMasterLists(JetDb& db, const ImportRows& rows, const ExportProgress&
     const QStringList grades = DistinctGrades(classes);
     view.setBarRange(0, int(grades.size()));
     view.showStatus(QStringLiteral("正在导入课程信息……"));
+    // One pass each: a grade's first class, and the rows of every class.
+    QHash<QString, QString> firstClass;
+    for (const QString& c : classes) {
+        const QString g = GradeOfClass(c);
+        if (!firstClass.contains(g))
+            firstClass.insert(g, c);
+    }
+    QHash<QString, std::vector<const ImportRow*>> rowsOfClass; // by textKey
+    for (const ImportRow& a : rows)
+        rowsOfClass[textKey(a.bjm)].push_back(&a);
     for (int g = 0; g < grades.size(); ++g) {
-        QString first;
-        for (const QString& c : classes)
-            if (GradeOfClass(c) == grades[g]) {
-                first = c;
-                break;
-            }
-        for (const ImportRow& a : rows)
-            if (sameText(a.bjm, first)) {
-                view.setBarValue(g);
-                db.exec(QStringLiteral("insert into kcgl (njm,kcm,kss) values (?,?,?)"), {grades[g], a.kcm, a.kss});
-            }
+        for (const ImportRow* a : rowsOfClass.value(textKey(firstClass.value(grades[g])))) {
+            view.setBarValue(g);
+            db.exec(QStringLiteral("insert into kcgl (njm,kcm,kss) values (?,?,?)"), {grades[g], a->kcm, a->kss});
+        }
     }
     view.showStatus(QStringLiteral("课程信息导入成功……"));
     view.showBar(false);

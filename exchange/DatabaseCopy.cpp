@@ -56,6 +56,8 @@ QString refusal(const QString& chosen) {
         return QStringLiteral("请选择或输入文件名！");
     if (fi.isDir())
         return QStringLiteral("“%1”是文件夹，请选择或输入文件名！").arg(QDir::toNativeSeparators(chosen));
+    if (!QFileInfo(fi.absolutePath()).isDir())
+        return QStringLiteral("“%1”所在的文件夹不存在，请重新选择！").arg(QDir::toNativeSeparators(chosen));
     if (sameFile(chosen, DatabaseFilePath()))
         return QStringLiteral("不能选择正在使用的数据库文件本身！");
     return {};
@@ -125,7 +127,14 @@ bool importFrom(const QString& chosen, const QDateTime& now) {
         try {
             keepUsers(safety, database);
         } catch (const DbError& e) {
-            ReplaceDatabaseFile(safety, database); // back to the database as it was
+            try {
+                ReplaceDatabaseFile(safety, database); // back to the database as it was
+            } catch (const DbError& again) {
+                inform(QStringLiteral("课表导入失败：") + e.message() + QStringLiteral("。原来的数据库没能换回（") +
+                       again.message() + QStringLiteral("），它的备份是") + QDir::toNativeSeparators(safety) +
+                       QStringLiteral("。"));
+                return false;
+            }
             return failed(e.message());
         }
     }

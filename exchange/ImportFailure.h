@@ -14,5 +14,7 @@ struct ImportFailure {
 QString noDataText();
 // A cell the import cannot take, named by sheet, row, column and text.
 ImportFailure badCell(const QString& sheet, int row, int column, const QString& text, const QString& what);
+// A cell past what the school can hold (`what` such as "天数", at most `limit`).
+ImportFailure tooMany(const QString& sheet, int row, int column, const QString& text, const QString& what, int limit);
 
 } // namespace orv

@@ -1,4 +1,5 @@
 #include "exchange/MasterSheets.h"
+#include "core/SchoolLimits.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "platform/TextCompare.h"
@@ -6,6 +7,7 @@
 #include <QDateTime>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QSet>
 #include <cmath>
 
 namespace orv {
@@ -33,11 +35,15 @@ RomSource clockRoms() {
 
 namespace {
 
-// A period number: trimmed, full-width digits made ASCII, a whole number 1..32767.
+// The import writes half the periods as morning, the rest as afternoon, each
+// at most what the settings editor accepts.
+constexpr int kMaxPeriods = 2 * SchoolLimits::kMaxSettingsNumber;
+
+// A period number: trimmed, full-width digits made ASCII, a whole number 1..kMaxPeriods.
 int periodNumber(const QString& text) {
     bool ok = false;
     const double v = ToHalfWidth(text.trimmed()).toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v != std::floor(v) || v < 1 || v > 32767)
+    if (!ok || !(v >= 1 && v <= kMaxPeriods) || v != std::floor(v))
         return 0;
     return int(v);
 }
@@ -57,11 +63,15 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
     int lastColumn = 2;
     while (!s.text(3, lastColumn + 1).isEmpty())
         ++lastColumn;
+    // Periods run 1, 2, … in order, as many as the school settings take.
     std::vector<int> periods;
     for (int n = 1; !s.text(2 * n + 2, 1).isEmpty(); ++n) {
-        const int jc = periodNumber(s.text(2 * n + 2, 1));
+        const QString label = s.text(2 * n + 2, 1);
+        const int jc = periodNumber(label);
         if (jc == 0)
-            return badCell(s.name(), 2 * n + 2, 1, s.text(2 * n + 2, 1), QStringLiteral("节次"));
+            return badCell(s.name(), 2 * n + 2, 1, label, QStringLiteral("节次"));
+        if (jc != n)
+            return badCell(s.name(), 2 * n + 2, 1, label, QStringLiteral("节次（应为%1）").arg(n));
         periods.push_back(jc);
     }
     const QString first = s.text(3, 2).trimmed();
@@ -70,6 +80,29 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
         if (s.text(3, c).trimmed() == first) {
             perDay = c - 2;
             break;
+        }
+    // Every day repeats the classes of the first, and the week fits the settings.
+    if (perDay > SchoolLimits::kMaxClasses)
+        return tooMany(s.name(), 3, 2 + SchoolLimits::kMaxClasses, s.text(3, 2 + SchoolLimits::kMaxClasses),
+                       QStringLiteral("班级数"), SchoolLimits::kMaxClasses);
+    for (int c = perDay + 2; c <= lastColumn; ++c) {
+        if ((c - 2) / perDay >= SchoolLimits::kMaxDays)
+            return tooMany(s.name(), 3, c, s.text(3, c), QStringLiteral("天数"), SchoolLimits::kMaxDays);
+        const QString expected = s.text(3, 2 + (c - 2) % perDay).trimmed();
+        if (s.text(3, c).trimmed() != expected)
+            return badCell(s.name(), 3, c, s.text(3, c), QStringLiteral("班级名（应为%1）").arg(expected));
+    }
+    // Teachers, counted before anything is reserved: each gets a free row at every slot.
+    QSet<QString> teachers;
+    for (size_t n = 0; n < periods.size(); ++n)
+        for (int c = 2; c <= lastColumn; ++c) {
+            const QString teacher = s.text(2 * int(n) + 5, c).trimmed();
+            if (teacher.isEmpty())
+                continue;
+            teachers.insert(textKey(teacher));
+            if (teachers.size() > SchoolLimits::kMaxTeachers)
+                return tooMany(s.name(), 2 * int(n) + 5, c, teacher, QStringLiteral("教师数"),
+                               SchoolLimits::kMaxTeachers);
         }
     view.showStatus(QStringLiteral("正在导入班级课程表……"));
     LessonCells out;

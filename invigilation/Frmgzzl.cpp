@@ -12,6 +12,7 @@ Frmgzzl::Frmgzzl(QWidget* parent)
         JetDb db = Session::db();
         const PlanStore::Table table = PlanStore::read(db);
         showRows(workloadTable(table), table.fieldCount + 1);
+        setCountColumn(table.fieldCount);
     } catch (const DbError& e) {
         reportDbError(e.message());
     }

@@ -6,7 +6,7 @@
 namespace orv {
 
 CellRange FillInvigilationSheet(Worksheet& sheet, const QVector<QStringList>& rows, const QString& title,
-                                const std::function<void(int, int)>& progress) {
+                                const std::function<void(int, int)>& progress, int countColumn) {
     int columns = 1;
     for (const QStringList& row : rows)
         columns = std::max(columns, int(row.size()));
@@ -15,8 +15,11 @@ CellRange FillInvigilationSheet(Worksheet& sheet, const QVector<QStringList>& ro
     for (int r = 0; r < rows.size(); ++r) {
         if (progress)
             progress(r + 1, int(rows.size()));
-        for (int c = 0; c < rows[r].size(); ++c)
-            sheet.setValue(r + 3, c + 1, rows[r][c]);
+        for (int c = 0; c < rows[r].size(); ++c) {
+            bool isCount = false;
+            const int count = rows[r][c].toInt(&isCount);
+            sheet.setValue(r + 3, c + 1, isCount && r >= 3 && c == countColumn ? QVariant(count) : QVariant(rows[r][c]));
+        }
     }
     if (!rows.isEmpty())
         sheet.setBorders(CellRange(3, 1, int(rows.size()) + 2, columns));
@@ -26,7 +29,8 @@ CellRange FillInvigilationSheet(Worksheet& sheet, const QVector<QStringList>& ro
 QString nothingToPutOutText() { return QStringLiteral("还没有保存的监考表，请先在监考设置中安排并保存监考表！"); }
 
 void PutOutInvigilationTable(const QVector<QStringList>& rows, const QString& titleSuffix,
-                             ExcelTemplateOutput::Ending ending, const std::function<void(int, int)>& progress) {
+                             ExcelTemplateOutput::Ending ending, const std::function<void(int, int)>& progress,
+                             int countColumn) {
     if (rows.size() < 3) {
         Prompt::message(nothingToPutOutText(), PromptIcon::Information);
         return;
@@ -36,7 +40,8 @@ void PutOutInvigilationTable(const QVector<QStringList>& rows, const QString& ti
                                  JetDb db = Session::db();
                                  const auto shape = SchoolShape::read(db);
                                  const QString school = shape ? shape->xxm : QString();
-                                 return FillInvigilationSheet(sheet, rows, school + titleSuffix, progress);
+                                 return FillInvigilationSheet(sheet, rows, school + titleSuffix, progress,
+                                                              countColumn);
                              });
 }
 

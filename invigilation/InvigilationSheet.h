@@ -12,14 +12,17 @@ namespace orv {
 // the table's cell (r, c) at row r + 3, column c + 1; every border of every
 // cell of that block a thin line. Returns the filled area (title included).
 // `progress` hears each row as it is written (row number from 1, row count).
+// The cells of `countColumn` (0-based) below the three head rows are counts,
+// written as numbers so the sheet can sum them.
 CellRange FillInvigilationSheet(Worksheet& sheet, const QVector<QStringList>& rows, const QString& title,
-                                const std::function<void(int, int)>& progress = {});
+                                const std::function<void(int, int)>& progress = {}, int countColumn = -1);
 
 // Puts a table out through the template: the school title followed by the
 // suffix over it. A table of fewer than three rows (nothing saved yet) gives
 // a message and no sheet.
 void PutOutInvigilationTable(const QVector<QStringList>& rows, const QString& titleSuffix,
-                             ExcelTemplateOutput::Ending ending, const std::function<void(int, int)>& progress = {});
+                             ExcelTemplateOutput::Ending ending, const std::function<void(int, int)>& progress = {},
+                             int countColumn = -1);
 
 QString nothingToPutOutText();
 

@@ -88,7 +88,8 @@ void InvigilationTableWindow::putOut(bool preview) {
                             [this](int row, int rows) {
                                 Bar1->setRange(0, rows);
                                 Bar1->setValue(row);
-                            });
+                            },
+                            m_countColumn);
     Bar1->hide();
 }
 

@@ -32,10 +32,13 @@ protected:
                             Placement placement, QWidget* parent);
     // Fills the grid: `columns` columns, one row per line (row 0 merges equal neighbours).
     void showRows(const QVector<QStringList>& rows, int columns);
+    // The grid column that holds counts (put out as numbers); none by default.
+    void setCountColumn(int column) { m_countColumn = column; }
 
 private:
     void putOut(bool preview);
     QString m_titleSuffix;
+    int m_countColumn = -1;
 };
 
 } // namespace orv

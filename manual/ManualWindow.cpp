@@ -44,8 +44,11 @@ void ManualWindow::closeEvent(QCloseEvent* e) {
     }
     if (WindowRegistry::isLoaded(QStringLiteral("frmjdt")))
         WindowRegistry::unload(QStringLiteral("frmjdt"));
-    QDialog::closeEvent(e);
+    // Accepted as is: the dialog's own handling would reject, which closes again.
+    e->accept();
 }
+
+void ManualWindow::reject() { close(); }
 
 void ManualWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);

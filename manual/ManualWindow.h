@@ -61,6 +61,8 @@ protected:
     // A placement run in progress keeps the window open.
     virtual bool runInProgress() const = 0;
     void closeEvent(QCloseEvent* e) override;
+    // Esc closes the window with its closing steps, never just hides it.
+    void reject() override;
     // Centred on the screen, the status columns sized.
     void showEvent(QShowEvent* e) override;
 

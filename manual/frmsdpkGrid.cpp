@@ -230,12 +230,21 @@ void frmsdpk::eachChosenCell(const std::function<void(int p, int d)>& operation,
             operation(p, d);
         return;
     }
+    const QString shown = m_engine.shownClass();
     for (int i = 0; i < List3->count(); ++i) {
         List3->setCurrentRow(i);
         emit List3->itemClicked(List3->item(i)); // choosing it there draws the class
         if (test())
             operation(p, d);
     }
+    // The walk drew each chosen class in turn: the class the clerk was looking at comes back.
+    for (QListWidget* list : {List3, List2})
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == shown) {
+                list->setCurrentRow(i);
+                emit list->itemClicked(list->item(i));
+                return;
+            }
 }
 
 void frmsdpk::DeleteCellLesson(int p, int d) {

@@ -54,7 +54,12 @@ void frmsdpk::runPlacement(RunForm form) {
         const QString cls = List3->item(i)->text();
         JetDb db = Session::db();
         if (Check3->isChecked() && ClassHasCourseOnDay(db, cls, course, Mg->col())) {
-            ++i; // the class has the course that day already
+            // The class has the course that day already: a failure, and the record says why.
+            ++FailedCount;
+            List1->addItem(cls + QStringLiteral("星期") + QString::number(Mg->col()) + QStringLiteral("第")
+                           + QString::number(Mg->row()) + QStringLiteral("节设为") + course + QStringLiteral("失败！这一天已有")
+                           + course + QStringLiteral("。"));
+            ++i;
             continue;
         }
         if (course == kEmptyCourse) {

@@ -44,7 +44,7 @@ void SetupBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins marg
         for (int r = course; r < course + 3; ++r)
             grid.setTextMatrix(r, 0, QString::number(k));
         grid.setCellAlignment(course, 0, Qt::AlignCenter);
-        showRow(grid, course, blockHeight(grid, periods, margins.height));
+        grid.setRowHidden(course, false);
         hideRow(grid, course + 1);
         hideRow(grid, course + 2);
     }
@@ -54,14 +54,28 @@ void SetupBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins marg
     for (int j = 1; j <= days; ++j) {
         grid.setTextMatrix(0, j, DayNumeral(j));
         grid.setCellAlignment(0, j, Qt::AlignCenter);
-        grid.setColWidthTwips(j, roundHalfEven(double(grid.widthTwips() - margins.width) / days));
+    }
+    FitBlockGrid(grid, periods, days, margins);
+}
+
+void FitBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margins) {
+    if (periods > 0 && 3 * periods < grid.rows()) {
+        const int height = std::max(margins.head, blockHeight(grid, periods, margins.height));
+        const int shown = ShowsCourseRows(grid) ? 0 : 1;
+        for (int k = 1; k <= periods; ++k)
+            grid.setRowHeightTwips(CourseRowOfPeriod(k) + shown, height);
+    }
+    if (days > 0 && days < grid.cols()) {
+        const int width = std::max(margins.head, roundHalfEven(double(grid.widthTwips() - margins.width) / days));
+        for (int j = 1; j <= days; ++j)
+            grid.setColWidthTwips(j, width);
     }
 }
 
-void FillBlockGrid(TimetableGrid& grid, const QStringList& items, int periods, int days, bool classGrid) {
+void FillBlockGrid(TimetableGrid& grid, const QList<net::TimetableCell>& cells, int periods, int days, bool classGrid) {
     if (periods <= 0 || days <= 0)
         return;
-    const qsizetype slotCount = std::min<qsizetype>((items.size() + 2) / 3, qsizetype(periods) * days);
+    const qsizetype slotCount = std::min<qsizetype>(cells.size(), qsizetype(periods) * days);
     for (qsizetype i = 0; i < slotCount; ++i) {
         const int row = CourseRowOfPeriod(int(i / days) + 1);
         const int col = int(i % days) + 1;
@@ -72,8 +86,9 @@ void FillBlockGrid(TimetableGrid& grid, const QStringList& items, int periods, i
         }
         grid.setCellForeColor(row, col, Blue);
         grid.setCellAlignment(row, col, Qt::AlignCenter);
-        for (int part = 0; part < 3 && 3 * i + part < items.size(); ++part)
-            grid.setTextMatrix(row + part, col, items[3 * i + part]);
+        grid.setTextMatrix(row, col, cells[i].course);
+        grid.setTextMatrix(row + 1, col, cells[i].other);
+        grid.setTextMatrix(row + 2, col, cells[i].lock);
     }
 }
 

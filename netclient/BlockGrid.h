@@ -1,4 +1,5 @@
 #pragma once
+#include "netserver/protocol/Payloads.h"
 #include <QString>
 #include <QStringList>
 
@@ -28,11 +29,18 @@ inline constexpr GridMargins SideGridMargins{400, 500, 300};
 // course rows. With 0 periods or days the grid keeps only its head row or column.
 void SetupBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margins);
 
-// Writes timetable items, three per slot, period by period and within a period
-// day by day, formatting each course cell first; fills as many slots as the
-// items hold. `classGrid` gives the course cells the class grid's look (white,
+// Shares the grid's present size out: every shown block row gets the height
+// less the margin over the periods, every day column the width less the
+// margin over the days, and none less than the head size, so the cells grow
+// with the window and scroll rather than shrink past their design size.
+void FitBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margins);
+
+// Writes timetable cells (course, other side, lock into the three rows of a
+// block), period by period and within a period day by day, formatting each
+// course cell first; fills as many slots as there are cells, at most the
+// week's. `classGrid` gives the course cells the class grid's look (white,
 // blue, size 15, upright), the other grids only blue and centred.
-void FillBlockGrid(TimetableGrid& grid, const QStringList& items, int periods, int days, bool classGrid);
+void FillBlockGrid(TimetableGrid& grid, const QList<net::TimetableCell>& cells, int periods, int days, bool classGrid);
 
 // True while the grid shows the course rows of its blocks.
 bool ShowsCourseRows(const TimetableGrid& grid);

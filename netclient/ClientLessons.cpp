@@ -53,9 +53,10 @@ void clnmain::PlaceAtCell() {
     const int period = PeriodOfRow(row);
     const QString busyCourse = mgjs->textMatrix(row, day);
     if (!busyCourse.isEmpty()) {
-        Prompt::message(selected.first()->text(0) + ClientText::Weekday + QString::number(day) + ClientText::Ordinal
-                            + QString::number(period) + ClientText::PeriodAt + mgjs->textMatrix(row + 1, day)
-                            + ClientText::On + busyCourse + ClientText::LessonEnd,
+        Prompt::message(clipped(selected.first()->text(0) + ClientText::Weekday + QString::number(day)
+                                + ClientText::Ordinal + QString::number(period) + ClientText::PeriodAt
+                                + mgjs->textMatrix(row + 1, day) + ClientText::On + busyCourse
+                                + ClientText::LessonEnd),
                         PromptIcon::None, ClientText::Product);
         return;
     }
@@ -71,12 +72,12 @@ void clnmain::Mg_DblClick(int row, int col) {
     const int course = CourseRowOfPeriod(period);
     const QString teacher = Mg->textMatrix(course + 1, col);
     Frame8->setTitle(teacher + ClientText::PersonalTimetable);
-    bool number = false;
-    const double lock = Mg->textMatrix(course + 2, col).toDouble(&number);
-    if (!number)
-        return;
-    if (lock == 1)
+    // Only a lesson the server calls unlocked ("0") is armed.
+    const QString lock = Mg->textMatrix(course + 2, col);
+    if (lock == u'1')
         return inform(ClientText::ArmedLocked);
+    if (lock != u'0')
+        return;
     ArmedPeriod = period;
     ArmedDay = col;
     if (!send(R::swapCandidates(teacher, chosenClass(), Mg->textMatrix(course, col), col, period)))
@@ -121,7 +122,7 @@ void clnmain::changeLesson(bool remove) {
                              + QString::number(day) + ClientText::Ordinal + QString::number(period)
                              + ClientText::Period + teacher + ClientText::TeachersLesson + lesson
                              + ClientText::LessonQuestionEnd;
-    if (!Prompt::question(question, PromptIcon::Question, ClientText::Product))
+    if (!Prompt::question(clipped(question), PromptIcon::Question, ClientText::Product))
         return;
     send(remove ? R::remove(cls, lesson, teacher, period, day) : R::lock(cls, lesson, teacher, period, day));
 }

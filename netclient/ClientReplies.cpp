@@ -16,9 +16,13 @@ namespace W = net::Word;
 void clnmain::receive(const net::JointReply& reply) {
     const QString& w = reply.word;
     const QString& payload = reply.payload;
-    if (w == W::Login)
-        onLogin(payload);
-    else if (w == W::SchoolShape)
+    // Only the log-in's answer is awaited while logging in; nothing at all once the connection is over.
+    if (m_stage == Stage::Idle || (m_stage == Stage::LoggingIn && w != W::Login && w != W::Refusal))
+        return;
+    if (w == W::Login) {
+        if (m_stage == Stage::LoggingIn)
+            onLogin(payload);
+    } else if (w == W::SchoolShape)
         onShape(payload);
     else if (w == W::AllClasses)
         fillList(List1, payload);
@@ -33,13 +37,14 @@ void clnmain::receive(const net::JointReply& reply) {
     else if (w == W::ClassTimetable) {
         // A fresh class timetable ends the colours of the last rating.
         ratings.clear();
-        FillBlockGrid(*Mg, net::payloadItems(payload), PeriodCount, DayCount, true);
+        if (!fillGrid(*Mg, payload, true))
+            SwapArmed = false; // the armed lesson is no longer drawn
     } else if (w == W::ClassGrid)
-        FillBlockGrid(*mgbj, net::payloadItems(payload), PeriodCount, DayCount, false);
+        fillGrid(*mgbj, payload, false);
     else if (w == W::TeacherTimetable)
-        FillBlockGrid(*mgjs, net::payloadItems(payload), PeriodCount, DayCount, false);
+        fillGrid(*mgjs, payload, false);
     else if (w == W::TeacherGrid)
-        FillBlockGrid(*mgdz, net::payloadItems(payload), PeriodCount, DayCount, false);
+        fillGrid(*mgdz, payload, false);
     else if (w == W::SwapCandidates)
         onSwapCandidates(payload);
     else if (w == W::Place || w == W::Delete || w == W::Lock || w == W::Swap)
@@ -55,32 +60,45 @@ void clnmain::receive(const net::JointReply& reply) {
 void clnmain::onMalformed() { inform(ClientText::TooFast); }
 
 void clnmain::onShape(const QString& payload) {
-    // A grid keeps an item slot for every cell: a shape far beyond any school's
-    // week (16-bit counts allow billions of cells) is dropped, not drawn.
-    constexpr qint64 MaxGridCells = 1'000'000;
     const std::optional<net::SchoolShapeWire> shape = net::parseShape(payload);
-    if (!shape || (3 * qint64(shape->periods) + 1) * (qint64(shape->days) + 1) > MaxGridCells)
+    if (!shape)
         return;
     PeriodCount = shape->periods;
     DayCount = shape->days;
+    shapeGrids();
+    requestAllClasses();
+}
+
+void clnmain::shapeGrids() {
     Mg->clearContents();
     ratings.clear();
     SetupBlockGrid(*Mg, PeriodCount, DayCount, ClassGridMargins);
     for (TimetableGrid* g : {mgjs, mgdz, mgbj})
         SetupBlockGrid(*g, PeriodCount, DayCount, SideGridMargins);
-    requestAllClasses();
+}
+
+bool clnmain::fillGrid(TimetableGrid& grid, const QString& payload, bool classGrid) {
+    const std::optional<QList<net::TimetableCell>> cells = net::parseTimetable(payload, PeriodCount, DayCount);
+    drawWeek(grid, cells, classGrid);
+    return bool(cells);
+}
+
+void clnmain::drawWeek(TimetableGrid& grid, const std::optional<QList<net::TimetableCell>>& cells, bool classGrid) {
+    // A reply that does not fit the school's week leaves no lesson of the last one to act on.
+    FillBlockGrid(grid, cells.value_or(QList<net::TimetableCell>(qsizetype(PeriodCount) * DayCount)), PeriodCount,
+                  DayCount, classGrid);
 }
 
 void clnmain::fillList(QListWidget* list, const QString& payload) {
     list->clear();
-    for (const QString& item : net::payloadItems(payload))
+    for (const QString& item : net::payloadItems(payload).value_or(QStringList()))
         if (!item.isEmpty())
             list->addItem(item);
 }
 
 void clnmain::onRemaining(const QString& payload) {
     Lv1->clear();
-    const QStringList items = net::payloadItems(payload);
+    const QStringList items = net::payloadItems(payload).value_or(QStringList());
     const QString teacher = chosenTeacher();
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (items[i].isEmpty())
@@ -95,16 +113,16 @@ void clnmain::onRemaining(const QString& payload) {
 }
 
 void clnmain::onSwapCandidates(const QString& payload) {
-    const QStringList items = net::payloadItems(payload);
-    FillBlockGrid(*mgdz, items, PeriodCount, DayCount, false);
-    if (PeriodCount <= 0 || DayCount <= 0)
+    const std::optional<net::SwapCandidates> c = net::parseSwapCandidates(payload, PeriodCount, DayCount);
+    drawWeek(*mgdz, c ? std::optional(c->teacher) : std::nullopt, false);
+    if (!c) {
+        SwapArmed = false; // no ratings to go by
         return;
-    const qsizetype slotCount = qsizetype(PeriodCount) * DayCount;
-    const qsizetype first = 3 * slotCount;
-    for (qsizetype i = 0; i < slotCount && first + i < items.size(); ++i) {
+    }
+    for (qsizetype i = 0; i < c->statuses.size(); ++i) {
         const int period = int(i / DayCount) + 1;
         const int day = int(i % DayCount) + 1;
-        if (ratings.rate(period, day, items[first + i]))
+        if (ratings.rate(period, day, c->statuses[i]))
             ratings.paint(*Mg, period, day);
     }
 }

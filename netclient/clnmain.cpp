@@ -1,5 +1,6 @@
 #include "netclient/clnmain.h"
 #include "about/frmAbout.h"
+#include "netclient/BlockGrid.h"
 #include "netclient/ClientTexts.h"
 #include "netclient/FrmCnn.h"
 #include "netclient/Inform.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -48,6 +50,7 @@ QListWidget* list(const QString& name, QWidget* parent) {
 // Where a frame's control sits inside it, in twips.
 constexpr int ControlLeft = 125;
 constexpr int ControlTop = 240;
+const QSize OpeningSize(1366, 768);
 } // namespace
 
 void setUpClientProgram() {
@@ -62,6 +65,9 @@ clnmain::clnmain(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(ClientText::Caption);
     buildControls();
     buildMenusAndToolbar();
+    // Where no window manager maximises it, the window still opens large
+    // enough to show both grids whole: a 1366 x 768 screen, or the screen it is on.
+    resize(OpeningSize.boundedTo(screen()->availableGeometry().size()));
 
     m_answerTimer.setSingleShot(true);
     connect(&m_answerTimer, &QTimer::timeout, this, [this] {
@@ -257,6 +263,12 @@ bool clnmain::send(const net::JointRequest& request) {
 
 void clnmain::connectTo(const QString& address) {
     m_address = address;
+    // Nothing of the last connection's school may be acted on before the new one's shape arrives.
+    SwapArmed = false;
+    m_clickTimer.stop();
+    PeriodCount = 0;
+    DayCount = 0;
+    shapeGrids();
     m_stage = Stage::LoggingIn;
     Panel1->setText(ClientText::Connecting);
     m_answerTimer.start(answerLimitMs);
@@ -314,8 +326,6 @@ void clnmain::onLogin(const QString& payload) {
         return;
     }
     m_stage = Stage::LoggedIn;
-    // An armed lesson of the last log-in may lie outside the new school's shape.
-    SwapArmed = false;
     Panel1->setText(ClientText::Connected);
     Panel2->setText(ClientText::Operator + OperatorName);
     inform(payload);
@@ -374,6 +384,9 @@ void clnmain::layoutFrames() {
     for (const auto& [control, f] : controls)
         if (!fill(control, f))
             return;
+    FitBlockGrid(*Mg, PeriodCount, DayCount, ClassGridMargins);
+    for (TimetableGrid* g : {mgjs, mgbj, mgdz})
+        FitBlockGrid(*g, PeriodCount, DayCount, SideGridMargins);
 }
 
 } // namespace orv

@@ -3,6 +3,7 @@
 #include "netclient/FrmCnn.h"
 #include "netclient/SlotRatings.h"
 #include "netserver/protocol/ClientConnection.h"
+#include "netserver/protocol/Payloads.h"
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -139,6 +140,12 @@ private:
     // Replies.
     void onMalformed();
     void onShape(const QString& payload);
+    // Shapes the four grids for the school's week (none before a shape came).
+    void shapeGrids();
+    // Draws a timetable reply; a reply that does not fit the week empties the
+    // grid, and the answer is false.
+    bool fillGrid(TimetableGrid& grid, const QString& payload, bool classGrid);
+    void drawWeek(TimetableGrid& grid, const std::optional<QList<net::TimetableCell>>& cells, bool classGrid);
     void fillList(QListWidget* list, const QString& payload);
     void onRemaining(const QString& payload);
     void onSwapCandidates(const QString& payload);

@@ -6,6 +6,11 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#ifdef Q_OS_LINUX
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
 
 namespace orv {
 
@@ -19,11 +24,29 @@ constexpr int RetryMs = 5;
 constexpr qint64 MaxUnsent = 1024 * 1024;
 // Work one turn of the event loop may do before the window gets its turn.
 constexpr qint64 TurnBudgetMs = 10;
+// A refused newcomer gets this long to take its refusal before it is cut off.
+constexpr int RefusalGraceMs = 1000;
+
+// A teacher may sit idle for hours; a peer that vanished (cable pulled,
+// computer off) is found by TCP keep-alive: probed after a minute of
+// silence, given up after six unanswered probes ten seconds apart.
+void keepAlive(QTcpSocket* socket) {
+    socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+#ifdef Q_OS_LINUX
+    const int fd = int(socket->socketDescriptor());
+    const int idle = 60, interval = 10, count = 6;
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);
+#endif
+}
 } // namespace
 
 struct JointServer::Connection {
     int channel = 0;
     QTcpSocket* socket = nullptr;
+    QHostAddress peer;
+    quint64 order = 0; // of acceptance
     net::RequestFramer framer;
     QString name;          // the name of its log-in, empty before one
     bool scheduled = false;
@@ -70,18 +93,68 @@ int JointServer::freeChannel() const {
     return channel;
 }
 
+int JointServer::waitingCount() const {
+    return int(std::count_if(m_connections.begin(), m_connections.end(),
+                             [](const auto& entry) { return entry.second->name.isEmpty(); }));
+}
+
+JointServer::Connection* JointServer::oldestWaiting(const std::optional<QHostAddress>& peer) const {
+    Connection* oldest = nullptr;
+    for (const auto& [channel, c] : m_connections)
+        if (c->name.isEmpty() && (!peer || c->peer == *peer) && (!oldest || c->order < oldest->order))
+            oldest = c.get();
+    return oldest;
+}
+
+bool JointServer::admit(const QHostAddress& peer) {
+    int waiting = 0, waitingHere = 0;
+    for (const auto& [channel, c] : m_connections) {
+        if (!c->name.isEmpty())
+            continue;
+        ++waiting;
+        waitingHere += c->peer == peer ? 1 : 0;
+    }
+    Connection* out = nullptr;
+    if (waitingHere >= m_admission.maxWaitingPerAddress)
+        out = oldestWaiting(peer);
+    else if (waiting >= m_admission.maxWaiting || connectionCount() >= m_admission.maxConnections)
+        out = oldestWaiting(std::nullopt);
+    if (out)
+        release(out->channel);
+    return connectionCount() < m_admission.maxConnections;
+}
+
+void JointServer::refuseNewcomer(QTcpSocket* socket) {
+    socket->setParent(this);
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    socket->write(net::formatReply({net::Word::Refusal, ServerText::ServerFull}).toUtf8());
+    socket->disconnectFromHost();
+    QTimer::singleShot(RefusalGraceMs, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+}
+
 void JointServer::accept() {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        if (connectionCount() >= MaxConnections) {
-            socket->abort();
-            socket->deleteLater();
+        const QHostAddress peer = socket->peerAddress();
+        if (!admit(peer)) {
+            refuseNewcomer(socket);
             continue;
         }
         auto c = std::make_unique<Connection>();
         c->channel = freeChannel();
         c->socket = socket;
+        c->peer = peer;
+        c->order = ++m_accepted;
         socket->setReadBufferSize(ReadChunk);
+        keepAlive(socket);
         const int channel = c->channel;
+        QTimer::singleShot(m_admission.loginDeadlineMs, socket, [this, channel, socket] {
+            auto it = m_connections.find(channel);
+            if (it != m_connections.end() && it->second->socket == socket && it->second->name.isEmpty())
+                release(channel);
+        });
         connect(socket, &QTcpSocket::readyRead, this, [this, channel] {
             if (auto it = m_connections.find(channel); it != m_connections.end())
                 readFrom(*it->second);
@@ -221,6 +294,15 @@ void JointServer::refuseAndClose(Connection& c, const QString& text) {
     send(c, {net::Word::Refusal, text});
     c.closing = true;
     c.socket->disconnectFromHost(); // after the refusal has gone out
+}
+
+void JointServer::release(int channel) {
+    auto it = m_connections.find(channel);
+    if (it == m_connections.end())
+        return;
+    QTcpSocket* socket = it->second->socket;
+    drop(channel);
+    socket->abort();
 }
 
 void JointServer::drop(int channel) {

@@ -31,6 +31,17 @@ bool IsSlotFree(JetDb& db, const QString& teacher, const QString& cls, int day, 
     return classFreeAt(db, cls, day, period) && TeacherFreeAt(db, teacher, day, period);
 }
 
+std::optional<QString> placeRefusal(JetDb& db, const QString& teacher, const QString& cls, const QString& course) {
+    if (teacher.isEmpty() || cls.isEmpty() || course.isEmpty())
+        return std::nullopt;
+    if (db.query(QStringLiteral("select top 1 bjm from bjkb where bjm=?"), {cls}).isEmpty())
+        return ServerText::NoSuchClass;
+    if (db.query(QStringLiteral("select top 1 jsm from rkqk where jsm=? and bjm=? and kcm=?"), {teacher, cls, course})
+            .isEmpty())
+        return ServerText::NotTaught;
+    return std::nullopt;
+}
+
 QString place(JetDb& db, const QString& teacher, const QString& cls, const QString& course, int day, int period) {
     if (teacher.isEmpty())
         return ServerText::ChooseTeacher;
@@ -58,7 +69,7 @@ QString place(JetDb& db, const QString& teacher, const QString& cls, const QStri
 QString remove(JetDb& db, const QString& cls, const QString& teacher, const QString& course, int period, int day) {
     Transaction tx(db);
     const std::optional<CellValues> lesson = lessonAt(db, cls, teacher, course, period, day);
-    if (!lesson || !TimetableWrites::deleteLesson(db, cls, *lesson))
+    if (!lesson || !TimetableWrites::deleteLesson(db, cls, *lesson, TimetableWrites::FreedLock::Clear))
         return ServerText::DeleteFailed;
     // Freed rows carry one blank as their course, as the timetables are built.
     db.exec(QStringLiteral("update bjkb set kcm=' ' where bjm=? and xq=? and jc=? and jsm='null' and kcm=''"),

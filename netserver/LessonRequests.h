@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/JetDb.h"
+#include <optional>
 
 namespace orv::LessonRequests {
 
@@ -18,10 +19,18 @@ namespace orv::LessonRequests {
 // (by their markers).
 bool IsSlotFree(JetDb& db, const QString& teacher, const QString& cls, int day, int period);
 
+// Why a placement names no lesson of the school: a class with no timetable
+// ("班级不存在！") or a course the teacher has no assignment for in that class
+// ("该老师在此班没有这门课！"); nothing when the names fit or one is empty
+// (place answers those). The server sends these as refusals, so that no
+// client is told another teacher took the slot.
+std::optional<QString> placeRefusal(JetDb& db, const QString& teacher, const QString& cls, const QString& course);
+
 QString place(JetDb& db, const QString& teacher, const QString& cls, const QString& course, int day, int period);
 
-// Frees the lesson (its lock stays at the slot) and gives its assignment one
-// lesson back: "删除成功！"; "删除失败！" when the class has no such lesson there.
+// Frees the lesson, clears the lock of its class and teacher rows, and gives
+// its assignment one lesson back: "删除成功！"; "删除失败！" when the class has
+// no such lesson there.
 QString remove(JetDb& db, const QString& cls, const QString& teacher, const QString& course, int period, int day);
 
 // "锁定成功！" when the lesson stands there, else "锁定失败！".

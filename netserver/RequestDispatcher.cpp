@@ -101,6 +101,9 @@ JointReply serve(JetDb& db, const JointRequest& r) {
         const std::optional<QList<int>> numbers = checkFields(db, r, kindsOf(r.word));
         if (!numbers)
             return {W::Refusal, ServerText::BadFields};
+        if (r.word == W::Place)
+            if (const auto refusal = LessonRequests::placeRefusal(db, r.fields[1], r.fields[0], r.fields[2]))
+                return {W::Refusal, *refusal};
         return {r.word, payloadOf(db, r, *numbers)};
     } catch (const std::exception&) {
         return {W::Refusal, ServerText::Failed};

@@ -10,6 +10,9 @@ inline const QString NotRecognised = QStringLiteral("无法识别的请求！");
 inline const QString BadFields = QStringLiteral("请求格式不对！");
 inline const QString LoginFirst = QStringLiteral("请先登录！");
 inline const QString Failed = QStringLiteral("服务器处理请求失败！");
+inline const QString ServerFull = QStringLiteral("服务器连接已满，请稍后再试！");
+inline const QString NoSuchClass = QStringLiteral("班级不存在！");
+inline const QString NotTaught = QStringLiteral("该老师在此班没有这门课！");
 
 inline const QString Placed = QStringLiteral("排课成功！");
 inline const QString RulesRefuse = QStringLiteral("不符合约束条件！");

@@ -33,8 +33,9 @@ SwapStatus rate(const TimetableCell& cell, int p, int d, const ArmedLesson& arme
     if (!cell.hasRow || (cell.teacher == SlotMarkers::kEmptyLessonTeacher && cell.course == SlotMarkers::kBlankCourse))
         return SwapStatus::VDkong;
     const bool rulesRefuse = cell.rulesRefuseHere || cell.rulesRefusePick;
+    // The engine finds him busy also where another class holds his lesson and his row was freed alone.
     if (cell.teacher == SlotMarkers::kFree)
-        return cell.rulesRefusePick ? SwapStatus::VDtj : SwapStatus::Vlu;
+        return cell.reasonCode == 10 ? SwapStatus::VDyou : cell.rulesRefusePick ? SwapStatus::VDtj : SwapStatus::Vlu;
     if (cell.lock == 10)
         return SwapStatus::VDsuo;
     if (cell.teacher == armed.teacher)

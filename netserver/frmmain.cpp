@@ -1,5 +1,6 @@
 // The network scheduling server window.
 #include "netserver/frmmain.h"
+#include "core/ShownTime.h"
 #include "netserver/ServerTexts.h"
 #include "netserver/protocol/JointRequest.h"
 #include "platform/Prompt.h"
@@ -10,7 +11,6 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QStatusBar>
@@ -50,7 +50,7 @@ QString serverAddress(const QHostAddress& listening) {
     return QHostAddress(QHostAddress::LocalHost).toString();
 }
 
-QString now() { return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat); }
+QString now() { return ShownDateTime(QDateTime::currentDateTime()); }
 } // namespace
 
 void frmmain::setEndpoint(const QHostAddress& address, quint16 port) {

@@ -20,4 +20,14 @@ bool yieldToEventLoop() {
     return true;
 }
 
+bool FramePace::yield(const std::function<void()>& draw) {
+    if (!due())
+        return false;
+    if (draw)
+        draw();
+    const bool yielded = yieldToEventLoop();
+    drawn(); // the work gets a whole frame whatever the event loop took
+    return yielded;
+}
+
 } // namespace orv

@@ -1,5 +1,7 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QtGlobal>
+#include <functional>
 
 namespace orv {
 
@@ -11,5 +13,24 @@ bool yieldToEventLoop();
 
 // How many times yieldToEventLoop() let the event loop run on this thread.
 quint64 eventLoopRuns();
+
+// The frames of a long loop that shows its progress. Drawing a progress bar
+// or a label at every step costs far more than the work itself, so the loop
+// only records its values and draws them once a frame (about 30 ms): the
+// first yield comes at once, so the window paints before the work goes on.
+class FramePace {
+public:
+    static constexpr int kFrameMs = 30;
+    // True when the next frame is due.
+    bool due() const { return !m_clock.isValid() || m_clock.elapsed() >= kFrameMs; }
+    // Marks a frame as drawn; the next is due a frame later.
+    void drawn() { m_clock.start(); }
+    // When a frame is due: runs `draw`, then lets the event loop run (which
+    // paints what `draw` changed). True when it yielded.
+    bool yield(const std::function<void()>& draw = {});
+
+private:
+    QElapsedTimer m_clock;
+};
 
 } // namespace orv

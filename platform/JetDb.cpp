@@ -131,10 +131,8 @@ std::shared_ptr<JetConnection> openConnection(const QString& path) {
         // in WAL mode by an older build is turned back when it can be written.
         probe.exec(QStringLiteral("pragma journal_mode=DELETE"));
     }
-    if (sqlite3* handle = handleOf(c->db)) {
-        registerJetFunctions(handle);
-        sqlite3_create_collation_v2(handle, kNameCollation, SQLITE_UTF16_ALIGNED, nullptr, pinyinCompare, nullptr);
-    }
+    if (sqlite3* handle = handleOf(c->db))
+        registerProgramSql(handle);
     t_connections[path] = c;
     return c;
 }
@@ -151,6 +149,11 @@ void shutConnection(JetConnection& c) {
 }
 
 } // namespace
+
+void registerProgramSql(sqlite3* db) {
+    registerJetFunctions(db);
+    sqlite3_create_collation_v2(db, kNameCollation, SQLITE_UTF16_ALIGNED, nullptr, pinyinCompare, nullptr);
+}
 
 JetDb::JetDb(const QString& filePath)
     : m_path(canonical(filePath)), m_conn(openConnection(m_path)) {}

@@ -90,13 +90,24 @@ void fnVal(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_double(ctx, d);
 }
 
+// The largest whole number not above d: an integer where one holds it, else
+// the real number itself (beyond 2^63 every real is whole); no number is null.
+void resultFloor(sqlite3_context* ctx, double d) {
+    if (std::isnan(d))
+        return sqlite3_result_null(ctx);
+    const double f = std::floor(d);
+    if (f >= -0x1p63 && f < 0x1p63)
+        return sqlite3_result_int64(ctx, sqlite3_int64(f));
+    sqlite3_result_double(ctx, f);
+}
+
 // int(): the largest whole number not above the value; a text that is no
 // number is refused, as Jet refuses it.
 void fnInt(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     switch (sqlite3_value_numeric_type(argv[0])) {
     case SQLITE_INTEGER: return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
-    case SQLITE_FLOAT: return sqlite3_result_int64(ctx, sqlite3_int64(std::floor(sqlite3_value_double(argv[0]))));
+    case SQLITE_FLOAT: return resultFloor(ctx, sqlite3_value_double(argv[0]));
     default: break;
     }
     bool ok = false;
@@ -105,7 +116,7 @@ void fnInt(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         const QByteArray msg = QStringLiteral("类型不匹配：int('%1')").arg(argText(argv[0])).toUtf8();
         return sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
     }
-    sqlite3_result_int64(ctx, sqlite3_int64(std::floor(d)));
+    resultFloor(ctx, d);
 }
 
 // cstr(): a number as Jet writes it (3.0 gives "3", 0.5 gives "0.5").

@@ -7,4 +7,8 @@ namespace orv {
 // and makes its NOCASE collation and LIKE fold letter case as compareText()
 // does.
 void registerJetFunctions(sqlite3* db);
+// Everything a connection of the program has: those functions and the
+// collations NOCASE and PINYIN. A raw handle that reads the program's tables
+// or checks their indexes needs them too.
+void registerProgramSql(sqlite3* db);
 }

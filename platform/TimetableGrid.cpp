@@ -2,6 +2,8 @@
 #include "platform/Twips.h"
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableView>
 
 namespace orv {
 namespace {
@@ -19,6 +21,74 @@ TimetableGrid::TimetableGrid(QWidget* parent) : QTableWidget(parent) {
     setWordWrap(true);
     setRows(2);
     setCols(2);
+
+    // A view of the same cells, laid over the top of the scrolled grid. It takes
+    // no mouse: the grid answers positions over it with the fixed rows' cells.
+    m_frozenRows = new QTableView(this);
+    m_frozenRows->setModel(model());
+    m_frozenRows->setSelectionModel(selectionModel());
+    m_frozenRows->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_frozenRows->setFocusPolicy(Qt::NoFocus);
+    m_frozenRows->horizontalHeader()->hide();
+    m_frozenRows->verticalHeader()->hide();
+    m_frozenRows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozenRows->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozenRows->setFrameShape(QFrame::NoFrame);
+    m_frozenRows->setWordWrap(true);
+    m_frozenRows->hide();
+    const auto replace = [this] { placeFrozenRows(); };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, replace);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, replace);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, replace);
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, replace);
+}
+
+bool TimetableGrid::frozenRowsShown() const { return m_frozenRows && m_frozenRows->isVisibleTo(this); }
+
+void TimetableGrid::placeFrozenRows() {
+    const int fixed = std::min(m_fixedRows, rowCount());
+    if (fixed <= 0 || verticalScrollBar()->value() <= 0) {
+        m_frozenRows->hide();
+        return;
+    }
+    int band = 0;
+    for (int r = 0; r < fixed; ++r)
+        band += rowHeight(r);
+    for (int c = 0; c < columnCount(); ++c)
+        m_frozenRows->setColumnWidth(c, columnWidth(c));
+    for (int r = 0; r < fixed; ++r)
+        m_frozenRows->setRowHeight(r, rowHeight(r));
+    m_frozenRows->clearSpans();
+    for (int r = 0; r < fixed; ++r)
+        for (int c = 0; c < columnCount(); c += std::max(1, columnSpan(r, c)))
+            if (columnSpan(r, c) > 1 || rowSpan(r, c) > 1)
+                m_frozenRows->setSpan(r, c, rowSpan(r, c), columnSpan(r, c));
+    const QRect vp = viewport()->geometry();
+    m_frozenRows->setGeometry(vp.x(), vp.y(), vp.width(), std::min(band, vp.height()));
+    m_frozenRows->verticalScrollBar()->setValue(0);
+    m_frozenRows->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    m_frozenRows->show();
+    m_frozenRows->raise();
+}
+
+QModelIndex TimetableGrid::indexAt(const QPoint& p) const {
+    if (frozenRowsShown() && p.y() >= 0 && p.y() < m_frozenRows->height())
+        return m_frozenRows->indexAt(p);
+    return QTableWidget::indexAt(p);
+}
+
+void TimetableGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // A fixed row is in view already: only the column may need scrolling.
+    if (frozenRowsShown() && index.isValid() && index.row() < m_fixedRows) {
+        QTableWidget::scrollTo(model()->index(verticalScrollBar()->value(), index.column()), hint);
+        return;
+    }
+    QTableWidget::scrollTo(index, hint);
+}
+
+void TimetableGrid::resizeEvent(QResizeEvent* e) {
+    QTableWidget::resizeEvent(e);
+    placeFrozenRows();
 }
 
 void TimetableGrid::setRows(int n) {

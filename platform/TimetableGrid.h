@@ -2,11 +2,14 @@
 #include <QColor>
 #include <QTableWidget>
 
+class QTableView;
+
 namespace orv {
 
 // The one grid of the program: a text matrix whose row 0 and column 0 are
 // fixed headings, with per-cell colours and fonts, merged cells, sizes in
-// twips, the current cell and the cell under the mouse.
+// twips, the current cell and the cell under the mouse. The fixed rows stay
+// in view when the grid scrolls down.
 class TimetableGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -65,6 +68,11 @@ public:
     // the row's texts change.
     void mergeEqualNeighbours(int r);
 
+    // Mouse positions over the fixed rows, when they stand over scrolled
+    // cells, answer the fixed rows' cells.
+    QModelIndex indexAt(const QPoint& p) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     // A mouse press on a cell, with the keyboard modifiers held.
     void cellPressed(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -74,6 +82,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -84,11 +93,15 @@ private:
     // Gives the fixed cells among rows [row0, row1) and columns [col0, col1) their colour.
     void styleFixed(int row0, int row1, int col0, int col1);
     template <class Change> void changeFont(int r, int c, Change change);
+    // Shows the fixed rows over the top of the cells while the grid is scrolled down.
+    void placeFrozenRows();
+    bool frozenRowsShown() const;
 
     int m_fixedRows = 1;
     int m_fixedCols = 1;
     int m_mouseRow = -1;
     int m_mouseCol = -1;
+    QTableView* m_frozenRows = nullptr;
 };
 
 } // namespace orv

@@ -19,7 +19,7 @@ QString heading(CountView view, const QVariant& course) {
 
 QString LessonCountMatrix::closingText(CountView view) const {
     if (!problems.isEmpty())
-        return problems + "存在问题！建议删除有问题的班重排！";
+        return problems.join(u'\n') + QStringLiteral("\n存在问题！建议删除有问题的班重排！");
     return view == CountView::Teachers ? QStringLiteral("教师课表完全正确！双击可以查看详细内容！")
                                        : QStringLiteral("班级课表完全正确！双击可以查看详细内容！");
 }
@@ -37,8 +37,10 @@ LessonCountMatrix CheckLessonCounts(JetDb& db, CountView view, const std::functi
     m.names = db.query(classes ? "select distinct bjm from bjkb order by bjm collate PINYIN"
                                 : "select distinct jsm from jskb order by jsm collate PINYIN").columnTexts();
     const Recordset courses = db.query("select distinct kcm from " + table);
+    // A null, a blank and a written 空课 all head the one column 空课.
     for (const QVariantList& row : courses.rows())
-        m.courses << heading(view, row.value(0));
+        if (const QString h = heading(view, row.value(0)); !m.courses.contains(h))
+            m.courses << h;
     m.cells = QVector<QStringList>(m.names.size(), QStringList(QVector<QString>(m.courses.size())));
     m.red = QVector<QVector<bool>>(m.names.size(), QVector<bool>(m.courses.size()));
     const QString mark = classes ? QStringLiteral("和") : QStringLiteral("/");
@@ -64,7 +66,7 @@ LessonCountMatrix CheckLessonCounts(JetDb& db, CountView view, const std::functi
         if (!db.scalar("select top 1 kss from rkqk where bjm=? and jsm=? and kcm=? and kss=?", {bjm, jsm, course, js.toInt()})
                  .isValid()) {
             m.red[r][c] = true;
-            m.problems += bjm + jsm + js + "节" + course;
+            m.problems << bjm + jsm + js + "节" + course;
         }
     }
     return m;

@@ -17,7 +17,7 @@ struct LessonCountMatrix {
     QStringList courses;         // columns 1.. (row 0 headings)
     QVector<QStringList> cells;  // [name][course]: counts joined by "/" or "和"
     QVector<QVector<bool>> red;  // a count without a matching assignment
-    QString problems;            // class, teacher, count, "节", course per such count
+    QStringList problems;        // class, teacher, count, "节", course per such count
     // The closing message of the check.
     QString closingText(CountView view) const;
 };

@@ -42,9 +42,17 @@ EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, con
                 {teacher, day, period, kAddedRowKey});
     const Recordset own = db.query("select rowid as r,bjm,kcm from jskb where jsm=? and xq=? and jc=? order by rowid",
                                    slot);
-    if (own.text("bjm") != QLatin1String("null"))
-        return {teacher + "老师星期" + WeekdayName(day) + "第" + QString::number(period) + "节，在" + own.text("bjm")
-                    + "上" + own.text("kcm") + "课！请先调整再添加！",
+    QString busyIn = own.text("bjm"), busyWith = own.text("kcm");
+    // A teacher row freed on its own does not free the teacher while a class still has his lesson there.
+    const Recordset taught = db.query("select bjm,kcm from bjkb where jsm=? and jsm<>'null' and xq=? and jc=?"
+                                      " order by rowid limit 1", slot);
+    if (busyIn == QLatin1String("null") && !taught.isEmpty()) {
+        busyIn = taught.text("bjm");
+        busyWith = taught.text("kcm");
+    }
+    if (busyIn != QLatin1String("null"))
+        return {teacher + "老师星期" + WeekdayName(day) + "第" + QString::number(period) + "节，在" + busyIn + "上"
+                    + busyWith + "课！请先调整再添加！",
                 QStringLiteral("添加")};
     const qint64 classRow = firstRow(
         db, "select rowid from bjkb where jsm='null' and bjm=? and xq=? and jc=? order by rowid", {cls, day, period});

@@ -7,6 +7,7 @@
 #include "core/SchoolShape.h"
 #include "core/Session.h"
 #include "core/TextRoutines.h"
+#include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "reports/TeacherTimetableOpener.h"
@@ -25,8 +26,6 @@
 namespace orv {
 
 namespace {
-
-const QString kDrawHint = QStringLiteral("暂时还没有选择，双击可以选中要调的课，并能看到相关提示……");
 
 SwapOptions managementOptions() {
     SwapOptions o;
@@ -95,19 +94,7 @@ void frmkc::buildControls() {
 
     Frame3 = named(new QGroupBox(QStringLiteral("友情提示"), this), "Frame3");
     place(Frame3, 120, 6000, 10815, 1095);
-    struct Swatch { long colour; const char* text; };
-    int x = 240;
-    const QColor shadow = palette().color(QPalette::Dark);
-    for (const Swatch& s : {Swatch{255, "同一个老师的课，可以对调。"}, Swatch{65280, "没有冲突，可以对调。"},
-                            Swatch{0xFFFFFF, "存在冲突，不可以对调。"}, Swatch{-1, "被锁定。"}}) {
-        auto* swatch = new QLabel(Frame3);
-        const QColor c = s.colour < 0 ? shadow : colorFromRgbLong(s.colour);
-        swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid gray").arg(c.name()));
-        place(swatch, x, 300, 255, 255);
-        auto* text = new QLabel(QString::fromUtf8(s.text), Frame3);
-        place(text, x + 300, 270, 2300, 315);
-        x += 2640;
-    }
+    addSwapLegend(Frame3, 240, 300);
     Label4 = named(new QLabel(QStringLiteral("◆　暂时还没有选择，双击可以看到提示。"), Frame3), "Label4");
     place(Label4, 240, 600, 10335, 255);
     Label7 = named(new QLabel(QStringLiteral("按住Ctrl左击，可以锁定和解锁某节课。按住Alt左击，可以打开老师的个人课表。"),
@@ -218,6 +205,7 @@ void frmkc::load() {
         if (!shape)
             return;
         SetupTimetableGrid(*Mg, 0, 200);
+        FillGridView(*Mg); // every period and day in view, at any window size
         List1->addItems(ReportNames::NavigationNames(db, NameKind::Class));
         if (List1->count() > 0) {
             List1->setCurrentRow(0);

@@ -27,6 +27,9 @@ public:
     explicit frmkc(QWidget* parent = nullptr);
     ~frmkc() override;
 
+    // The hint while no lesson is picked.
+    static inline const QString kDrawHint = QStringLiteral("暂时还没有选择，双击可以选中要调的课，并能看到相关提示……");
+
     // Shows the class at a position of the class list; a position outside it changes nothing.
     void ShowTimetableAt(int position);
     // The refresh (刷新): the class at the stored position drawn afresh, the pick ended.

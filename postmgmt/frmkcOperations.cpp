@@ -117,7 +117,8 @@ void frmkc::deleteClicked() {
         const EditOutcome out = DeleteLesson(db, cell.teacher, cls, cell.course, d, p);
         if (!out.done())
             Prompt::message(out.text, PromptIcon::Information, out.title);
-        m_engine.load(db, cls);
+        m_engine.load(db, cls); // the pick is gone with the lesson, and so is its hint
+        Label4->setText(kDrawHint);
         paintClass();
     });
 }

@@ -31,14 +31,18 @@ bool run(const Member& member, const Fill& fill) {
             SheetPrinter::preview(sheet, *area);
             break;
         case Ending::ShowForUser:
+            // The copy opens on what was written, not on the template's first sheet.
+            book.setActiveSheet(member.sheet);
             ShowWorkbook::show(book, QStringLiteral("bjkb"));
             break;
         }
         return true;
     } catch (const WorkbookError& e) {
-        Prompt::message(e.message(member.printerText.isEmpty() ? WorkbookError::defaultPrinterText()
-                                                               : member.printerText),
-                        PromptIcon::Information, QStringLiteral("orvane"));
+        QString text = e.message(member.printerText.isEmpty() ? WorkbookError::defaultPrinterText()
+                                                              : member.printerText);
+        if (e.kind() == WorkbookError::Kind::NoPrinter)
+            text += QLatin1Char('\n') + kPrintToPdfText;
+        Prompt::message(text, PromptIcon::Information, QStringLiteral("orvane"));
     } catch (const DbError& e) {
         reportDbError(e.message());
     }

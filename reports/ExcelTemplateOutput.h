@@ -14,7 +14,7 @@ namespace ExcelTemplateOutput {
 enum class Ending {
     PrintAndClose,   // one copy to the default printer
     PreviewAndClose, // a print preview the user closes
-    ShowForUser      // the filled copy saved outside the program folder and opened
+    ShowForUser      // the filled copy saved outside the program folder, opened on its sheet; its path is told
 };
 
 struct Member {
@@ -32,10 +32,10 @@ using Fill = std::function<std::optional<CellRange>(Worksheet&)>;
 // ending was reached.
 bool run(const Member& member, const Fill& fill);
 
-inline const QString kNoOfficeText =
-    QStringLiteral("你的电脑没有安装Microsoft Office，或安装的Microsoft Office不是完整版的。请安装后再试！");
 inline const QString kNoPrinterText = QStringLiteral("你的电脑没有安装好打印机。请安装后再试！");
 inline const QString kNoPrinterClassText = QStringLiteral("你的电脑还没有安装好打印机。请安装后再试！");
+// Said after a printer text: without a printer the preview still prints, to a PDF file.
+inline const QString kPrintToPdfText = QStringLiteral("也可以点“预览”，在预览窗口中点打印按钮，把它打印成PDF文件。");
 
 } // namespace ExcelTemplateOutput
 } // namespace orv

@@ -4,6 +4,7 @@
 #include "platform/TimetableGrid.h"
 #include "platform/workbook/WorkbookError.h"
 #include "reports/TimetableLessons.h"
+#include <algorithm>
 #include <cmath>
 
 namespace orv {
@@ -113,6 +114,36 @@ CellRange FillMasterSheet(Worksheet& sheet, const MasterTimetable& t, bool label
     const CellRange block(2, 1, 2 * periods + 3, t.columnCount());
     sheet.setBorders(block);
     return CellRange(1, 1, block.bottom, block.right);
+}
+
+void LayOutMasterPrint(Worksheet& sheet, const CellRange& area) {
+    const CellRange block(2, 1, area.bottom, area.right);
+    sheet.setFont(block, QStringLiteral("宋体"), 10.5);
+    sheet.setAlignment(block, QStringLiteral("center"), QStringLiteral("center"));
+    // Widths count characters of the default font; a Chinese character at this
+    // size takes two. The day heads span many columns and are left out.
+    for (int c = 2; c <= area.right; ++c) {
+        int widest = 0;
+        for (int r = 3; r <= area.bottom; ++r) {
+            int w = 0;
+            for (const QChar ch : sheet.text(r, c))
+                w += ch.unicode() >= 0x2e80 ? 2 : 1;
+            widest = std::max(widest, w);
+        }
+        sheet.setColumnWidth(c, std::clamp(widest + 1, 6, 16));
+    }
+    PageSetup page = sheet.pageSetup();
+    page.orientation = PageSetup::Orientation::Landscape;
+    page.fitToPage = true;
+    page.fitWidth = 0;
+    page.fitHeight = 1;
+    page.overThenDown = true;
+    page.centerHorizontally = false; // pages pasted side by side keep one left edge
+    page.titleRowFirst = 2;
+    page.titleRowLast = 3;
+    page.titleColumnFirst = page.titleColumnLast = 1;
+    page.printArea = area.text();
+    sheet.setPageSetup(page);
 }
 
 } // namespace orv

@@ -55,4 +55,11 @@ void DrawMasterTimetable(TimetableGrid& grid, const MasterTimetable& table);
 CellRange FillMasterSheet(Worksheet& sheet, const MasterTimetable& table, bool labels,
                           const std::function<void(int k)>& classDone = {});
 
+// Readies a filled sheet for paper at a size a person reads, whatever the
+// number of classes: one day's periods down a page and as many pages across as
+// the classes need, taken in pasting order, the day and class heads and the
+// period column repeated on every page, and each class column as wide as its
+// longest text.
+void LayOutMasterPrint(Worksheet& sheet, const CellRange& area);
+
 } // namespace orv

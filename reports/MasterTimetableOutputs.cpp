@@ -78,6 +78,7 @@ bool PreviewMasterTimetable(const QStringList& grades, QProgressBar* pr) {
                 return std::nullopt;
             progress.start(t->classCount());
             const CellRange area = FillMasterSheet(sheet, *t, false, [&](int k) { progress.step(k); });
+            LayOutMasterPrint(sheet, area);
             progress.finish();
             return area;
         });
@@ -100,6 +101,7 @@ bool ExportMasterTimetable(const QStringList& grades, QProgressBar* pr) {
         sheet.unmerge(used);
         progress.start(t->classCount());
         FillMasterSheet(sheet, *t, true, [&](int k) { progress.step(k); });
+        book.setActiveSheet(sheet.name());
         keepPrevious(path);
         book.save();
     } catch (const WorkbookError& e) {
@@ -112,10 +114,7 @@ bool ExportMasterTimetable(const QStringList& grades, QProgressBar* pr) {
         reportDbError(e.message());
         return false;
     }
-    if (!tcbg_Click()) {
-        Prompt::message(WorkbookError::noProgramText(), PromptIcon::Information, kTitle);
-        return false;
-    }
+    tcbg_Click();
     return true;
 }
 

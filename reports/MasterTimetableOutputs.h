@@ -14,8 +14,8 @@ bool PreviewMasterTimetable(const QStringList& grades, QProgressBar* pr);
 // emptied of values, borders and merges first; the other sheets kept as they
 // are), keeps the file as it was beside it as zkb.xlsx.bak, saves, and opens
 // the workbook in the desktop's spreadsheet program, where the user edits it
-// for the master-timetable import. A failure is shown and leaves the file as
-// it was. True when the workbook was saved and opened.
+// for the master-timetable import; the message names the file either way. A
+// failure is shown and leaves the file as it was. True when the workbook was saved.
 bool ExportMasterTimetable(const QStringList& grades, QProgressBar* pr);
 
 } // namespace orv

@@ -135,9 +135,9 @@ void ReportFrame::load() {
     });
 }
 
-void ReportFrame::putOut(const QString& name, const QString& sheet, SheetFill fill,
+bool ReportFrame::putOut(const QString& name, const QString& sheet, SheetFill fill,
                          ExcelTemplateOutput::Ending ending, const QString& printerText) {
-    ExcelTemplateOutput::run({sheet, ending, printerText}, [&](Worksheet& target) {
+    return ExcelTemplateOutput::run({sheet, ending, printerText}, [&](Worksheet& target) {
         JetDb db = Session::db();
         const auto area = fill(target, db, m_kind, name);
         if (!area)
@@ -190,9 +190,10 @@ void ReportFrame::PrintTickedTimetables() {
         List1->setCurrentRow(i);
         m_nav.state().currentName = List1->item(i)->text();
         // A failure ends the whole loop; the names after it are not printed.
-        if (!guarded([&] { drawName(CurrentName()); }))
+        // A print that failed (no printer) has said so once: the next names
+        // would only repeat it.
+        if (!guarded([&] { drawName(CurrentName()); }) || !printName(CurrentName()))
             return;
-        printName(CurrentName());
     }
 }
 

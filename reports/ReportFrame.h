@@ -77,7 +77,8 @@ protected:
     void load();
     virtual void shapeGrid(const SchoolShape& shape) = 0;
     virtual void drawName(const QString& name) = 0;
-    virtual void printName(const QString& name) = 0;
+    // False when the print did not happen (its failure has been shown).
+    virtual bool printName(const QString& name) = 0;
     virtual void previewName(const QString& name) = 0;
 
     // Back to the start of the navigation, the name current and drawn: what
@@ -85,7 +86,7 @@ protected:
     void showPressed(const QString& name);
     // Puts a name out on a sheet of the template: `fill` writes it.
     using SheetFill = std::optional<CellRange> (*)(Worksheet&, JetDb&, NameKind, const QString&);
-    void putOut(const QString& name, const QString& sheet, SheetFill fill, ExcelTemplateOutput::Ending ending,
+    bool putOut(const QString& name, const QString& sheet, SheetFill fill, ExcelTemplateOutput::Ending ending,
                 const QString& printerText);
     // Runs a step; a database failure is shown and the window stays usable.
     bool guarded(const std::function<void()>& step);

@@ -74,8 +74,8 @@ void OneRowReport::drawName(const QString& name) {
     DrawTimetable(*Mg, *Label1, db, kind(), name);
 }
 
-void OneRowReport::printName(const QString& name) {
-    putOut(name, kSheet2, &FillTimetableSheet, Ending::PrintAndClose, m_printerText);
+bool OneRowReport::printName(const QString& name) {
+    return putOut(name, kSheet2, &FillTimetableSheet, Ending::PrintAndClose, m_printerText);
 }
 
 void OneRowReport::previewName(const QString& name) {
@@ -109,8 +109,8 @@ void TwoRowReport::drawName(const QString& name) {
     DrawTwoRowTimetable(*Mg, *Label1, db, kind(), name);
 }
 
-void TwoRowReport::printName(const QString& name) {
-    putOut(name, kSheet5, &FillTwoRowSheet, Ending::PrintAndClose, ExcelTemplateOutput::kNoPrinterText);
+bool TwoRowReport::printName(const QString& name) {
+    return putOut(name, kSheet5, &FillTwoRowSheet, Ending::PrintAndClose, ExcelTemplateOutput::kNoPrinterText);
 }
 
 void TwoRowReport::previewName(const QString& name) {

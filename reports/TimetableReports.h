@@ -12,7 +12,7 @@ protected:
                  const QString& printerText, QWidget* parent);
     void shapeGrid(const SchoolShape& shape) override;
     void drawName(const QString& name) override;
-    void printName(const QString& name) override;
+    bool printName(const QString& name) override;
     void previewName(const QString& name) override;
 
 private:
@@ -41,7 +41,7 @@ protected:
     TwoRowReport(const QString& windowName, NameKind kind, const ReportFrameLayout& layout, QWidget* parent);
     void shapeGrid(const SchoolShape& shape) override;
     void drawName(const QString& name) override;
-    void printName(const QString& name) override;
+    bool printName(const QString& name) override;
     void previewName(const QString& name) override;
 };
 

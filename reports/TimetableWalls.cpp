@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "platform/DbError.h"
 #include "platform/EventYield.h"
+#include "platform/FittingText.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -68,6 +69,7 @@ TimetableWall::TimetableWall(NameKind kind, const QString& title, int widthTwips
 TimetableGrid* TimetableWall::addGrid(int index) {
     auto* g = new TimetableGrid(m_wall);
     g->setObjectName(QStringLiteral("Mg_%1").arg(index));
+    g->setItemDelegate(new FittingTextDelegate(ShortClassNames, 6, g));
     g->setSelectionMode(QAbstractItemView::NoSelection);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

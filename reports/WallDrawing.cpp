@@ -5,6 +5,7 @@
 #include "reports/TimetableDrawing.h"
 #include "reports/TimetableLessons.h"
 #include "scheduling/RuleCheck.h"
+#include <QRegularExpression>
 #include <cmath>
 
 namespace orv {
@@ -50,6 +51,12 @@ void ShapeFirstWallGrid(TimetableGrid& grid, const SchoolShape& shape, const Wal
     for (int d = 1; d <= days; ++d)
         grid.setColWidthTwips(d, nearestTwip(double(size.width) / (days + 1) - 19));
     writeHeads(grid, shape);
+}
+
+QString ShortClassNames(const QString& text) {
+    static const QRegularExpression numberThenClass(QStringLiteral("([)）])班"));
+    QString s = text;
+    return s.replace(numberThenClass, QStringLiteral("\\1"));
 }
 
 std::optional<QColor> RuleColour(const QString& cbcolor) {

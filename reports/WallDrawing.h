@@ -40,6 +40,11 @@ bool DrawTimetableGrid(TimetableGrid& grid, const TimetableGrid& first, JetDb& d
                        const QString& name, const SchoolShape& shape, const WallYield& yield,
                        RuleFacts* rules = nullptr);
 
+// The shorter form of a wall cell's text for a cell too small for it: a class
+// named by grade and number drops the 班 after its number ("一(1)班语文" →
+// "一(1)语文"), which still tells every class apart.
+QString ShortClassNames(const QString& text);
+
 // The back colour of a lesson refused by the rule of kind `cbcolor`: green for
 // a time ban, red for a same-day exclusion, blue for a daily limit.
 std::optional<QColor> RuleColour(const QString& cbcolor);

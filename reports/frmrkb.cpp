@@ -6,16 +6,18 @@
 #include "reports/ExcelTemplateOutput.h"
 #include "reports/TeachingLoad.h"
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 namespace orv {
 
 namespace {
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int x) {
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
-    b->setGeometry(twipsToPixels(x), twipsToPixels(8280), twipsToPixels(2175), twipsToPixels(375));
+    b->setMinimumWidth(twipsToPixels(2175));
     return b;
 }
 
@@ -31,13 +33,20 @@ void putOut(ExcelTemplateOutput::Ending ending) {
 frmrkb::frmrkb(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmrkb"));
     setWindowTitle(QStringLiteral("教师任课情况统计表"));
-    setFixedSize(twipsToPixels(12375), twipsToPixels(8790));
+    resize(twipsToPixels(12375), twipsToPixels(8790));
     mg = new TimetableGrid(this);
     mg->setObjectName(QStringLiteral("mg"));
-    mg->setGeometry(twipsToPixels(120), twipsToPixels(120), twipsToPixels(12135), twipsToPixels(8055));
-    Command3 = makeButton(this, QStringLiteral("Command3"), QStringLiteral("导出到Excel"), 2880);
-    Command1 = makeButton(this, QStringLiteral("Command1"), QStringLiteral("打印"), 5280);
-    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("关闭"), 7680);
+    Command3 = makeButton(this, QStringLiteral("Command3"), QStringLiteral("导出到Excel"));
+    Command1 = makeButton(this, QStringLiteral("Command1"), QStringLiteral("打印"));
+    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("关闭"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {Command3, Command1, Command2})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(mg, 1);
+    layout->addLayout(buttons);
     connect(Command1, &QPushButton::clicked, this, [] { putOut(ExcelTemplateOutput::Ending::PreviewAndClose); });
     connect(Command3, &QPushButton::clicked, this, [] { putOut(ExcelTemplateOutput::Ending::ShowForUser); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
@@ -48,9 +57,6 @@ void frmrkb::closeEvent(QCloseEvent* e) { e->accept(); }
 
 void frmrkb::load() {
     mg->setCols(3);
-    mg->setColWidthTwips(0, 800);
-    mg->setColWidthTwips(1, 10500);
-    mg->setColWidthTwips(2, 400);
     try {
         JetDb db = Session::db();
         const QList<TeacherLoad> loads = ReadTeachingLoads(db);
@@ -63,6 +69,14 @@ void frmrkb::load() {
             mg->setTextMatrix(a, 0, load.jsm);
             mg->setTextMatrix(a, 1, TeachingLoadText(load, LoadTextForm::Screen));
             mg->setTextMatrix(a, 2, QString::number(load.total));
+        }
+        // Every name, every teacher's whole line and the heading 课时 show in
+        // full; a line longer than the window scrolls.
+        mg->setWordWrap(false);
+        const int designed[3] = {800, 10500, 400};
+        for (int c = 0; c < 3; ++c) {
+            mg->resizeColumnToContents(c);
+            mg->setColumnWidth(c, std::max(mg->columnWidth(c) + twipsToPixels(120), twipsToPixels(designed[c])));
         }
     } catch (const DbError& e) {
         reportDbError(e.message());

@@ -1,4 +1,5 @@
 #include "scheduling/LessonPlacement.h"
+#include "scheduling/SlotQueries.h"
 
 namespace orv {
 
@@ -12,37 +13,42 @@ bool countPlaced(JetDb& db, const Assignment& a) {
 
 namespace {
 
-// The four forms of the two writes: by the rows the caller knows or by the
-// first free row, writing the lock or keeping it.
-struct PlacementSql {
-    QString teacher, cls;
-};
-PlacementSql placementSql(bool byRow, bool locked) {
-    const QString zt = locked ? QStringLiteral("1") : QStringLiteral("zt");
-    if (byRow)
-        return {QStringLiteral("update jskb set bjm=?, kcm=?, zt=%1 where rowid=? and jsm=? and xq=? and jc=?"
-                               " and bjm='null'").arg(zt),
-                QStringLiteral("update bjkb set jsm=?, kcm=?, zt=%1 where rowid=? and bjm=? and xq=? and jc=?"
-                               " and jsm='null'").arg(zt)};
-    return {QStringLiteral("update jskb set bjm=?, kcm=?, zt=%1 where rowid=(select rowid from jskb"
-                           " where jsm=? and xq=? and jc=? and bjm='null' order by rowid limit 1)").arg(zt),
-            QStringLiteral("update bjkb set jsm=?, kcm=?, zt=%1 where rowid=(select rowid from bjkb"
-                           " where bjm=? and xq=? and jc=? and jsm='null' order by rowid limit 1)").arg(zt)};
+// The rows of the free cells, as the caller named them or the first free row
+// of each by rowid; none when a cell is taken.
+std::optional<FreeRows> freeRowsOf(JetDb& db, const Assignment& a, int xq, int jc) {
+    const QVariant teacherRow = db.scalar(
+        QStringLiteral("select rowid from jskb where jsm=? and xq=? and jc=? and bjm='null' order by rowid limit 1"),
+        {a.jsm, xq, jc});
+    const QVariant classRow = db.scalar(
+        QStringLiteral("select rowid from bjkb where bjm=? and xq=? and jc=? and jsm='null' order by rowid limit 1"),
+        {a.bjm, xq, jc});
+    if (!teacherRow.isValid() || !classRow.isValid())
+        return std::nullopt;
+    return FreeRows{teacherRow.toLongLong(), classRow.toLongLong()};
 }
+
+// Each row takes the lesson, and the lock that either row (or `locked`)
+// gives: one lesson, one lock, also where a deleted or reset lesson left a
+// lock behind on one side. Rows that are both unlocked keep what they hold.
+const QString kTeacherWrite = QStringLiteral(
+    "update jskb set bjm=?, kcm=?, zt=case when ? or ifnull(zt,0)=1 or (select ifnull(zt,0) from bjkb where rowid=?)=1"
+    " then 1 else zt end where rowid=? and jsm=? and xq=? and jc=? and bjm='null'");
+const QString kClassWrite = QStringLiteral(
+    "update bjkb set jsm=?, kcm=?, zt=case when ? or ifnull(zt,0)=1 or (select ifnull(zt,0) from jskb where rowid=?)=1"
+    " then 1 else zt end where rowid=? and bjm=? and xq=? and jc=? and jsm='null'");
 
 } // namespace
 
 bool placeLesson(JetDb& db, const Assignment& a, int xq, int jc, bool locked, std::optional<FreeRows> rows) {
-    static const PlacementSql forms[2][2] = {{placementSql(false, false), placementSql(false, true)},
-                                             {placementSql(true, false), placementSql(true, true)}};
-    const PlacementSql& sql = forms[rows.has_value()][locked];
     Transaction tx(db);
-    // With `locked` false the lock is written back as it stands.
-    const QVariantList teacherWhere = rows ? QVariantList{rows->teacherRow, a.jsm, xq, jc} : QVariantList{a.jsm, xq, jc};
-    const QVariantList classWhere = rows ? QVariantList{rows->classRow, a.bjm, xq, jc} : QVariantList{a.bjm, xq, jc};
-    if (db.exec(sql.teacher, QVariantList{a.bjm, a.kcm} + teacherWhere) == 0)
+    if (!rows)
+        rows = freeRowsOf(db, a, xq, jc);
+    // A teacher row freed on its own does not free the teacher while a class still has his lesson there.
+    if (!rows || TeacherTeachesAt(db, a.jsm, xq, jc))
         return false;
-    if (db.exec(sql.cls, QVariantList{a.jsm, a.kcm} + classWhere) == 0)
+    if (db.exec(kTeacherWrite, {a.bjm, a.kcm, int(locked), rows->classRow, rows->teacherRow, a.jsm, xq, jc}) == 0)
+        return false;
+    if (db.exec(kClassWrite, {a.jsm, a.kcm, int(locked), rows->teacherRow, rows->classRow, a.bjm, xq, jc}) == 0)
         return false;
     if (!countPlaced(db, a))
         return false;

@@ -21,9 +21,11 @@ struct FreeRows {
 // manual placements and the network server: the class's free cell and the
 // teacher's free cell at day xq, period jc (the first free row of each by
 // rowid, found by the free marker) take the lesson, and one lesson comes off
-// the assignment's count, in one transaction. `locked` writes the lesson
-// locked (`zt` 1); otherwise the rows keep their lock. False, with nothing
-// written, when a cell was taken meanwhile or nothing is left to place.
+// the assignment's count, in one transaction. The two rows end with one
+// lock: locked (`zt` 1) with `locked` or where either row was locked; else
+// they keep theirs. False, with nothing written, when a cell was taken
+// meanwhile, a class already has the teacher's lesson at the slot, or nothing
+// is left to place.
 // A caller that knows the two free rows names them and saves their lookup;
 // the rows are still tested at write time.
 bool placeLesson(JetDb& db, const Assignment& a, int xq, int jc, bool locked = false,

@@ -197,23 +197,11 @@ private:
 
 bool overDailyLimit(RuleFacts& facts, int xq, const QString& bjm, const QString& jsm, int skipJc) {
     std::optional<int> inAllClasses, inThisClass;
-    for (const RuleFacts::Limit& row : facts.limits(jsm)) {
-        if (row.kss.isNull())
-            continue; // a row without a number limits nothing
-        const QString& scope = row.bjm;
-        int count = 0;
-        if (sameText(scope, kAnyClass)) {
-            if (!inAllClasses)
-                inAllClasses = facts.lessonsOnDay(jsm, xq, skipJc);
-            count = *inAllClasses;
-        } else {
-            if (!sameText(scope, kSameClass) && !sameText(scope, bjm))
-                continue; // a row naming another class
-            if (!inThisClass)
-                inThisClass = facts.lessonsInClassOnDay(jsm, bjm, xq, skipJc);
-            count = *inThisClass;
-        }
-        if (count + 1 > row.kss.toInt())
+    for (const DailyLimit& limit : dailyLimits(facts, jsm, bjm)) {
+        std::optional<int>& count = limit.allClasses ? inAllClasses : inThisClass;
+        if (!count)
+            count = limit.allClasses ? facts.lessonsOnDay(jsm, xq, skipJc) : facts.lessonsInClassOnDay(jsm, bjm, xq, skipJc);
+        if (*count + 1 > limit.lessons)
             return true;
     }
     return false;
@@ -221,6 +209,20 @@ bool overDailyLimit(RuleFacts& facts, int xq, const QString& bjm, const QString&
 
 } // namespace
 
+
+std::vector<DailyLimit> dailyLimits(RuleFacts& facts, const QString& jsm, const QString& bjm) {
+    std::vector<DailyLimit> out;
+    for (const RuleFacts::Limit& row : facts.limits(jsm)) {
+        if (row.kss.isNull())
+            continue; // a row without a number limits nothing
+        if (sameText(row.bjm, kAnyClass))
+            out.push_back({true, row.kss.toInt()});
+        else if (sameText(row.bjm, kSameClass) || sameText(row.bjm, bjm))
+            out.push_back({false, row.kss.toInt()});
+        // a row naming another class does not apply
+    }
+    return out;
+}
 
 QString ruleKindCode(RuleKind kind) {
     switch (kind) {
@@ -425,6 +427,13 @@ bool RuleSnapshot::excluded(int xq, const QString& bjm, const QString& kcm, int 
 }
 
 std::vector<RuleFacts::Limit> RuleSnapshot::limits(const QString& jsm) { return m_t->rules->limitsOf(jsm); }
+
+QStringList RuleSnapshot::exclusionPartners(const QString& bjm, const QString& kcm) {
+    QStringList out;
+    for (const QVariant& course : m_t->rules->partners(bjm, kcm))
+        out << course.toString();
+    return out;
+}
 
 int RuleSnapshot::lessonsOnDay(const QString& jsm, int xq, int skipJc) {
     int n = 0;

@@ -53,6 +53,8 @@ public:
     std::vector<Limit> limits(const QString& jsm) override;
     int lessonsOnDay(const QString& jsm, int xq, int skipJc) override;
     int lessonsInClassOnDay(const QString& jsm, const QString& bjm, int xq, int skipJc) override;
+    // The courses that `kcm` may not share a day with in class `bjm`.
+    QStringList exclusionPartners(const QString& bjm, const QString& kcm);
     // Statements run so far (the benchmark reports them per pick).
     int queries() const { return m_queries; }
 
@@ -102,6 +104,16 @@ public:
 
     static void rulesMayHaveChanged();
 };
+
+// A daily limit as it applies to one teacher's lessons in one class: at most
+// `lessons` a day, counted in all classes or only in that class.
+struct DailyLimit {
+    bool allClasses = false;
+    int lessons = 0;
+};
+// The teacher's limit rows that apply to his lessons in class `bjm`, in the
+// order the rule check tests them (rows without a number are left out).
+std::vector<DailyLimit> dailyLimits(RuleFacts& facts, const QString& jsm, const QString& bjm);
 
 // Which rule refuses course `kcm` of teacher `jsm` in class `bjm` at day `xq`,
 // period `jc` (None when every rule allows it). It reads the rule tables and

@@ -5,8 +5,9 @@ namespace orv {
 
 // What a scheduler run shows while it works, and its chance to let the
 // event loop run. The scheduling window implements it with its status label,
-// its two progress bars and QCoreApplication::processEvents(); the default
-// shows nothing and never yields.
+// its two progress bars and QCoreApplication::processEvents(): the value
+// calls only record (they may come thousands of times a second) and the last
+// values are drawn at the yields. The default shows nothing and never yields.
 class RunProgress {
 public:
     virtual ~RunProgress() = default;
@@ -23,6 +24,9 @@ public:
     // Called inside every long loop, between steps and never inside an open
     // exchange; lets the event loop run when a yield is due.
     virtual void yieldNow() {}
+    // Whether the user asked the work to stop (work that may end early asks
+    // it after its yields).
+    virtual bool stopRequested() { return false; }
 };
 
 class JetDb;
@@ -48,6 +52,7 @@ public:
     void showInner(bool visible) override { m_shown.showInner(visible); }
     bool yieldDue() override { return m_shown.yieldDue(); }
     void yieldNow() override;
+    bool stopRequested() override { return m_shown.stopRequested(); }
 
 private:
     JetDb& m_db;

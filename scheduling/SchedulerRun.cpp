@@ -87,17 +87,22 @@ RunOutcome SchedulerRun::dnpk() {
     scheduler.RunPhase2();
     RunOutcome outcome;
     outcome.phase3Answer = scheduler.RunPhase3();
-    if (outcome.phase3Answer != 0) {
-        outcome.kind = RunOutcome::Stopped;
-        return outcome;
-    }
+    // What the phases leave unfinished, the repair search takes up: lessons
+    // left before the teacher timetable is reconciled, broken rules after.
+    const bool lessonsLeft = outcome.phase3Answer != 0 || !unplacedLessons(m_db).empty();
+    if (lessonsLeft)
+        outcome.repair = RepairSearch(m_db, steps).run();
     outcome.unplaced = unplacedLessons(m_db);
     if (!outcome.unplaced.empty()) {
-        outcome.kind = RunOutcome::LessonsLeft;
+        outcome.kind = outcome.phase3Answer != 0 ? RunOutcome::Stopped : RunOutcome::LessonsLeft;
         return outcome;
     }
     ReconcileTeacherTable(m_db, steps);
     outcome.ruleBreaks = lessonsBreakingRules(m_db);
+    if (!lessonsLeft && !outcome.ruleBreaks.empty()) {
+        outcome.repair = RepairSearch(m_db, steps).run();
+        outcome.ruleBreaks = lessonsBreakingRules(m_db);
+    }
     outcome.kind = RunOutcome::Complete;
     return outcome;
 }

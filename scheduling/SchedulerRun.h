@@ -1,4 +1,5 @@
 #pragma once
+#include "scheduling/RepairSearch.h"
 #include "scheduling/Scheduler.h"
 #include "scheduling/SlotTables.h"
 #include "scheduling/TimetableAudit.h"
@@ -25,6 +26,8 @@ struct RunOutcome {
     // Complete: lessons that the last-resort pass or the three-way exchange
     // placed where a rule refuses them.
     std::vector<RuleBreak> ruleBreaks;
+    // What the repair search found and did, when the phases left it work.
+    std::optional<RepairOutcome> repair;
 
     int lessonsLeft() const;
     // Complete: kRunCompleteText when no placed lesson breaks a rule; else

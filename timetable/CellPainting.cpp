@@ -20,10 +20,10 @@ void PaintTimetableCells(TimetableGrid& grid, const TimetableCells& cells) {
             grid.setTextMatrix(p, d, c.text);
             if (c.colour)
                 grid.setCellBackColor(p, d, *c.colour);
-            if (c.swapState == 3) {
+            // The grid's cells outlive the class shown: the pick's large font is undone elsewhere.
+            grid.setCellFontSize(p, d, c.swapState == 3 ? 14 : grid.font().pointSizeF());
+            if (c.swapState == 3)
                 grid.setCellForeColor(p, d, colorFromRgbLong(255));
-                grid.setCellFontSize(p, d, 14);
-            }
         }
 }
 

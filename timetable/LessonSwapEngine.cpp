@@ -128,7 +128,8 @@ LessonSwapEngine::Click LessonSwapEngine::swapIntoTarget(JetDb& db, int p, int d
     return applySwap(db, p, d);
 }
 
-LessonSwapEngine::Click LessonSwapEngine::applySwap(JetDb& db, int p, int d, std::optional<int> state) {
+LessonSwapEngine::Click LessonSwapEngine::applySwap(JetDb& db, int p, int d, std::optional<int> state,
+                                                    const std::function<bool(JetDb&)>& before) {
     if (!m_pickActive || !m_cells.contains(p, d))
         return Click::Nothing;
     const SwapMove move{m_shownClass, values(m_pickedPeriod, m_pickedDay), values(p, d),
@@ -137,7 +138,14 @@ LessonSwapEngine::Click LessonSwapEngine::applySwap(JetDb& db, int p, int d, std
         m_host.redrawClass();
         return Click::Refused;
     }
-    if (!TimetableWrites::swap(db, move)) {
+    bool written = false;
+    {
+        Transaction tx(db);
+        written = (!before || before(db)) && TimetableWrites::swap(db, move);
+        if (written)
+            tx.commit();
+    }
+    if (!written) {
         Prompt::message(m_options.swapFailedText, PromptIcon::Information, m_options.swapFailedTitle);
         m_host.redrawClass();
         return Click::Failed;

@@ -2,6 +2,7 @@
 #include "timetable/SwapJudge.h"
 #include "timetable/TimetableWrites.h"
 #include <Qt>
+#include <functional>
 
 namespace orv {
 
@@ -80,7 +81,10 @@ public:
     // state or the one given: the host's gate, the write (a row changed
     // meanwhile: the failure text and nothing written), the host's after-steps, the
     // lock question where the host asks it, the change stamps, the redraw.
-    Click applySwap(JetDb& db, int p, int d, std::optional<int> state = std::nullopt);
+    // `before` writes what the swap needs first (a conflict's resolution), in
+    // the swap's transaction: false from it writes nothing and fails the swap.
+    Click applySwap(JetDb& db, int p, int d, std::optional<int> state = std::nullopt,
+                    const std::function<bool(JetDb&)>& before = {});
 
     // The question's second line for a target: "调到星期…节?" or "            与“…对调？".
     QString targetText(int p, int d) const;

@@ -42,6 +42,24 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
         if (!atPick.contains(key))
             atPick.insert(key, {r.value(1).toString(), r.value(2).toString()});
     }
+    // A lesson the class table holds keeps its teacher busy even where the
+    // teacher's own row was freed on its own (a repair, a hand edit).
+    const Recordset taught = db.query(
+        QStringLiteral("select xq, jc, bjm, kcm from bjkb where jsm=? and jsm<>'null' and bjm<>? order by rowid"),
+        {T, pick.cls});
+    for (const QVariantList& r : taught.rows()) {
+        const auto row = pickedWeek.find(slotKey(r.value(0).toInt(), r.value(1).toInt()));
+        if (row != pickedWeek.end() && !row->busy())
+            *row = {r.value(2).toString(), r.value(3).toString()};
+    }
+    const Recordset taughtAtPick = db.query(
+        QStringLiteral("select jsm, bjm, kcm from bjkb where jsm<>'null' and xq=? and jc=? and bjm<>? order by rowid"),
+        {pick.d, pick.p, pick.cls});
+    for (const QVariantList& r : taughtAtPick.rows()) {
+        const auto row = atPick.find(textKey(r.value(0).toString()));
+        if (row != atPick.end() && !row->busy())
+            *row = {r.value(1).toString(), r.value(2).toString()};
+    }
     std::optional<RuleSnapshot> rules;
     if (options.ruleCheck)
         rules.emplace(db);
@@ -84,21 +102,22 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
                     }
                 }
             }
-            if (cell.lock == 10)
-                cell.colour = SwapColours::kLocked;
             if (rules) {
                 cell.rulesRefuseHere = !checktj(*rules, pick.d, pick.p, pick.cls, U, cell.course, SlotRef{d, p});
                 cell.rulesRefusePick = !checktj(*rules, d, p, pick.cls, T, pick.course, SlotRef{pick.d, pick.p});
-                if (cell.rulesRefuseHere && cell.rulesRefusePick)
-                    cell.colour = SwapColours::kRefusedBoth;
-                else if (cell.rulesRefuseHere)
-                    cell.colour = SwapColours::kRefusedHere;
-                else if (cell.rulesRefusePick)
-                    cell.colour = SwapColours::kRefusedPick;
             }
+            // A lock refuses whatever the rules say, so its grey is what the clerk must see.
+            if (cell.lock == 10)
+                cell.colour = SwapColours::kLocked;
+            else if (cell.rulesRefuseHere && cell.rulesRefusePick)
+                cell.colour = SwapColours::kRefusedBoth;
+            else if (cell.rulesRefuseHere)
+                cell.colour = SwapColours::kRefusedHere;
+            else if (cell.rulesRefusePick)
+                cell.colour = SwapColours::kRefusedPick;
         }
     }
-    return 2 + (rules ? rules->queries() : 0);
+    return 4 + (rules ? rules->queries() : 0);
 }
 
 bool JudgeClassForPick(JetDb& db, const PickedLesson& pick, TimetableCells& cells, JudgeOptions options) {

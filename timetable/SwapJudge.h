@@ -37,11 +37,13 @@ struct JudgeOptions {
 //   "节要在", the class there, "上", its course, "课！".
 // Every code and reason is cleared first, so an unjudged cell has code 0.
 // A teacher without a row at the slot asked (an empty lesson's blank) leaves
-// that cell unjudged, and the walk goes on. Then a locked cell turns grey and
+// that cell unjudged, and the walk goes on. Then a locked cell turns grey, and
 // the rules, each lesson tested at the other's slot with its origin passed,
-// give their colours (both refusing: dark grey); they never change the state.
-// Reads the picked teacher's week, the rows at the picked slot and the rule
-// tables once. Answers the number of statements it ran.
+// colour the unlocked cells (both refusing: dark grey); they never change the
+// state. A locked cell stays grey whatever the rules say.
+// A teacher is busy at a slot where his row holds a class, or where another
+// class's row holds his lesson. Reads the picked teacher's week, the rows at
+// the picked slot (of both tables) and the rule tables once. Answers the number of statements it ran.
 int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick, JudgeOptions options = {});
 
 // The same judging for a lesson given by values (the network server): the

@@ -1,4 +1,5 @@
 #include "timetable/SwapLog.h"
+#include "core/ShownTime.h"
 
 namespace orv::SwapLog {
 
@@ -7,7 +8,7 @@ std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 QString entry(const QDateTime& when, const QString& pickedLesson, const QString& swapText) {
     QString picked = pickedLesson.trimmed();
     picked.chop(1);
-    return when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QStringLiteral("  ") + picked + swapText;
+    return ShownDateTime(when) + QStringLiteral("  ") + picked + swapText;
 }
 
 QString prepend(const QString& log, const QString& entry) {

@@ -66,7 +66,10 @@ bool LoadTeacherGrid(JetDb& db, const QString& jsm, TimetableCells& cells, Teach
         TimetableCell& cell = cells.at(p, d);
         const QString cls = row.value(3).toString();
         const QString course = row.value(0).toString();
-        if (cls != SlotMarkers::kFree)
+        // A teacher's empty lesson (no class) blocks the slot: it reads "空课", not blank.
+        if (cls.isEmpty())
+            cell.text = SlotMarkers::kEmptyLessonCourse;
+        else if (cls != SlotMarkers::kFree)
             cell.text = text == TeacherCellText::ClassOnly ? cls : (course + cls + cell.text).trimmed();
         cell.teacher = jsm;
         cell.cls = cls;

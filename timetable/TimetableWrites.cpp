@@ -45,6 +45,32 @@ bool slotMirrored(JetDb& db, const QString& cls, int d, int p, const QString& ta
     return lessonsAlone.toInt() == 0 && teacherRowsAlone.toInt() == 0;
 }
 
+// No teacher of the swap teaches two classes at the slot: a teacher row freed
+// on its own (a repair, a hand edit) must not let the class table double-book.
+bool noTeacherTwice(JetDb& db, int d, int p, const QString& ta, const QString& tb) {
+    return !db.scalar(QStringLiteral("select 1 from bjkb where jsm in (?,?) and jsm<>'null' and xq=? and jc=?"
+                                     " group by jsm having count(*) > 1"),
+                      {ta, tb, d, p})
+                .isValid();
+}
+
+} // namespace
+
+namespace TimetableWrites {
+
+void matchTeacherLocks(JetDb& db, const QString& cls, int d, int p) {
+    db.exec(QStringLiteral(
+                "update jskb set zt=(select b.zt from bjkb b where b.bjm=jskb.bjm and b.xq=jskb.xq and b.jc=jskb.jc"
+                " and b.jsm=jskb.jsm order by b.rowid limit 1)"
+                " where bjm=? and xq=? and jc=? and exists (select 1 from bjkb b where b.bjm=jskb.bjm and b.xq=jskb.xq"
+                " and b.jc=jskb.jc and b.jsm=jskb.jsm and ifnull(b.zt,0)<>ifnull(jskb.zt,0))"),
+            {cls, d, p});
+}
+
+} // namespace TimetableWrites
+
+namespace {
+
 } // namespace
 
 namespace TimetableWrites {
@@ -89,16 +115,22 @@ bool swap(JetDb& db, const SwapMove& m) {
         break;
     }
     done = done && slotMirrored(db, C, A.d, A.p, A.teacher, B.teacher)
-           && slotMirrored(db, C, B.d, B.p, A.teacher, B.teacher);
-    if (done)
+           && slotMirrored(db, C, B.d, B.p, A.teacher, B.teacher)
+           && noTeacherTwice(db, A.d, A.p, A.teacher, B.teacher) && noTeacherTwice(db, B.d, B.p, A.teacher, B.teacher);
+    if (done) {
+        // The lock stays with the class's slot row; the lesson's teacher row follows it.
+        matchTeacherLocks(db, C, A.d, A.p);
+        matchTeacherLocks(db, C, B.d, B.p);
         tx.commit();
+    }
     return done;
 }
 
-bool deleteLesson(JetDb& db, const QString& cls, const CellValues& c) {
+bool deleteLesson(JetDb& db, const QString& cls, const CellValues& c, FreedLock freedLock) {
+    const QString unlock = freedLock == FreedLock::Clear ? QStringLiteral(", zt=0") : QString();
     Transaction tx(db);
-    const bool done = one(db, "bjkb", "jsm='null', kcm=''", kClassRow, classRow(cls, c))
-                      && one(db, "jskb", "bjm='null', kcm=' '", kTeacherRow, {c.teacher, c.d, c.p, cls, c.course});
+    const bool done = one(db, "bjkb", "jsm='null', kcm=''" + unlock, kClassRow, classRow(cls, c))
+                      && one(db, "jskb", "bjm='null', kcm=' '" + unlock, kTeacherRow, {c.teacher, c.d, c.p, cls, c.course});
     if (!done)
         return false;
     // An assignment row may be missing (a lesson not placed from rktmp): nothing to give back then.

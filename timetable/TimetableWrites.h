@@ -33,7 +33,8 @@ struct SwapMove {
 // Free markers as written: a move leaves the vacated class cell and teacher
 // row with course one blank; an exchange frees teacher rows with the empty
 // text; a deletion frees the class cell with the empty text and the teacher
-// row with one blank. Locks stay with their rows: only WriteLock writes `zt`.
+// row with one blank. Locks stay with the class's slot rows; a lesson's
+// teacher row carries the lock of its class row.
 namespace TimetableWrites {
 
 // Changes the first row (by rowid) that the condition names; true when there
@@ -41,12 +42,21 @@ namespace TimetableWrites {
 bool updateFirstRow(JetDb& db, const char* table, const QString& set, const QString& where, QVariantList params);
 
 // The swap's rows must end mirrored at both slots (the class's lessons there
-// in the teachers' rows and back), else nothing is written.
+// in the teachers' rows and back) with neither teacher in two classes at
+// either slot, else nothing is written. The lessons' teacher rows then take
+// the lock of their class rows.
 bool swap(JetDb& db, const SwapMove& move);
 
+// The teacher rows of the class's lessons at the slot take the lock of their
+// class rows, where the two differ.
+void matchTeacherLocks(JetDb& db, const QString& cls, int d, int p);
+
 // Frees the lesson of class `cls` in the cell and gives its assignment one
-// lesson back (the first `rktmp` row of the class, teacher and course).
-bool deleteLesson(JetDb& db, const QString& cls, const CellValues& cell);
+// lesson back (the first `rktmp` row of the class, teacher and course). The
+// main program's windows keep the lock at the freed slot; a network client's
+// delete clears it in both rows.
+enum class FreedLock { Keep, Clear };
+bool deleteLesson(JetDb& db, const QString& cls, const CellValues& cell, FreedLock freedLock = FreedLock::Keep);
 
 // Locks (or unlocks) the class's row of the cell and, where the cell holds a
 // teacher's lesson, that teacher's row.

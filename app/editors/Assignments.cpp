@@ -1,6 +1,7 @@
 #include "app/editors/Assignments.h"
 #include "core/TextRoutines.h"
 #include "platform/TextCompare.h"
+#include <QHash>
 #include <QMap>
 
 namespace orv::Assignments {
@@ -79,13 +80,28 @@ QList<Total> CheckTeacherTotals(JetDb& db, int T, const QString& addingTeacher, 
 }
 
 Completeness CheckAssignmentCompleteness(JetDb& db) {
+    // Three reads and the rest in memory, names keyed as the database compares
+    // them: a list of many thousand classes is checked at once.
+    const auto pair = [](const QString& bjm, const QString& kcm) { return textKey(bjm) + QChar(0) + textKey(kcm); };
+    QHash<QString, int> counts;
+    Recordset rows = db.query(QStringLiteral("select bjm,kcm from rkqk where bjm is not null and kcm is not null"));
+    for (; !rows.eof(); rows.moveNext())
+        ++counts[pair(rows.text(QStringLiteral("bjm")), rows.text(QStringLiteral("kcm")))];
+    QHash<QString, QStringList> gradeCourses;
+    Recordset courses = db.query(QStringLiteral("select njm,kcm from kcgl where njm is not null order by Id"));
+    for (; !courses.eof(); courses.moveNext())
+        gradeCourses[textKey(courses.text(QStringLiteral("njm")))] << courses.text(QStringLiteral("kcm"));
+
     Completeness result;
     Recordset classes = db.query(QStringLiteral("select bjm from bjgl order by Id"));
     result.classCount = classes.recordCount();
     for (int i = 0; !classes.eof(); classes.moveNext(), ++i) {
         const QString bjm = classes.text(QStringLiteral("bjm"));
-        for (const QString& kcm : coursesOfClass(db, bjm)) {
-            const int n = db.scalar(QStringLiteral("select count(*) from rkqk where bjm=? and kcm=?"), {bjm, kcm}).toInt();
+        const QString grade = GradeOfClass(bjm);
+        if (grade.isEmpty())
+            continue; // a class without a grade has no courses
+        for (const QString& kcm : gradeCourses.value(textKey(grade))) {
+            const int n = bjm.isNull() || kcm.isNull() ? 0 : counts.value(pair(bjm, kcm)); // NULL equals nothing
             if (n != 1)
                 result.gaps.append({i, bjm, kcm, n});
         }

@@ -57,11 +57,8 @@ MatrixCellEditor::Outcome Frmkcxx::writeBack(const QString& text) {
             if (!Prompt::question(grade + QStringLiteral("年级不安排") + course + QStringLiteral("？"),
                                   PromptIcon::Question, QStringLiteral("orvane")))
                 return Outcome::KeepEditing;
-            // The totals row names no course: it stores nothing.
-            if (!isTotalsRow(r)) {
-                JetDb d = db();
-                CourseHoursMatrix::remove(d, grade, course);
-            }
+            JetDb d = db();
+            CourseHoursMatrix::remove(d, grade, course);
             Text1->hide();
             storeEditedCell(QString());
             RefreshGradeTotals();
@@ -83,10 +80,8 @@ MatrixCellEditor::Outcome Frmkcxx::writeBack(const QString& text) {
 void Frmkcxx::WriteCourseHours(int count) {
     const int r = cellEditor()->row();
     const int c = cellEditor()->col();
-    if (!isTotalsRow(r)) {
-        JetDb d = db();
-        CourseHoursMatrix::store(d, m_matrix.text(0, c), m_matrix.text(r, 0), count, !m_matrix.text(r, c).isEmpty());
-    }
+    JetDb d = db();
+    CourseHoursMatrix::store(d, m_matrix.text(0, c), m_matrix.text(r, 0), count, !m_matrix.text(r, c).isEmpty());
     // The cell shows the number stored.
     storeEditedCell(QString::number(count));
     RefreshGradeTotals();

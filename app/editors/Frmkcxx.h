@@ -4,8 +4,8 @@
 namespace orv {
 
 // Course-hours matrix "课程信息表": `kcgl` with a column per grade, a row per
-// course and a last row "合计" of grade totals; a count typed into a cell
-// updates, adds or deletes the grade's course, and the totals follow.
+// course and a last row "合计" of grade totals (read-only); a count typed
+// into a cell updates, adds or deletes the grade's course, and the totals follow.
 class Frmkcxx : public MatrixEditor {
     Q_OBJECT
 public:
@@ -17,6 +17,8 @@ public:
 protected:
     QString clickStatus(int r, int c) const override;
     MatrixCellEditor::Outcome writeBack(const QString& text) override;
+    // The totals row follows the table and cannot be typed into.
+    bool editable(int r, int /*c*/) const override { return !isTotalsRow(r); }
 
 private:
     // Stores the edited cell's new count (update when the cell held a count).

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/SchoolLimits.h"
 #include "platform/JetDb.h"
 #include <QList>
 #include <optional>
@@ -15,7 +16,7 @@ std::optional<QString> duplicateClassNames(JetDb& db);
 // The most classes "批量添加" adds to a grade, and the most lessons a week
 // that one course may have.
 constexpr int kMaxBatchClasses = 99;
-constexpr int kMaxLessonsPerWeek = 99;
+constexpr int kMaxLessonsPerWeek = SchoolLimits::kMaxLessonsPerWeek;
 
 // The count "批量添加" takes from its box: a whole number (a fraction rounds
 // half to even), or nothing for a text that is no number. Numbers too large

@@ -40,7 +40,10 @@ MatrixEditor::MatrixEditor(const QString& caption, int widthTwips, int heightTwi
     m_panel1->setObjectName(QStringLiteral("Panel1"));
     Sb1->addWidget(m_panel1);
     m_editor = new MatrixCellEditor(Mg, Text1, [this](const QString& text) { return writeBack(text); });
-    connect(Mg, &TimetableGrid::cellDoubleClicked2, m_editor, &MatrixCellEditor::open);
+    connect(Mg, &TimetableGrid::cellDoubleClicked2, this, [this](int r, int c) {
+        if (editable(r, c))
+            m_editor->open();
+    });
     connect(Mg, &QTableWidget::cellClicked, this, [this] {
         const QString s = clickStatus(Mg->row(), Mg->col());
         if (!s.isNull())

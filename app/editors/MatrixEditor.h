@@ -56,6 +56,8 @@ protected:
     // The status line of a clicked cell; nothing for a cell without one.
     virtual QString clickStatus(int r, int c) const = 0;
     virtual MatrixCellEditor::Outcome writeBack(const QString& text) = 0;
+    // Whether a double-click may edit the cell (every cell below and right of the headings).
+    virtual bool editable(int /*r*/, int /*c*/) const { return true; }
     // Controls placed below the grid (the assignment matrix's progress bar).
     virtual void layoutBelowGrid(int /*innerWidthTwips*/, int /*innerHeightTwips*/, int /*gridHeightTwips*/) {}
     // Lays out grid and status bar; left alone when the window is too small (minimised).

@@ -49,9 +49,43 @@ int WeekLessonsOrZero(JetDb& db) {
     return shape ? qint16(shape->lessonsPerWeek()) : 0;
 }
 
+namespace {
+const QString kOutside = QStringLiteral("(xq<1 or xq>? or jc<1 or jc>?)");
+const QString kLesson = QStringLiteral("jsm<>'null' and jsm<>' '");
+
+// Gives the lessons outside the week back to `rktmp` and removes the rows there.
+void dropRowsOutsideWeek(JetDb& db, int days, int periods) {
+    if (!db.tableExists(QStringLiteral("bjkb")) || !db.tableExists(QStringLiteral("jskb")))
+        return;
+    const Recordset lessons = db.query(QStringLiteral("select jsm, bjm, kcm, count(*) from bjkb where ") + kLesson
+                                           + QStringLiteral(" and ") + kOutside
+                                           + QStringLiteral(" group by jsm, bjm, kcm order by min(rowid)"),
+                                       {days, periods});
+    for (const QVariantList& l : lessons.rows()) {
+        const QVariantList given{l.value(3), l.value(0), l.value(1), l.value(2)};
+        if (db.exec(QStringLiteral("update rktmp set kss=kss+? where rowid=(select rowid from rktmp"
+                                   " where jsm=? and bjm=? and kcm=? order by rowid limit 1)"),
+                    given) == 0)
+            db.exec(QStringLiteral("insert into rktmp (kss, jsm, bjm, kcm) values (?,?,?,?)"), given);
+    }
+    for (const char* table : {"bjkb", "jskb"})
+        db.exec(QStringLiteral("delete from %1 where ").arg(QLatin1String(table)) + kOutside, {days, periods});
+}
+} // namespace
+
+int LessonsOutsideWeek(JetDb& db, int days, int periods) {
+    if (!db.tableExists(QStringLiteral("bjkb")))
+        return 0;
+    return db.scalar(QStringLiteral("select count(*) from bjkb where ") + kLesson + QStringLiteral(" and ") + kOutside,
+                     {days, periods})
+        .toInt();
+}
+
 void SaveSchoolSettings(JetDb& db, const QString& name, int zskts, int swkss, int xwkss, int wskss) {
     const QVariant xxm = name.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(name);
     Transaction t(db);
+    if (LessonsOutsideWeek(db, zskts, swkss + xwkss + wskss) > 0)
+        dropRowsOutsideWeek(db, zskts, swkss + xwkss + wskss);
     const int changed = db.exec(QStringLiteral("update xxxx set xxm=?,zskts=?,swkss=?,xwkss=?,wskss=? "
                                                "where rowid=(select min(rowid) from xxxx)"),
                                 {xxm, zskts, swkss, xwkss, wskss});

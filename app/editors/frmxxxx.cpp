@@ -2,8 +2,10 @@
 #include "app/editors/SchoolSettings.h"
 #include "core/ErrorReport.h"
 #include "core/GridSetup.h"
+#include "core/SchoolLimits.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
+#include "core/SessionEvents.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -134,7 +136,7 @@ void frmxxxx::numberBoxChanged(QLineEdit* box) {
         box->setText(QStringLiteral("0"));
     const QString text = box->text();
     const QChar first = text.isEmpty() ? QChar() : text.front();
-    if (first < u'0' || first > u'9' || NumericValue(text) > 14) {
+    if (first < u'0' || first > u'9' || NumericValue(text) > SchoolLimits::kMaxSettingsNumber) {
         Prompt::message(QStringLiteral("只能输入小于15的数字！"), PromptIcon::Information);
         box->setText(QStringLiteral("0"));
     }
@@ -175,8 +177,18 @@ void frmxxxx::DrawSampleTimetable() {
 bool frmxxxx::save() {
     try {
         JetDb db(m_dbPath);
-        SaveSchoolSettings(db, m_name->text(), WholeCount(m_z->text()), WholeCount(m_s->text()),
-                           WholeCount(m_x->text()), WholeCount(m_w->text()));
+        const int days = WholeCount(m_z->text());
+        const int s = WholeCount(m_s->text()), x = WholeCount(m_x->text()), w = WholeCount(m_w->text());
+        // Lessons outside the new week would vanish from every timetable while still counting as placed.
+        const int outside = LessonsOutsideWeek(db, days, s + x + w);
+        if (outside > 0
+            && !Prompt::question(QStringLiteral("课表中有%1节课排在新设置的课时之外。保存后这些课将从课表中取下，"
+                                                "重新成为待排的课。是否保存？")
+                                     .arg(outside),
+                                 PromptIcon::Question, QStringLiteral("orvane")))
+            return false;
+        SaveSchoolSettings(db, m_name->text(), days, s, x, w);
+        SessionEvents::announce();
         return true;
     } catch (const DbError& e) {
         reportDbError(e.message());

@@ -61,6 +61,7 @@ bool ExportAssignmentList(JetDb& db, const QString& workbookPath, const ExportPr
             view.yield();
             sheet.clearContents(CellRange(r, 1, r, 4));
         }
+        book.setActiveSheet(sheet.name());
         book.save();
     } catch (const WorkbookError& e) {
         restore();

@@ -79,6 +79,7 @@ bool ExportAssignmentMatrix(const ExportedMatrix& m, const QString& workbookPath
             view.yield();
         }
         view.showBar(false);
+        book.setActiveSheet(sheet.name());
         book.save();
     } catch (const WorkbookError& e) {
         view.showBar(false);

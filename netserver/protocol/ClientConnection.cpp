@@ -4,6 +4,7 @@
 namespace orv::net {
 
 ClientConnection::ClientConnection(QObject* parent) : QObject(parent), m_socket(this) {
+    m_socket.setReadBufferSize(ReadBufferSize);
     connect(&m_socket, &QTcpSocket::connected, this, &ClientConnection::connected);
     connect(&m_socket, &QTcpSocket::disconnected, this, &ClientConnection::disconnected);
     connect(&m_socket, &QTcpSocket::readyRead, this, &ClientConnection::readReplies);
@@ -11,12 +12,14 @@ ClientConnection::ClientConnection(QObject* parent) : QObject(parent), m_socket(
 }
 
 void ClientConnection::connectToServer(const QString& host, quint16 port) {
-    m_socket.abort();
-    m_framer = ReplyFramer();
+    close();
     m_socket.connectToHost(host, port);
 }
 
-void ClientConnection::close() { m_socket.abort(); }
+void ClientConnection::close() {
+    m_framer = ReplyFramer();
+    m_socket.abort();
+}
 
 bool ClientConnection::isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
 
@@ -29,7 +32,16 @@ bool ClientConnection::send(const JointRequest& request) {
 }
 
 void ClientConnection::readReplies() {
-    m_framer.feed(m_socket.readAll());
+    // Bytes that came in while a receiver was busy raise no second signal: read on while the socket holds any.
+    do
+        take(m_socket.read(ReadBufferSize));
+    while (m_socket.bytesAvailable() > 0);
+}
+
+void ClientConnection::take(const QByteArray& bytes) {
+    m_framer.feed(bytes);
+    // A receiver may close the connection (a refused log-in): close() empties the
+    // framer, so what followed on that connection is not handled.
     for (;;) {
         JointReply reply;
         switch (m_framer.next(reply)) {

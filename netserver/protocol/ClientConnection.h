@@ -9,7 +9,10 @@
 namespace orv::net {
 
 // The client's end of one connection to the server: sends requests and
-// delivers each whole reply once, however TCP cut or joined it.
+// delivers each whole reply once, however TCP cut or joined it. It holds at
+// most a read buffer's worth of unread bytes (TCP holds the server back while
+// a receiver is busy, say with a message box open), and once it is closed or
+// connected anew it delivers nothing more of the old connection.
 class ClientConnection : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +31,13 @@ public:
     // up to timeoutMs for the next reply. Nothing on timeout, malformed reply
     // or disconnection.
     std::optional<JointReply> request(const JointRequest& request, int timeoutMs);
+
+    // Handles bytes as if they had just arrived on the connection (the
+    // reply-handling fuzz target feeds the receiver this way).
+    void take(const QByteArray& bytes);
+
+    // Bytes the socket holds before it leaves the rest to TCP.
+    static constexpr qint64 ReadBufferSize = 64 * 1024;
 
 signals:
     void connected();

@@ -1,18 +1,32 @@
 #include "netserver/protocol/Payloads.h"
 #include "netserver/protocol/WholeNumber.h"
+#include <algorithm>
 
 namespace orv::net {
 
 namespace {
+bool withinCaps(const QStringList& parts) {
+    return parts.size() <= MaxItems
+           && std::all_of(parts.begin(), parts.end(), [](const QString& p) { return p.size() <= MaxItemLength; });
+}
+
 // The items of a payload; nothing when a non-empty payload lacks its closing comma.
 std::optional<QStringList> items(const QString& payload) {
     if (payload.isEmpty())
         return QStringList();
     if (!payload.endsWith(u','))
         return std::nullopt;
-    QStringList parts = payload.split(u',');
-    parts.removeLast();
-    return parts;
+    return payloadItems(payload);
+}
+
+// The lock items of the first `count` cells are "0", "1" or empty.
+bool locksValid(const QStringList& parts, qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString& lock = parts[3 * i + 2];
+        if (!(lock.isEmpty() || lock == u'0' || lock == u'1'))
+            return false;
+    }
+    return true;
 }
 
 const QString& statusWord(int i) {
@@ -30,12 +44,17 @@ QList<TimetableCell> cellsOf(const QStringList& parts, qsizetype count) {
 }
 } // namespace
 
-QStringList payloadItems(const QString& payload) {
+std::optional<QStringList> payloadItems(const QString& payload) {
     if (payload.isEmpty())
-        return {};
+        return QStringList();
+    // Counted before splitting, so that a flood of commas is never built into a list.
+    if (payload.count(u',') > MaxItems)
+        return std::nullopt;
     QStringList parts = payload.split(u',');
     if (payload.endsWith(u','))
         parts.removeLast();
+    if (!withinCaps(parts))
+        return std::nullopt;
     return parts;
 }
 
@@ -63,7 +82,7 @@ std::optional<SchoolShapeWire> parseShape(const QString& payload) {
         return std::nullopt;
     const std::optional<qint16> periods = parseWholeNumber(parts->at(0));
     const std::optional<qint16> days = parseWholeNumber(parts->at(1));
-    if (!periods || !days || *periods < 0 || *days < 0)
+    if (!periods || !days || *periods < 0 || *days < 0 || *periods > MaxShapePeriods || *days > MaxShapeDays)
         return std::nullopt;
     return SchoolShapeWire{*periods, *days};
 }
@@ -99,7 +118,7 @@ QString timetablePayload(const QList<TimetableCell>& cells) {
 std::optional<QList<TimetableCell>> parseTimetable(const QString& payload, int periods, int days) {
     const std::optional<QStringList> parts = items(payload);
     const qsizetype count = qsizetype(periods) * days;
-    if (!parts || periods < 0 || days < 0 || parts->size() != 3 * count)
+    if (!parts || periods < 0 || days < 0 || parts->size() != 3 * count || !locksValid(*parts, count))
         return std::nullopt;
     return cellsOf(*parts, count);
 }
@@ -123,7 +142,7 @@ QString swapStatusPayload(const QList<SwapStatus>& statuses) {
 std::optional<SwapCandidates> parseSwapCandidates(const QString& payload, int periods, int days) {
     const std::optional<QStringList> parts = items(payload);
     const qsizetype count = qsizetype(periods) * days;
-    if (!parts || periods < 0 || days < 0 || parts->size() < 3 * count)
+    if (!parts || periods < 0 || days < 0 || parts->size() != 4 * count || !locksValid(*parts, count))
         return std::nullopt;
     return SwapCandidates{cellsOf(*parts, count), parts->mid(3 * count)};
 }

@@ -9,10 +9,20 @@ namespace orv::net {
 // Payloads of the replies. Every item ends with ",", so a payload is its items
 // joined and closed by commas; no item can hold a ",".
 
+// What a reader takes from a server: no school has a name this long or a
+// list this long, and nothing larger is laid out in a window.
+constexpr qsizetype MaxItemLength = 256;
+constexpr qsizetype MaxItems = 20000;
+// The week a reader accepts, as the main program's school settings allow it:
+// at most 14 days, and 14 periods in each of the morning, afternoon and evening.
+constexpr int MaxShapeDays = 14;
+constexpr int MaxShapePeriods = 42;
+
 // The items of any payload as far as it holds them, for a reader that takes
 // what arrived: the closing comma ends the last item, and a payload without
-// it keeps its last, unclosed item.
-QStringList payloadItems(const QString& payload);
+// it keeps its last, unclosed item. Nothing when an item or the number of
+// items is beyond the caps above; every parser below holds to them too.
+std::optional<QStringList> payloadItems(const QString& payload);
 
 // A list reply (`bjm`, `jsm`, `rkbj`): one name per item.
 QString listPayload(const QStringList& items);
@@ -20,7 +30,7 @@ QString listPayload(const QStringList& items);
 // payload does not end with "," (a cut payload).
 std::optional<QStringList> parseList(const QString& payload);
 
-// `xxxx`: periods per day, then days per week.
+// `xxxx`: periods per day, then days per week (at most the caps above).
 struct SchoolShapeWire {
     int periods = 0;
     int days = 0;
@@ -49,7 +59,7 @@ struct TimetableCell {
 };
 // Cells period by period, within a period day by day (index (p-1)*days + d-1).
 QString timetablePayload(const QList<TimetableCell>& cells);
-// Exactly periods × days cells, or nothing.
+// Exactly periods × days cells whose locks are "0", "1" or empty, or nothing.
 std::optional<QList<TimetableCell>> parseTimetable(const QString& payload, int periods, int days);
 
 // The rating of one class slot for an armed lesson (`gljsb`).
@@ -68,7 +78,8 @@ QString swapStatusWord(SwapStatus status);
 std::optional<SwapStatus> parseSwapStatus(const QString& word);
 QString swapStatusPayload(const QList<SwapStatus>& statuses);
 
-// `gljsb`: the armed teacher's timetable, then one rating word per class slot.
+// `gljsb`: the armed teacher's timetable, then one rating word per class
+// slot; nothing unless both parts have exactly one entry per slot.
 struct SwapCandidates {
     QList<TimetableCell> teacher;
     QStringList statuses; // as sent; a word outside the nine is kept as text

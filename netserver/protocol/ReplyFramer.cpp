@@ -25,6 +25,9 @@ constexpr int MaxLengthDigits = 8;
 } // namespace
 
 void ReplyFramer::feed(const QByteArray& bytes) {
+    // Replies already taken are dropped now, not one by one: a flood of small replies stays linear.
+    m_text.remove(0, m_start);
+    m_start = 0;
     m_text += m_decoder.decode(bytes);
     if (m_decoder.hasError()) {
         // Start afresh: a decoder in error stays in error.
@@ -35,22 +38,23 @@ void ReplyFramer::feed(const QByteArray& bytes) {
 
 ReplyFramer::Status ReplyFramer::drop() {
     m_text.clear();
+    m_start = 0;
     return Status::Malformed;
 }
 
 ReplyFramer::Status ReplyFramer::next(JointReply& out) {
-    const qsizetype wordEnd = m_text.indexOf(u',');
+    const QStringView text = QStringView(m_text).mid(m_start);
+    const qsizetype wordEnd = text.indexOf(u',');
     if (wordEnd < 0) {
-        if (m_text.size() > longestRequestWord() || !(m_text.isEmpty() || isWord(m_text)))
+        if (text.size() > longestRequestWord() || !(text.isEmpty() || isWord(text)))
             return drop();
         return Status::Incomplete;
     }
-    const QStringView word = QStringView(m_text).left(wordEnd);
+    const QStringView word = text.left(wordEnd);
     if (!isWord(word) || word.size() > longestRequestWord())
         return drop();
-    const qsizetype lengthEnd = m_text.indexOf(u',', wordEnd + 1);
-    const QStringView digits = lengthEnd < 0 ? QStringView(m_text).mid(wordEnd + 1)
-                                             : QStringView(m_text).mid(wordEnd + 1, lengthEnd - wordEnd - 1);
+    const qsizetype lengthEnd = text.indexOf(u',', wordEnd + 1);
+    const QStringView digits = lengthEnd < 0 ? text.mid(wordEnd + 1) : text.mid(wordEnd + 1, lengthEnd - wordEnd - 1);
     if (digits.size() > MaxLengthDigits || (!digits.isEmpty() && !isLength(digits)))
         return drop();
     if (lengthEnd < 0)
@@ -60,10 +64,10 @@ ReplyFramer::Status ReplyFramer::next(JointReply& out) {
     const qsizetype length = digits.toLongLong();
     if (length > MaxPayload)
         return drop();
-    if (m_text.size() - (lengthEnd + 1) < length)
+    if (text.size() - (lengthEnd + 1) < length)
         return Status::Incomplete;
-    out = {word.toString(), m_text.mid(lengthEnd + 1, length)};
-    m_text.remove(0, lengthEnd + 1 + length);
+    out = {word.toString(), text.mid(lengthEnd + 1, length).toString()};
+    m_start += lengthEnd + 1 + length;
     return Status::Ready;
 }
 

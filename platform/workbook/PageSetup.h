@@ -17,6 +17,14 @@ struct PageSetup {
     QString printArea;     // "A1:H32"; "" = the used range
     bool centerHorizontally = false;
     bool centerVertically = false;
+    // Pages across the sheet first, then down: the order in which a wide
+    // sheet's pages are pasted together.
+    bool overThenDown = false;
+    // Rows and columns printed again at the top and left of every page that
+    // does not hold them (first = 0: none). New workbooks are written with
+    // them; a loaded workbook's own (a defined name) are neither read nor changed.
+    int titleRowFirst = 0, titleRowLast = 0;
+    int titleColumnFirst = 0, titleColumnLast = 0;
     bool operator==(const PageSetup&) const = default;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/workbook/SheetPainter.h"
+#include "platform/workbook/CellText.h"
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPrinter>
@@ -81,6 +82,20 @@ QPageLayout SheetPainter::pageLayout() const {
 
 int SheetPainter::pageCount() const { return int(m_pages.size()); }
 
+double SheetPainter::width(const Band& b) const { return m_x[b.last - m_range.left + 1] - m_x[b.first - m_range.left]; }
+double SheetPainter::height(const Band& b) const { return m_y[b.last - m_range.top + 1] - m_y[b.first - m_range.top]; }
+
+double SheetPainter::smallestFontSize() const {
+    double smallest = 0;
+    m_sheet.forEachCell([&](int r, int c, const Cell& cell) {
+        if (!m_range.contains(r, c) || cell.text().isEmpty())
+            return;
+        const double size = cell.style.fontSize > 0 ? cell.style.fontSize : 11;
+        smallest = smallest == 0 ? size : std::min(smallest, size);
+    });
+    return smallest;
+}
+
 void SheetPainter::layOut() {
     m_x = {0};
     for (int c = m_range.left; c <= m_range.right; ++c)
@@ -91,41 +106,73 @@ void SheetPainter::layOut() {
 
     const PageSetup& s = m_sheet.pageSetup();
     const QRectF paint = pageLayout().paintRect(QPageLayout::Point);
-    const double width = m_x.last(), height = m_y.last();
     m_scale = s.scale / 100.0;
     if (s.fitToPage) {
         m_scale = 1;
-        if (s.fitWidth > 0 && width > 0)
-            m_scale = std::min(m_scale, paint.width() * s.fitWidth / width);
-        if (s.fitHeight > 0 && height > 0)
-            m_scale = std::min(m_scale, paint.height() * s.fitHeight / height);
+        if (s.fitWidth > 0 && m_x.last() > 0)
+            m_scale = std::min(m_scale, paint.width() * s.fitWidth / m_x.last());
+        if (s.fitHeight > 0 && m_y.last() > 0)
+            m_scale = std::min(m_scale, paint.height() * s.fitHeight / m_y.last());
+        // Fitting gives way to reading: a sheet too large flows onto more pages.
+        if (const double smallest = smallestFontSize(); smallest > 0)
+            m_scale = std::max(m_scale, std::min(1.0, kReadablePoints / smallest));
     }
-    // Cuts a run of sizes into pages of at most `room` points (scaled); every page takes one at least.
-    auto cut = [&](const QVector<double>& edges, double room) {
-        QVector<QPair<int, int>> spans;
-        int first = 0;
-        const int n = int(edges.size()) - 1;
-        while (first < n) {
+    auto titles = [](int first, int last, int lo, int hi) {
+        first = std::max(first, lo);
+        last = std::min(last, hi);
+        return first > 0 && first <= last ? Band{first, last} : Band{0, -1};
+    };
+    const Band titleRows = titles(s.titleRowFirst, s.titleRowLast, m_range.top, m_range.bottom);
+    const Band titleColumns = titles(s.titleColumnFirst, s.titleColumnLast, m_range.left, m_range.right);
+    // Cuts lo..hi into bands of at most `room` paper points; every band takes
+    // one at least, and one that starts past the titles leaves room for them.
+    struct Cut {
+        Band band;
+        bool withTitles;
+    };
+    auto cut = [&](int lo, int hi, const Band& title, double room, auto size) {
+        QVector<Cut> cuts;
+        for (int first = lo; first <= hi;) {
+            const bool withTitles = title.first > 0 && first > title.last;
+            const double extra = withTitles ? size(title) : 0;
             int last = first;
-            while (last + 1 < n && (edges[last + 2] - edges[first]) * m_scale <= room + 0.01)
+            while (last < hi && (size(Band{first, last + 1}) + extra) * m_scale <= room + 0.01)
                 ++last;
-            spans.append({first, last});
+            cuts.append({{first, last}, withTitles});
             first = last + 1;
         }
-        return spans;
+        return cuts;
+    };
+    const auto across = cut(m_range.left, m_range.right, titleColumns, paint.width(), [&](Band b) { return width(b); });
+    const auto down = cut(m_range.top, m_range.bottom, titleRows, paint.height(), [&](Band b) { return height(b); });
+    m_pagesDown = int(down.size());
+    m_pagesAcross = int(across.size());
+    auto add = [&](int d, int a) {
+        Page page{{}, {}, d + 1, a + 1};
+        if (down[d].withTitles)
+            page.rows << titleRows;
+        page.rows << down[d].band;
+        if (across[a].withTitles)
+            page.columns << titleColumns;
+        page.columns << across[a].band;
+        m_pages << page;
     };
     m_pages.clear();
-    const auto across = cut(m_x, paint.width());
-    const auto down = cut(m_y, paint.height());
-    for (const auto& cols : across)
-        for (const auto& rows : down)
-            m_pages.append({m_range.top + rows.first, m_range.top + rows.second, m_range.left + cols.first,
-                            m_range.left + cols.second});
+    if (s.overThenDown) {
+        for (int d = 0; d < m_pagesDown; ++d)
+            for (int a = 0; a < m_pagesAcross; ++a)
+                add(d, a);
+    } else {
+        for (int a = 0; a < m_pagesAcross; ++a)
+            for (int d = 0; d < m_pagesDown; ++d)
+                add(d, a);
+    }
 }
 
-void SheetPainter::print(QPrinter& printer) const {
+double SheetPainter::print(QPrinter& printer) const {
     printer.setPageLayout(pageLayout());
     QPainter p(&printer);
+    double smallest = 0;
     for (int i = 0; i < m_pages.size(); ++i) {
         if (i > 0)
             printer.newPage();
@@ -133,59 +180,94 @@ void SheetPainter::print(QPrinter& printer) const {
         // Work in points from the paint rectangle's corner.
         const double dpi = printer.resolution();
         p.scale(dpi / 72.0, dpi / 72.0);
-        drawPage(p, m_pages[i]);
+        drawPage(p, m_pages[i], smallest);
+        if (m_pages.size() > 1)
+            drawPageLabel(p, i);
         p.restore();
     }
     p.end();
+    return smallest;
 }
 
-void SheetPainter::drawPage(QPainter& p, const Page& page) const {
+void SheetPainter::drawPage(QPainter& p, const Page& page, double& smallest) const {
     const PageSetup& s = m_sheet.pageSetup();
     const QRectF paint = pageLayout().paintRect(QPageLayout::Point);
-    const int c0 = page.firstColumn - m_range.left, c1 = page.lastColumn - m_range.left + 1;
-    const int r0 = page.firstRow - m_range.top, r1 = page.lastRow - m_range.top + 1;
-    const double w = (m_x[c1] - m_x[c0]) * m_scale, h = (m_y[r1] - m_y[r0]) * m_scale;
+    double w = 0, h = 0;
+    for (const Band& b : page.columns)
+        w += width(b);
+    for (const Band& b : page.rows)
+        h += height(b);
     double left = 0, top = 0;
     if (s.centerHorizontally)
-        left = std::max(0.0, (paint.width() - w) / 2);
+        left = std::max(0.0, (paint.width() - w * m_scale) / 2);
     if (s.centerVertically)
-        top = std::max(0.0, (paint.height() - h) / 2);
+        top = std::max(0.0, (paint.height() - h * m_scale) / 2);
+    p.save();
     p.translate(left, top);
     p.scale(m_scale, m_scale);
-    p.translate(-m_x[c0], -m_y[r0]);
+    double y = 0;
+    for (const Band& rows : page.rows) {
+        double x = 0;
+        for (const Band& columns : page.columns) {
+            p.save();
+            p.translate(x - m_x[columns.first - m_range.left], y - m_y[rows.first - m_range.top]);
+            drawBlock(p, rows, columns, smallest);
+            p.restore();
+            x += width(columns);
+        }
+        y += height(rows);
+    }
+    p.restore();
+}
+
+void SheetPainter::drawPageLabel(QPainter& p, int index) const {
+    // Which page this is and where it goes when the pages are pasted together.
+    const Page& page = m_pages[index];
+    const QRectF paint = pageLayout().paintRect(QPageLayout::Point);
+    QFont font(QStringLiteral("宋体"));
+    CellText::setSize(font, 8, p.device());
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const QString text = QStringLiteral("第%1页，共%2页（第%3排，从左数第%4张）")
+                             .arg(index + 1)
+                             .arg(m_pages.size())
+                             .arg(page.down)
+                             .arg(page.across);
+    p.drawText(QRectF(0, paint.height() + 4, paint.width(), 12), Qt::AlignHCenter | Qt::AlignTop, text);
+}
+
+void SheetPainter::drawBlock(QPainter& p, const Band& rows, const Band& columns, double& smallest) const {
+    auto xOf = [&](int c) { return m_x[c - m_range.left]; };
+    auto yOf = [&](int r) { return m_y[r - m_range.top]; };
     // The clip leaves room for the outer borders' width.
-    p.setClipRect(QRectF(m_x[c0], m_y[r0], m_x[c1] - m_x[c0], m_y[r1] - m_y[r0]).adjusted(-2, -2, 2, 2));
-    for (int r = page.firstRow; r <= page.lastRow; ++r) {
-        for (int c = page.firstColumn; c <= page.lastColumn; ++c) {
+    p.setClipRect(QRectF(xOf(columns.first), yOf(rows.first), width(columns), height(rows)).adjusted(-2, -2, 2, 2));
+    for (int r = rows.first; r <= rows.last; ++r) {
+        for (int c = columns.first; c <= columns.last; ++c) {
             const CellRange* merge = m_sheet.mergeAt(r, c);
-            const int ri = r - m_range.top, ci = c - m_range.left;
-            QRectF rect(m_x[ci], m_y[ri], m_x[ci + 1] - m_x[ci], m_y[ri + 1] - m_y[ri]);
-            if (merge && !(merge->top == r && merge->left == c)) {
-                // Covered by a merge: drawn by its first cell, unless that lies on an earlier page.
-                const bool firstOffPage = merge->top < page.firstRow || merge->left < page.firstColumn;
-                if (!firstOffPage || r != std::max(merge->top, page.firstRow) ||
-                    c != std::max(merge->left, page.firstColumn))
-                    continue;
+            if (!merge) {
+                drawCell(p, r, c, QRectF(xOf(c), yOf(r), xOf(c + 1) - xOf(c), yOf(r + 1) - yOf(r)), false, columns,
+                         smallest);
+                continue;
             }
-            if (merge) {
-                const int mr = merge->top - m_range.top, mc = merge->left - m_range.left;
-                const int er = std::min(merge->bottom - m_range.top + 1, int(m_y.size()) - 1);
-                const int ec = std::min(merge->right - m_range.left + 1, int(m_x.size()) - 1);
-                rect = QRectF(m_x[std::max(mc, 0)], m_y[std::max(mr, 0)], m_x[ec] - m_x[std::max(mc, 0)],
-                              m_y[er] - m_y[std::max(mr, 0)]);
-            }
-            drawCell(p, merge ? merge->top : r, merge ? merge->left : c, rect, merge);
+            // A merge is drawn once, by its first cell in the block, over the
+            // part the block shows: a heading cut by a page shows on each page.
+            const int top = std::max(merge->top, rows.first), left = std::max(merge->left, columns.first);
+            if (r != top || c != left)
+                continue;
+            const int bottom = std::min(merge->bottom, rows.last), right = std::min(merge->right, columns.last);
+            drawCell(p, merge->top, merge->left,
+                     QRectF(xOf(left), yOf(top), xOf(right + 1) - xOf(left), yOf(bottom + 1) - yOf(top)), true,
+                     columns, smallest);
         }
     }
     // Borders last, so fills never hide them.
-    for (int r = page.firstRow; r <= page.lastRow; ++r) {
-        for (int c = page.firstColumn; c <= page.lastColumn; ++c) {
+    for (int r = rows.first; r <= rows.last; ++r) {
+        for (int c = columns.first; c <= columns.last; ++c) {
             const Cell* cell = m_sheet.cell(r, c);
             if (!cell || !cell->style.hasBorder())
                 continue;
             const CellRange* merge = m_sheet.mergeAt(r, c);
-            const int ri = r - m_range.top, ci = c - m_range.left;
-            const double x0 = m_x[ci], x1 = m_x[ci + 1], y0 = m_y[ri], y1 = m_y[ri + 1];
+            const double x0 = xOf(c), x1 = xOf(c + 1), y0 = yOf(r), y1 = yOf(r + 1);
             const CellStyle& st = cell->style;
             auto edge = [&](const QString& line, bool onOutline, QPointF a, QPointF b) {
                 if (line.isEmpty() || !onOutline)
@@ -201,7 +283,8 @@ void SheetPainter::drawPage(QPainter& p, const Page& page) const {
     }
 }
 
-void SheetPainter::drawCell(QPainter& p, int row, int column, const QRectF& rect, const CellRange* merge) const {
+void SheetPainter::drawCell(QPainter& p, int row, int column, const QRectF& rect, bool merged, const Band& columns,
+                            double& smallest) const {
     const Cell* cell = m_sheet.cell(row, column);
     if (!cell)
         return;
@@ -212,9 +295,8 @@ void SheetPainter::drawCell(QPainter& p, int row, int column, const QRectF& rect
     if (text.isEmpty())
         return;
     QFont font(s.fontName.isEmpty() ? QStringLiteral("宋体") : s.fontName);
-    // The painter works in points; a font's point size already counts in the
-    // device's resolution, so it is taken back to one device unit a point.
-    font.setPointSizeF((s.fontSize > 0 ? s.fontSize : 11) * 72.0 / p.device()->logicalDpiY());
+    const double size = s.fontSize > 0 ? s.fontSize : 11;
+    CellText::setSize(font, size, p.device());
     font.setBold(s.bold);
     font.setItalic(s.italic);
     font.setUnderline(s.underline);
@@ -237,31 +319,38 @@ void SheetPainter::drawCell(QPainter& p, int row, int column, const QRectF& rect
         flags |= Qt::AlignBottom;
     if (s.wrap)
         flags |= Qt::TextWordWrap;
-    // Text that does not fit runs on over empty neighbours, as in a spreadsheet.
+    // A free-standing text (no merge, no side lines) runs on over empty
+    // neighbours, as in a spreadsheet; a table cell keeps its text inside.
     QRectF box = rect;
-    if (!merge && !s.wrap && cell->kind != Cell::Kind::Number) {
+    const bool tableCell = merged || !s.borderLeft.isEmpty() || !s.borderRight.isEmpty();
+    if (!tableCell && !s.wrap && cell->kind != Cell::Kind::Number) {
         const double need = p.fontMetrics().horizontalAdvance(text) + 3;
-        const int ci = column - m_range.left;
         auto emptyAt = [&](int c) { return !m_sheet.mergeAt(row, c) && m_sheet.text(row, c).isEmpty(); };
         const bool toRight = !(flags & Qt::AlignRight), toLeft = (flags & (Qt::AlignRight | Qt::AlignHCenter)) != 0;
-        int l = ci, r = ci;
+        int l = column, r = column;
         while (box.width() < need) {
-            const bool right = toRight && r + 1 < m_x.size() - 1 && emptyAt(m_range.left + r + 1);
-            const bool left = toLeft && l > 0 && emptyAt(m_range.left + l - 1);
+            const bool right = toRight && r < columns.last && emptyAt(r + 1);
+            const bool left = toLeft && l > columns.first && emptyAt(l - 1);
             if (!right && !left)
                 break;
             if (right)
                 ++r;
             if (left)
                 --l;
-            box = QRectF(m_x[l], rect.top(), m_x[r + 1] - m_x[l], rect.height());
+            box = QRectF(m_x[l - m_range.left], rect.top(), m_x[r + 1 - m_range.left] - m_x[l - m_range.left],
+                         rect.height());
         }
         if (flags & Qt::AlignHCenter) // centred on its own cell
             box = QRectF(rect.center().x() - box.width() / 2, rect.top(), box.width(), rect.height());
     }
+    const CellText::Fit fit = CellText::fit(font, text, box, flags, size, kReadablePoints / m_scale, p.device());
+    CellText::setSize(font, fit.size, p.device());
+    p.setFont(font);
+    const double printed = fit.size * m_scale;
+    smallest = smallest == 0 ? printed : std::min(smallest, printed);
     p.save();
     p.setClipRect(box, Qt::IntersectClip);
-    p.drawText(box.adjusted(1.5, 0.5, -1.5, -0.5), flags, text);
+    p.drawText(box.adjusted(1.5, 0.5, -1.5, -0.5), fit.flags, text);
     p.restore();
 }
 

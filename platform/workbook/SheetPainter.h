@@ -13,9 +13,16 @@ namespace orv {
 // it: column widths and row heights, merges, borders, fills, fonts (宋体 and
 // 黑体 fall back to the installed CJK font) and alignment, split into pages
 // by the sheet's page set-up (paper, orientation, margins, scale or fit,
-// print area, centring). Pages run down, then across.
+// print area, centring, page order, title rows and columns repeated on every
+// page). Unlike a spreadsheet program it keeps a print readable: fitting to
+// pages never shrinks the text below kReadablePoints (the sheet flows onto
+// more pages instead), and a text too long for its table cell is shrunk or
+// wrapped to fit rather than cut.
 class SheetPainter {
 public:
+    // The smallest text size, in points on paper, that fitting produces.
+    static constexpr double kReadablePoints = 7;
+
     // An invalid range means the print area, or the used range when it has none.
     explicit SheetPainter(const Worksheet& sheet, const CellRange& range = CellRange(0, 0, 0, 0));
 
@@ -23,16 +30,35 @@ public:
     QPageLayout pageLayout() const;
     // Pages the range takes on that layout.
     int pageCount() const;
-    // Sets the printer's page layout and draws every page.
-    void print(QPrinter& printer) const;
+    // Sheet points to paper points.
+    double scale() const { return m_scale; }
+
+    // What one page shows: bands of rows and of columns (sheet numbers, first
+    // to last), the repeated title band first where the page has one, and its
+    // place in the grid of pages (from 1).
+    struct Band {
+        int first, last;
+    };
+    struct Page {
+        QVector<Band> rows, columns;
+        int down, across;
+    };
+    const Page& page(int index) const { return m_pages.at(index); }
+
+    // Sets the printer's page layout and draws every page. Returns the
+    // smallest text size drawn, in points on paper (0 when nothing was written).
+    double print(QPrinter& printer) const;
 
 private:
-    struct Page {
-        int firstRow, lastRow, firstColumn, lastColumn;
-    };
     void layOut();
-    void drawPage(QPainter& p, const Page& page) const;
-    void drawCell(QPainter& p, int row, int column, const QRectF& rect, const CellRange* merge) const;
+    double smallestFontSize() const;
+    void drawPage(QPainter& p, const Page& page, double& smallest) const;
+    void drawBlock(QPainter& p, const Band& rows, const Band& columns, double& smallest) const;
+    void drawCell(QPainter& p, int row, int column, const QRectF& rect, bool merged, const Band& columns,
+                  double& smallest) const;
+    void drawPageLabel(QPainter& p, int index) const;
+    double width(const Band& b) const;
+    double height(const Band& b) const;
 
     const Worksheet& m_sheet;
     CellRange m_range;
@@ -40,6 +66,7 @@ private:
     QVector<double> m_x; // left edge of each column of the range, in points; one more for the right end
     QVector<double> m_y;
     QVector<Page> m_pages;
+    int m_pagesDown = 1, m_pagesAcross = 1;
 };
 
 } // namespace orv

@@ -37,6 +37,18 @@ Worksheet& Workbook::addSheet(const QString& name) {
     return *m_sheets.back();
 }
 
+QString Workbook::activeSheet() const {
+    if (!m_active.isEmpty())
+        return m_active;
+    return m_sheets.empty() ? QString() : m_sheets.front()->name();
+}
+
+void Workbook::setActiveSheet(const QString& name) {
+    sheet(name);
+    m_active = name;
+    m_activeChanged = true;
+}
+
 void Workbook::save() {
     if (m_source.path.isEmpty())
         throw WorkbookError::file(WorkbookError::unwritableFileText(QString()));

@@ -36,6 +36,12 @@ public:
     // Adds a sheet at the end of a new workbook (a loaded one throws WorkbookError).
     Worksheet& addSheet(const QString& name);
 
+    // The sheet that shows when the file is opened: the one read, the first
+    // of a new workbook, or the one set (an existing name).
+    QString activeSheet() const;
+    void setActiveSheet(const QString& name);
+    bool activeSheetChanged() const { return m_activeChanged; }
+
     // The file it was read from; empty for a new workbook.
     const QString& path() const { return m_source.path; }
     // Saves a loaded workbook over the file it was read from.
@@ -58,6 +64,8 @@ private:
     friend class WorkbookReader;
     std::vector<std::unique_ptr<Worksheet>> m_sheets;
     Source m_source;
+    QString m_active;
+    bool m_activeChanged = false;
 };
 
 } // namespace orv

@@ -7,10 +7,6 @@ namespace orv {
 WorkbookError::WorkbookError(Kind kind, const QString& text)
     : std::runtime_error(text.toStdString()), m_kind(kind), m_text(text) {}
 
-QString WorkbookError::noProgramText() {
-    return QStringLiteral("你的电脑没有安装Microsoft Office，或安装的Microsoft Office不是完整版的。请安装后再试！");
-}
-
 QString WorkbookError::defaultPrinterText() { return QStringLiteral("你的电脑没有安装好打印机。请安装后再试！"); }
 
 QString WorkbookError::missingFileText(const QString& path) {
@@ -26,7 +22,10 @@ QString WorkbookError::unwritableFileText(const QString& path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
-WorkbookError WorkbookError::noProgram() { return WorkbookError(Kind::NoProgram, noProgramText()); }
+QString WorkbookError::tooLargeFileText(const QString& path) {
+    return QStringLiteral("工作簿文件太大（单元格、格式或合并区域过多），无法读取：%1").arg(QDir::toNativeSeparators(path));
+}
+
 WorkbookError WorkbookError::noPrinter() { return WorkbookError(Kind::NoPrinter, defaultPrinterText()); }
 
 WorkbookError WorkbookError::missingSheet(const QString& file, const QString& sheet) {

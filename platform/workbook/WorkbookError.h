@@ -10,14 +10,12 @@ namespace orv {
 class WorkbookError : public std::runtime_error {
 public:
     enum class Kind {
-        NoProgram,    // no program opens the copy handed to the user
         NoPrinter,    // printing without a printer
         MissingSheet, // the workbook lacks a sheet of that name
         File,         // the file is missing, invalid, too large or cannot be written
         Limit,        // a cell beyond the sheet's limits
     };
 
-    static WorkbookError noProgram();
     static WorkbookError noPrinter();
     // `file` is the workbook's file name as the program folder holds it (zkb.xlsx).
     static WorkbookError missingSheet(const QString& file, const QString& sheet);
@@ -29,12 +27,12 @@ public:
     // The text to show; a NoPrinter error shows `printerText` (each output has its own).
     QString message(const QString& printerText = defaultPrinterText()) const;
 
-    static QString noProgramText();
     static QString defaultPrinterText();
     // Plain texts of the file failures, naming the file.
     static QString missingFileText(const QString& path);
     static QString invalidFileText(const QString& path);
     static QString unwritableFileText(const QString& path);
+    static QString tooLargeFileText(const QString& path);
 
 private:
     WorkbookError(Kind kind, const QString& text);

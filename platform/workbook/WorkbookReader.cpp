@@ -4,15 +4,39 @@
 #include "platform/workbook/XmlParts.h"
 #include "platform/workbook/ZipPackage.h"
 #include <QHash>
+#include <QSet>
 #include <QXmlStreamReader>
+#include <cmath>
 
 namespace orv {
 
 namespace {
 
 struct Invalid {};
+struct TooLarge {};
 
 [[noreturn]] void bad() { throw Invalid{}; }
+
+// What one workbook may hold; see WorkbookReader.
+struct Budget {
+    int items = 0;
+    int styledEmpty = 0;
+    int merges = 0;
+    void spend(int n = 1) {
+        items += n;
+        if (items > WorkbookReader::kMaxItems)
+            throw TooLarge{};
+    }
+    void spendStyledEmpty() {
+        if (++styledEmpty > WorkbookReader::kMaxStyledEmptyCells)
+            throw TooLarge{};
+    }
+    void spendMerge() {
+        spend();
+        if (++merges > WorkbookReader::kMaxMerges)
+            throw TooLarge{};
+    }
+};
 
 // Reads the next start element inside the current one; false at its end.
 bool nextChild(QXmlStreamReader& x) {
@@ -65,6 +89,12 @@ double number(QStringView v, double fallback) {
     return ok ? d : fallback;
 }
 
+// Sizes and margins: what is not finite and non-negative keeps the fallback.
+double extent(QStringView v, double fallback) {
+    const double d = number(v, fallback);
+    return std::isfinite(d) && d >= 0 ? d : fallback;
+}
+
 bool flag(const QXmlStreamAttributes& a, QLatin1String name, bool fallback = false) {
     if (!a.hasAttribute(name))
         return fallback;
@@ -78,7 +108,7 @@ struct Styles {
     double defaultFontSize = 11;
 };
 
-Styles readStyles(const QByteArray& data) {
+Styles readStyles(const QByteArray& data, Budget& budget) {
     struct Font {
         QString name;
         double size = 0;
@@ -106,6 +136,7 @@ Styles readStyles(const QByteArray& data) {
             continue;
         const QStringView n = x.name();
         const QXmlStreamAttributes a = x.attributes();
+        budget.spend();
         if (n == u"numFmts" || n == u"fonts" || n == u"fills" || n == u"borders" || n == u"cellXfs" ||
             n == u"cellStyleXfs" || n == u"dxfs") {
             section = n.toString();
@@ -214,13 +245,15 @@ Styles readStyles(const QByteArray& data) {
     return st;
 }
 
-QStringList readSharedStrings(const QByteArray& data) {
+QStringList readSharedStrings(const QByteArray& data, Budget& budget) {
     QStringList strings;
     QXmlStreamReader x(data);
     while (!x.atEnd()) {
         x.readNext();
-        if (x.isStartElement() && x.name() == u"si")
+        if (x.isStartElement() && x.name() == u"si") {
+            budget.spend();
             strings << readStringItem(x);
+        }
     }
     if (x.hasError())
         bad();
@@ -287,11 +320,28 @@ void readCell(QXmlStreamReader& x, Worksheet& sheet, Cell& cell, const QStringLi
 class WorksheetParser {
 public:
     static void parse(const QByteArray& data, Worksheet& sheet, const QStringList& strings, const Styles& styles,
-                      const QString& printArea);
+                      const QString& printArea, Budget& budget);
+    // Adds a merge unless it is reversed, out of the sheet, too large or overlaps one held.
+    static void addMerge(Worksheet& sheet, QStringView ref);
 };
 
+void WorksheetParser::addMerge(Worksheet& sheet, QStringView ref) {
+    const qsizetype colon = ref.indexOf(u':');
+    int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+    if (colon < 0 || !parseCellName(ref.left(colon).trimmed(), r1, c1) ||
+        !parseCellName(ref.mid(colon + 1).trimmed(), r2, c2) || r2 < r1 || c2 < c1)
+        return;
+    const CellRange range(r1, c1, r2, c2);
+    if (qint64(range.rowCount()) * range.columnCount() > Worksheet::kMaxStyledCells)
+        return;
+    for (const CellRange& held : sheet.m_merges)
+        if (held.intersects(range))
+            return;
+    sheet.m_merges.append(range);
+}
+
 void WorksheetParser::parse(const QByteArray& data, Worksheet& sheet, const QStringList& strings,
-                            const Styles& styles, const QString& printArea) {
+                            const Styles& styles, const QString& printArea, Budget& budget) {
     QXmlStreamReader x(data);
     PageSetup page = sheet.pageSetup();
     page.printArea = printArea;
@@ -306,23 +356,28 @@ void WorksheetParser::parse(const QByteArray& data, Worksheet& sheet, const QStr
         if (n == u"pageSetUpPr") {
             page.fitToPage = flag(a, QLatin1String("fitToPage"));
         } else if (n == u"sheetFormatPr") {
-            sheet.m_defaultRowHeight = number(a.value(QLatin1String("defaultRowHeight")), sheet.m_defaultRowHeight);
-            sheet.m_defaultColumnWidth = number(a.value(QLatin1String("defaultColWidth")), sheet.m_defaultColumnWidth);
+            sheet.m_defaultRowHeight = extent(a.value(QLatin1String("defaultRowHeight")), sheet.m_defaultRowHeight);
+            sheet.m_defaultColumnWidth = extent(a.value(QLatin1String("defaultColWidth")), sheet.m_defaultColumnWidth);
         } else if (n == u"col") {
+            // Ranges wider than 256 columns (styles of whole column blocks) keep the default width.
             const int first = a.value(QLatin1String("min")).toInt();
             const int last = qMin(a.value(QLatin1String("max")).toInt(), kSheetMaxColumns);
-            if (first < 1 || first > kSheetMaxColumns)
-                bad();
-            if (a.hasAttribute(QLatin1String("width")) && last - first < 256)
+            const double width = extent(a.value(QLatin1String("width")), -1);
+            if (first >= 1 && first <= last && last - first < 256 && width >= 0) {
+                budget.spend(last - first + 1);
                 for (int c = first; c <= last; ++c)
-                    sheet.m_columnWidths[c] = number(a.value(QLatin1String("width")), sheet.m_defaultColumnWidth);
+                    sheet.m_columnWidths[c] = width;
+            }
         } else if (n == u"row") {
             row = a.hasAttribute(QLatin1String("r")) ? a.value(QLatin1String("r")).toInt() : row + 1;
             if (row < 1 || row > kSheetMaxRows)
                 bad();
             column = 0;
-            if (a.hasAttribute(QLatin1String("ht")))
-                sheet.m_rowHeights[row] = number(a.value(QLatin1String("ht")), sheet.m_defaultRowHeight);
+            const double height = extent(a.value(QLatin1String("ht")), -1);
+            if (height >= 0) {
+                budget.spend();
+                sheet.m_rowHeights[row] = height;
+            }
         } else if (n == u"c") {
             if (a.hasAttribute(QLatin1String("r"))) {
                 int r = 0;
@@ -343,23 +398,26 @@ void WorksheetParser::parse(const QByteArray& data, Worksheet& sheet, const QStr
                 }
             }
             readCell(x, sheet, cell, strings);
-            if (!cell.isEmpty() || cell.sourceStyle > 0 || !cell.formula.isEmpty())
+            const bool hasContent = !cell.isEmpty() || !cell.formula.isEmpty();
+            if (hasContent || cell.sourceStyle > 0) {
+                budget.spend();
+                if (!hasContent)
+                    budget.spendStyledEmpty();
                 sheet.m_cells[Worksheet::key(row, column)] = std::move(cell);
+            }
         } else if (n == u"mergeCell") {
-            const CellRange range = CellRange::fromText(a.value(QLatin1String("ref")));
-            if (!range.isValid())
-                bad();
-            sheet.m_merges.append(range);
+            budget.spendMerge();
+            addMerge(sheet, a.value(QLatin1String("ref")));
         } else if (n == u"printOptions") {
             page.centerHorizontally = flag(a, QLatin1String("horizontalCentered"));
             page.centerVertically = flag(a, QLatin1String("verticalCentered"));
         } else if (n == u"pageMargins") {
-            page.marginLeft = number(a.value(QLatin1String("left")), page.marginLeft);
-            page.marginRight = number(a.value(QLatin1String("right")), page.marginRight);
-            page.marginTop = number(a.value(QLatin1String("top")), page.marginTop);
-            page.marginBottom = number(a.value(QLatin1String("bottom")), page.marginBottom);
-            page.marginHeader = number(a.value(QLatin1String("header")), page.marginHeader);
-            page.marginFooter = number(a.value(QLatin1String("footer")), page.marginFooter);
+            page.marginLeft = extent(a.value(QLatin1String("left")), page.marginLeft);
+            page.marginRight = extent(a.value(QLatin1String("right")), page.marginRight);
+            page.marginTop = extent(a.value(QLatin1String("top")), page.marginTop);
+            page.marginBottom = extent(a.value(QLatin1String("bottom")), page.marginBottom);
+            page.marginHeader = extent(a.value(QLatin1String("header")), page.marginHeader);
+            page.marginFooter = extent(a.value(QLatin1String("footer")), page.marginFooter);
         } else if (n == u"pageSetup") {
             if (a.value(QLatin1String("orientation")) == u"landscape")
                 page.orientation = PageSetup::Orientation::Landscape;
@@ -371,6 +429,7 @@ void WorksheetParser::parse(const QByteArray& data, Worksheet& sheet, const QStr
                 page.fitWidth = a.value(QLatin1String("fitToWidth")).toInt();
             if (a.hasAttribute(QLatin1String("fitToHeight")))
                 page.fitHeight = a.value(QLatin1String("fitToHeight")).toInt();
+            page.overThenDown = a.value(QLatin1String("pageOrder")) == u"overThenDown";
         }
     }
     if (x.hasError())
@@ -390,34 +449,44 @@ Workbook WorkbookReader::read(const QString& path) {
         const QList<XmlParts::Relation> rels = XmlParts::relations(zip.read(relsPart), bookFolder);
         QStringList strings;
         Styles styles;
+        Budget budget;
+        QHash<QString, QString> targets; // relation id -> part
         for (const XmlParts::Relation& r : rels) {
             if (r.type.endsWith(u"/sharedStrings") && zip.hasPart(r.target))
-                strings = readSharedStrings(zip.read(r.target));
+                strings = readSharedStrings(zip.read(r.target), budget);
             else if (r.type.endsWith(u"/styles") && zip.hasPart(r.target))
-                styles = readStyles(zip.read(r.target));
+                styles = readStyles(zip.read(r.target), budget);
+            if (!targets.contains(r.id))
+                targets.insert(r.id, r.target);
         }
         book.m_source.styles = styles.xfs;
         book.m_source.defaultFontName = styles.defaultFontName;
         book.m_source.defaultFontSize = styles.defaultFontSize;
 
         const XmlParts::BookSheets sheets = XmlParts::bookSheets(zip.read(bookPart));
+        QSet<QString> read;
         for (int i = 0; i < sheets.names.size(); ++i) {
-            QString target;
-            for (const XmlParts::Relation& r : rels)
-                if (r.id == sheets.relationIds[i])
-                    target = r.target;
+            const QString target = targets.value(sheets.relationIds[i]);
             // Chart sheets and sheets without a part are no worksheets: left out.
             if (target.isEmpty() || !zip.hasPart(target) || !target.contains(u"worksheets/"))
                 continue;
+            // Two sheets of one part would be two views of one sheet: no program writes that.
+            if (read.contains(target))
+                bad();
+            read.insert(target);
             book.m_sheets.push_back(std::make_unique<Worksheet>(sheets.names[i]));
             Worksheet& sheet = *book.m_sheets.back();
-            WorksheetParser::parse(zip.read(target), sheet, strings, styles, sheets.printAreas.value(i));
+            WorksheetParser::parse(zip.read(target), sheet, strings, styles, sheets.printAreas.value(i), budget);
             book.m_source.sheetParts << target;
+            if (i == sheets.activeTab)
+                book.m_active = sheet.name();
         }
     } catch (const XmlParts::Malformed&) {
         throw WorkbookError::file(WorkbookError::invalidFileText(path));
     } catch (const Invalid&) {
         throw WorkbookError::file(WorkbookError::invalidFileText(path));
+    } catch (const TooLarge&) {
+        throw WorkbookError::file(WorkbookError::tooLargeFileText(path));
     }
     return book;
 }

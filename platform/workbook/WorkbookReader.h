@@ -7,8 +7,21 @@ namespace orv {
 // program write it: shared strings with rich-text runs, inline strings,
 // numbers, booleans, errors, formulas with their cached values, styles,
 // merges, sizes and page set-up. Throws WorkbookError (File) naming the file.
+//
+// Reading is bounded for any package the zip limits admit: everything held
+// (cells, shared strings, styles, merges, sizes) counts against one budget
+// for the whole workbook, cells that carry a style but no value and merges
+// each against a smaller one; a file past any is refused as too large (merges
+// are checked pairwise for overlap, hence their small cap). Sizes that are
+// not finite and non-negative, and column ranges or merges that are reversed,
+// out of the sheet, larger than Worksheet::kMaxStyledCells or overlap an
+// earlier merge, are ignored.
 class WorkbookReader {
 public:
+    static constexpr int kMaxItems = 600'000;
+    static constexpr int kMaxStyledEmptyCells = 200'000;
+    static constexpr int kMaxMerges = 10'000;
+
     static Workbook read(const QString& path);
 };
 

@@ -1,4 +1,5 @@
 #include "platform/workbook/WorkbookSaver.h"
+#include "platform/workbook/ActiveSheetPatch.h"
 #include "platform/workbook/WorkbookError.h"
 #include "platform/workbook/XmlCopy.h"
 #include "platform/workbook/XmlParts.h"
@@ -423,6 +424,7 @@ private:
                            {"scale", QString::number(page.scale)},
                            {"fitToWidth", QString::number(page.fitWidth)},
                            {"fitToHeight", QString::number(page.fitHeight)},
+                           {"pageOrder", page.overThenDown ? QStringLiteral("overThenDown") : QString()},
                            {"orientation", page.orientation == PageSetup::Orientation::Landscape ? "landscape"
                                                                                                   : "portrait"}}));
         }
@@ -577,12 +579,27 @@ void WorkbookSaver::save(const Workbook& book, const QString& target) {
             const QString part = source.sheetParts.at(i);
             replaced.insert(part, SheetPatch(sheet, styles).patched(zip.read(part)));
         }
+        const QString bookPart = XmlParts::officeDocument(zip.read(QStringLiteral("_rels/.rels")));
+        const QString folder = XmlParts::folderOf(bookPart);
+        const QString relsPart = folder + QStringLiteral("_rels/") + XmlParts::fileOf(bookPart) +
+                                 QStringLiteral(".rels");
+        const QByteArray rels = zip.read(relsPart);
+        if (book.activeSheetChanged()) {
+            const QByteArray bookXml = zip.read(bookPart);
+            const XmlParts::BookSheets sheets = XmlParts::bookSheets(bookXml);
+            const int position = int(sheets.names.indexOf(book.activeSheet()));
+            replaced.insert(bookPart, ActiveSheetPatch::workbookPart(bookXml, position));
+            // Only sheets whose selection changes are rewritten; the others stay byte for byte.
+            for (const XmlParts::Relation& r : XmlParts::relations(rels, folder)) {
+                if (!r.type.endsWith(u"/worksheet") || !zip.hasPart(r.target))
+                    continue;
+                const QByteArray part = replaced.value(r.target, zip.read(r.target));
+                const bool selected = sheets.relationIds.indexOf(r.id) == position;
+                if (ActiveSheetPatch::isSelected(part) != selected)
+                    replaced.insert(r.target, ActiveSheetPatch::sheetPart(part, selected));
+            }
+        }
         if (anyChanged) {
-            const QString bookPart = XmlParts::officeDocument(zip.read(QStringLiteral("_rels/.rels")));
-            const QString folder = XmlParts::folderOf(bookPart);
-            const QString relsPart = folder + QStringLiteral("_rels/") + XmlParts::fileOf(bookPart) +
-                                     QStringLiteral(".rels");
-            const QByteArray rels = zip.read(relsPart);
             for (const XmlParts::Relation& r : XmlParts::relations(rels, folder)) {
                 if (r.type.endsWith(u"/styles") && styles.grew())
                     replaced.insert(r.target, styles.patched(zip.read(r.target)));

@@ -145,6 +145,12 @@ bool writeSheet(lxw_worksheet* ws, const Worksheet& sheet, Formats& formats) {
         worksheet_center_horizontally(ws);
     if (p.centerVertically)
         worksheet_center_vertically(ws);
+    if (p.overThenDown)
+        worksheet_print_across(ws);
+    if (p.titleRowFirst > 0)
+        check(worksheet_repeat_rows(ws, lxw_row_t(p.titleRowFirst - 1), lxw_row_t(p.titleRowLast - 1)));
+    if (p.titleColumnFirst > 0)
+        check(worksheet_repeat_columns(ws, lxw_col_t(p.titleColumnFirst - 1), lxw_col_t(p.titleColumnLast - 1)));
     if (!p.printArea.isEmpty()) {
         const CellRange a = CellRange::fromText(p.printArea);
         if (a.isValid())
@@ -170,6 +176,8 @@ void WorkbookWriter::write(const Workbook& book, const QString& target) {
             const Worksheet& sheet = book.sheetAt(i);
             lxw_worksheet* ws = workbook_add_worksheet(wb, formats.keep(sheet.name().toUtf8()));
             ok = ws && writeSheet(ws, sheet, formats);
+            if (ws && sheet.name() == book.activeSheet())
+                worksheet_activate(ws);
         }
         ok = workbook_close(wb) == LXW_NO_ERROR && ok;
     }

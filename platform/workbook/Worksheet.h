@@ -90,6 +90,12 @@ public:
             f(int(key >> 14), int(key & 0x3fff) + 1, c);
     }
 
+    // Every cell held in one row, ordered by column: f(column, cell).
+    template <typename F> void forEachCellInRow(int row, F f) const {
+        for (auto it = m_cells.lower_bound(key(row, 1)); it != m_cells.end() && int(it->first >> 14) == row; ++it)
+            f(int(it->first & 0x3fff) + 1, it->second);
+    }
+
     // What changed since the sheet was read; saving rewrites only that.
     bool cellsChanged() const { return m_cellsChanged; }
     bool columnsChanged() const { return m_columnsChanged; }

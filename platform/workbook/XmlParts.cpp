@@ -73,6 +73,8 @@ BookSheets bookSheets(const QByteArray& workbookPart) {
                 if (at.name() == u"id")
                     id = at.value().toString();
             out.relationIds << id;
+        } else if (x.name() == u"workbookView") {
+            out.activeTab = a.value(QLatin1String("activeTab")).toInt();
         } else if (x.name() == u"definedName" && a.value(QLatin1String("name")) == u"_xlnm.Print_Area" &&
                    a.hasAttribute(QLatin1String("localSheetId"))) {
             const int sheet = a.value(QLatin1String("localSheetId")).toInt();

@@ -27,6 +27,7 @@ struct BookSheets {
     QStringList names;
     QStringList relationIds;
     QHash<int, QString> printAreas; // by sheet position: "A1:H32"
+    int activeTab = 0;              // position of the sheet shown on opening
 };
 BookSheets bookSheets(const QByteArray& workbookPart);
 

@@ -35,6 +35,7 @@ ZipPackage::ZipPackage(const QString& path) : m_path(path) {
     }
     for (zip_int64_t i = 0; i < n; ++i)
         m_names << QString::fromUtf8(zip_get_name(asZip(m_zip), zip_uint64_t(i), ZIP_FL_ENC_GUESS));
+    m_nameSet = QSet<QString>(m_names.begin(), m_names.end());
 }
 
 ZipPackage::~ZipPackage() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -9,11 +10,13 @@ namespace orv {
 // The zip package of a workbook file, read with bounds: a part that inflates
 // past kMaxPartSize, or a package past kMaxTotalSize or kMaxParts, is refused
 // as invalid. Every failure throws WorkbookError (File) naming the file.
+// The caps are many times what the program's own workbooks need (a sheet of
+// 100,000 assignments is some 15 MB), so a deflate bomb costs little.
 class ZipPackage {
 public:
-    static constexpr qint64 kMaxPartSize = 128 * 1024 * 1024;
-    static constexpr qint64 kMaxTotalSize = 512 * 1024 * 1024;
-    static constexpr int kMaxParts = 20000;
+    static constexpr qint64 kMaxPartSize = 32 * 1024 * 1024;
+    static constexpr qint64 kMaxTotalSize = 96 * 1024 * 1024;
+    static constexpr int kMaxParts = 4000;
 
     explicit ZipPackage(const QString& path);
     ~ZipPackage();
@@ -21,7 +24,7 @@ public:
     ZipPackage& operator=(const ZipPackage&) = delete;
 
     QStringList partNames() const { return m_names; }
-    bool hasPart(const QString& name) const { return m_names.contains(name); }
+    bool hasPart(const QString& name) const { return m_nameSet.contains(name); }
     // The part's bytes; throws when it is missing or too large.
     QByteArray read(const QString& name);
 
@@ -41,6 +44,7 @@ private:
     QString m_path;
     void* m_zip = nullptr;
     QStringList m_names;
+    QSet<QString> m_nameSet;
     qint64 m_readTotal = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "scheduling/run/RuleOptimiser.h"
 #include "core/SlotMarkers.h"
+#include "scheduling/RepairSearch.h"
 #include "scheduling/RuleCheck.h"
+#include "scheduling/SchedulerRun.h"
 #include "scheduling/SlotQueries.h"
 
 namespace orv {
@@ -28,6 +30,12 @@ void RuleOptimiser::zdyhtjxz() {
         if (!checktj(m_db, xq, jc, bjm, jsm, kcm, SlotRef{xq, jc}))
             MoveLesson(jsm, bjm, kcm, xq, jc);
     }
+}
+
+void RuleOptimiser::zdyhtjxzAndRepair() {
+    zdyhtjxz();
+    if (!lessonsBreakingRules(m_db).empty() || !SchedulerRun::unplacedLessons(m_db).empty())
+        RepairSearch(m_db, m_progress).run();
 }
 
 void RuleOptimiser::zdyhjs() {

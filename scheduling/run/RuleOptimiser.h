@@ -16,6 +16,9 @@ public:
 
     // Every unlocked lesson that the rule check refuses where it stands.
     void zdyhtjxz();
+    // 课程优化: zdyhtjxz, then the repair search (RepairSearch) when rules
+    // stay broken or lessons are left.
+    void zdyhtjxzAndRepair();
     // Every unlocked lesson of a same-day exclusion's first course that
     // shares its day with the second course in its class.
     void zdyhjs();

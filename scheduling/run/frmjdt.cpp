@@ -13,7 +13,6 @@
 #include "platform/Named.h"
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace orv {
 
@@ -49,33 +49,50 @@ bool stillLoaded(const QWidget* w) { return WindowRegistry::loaded(kThisWindow) 
 } // namespace
 
 // Shows a run's progress in the window and lets the event loop run now and
-// then, so the window and the rest of the program stay responsive.
+// then, so the window and the rest of the program stay responsive. A run
+// reports tens of thousands of values; they are only recorded, and the last
+// ones drawn once a frame, just before the event loop paints them.
 class frmjdt::Progress : public RunProgress {
 public:
-    explicit Progress(frmjdt& w) : m_w(w) { m_clock.start(); }
-    void status(const QString& text) override {
-        m_w.Label1->setText(text);
-        m_w.Label1->repaint();
-    }
-    void outer(int value, int maximum) override { setBar(m_w.Bar, value, maximum); }
-    void inner(int value, int maximum) override { setBar(m_w.pb2, value, maximum); }
-    void showInner(bool visible) override { m_w.pb2->setVisible(visible); }
-    bool yieldDue() override { return m_clock.elapsed() >= 30; }
-    void yieldNow() override {
-        if (yieldDue()) {
-            yieldToEventLoop();
-            m_clock.restart();
-        }
-    }
+    explicit Progress(frmjdt& w) : m_w(w) {}
+    ~Progress() override { draw(); }
+    void status(const QString& text) override { m_status = text; }
+    void outer(int value, int maximum) override { m_outer = {value, maximum}; }
+    void inner(int value, int maximum) override { m_inner = {value, maximum}; }
+    void showInner(bool visible) override { m_innerShown = visible; }
+    bool yieldDue() override { return m_pace.due(); }
+    void yieldNow() override { m_pace.yield([this] { draw(); }); }
+    bool stopRequested() override { return m_w.m_stopAsked; }
 
 private:
-    static void setBar(QProgressBar* bar, int value, int maximum) {
-        bar->setMinimum(0);
-        bar->setMaximum(std::max(1, maximum));
-        bar->setValue(std::clamp(value, 0, std::max(1, maximum)));
+    struct Bar {
+        int value, maximum;
+    };
+    void draw() {
+        if (m_status) {
+            m_w.Label1->setText(*m_status);
+            m_status.reset();
+        }
+        if (m_innerShown) {
+            m_w.pb2->setVisible(*m_innerShown);
+            m_innerShown.reset();
+        }
+        setBar(m_w.Bar, m_outer);
+        setBar(m_w.pb2, m_inner);
+    }
+    static void setBar(QProgressBar* bar, std::optional<Bar>& shown) {
+        if (!shown)
+            return;
+        const int maximum = std::max(1, shown->maximum);
+        bar->setRange(0, maximum);
+        bar->setValue(std::clamp(shown->value, 0, maximum));
+        shown.reset();
     }
     frmjdt& m_w;
-    QElapsedTimer m_clock;
+    FramePace m_pace;
+    std::optional<QString> m_status;
+    std::optional<bool> m_innerShown;
+    std::optional<Bar> m_outer, m_inner;
 };
 
 frmjdt::frmjdt(QWidget* parent) : QDialog(parent) {
@@ -194,6 +211,7 @@ bool frmjdt::guarded(const std::function<void()>& step) {
     if (m_running)
         return false;
     m_running = true;
+    m_stopAsked = false;
     Command1->setEnabled(false);
     bool ok = true;
     QString failure;
@@ -294,9 +312,18 @@ void frmjdt::dnpk() {
         Progress progress(*this);
         outcome = SchedulerRun(db, progress, options()).dnpk();
     });
-    reset();
-    if (!ok)
+    if (!ok) {
+        reset();
         return;
+    }
+    // A complete run ends with the teacher timetable's repair, which keeps the
+    // choices hidden: no mode question stands behind the success message.
+    if (outcome.kind == RunOutcome::Complete) {
+        Bar->hide();
+        pb2->hide();
+    } else {
+        reset();
+    }
     // Unloading a manual scheduling window unloads this one too (with its
     // closing question); then there is nothing left to close.
     switch (outcome.kind) {
@@ -330,7 +357,7 @@ void frmjdt::zdyhtjxz() {
         Label1->show();
         RuleTablesInMemory rules(db);
         CommittedSteps progress(db, shown);
-        RuleOptimiser(db, progress, m_days, m_periods).zdyhtjxz();
+        RuleOptimiser(db, progress, m_days, m_periods).zdyhtjxzAndRepair();
     });
 }
 
@@ -355,7 +382,12 @@ void frmjdt::reset() {
     Label1->setText(kModeTexts[mode()]);
 }
 
-void frmjdt::reject() { close(); }
+void frmjdt::reject() {
+    if (m_running)
+        m_stopAsked = true; // the repair search ends at its next yield, keeping what it found
+    else
+        close();
+}
 
 void frmjdt::closeEvent(QCloseEvent* e) {
     // A run in progress keeps its window.

@@ -55,8 +55,8 @@ public:
     QLabel* Label2 = nullptr;
     QPushButton* Command2 = nullptr;
 
-    // Escape closes the window as its close box does: not during a run, and
-    // with the closing question.
+    // Escape closes the window as its close box does, with the closing
+    // question; during a run it stops the repair search (the phases go on).
     void reject() override;
 
 protected:
@@ -80,6 +80,7 @@ private:
     bool guarded(const std::function<void()>& step);
 
     bool m_running = false;
+    bool m_stopAsked = false;
     int m_days = 0;
     int m_periods = 0;
 };

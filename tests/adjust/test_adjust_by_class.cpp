@@ -67,6 +67,20 @@ private slots:
         QVERIFY(prompt->shown().isEmpty());
     }
 
+    // The pick's large font belongs to the picked lesson, not to the grid cell.
+    void thePicksFontLeavesWithItsClass() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        const auto size = [&] { return w->Mg->item(1, 1)->font().pointSizeF(); };
+        const double normal = size();
+        doubleClick(w->Mg, 1, 1);
+        QCOMPARE(size(), 14.0);
+        w->Command3->click();
+        QCOMPARE(w->state().classes.currentName, C2);
+        QCOMPARE(size(), normal);
+    }
+
     void distributionOrderSurvivesClosing() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;

@@ -85,6 +85,9 @@ private slots:
         frmsdtz* w = openWindow();
         click(w->Mg, 3, 1); // nothing picked: the lesson's teacher shows
         QCOMPARE(w->state().currentTeacher, QString("李"));
+        click(w->Mg, 2, 2); // nothing picked, a free cell: the blank timetable, not 李's
+        QCOMPARE(w->Label8->text(), QString("测试学校空白课程表"));
+        QCOMPARE(w->Mg1->textMatrix(3, 1), QString());
         doubleClick(w->Mg, 1, 1);
         QVERIFY(w->engine().pickActive());
         QCOMPARE(w->Label4->text(), QString("您选中的是一(1)班星期一第1节，张的语文课。"));

@@ -4,6 +4,7 @@
 #include "adjust/ConflictResolution.h"
 #include "adjust/DayBalancing.h"
 #include "adjust/frmzdtz.h"
+#include "bench/BenchSchool.h"
 #include "tests/adjust/AdjustFixture.h"
 #include "tests/support/TestFolder.h"
 #include <QComboBox>
@@ -70,11 +71,11 @@ private slots:
     }
 
     // 张 teaches 一(2)班 at 星期二 3; 王's lesson there at 星期二 2 can take its
-    // place. The shift is made before the question; the answer decides the move.
+    // place. The shift and the move are one step: written on Yes, not at all on No.
     void aShiftedBlockingLessonThenTheQuestion_data() {
         QTest::addColumn<bool>("yes");
-        QTest::newRow("reason 10 shifts the blocking lesson, then moves") << true;
-        QTest::newRow("answering no keeps the shift and drops the pick") << false;
+        QTest::newRow("reason 10: yes shifts the blocking lesson and moves") << true;
+        QTest::newRow("answering no changes no class and keeps the pick") << false;
     }
     void aShiftedBlockingLessonThenTheQuestion() {
         QFETCH(bool, yes);
@@ -86,19 +87,38 @@ private slots:
         chooseMove(w, "语文", "2", "3");
         yes ? prompt->answerYes() : prompt->answerNo();
         w->Command6->click();
-        QCOMPARE(lessonAt(f.db, C2, 2, 3), QString("王 英语"));
+        QCOMPARE(prompt->texts(), QStringList{"您是否真的将：“一(1)班星期一第1节张的语文课。”\r\n调到星期二第3节?"});
         if (yes) {
-            QCOMPARE(prompt->texts(),
-                     QStringList{"您是否真的将：“一(1)班星期一第1节张的语文课。”\r\n调到星期二第3节?"});
+            QCOMPARE(lessonAt(f.db, C2, 2, 3), QString("王 英语"));
             QCOMPARE(lessonAt(f.db, C2, 2, 2), QString("张 语文"));
             QCOMPARE(lessonAt(f.db, C1, 2, 3), QString("张 语文"));
             QCOMPARE(lessonAt(f.db, C1, 1, 1), QString("null  "));
             QCOMPARE(w->Mg->textMatrix(3, 2), QString("语文"));
         } else {
+            QCOMPARE(lessonAt(f.db, C2, 2, 3), QString("张 语文"));
+            QCOMPARE(lessonAt(f.db, C2, 2, 2), QString("王 英语"));
             QCOMPARE(lessonAt(f.db, C1, 1, 1), QString("张 语文"));
-            QVERIFY(!w->engine().pickActive());
+            // Nothing changed under the pick: it stays, and the target is still refused.
+            QVERIFY(w->engine().pickActive());
+            QCOMPARE(w->engine().cells().at(3, 2).swapState, 0);
         }
         QCOMPARE(invariant.broken(), QString());
+    }
+
+    void aResolutionIsFoundWithoutWritingAndWrittenOnlyAsFound() {
+        AdjustFixture f;
+        f.put(C2, "王", "英语", 2, 2);
+        const QString before = f.snapshot();
+        const Resolution r = ResolveConflict(f.db, 10, ConflictSlots{1, 1, 3, 2, "张", "null"});
+        QCOMPARE(r.state, 10);
+        QCOMPARE(int(r.shifts.size()), 1);
+        QCOMPARE(f.snapshot(), before);
+        // 王's lesson was locked meanwhile: the shift no longer fits and nothing is written.
+        f.db.exec("update bjkb set zt=1 where bjm=? and xq=2 and jc=2", {C2});
+        f.db.exec("update jskb set zt=1 where jsm='王' and xq=2 and jc=2");
+        const QString locked = f.snapshot();
+        QVERIFY(!WriteShifts(f.db, r.shifts));
+        QCOMPARE(f.snapshot(), locked);
     }
 
     void reason40WithAFailingSecondShiftWritesNothing() {
@@ -138,7 +158,7 @@ private slots:
         // A locked blocking lesson stays where it is.
         f.db.exec("update bjkb set zt=1 where bjm=? and xq=2 and jc=5", {C2});
         QVERIFY(!ShiftBlockingLesson(f.db, C2, "张", "语文", 5, 2));
-        QCOMPARE(ResolveConflict(f.db, 0, {}), -1);
+        QCOMPARE(ResolveConflict(f.db, 0, {}).state, -1);
     }
 
     void balancingExchangesADoubledDay() {
@@ -160,8 +180,10 @@ private slots:
 
     void balancingRefusals_data() {
         QTest::addColumn<QStringList>("setup");
-        QTest::newRow("target locked") << QStringList{"update bjkb set zt=1 where bjm='一(1)班' and xq=2 and jc=5"};
-        QTest::newRow("moving lesson locked") << QStringList{"update bjkb set zt=1 where bjm='一(1)班' and xq=1 and jc=2"};
+        QTest::newRow("target locked") << QStringList{"update bjkb set zt=1 where bjm='一(1)班' and xq=2 and jc=5",
+                                                      "update jskb set zt=1 where jsm='孙' and xq=2 and jc=5"};
+        QTest::newRow("moving lesson locked") << QStringList{"update bjkb set zt=1 where bjm='一(1)班' and xq=1 and jc=2",
+                                                             "update jskb set zt=1 where jsm='张' and xq=1 and jc=2"};
         QTest::newRow("partner busy at the origin")
             << QStringList{"update bjkb set jsm='孙', kcm='美术' where bjm='一(3)班' and xq=1 and jc=2",
                            "update jskb set bjm='一(3)班', kcm='美术' where jsm='孙' and xq=1 and jc=2"};
@@ -169,6 +191,10 @@ private slots:
             << QStringList{"insert into xztj (bjm,xq,jc,kcm) values ('所有班',2,5,'语文')"};
         QTest::newRow("rules refuse the partner")
             << QStringList{"insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,2,'美术')"};
+        // 美术 already on Monday (李 teaches it there): the swap would double it.
+        QTest::newRow("partner's course would double on the origin day")
+            << QStringList{"update bjkb set kcm='美术' where bjm='一(1)班' and xq=1 and jc=3",
+                           "update jskb set kcm='美术' where jsm='李' and xq=1 and jc=3"};
     }
     void balancingRefusals() {
         QFETCH(QStringList, setup);
@@ -179,6 +205,32 @@ private slots:
         QCOMPARE(balance(f.db).exchanges, 0);
         QCOMPARE(lessonAt(f.db, C1, 1, 2), QString("张 语文"));
         QCOMPARE(invariant.broken(), QString());
+    }
+
+    // On a scheduled school no course of any class ends the run with more
+    // doubled days than it had, and the school as a whole has fewer.
+    void balancingNeverDoublesAnotherCourse() {
+        bench::ScheduledSchoolFile school(10);
+        const QString perCourse = "select bjm, kcm, sum(n>=2) from (select bjm, kcm, xq, count(*) as n from bjkb"
+                                  " where jsm not in ('null',' ') group by bjm, kcm, xq) group by bjm, kcm";
+        const auto doubled = [&] {
+            QHash<QString, int> byCourse;
+            const Recordset rs = school.db.query(perCourse);
+            for (const QVariantList& row : rs.rows())
+                byCourse[row[0].toString() + row[1].toString()] = row[2].toInt();
+            return byCourse;
+        };
+        const QHash<QString, int> before = doubled();
+        QVERIFY(balance(school.db).exchanges > 0);
+        const QHash<QString, int> after = doubled();
+        int totalBefore = 0, totalAfter = 0;
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            QVERIFY2(it.value() <= before.value(it.key()), qPrintable(it.key()));
+            totalAfter += it.value();
+        }
+        for (int n : before)
+            totalBefore += n;
+        QVERIFY(totalAfter < totalBefore);
     }
 
     void partnerAllowanceBothWays() {

@@ -278,26 +278,47 @@ private slots:
         QVERIFY(prompt->shown().isEmpty());
     }
 
-    void venueSpreadAsksForEachLesson() {
+    // 体育: 一(3)班 星期一 1, 二(9)班 (not in the class list) 星期一 2 and
+    // 一(1)班 星期二 1, all 钱's; with 李's 体育 in 一(2)班 星期二 1 two lessons
+    // share a slot. Only a lesson that shares its slot is offered a move, and
+    // once it has moved the other no longer shares.
+    void venueSpreadMovesOnlyLessonsThatShareASlot_data() {
+        QTest::addColumn<bool>("shared");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("every lesson in its own slot: nothing proposed") << false << false;
+        QTest::newRow("a shared slot, yes") << true << true;
+        QTest::newRow("a shared slot, no") << true << false;
+    }
+    void venueSpreadMovesOnlyLessonsThatShareASlot() {
+        QFETCH(bool, shared);
+        QFETCH(bool, yes);
         AdjustFixture f;
         f.db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,rom,zt) values ('钱','二(9)班',1,2,'体育',0,0)");
         f.db.exec("update jskb set bjm='二(9)班', kcm='体育' where jsm='钱' and xq=1 and jc=2");
+        if (shared)
+            f.put(C2, "李", "体育", 2, 1);
         TimetableInvariant invariant(f.db);
+        const QString before = f.snapshot();
         ScriptedPrompt::Scope prompt;
         frmzdtz* w = openByClassWindow();
         w->Combo7->setEditText("体育");
-        prompt->answerYes();
-        prompt->answerNo();
+        if (shared)
+            yes ? prompt->answerYes() : prompt->answerNo();
         w->Command7->click();
-        // 一(3)班's lesson goes to the last slot of the week; 一(1)班's is offered Monday 5;
-        // 二(9)班 is not in the class list and is passed over.
-        QCOMPARE(prompt->texts(),
-                 (QStringList{"您是否真的将：“一(3)班星期一第1节钱的体育课。”\r\n调到星期二第5节?",
-                              "您是否真的将：“一(1)班星期二第1节钱的体育课。”\r\n            与“一(1)班星期一第5节王的英语课。”\r\n对调？"}));
-        QCOMPARE(lessonAt(f.db, C3, 2, 5), QString("钱 体育"));
-        QCOMPARE(lessonAt(f.db, C1, 2, 1), QString("钱 体育"));
+        const QStringList asked{"您是否真的将：“一(1)班星期二第1节钱的体育课。”\r\n            与“一(1)班星期二第5节孙的美术课。”\r\n对调？"};
+        // After No, 一(2)班's lesson still shares the slot and is offered the next one,
+        // where 张 (一(3)班) blocks and cannot be shifted.
+        const QStringList afterNo{"调整失败！！", "不能对调，因为：张星期二第1节要在一(3)班上语文课！"};
+        QCOMPARE(prompt->texts(), !shared ? QStringList() : yes ? asked : asked + afterNo);
+        if (yes) {
+            QCOMPARE(lessonAt(f.db, C1, 2, 5), QString("钱 体育"));
+            QCOMPARE(lessonAt(f.db, C1, 2, 1), QString("孙 美术"));
+            QCOMPARE(lessonAt(f.db, C2, 2, 1), QString("李 体育"));
+        } else {
+            QCOMPARE(f.snapshot(), before);
+        }
         QVERIFY(w->Command1->isEnabled());
-        QCOMPARE(f.db.scalar("select count(*) from cdxz").toInt(), 3);
+        QCOMPARE(f.db.scalar("select count(*) from cdxz").toInt(), shared ? 4 : 3);
         QCOMPARE(invariant.broken(), QString());
     }
 };

@@ -168,6 +168,7 @@ private slots:
         ScriptedPrompt::Scope prompt;
         Recorder rec;
         QVERIFY(ExportAssignmentList(db, path, rec.view()));
+        QCOMPARE(prompt->texts(), QStringList{kDone});
         Workbook book = Workbook::load(path);
         Worksheet& s = book.sheet("输入方法二");
         QCOMPARE(s.text(2, 1) + s.text(2, 2) + s.text(2, 3), QString("张老师七(1)班数学"));
@@ -328,6 +329,7 @@ private slots:
         prompt->answerYes();
         Recorder rec;
         QVERIFY(ExportAssignmentMatrix(matrix({"七(1)班"}, {"语文"}, {{"王芳"}}, {{6}}), path, rec.view()));
+        QCOMPARE(prompt->lastText(), kDone);
         Workbook book = Workbook::load(path);
         Worksheet& s = book.sheet("输入方法一");
         QCOMPARE(s.text(3, 1) + s.text(3, 2) + s.text(3, 3), QString("七(1)班王芳6"));

@@ -499,6 +499,26 @@ private slots:
         QCOMPARE(Assignments::CheckTeacherTotals(db, 30, "张老师", 4).value(0).lessons, 31);
         QCOMPARE(Assignments::CheckTeacherTotals(db, 5, "新老师", 6).size(), 2);
     }
+
+    // Names match as the database compares them (case folded), the grade's
+    // courses in table order; a missing class or course name matches nothing.
+    void completenessMatchesNamesAsTheDatabase() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        db.exec("insert into kcgl (njm,kcm,kss) values ('七','English',3),('七',null,1)");
+        db.exec("insert into bjgl (bjm) values (null)");
+        complete(db);
+        assign(db, "李老师", "七(1)班", "ENGLISH", 3);
+        assign(db, "李老师", "七(2)班", "english", 3);
+        assign(db, "李老师", "七(2)班", "English", 3);
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('李老师','七(1)班',null,1)");
+        const auto c = Assignments::CheckAssignmentCompleteness(db);
+        QCOMPARE(c.classCount, 3);
+        QStringList gaps;
+        for (const auto& g : c.gaps)
+            gaps << QString("%1/%2/%3/%4").arg(g.classIndex).arg(g.className, g.course).arg(g.count);
+        QCOMPARE(gaps, (QStringList{"0/七(1)班//0", "1/七(2)班/English/2", "1/七(2)班//0"}));
+    }
 };
 
 QTEST_MAIN(TestEditorAssignments)

@@ -2,6 +2,10 @@
 #include "app/editors/SchoolSettings.h"
 #include "app/editors/frmxxxx.h"
 #include "core/Session.h"
+#include "scheduling/LessonPlacement.h"
+#include "scheduling/RunProgress.h"
+#include "scheduling/SlotTables.h"
+#include "scheduling/TimetableAudit.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
@@ -193,6 +197,56 @@ private slots:
         QVERIFY(prompt->lastText().contains("xxxx"));
         QVERIFY(WindowRegistry::isLoaded("frmxxxx"));
         QCOMPARE(box(w, "z")->text(), QString("0"));
+    }
+
+    // Two days of two periods, 张 with two 语文 in 一(1)班 placed on day 2 and
+    // 李's 数学 on day 1: a week of one day leaves two lessons outside.
+    void shrinkingTheWeekAsksAndGivesTheLessonsOutsideBack_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no saves nothing") << false;
+        QTest::newRow("yes returns the lessons and removes their rows") << true;
+    }
+    void shrinkingTheWeekAsksAndGivesTheLessonsOutsideBack() {
+        QFETCH(bool, yes);
+        TestFolder folder;
+        JetDb db = folder.school();
+        db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('小学校',2,1,1,0)");
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张','一(1)班','语文',3), ('李','一(1)班','数学',1)");
+        RunProgress quiet;
+        SlotTables::PrepareSlots(db, quiet, 1);
+        const auto place = [&](const char* jsm, const char* kcm, int xq, int jc) {
+            const Recordset a = db.query("select rowid, kss from rktmp where jsm=? and kcm=?", {jsm, kcm});
+            QVERIFY(placeLesson(db, Assignment{a.row(0).value(0).toLongLong(), "一(1)班", jsm, kcm,
+                                               a.row(0).value(1).toInt()}, xq, jc));
+        };
+        place("张", "语文", 2, 1);
+        place("张", "语文", 2, 2);
+        place("李", "数学", 1, 2);
+        const QString timetable = "select group_concat(t) from (select 'b'||bjm||jsm||xq||jc as t from bjkb"
+                                  " union all select 'j'||jsm||bjm||xq||jc from jskb order by t)";
+        const QString before = db.scalar(timetable).toString();
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        frmxxxx* w = openEditor();
+        w->show();
+        box(w, "z")->setText("1");
+        yes ? prompt->answerYes() : prompt->answerNo();
+        click(w, "Command1");
+        settleDeletes();
+        QCOMPARE(prompt->texts(),
+                 QStringList{"课表中有2节课排在新设置的课时之外。保存后这些课将从课表中取下，重新成为待排的课。是否保存？"});
+        QCOMPARE(db.scalar("select zskts from xxxx").toInt(), yes ? 1 : 2);
+        QCOMPARE(WindowRegistry::isLoaded("frmxxxx"), !yes);
+        if (!yes) {
+            QCOMPARE(db.scalar(timetable).toString(), before);
+            return;
+        }
+        QCOMPARE(db.scalar("select count(*) from bjkb where xq>1").toInt()
+                     + db.scalar("select count(*) from jskb where xq>1").toInt(), 0);
+        QCOMPARE(db.scalar("select kss from rktmp where jsm='张'").toInt(), 3);
+        QCOMPARE(db.scalar("select jsm from bjkb where xq=1 and jc=2").toString(), QString("李"));
+        const TimetableAudit audit = TimetableAudit::of(db);
+        QCOMPARE(audit.lessonsPlaced + audit.lessonsLeft, audit.lessonsAssigned);
     }
 };
 

@@ -29,6 +29,32 @@ class TestLayout : public QObject {
 private slots:
     void cleanup() { test::closeAllWindowsQuietly(); }
 
+    // A long grid scrolled down keeps its heading row at the top, and a click
+    // there is a click on the heading, not on the cell scrolled beneath it.
+    void aScrolledGridKeepsItsHeadingRow() {
+        TimetableGrid grid;
+        grid.setRows(40);
+        grid.setCols(3);
+        for (int r = 0; r < 40; ++r)
+            grid.setTextMatrix(r, 0, QString::number(r));
+        grid.setTextMatrix(0, 1, "一年级");
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QPoint top(grid.columnWidth(0) + 5, 5);
+        QCOMPARE(grid.indexAt(top).row(), 0);
+
+        grid.verticalScrollBar()->setValue(10);
+        QCOMPARE(grid.indexAt(top).row(), 0);
+        QCOMPARE(grid.indexAt(top).column(), 1);
+        QCOMPARE(grid.indexAt(QPoint(5, grid.rowHeight(0) + 5)).row(), 11); // below it: the scrolled cells
+        int pressed = -1;
+        connect(&grid, &TimetableGrid::cellPressed, &grid, [&](int r, int) { pressed = r; });
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, top);
+        QCOMPARE(pressed, 0);
+        QCOMPARE(grid.verticalScrollBar()->value(), 10); // clicking the heading does not scroll back
+    }
+
     void aLongMessageScrollsInsideABoxThatFitsTheScreen() {
         QString text = " ";
         for (int i = 0; i < 375; ++i)

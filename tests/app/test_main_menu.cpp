@@ -1,6 +1,8 @@
 #include "app/StatusTicker.h"
 #include "app/orvane.h"
 #include "core/DesktopShell.h"
+#include "core/ShowWorkbook.h"
+#include <QDir>
 #include "core/RequireRows.h"
 #include "core/Session.h"
 #include "platform/WindowRegistry.h"
@@ -28,6 +30,8 @@ const QString kNotScheduledView = "还没有排过课，排好课后才能查看
 const QString kNotScheduledAdjust = "还没有排过课，排好课后才能调整！";
 const QString kNoAssignmentsView = "还没有任课信息，填好任课信息后才能查看！";
 const QString kNoAssignmentsSchedule = "还没有任课信息，填好任课信息后才能排课！";
+const QString kSchoolNotice = "您现在打开的是你们学校的数据库，您可以用它为学校排课！";
+const QString kDemoNotice = "您现在打开的是《青岚初级中学》的一套完整课表，你可以用它来学习《ORVANEvidezi》的使用方法！";
 const QString kServerNotReady = " 不能启动服务器，因为数据还没准备好。请先点自动排课，准备数据！";
 
 // Stands in for a window of another part of the program.
@@ -105,11 +109,12 @@ private slots:
             "  about 关于orvane",
         };
         QCOMPARE(tree, expected);
-        QCOMPARE(w.image1()->toolTip(), QString("需用帮助可登录您的QQ，然后双击此处直接呼叫orvane！"));
+        QVERIFY(w.image1()->toolTip().isEmpty()); // no support chat to promise
 
         // Switching databases and using other items leaves the hidden ones hidden.
         trigger(w, "bxsj");
         trigger(w, "kbys");
+        QCOMPARE(prompt->texts(), (QStringList{kSchoolNotice, kDemoNotice}));
         for (const char* name : {"tcbg", "dr", "pkxd", "zdyh", "jk"})
             QVERIFY2(!w.findChild<QAction*>(name)->isVisible(), name);
     }
@@ -169,6 +174,7 @@ private slots:
         QVERIFY(prompt->shown().isEmpty());
         WindowRegistry::unload("frmrkb");
         trigger(w, "bxsj");
+        QCOMPARE(prompt->texts(), QStringList{kSchoolNotice});
         prompt->clear();
         trigger(w, "rkqkb");
         QCOMPARE(prompt->texts(), QStringList(kNoAssignmentsView));
@@ -293,7 +299,7 @@ private slots:
         });
         trigger(w, "dr");
         QCOMPARE(connAtLoad, Session::schoolConn());
-        QCOMPARE(w.panelText(2), QString("当前数据库：演示课表")); // no status text
+        QCOMPARE(w.panelText(2), QString("当前数据库：本校课表")); // the status names the database in use
         QVERIFY(prompt->shown().isEmpty());
     }
 
@@ -325,6 +331,14 @@ private slots:
         orvane w;
         trigger(w, "tcbg");
         QCOMPARE(opener.opened, QList<QUrl>({QUrl::fromLocalFile(folder.file("zkb.xlsx"))}));
+        // The workbook's whole path is said, also when nothing can open it.
+        DesktopShell::setOpenHandler([](const QUrl&) { return false; });
+        trigger(w, "tcbg");
+        QCOMPARE(prompt->texts(), QStringList({ShowWorkbook::handedOverText(folder.file("zkb.xlsx"), true),
+                                               ShowWorkbook::handedOverText(folder.file("zkb.xlsx"), false)}));
+        QVERIFY(prompt->texts().last().contains(QDir::toNativeSeparators(folder.file("zkb.xlsx"))));
+        prompt->clear();
+        DesktopShell::setOpenHandler([&](const QUrl& u) { opener.opened << u; return true; });
 
         opener.opened.clear();
         for (const char* item : {"sbpk", "nr", "wz", "use"})

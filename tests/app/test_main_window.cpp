@@ -1,7 +1,13 @@
+#include "app/Windows.h"
+#include "app/editors/frmxxxx.h"
 #include "app/orvane.h"
 #include "core/Session.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/WindowHelpers.h"
+#include "platform/WindowRegistry.h"
+#include <QLineEdit>
+#include <QPushButton>
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +21,8 @@ using test::TestFolder;
 namespace {
 const QString kDemoText = "当前数据库：演示课表";
 const QString kSchoolText = "当前数据库：本校课表";
+const QString kSchoolNotice = "您现在打开的是你们学校的数据库，您可以用它为学校排课！";
+const QString kDemoNotice = "您现在打开的是《青岚初级中学》的一套完整课表，你可以用它来学习《ORVANEvidezi》的使用方法！";
 
 void setMarker(JetDb db, const QVariant& jb) { db.exec("update admin set jb=?", {jb}); }
 int marker(JetDb db) { return db.scalar("select jb from admin order by rowid limit 1").toInt(); }
@@ -53,7 +61,7 @@ private slots:
         QCOMPARE(Session::conn(), folder.path() + "/pk.mdb;");
         QCOMPARE(w.panelText(2), kSchoolText);
         QCOMPARE(prompt->shown().size(), 1);
-        QCOMPARE(prompt->lastText(), QString("您现在打开的是你们学校的数据库，您可以用它为学校排课！"));
+        QCOMPARE(prompt->lastText(), kSchoolNotice);
         QCOMPARE(prompt->shown().last().title, QString("ORVANE"));
         QCOMPARE(prompt->shown().last().icon, PromptIcon::Information);
 
@@ -61,8 +69,7 @@ private slots:
         trigger(w, "kbys"); // again: the message again
         QCOMPARE(Session::conn(), folder.path() + "/orvane.mdb;");
         QCOMPARE(w.panelText(2), kDemoText);
-        QCOMPARE(prompt->texts().mid(1),
-                 QStringList(2, "您现在打开的是《青岚初级中学》的一套完整课表，你可以用它来学习《ORVANEvidezi》的使用方法！"));
+        QCOMPARE(prompt->texts().mid(1), QStringList(2, kDemoNotice));
         QCOMPARE(w.windowTitle(), QString("orvanevideziV5.3—青岚初级中学"));
     }
 
@@ -94,6 +101,7 @@ private slots:
             trigger(w, "tc"); // ends without writing the marker
         }
         QCOMPARE(marker(folder.demo()), 2);
+        QCOMPARE(prompt->texts(), (QStringList{kSchoolNotice, kDemoNotice, kDemoNotice}));
     }
 
     void onlyTheFirstAdminRowCounts() {
@@ -106,6 +114,7 @@ private slots:
         QCOMPARE(w.panelText(2), kSchoolText);
         trigger(w, "kbys");
         w.close();
+        QCOMPARE(prompt->texts(), QStringList{kDemoNotice});
         Recordset rs = folder.demo().query("select jb from admin order by rowid");
         QCOMPARE(rs.at(0, "jb").toInt(), 1);
         QCOMPARE(rs.at(1, "jb").toInt(), 3);
@@ -147,12 +156,37 @@ private slots:
         QVERIFY(!w.isVisible());
     }
 
+    // Other windows switch the database or rename the school: the caption and the
+    // status panel follow whichever did it.
+    void theCaptionFollowsTheWizardAndTheSchoolSettings() {
+        TestFolder folder;
+        folder.school().exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('明德小学',5,4,3,0)");
+        ScriptedPrompt::Scope prompt;
+        orvane w;
+        registerWindows();
+        QCOMPARE(w.windowTitle(), QString("orvanevideziV5.3—青岚初级中学"));
+
+        WindowRegistry::show("frmpkxd");
+        QCOMPARE(Session::conn(), Session::schoolConn());
+        QCOMPARE(w.windowTitle(), QString("orvanevideziV5.3—明德小学"));
+        QCOMPARE(w.panelText(2), kSchoolText);
+
+        auto* settings = WindowRegistry::get<frmxxxx>("frmxxxx");
+        settings->show();
+        settings->findChild<QLineEdit*>("txtFields")->setText("明德实验小学");
+        QTest::mouseClick(settings->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QCOMPARE(w.windowTitle(), QString("orvanevideziV5.3—明德实验小学"));
+        test::closeAllWindowsQuietly();
+    }
+
     void aSwitchToAFileWithoutItsTablesSaysWhichAreMissing() {
         TestFolder folder;
         folder.school().exec("drop table rkqk");
         ScriptedPrompt::Scope prompt;
         orvane w;
         trigger(w, "bxsj");
+        QCOMPARE(prompt->texts().size(), 2);
+        QCOMPARE(prompt->texts().first(), kSchoolNotice);
         QVERIFY(prompt->lastText().contains("rkqk"));
         QVERIFY(prompt->lastText().contains(folder.file("pk.mdb")));
     }

@@ -304,7 +304,7 @@ private slots:
         QVERIFY(scriptedExactly(*prompt));
     }
 
-    void enterHidesTheBoxForGoodAndTheTotalsRowStoresNothing() {
+    void enterHidesTheBoxForGoodAndTheTotalsRowIsReadOnly() {
         School school({kCourseHours});
         JetDb db = school.db;
         ScriptedPrompt::Scope prompt;
@@ -314,12 +314,12 @@ private slots:
         QCOMPARE(prompt->texts(), QStringList{kWrongCount});
         QCOMPARE(w->Mg->textMatrix(1, 1), QString("5"));
 
-        prompt->answerYes();
-        QVERIFY(enter(w, 3, 1, "9"));
-        QCOMPARE(prompt->lastText(), QString("是否真的将七年级合计设为9节？"));
+        // A double-click on a total opens no box and asks nothing.
+        QVERIFY(!startEdit(w, 3, 1, "9"));
+        QVERIFY(!w->Text1->isVisible());
+        QCOMPARE(prompt->texts(), QStringList{kWrongCount});
         QCOMPARE(courseHours(db), (QStringList{"七/语文/5", "八/数学/4"}));
         QCOMPARE(w->Mg->textMatrix(3, 1), QString("5"));
-        QCOMPARE(w->statusText(), QString("七年级合计每周5节。（设为0删除，双击修改！）"));
         QVERIFY(scriptedExactly(*prompt));
     }
 

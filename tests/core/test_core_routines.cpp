@@ -1,11 +1,14 @@
+#include "core/ExportProgress.h"
 #include "core/GridSetup.h"
 #include "core/Schema.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
 #include "core/TextRoutines.h"
+#include "platform/EventYield.h"
 #include "platform/TimetableGrid.h"
 #include "tests/support/TestFolder.h"
 #include <QLabel>
+#include <QProgressBar>
 #include <QTest>
 
 using namespace orv;
@@ -13,6 +16,16 @@ using namespace orv;
 class TestCoreRoutines : public QObject {
     Q_OBJECT
 private slots:
+    // A window's progress repaints through the one yield helper, the one that
+    // refuses to yield inside an open transaction.
+    void progressRepaintsThroughTheGuardedYield() {
+        QProgressBar bar;
+        const ExportProgress view = ExportProgress::withBar(&bar);
+        const quint64 before = eventLoopRuns();
+        view.yield();
+        QCOMPARE(eventLoopRuns(), before + 1);
+    }
+
     void weekdayName_data() {
         QTest::addColumn<int>("day");
         QTest::addColumn<QString>("name");
@@ -76,7 +89,7 @@ private slots:
         auto indexed = [&db](const char* table) {
             return db.scalar("select count(*) from sqlite_master where type='index' and tbl_name=?", {table}).toInt();
         };
-        const struct { const char* table; int indexes; } tables[] = {{"bjkb", 1}, {"jskb", 1}, {"rktmp", 3}};
+        const struct { const char* table; int indexes; } tables[] = {{"bjkb", 2}, {"jskb", 1}, {"rktmp", 3}};
         for (const auto& t : tables) {
             QCOMPARE(indexed(t.table), t.indexes); // a new file has them
             Schema::recreateTable(db, t.table);

@@ -83,6 +83,15 @@ private slots:
         QVERIFY(leftovers(folder.path()).isEmpty());
     }
 
+    // The check of a backup reads its indexes with the program's own collations.
+    void aBackupWithIndexesInTheProgramsOrderIsOurs() {
+        TestFolder folder;
+        JetDb school = folder.school();
+        school.exec("create index bjgl_pinyin on bjgl (bjm collate PINYIN)");
+        school.exec("insert into bjgl (bjm) values ('Ａ班'), ('ａ班'), ('张班')");
+        QCOMPARE(NotOurDatabase(folder.file("pk.mdb")), QString());
+    }
+
     void copiesThatCannotBeMadeNameTheFileAndLeaveNothing() {
         TestFolder folder;
         Session::useSchoolDatabase();

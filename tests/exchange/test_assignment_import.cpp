@@ -60,11 +60,17 @@ private slots:
         QTest::newRow("plain") << "4" << 4;
         QTest::newRow("blanks") << "  5 " << 5;
         QTest::newRow("full-width") << "４" << 4;
-        QTest::newRow("half down to even") << "2.5" << 2;
-        QTest::newRow("half up to even") << "3.5" << 4;
+        QTest::newRow("whole written as a fraction") << "3.0" << 3;
         QTest::newRow("zero") << "0" << 0;
-        QTest::newRow("lowest") << "-32768" << -32768;
-        QTest::newRow("too big") << "32768" << -99999;
+        QTest::newRow("most the editor takes") << "99" << 99;
+        QTest::newRow("fraction") << "2.5" << -99999;
+        QTest::newRow("small fraction") << "0.6" << -99999;
+        QTest::newRow("negative") << "-5" << -99999;
+        QTest::newRow("past the editor") << "100" << -99999;
+        QTest::newRow("exponent") << "1e4" << -99999;
+        QTest::newRow("16-bit top") << "32767" << -99999;
+        QTest::newRow("not a number") << "nan" << -99999;
+        QTest::newRow("infinite") << "inf" << -99999;
         QTest::newRow("word") << "三" << -99999;
         QTest::newRow("blanks only") << "   " << -99999;
     }
@@ -76,7 +82,8 @@ private slots:
     }
 
     // The list ends at the first row with an empty cell among A to D; blanks
-    // only passes the end test and trims to ""; counts as numbers and texts.
+    // only passes the end test and trims to "" (a course here); counts as
+    // numbers and texts.
     void listImportReplacesEveryTable() {
         TestFolder folder;
         folder.makeWorkbooks();
@@ -84,8 +91,8 @@ private slots:
         fill(path, "输入方法二",
              {{" 张三 ", "高一(1)班", "数学", "#5"},
               {"李四", "高一(1)班", "语文", "４"},
-              {"张三", "高一实验(1)班", "数学", "2.5"},
-              {"  ", "高一(2)班", "英语", "#0"},
+              {"张三", "高一实验(1)班", "数学", "2.0"},
+              {"赵六", "高一(2)班", "  ", "#1"},
               {"王五", "高一(2)班", "数学", "3"},
               {"李四", "高一(1)班", "语文", "#4"},
               {"赵六", "", "物理", "3"},
@@ -103,8 +110,8 @@ private slots:
         QCOMPARE(statuses.value(1), QString("正在检查第0条数据： ") + " 张三    高一(1)班   数学   5");
         QCOMPARE(dumpAll(db),
                  QStringList({"张三/高一(1)班/数学/5", "李四/高一(1)班/语文/4", "张三/高一实验(1)班/数学/2",
-                              "/高一(2)班/英语/0", "王五/高一(2)班/数学/3", "李四/高一(1)班/语文/4", "|",
-                              "张三/", "李四/", "/", "王五/", "|", "高一(1)班/", "高一实验(1)班/", "高一(2)班/", "|",
+                              "赵六/高一(2)班//1", "王五/高一(2)班/数学/3", "李四/高一(1)班/语文/4", "|",
+                              "张三/", "李四/", "赵六/", "王五/", "|", "高一(1)班/", "高一实验(1)班/", "高一(2)班/", "|",
                               // 高一 from its first class (listed again after 高一实验), not by prefix
                               "高一/数学/5", "高一/语文/4", "高一/语文/4", "高一实验/数学/2", "高一/数学/5",
                               "高一/语文/4", "高一/语文/4"}));
@@ -119,16 +126,17 @@ private slots:
              {{"", "", "", "数学", "", "", "", "物理"},
               {"", "教师名", "课时", "教师名", "课时"},
               {"七(1)班", "甲", "#2", "乙", "#0", "", "", "丙", "#9"},
-              {" ", "", "２", "", ""},
-              {"七(2)班", "", "", "丁", "3.5"},
+              {" ", "庚", "２", "", ""},
+              {"七(2)班", "", "", "丁", "4.0"},
               {"", "戊", "#1"},
               {"八(1)班", "己", "#1"}},
              1);
         JetDb db = folder.school();
         ScriptedPrompt::Scope prompt;
         QVERIFY(ImportAssignments(db, path, AssignmentLayout::Matrix, {}));
+        QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！"));
         QCOMPARE(dump(db, "rkqk", "jsm,bjm,kcm,kss"),
-                 QStringList({"甲/七(1)班//2", "///2", "丁/七(2)班/数学/4"}));
+                 QStringList({"甲/七(1)班//2", "庚///2", "丁/七(2)班/数学/4"}));
         QCOMPARE(dump(db, "bjgl", "bjm"), QStringList({"七(1)班", "", "七(2)班"}));
         QCOMPARE(dump(db, "kcgl", "njm,kcm,kss"), QStringList({"七//2", "//2", "七//2"}));
     }
@@ -153,6 +161,28 @@ private slots:
         QTest::newRow("list blank count")
             << list << "输入方法二" << QList<QStringList>{{"甲", "一(1)班", "语文", " "}} << 2
             << "工作表“输入方法二”第2行D列的“ ”不是有效的课时数，没有导入任何数据。" << info;
+        // Counts the editors refuse, and counts without a teacher.
+        QTest::newRow("list count 0")
+            << list << "输入方法二" << QList<QStringList>{{"甲", "一(1)班", "语文", "5"}, {"乙", "一(1)班", "数学", "#0"}}
+            << 2 << "工作表“输入方法二”第3行D列的“0”不是有效的课时数，没有导入任何数据。" << info;
+        QTest::newRow("list negative count")
+            << list << "输入方法二" << QList<QStringList>{{"甲", "一(1)班", "语文", "-3"}} << 2
+            << "工作表“输入方法二”第2行D列的“-3”不是有效的课时数，没有导入任何数据。" << info;
+        QTest::newRow("list fraction")
+            << list << "输入方法二" << QList<QStringList>{{"甲", "一(1)班", "语文", "2.5"}} << 2
+            << "工作表“输入方法二”第2行D列的“2.5”不是有效的课时数，没有导入任何数据。" << info;
+        QTest::newRow("list teacher of blanks")
+            << list << "输入方法二" << QList<QStringList>{{"  ", "一(1)班", "语文", "2"}} << 2
+            << "工作表“输入方法二”第2行A列的“  ”不是有效的教师名，没有导入任何数据。" << info;
+        QTest::newRow("matrix negative count")
+            << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", "甲", "#-5"}} << 3
+            << "工作表“输入方法一”第3行C列的“-5”不是有效的课时数，没有导入任何数据。" << info;
+        QTest::newRow("matrix 1e4")
+            << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", "甲", "1e4"}} << 3
+            << "工作表“输入方法一”第3行C列的“1e4”不是有效的课时数，没有导入任何数据。" << info;
+        QTest::newRow("matrix count without teacher")
+            << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", "  ", "#2"}} << 3
+            << "工作表“输入方法一”第3行B列的“  ”不是有效的教师名，没有导入任何数据。" << info;
         QTest::newRow("matrix A3 empty") << matrix << "输入方法一" << QList<QStringList>{} << 3 << kNoData << none;
         QTest::newRow("matrix no pair")
             << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", "甲", "#0"}} << 3 << kNoData << none;

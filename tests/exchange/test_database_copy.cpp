@@ -82,6 +82,8 @@ private slots:
         QTest::newRow("missing") << "import" << "gone.bak" << 1 << "文件%1不存在，请重新选择";
         QTest::newRow("not a database") << "import" << "text.bak" << 1
                                         << "课表导入失败：%1 不是可用的课表数据库（…）" + kFailEnd;
+        QTest::newRow("export to a missing folder") << "export" << "gone/x.bak" << 0 << "“%1”所在的文件夹不存在，请重新选择！";
+        QTest::newRow("import from a missing folder") << "import" << "gone/x.bak" << 0 << "“%1”所在的文件夹不存在，请重新选择！";
         QTest::newRow("read-only folder") << "export" << "ro/x.bak" << 1 << "拒绝的权限！";
     }
     void refusalsChangeNothing() {
@@ -134,6 +136,30 @@ private slots:
         QCOMPARE(prompt->texts().first(), "是否真的将备份文件" + QDir::toNativeSeparators(backup) + "导入到演示数据");
         QCOMPARE(Session::db().scalar("select count(*) from admin").toInt(), users);
         QCOMPARE(Session::db().scalar("select count(*) from bjgl").toInt(), 0);
+    }
+
+    // Users that cannot be carried over and a database as it was that cannot
+    // be put back: the import fails with a message, not an escaped error.
+    void aFailedRestoreIsToldNotThrown() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        const QString backup = folder.file("school.bak");
+        FileCopyEx(DatabaseFilePath(), backup);
+        Session::setConn(Session::demoConn());
+        {
+            JetDb demo = Session::db();
+            demo.exec("drop table admin");
+            demo.exec("create table admin ([user] text)"); // its users cannot be read
+            demo.exec("drop table jkb");                   // and the file is no longer ours to put back
+        }
+        ScriptedPrompt::Scope prompt;
+        prompt->answerYes();
+        QVERIFY(!DatabaseCopy::importFrom(backup));
+        QCOMPARE(prompt->texts().size(), 2);
+        const QString told = prompt->texts().last();
+        QVERIFY2(told.startsWith("课表导入失败：") && told.contains("。原来的数据库没能换回（"), qPrintable(told));
+        const QString kept = told.section("它的备份是", 1).chopped(1);
+        QVERIFY2(QFileInfo::exists(QDir::fromNativeSeparators(kept)), qPrintable(told));
     }
 };
 

@@ -55,7 +55,7 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("panelDuringSettings");
-        QTest::newRow("list") << "Frmff2" << "frmdr" << kDemo;
+        QTest::newRow("list") << "Frmff2" << "frmdr" << kSchool;
         QTest::newRow("matrix") << "Frmff1" << "Frmdr1" << kSchool;
     }
     void assignmentWindowsRunTheSequence() {
@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(p->Label1->text(), ImportPage::rulesText());
         QTest::mouseClick(p->Command2, Qt::LeftButton);
         QVERIFY(!Session::isDemoDatabase());
-        QCOMPARE(main.panelText(2), kDemo);
+        QCOMPARE(main.panelText(2), kSchool); // the status names the database in use
         test::settleDeletes();
         QVERIFY(!WindowRegistry::isLoaded(page));
         auto* w = WindowRegistry::get<AssignmentImportWindow>(window);

@@ -1,6 +1,7 @@
 #include "bench/BenchSchool.h"
 #include "core/DesktopShell.h"
 #include "core/ExchangeWorkbook.h"
+#include "core/ShowWorkbook.h"
 #include "core/Session.h"
 #include "exchange/MasterImport.h"
 #include "platform/JetDb.h"
@@ -129,14 +130,73 @@ private slots:
         QFETCH(QStringList, classes);
         QFETCH(QList<int>, days);
         Workbook book;
-        addSheet(book, "表", classes, {{"3", {}}});
+        addSheet(book, "表", classes, {{"1", {}}});
         const LessonCells cells = std::get<LessonCells>(parseMasterSheet(book.sheet("表"), [] { return 0; }, {}));
         QList<int> got;
         for (const LessonCell& l : cells) {
             got << l.xq;
-            QCOMPARE(l.jc, 3);
+            QCOMPARE(l.jc, 1);
         }
         QCOMPARE(got, days);
+    }
+
+    // The sheet's shape stays within what the school settings take, checked
+    // before anything is reserved; the message names the cell.
+    void shapeWithinTheSchoolLimits_data() {
+        QTest::addColumn<QStringList>("classes");
+        QTest::addColumn<QStringList>("periods");
+        QTest::addColumn<int>("teachers"); // distinct teachers per class and period
+        QTest::addColumn<QString>("message");
+        const QString a = "一(1)班", b = "一(2)班";
+        QStringList fifteenDays;
+        for (int d = 0; d < 15; ++d)
+            fifteenDays << a << b;
+        QStringList manyClasses;
+        for (int c = 1; c <= 1001; ++c)
+            manyClasses << QString("%1班").arg(c);
+        QStringList periods28;
+        for (int p = 1; p <= 29; ++p)
+            periods28 << QString::number(p);
+        QTest::newRow("fourteen days pass") << fifteenDays.mid(0, 28) << QStringList{"1"} << 0 << "";
+        QTest::newRow("fifteenth day") << fifteenDays << QStringList{"1"} << 0
+                                       << "工作表“表”第3行AD列的“一(1)班”超出了允许的天数（最多14），没有导入任何数据。";
+        QTest::newRow("a class too many") << manyClasses << QStringList{"1"} << 0
+                                          << "工作表“表”第3行ALN列的“1001班”超出了允许的班级数（最多1000），没有导入任何数据。";
+        QTest::newRow("a teacher too many") << manyClasses.mid(0, 1000) << QStringList{"1", "2", "3", "4"} << 1
+                                            << "工作表“表”第11行B列的“师3001”超出了允许的教师数（最多3000），没有导入任何数据。";
+        QTest::newRow("28 periods pass") << QStringList{a} << periods28.mid(0, 28) << 0 << "";
+        QTest::newRow("period 29") << QStringList{a} << periods28 << 0
+                                   << "工作表“表”第60行A列的“29”不是有效的节次，没有导入任何数据。";
+        QTest::newRow("period out of order") << QStringList{a} << QStringList{"1", "3", "2"} << 0
+                                             << "工作表“表”第6行A列的“3”不是有效的节次（应为2），没有导入任何数据。";
+        QTest::newRow("first period not 1") << QStringList{a} << QStringList{"2"} << 0
+                                            << "工作表“表”第4行A列的“2”不是有效的节次（应为1），没有导入任何数据。";
+        QTest::newRow("another class on day 2") << QStringList{a, b, a, "一(3)班"} << QStringList{"1"} << 0
+                                                << "工作表“表”第3行E列的“一(3)班”不是有效的班级名（应为一(2)班），没有导入任何数据。";
+    }
+    void shapeWithinTheSchoolLimits() {
+        QFETCH(QStringList, classes);
+        QFETCH(QStringList, periods);
+        QFETCH(int, teachers);
+        QFETCH(QString, message);
+        Workbook book;
+        QList<std::pair<QString, QList<QStringList>>> rows;
+        int t = 0;
+        for (const QString& p : periods) {
+            QList<QStringList> cells;
+            for (int c = 0; c < classes.size() && teachers > 0; ++c)
+                cells << QStringList{"语文", QString("师%1").arg(++t)};
+            rows.append({p, cells});
+        }
+        addSheet(book, "表", classes, rows);
+        const auto parsed = parseMasterSheet(book.sheet("表"), [] { return 0; }, {});
+        if (message.isEmpty()) {
+            QVERIFY(std::holds_alternative<LessonCells>(parsed));
+            QCOMPARE(int(std::get<LessonCells>(parsed).size()), classes.size() * periods.size());
+        } else {
+            QVERIFY(std::holds_alternative<ImportFailure>(parsed));
+            QCOMPARE(std::get<ImportFailure>(parsed).text, message);
+        }
     }
 
     // The whole import with No to the double booking of 甲 on day 2, period 2.
@@ -200,7 +260,8 @@ private slots:
         QVERIFY(ExportMasterTimetable({}, nullptr));
         DesktopShell::setOpenHandler({});
         QVERIFY(ImportMasterTimetable(db, ExchangeWorkbook::path(), {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts(), QStringList("总课表导入成功！"));
+        QCOMPARE(prompt->texts(), QStringList({ShowWorkbook::handedOverText(ExchangeWorkbook::path(), true),
+                                               "总课表导入成功！"}));
         QCOMPARE(dump(db, classLessons, lessons, lessons), classCells);
         QCOMPARE(dump(db, teacherLessons, lessons, lessons), teacherCells);
         QStringList imported = dump(db, "rkqk", "bjm,jsm,kcm,kss", "bjm,jsm,kcm");
@@ -222,6 +283,8 @@ private slots:
         QTest::newRow("second sheet B3 empty") << "emptyB3" << QStringList{"总课表", "空表"} << noData << false;
         QTest::newRow("half period") << "badPeriod" << QStringList{"总课表"}
                                      << "工作表“总课表”第6行A列的“2.5”不是有效的节次，没有导入任何数据。" << false;
+        QTest::newRow("period typo") << "periodTypo" << QStringList{"总课表"}
+                                     << "工作表“总课表”第6行A列的“32767”不是有效的节次，没有导入任何数据。" << false;
         QTest::newRow("missing sheet") << "good" << QStringList{"别的表"}
                                        << "安装目录下的工作簿zkb.xlsx里必须有一个工作表名称为：别的表！" << false;
         QTest::newRow("no lesson") << "free" << QStringList{"总课表"} << noData << false;
@@ -236,6 +299,8 @@ private slots:
         school.save([&](Workbook& b) {
             if (fixture == "badPeriod")
                 addSheet(b, "总课表", {"一(1)班"}, {{"1", {{"语文", "甲"}}}, {"2.5", {{"语文", "甲"}}}});
+            else if (fixture == "periodTypo")
+                addSheet(b, "总课表", {"一(1)班"}, {{"1", {{"语文", "甲"}}}, {"32767", {{"语文", "甲"}}}});
             else if (fixture == "free")
                 addSheet(b, "总课表", {"一(1)班"}, {{"1", {}}});
             else

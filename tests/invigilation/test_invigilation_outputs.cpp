@@ -136,7 +136,8 @@ private slots:
         QCOMPARE(s.text(6, 1), QString("R1"));
         QCOMPARE(s.text(7, 3), QString("丙"));
         QVERIFY(boxedCell(s, 8, 3));
-        QVERIFY(prompt->shown().isEmpty());
+        QCOMPARE(copy.activeSheet(), QString("监考表"));
+        QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(exports.opened.first(), true)});
 
         // The workload table: its own title and the column 合计.
         db().exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('青山中学',5,4,3,0)");
@@ -149,7 +150,11 @@ private slots:
         QCOMPARE(t.mergeAt(1, 1)->text(), QString("A1:D1"));
         QCOMPARE(t.text(5, 4), QString("合计"));
         QCOMPARE(t.text(6, 1), QString("甲"));
-        QCOMPARE(t.text(6, 4), QString("1"));
+        // Counts are numbers a sheet can sum; the supervisors' rooms stay texts.
+        QCOMPARE(t.value(6, 4), QVariant(1.0));
+        QCOMPARE(t.value(7, 4), QVariant(2.0));
+        QCOMPARE(t.cell(6, 2)->kind, Cell::Kind::Text);
+        QCOMPARE(prompt->lastText(), ShowWorkbook::handedOverText(exports.opened.last(), true));
         // The template itself is never saved.
         QCOMPARE(Workbook::load(folder.file("bjkb.xlsx")).sheet("监考表").text(1, 1), QString());
     }

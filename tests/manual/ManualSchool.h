@@ -8,9 +8,11 @@
 #include "scheduling/run/frmjdt.h"
 #include "scheduling/rules/RuleWindows.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TimetableInvariant.h"
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
+#include <optional>
 
 namespace orv::test {
 
@@ -33,7 +35,22 @@ inline void school(JetDb db) {
 struct SmallSchool {
     TestFolder folder;
     JetDb db = folder.school();
-    SmallSchool() { school(db); }
+    std::optional<TimetableInvariant> invariant;
+    SmallSchool() {
+        school(db);
+        invariant.emplace(db);
+    }
+    // Every flow on the school ends with the tables sound (some rebuild the
+    // tables or the assignments: the counts are checked where a flow writes).
+    ~SmallSchool() {
+        const QString fault = TimetableInvariant::unsound(db);
+        if (!fault.isEmpty())
+            QTest::qFail(qPrintable(fault), __FILE__, __LINE__);
+    }
+    SmallSchool(const SmallSchool&) = delete;
+    SmallSchool& operator=(const SmallSchool&) = delete;
+    // What the windows' writes broke in the tables since the school was set up (locks may change).
+    QString broken() { return invariant->broken(TimetableInvariant::Locks::MayChange); }
 };
 
 // The manual windows and the windows they open.

@@ -192,6 +192,7 @@ private slots:
         QCOMPARE(w->cells().at(1, 1).lock, 10);
         QCOMPARE(w->cells().at(1, 2).cls, QString(""));
         QCOMPARE(w->cells().at(1, 2).lock, 10);
+        QCOMPARE(w->Mg->textMatrix(1, 2), QString("空课")); // blocked, so not blank
         QCOMPARE(w->cells().at(2, 1).cls, QString("null"));
         QCOMPARE(w->Mg->textMatrix(0, 1), QString("一"));
         // A click on the lesson previews its class and sets the boxes.

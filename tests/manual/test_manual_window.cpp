@@ -110,15 +110,27 @@ private slots:
         QVERIFY(prompt->scriptUsedUp());
     }
 
+    // Esc closes as the close button does: the scheduling window does not stay
+    // behind, hidden with its banner, for the next 手动预排.
+    void closingTakesTheSchedulingWindowWithItsQuestion_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("close") << false;
+        QTest::newRow("Esc") << true;
+    }
     void closingTakesTheSchedulingWindowWithItsQuestion() {
+        QFETCH(bool, escape);
         SmallSchool small;
         WindowRegistry::show("frmjdt");
         frmsdpk* w = open();
         ScriptedPrompt::Scope prompt;
         prompt->answerNo();
-        w->close();
+        if (escape)
+            QTest::keyClick(w, Qt::Key_Escape);
+        else
+            w->close();
         QCOMPARE(prompt->texts(), QStringList({"是否显示全部课表?"}));
         QVERIFY(!WindowRegistry::isLoaded("frmjdt"));
+        QVERIFY(!WindowRegistry::isLoaded("frmsdpk")); // nothing hidden left to take the keyboard
     }
 
     void listsAndCourseChoice() {
@@ -209,6 +221,7 @@ private slots:
         QCOMPARE(w->List1->item(1)->text(), A2 + "星期2第1节设为语文失败！");
         QCOMPARE(w->Frame6->title(), A2 + "课表预览"); // the last class handled
         QVERIFY(prompt->shown().isEmpty());
+        QCOMPARE(small.broken(), QString());
 
         // Nothing chosen; a class whose course is complete leaves the list.
         w->List3->clear();
@@ -219,6 +232,7 @@ private slots:
         click(w->Mg, 1, 1, Qt::ControlModifier);
         QCOMPARE(prompt->texts(), QStringList({"请先选择班级！", "语文已排好,请重新选择课程！", "语文已全部排成功！"}));
         QCOMPARE(w->List3->count(), 0);
+        QCOMPARE(small.broken(), QString());
     }
 
     void placementOptions() {
@@ -240,6 +254,8 @@ private slots:
         click(w->Mg, 2, 1, Qt::ControlModifier);
         QCOMPARE(cell(db, A1, 1, 2), QString("null"));
         QCOMPARE(w->List3->count(), 1);
+        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功0个班，失败1个班。"));
+        QCOMPARE(w->List1->item(w->List1->count() - 1)->text(), A1 + "星期1第2节设为数学失败！这一天已有数学。");
         // Placed classes leave the chosen ones when asked; a class without the course leaves anyway.
         w->Check2->setChecked(true);
         choose(w, {B1, A1, A2}, "数学");
@@ -249,6 +265,7 @@ private slots:
         QCOMPARE(w->Label6->text(), QString("●恭喜你！成功1个班，失败1个班。"));
         QCOMPARE(prompt->texts().size(), 1);
         QVERIFY(prompt->scriptUsedUp());
+        QCOMPARE(small.broken(), QString());
     }
 
     void swapsByDoubleClickAndClick() {
@@ -273,6 +290,7 @@ private slots:
         QCOMPARE(cell(db, A1, 2, 2), QString("张"));
         QCOMPARE(cell(db, A1, 1, 1, "kcm"), QString(" "));
         QVERIFY(!w->engine().pickActive());
+        QCOMPARE(small.broken(), QString());
         QVERIFY(!WindowRegistry::isLoaded("frmkb")); // the swap unloads the wall
         test::settleDeletes();
         QVERIFY(!wall);
@@ -302,15 +320,20 @@ private slots:
                 }
             return nullptr;
         };
-        // 锁定 over the chosen classes locks the slot in each; the grid ends on the last.
+        // 锁定 over the chosen classes locks the slot in each; the grid ends on the class it showed.
         choose(w, {A1, A2}, "语文");
+        w->List2->setCurrentRow(0);
+        emit w->List2->itemClicked(w->List2->item(0));
+        QCOMPARE(w->ChosenClass, A1);
         choice = "menuS";
         click(w->Mg, 1, 1, {}, Qt::RightButton);
         QCOMPARE(db.scalar("select sum(zt) from bjkb where xq=1 and jc=1 and bjm in (?,?)", {A1, A2}).toInt(), 2);
         QCOMPARE(db.scalar("select sum(zt) from jskb where xq=1 and jc=1").toInt(), 2);
         QCOMPARE(prompt->texts(), QStringList({"数学已排好,请重新选择课程！", "张老师在一(1)班的这一节语文课已被锁定，这一节将不能参加调整！",
                                                "李老师在一(2)班的这一节数学课已被锁定，这一节将不能参加调整！"}));
-        QCOMPARE(w->ChosenClass, A2);
+        QCOMPARE(w->ChosenClass, A1);
+        QCOMPARE(w->Frame6->title(), A1 + "课表预览");
+        QCOMPARE(small.broken(), QString());
         // 删除 on 一(1)班's locked lesson: asked, freed, one lesson back, only the class stamped.
         prompt->clear();
         w->List3->clear();
@@ -325,6 +348,7 @@ private slots:
         QCOMPARE(left(db, A1, "语文"), 2);
         QVERIFY(!db.scalar("select riqi from bjgl where bjm=?", {A1}).toString().isEmpty());
         QVERIFY(db.scalar("select riqi from jsgl where jsm='张'").toString().isEmpty());
+        QCOMPARE(small.broken(), QString());
         // A free cell opens no menu; an empty lesson only the empty-lesson menu.
         db.exec("update bjkb set jsm=' ', kcm='空课' where bjm=? and xq=2 and jc=2", {A1});
         w->LoadClassGrid(A1);

@@ -89,7 +89,8 @@ struct ClientUnderTest {
         if (!server.expect("bjm,hqbjm,"))
             return false;
         server.reply("bjm", classes);
-        return QTest::qWaitFor([&] { return w.List1->count() > 0; }, Wait);
+        return QTest::qWaitFor([&] { return w.List1->count() > 0; }, Wait) &&
+               prompt->lastText() == "欢迎使用orvanevidezi客户端！";
     }
     // Waits until the client has handled what the server wrote.
     bool settled(const std::function<bool()>& done) { return QTest::qWaitFor(done, Wait); }

@@ -8,6 +8,7 @@
 #include "scheduling/TimetableAudit.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TimetableInvariant.h"
 #include "tests/support/WindowHelpers.h"
 #include <QGroupBox>
 #include <QLabel>
@@ -58,6 +59,8 @@ private slots:
         JetDb db = folder.demo();
         const TimetableAudit before = TimetableAudit::of(db);
         QCOMPARE(before.lessonsLeft, 0);
+        test::TimetableInvariant invariant(db);
+        const auto sound = [&] { return invariant.broken(test::TimetableInvariant::Locks::MayChange); };
 
         frmmain::setEndpoint(QHostAddress::LocalHost, 0);
         registerServerWindows();
@@ -114,6 +117,7 @@ private slots:
         QVERIFY(waitFor([&] { return client.Mg->textMatrix(row, own.day).isEmpty(); }));
         QCOMPARE(prompt->texts().last(), QString("删除成功！"));
         QCOMPARE(cellOf(db, "jsm", own.period, own.day), QString("null"));
+        QCOMPARE(sound(), QString());
 
         // CTRL+click puts it back.
         select(client.List2, T);
@@ -127,6 +131,7 @@ private slots:
         QCOMPARE(prompt->texts(), QStringList{"排课成功！"});
         QCOMPARE(client.Lv1->topLevelItemCount(), 0);
         QCOMPARE(cellOf(db, "jsm", own.period, own.day), T);
+        QCOMPARE(sound(), QString());
 
         // Arm the lesson; a refused colour sends nothing; a green slot swaps.
         client.Mg->setCell(row, own.day);
@@ -160,6 +165,7 @@ private slots:
         QCOMPARE(cellOf(db, "jsm", green.period, green.day), T);
         QCOMPARE(cellOf(db, "jsm", own.period, own.day), greenTeacher == "null" ? QString("null") : greenTeacher);
         QVERIFY(!client.SwapArmed);
+        QCOMPARE(sound(), QString());
 
         // Lock the moved lesson through the popup.
         const int greenRow = CourseRowOfPeriod(green.period);
@@ -171,6 +177,7 @@ private slots:
         QVERIFY(waitFor([&] { return client.Mg->textMatrix(greenRow + 2, green.day) == "1"; }));
         QCOMPARE(prompt->texts().last(), QString("锁定成功！"));
         QCOMPARE(cellOf(db, "zt", green.period, green.day), QString("1"));
+        QCOMPARE(sound(), QString());
 
         // "停止服务": the client shows the close texts.
         server->CmdCancel->click();

@@ -11,7 +11,14 @@ namespace {
 // Twips a row of `twips` shows as, after the grid's conversion to pixels.
 int shown(int twips) { return pixelsToTwips(twipsToPixels(twips)); }
 
-QStringList items(const QString& payload) { return payload.split(u','); }
+// Cells of a payload, as many as it holds whole.
+QList<net::TimetableCell> cells(const QString& payload) {
+    const QStringList items = payload.split(u',');
+    QList<net::TimetableCell> out;
+    for (qsizetype i = 0; i + 2 < items.size(); i += 3)
+        out.append({items[i], items[i + 1], items[i + 2]});
+    return out;
+}
 } // namespace
 
 class TestClientGrids : public QObject {
@@ -76,7 +83,7 @@ private slots:
     void fillWritesTriplesAndAShortPayloadWhatItHolds() {
         TimetableGrid g;
         SetupBlockGrid(g, 2, 2, ClassGridMargins);
-        FillBlockGrid(g, items("语文,甲,1,,,0,数学,乙"), 2, 2, true);
+        FillBlockGrid(g, cells("语文,甲,1,,,0,数学,乙,"), 2, 2, true);
         QCOMPARE(g.textMatrix(1, 1), QString("语文"));
         QCOMPARE(g.textMatrix(2, 1), QString("甲"));
         QCOMPARE(g.textMatrix(3, 1), QString("1"));
@@ -86,11 +93,32 @@ private slots:
         QCOMPARE(g.textMatrix(6, 1), QString());
         QCOMPARE(g.textMatrix(4, 2), QString());
         QCOMPARE(g.cellForeColor(1, 1), QColor(0, 0, 255));
-        // Items beyond the shape are left out; no shape fills nothing.
-        FillBlockGrid(g, items("a,b,0,c,d,0,e,f,0,g,h,0,i,j,0"), 2, 2, false);
+        // Cells beyond the shape are left out; no shape fills nothing.
+        FillBlockGrid(g, cells("a,b,0,c,d,0,e,f,0,g,h,0,i,j,0,"), 2, 2, false);
         QCOMPARE(g.textMatrix(4, 2), QString("g"));
-        FillBlockGrid(g, items("x,y,0"), 0, 2, false);
+        FillBlockGrid(g, cells("x,y,0,"), 0, 2, false);
         QCOMPARE(g.textMatrix(1, 1), QString("a"));
+    }
+
+    void cellsGrowWithTheGridAndKeepTheHeadSizeAtLeast() {
+        TimetableGrid g;
+        g.resize(600, 400); // 9000 x 6000 twips
+        SetupBlockGrid(g, 4, 5, ClassGridMargins);
+        g.resize(1200, 800);
+        FitBlockGrid(g, 4, 5, ClassGridMargins);
+        QCOMPARE(g.rowHeightTwips(1), shown(roundHalfEven((12000 - 700) / 4.0)));
+        QCOMPARE(g.colWidthTwips(5), shown(roundHalfEven((18000 - 750) / 5.0)));
+        QCOMPARE(g.rowHeightTwips(0), shown(600));
+        // The second rows, when shown, are the ones that grow.
+        ToggleBlockRows(g, 4, 700);
+        g.resize(600, 400);
+        FitBlockGrid(g, 4, 5, ClassGridMargins);
+        QCOMPARE(g.rowHeightTwips(2), shown(roundHalfEven((6000 - 700) / 4.0)));
+        // Too small to share out: every cell keeps the head size and the grid scrolls.
+        g.resize(60, 40);
+        FitBlockGrid(g, 4, 5, ClassGridMargins);
+        QCOMPARE(g.rowHeightTwips(2), shown(600));
+        QCOMPARE(g.colWidthTwips(1), shown(600));
     }
 
     void ratingsColourAndRefuse_data() {
@@ -113,7 +141,7 @@ private slots:
         QFETCH(QString, refusal);
         TimetableGrid g;
         SetupBlockGrid(g, 2, 3, ClassGridMargins);
-        FillBlockGrid(g, items("语文,甲,0"), 2, 3, true);
+        FillBlockGrid(g, cells("语文,甲,0,"), 2, 3, true);
         SlotRatings ratings;
         QVERIFY(ratings.rate(2, 3, word));
         ratings.paint(g, 2, 3);

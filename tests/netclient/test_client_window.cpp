@@ -1,6 +1,7 @@
 #include "netclient/BlockGrid.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
+#include "netserver/protocol/JointReply.h"
 #include "tests/netclient/ClientFixture.h"
 #include <QGroupBox>
 #include <QLabel>
@@ -163,7 +164,7 @@ private slots:
         c.w.List3_Click();
         QVERIFY(c.server.expect("glkcb,初二(3)班,"));
         QCOMPARE(c.w.Frame7->title(), QString("初二(3)班的班级课程表"));
-        c.server.reply("glkcb", "物理,丁,0,");
+        c.server.reply("glkcb", "物理,丁,0," + QString(",,0,").repeated(5));
         QVERIFY(c.settled([&] { return c.w.mgbj->textMatrix(1, 1) == "物理"; }));
         QVERIFY(c.server.silent());
         QCOMPARE(c.prompt->shown().size(), 1);
@@ -185,6 +186,9 @@ private slots:
         c.w.Lv1_Click();
         QCOMPARE(c.texts(), (QStringList{"请选择老师！", "请选择教师！", "请选择班级！", "请选择老师！", "请选择课程！"}));
         QCOMPARE(c.w.Frame4->title(), QString("在的课程"));
+        // While the test waits for silence a second "请选择班级！" arrives from a
+        // deferred handler; which notices the refusals show is checked above.
+        c.prompt->ignoreMessages();
         QVERIFY(c.server.silent());
 
         // The server goes away: the close texts, then every request is refused.
@@ -208,8 +212,8 @@ private slots:
         ClientUnderTest c;
         QVERIFY(c.logIn());
         c.prompt->clear();
-        // Two replies in one write, the second without its closing comma.
-        c.server.write("bjm,4,a,,bglkcb,6,x,y,0,");
+        // Two replies in one write, the first without its closing comma.
+        c.server.write("bjm,4,a,,bglkcb,26,x,y,0,,,0,,,0,,,0,,,0,,,0,");
         QVERIFY(c.settled([&] { return c.w.mgbj->textMatrix(1, 1) == "x"; }));
         QCOMPARE(c.w.List1->count(), 2);
         QCOMPARE(c.w.List1->item(1)->text(), QString("b"));
@@ -297,6 +301,7 @@ private slots:
         // Success refreshes the class and empties the lessons left.
         c.server.reply("djpk", "排课成功！");
         QVERIFY(c.server.expect("jsm," + C1 + ","));
+        QCOMPARE(c.prompt->lastText(), QString("排课成功！"));
         QCOMPARE(c.w.Lv1->topLevelItemCount(), 0);
     }
 
@@ -344,6 +349,7 @@ private slots:
         // The reply refreshes the class; the new fill leaves no colour or italic.
         c.server.reply("qdd", "对调失败！");
         QVERIFY(c.server.expect("jsm," + C1 + ","));
+        QCOMPARE(c.prompt->lastText(), QString("对调失败！"));
         QVERIFY(!c.w.SwapArmed);
         c.server.reply("tckcb", ClassTable);
         QVERIFY(c.settled([&] { return c.w.Mg->cellBackColor(1, 1) == QColor(Qt::white); }));
@@ -374,11 +380,11 @@ private slots:
         QVERIFY(c.server.expect("gljsb,甲," + C1 + ",语文,1,1,"));
         QTest::qWait(150);
         QVERIFY(c.server.silent());
-        // A new log-in disarms.
+        // A welcome while logged in is no new log-in: it asks nothing and the lesson stays armed.
         QVERIFY(c.w.SwapArmed);
         c.server.reply("Cnn", "欢迎使用orvanevidezi客户端！");
-        QVERIFY(c.server.expect("xxxx,"));
-        QVERIFY(!c.w.SwapArmed);
+        QVERIFY(c.server.silent());
+        QVERIFY(c.w.SwapArmed);
     }
 
     void deleteAndLockThroughThePopup() {
@@ -408,6 +414,100 @@ private slots:
         c.server.reply("psuo", "锁定成功！");
         QVERIFY(c.server.expect("jsm," + C1 + ","));
         QCOMPARE(c.prompt->shown().last().text, QString("锁定成功！"));
+    }
+
+    void repliesBeyondAnySchoolAreRefusedOrCut() {
+        ClientUnderTest c;
+        QVERIFY(c.logIn());
+        c.prompt->clear();
+        // Weeks beyond what the school settings allow are refused; the largest allowed is drawn.
+        for (const char* shape : {"32767,9,", "43,5,", "8,15,"})
+            c.server.reply("xxxx", shape);
+        c.server.reply("xxxx", "42,14,");
+        QVERIFY(c.server.expect("bjm,hqbjm,"));
+        QVERIFY(c.server.silent());
+        QCOMPARE(c.w.PeriodCount, 42);
+        QCOMPARE(c.w.DayCount, 14);
+        QCOMPARE(c.w.Mg->rows(), 127);
+        // A long text shows its first thousand characters.
+        c.server.reply("Err", QString(4000, u'错'));
+        QVERIFY(c.settled([&] { return !c.prompt->shown().isEmpty(); }));
+        QCOMPARE(c.prompt->lastText(), QString(1000, u'错') + "…");
+        // A list with a name longer than any school's, or announcing more than a school needs, fills nothing.
+        c.server.reply("bjm", "a,b,");
+        QVERIFY(c.settled([&] { return c.w.List1->count() == 2; }));
+        c.server.reply("bjm", "a," + QString(257, u'x') + ",");
+        QVERIFY(c.settled([&] { return c.w.List1->count() == 0; }));
+        c.prompt->clear();
+        c.server.write("bjm,1048577,");
+        QVERIFY(c.settled([&] { return !c.prompt->shown().isEmpty(); }));
+        QCOMPARE(c.texts(), QStringList{"请慢点，上个数据正在返回！"});
+    }
+
+    void badTimetablesLeaveNothingToActOn() {
+        Chosen c;
+        QVERIFY(c.ready);
+        const QList<std::pair<const char*, QString>> cases = {
+            {"empty", ""},
+            {"one extra leading item", "x," + ClassTable},
+            {"lock 2", QString(ClassTable).replace("语文,甲,0", "语文,甲,2")},
+            {"lock nan", QString(ClassTable).replace("语文,甲,0", "语文,甲,nan")},
+            {"lock -1", QString(ClassTable).replace("语文,甲,0", "语文,甲,-1")},
+        };
+        for (const auto& [name, payload] : cases) {
+            c.server.reply("tckcb", ClassTable);
+            QVERIFY2(c.settled([&] { return c.w.Mg->textMatrix(1, 1) == "语文"; }), name);
+            c.server.reply("tckcb", payload);
+            QVERIFY2(c.settled([&] { return c.w.Mg->textMatrix(1, 1).isEmpty(); }), name);
+            QCOMPARE(c.w.Mg->textMatrix(4, 2), QString());
+            // Nothing of the old grid can be armed, deleted or locked.
+            c.w.Mg->setCell(1, 1);
+            c.w.Mg_DblClick(1, 1);
+            c.w.Mg_MouseUp(Qt::RightButton, Qt::NoModifier, 1, 1, QPoint());
+            QVERIFY2(!c.w.pmenu->isVisible(), name);
+            QVERIFY2(c.server.silent(), name);
+        }
+        // A rating reply that does not fit the week disarms; the next click sends nothing.
+        c.server.reply("tckcb", ClassTable);
+        QVERIFY(c.settled([&] { return c.w.Mg->textMatrix(1, 1) == "语文"; }));
+        c.w.Mg->setCell(1, 1);
+        c.w.Mg_DblClick(1, 1);
+        QVERIFY(c.server.expect("gljsb,甲," + C1 + ",语文,1,1,"));
+        c.server.reply("gljsb", ",,0,,,0,,,0,,,0,,,0,,,0,Vren,Vlu,");
+        QVERIFY(c.settled([&] { return !c.w.SwapArmed; }));
+        c.click(1, 2);
+        QVERIFY(c.server.silent());
+    }
+
+    void nothingOfAConnectionIsHandledAfterItCloses() {
+        {
+            // A refusal and a welcome in one packet: the log-in has failed, the welcome is not read.
+            ClientUnderTest c;
+            c.type("甲", "127.0.0.1");
+            QVERIFY(c.server.expect("Cnn,甲,,"));
+            c.server.write((net::formatReply("Err", "服务器处理请求失败！") + net::formatReply("Cnn", "欢迎使用orvanevidezi客户端！"))
+                               .toUtf8());
+            QVERIFY(c.settled([&] { return c.w.connectDialog()->isVisible(); }));
+            QVERIFY(c.server.silent());
+            QCOMPARE(c.texts(), QStringList{"服务器处理请求失败！"});
+            QCOMPARE(c.w.Panel1->text(), QString("服务器连接状态：连接失败。"));
+            QVERIFY(!c.w.isVisible());
+        }
+        {
+            // A new connection forgets the armed lesson and the old school's week before its log-in is answered.
+            Chosen c;
+            QVERIFY(c.ready);
+            QVERIFY(c.arm(1, 2, "gljsb,乙," + C1 + ",数学,2,1,", "Vlu,Vren,VDkong,VDyou,VDsuo,VDtj,"));
+            c.type("甲", "127.0.0.1");
+            QVERIFY(c.server.expect("Cnn,甲,,"));
+            QVERIFY(!c.w.SwapArmed);
+            QCOMPARE(c.w.PeriodCount, 0);
+            QCOMPARE(c.w.Mg->rows(), 1);
+            QCOMPARE(c.w.mgjs->rows(), 1);
+            c.click(1, 1);
+            c.w.Mg_DblClick(1, 1);
+            QVERIFY(c.server.silent());
+        }
     }
 
     void connectionRoads() {

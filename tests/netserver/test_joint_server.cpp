@@ -10,6 +10,7 @@
 #include "tests/support/WindowHelpers.h"
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -53,10 +54,16 @@ struct Client {
     net::ClientConnection conn;
     QList<JointReply> replies;
     bool closed = false;
-    explicit Client(quint16 port) {
+    // From 127.0.0.1, or from another loopback address when `from` is given.
+    explicit Client(quint16 port, const QString& from = QString()) {
         QObject::connect(&conn, &net::ClientConnection::replyReceived, [this](const JointReply& r) { replies << r; });
         QObject::connect(&conn, &net::ClientConnection::disconnected, [this] { closed = true; });
-        conn.connectToServer("127.0.0.1", port);
+        if (from.isEmpty()) {
+            conn.connectToServer("127.0.0.1", port);
+        } else {
+            conn.socket().bind(QHostAddress(from));
+            conn.socket().connectToHost("127.0.0.1", port);
+        }
     }
     bool connected() {
         return QTest::qWaitFor([&] { return conn.isConnected(); }, Wait);
@@ -77,7 +84,38 @@ struct Client {
         return replies.last();
     }
     bool login(const QString& name) { return ask(net::Request::login(name)) == JointReply{"Cnn", ServerText::Welcome}; }
-    bool waitClosed() { return QTest::qWaitFor([&] { return closed; }, Wait); }
+    bool waitClosed(int ms = Wait) { return QTest::qWaitFor([&] { return closed; }, ms); }
+};
+
+// Sockets that connect from loopback addresses 127.0.0.2, .3, ... (`perAddress`
+// from each) and never send a byte. They connect a batch at a time, so the
+// listening queue never overflows into slow retries.
+struct IdleSockets {
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    bool allSettled = true;
+    IdleSockets(quint16 port, int count, int perAddress) {
+        constexpr int Batch = 20;
+        for (int i = 0; i < count; ++i) {
+            auto s = std::make_unique<QTcpSocket>();
+            s->bind(QHostAddress(QString("127.0.0.%1").arg(2 + i / perAddress)));
+            s->connectToHost("127.0.0.1", port);
+            sockets.push_back(std::move(s));
+            if ((i + 1) % Batch == 0 || i + 1 == count)
+                allSettled = settled() && allSettled;
+        }
+    }
+    // Every socket connected, or already put out by the server.
+    bool settled() {
+        return QTest::qWaitFor([&] {
+            return std::all_of(sockets.begin(), sockets.end(), [](const auto& s) {
+                return s->state() == QAbstractSocket::ConnectedState || s->state() == QAbstractSocket::UnconnectedState;
+            });
+        }, Wait);
+    }
+    int open() const {
+        return int(std::count_if(sockets.begin(), sockets.end(),
+                                 [](const auto& s) { return s->state() == QAbstractSocket::ConnectedState; }));
+    }
 };
 } // namespace
 
@@ -115,6 +153,9 @@ private slots:
         QCOMPARE(net::formatReply(a.ask(net::Request::login("王'"))), "Cnn,20," + ServerText::Welcome);
         QCOMPARE(a.ask(net::Request::schoolShape()), (JointReply{"xxxx", "2,2,"}));
         QCOMPARE(s.row(0), (QStringList{"王'", "已登录", "1", "127.0.0.1"}));
+        // The time in the Chinese form, whatever the machine's locale.
+        const QString time = s.window()->LvCnn->topLevelItem(0)->text(2);
+        QVERIFY2(QRegularExpression("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$").match(time).hasMatch(), qPrintable(time));
         QCOMPARE(s.window()->Panel1->text(), "客户端连接数：" + QString::number(countBefore + 1));
         QVERIFY(a.login("李%_"));
         QCOMPARE(a.ask(net::Request::teachersOfClass(C)), (JointReply{"jsm", "甲,王',"}));
@@ -136,6 +177,72 @@ private slots:
         QVERIFY(c.connected() && c.login("甲"));
         QCOMPARE(s.window()->LvCnn->topLevelItemCount(), 2);
         QCOMPARE(s.row(1), (QStringList{"甲", "已登录", "2", "127.0.0.1"}));
+    }
+
+    void idleSocketsNeverShutTeachersOut() {
+        Served s;
+        s.open();
+        JointServer& server = s.window()->server();
+        JointAdmission admission;
+        admission.loginDeadlineMs = 1000;
+        server.setAdmission(admission);
+        Client teacher(s.port());
+        QVERIFY(teacher.connected() && teacher.login("甲"));
+
+        // 300 sockets from 30 addresses that never send: the waiting ones stay within their caps.
+        IdleSockets idle(s.port(), 300, 10);
+        QVERIFY(idle.allSettled);
+        QVERIFY(server.waitingCount() <= admission.maxWaiting);
+        QVERIFY(server.connectionCount() <= admission.maxWaiting + 1);
+        // The teacher logged in before is still served, and a new one is answered within the deadline and a second.
+        QCOMPARE(teacher.ask(net::Request::schoolShape()), (JointReply{"xxxx", "2,2,"}));
+        Client late(s.port());
+        QVERIFY(late.connected());
+        late.conn.send(net::Request::login("甲"));
+        QVERIFY(QTest::qWaitFor([&] { return !late.replies.isEmpty(); }, admission.loginDeadlineMs + 1000));
+        QCOMPARE(late.replies.first(), (JointReply{"Cnn", ServerText::Welcome}));
+
+        // Past the deadline every idle socket is closed; idle teachers stay.
+        QTRY_COMPARE_WITH_TIMEOUT(idle.open(), 0, admission.loginDeadlineMs + Wait);
+        QCOMPARE(server.waitingCount(), 0);
+        QCOMPARE(server.connectionCount(), 2);
+        QCOMPARE(teacher.ask(net::Request::schoolShape()), (JointReply{"xxxx", "2,2,"}));
+        QCOMPARE(late.ask(net::Request::schoolShape()), (JointReply{"xxxx", "2,2,"}));
+    }
+
+    void aNewcomerPushesOutTheOldestWaitingOrIsToldTheServerIsFull() {
+        Served s;
+        s.open();
+        JointServer& server = s.window()->server();
+        server.setAdmission({3, 2, 1, 60000});
+        auto arrive = [&](const QString& from) {
+            auto c = std::make_unique<Client>(s.port(), from);
+            [[maybe_unused]] const bool connected = c->connected();
+            QTest::qWait(50); // the server has taken it in
+            return c;
+        };
+        // One waiting connection per address: the newcomer of that address replaces its elder.
+        auto a = arrive("127.0.0.2");
+        auto b = arrive("127.0.0.2");
+        QVERIFY(a->waitClosed());
+        QVERIFY(!b->closed);
+        // Two waiting in all: the oldest of any address goes.
+        auto c = arrive("127.0.0.3");
+        auto d = arrive("127.0.0.4");
+        QVERIFY(b->waitClosed());
+        QVERIFY(c->login("甲") && d->login("甲"));
+        // Three connections in all, logged-in teachers counted: a waiting one makes room.
+        auto e = arrive("127.0.0.5");
+        auto f = arrive("127.0.0.6");
+        QVERIFY(e->waitClosed());
+        QVERIFY(f->login("甲"));
+        QCOMPARE(server.connectionCount(), 3);
+        // Every place held by a teacher: the newcomer is told why and closed.
+        auto g = arrive("127.0.0.7");
+        QVERIFY(g->waitClosed());
+        QCOMPARE(g->replies, (QList<JointReply>{{"Err", "服务器连接已满，请稍后再试！"}}));
+        for (Client* teacher : {c.get(), d.get(), f.get()})
+            QCOMPARE(teacher->ask(net::Request::schoolShape()), (JointReply{"xxxx", "2,2,"}));
     }
 
     void stoppingDropsEveryClientAndTheWindowOpensAgain() {

@@ -1,6 +1,7 @@
 #include "netserver/RequestDispatcher.h"
 #include "netserver/ServerTexts.h"
 #include "tests/scheduling/SchedulingFixture.h"
+#include "tests/support/TimetableInvariant.h"
 #include <QTest>
 #include <functional>
 
@@ -58,6 +59,15 @@ private slots:
              ServerText::SlotTaken, false},
             {"teacher busy in another class", [](School& s) { s.put(C2, "乙", "数学", 1, 1); },
              {C, "乙", "数学", "1", "1"}, ServerText::SlotTaken, false},
+            {"teacher's row freed alone while another class holds his lesson",
+             [](School& s) {
+                 s.put(C2, "乙", "数学", 1, 1);
+                 s.db.exec("update jskb set bjm='null', kcm=' ' where jsm='乙' and xq=1 and jc=1");
+             },
+             {C, "乙", "数学", "1", "1"}, ServerText::SlotTaken, false},
+            {"a lock left on the class cell locks both rows",
+             [](School& s) { s.db.exec("update bjkb set zt=1 where bjm=? and xq=1 and jc=1", {C}); },
+             {C, "甲'", "语文", "1", "1"}, ServerText::Placed, true},
             {"rules refuse", banChinese, {C, "甲'", "语文", "1", "1"}, ServerText::RulesRefuse, false},
             {"rules refuse and slot taken",
              [&](School& s) {
@@ -67,6 +77,10 @@ private slots:
              {C, "甲'", "语文", "1", "1"}, ServerText::RulesRefuse + ServerText::SlotTaken, false},
             {"no lessons left", [](School& s) { s.db.exec("update rktmp set kss=0 where jsm='甲'''"); },
              {C, "甲'", "语文", "1", "1"}, ServerText::AllPlaced, false},
+            // Names the school does not have are refused with their cause, never blamed on another teacher.
+            {"class that does not exist", {}, {"初九(9)班", "甲'", "语文", "1", "1"}, "Err:班级不存在！", false},
+            {"course the teacher does not teach in the class", {}, {C, "乙", "语文", "1", "1"},
+             "Err:该老师在此班没有这门课！", false},
             {"teacher tested first", {}, {"", "", "语文", "1", "1"}, ServerText::ChooseTeacher, false},
             {"then the class", {}, {"", "甲'", "", "1", "1"}, ServerText::ChooseClass, false},
             {"then the course", {}, {C, "甲'", "", "1", "1"}, ServerText::ChooseCourse, false},
@@ -76,12 +90,14 @@ private slots:
             if (c.before)
                 c.before(s);
             const QString before = s.snapshot();
+            test::TimetableInvariant invariant(s.db);
             const QString reply = s.ask("djpk", c.fields);
             QVERIFY2(reply == c.payload, qPrintable(QString(c.name) + ": " + reply));
             QVERIFY2((s.snapshot() != before) == c.written, c.name);
             if (c.written) {
                 QCOMPARE(s.classCell(C, 1, 2 - (c.fields[4] == "1")), QString("甲'"));
                 QCOMPARE(s.left(C, "甲'", "语文"), 1);
+                QVERIFY2(invariant.broken(test::TimetableInvariant::Locks::MayChange).isEmpty(), c.name);
             }
         }
         School s;
@@ -97,12 +113,14 @@ private slots:
         s.put(C, "乙", "数学", 2, 1);
         QCOMPARE(s.left(C, "甲'", "语文"), 1);
 
-        // A locked lesson is deleted; its lock stays at the slot.
+        // A locked lesson is deleted; the freed slot is unlocked in both tables.
+        QCOMPARE(s.zt("jskb", "甲'", 1, 1), 1);
         QCOMPARE(s.ask("pdel", {C, "语文", "甲'", "1", "1"}), ServerText::Deleted);
         QCOMPARE(s.classCell(C, 1, 1), QString("null"));
         QCOMPARE(s.classCell(C, 1, 1, "kcm"), QString(" "));
         QCOMPARE(s.teacherCell("甲'", 1, 1), QString("null"));
-        QCOMPARE(s.zt("bjkb", C, 1, 1), 1);
+        QCOMPARE(s.zt("bjkb", C, 1, 1), 0);
+        QCOMPARE(s.zt("jskb", "甲'", 1, 1), 0);
         QCOMPARE(s.left(C, "甲'", "语文"), 2);
 
         // Deleting what is not there frees nothing and keeps the count.

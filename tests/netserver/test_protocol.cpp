@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 using namespace orv::net;
 
@@ -71,6 +72,21 @@ public:
                 s->waitForBytesWritten(1000);
             }
         }
+    }
+};
+// A client connection and the server's end of it, both on this thread.
+struct Connected {
+    QTcpServer server;
+    ClientConnection client;
+    QTcpSocket* peer = nullptr;
+    bool ready() {
+        if (!server.listen(QHostAddress::LocalHost, 0))
+            return false;
+        client.connectToServer(QStringLiteral("127.0.0.1"), server.serverPort());
+        if (!server.waitForNewConnection(5000))
+            return false;
+        peer = server.nextPendingConnection();
+        return QTest::qWaitFor([&] { return client.isConnected(); }, 5000);
     }
 };
 } // namespace
@@ -170,7 +186,7 @@ private slots:
 
     void clientReportsMalformedHeaders() {
         const QList<QByteArray> bad = {"xxxx,a,", "xxxx,-1,", "xxxx,01,", "xx1x,0,", ",0,", "xxxx,,", "abcdefghijk",
-                                       "bjm,123456789,"};
+                                       "bjm,123456789,", "bjm,1048577,"};
         for (const QByteArray& bytes : bad) {
             ReplyFramer framer;
             framer.feed(bytes);
@@ -213,10 +229,10 @@ private slots:
         QCOMPARE(listPayload({"初一(1)班", "初一(2)班"}), QString("初一(1)班,初一(2)班,"));
         QCOMPARE(*parseList("a,,b,"), (QStringList{"a", "b"}));
         QCOMPARE(*parseList(""), QStringList());
-        QCOMPARE(payloadItems("a,,b,"), (QStringList{"a", "", "b"}));
-        QCOMPARE(payloadItems("a,b"), (QStringList{"a", "b"}));
-        QCOMPARE(payloadItems(","), QStringList{""});
-        QCOMPARE(payloadItems(""), QStringList());
+        QCOMPARE(*payloadItems("a,,b,"), (QStringList{"a", "", "b"}));
+        QCOMPARE(*payloadItems("a,b"), (QStringList{"a", "b"}));
+        QCOMPARE(*payloadItems(","), QStringList{""});
+        QCOMPARE(*payloadItems(""), QStringList());
 
         const QList<RemainingLesson> left = {{"语文", 3}, {"数学", -1}};
         QCOMPARE(remainingPayload(left), QString("语文,3,数学,-1,"));
@@ -229,6 +245,68 @@ private slots:
         QCOMPARE(candidates->statuses, (QStringList{"Vren", "Vlu"}));
         QCOMPARE(parseSwapStatus("VDkong"), SwapStatus::VDkong);
         QVERIFY(!parseSwapStatus("vdkong"));
+    }
+
+    void payloadsBeyondAnySchoolAreRefused() {
+        const QString longest(MaxItemLength, u'名');
+        QVERIFY(payloadItems(longest + ","));
+        QVERIFY(!payloadItems(longest + "名,"));
+        QVERIFY(payloadItems(QString(MaxItems, u',')));
+        QVERIFY(!payloadItems(QString(MaxItems + 1, u',')));
+        QVERIFY(!parseList("a," + longest + "名,"));
+
+        QCOMPARE(*parseShape("42,14,"), (SchoolShapeWire{42, 14}));
+        for (const char* shape : {"43,14,", "42,15,", "32767,9,", "-1,5,"})
+            QVERIFY2(!parseShape(shape), shape);
+
+        // Locks are "0", "1" or empty (no row).
+        QVERIFY(parseTimetable("语文,甲,1,,,,", 1, 2));
+        for (const char* lock : {"2", "nan", "-1", "1.0", " 1"})
+            QVERIFY2(!parseTimetable(QString("语文,甲,%1,,,0,").arg(lock), 1, 2), lock);
+        QVERIFY(!parseSwapCandidates("语文,甲,2,,,0,Vren,Vlu,", 1, 2));
+        // Ratings must match the week: one missing or one extra shifts every slot.
+        QVERIFY(!parseSwapCandidates("语文,甲,1,,,0,Vren,", 1, 2));
+        QVERIFY(!parseSwapCandidates("x,语文,甲,1,,,0,Vren,Vlu,", 1, 2));
+    }
+
+    void connectionHoldsBackWhileItsReceiverIsBusy() {
+        Connected c;
+        QVERIFY(c.ready());
+        ClientConnection& client = c.client;
+        // The first reply opens a nested event loop, as a message box does, while 4 MB more stream in.
+        qint64 mostHeld = 0;
+        int delivered = 0;
+        connect(&client, &ClientConnection::replyReceived, this, [&] {
+            if (++delivered > 1)
+                return;
+            QEventLoop busy;
+            QTimer tick;
+            connect(&tick, &QTimer::timeout, [&] { mostHeld = std::max(mostHeld, client.socket().bytesAvailable()); });
+            tick.start(5);
+            QTimer::singleShot(400, &busy, &QEventLoop::quit);
+            busy.exec();
+        });
+        QByteArray flood;
+        for (int i = 0; i < 4 * 1024 * 1024 / 8; ++i)
+            flood += "bjm,2,a,";
+        c.peer->write(flood);
+        QVERIFY(QTest::qWaitFor([&] { return delivered == flood.size() / 8; }, 20000));
+        QVERIFY2(mostHeld <= ClientConnection::ReadBufferSize, qPrintable(QString::number(mostHeld)));
+    }
+
+    void nothingIsDeliveredAfterTheConnectionCloses() {
+        Connected c;
+        QVERIFY(c.ready());
+        ClientConnection& client = c.client;
+        QList<JointReply> got;
+        connect(&client, &ClientConnection::replyReceived, this, [&](const JointReply& r) {
+            got << r;
+            client.close();
+        });
+        c.peer->write("Err,2,abCnn,2,cd");
+        QVERIFY(QTest::qWaitFor([&] { return !got.isEmpty(); }, 5000));
+        QTest::qWait(50);
+        QCOMPARE(got, (QList<JointReply>{{"Err", "ab"}}));
     }
 
     void connectionDeliversWholeReplies() {

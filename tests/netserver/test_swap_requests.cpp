@@ -1,6 +1,7 @@
 #include "netserver/RequestDispatcher.h"
 #include "netserver/ServerTexts.h"
 #include "tests/scheduling/SchedulingFixture.h"
+#include "tests/support/TimetableInvariant.h"
 #include <QTest>
 #include <functional>
 
@@ -86,6 +87,9 @@ private slots:
              "Vren,Vtj,Vlu,Vsyou,Vlu,VDyou,Vlu,VDsuo,"},
             {"rules refuse the other lesson at the armed slot", [](School& s) { s.ban("英语", 1); },
              "Vren,Vlulu,Vtj,Vsyou,Vlu,VDyou,Vlu,VDsuo,"},
+            {"a teacher row freed alone keeps the teacher busy where C2 holds his lesson",
+             [](School& s) { s.db.exec("update jskb set bjm='null', kcm=' ' where jsm='甲' and jc=6"); },
+             "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,Vlu,VDsuo,"},
             {"a free row with an empty course is free",
              [](School& s) { s.db.exec("update bjkb set kcm='' where bjm=? and jc=5", {C}); },
              "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,Vlu,VDsuo,"},
@@ -118,6 +122,8 @@ private slots:
             {"another teacher busy at the armed slot", {}, "丙", "音乐", 4},
             {"the armed teacher busy at the target", {}, "", "", 6},
             {"a locked target lesson", {}, "丁", "美术", 8},
+            {"the armed teacher's row freed alone where C2 holds his lesson",
+             [](School& s) { s.db.exec("update jskb set bjm='null', kcm=' ' where jsm='甲' and jc=6"); }, "", "", 6},
             {"a locked free target", {}, "", "", 7},
             {"a locked armed lesson", [](School& s) { s.db.exec("update bjkb set zt=1 where bjm=? and jc=1", {C}); }, "乙",
              "英语", 3},
@@ -145,6 +151,7 @@ private slots:
         }
         {   // A move leaves the old slot free with one blank; locks stay where they were.
             School s;
+            test::TimetableInvariant invariant(s.db);
             const QString locks = s.db.query("select group_concat(zt) from (select zt from bjkb order by rowid)").at(0, "group_concat(zt)").toString();
             QCOMPARE(s.swap("", "", 5), ServerText::Swapped);
             QCOMPARE(s.classCell(C, 1, 5), QString("甲"));
@@ -154,9 +161,11 @@ private slots:
             QCOMPARE(s.teacherCell("甲", 1, 1), QString("null"));
             QCOMPARE(s.teacherCell("甲", 1, 1, "kcm"), QString(" "));
             QCOMPARE(s.db.query("select group_concat(zt) from (select zt from bjkb order by rowid)").at(0, "group_concat(zt)").toString(), locks);
+            QCOMPARE(invariant.broken(), QString());
         }
         {   // An exchange of two teachers frees their old rows with one blank.
             School s;
+            test::TimetableInvariant invariant(s.db);
             QCOMPARE(s.swap("乙", "英语", 3), ServerText::Swapped);
             QCOMPARE(s.classCell(C, 1, 1), QString("乙"));
             QCOMPARE(s.classCell(C, 1, 3), QString("甲"));
@@ -165,6 +174,7 @@ private slots:
             QCOMPARE(s.teacherCell("乙", 1, 3, "kcm"), QString(" "));
             QCOMPARE(s.teacherCell("甲", 1, 1, "kcm"), QString(" "));
             QCOMPARE(s.left(C, "乙", "英语"), 0);
+            QCOMPARE(invariant.broken(), QString());
         }
         {   // The same teacher's two lessons change courses.
             School s;

@@ -360,6 +360,10 @@ private slots:
             {"int(3.7)", 3},
             {"int(-3.7)", -4},
             {"int('42')", 42},
+            {"int(9.2e18)", Q_INT64_C(9200000000000000000)},
+            {"int(1e300)", 1e300}, // beyond any integer: the real number stays
+            {"int('-1e19')", -1e19},
+            {"int('nan')", QVariant()},
             {"cstr(3.0)", "3"},
             {"cstr(2.5)", "2.5"},
             {"cstr(7)", "7"},

@@ -1,5 +1,6 @@
 #include "tests/support/ScriptedPrompt.h"
 #include <QTest>
+#include <functional>
 
 using namespace orv;
 using namespace orv::test;
@@ -37,6 +38,27 @@ private slots:
         }
         // Had the scope not failed, this check would meet the expected failure (XPASS).
         QVERIFY(true);
+    }
+
+    void aMessageTheTestNeverCheckedIsAFault() {
+        const auto faultsAfter = [](const std::function<void(ScriptedPrompt&)>& look) {
+            ScriptedPrompt p;
+            p.message("一", PromptIcon::Information, "t");
+            p.message("二", PromptIcon::Warning, "t");
+            look(p);
+            return p.scriptFaults();
+        };
+        QCOMPARE(faultsAfter([](ScriptedPrompt&) {}), QString("unexpected message: 一; unexpected message: 二"));
+        QCOMPARE(faultsAfter([](ScriptedPrompt& p) { p.texts(); }), QString());
+        QCOMPARE(faultsAfter([](ScriptedPrompt& p) { p.lastText(); }), QString("unexpected message: 一"));
+        QCOMPARE(faultsAfter([](ScriptedPrompt& p) { p.clear(); }),
+                 QString("unexpected message: 一; unexpected message: 二"));
+        QCOMPARE(faultsAfter([](ScriptedPrompt& p) { p.ignoreMessages(); }), QString());
+        QCOMPARE(faultsAfter([](ScriptedPrompt& p) {
+                     p.shown();
+                     p.message("三", PromptIcon::None, "t");
+                 }),
+                 QString("unexpected message: 三"));
     }
 
     void aMatchingScriptPasses() {

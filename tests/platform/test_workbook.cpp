@@ -1,5 +1,6 @@
 #include "core/DesktopShell.h"
 #include "core/ShowWorkbook.h"
+#include "platform/workbook/CellText.h"
 #include "platform/workbook/SheetPainter.h"
 #include "platform/workbook/SheetPrinter.h"
 #include "platform/workbook/Workbook.h"
@@ -9,7 +10,10 @@
 #include "tests/support/ZipFixture.h"
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -451,6 +455,143 @@ private slots:
         QVERIFY(!pdfText(pdf).contains("课程表"));
     }
 
+    // The workbook part and the sheets' tabs agree on the sheet shown on
+    // opening, in new workbooks and in saved ones; nothing else changes.
+    void opensOnTheSheetSet() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bjkb.xlsx");
+        Workbook made;
+        for (const char* name : {"sheet2", "sheet3", "kb"})
+            made.addSheet(name);
+        QCOMPARE(made.activeSheet(), QString("sheet2"));
+        made.setActiveSheet("sheet3");
+        made.saveAs(path);
+        Workbook book = Workbook::load(path);
+        QCOMPARE(book.activeSheet(), QString("sheet3"));
+        book.setActiveSheet("kb");
+        const QString copy = dir.filePath("copy.xlsx");
+        book.saveAs(copy);
+        QCOMPARE(Workbook::load(copy).activeSheet(), QString("kb"));
+        QVERIFY(zipPart(copy, "xl/workbook.xml").contains("activeTab=\"2\""));
+        QVERIFY(!zipPart(copy, "xl/worksheets/sheet2.xml").contains("tabSelected"));
+        QVERIFY(zipPart(copy, "xl/worksheets/sheet3.xml").contains("tabSelected=\"1\""));
+        QCOMPARE(zipPart(copy, "xl/styles.xml"), zipPart(path, "xl/styles.xml"));
+        try {
+            book.setActiveSheet("sheet9");
+            QFAIL("a missing sheet was made active");
+        } catch (const WorkbookError& e) {
+            QCOMPARE(e.kind(), WorkbookError::Kind::MissingSheet);
+        }
+    }
+
+    // A sheet far larger than the paper: fitting it to one page would print
+    // text no one reads, so it flows onto pages at a readable size, taken
+    // across then down, each with the title rows and column.
+    void largeSheetFlowsOntoReadablePagesWithItsHeads() {
+        QTemporaryDir dir;
+        Workbook book;
+        Worksheet& s = book.addSheet("sheet4");
+        const int rows = 60, columns = 120;
+        for (int c = 2; c <= columns; ++c) {
+            s.setValue(1, c, "一");
+            s.setValue(2, c, QString("班%1").arg(c));
+            for (int r = 3; r <= rows; ++r)
+                s.setValue(r, c, "语文");
+        }
+        for (int r = 3; r <= rows; ++r)
+            s.setValue(r, 1, r);
+        s.setBorders(CellRange(1, 1, rows, columns));
+        PageSetup page;
+        page.fitToPage = true; // one page wide, one page high
+        s.setPageSetup(page);
+        const SheetPainter fitted(s);
+        QVERIFY(fitted.pageCount() > 1);
+        QCOMPARE(fitted.scale(), SheetPainter::kReadablePoints / 11);
+
+        page.fitToPage = false;
+        page.overThenDown = true;
+        page.titleRowFirst = 1;
+        page.titleRowLast = 2;
+        page.titleColumnFirst = page.titleColumnLast = 1;
+        s.setPageSetup(page);
+        const SheetPainter painter(s);
+        const int n = painter.pageCount();
+        const int across = painter.page(n - 1).across, down = painter.page(n - 1).down;
+        QVERIFY(across > 2 && down > 1);
+        QCOMPARE(n, across * down);
+        int lastColumn = 0, lastRow = 0;
+        for (int i = 0; i < n; ++i) {
+            const SheetPainter::Page& p = painter.page(i);
+            QCOMPARE(p.down, i / across + 1);
+            QCOMPARE(p.across, i % across + 1);
+            // Every page shows the heads: in place on the first row and column
+            // of pages, repeated before the rest.
+            QCOMPARE(p.rows.first().first, 1);
+            QCOMPARE(p.columns.first().first, 1);
+            QCOMPARE(p.rows.size(), p.down == 1 ? 1 : 2);
+            QCOMPARE(p.columns.size(), p.across == 1 ? 1 : 2);
+            if (p.rows.size() == 2)
+                QCOMPARE(p.rows.first().last, 2);
+            // The body bands follow on without a gap or a repeat.
+            if (p.down == 1)
+                QCOMPARE(p.columns.last().first, lastColumn + 1);
+            lastColumn = p.down == 1 ? p.columns.last().last : lastColumn;
+            if (p.across == 1) {
+                QCOMPARE(p.rows.last().first, lastRow + 1);
+                lastRow = p.rows.last().last;
+            }
+        }
+        QCOMPARE(lastColumn, columns);
+        QCOMPARE(lastRow, rows);
+        const QString pdf = dir.filePath("pages.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QCOMPARE(painter.print(printer), 11.0);
+        QCOMPARE(pdfPages(pdf), n);
+        QVERIFY(pdfText(pdf).contains(QString("第%1页，共%1页（第%2排，从左数第%3张）").arg(n).arg(down).arg(across)));
+    }
+
+    // A text too long for its cell is shrunk or wrapped into it; what cannot
+    // fit even so keeps its start.
+    void longTextsFitTheirCells_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSizeF>("box");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("fits") << "语文" << QSizeF(40, 15) << "as is";
+        QTest::newRow("a little long") << "初一(10)班" << QSizeF(54, 15) << "shrunk";
+        QTest::newRow("two names in a tall cell") << "蒋秀英蔡红梅" << QSizeF(40, 32) << "wrapped";
+        QTest::newRow("far too long") << "青山中学附属实验学校初一(1)班课程表" << QSizeF(40, 15) << "start";
+    }
+
+    void longTextsFitTheirCells() {
+        QFETCH(QString, text);
+        QFETCH(QSizeF, box);
+        QFETCH(QString, expected);
+        QImage device(10, 10, QImage::Format_RGB32);
+        device.setDotsPerMeterX(2835); // 72 dpi: one pixel a point
+        device.setDotsPerMeterY(2835);
+        const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
+        const CellText::Fit f = CellText::fit(QFont("宋体"), text, QRectF(QPointF(0, 0), box), centred, 11, 7, &device);
+        QFont font("宋体");
+        CellText::setSize(font, f.size, &device);
+        const QFontMetricsF m(font, &device);
+        if (expected == "as is") {
+            QCOMPARE(f.size, 11.0);
+            QCOMPARE(f.flags, centred);
+        } else if (expected == "shrunk") {
+            QVERIFY(f.size < 11 && f.size >= 7);
+            QCOMPARE(f.flags, centred);
+            QVERIFY(m.horizontalAdvance(text) <= box.width());
+        } else if (expected == "wrapped") {
+            QCOMPARE(f.size, 11.0);
+            QVERIFY(f.flags & Qt::TextWrapAnywhere);
+        } else {
+            QCOMPARE(f.size, 7.0);
+            QCOMPARE(f.flags & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
+        }
+    }
+
     void printingWithoutAPrinterGivesTheCallersText() {
         if (!QPrinterInfo::defaultPrinter().isNull())
             QSKIP("this machine has a printer");
@@ -493,20 +634,22 @@ private slots:
             opened << u.toLocalFile();
             return true;
         });
+        test::ScriptedPrompt::Scope prompt;
         const QString first = ShowWorkbook::show(book, "kb");
         const QString second = ShowWorkbook::show(book, "kb");
         QCOMPARE(opened, QStringList({first, second}));
         QVERIFY(first != second && QFile::exists(first) && QFile::exists(second));
         QVERIFY(first.startsWith(dir.filePath("exports")));
+        // Each hand-over names the whole path, opened or not; no program is no failure.
         DesktopShell::setOpenHandler([](const QUrl&) { return false; });
-        try {
-            ShowWorkbook::show(book, "kb");
-            QFAIL("shown without a program");
-        } catch (const WorkbookError& e) {
-            QCOMPARE(e.kind(), WorkbookError::Kind::NoProgram);
-            QCOMPARE(e.message(), QString("你的电脑没有安装Microsoft Office，或安装的Microsoft Office不是完整版的。请安装后再试！"));
-        }
-        QVERIFY(QFile::exists(first) && QFile::exists(second));
+        const QString third = ShowWorkbook::show(book, "kb");
+        QCOMPARE(prompt->texts(),
+                 QStringList({"文件已保存在：\n" + QDir::toNativeSeparators(first) + "\n已用电子表格程序打开。",
+                              "文件已保存在：\n" + QDir::toNativeSeparators(second) + "\n已用电子表格程序打开。",
+                              "文件已保存在：\n" + QDir::toNativeSeparators(third) +
+                                  "\n这台电脑上没有能打开它的电子表格程序，请在装有电子表格程序的电脑上打开这个文件。"}));
+        QCOMPARE(prompt->shown().last().icon, PromptIcon::Information);
+        QVERIFY(QFile::exists(first) && QFile::exists(second) && QFile::exists(third));
         QCOMPARE(QDir(dir.filePath("exports")).entryList(QDir::Files).size(), 3);
         DesktopShell::setOpenHandler({});
         ShowWorkbook::setExportFolder(QString());

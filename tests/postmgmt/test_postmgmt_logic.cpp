@@ -99,16 +99,23 @@ private slots:
         QTest::addColumn<QString>("teacher");
         QTest::addColumn<QString>("course");
         QTest::addColumn<QString>("text");
-        QTest::newRow("busy elsewhere") << "张" << "语文" << "张老师星期一第5节，在一(2)班上语文课！请先调整再添加！";
-        QTest::newRow("no teacher") << "  " << "语文" << "请选择或输入老师和课程！";
-        QTest::newRow("no course") << "李" << "" << "请选择或输入老师和课程！";
-        QTest::newRow("free marker") << "null" << "语文" << "请选择或输入老师和课程！";
+        QTest::addColumn<QString>("setup");
+        const QString busy = "张老师星期一第5节，在一(2)班上语文课！请先调整再添加！";
+        QTest::newRow("busy elsewhere") << "张" << "语文" << busy << "";
+        QTest::newRow("busy elsewhere by the class table, his row freed alone")
+            << "张" << "语文" << busy << "update jskb set bjm='null', kcm=' ' where jsm='张' and xq=1 and jc=5";
+        QTest::newRow("no teacher") << "  " << "语文" << "请选择或输入老师和课程！" << "";
+        QTest::newRow("no course") << "李" << "" << "请选择或输入老师和课程！" << "";
+        QTest::newRow("free marker") << "null" << "语文" << "请选择或输入老师和课程！" << "";
     }
     void addRefusalsWriteNothing() {
         QFETCH(QString, teacher);
         QFETCH(QString, course);
         QFETCH(QString, text);
+        QFETCH(QString, setup);
         TimetableFixture f;
+        if (!setup.isEmpty())
+            f.db.exec(setup);
         f.db.exec("update bjkb set jsm='null', kcm=' ' where bjm=? and xq=1 and jc=5", {C1});
         f.db.exec("update jskb set bjm='null', kcm=' ' where jsm='王' and xq=1 and jc=5");
         const QString before = f.snapshot();
@@ -416,7 +423,7 @@ private slots:
         LessonCountMatrix m = CheckLessonCounts(f.db, CountView::Teachers);
         const int zhang = int(m.names.indexOf("张")), yuwen = int(m.courses.indexOf("语文"));
         QCOMPARE(m.cells[zhang][yuwen].split('/').size(), 3);
-        QCOMPARE(m.problems, QString());
+        QVERIFY(m.problems.isEmpty());
         QCOMPARE(m.closingText(CountView::Teachers), QString("教师课表完全正确！双击可以查看详细内容！"));
         QVERIFY(!m.courses.contains(" "));
 
@@ -427,9 +434,21 @@ private slots:
         const int c1 = int(m.names.indexOf(C1)), shuxue = int(m.courses.indexOf("数学"));
         QCOMPARE(m.cells[c1][shuxue], QString("1和1"));
         QVERIFY(m.red[c1][shuxue]);
-        QCOMPARE(m.problems, QString("一(1)班孙1节数学"));
-        QCOMPARE(m.closingText(CountView::Classes), QString("一(1)班孙1节数学存在问题！建议删除有问题的班重排！"));
+        QCOMPARE(m.problems, QStringList("一(1)班孙1节数学"));
+        QCOMPARE(m.closingText(CountView::Classes), QString("一(1)班孙1节数学\n存在问题！建议删除有问题的班重排！"));
+
+        // Each problem stands on a line of its own.
+        f.db.exec("update bjkb set jsm='周', kcm='化学' where bjm=? and xq=1 and jc=4", {C1});
+        m = CheckLessonCounts(f.db, CountView::Classes);
+        QCOMPARE(m.problems.size(), 2);
+        QCOMPARE(m.closingText(CountView::Classes), m.problems.join('\n') + "\n存在问题！建议删除有问题的班重排！");
+
         QVERIFY(m.courses.contains(" ")); // the free rows' blank course heads a column of its own
+
+        // A null, a blank and a written 空课 of the teachers' table head one column.
+        f.db.exec("update jskb set kcm=null where jsm='钱' and xq=1 and jc=1");
+        f.db.exec("update jskb set kcm='空课' where jsm='钱' and xq=1 and jc=2");
+        QCOMPARE(CheckLessonCounts(f.db, CountView::Teachers).courses.count("空课"), 1);
 
         QCOMPARE(LessonCountDetail(f.db, CountView::Teachers, "张", "语文"),
                  std::optional<QString>("张一(1)班语文2节,张一(2)班语文2节,张一(3)班语文1节,共3个班！"));

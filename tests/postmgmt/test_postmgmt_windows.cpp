@@ -117,6 +117,7 @@ private slots:
         w->Command7->click();
         QCOMPARE(prompt->lastText(), QString("你真的要删除一(1)班星期二第2节，李的数学课？"));
         QCOMPARE(f.classCell(C1, 2, 2), QString("null"));
+        QCOMPARE(w->Label4->text(), QString("暂时还没有选择，双击可以选中要调的课，并能看到相关提示……"));
         QCOMPARE(inv.broken(), QString());
     }
 
@@ -244,7 +245,7 @@ private slots:
         ScriptedPrompt::Scope prompt;
         f.db.exec("update rkqk set kss=3 where jsm='王'");
         auto* w = WindowRegistry::get<Frmpkjg>("Frmpkjg");
-        QCOMPARE(prompt->lastText(), QString("一(1)班王1节英语存在问题！建议删除有问题的班重排！"));
+        QCOMPARE(prompt->lastText(), QString("一(1)班王1节英语\n存在问题！建议删除有问题的班重排！"));
         QCOMPARE(prompt->shown().last().title, QString("结果检查"));
         const int r = [&] {
             for (int i = 1; i < w->Mg->rows(); ++i)
@@ -260,7 +261,7 @@ private slots:
         QVERIFY(w->bar->isHidden());
         w->Command2->click();
         QVERIFY(w->ClassView());
-        QCOMPARE(prompt->lastText(), QString("一(1)班王1节英语存在问题！建议删除有问题的班重排！"));
+        QCOMPARE(prompt->lastText(), QString("一(1)班王1节英语\n存在问题！建议删除有问题的班重排！"));
 
         f.db.exec("delete from jskb");
         w->Command1->click();

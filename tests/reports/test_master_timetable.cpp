@@ -3,8 +3,10 @@
 // window's outputs, headless.
 #include "core/DesktopShell.h"
 #include "core/ExchangeWorkbook.h"
+#include "core/ShowWorkbook.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
+#include "platform/workbook/SheetPainter.h"
 #include "platform/workbook/Workbook.h"
 #include "reports/MasterTimetable.h"
 #include "reports/ReportWindows.h"
@@ -16,8 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace orv;
@@ -25,7 +29,6 @@ using test::ScriptedPrompt;
 using test::TestFolder;
 
 namespace {
-const QString kNoOffice = "你的电脑没有安装Microsoft Office，或安装的Microsoft Office不是完整版的。请安装后再试！";
 const QString kTooWide = "班数太多，电子表格容纳不下。请分年级导出！";
 const QString kNoSheet = "安装目录下的工作簿zkb.xlsx里必须有一个工作表名称为：总课表！";
 const QString kNoSettings = "还没输好数据！推荐您先填写Excel表格，然后从Excel表格中导入数据！";
@@ -115,6 +118,7 @@ private slots:
     void exportReplacesAnEarlierTimetable();
     void exportFailuresLeaveTheFile();
     void previewHidesTheBar();
+    void printOfAHundredClassesIsReadable();
 };
 
 void TestMasterTimetable::gridOfThreeClasses() {
@@ -300,8 +304,11 @@ void TestMasterTimetable::exportReplacesAnEarlierTimetable() {
     QVERIFY(old.open(QIODevice::ReadOnly));
     const QByteArray before = old.readAll();
     old.close();
-    const QStringList others{"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "xl/worksheets/sheet4.xml",
-                             "xl/worksheets/sheet5.xml"};
+    // The first sheet loses its selected tab to the timetable (so the two are
+    // not grouped); the other sheets stay byte for byte.
+    const QByteArray firstSheet = test::zipPart(path, "xl/worksheets/sheet1.xml");
+    QVERIFY(firstSheet.contains("tabSelected=\"1\""));
+    const QStringList others{"xl/worksheets/sheet2.xml", "xl/worksheets/sheet4.xml", "xl/worksheets/sheet5.xml"};
     QList<QByteArray> otherParts;
     for (const QString& part : others)
         otherParts << test::zipPart(path, part);
@@ -311,7 +318,7 @@ void TestMasterTimetable::exportReplacesAnEarlierTimetable() {
     ScriptedPrompt::Scope prompt;
     auto* w = qobject_cast<frmqxkc*>(WindowRegistry::show("frmqxkc"));
     QTest::mouseClick(w->Command3, Qt::LeftButton);
-    QCOMPARE(prompt->shown().size(), 0);
+    QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(path, true)});
     QCOMPARE(opened, QStringList{path});
     QVERIFY(!w->Pr->isVisible());
 
@@ -329,6 +336,9 @@ void TestMasterTimetable::exportReplacesAnEarlierTimetable() {
     QVERIFY(!s.mergeAt(30, 1));
     for (int i = 0; i < others.size(); ++i)
         QCOMPARE(test::zipPart(path, others[i]), otherParts[i]);
+    QCOMPARE(QString(test::zipPart(path, "xl/worksheets/sheet1.xml")).remove("\n"),
+             QString(firstSheet).remove(" tabSelected=\"1\"").remove("\n"));
+    QVERIFY(test::zipPart(path, "xl/worksheets/sheet3.xml").contains("tabSelected=\"1\""));
     // The file as it was stays beside it.
     QFile bak(path + ".bak");
     QVERIFY(bak.open(QIODevice::ReadOnly));
@@ -348,12 +358,14 @@ void TestMasterTimetable::exportFailuresLeaveTheFile() {
     ScriptedPrompt::Scope prompt;
     auto* w = qobject_cast<frmqxkc*>(WindowRegistry::show("frmqxkc"));
 
-    // No program opens the workbook: written all the same, then said so.
+    // No program opens the workbook: written all the same, and the message
+    // says where it is; it opens on the timetable.
     DesktopShell::setOpenHandler([](const QUrl&) { return false; });
     QTest::mouseClick(w->Command3, Qt::LeftButton);
-    QCOMPARE(prompt->texts(), QStringList{kNoOffice});
+    QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(path, false)});
     QCOMPARE(prompt->shown().last().title, "orvane");
     QVERIFY(bytes() != original);
+    QCOMPARE(Workbook::load(path).activeSheet(), "总课表");
     QFile::remove(path);
     QVERIFY(QFile::copy(path + ".bak", path));
     QFile::remove(path + ".bak");
@@ -408,6 +420,44 @@ void TestMasterTimetable::previewHidesTheBar() {
     QCOMPARE(prompt->shown().first().kind, test::Shown::Dialog);
     QVERIFY(!barShown);
     QVERIFY(!w->Pr->isVisible());
+}
+
+// The print of a large school spreads over pages at a readable size, each
+// with the day and class heads and the period column, numbered across.
+void TestMasterTimetable::printOfAHundredClassesIsReadable() {
+    TestFolder folder;
+    folder.makeWorkbooks();
+    MasterTimetable t{{"青山中学", 5, 4, 4, 0}, {}, {}, {}};
+    for (int k = 1; k <= 100; ++k)
+        t.classes << QString("%1(%2)班").arg(QStringList{"高一", "高二", "高三", "初一"}[k % 4]).arg(k);
+    const qsizetype cells = qsizetype(t.classCount()) * t.shape.days() * t.shape.periodsPerDay();
+    t.courses = QVector<QString>(cells, "语文");
+    t.teachers = QVector<QString>(cells, "欧阳秀英");
+    Workbook book = Workbook::load(folder.file("bjkb.xlsx"));
+    Worksheet& s = book.sheet("sheet4");
+    const CellRange area = FillMasterSheet(s, t, false);
+    LayOutMasterPrint(s, area);
+    const SheetPainter painter(s);
+    const int pages = painter.pageCount();
+    QVERIFY2(pages > 10, qPrintable(QString::number(pages)));
+    for (int i = 0; i < pages; ++i) {
+        const SheetPainter::Page& p = painter.page(i);
+        QCOMPARE(p.down, 1);
+        QCOMPARE(p.across, i + 1);
+        QCOMPARE(p.rows.size(), 1); // every period on each page, heads included
+        QCOMPARE(p.rows.first().first, 1);
+        QCOMPARE(p.rows.first().last, area.bottom);
+        QCOMPARE(p.columns.first().first, 1);
+        if (i > 0)
+            QCOMPARE(p.columns.first().last, 1);
+    }
+    QCOMPARE(painter.page(pages - 1).columns.last().last, area.right);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("master.pdf"));
+    const double smallest = painter.print(printer);
+    QVERIFY2(smallest >= SheetPainter::kReadablePoints, qPrintable(QString::number(smallest)));
 }
 
 QTEST_MAIN(TestMasterTimetable)

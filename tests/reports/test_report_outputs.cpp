@@ -28,7 +28,6 @@ using test::ScriptedPrompt;
 using test::TestFolder;
 
 namespace {
-const QString kNoOffice = "你的电脑没有安装Microsoft Office，或安装的Microsoft Office不是完整版的。请安装后再试！";
 const QString kNoPrinter = "你的电脑没有安装好打印机。请安装后再试！";
 const QString kNoPrinterClass = "你的电脑还没有安装好打印机。请安装后再试！";
 
@@ -90,6 +89,7 @@ private slots:
     void afternoonLines();
     void oneRowSheetJoinsAndContinuesPastTheFrame();
     void teachingLoadSheetHoldsNumbers();
+    void teachingLoadSheetWrapsTeachersOfManyClasses();
     void printToPdf();
     void printKeysAndTicks();
     void printerTexts();
@@ -217,6 +217,22 @@ void TestReportOutputs::teachingLoadSheetHoldsNumbers() {
     QCOMPARE(empty.text(1, 1), "教师任课情况表");
 }
 
+// Six classes do not fit the course column of the template: that row wraps
+// and grows by whole lines, a teacher of one class keeps one line.
+void TestReportOutputs::teachingLoadSheetWrapsTeachersOfManyClasses() {
+    TestFolder folder;
+    JetDb db = test::reportSchool(folder, 5, 4, 3, 0);
+    for (int c = 1; c <= 6; ++c)
+        test::assignment(db, "师1", QString("初一(%1)班").arg(c + 4), "语文", 5);
+    test::assignment(db, "师2", "初一(1)班", "数学", 4);
+    Worksheet s("sheet3");
+    s.setColumnWidth(2, 70);
+    FillTeachingLoadSheet(s, db);
+    QVERIFY(s.cell(3, 2)->style.wrap);
+    QCOMPARE(s.rowHeight(3), 2 * s.defaultRowHeight());
+    QCOMPARE(s.rowHeight(4), s.defaultRowHeight());
+}
+
 void TestReportOutputs::printToPdf() {
     TestFolder folder;
     twoClasses(folder);
@@ -274,9 +290,19 @@ void TestReportOutputs::printerTexts() {
     QTest::mouseClick(WindowRegistry::get<ReportFrame>("frmbjkb")->Command6, Qt::LeftButton);
     QTest::mouseClick(WindowRegistry::get<ReportFrame>("frmgrkb")->Command6, Qt::LeftButton);
     QTest::mouseClick(WindowRegistry::get<ReportFrame>("frmbjjs")->Command6, Qt::LeftButton);
-    QCOMPARE(prompt->texts(), QStringList({kNoPrinterClass, kNoPrinter, kNoPrinter}));
+    // Each names the way that works without a printer: the preview prints to PDF.
+    const QString pdf = "\n也可以点“预览”，在预览窗口中点打印按钮，把它打印成PDF文件。";
+    QCOMPARE(prompt->texts(), QStringList({kNoPrinterClass + pdf, kNoPrinter + pdf, kNoPrinter + pdf}));
     QCOMPARE(prompt->shown().first().title, "orvane");
     QCOMPARE(prompt->shown().first().icon, PromptIcon::Information);
+
+    // Printing the ticked names says it once, not once a name.
+    prompt->clear();
+    auto* w = WindowRegistry::get<ReportFrame>("frmbjkb");
+    w->List1->item(0)->setCheckState(Qt::Checked);
+    QCOMPARE(w->List1->count(), 3);
+    QTest::mouseClick(w->Command7, Qt::LeftButton);
+    QCOMPARE(prompt->texts(), QStringList{kNoPrinterClass + pdf});
 }
 
 void TestReportOutputs::previewNeedsNoPrinter() {
@@ -326,11 +352,19 @@ void TestReportOutputs::exportWithoutSpreadsheetProgram() {
     Workbook copy = Workbook::load(opened.first());
     QCOMPARE(copy.sheet("sheet3").text(3, 2), " 初一(1)语文5 初一(2)语文5 ");
     QCOMPARE(copy.sheet("sheet3").value(3, 3), QVariant(10.0));
+    // It opens on the filled sheet, not on the template's first.
+    QCOMPARE(copy.activeSheet(), "sheet3");
     QVERIFY(!QFileInfo(opened.first()).absolutePath().startsWith(folder.path()));
+    QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(opened.first(), true)});
 
+    // No program opens it: the copy is there all the same, and the message says where.
+    prompt->clear();
     DesktopShell::setOpenHandler([](const QUrl&) { return false; });
     QTest::mouseClick(w->Command3, Qt::LeftButton);
-    QCOMPARE(prompt->texts(), QStringList{kNoOffice});
+    QStringList copies = QDir(exports.path()).entryList(QDir::Files);
+    copies.removeAll(QFileInfo(opened.first()).fileName());
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(exports.filePath(copies.first()), false)});
 }
 
 void TestReportOutputs::templateFaults() {

@@ -5,6 +5,7 @@
 #include "reports/ReportWindows.h"
 #include "reports/TeacherTimetableOpener.h"
 #include "reports/TimetableReports.h"
+#include "reports/frmrkb.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/WindowHelpers.h"
@@ -86,8 +87,15 @@ void TestReportWindows::demonstrationSchoolThroughTheMenuNames() {
         QVERIFY2(filled > 10, name);
         QVERIFY(w->List1->count() > 10);
     }
-    QVERIFY(WindowRegistry::show("frmrkb"));
+    auto* stats = qobject_cast<frmrkb*>(WindowRegistry::show("frmrkb"));
+    QVERIFY(stats);
     QVERIFY(prompt->shown().isEmpty());
+    // Every text of the statistics, heading 课时 included, fits its column whole.
+    const QFontMetrics m(stats->mg->font());
+    for (int r = 0; r < stats->mg->rows(); ++r)
+        for (int c = 0; c < stats->mg->cols(); ++c)
+            QVERIFY2(m.horizontalAdvance(stats->mg->textMatrix(r, c)) < stats->mg->columnWidth(c),
+                     qPrintable(stats->mg->textMatrix(r, c)));
 }
 
 void TestReportWindows::openingWithoutSettings() {

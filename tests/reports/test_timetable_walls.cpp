@@ -4,6 +4,7 @@
 #include "core/DesktopShell.h"
 #include "core/MainProgressBar.h"
 #include "core/ShowWorkbook.h"
+#include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "platform/workbook/Workbook.h"
@@ -97,6 +98,7 @@ private slots:
 
     void classWallColoursTheBrokenRules();
     void teacherWallShowsClassAndCourse();
+    void smallCellsKeepWhatTellsClassesApart();
     void gridsStandThreeARow();
     void noAssignmentsNoSettings();
     void secondShowDuringTheBuild();
@@ -157,6 +159,40 @@ void TestTimetableWalls::teacherWallShowsClassAndCourse() {
     QCOMPARE(g.textMatrix(2, 3), "初一(2)班英语");
     // No rule colours on the teacher wall.
     QCOMPARE(g.cellBackColor(2, 3), g.cellBackColor(3, 3));
+}
+
+// A cell too small for its text shrinks the font, then drops the 班 of a
+// grade-and-number class, and only then cuts the end: never "一(…".
+void TestTimetableWalls::smallCellsKeepWhatTellsClassesApart() {
+    QCOMPARE(ShortClassNames("一(12)班语文一(2)班语文"), QString("一(12)语文一(2)语文"));
+    QCOMPARE(ShortClassNames("初一（3）班"), QString("初一（3）"));
+    QCOMPARE(ShortClassNames("高一实验班"), QString("高一实验班"));
+
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(9);
+    const QFontMetrics m(font);
+    const QSize roomy(m.horizontalAdvance("一(1)班语文") + 4, m.height() + 2);
+    const FittedText whole = FitTextInto("一(1)班语文", font, roomy, 6, ShortClassNames);
+    QVERIFY(whole.whole);
+    QCOMPARE(whole.text, QString("一(1)班语文"));
+
+    const QSize tight(m.horizontalAdvance("一(1)") + 2, m.height() + 1);
+    const FittedText fitted = FitTextInto("一(1)班", font, tight, 6, ShortClassNames);
+    QVERIFY(!fitted.whole);
+    QVERIFY2(!fitted.text.contains(u'…') && fitted.text.startsWith("一(1)"), qPrintable(fitted.text));
+    QVERIFY(fitted.font.pointSizeF() >= 6);
+
+    const FittedText cut = FitTextInto("一(12)班语文", font, QSize(m.horizontalAdvance("一") * 2, 6), 6, ShortClassNames);
+    QVERIFY(cut.text.startsWith("一"));
+    QCOMPARE(cut.font.pointSizeF(), 6.0);
+
+    // The walls draw their cells that way, with the full text as a tool tip.
+    TestFolder folder;
+    ruledSchool(folder);
+    ScriptedPrompt::Scope prompt;
+    auto* w = openWall<frmkbr>("frmkbr");
+    QVERIFY(w);
+    QVERIFY(dynamic_cast<FittingTextDelegate*>(w->Mg(0)->itemDelegate()));
 }
 
 void TestTimetableWalls::gridsStandThreeARow() {
@@ -344,12 +380,9 @@ void TestTimetableWalls::exportFromTheWindow() {
     QCOMPARE(s.text(1, 1), "青山中学陈课程表");
     QCOMPARE(s.text(4, 4), "初一(2)班英语"); // period 1, day 3
     QCOMPARE(s.text(8, 1), "青山中学王课程表"); // block 1: 4 periods, R = 5
+    QCOMPARE(copy.activeSheet(), "kb");
     QVERIFY(!m_bar.isVisible());
-
-    // No program opens the copy: the export's message.
-    DesktopShell::setOpenHandler([](const QUrl&) { return false; });
-    w->dce->trigger();
-    QCOMPARE(prompt->texts(), QStringList{"你的电脑没有安装Microsoft Office，或安装的Microsoft Office不是完整版的。请安装后再试！"});
+    QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(opened.first(), true)});
 }
 
 void TestTimetableWalls::teacherWallResetsTheToggle() {

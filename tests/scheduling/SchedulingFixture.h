@@ -20,6 +20,14 @@ inline QString timetableRows(JetDb& db) {
     return out;
 }
 
+// Every assignment's lessons are in the class timetable or still counted.
+inline int uncountedAssignments(JetDb& db) {
+    return db.scalar("select count(*) from (select bjm, jsm, kcm, sum(kss) as n from rkqk group by bjm, jsm, kcm) k"
+                     " where k.n <> (select count(*) from bjkb b where b.bjm=k.bjm and b.jsm=k.jsm and b.kcm=k.kcm)"
+                     " + (select coalesce(sum(kss),0) from rktmp r where r.bjm=k.bjm and r.jsm=k.jsm and r.kcm=k.kcm"
+                     " and r.kss>0)").toInt();
+}
+
 class SchedulingFixture {
 public:
     SchedulingFixture(int days, int periods) : db(folder.school()) {

@@ -11,6 +11,7 @@
 
 using namespace orv;
 using test::SchedulingFixture;
+using test::uncountedAssignments;
 using test::TestFolder;
 
 namespace {
@@ -39,14 +40,6 @@ std::vector<LockedLesson> lockSome(JetDb& db, int count) {
         locked.push_back({bjm, jsm, kcm, xq, jc});
     }
     return locked;
-}
-
-// Every assignment's lessons are in the class timetable or still counted.
-int uncountedAssignments(JetDb& db) {
-    return db.scalar("select count(*) from (select bjm, jsm, kcm, sum(kss) as n from rkqk group by bjm, jsm, kcm) k"
-                     " where k.n <> (select count(*) from bjkb b where b.bjm=k.bjm and b.jsm=k.jsm and b.kcm=k.kcm)"
-                     " + (select coalesce(sum(kss),0) from rktmp r where r.bjm=k.bjm and r.jsm=k.jsm and r.kcm=k.kcm"
-                     " and r.kss>0)").toInt();
 }
 
 QString timetable(const QString& path) {
@@ -227,12 +220,16 @@ private slots:
             QCOMPARE(o.lessonsLeft(), 1);
             QCOMPARE(o.unplacedMessage(), QString(" 初一(1)班张数学1节，：以上课没有排成功！请调整一下上边老师的课务！"));
         }
-        {   // the fallback cannot place a banned lesson: phase 3 stops there
+        {   // the fallback cannot place a banned lesson: phase 3 stops there, and
+            // the repair search cannot either, its teacher's week being held by locked lessons
             SchedulingFixture f(1, 2);
             f.assign("王", C, "语文", 1);
             f.assign("赵", C, "体育", 1);
+            f.assign("赵", "初一(2)班", "体育", 2);
             f.prepare();
             f.put(C, "王", "语文", 1, 1);
+            f.put("初一(2)班", "赵", "体育", 1, 1, true);
+            f.put("初一(2)班", "赵", "体育", 1, 2, true);
             f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,0,'体育')");
             const RunOutcome o = SchedulerRun(f.db, quiet, {true, Algorithm::Two}).dnpk();
             QCOMPARE(o.kind, RunOutcome::Stopped);

@@ -57,7 +57,7 @@ private slots:
                              " and r.kcm=k.kcm and r.kss=k.kss where r.zy is null").toInt(), 4);
         QCOMPARE(f.db.scalar("select count(*) from rktmp").toInt(), 4);
         // The lookups' indexes are there.
-        QCOMPARE(f.db.scalar("select count(*) from sqlite_master where type='index' and tbl_name in ('bjkb','jskb','rktmp')").toInt(), 5);
+        QCOMPARE(f.db.scalar("select count(*) from sqlite_master where type='index' and tbl_name in ('bjkb','jskb','rktmp')").toInt(), 6);
     }
 
     void keysFollowTheSeed() {

@@ -4,7 +4,9 @@
 #include "core/TickAllList.h"
 #include "tests/scheduling_rules/RulesFixture.h"
 #include "tests/support/ScriptedPrompt.h"
+#include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -126,6 +128,37 @@ private slots:
         QCOMPARE(entries(target), QStringList{"七(2)班"});
         removeAll.click();
         QVERIFY(entries(target).isEmpty());
+    }
+
+    // The click that chose a popup menu's item and a quick click on the list
+    // beneath it make a double-click for the system; the list's entry, pressed
+    // long before, must not be chosen by it. Both clicks on the list choose it.
+    void onlyADoubleClickBegunOnTheListChooses() {
+        ScriptedPrompt::Scope prompt;
+        QListWidget source, target;
+        source.addItems({"七(1)班", "七(2)班"});
+        ListShuttle shuttle(&source, &target, "请选择要删除课表的班级！", "请选择不想删除课表的班级！");
+        source.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&source));
+        const QPoint at = source.visualItemRect(source.item(1)).center();
+        const auto send = [&](QEvent::Type type, quint64 time) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent e(type, at, source.viewport()->mapToGlobal(at), Qt::LeftButton, held, {});
+            e.setTimestamp(time);
+            QApplication::sendEvent(source.viewport(), &e);
+        };
+        const auto clickAt = [&](quint64 time, bool pairedByTheSystem) {
+            send(QEvent::MouseButtonPress, time);
+            if (pairedByTheSystem)
+                send(QEvent::MouseButtonDblClick, time);
+            send(QEvent::MouseButtonRelease, time + 10);
+        };
+        clickAt(1000, false);  // the entry chosen long before
+        clickAt(60000, true);  // the second click of a pair begun on a menu
+        QVERIFY(entries(target).isEmpty());
+        clickAt(60300, true);  // with the click before it: a double-click on the list
+        QCOMPARE(entries(target), QStringList{"七(2)班"});
+        QVERIFY(prompt->shown().isEmpty());
     }
 
     void blankGridsFillTheWeekOfANameWithoutRows() {

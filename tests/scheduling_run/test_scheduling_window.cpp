@@ -1,8 +1,11 @@
 #include "bench/BenchSchool.h"
+#include "bench/TightSchool.h"
 #include "core/BlankGrids.h"
 #include "core/Session.h"
 #include "platform/WindowRegistry.h"
+#include "scheduling/RepairSearch.h"
 #include "scheduling/SchedulerRun.h"
+#include "scheduling/TimetableAudit.h"
 #include "scheduling/SlotTables.h"
 #include "scheduling/run/frmjdt.h"
 #include "tests/scheduling/SchedulingFixture.h"
@@ -14,6 +17,7 @@
 #include <QCloseEvent>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -69,6 +73,7 @@ void finishedRunWithTwoLessonsLeft(TestFolder& folder) {
         ScriptedPrompt::Scope prompt;
         prompt->answerNo();
         openWindow()->zjpk();
+        QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
     }
     settleDeletes();
     JetDb db = folder.school();
@@ -106,6 +111,40 @@ private slots:
         JetDb db = folder.school();
         QCOMPARE(db.scalar("select count(*) from bjkb where jsm<>'null'").toInt(), 11);
         QCOMPARE(db.scalar("select sum(kss) from rktmp").toInt(), 0);
+    }
+
+    // The success message of a run handed back by manual scheduling (mode
+    // "排课未成功继续排") stands over the run's last phase, not over the
+    // mode's question and its "继续".
+    void aCompleteRunShowsNoQuestionBehindItsMessage() {
+        TestFolder folder;
+        smallSchool(folder.school());
+        Session::useSchoolDatabase();
+        struct Watching : ScriptedPrompt {
+            QPointer<frmjdt> w;
+            QStringList behind;
+            void message(const QString& text, PromptIcon icon, const QString& title) override {
+                if (w)
+                    behind << (w->Command1->isHidden() && w->Frame1->isHidden() ? w->Label1->text() : "choices");
+                ScriptedPrompt::message(text, icon, title);
+            }
+        };
+        auto* prompt = new Watching;
+        auto previous = Prompt::setBackend(std::unique_ptr<PromptBackend>(prompt));
+        const auto restore = qScopeGuard([&] { Prompt::setBackend(std::move(previous)); });
+        prompt->answerNo(); // no wall of timetables
+        {
+            JetDb db = folder.school();
+            RunProgress quiet;
+            SchedulerRun(db, quiet).prepare();
+        }
+        prompt->w = openWindow();
+        prompt->w->Option2->click();
+        prompt->w->Frame1->hide(); // as the hand-over shows it
+        prompt->w->Command1->hide();
+        prompt->w->dnpk();
+        QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
+        QCOMPARE(prompt->behind.first(), QString("第五阶段：正在检查排课结果，请稍候……"));
     }
 
     void aRunThatStopsInPhase3HandsOverWithoutKg() {
@@ -182,6 +221,7 @@ private slots:
             ScriptedPrompt::Scope prompt;
             prompt->answerNo();
             openWindow()->zjpk();
+            QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
         }
         settleDeletes();
         JetDb db = folder.school();
@@ -383,6 +423,56 @@ private slots:
         QVERIFY(pressed);
         QVERIFY(stayed);
         QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
+    }
+
+    // The repair search shows in the window as part of the run (its text, the
+    // bar moving), and Esc stops it with what it found; the run's closing
+    // message then tells the counts after it.
+    void escapeStopsTheRepairSearch() {
+        TestFolder folder;
+        {
+            JetDb db = folder.school();
+            bench::makeTightSchool(db, 10, false);
+            // A limit no timetable keeps: the search cannot end by itself before its bounds.
+            db.exec("insert into xztjjs (jsm,bjm,kss) values ('所有','班级不限',1)");
+        }
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        prompt->answerNo(); // wall
+        QPointer<frmjdt> w = openWindow();
+        QList<int> values;
+        int maximum = 0;
+        bool stayed = false, pressed = false;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, w, [&] {
+            if (w->Label1->text() != kRepairText)
+                return;
+            values << w->Bar->value();
+            maximum = w->Bar->maximum();
+            // Esc once every lesson is placed (the search has written that by
+            // its yield), so the run ends complete however slow the machine.
+            if (!pressed && values.size() >= 3
+                && folder.school().scalar("select ifnull(sum(kss),0) from rktmp").toInt() == 0) {
+                pressed = true;
+                QTest::keyClick(w, Qt::Key_Escape);
+                stayed = w && w->isVisible() && w->isRunning();
+            }
+        });
+        watch.start();
+        w->zjpk();
+        watch.stop();
+        QVERIFY(values.size() >= 3);
+        QVERIFY(pressed);
+        QVERIFY(stayed);
+        QVERIFY(values.last() > values.first());
+        QVERIFY(values.last() < maximum / 2); // stopped long before its time bound
+        QCOMPARE(prompt->texts().size(), 2);
+        QVERIFY(prompt->texts()[0].startsWith("排课完成，但有"));
+        QCOMPARE(prompt->texts()[1], kOffer);
+        JetDb db = folder.school();
+        const int broken = int(lessonsBreakingRules(db).size());
+        QVERIFY(prompt->texts()[0].startsWith(QString("排课完成，但有%1节课").arg(broken)));
     }
 };
 

@@ -19,7 +19,35 @@ QString kindName(Shown::Kind kind) {
 }
 } // namespace
 
+const QList<Shown>& ScriptedPrompt::shown() const {
+    markChecked();
+    return m_shown;
+}
+
+QString ScriptedPrompt::lastText() const {
+    if (m_shown.isEmpty())
+        return QString();
+    m_checkedLast.append(m_shown.size() - 1);
+    return m_shown.last().text;
+}
+
+QStringList ScriptedPrompt::uncheckedMessages() const {
+    QStringList out;
+    for (qsizetype i = m_checked; i < m_shown.size(); ++i)
+        if (m_shown[i].kind == Shown::Message && !m_checkedLast.contains(i))
+            out << m_shown[i].text;
+    return out;
+}
+
+void ScriptedPrompt::clear() {
+    m_clearedUnchecked << uncheckedMessages();
+    m_shown.clear();
+    m_checked = 0;
+    m_checkedLast.clear();
+}
+
 QStringList ScriptedPrompt::texts() const {
+    markChecked();
     QStringList out;
     for (const Shown& s : m_shown)
         out << s.text;
@@ -27,6 +55,7 @@ QStringList ScriptedPrompt::texts() const {
 }
 
 QList<Shown::Kind> ScriptedPrompt::kinds() const {
+    markChecked();
     QList<Shown::Kind> out;
     for (const Shown& s : m_shown)
         out << s.kind;
@@ -45,6 +74,10 @@ QString ScriptedPrompt::scriptFaults() const {
         faults << QStringLiteral("%1 file answer(s) never asked for").arg(m_files.size());
     if (!m_dialogs.empty())
         faults << QStringLiteral("%1 modal window driver(s) never used").arg(m_dialogs.size());
+    if (!m_ignoreMessages) {
+        for (const QString& text : m_clearedUnchecked + uncheckedMessages())
+            faults << QStringLiteral("unexpected message: %1").arg(text);
+    }
     return faults.join(QStringLiteral("; "));
 }
 

@@ -10,8 +10,9 @@ namespace orv::test {
 
 // Records every prompt the program shows and answers from a script.
 // Install it with ScriptedPrompt::Scope for the length of a test; the scope
-// fails the test unless every scripted answer was used and every prompt that
-// needed an answer found one of its kind.
+// fails the test unless every scripted answer was used, every prompt that
+// needed an answer found one of its kind, and every plain message was looked
+// at by the test (a notice nobody checked is a notice the test did not expect).
 struct Shown {
     enum Kind { Message, Question, Input, OpenFile, SaveFile, Folder, Dialog };
     Kind kind;
@@ -31,19 +32,26 @@ public:
     // Drives the next modal window (fills it, clicks its buttons) and returns its result.
     void onDialog(std::function<int(QDialog*)> driver) { m_dialogs.push_back(std::move(driver)); }
 
-    const QList<Shown>& shown() const { return m_shown; }
+    // What was shown so far. Reading it through shown(), texts() or kinds()
+    // counts every message so far as checked; lastText() only the last one.
+    const QList<Shown>& shown() const;
     QStringList texts() const;
     QList<Shown::Kind> kinds() const;
-    QString lastText() const { return m_shown.isEmpty() ? QString() : m_shown.last().text; }
-    void clear() { m_shown.clear(); }
+    QString lastText() const;
+    // Forgets what was shown; messages never checked stay faults.
+    void clear();
+    // Opts out of checking messages, for a test that does not care which
+    // notices the program shows.
+    void ignoreMessages() { m_ignoreMessages = true; }
     // Prompts that needed an answer the script did not hold (answered No,
     // an empty text or Rejected).
     int unanswered() const { return int(m_unanswered.size()); }
     bool scriptUsedUp() const {
         return m_yesNo.empty() && m_inputs.empty() && m_files.empty() && m_dialogs.empty();
     }
-    // What is wrong with the script so far: prompts left unanswered and
-    // answers never used; empty when the script matched the program.
+    // What is wrong with the script so far: prompts left unanswered, answers
+    // never used and messages never checked; empty when the script matched
+    // the program.
     QString scriptFaults() const;
 
     void message(const QString& text, PromptIcon icon, const QString& title) override;
@@ -76,6 +84,8 @@ public:
 private:
     QString nextText(std::deque<QString>& answers, Shown::Kind kind, const QString& text, const QString& title);
     void noAnswer(const Shown& prompt);
+    void markChecked() const { m_checked = m_shown.size(); }
+    QStringList uncheckedMessages() const;
 
     QList<Shown> m_shown;
     std::deque<bool> m_yesNo;
@@ -83,6 +93,11 @@ private:
     std::deque<QString> m_files;
     std::deque<std::function<int(QDialog*)>> m_dialogs;
     QList<Shown> m_unanswered;
+    // Messages before index m_checked, and those in m_checkedLast, were looked at.
+    mutable qsizetype m_checked = 0;
+    mutable QList<qsizetype> m_checkedLast;
+    QStringList m_clearedUnchecked;
+    bool m_ignoreMessages = false;
 };
 
 } // namespace orv::test

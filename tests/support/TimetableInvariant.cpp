@@ -34,24 +34,36 @@ QMap<QString, QString> TimetableInvariant::slotColumns(const char* column) {
 
 QString TimetableInvariant::broken(Locks locks) {
     QStringList faults;
-    const TimetableAudit audit = TimetableAudit::of(m_db);
-    if (audit.teacherClashes)
-        faults << QStringLiteral("teacher in two places: %1").arg(audit.teacherClashes);
-    if (audit.mirrorMismatches)
-        faults << QStringLiteral("lessons not mirrored: %1").arg(audit.mirrorMismatches);
-    for (const char* table : {"bjkb", "jskb"}) {
-        const QString owner = QString(table) == "bjkb" ? "bjm" : "jsm";
-        const int doubled = m_db.scalar(QStringLiteral("select count(*) from (select 1 from %1 group by %2, xq, jc"
-                                                       " having count(*) > 1)").arg(table, owner)).toInt();
-        if (doubled)
-            faults << QStringLiteral("%1: %2 slots with more than one row").arg(table).arg(doubled);
-    }
+    if (const QString now = unsound(m_db); !now.isEmpty())
+        faults << now;
     if (assignmentBalance() != m_balance)
         faults << QStringLiteral("placed + left − assigned changed");
     if (slotColumns("rom") != m_rom)
         faults << QStringLiteral("rom changed");
     if (locks == Locks::Untouched && slotColumns("zt") != m_zt)
         faults << QStringLiteral("zt changed");
+    return faults.join('\n');
+}
+
+QString TimetableInvariant::unsound(JetDb& db) {
+    QStringList faults;
+    const TimetableAudit audit = TimetableAudit::of(db);
+    if (audit.teacherClashes)
+        faults << QStringLiteral("teacher in two places: %1").arg(audit.teacherClashes);
+    if (audit.mirrorMismatches)
+        faults << QStringLiteral("lessons not mirrored: %1").arg(audit.mirrorMismatches);
+    for (const char* table : {"bjkb", "jskb"}) {
+        const QString owner = QString(table) == "bjkb" ? "bjm" : "jsm";
+        const int doubled = db.scalar(QStringLiteral("select count(*) from (select 1 from %1 group by %2, xq, jc"
+                                                       " having count(*) > 1)").arg(table, owner)).toInt();
+        if (doubled)
+            faults << QStringLiteral("%1: %2 slots with more than one row").arg(table).arg(doubled);
+    }
+    const int lockMismatches = db.scalar(QStringLiteral(
+        "select count(*) from bjkb b join jskb j on j.jsm=b.jsm and j.bjm=b.bjm and j.xq=b.xq and j.jc=b.jc"
+        " where b.jsm<>'null' and b.jsm<>' ' and ifnull(b.zt,0)<>ifnull(j.zt,0)")).toInt();
+    if (lockMismatches)
+        faults << QStringLiteral("lessons locked in one table only: %1").arg(lockMismatches);
     return faults.join('\n');
 }
 

@@ -48,6 +48,7 @@ private slots:
         f.db.exec(ban, {2, 2, "语文"}); // the pick may not go to 星期二 2
         f.db.exec(ban, {1, 1, "英语"}); // both ways for 王
         f.db.exec(ban, {1, 5, "语文"});
+        f.db.exec(ban, {1, 1, "音乐"}); // the locked lesson breaks a rule too: its grey still shows
         RecordingHost h(f.db);
         ScriptedPrompt::Scope prompt;
         QVERIFY(h.engine.selectLessonAt(f.db, 1, 1));

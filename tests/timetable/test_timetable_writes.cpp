@@ -1,3 +1,6 @@
+#include "scheduling/SlotQueries.h"
+#include "scheduling/run/ClassReset.h"
+#include "timetable/SwapJudge.h"
 #include "timetable/TimetableCells.h"
 #include "timetable/TimetableWrites.h"
 #include "tests/support/TimetableInvariant.h"
@@ -140,6 +143,88 @@ private slots:
         QVERIFY(!TimetableWrites::swap(
             f.db, SwapMove{C1, CellValues{1, 1, "张", "语文", 0}, CellValues{2, 2, "null", " ", 0}, 10}));
         QCOMPARE(f.snapshot(), before);
+    }
+
+    // 张's own row at 星期二 3 was freed (a repair, a hand edit) while 一(2)班
+    // still has his 语文 there: every judge and writer still finds him busy.
+    void aTeacherRowFreedAloneKeepsTheTeacherBusyForEveryWriter() {
+        TimetableFixture f;
+        f.db.exec("update jskb set bjm='null', kcm=' ' where jsm='张' and xq=2 and jc=3");
+        f.db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('张',?,'语文',1)", {C3});
+        const QString before = f.snapshot();
+        QVERIFY(!TeacherFreeAt(f.db, "张", 2, 3));
+        QVERIFY(TeacherFreeAt(f.db, "张", 2, 2));
+
+        TimetableCells cells;
+        QVERIFY(JudgeClassForPick(f.db, PickedLesson{C1, "张", "语文", 1, 1}, cells));
+        QCOMPARE(cells.at(3, 2).swapState, 0);
+        QCOMPARE(cells.at(3, 2).reasonCode, 10);
+        QCOMPARE(cells.at(3, 2).reason, BusyReason("张", 2, 3, C2, "语文"));
+        QCOMPARE(cells.at(2, 2).swapState, 10);
+        // 孙 (美术, 星期二 5), the target's teacher, free by his row at the pick but
+        // teaching 一(3)班 there by the class table.
+        f.db.exec("update bjkb set jsm='孙', kcm='美术' where bjm=? and xq=1 and jc=1", {C3});
+        QVERIFY(JudgeClassForPick(f.db, PickedLesson{C1, "张", "语文", 1, 1}, cells));
+        QCOMPARE(cells.at(5, 2).swapState, 0);
+        QCOMPARE(cells.at(5, 2).reasonCode, 30);
+        f.db.exec("update bjkb set jsm='钱', kcm='体育' where bjm=? and xq=1 and jc=1", {C3});
+
+        using namespace TimetableWrites;
+        const CellValues pick{1, 1, "张", "语文", 0};
+        QVERIFY(!swap(f.db, SwapMove{C1, pick, CellValues{3, 2, "null", "", 0}, 10}));
+        QCOMPARE(swapByValues(f.db, C1, pick, {3, 2, "null", "", 0}, false), 0);
+        const qint64 id = f.db.scalar("select rowid from rktmp where jsm='张' and bjm=? and kss=1", {C3}).toLongLong();
+        QVERIFY(!placeLesson(f.db, Assignment{id, C3, "张", "语文", 1}, 2, 3));
+        QCOMPARE(placeChecked(f.db, Assignment{id, C3, "张", "语文", 1}, 2, 3, false), PlaceOutcome::CellTaken);
+        QCOMPARE(f.snapshot(), before);
+    }
+
+    // One lesson, one lock: a placement into a cell whose lock a deletion or
+    // a partial reschedule left behind on either side locks both rows.
+    void aPlacementWritesOneLockToBothRows_data() {
+        QTest::addColumn<QVariant>("classLock");
+        QTest::addColumn<QVariant>("teacherLock");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("expected"); // class row's zt | teacher row's zt
+        QTest::newRow("class cell left locked") << QVariant(1) << QVariant(0) << false << "1|1";
+        QTest::newRow("teacher slot left locked") << QVariant(0) << QVariant(1) << false << "1|1";
+        QTest::newRow("both free") << QVariant(0) << QVariant(0) << false << "0|0";
+        QTest::newRow("blank grid rows keep no lock") << QVariant() << QVariant() << false << "|";
+        QTest::newRow("placed locked") << QVariant() << QVariant(0) << true << "1|1";
+    }
+    void aPlacementWritesOneLockToBothRows() {
+        QFETCH(QVariant, classLock);
+        QFETCH(QVariant, teacherLock);
+        QFETCH(bool, locked);
+        QFETCH(QString, expected);
+        TimetableFixture f;
+        f.db.exec("update bjkb set zt=? where bjm=? and xq=2 and jc=2", {classLock, C1});
+        f.db.exec("update jskb set zt=? where jsm='王' and xq=2 and jc=2", {teacherLock});
+        f.db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('王',?,'英语',1)", {C1});
+        const qint64 id = f.db.scalar("select max(rowid) from rktmp").toLongLong();
+        QVERIFY(placeLesson(f.db, Assignment{id, C1, "王", "英语", 1}, 2, 2, locked));
+        QCOMPARE(f.classCell(C1, 2, 2, "zt") + "|" + f.teacherCell("王", 2, 2, "zt"), expected);
+    }
+
+    // Rescheduling a class frees its locked lesson (赵's 音乐, 星期一 4) but
+    // leaves the lock on the class cell and on 赵's slot: whatever is placed
+    // there next is locked in both tables.
+    void lessonsPlacedWhereAPartialRescheduleLeftLocksAreLockedOnBothRows() {
+        TimetableFixture f;
+        ClassReset::ResetClassForRescheduling(f.db, C1, ClassReset::CopyForm::WholeRows);
+        QCOMPARE(f.classCell(C1, 1, 4) + f.classCell(C1, 1, 4, "zt") + f.teacherCell("赵", 1, 4, "zt"), QString("null11"));
+        f.db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('赵',?,'音乐',1)", {C2});
+        TimetableInvariant invariant(f.db);
+        const auto place = [&](const QString& cls, const QString& teacher, const QString& course) {
+            const qint64 id = f.db.scalar("select rowid from rktmp where bjm=? and jsm=? and kcm=? and kss>0",
+                                          {cls, teacher, course}).toLongLong();
+            return placeLesson(f.db, Assignment{id, cls, teacher, course, 1}, 1, 4);
+        };
+        QVERIFY(place(C1, "李", "数学")); // into the class cell left locked
+        QCOMPARE(f.classCell(C1, 1, 4, "zt") + f.teacherCell("李", 1, 4, "zt"), QString("11"));
+        QVERIFY(place(C2, "赵", "音乐")); // into the teacher's slot left locked
+        QCOMPARE(f.classCell(C2, 1, 4, "zt") + f.teacherCell("赵", 1, 4, "zt"), QString("11"));
+        QCOMPARE(invariant.broken(TimetableInvariant::Locks::MayChange), QString());
     }
 };
 

@@ -1,0 +1,36 @@
+#pragma once
+#include <QFont>
+#include <QString>
+#include <QStyledItemDelegate>
+#include <functional>
+
+namespace orv {
+
+// How a text is shown in a cell too small for it: the font shrinks first
+// (down to `minPoints`), then a shorter form of the text is tried the same
+// way, and only then is the end cut off, so the start that tells names apart
+// stays readable.
+struct FittedText {
+    QString text;
+    QFont font;
+    bool whole = true; // the full text at the cell's own font size
+};
+FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room, double minPoints,
+                       const std::function<QString(const QString&)>& shorten = {});
+
+// A grid delegate that draws every cell's text fitted as above and offers the
+// full text as the cell's tool tip.
+class FittingTextDelegate : public QStyledItemDelegate {
+public:
+    explicit FittingTextDelegate(std::function<QString(const QString&)> shorten = {}, double minPoints = 6,
+                                 QObject* parent = nullptr);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+private:
+    std::function<QString(const QString&)> m_shorten;
+    double m_minPoints;
+};
+
+} // namespace orv

@@ -1,0 +1,37 @@
+#include "platform/workbook/CellText.h"
+#include <QFontMetricsF>
+#include <QPaintDevice>
+
+namespace orv::CellText {
+
+namespace {
+// Room the text leaves to the cell's lines.
+constexpr double kPadX = 3, kPadY = 1;
+} // namespace
+
+void setSize(QFont& font, double size, const QPaintDevice* device) {
+    // A font's point size already counts in the device's resolution; the
+    // painter works in points, so it is taken back to one device unit a point.
+    font.setPointSizeF(size * 72.0 / device->logicalDpiY());
+}
+
+Fit fit(QFont font, const QString& text, const QRectF& box, int flags, double size, double minimum,
+        const QPaintDevice* device) {
+    const double width = box.width() - kPadX, height = box.height() - kPadY;
+    minimum = std::min(minimum, size);
+    const double step = std::max(0.25, size / 24);
+    for (double s = size;; s = std::max(minimum, s - step)) {
+        setSize(font, s, device);
+        const QFontMetricsF m(font, device);
+        if (m.horizontalAdvance(text) <= width)
+            return {s, flags};
+        const int wrapped = flags | Qt::TextWrapAnywhere;
+        if (m.boundingRect(QRectF(0, 0, width, 1e6), wrapped, text).height() <= height)
+            return {s, wrapped};
+        if (s <= minimum)
+            break;
+    }
+    return {minimum, (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft};
+}
+
+} // namespace orv::CellText

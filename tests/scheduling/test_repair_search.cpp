@@ -1,0 +1,272 @@
+#include "bench/BenchSchool.h"
+#include "bench/TightSchool.h"
+#include "scheduling/RepairSearch.h"
+#include "scheduling/SchedulerRun.h"
+#include "scheduling/TimetableAudit.h"
+#include "scheduling/run/RuleOptimiser.h"
+#include "tests/scheduling/SchedulingFixture.h"
+#include <QFile>
+#include <QTest>
+
+using namespace orv;
+using test::SchedulingFixture;
+using test::uncountedAssignments;
+using test::TestFolder;
+
+namespace {
+
+void checkSound(JetDb& db) {
+    const TimetableAudit a = TimetableAudit::of(db);
+    QCOMPARE(a.teacherClashes, 0);
+    QCOMPARE(a.mirrorMismatches, 0);
+    QCOMPARE(uncountedAssignments(db), 0);
+    QCOMPARE(db.scalar("select count(*) from (select bjm, xq, jc from bjkb group by bjm, xq, jc having count(*)>1)").toInt(), 0);
+}
+
+QString classTimetable(JetDb& db) {
+    QString out;
+    const Recordset rs = db.query("select bjm, xq, jc, jsm, kcm, zt from bjkb order by rowid");
+    for (const QVariantList& row : rs.rows())
+        for (const QVariant& v : row)
+            out += v.toString() + '|';
+    return out;
+}
+
+// A tight school (bench/TightSchool) in pk.mdb, run by the phases and the search.
+RunOutcome runTight(JetDb& db, int classes, bool rules, std::uint32_t seed = 3) {
+    bench::makeTightSchool(db, classes, rules);
+    RunProgress quiet;
+    SchedulerRun run(db, quiet);
+    run.prepare(seed);
+    return run.dnpk();
+}
+
+} // namespace
+
+class TestRepairSearch : public QObject {
+    Q_OBJECT
+private slots:
+    // Schools with no room to spare that have a timetable: the run with its
+    // search places every lesson and keeps every rule, soundly.
+    void theRunFinishesTightSchools_data() {
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<bool>("rules");
+        QTest::addColumn<uint>("seed");
+        QTest::addRow("4 classes, bans of the free cells") << 4 << false << 3u;
+        QTest::addRow("4 classes, every kind of rule") << 4 << true << 3u;
+        QTest::addRow("6 classes, every kind of rule, another seed") << 6 << true << 11u;
+    }
+    void theRunFinishesTightSchools() {
+        QFETCH(int, classes);
+        QFETCH(bool, rules);
+        QFETCH(uint, seed);
+        TestFolder folder;
+        JetDb db = folder.school();
+        const RunOutcome outcome = runTight(db, classes, rules, seed);
+        // The phases alone leave it unfinished.
+        QVERIFY(outcome.repair && outcome.repair->ran);
+        QVERIFY(outcome.repair->leftBefore + outcome.repair->penaltyBefore > 0);
+        QCOMPARE(outcome.kind, RunOutcome::Complete);
+        QCOMPARE(int(outcome.ruleBreaks.size()), 0);
+        QCOMPARE(outcome.completeMessage(), kRunCompleteText);
+        const TimetableAudit a = TimetableAudit::of(db);
+        QCOMPARE(a.lessonsLeft, 0);
+        QCOMPARE(a.lessonsPlaced, a.lessonsAssigned);
+        QCOMPARE(a.ruleViolations, 0);
+        checkSound(db);
+    }
+
+    // A lesson left whose teacher is busy at the class's only free cell: the
+    // Kempe chain of the two slots frees him there.
+    void aLeftLessonIsPlacedThroughAChain() {
+        SchedulingFixture f(1, 2);
+        f.assign("X", "A", "语文", 1);
+        f.assign("Y", "A", "数学", 1);
+        f.assign("Y", "B", "数学", 1);
+        f.assign("X", "B", "语文", 1);
+        f.prepare();
+        f.put("A", "X", "语文", 1, 1);
+        f.put("B", "Y", "数学", 1, 2);
+        RunProgress quiet;
+        const RepairOutcome o = RepairSearch(f.db, quiet).run();
+        QVERIFY(o.ran);
+        QCOMPARE(o.leftBefore, 2);
+        QCOMPARE(o.leftAfter, 0);
+        QCOMPARE(f.classCell("A", 1, 2), QString("Y"));
+        QCOMPARE(f.classCell("B", 1, 1), QString("Y"));
+        QCOMPARE(f.classCell("B", 1, 2), QString("X"));
+        checkSound(f.db);
+    }
+
+    // Locked lessons never move, even where moving one is the only way to
+    // finish; what can be done without them is done.
+    void lockedLessonsStay() {
+        SchedulingFixture f(1, 2);
+        f.assign("X", "A", "语文", 1);
+        f.assign("Y", "A", "数学", 1);
+        f.assign("Y", "B", "数学", 1);
+        f.assign("X", "B", "语文", 1);
+        f.prepare();
+        f.put("A", "X", "语文", 1, 1, true);
+        f.put("B", "Y", "数学", 1, 2, true);
+        const QString before = f.snapshot();
+        RunProgress quiet;
+        const RepairOutcome o = RepairSearch(f.db, quiet).run();
+        QCOMPARE(o.leftAfter, 2);
+        QCOMPARE(f.snapshot(), before);
+
+        // A time ban that only an exchange with a locked lesson would mend stays broken.
+        SchedulingFixture g(1, 2);
+        g.assign("X", "A", "语文", 1);
+        g.assign("Y", "A", "数学", 1);
+        g.prepare();
+        g.put("A", "X", "语文", 1, 1, true);
+        g.put("A", "Y", "数学", 1, 2);
+        g.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('A',1,2,'数学')");
+        const QString banned = g.snapshot();
+        RepairSearch(g.db, quiet).run();
+        QCOMPARE(g.snapshot(), banned);
+    }
+
+    // Broken rules of each kind are mended by moving lessons within the week
+    // (two days of two periods, one class).
+    void brokenRulesAreMended_data() {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("lessons"); // teacher course day period, ...
+        const QString twoOnDay1 = "X 语文 1 1,X 语文 1 2,Y 英语 2 1,Z 数学 2 2";
+        QTest::addRow("time ban") << "insert into xztj (bjm,xq,jc,kcm) values ('A',1,1,'语文')" << twoOnDay1;
+        QTest::addRow("daily limit over all classes") << "insert into xztjjs (jsm,bjm,kss) values ('X','班级不限',1)" << twoOnDay1;
+        QTest::addRow("daily limit in one class") << "insert into xztjjs (jsm,bjm,kss) values ('X','A',1)" << twoOnDay1;
+        QTest::addRow("same-day exclusion") << "insert into xztjhc (bjm,kcm,kcm1) values ('所有班','语文','英语')"
+                                            << "X 语文 1 1,Y 英语 1 2,X 语文 2 1,Z 数学 2 2";
+    }
+    void brokenRulesAreMended() {
+        QFETCH(QString, rule);
+        QFETCH(QString, lessons);
+        SchedulingFixture f(2, 2);
+        f.assign("X", "A", "语文", 2);
+        f.assign("Y", "A", "英语", 1);
+        f.assign("Z", "A", "数学", 1);
+        f.prepare();
+        for (const QString& l : lessons.split(',')) {
+            const QStringList p = l.split(' ');
+            f.put("A", p[0], p[1], p[2].toInt(), p[3].toInt());
+        }
+        f.db.exec(rule);
+        QVERIFY(!lessonsBreakingRules(f.db).empty());
+        RunProgress quiet;
+        const RepairOutcome o = RepairSearch(f.db, quiet).run();
+        QVERIFY(o.ran);
+        QCOMPARE(o.penaltyAfter, 0);
+        QCOMPARE(int(lessonsBreakingRules(f.db).size()), 0);
+        checkSound(f.db);
+    }
+
+    // The same timetable and seed give the same result; another seed may differ.
+    void theSameSeedGivesTheSameTimetable() {
+        QString first;
+        for (int round = 0; round < 2; ++round) {
+            TestFolder folder;
+            JetDb db = folder.school();
+            runTight(db, 6, true, 5);
+            if (round == 0)
+                first = classTimetable(db);
+            else
+                QCOMPARE(classTimetable(db), first);
+        }
+    }
+
+    // A school the phases finish: the search does not start, nothing changes.
+    void aFinishedTimetableIsLeftAlone() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        bench::makeSchool(db, bench::SchoolPlan{6, 5, bench::Rules::None});
+        RunProgress quiet;
+        SchedulerRun run(db, quiet);
+        run.prepare(9);
+        QCOMPARE(run.dnpk().kind, RunOutcome::Complete);
+        const QString before = test::timetableRows(db);
+        const RepairOutcome o = RepairSearch(db, quiet).run();
+        QVERIFY(!o.ran);
+        QCOMPARE(test::timetableRows(db), before);
+    }
+
+    // The search judges rules as the rule check does: on a school with every
+    // kind of rule, it never ends with more lessons refused than it began,
+    // and when it counts none broken, the rule check finds none either.
+    void itJudgesAsTheRuleCheck() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        bench::makeSchool(db, bench::SchoolPlan{8, 6, bench::Rules::Many});
+        RunProgress quiet;
+        SchedulerRun run(db, quiet);
+        run.prepare(4242);
+        run.dnpk();
+        const int before = int(lessonsBreakingRules(db).size());
+        const RepairOutcome o = RepairSearch(db, quiet).run();
+        const int after = int(lessonsBreakingRules(db).size());
+        QVERIFY(after <= before);
+        QCOMPARE(o.penaltyAfter == 0, after == 0);
+        checkSound(db);
+    }
+
+    // Between yields the best timetable found is committed; a cell that
+    // another window takes during a yield is never overwritten; a stop asked
+    // for ends the search at its next yield with what it has.
+    void yieldsCommitAndRespectOtherWriters() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        bench::makeTightSchool(db, 6, true);
+        RunProgress quiet;
+        SlotTables::PrepareSlots(db, quiet, 3);
+        {   // phase 2 alone leaves lessons
+            CommittedSteps steps(db, quiet);
+            Scheduler(db, steps).RunPhase2();
+        }
+        class Meddler : public RunProgress {
+        public:
+            explicit Meddler(JetDb& db) : m_db(db) {}
+            bool yieldDue() override { return true; }
+            void yieldNow() override {
+                QVERIFY(!JetDb::transactionOpenOnThisThread());
+                if (++yields == 1) // another window fills a free cell of a class
+                    m_db.exec("update bjkb set jsm=' ', kcm='空课', zt=1 where rowid=(select rowid from bjkb"
+                              " where jsm='null' order by rowid limit 1)");
+            }
+            bool stopRequested() override { return yields >= 40; }
+            int yields = 0;
+
+        private:
+            JetDb& m_db;
+        } meddler(db);
+        const RepairOutcome o = RepairSearch(db, meddler).run();
+        QVERIFY(meddler.yields >= 1);
+        QCOMPARE(db.scalar("select count(*) from bjkb where kcm='空课'").toInt(), 1);
+        QVERIFY(o.leftAfter <= o.leftBefore);
+        checkSound(db);
+        QCOMPARE(db.scalar("select count(*) from bjkb b where jsm<>'null' and jsm<>' '").toInt()
+                     + db.scalar("select sum(kss) from rktmp").toInt(),
+                 db.scalar("select sum(kss) from rkqk").toInt());
+    }
+
+    // 课程优化 goes on with the search where its own pass leaves rules broken.
+    void theRuleOptimisationEndsWithTheSearch() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        bench::makeTightSchool(db, 4, false);
+        RunProgress quiet;
+        SchedulerRun run(db, quiet);
+        run.prepare(3);
+        run.dnpk();
+        // Bans added afterwards of the lessons that stand first on Monday.
+        db.exec("insert into xztj (bjm,xq,jc,kcm) select bjm, xq, jc, kcm from bjkb where xq=1 and jc=1 and jsm<>'null'");
+        QVERIFY(!lessonsBreakingRules(db).empty());
+        int days = 6, periods = 8;
+        RuleOptimiser(db, quiet, days, periods).zdyhtjxzAndRepair();
+        QCOMPARE(int(lessonsBreakingRules(db).size()), 0);
+        checkSound(db);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRepairSearch)
+#include "test_repair_search.moc"
