@@ -53,9 +53,4 @@ int compareNames(const QString& a, const QString& b) {
     return order != 0 ? order : a.compare(b);
 }
 
-QStringList sortedNames(QStringList names) {
-    std::stable_sort(names.begin(), names.end(), nameLess);
-    return names;
-}
-
 } // namespace orv

@@ -1,5 +1,5 @@
 #pragma once
-#include <QStringList>
+#include <QString>
 
 namespace orv {
 
@@ -10,10 +10,6 @@ namespace orv {
 // but that differ still differ, by code point, so the order is total.
 // SQL reaches the same order as "order by <column> collate PINYIN".
 int compareNames(const QString& a, const QString& b);
-inline bool nameLess(const QString& a, const QString& b) { return compareNames(a, b) < 0; }
-
-// The names in that order.
-QStringList sortedNames(QStringList names);
 
 // The collation name that SQL uses for this order.
 inline constexpr const char* kNameCollation = "PINYIN";

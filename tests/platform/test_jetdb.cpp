@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
 
 using namespace orv;
 
@@ -635,10 +634,10 @@ private slots:
                                    "李二",      "孙六",      "吴八",       "张一",      "周七",      "Abc",
                                    "abd"};
         QCOMPARE(names, expected);
-        // The same order where the program sorts names itself.
-        QStringList shuffled = expected;
-        std::reverse(shuffled.begin(), shuffled.end());
-        QCOMPARE(sortedNames(shuffled), expected);
+        // The collation is a total order: each name strictly before the next, and back.
+        for (qsizetype i = 1; i < expected.size(); ++i)
+            QVERIFY2(compareNames(expected[i - 1], expected[i]) < 0 && compareNames(expected[i], expected[i - 1]) > 0,
+                     qPrintable(expected[i]));
     }
 
     void closeReleasesTheFileAndReopens() {
