@@ -212,7 +212,8 @@ private slots:
     }
 
     // A double-supervision table loaded into a planner in single supervision
-    // shows its pairs whole, in the grid and in the list.
+    // shows its pairs whole, in the grid and in the list, and so does the
+    // table window.
     void loadedPairsShowWhole() {
         TestFolder folder;
         smallSchool(folder);
@@ -233,6 +234,10 @@ private slots:
         ScriptedPrompt::Scope prompt;
         prompt->answerNo();
         w->close();
+        // The table window shows them whole too.
+        auto* table = WindowRegistry::get<Frmjkb>("Frmjkb");
+        for (int c : {1, 2})
+            QVERIFY(fits(table->mg, c, pair) && fits(table->mg, c, other));
     }
 
     void aFailedSaveIsShownAndTheWindowStays() {
