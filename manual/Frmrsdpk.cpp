@@ -149,8 +149,8 @@ void Frmrsdpk::load() {
         if (frmjdt::kg == -1)
             Command6->setText(QStringLiteral("选择没排成功的老师的课调整"));
         JetDb db = Session::db();
-        // Teachers and courses in the order they came into rktmp.
-        const Recordset teachers = db.query(QStringLiteral("select jsm from rktmp group by jsm order by min(rowid)"));
+        // Teachers in name order, courses in the order they came into rktmp.
+        const Recordset teachers = db.query(QStringLiteral("select jsm from rktmp group by jsm order by jsm collate PINYIN"));
         for (const QVariantList& r : teachers.rows())
             List2->addItem(r.value(0).toString());
         Combo1->addItem(kEmptyCourse);

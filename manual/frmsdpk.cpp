@@ -4,6 +4,7 @@
 #include "manual/Frmrsdpk.h"
 #include "core/GradeList.h"
 #include "core/GridSetup.h"
+#include "core/LikePattern.h"
 #include "core/ListShuttle.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
@@ -181,9 +182,8 @@ void frmsdpk::load() {
         if (frmjdt::kg == -1)
             Command6->setText(QStringLiteral("选择没排成功的老师的课调整"));
 
-        // Classes in the order they came into rktmp.
         const Recordset classes =
-            db.query(QStringLiteral("select bjm from rktmp group by bjm order by min(rowid)"));
+            db.query(QStringLiteral("select bjm from rktmp group by bjm order by bjm collate PINYIN"));
         QStringList names;
         for (const QVariantList& r : classes.rows())
             names << r.value(0).toString();
@@ -242,13 +242,10 @@ void frmsdpk::gradeClicked() {
         return;
     QString grade = item->text();
     grade.chop(2); // "年级"
-    QString pattern = grade;
-    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
     JetDb db = Session::db();
     const Recordset rs = db.query(
-        QStringLiteral("select distinct bjm from rktmp where bjm like ? escape '\\' order by bjm"), {pattern + "%"});
+        QStringLiteral("select distinct bjm from rktmp where bjm like ? escape '\\' order by bjm collate PINYIN"),
+        {LikePrefix(grade)});
     if (rs.isEmpty())
         return;
     const QString first = rs.row(0).value(0).toString();

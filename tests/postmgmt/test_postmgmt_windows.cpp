@@ -144,10 +144,10 @@ private slots:
         frmkc* w = openWindow();
         w->Command9->click();
         QVERIFY(w->Frame5->isVisibleTo(w));
-        QCOMPARE(w->Combo3->currentText(), QString("张"));
+        QCOMPARE(w->Combo3->currentText(), QString("李")); // teachers by pinyin
         QCOMPARE(w->Combo6->currentText(), C1);
-        QCOMPARE(w->Combo4->currentText(), QString("语文"));
-        w->Combo5->setEditText("张");
+        QCOMPARE(w->Combo4->currentText(), QString("数学"));
+        w->Combo5->setEditText("李");
         w->Command10->click();
         w->Combo5->setEditText("  ");
         w->Command10->click();
