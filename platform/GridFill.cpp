@@ -47,9 +47,13 @@ QSize GridShortfall(const TimetableGrid& grid) {
     return QSize(std::max(0, width + frame - grid.width()), std::max(0, height + frame - grid.height()));
 }
 
-int ListWidthShortfall(const QAbstractItemView& list) {
+void WidenForLongestEntry(QWidget& window, QAbstractItemView& list, std::initializer_list<QWidget*> around) {
     const int needed = list.sizeHintForColumn(0) + list.verticalScrollBar()->sizeHint().width() + 2 * list.frameWidth();
-    return std::max(0, needed - list.width());
+    const int wider = std::max(0, needed - list.width());
+    list.resize(list.width() + wider, list.height());
+    for (QWidget* w : around)
+        w->resize(w->width() + wider, w->height());
+    window.resize(window.width() + wider, window.height());
 }
 
 } // namespace orv

@@ -1,7 +1,9 @@
 #pragma once
 #include <QSize>
+#include <initializer_list>
 
 class QAbstractItemView;
+class QWidget;
 
 namespace orv {
 class TimetableGrid;
@@ -16,8 +18,8 @@ void FillGridView(TimetableGrid& grid);
 // zero along an axis where it already has the room.
 QSize GridShortfall(const TimetableGrid& grid);
 
-// How much wider a list must be for its longest entry to show whole beside a
-// vertical scroll bar; 0 when it is wide enough.
-int ListWidthShortfall(const QAbstractItemView& list);
+// Widens a list, the controls named around it and its window by what the
+// list lacks for its longest entry to show whole beside a vertical scroll bar.
+void WidenForLongestEntry(QWidget& window, QAbstractItemView& list, std::initializer_list<QWidget*> around);
 
 } // namespace orv

@@ -142,12 +142,9 @@ void ReportFrame::load() {
 void ReportFrame::openLargeEnough() {
     // The list and the grade box widen to the longest name; the window's
     // right edge moves with them.
-    const int wider = ListWidthShortfall(*List1);
     QWidget* listFrame = List1->parentWidget();
     QWidget* gradeFrame = Combo1->parentWidget();
-    for (QWidget* w : {listFrame, static_cast<QWidget*>(List1), gradeFrame})
-        w->resize(w->width() + wider, w->height());
-    resize(width() + wider, height());
+    WidenForLongestEntry(*this, *List1, {listFrame, gradeFrame});
     // The timetable takes the room the window gains; the list grows taller
     // beside it, the grade box and the buttons stay below them.
     new WindowGrowth(this, {{Frame2, 0, 0, 1, 1},

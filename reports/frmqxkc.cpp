@@ -89,10 +89,7 @@ void frmqxkc::FillGradeCheckList() {
 
 void frmqxkc::openLargeEnough() {
     // The grade list widens to its longest entry; the window's right edge moves with it.
-    const int wider = ListWidthShortfall(*List1);
-    for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(List1)})
-        w->resize(w->width() + wider, w->height());
-    resize(width() + wider, height());
+    WidenForLongestEntry(*this, *List1, {Frame1});
     // The timetable takes the room the window gains; the list grows taller
     // beside it, the buttons and the progress bar stay below it.
     new WindowGrowth(this, {{Mg, 0, 0, 1, 1},
