@@ -10,6 +10,7 @@
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -130,7 +131,9 @@ void frmsdpk::buildControls() {
     all->addLayout(left, 3);
     all->addLayout(right, 2);
     all->addWidget(Frame16, 0, Qt::AlignTop);
-    resize(twipsToPixels(19000), twipsToPixels(11400));
+    // Taller than its first design, so that the hints have room on a screen
+    // that allows it; a smaller screen shrinks the window to fit.
+    resize(twipsToPixels(19000), twipsToPixels(12900));
 
     m_shuttle = new ListShuttle(List2, List3, QStringLiteral("请选取择要添加的班级！"),
                                 QStringLiteral("请选择要删除的班级！"), this);
@@ -178,6 +181,7 @@ void frmsdpk::load() {
         // columns its width; column 0 is 1000 twips wide.
         SetupTimetableGrid(*Mg, -100, 0);
         Mg->setColWidthTwips(0, 1000);
+        FillGridView(*Mg); // every period and day in view, at any window size
         ShowClass(QStringLiteral("0"));
         if (frmjdt::kg == -1)
             Command6->setText(QStringLiteral("选择没排成功的老师的课调整"));

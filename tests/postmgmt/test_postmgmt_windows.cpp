@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(w->Mg->col() > 0 && w->Mg->row() == r, true);
         QCOMPARE(w->Mg->textMatrix(r, w->Mg->col()), QString("1"));
         QCOMPARE(rgbLong(w->Mg->cellBackColor(r, w->Mg->col())), 255L);
-        QCOMPARE(w->Mg->colWidthTwips(1), 600);
+        QVERIFY(w->Mg->colWidthTwips(1) >= 600); // the least, wider where a count needs it
         QVERIFY(w->bar->isHidden());
         w->Command2->click();
         QVERIFY(w->ClassView());
