@@ -1,6 +1,7 @@
 #include "reports/TeachingLoad.h"
 #include "core/SchoolShape.h"
 #include "platform/TextCompare.h"
+#include "platform/workbook/CellText.h"
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -36,12 +37,9 @@ QString TeachingLoadText(const TeacherLoad& load, LoadTextForm form) {
 }
 
 namespace {
-// Lines a text takes in a column of `width` character widths: a Chinese
-// character is two widths wide, any other one.
+// Lines a text takes in a column of `width` character widths.
 int linesNeeded(const QString& text, double width) {
-    double units = 0;
-    for (const QChar c : text)
-        units += c.unicode() >= 0x2e80 ? 2 : 1;
+    const double units = CellText::characterWidths(text);
     const double perLine = std::max(1.0, width - 1);
     return std::max(1, int(std::ceil(units / perLine)));
 }
@@ -68,6 +66,10 @@ CellRange FillTeachingLoadSheet(Worksheet& sheet, JetDb& db) {
         sheet.setBorders({3, 1, row, 3});
         sheet.setWrap({3, 2, row, 2}, true);
     }
+    // A list of many pages keeps its heading on each.
+    PageSetup page = sheet.pageSetup();
+    page.titleRowFirst = page.titleRowLast = 2;
+    sheet.setPageSetup(page);
     return {1, 1, row, 3};
 }
 

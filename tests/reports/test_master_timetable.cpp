@@ -450,6 +450,10 @@ void TestMasterTimetable::printOfAHundredClassesIsReadable() {
         QCOMPARE(p.columns.first().first, 1);
         if (i > 0)
             QCOMPARE(p.columns.first().last, 1);
+        // The sheet's title shows whole where its merge reaches, never in the period column.
+        for (const SheetPainter::Placed& t : painter.texts(i))
+            if (t.row == 1)
+                QVERIFY2(i == 0 || t.box.left() > 1, qPrintable(t.text));
     }
     QCOMPARE(painter.page(pages - 1).columns.last().last, area.right);
     QTemporaryDir dir;
