@@ -11,12 +11,14 @@
 #include "platform/WindowRegistry.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/TimetableAudit.h"
+#include "reports/TimetableWalls.h"
 #include "scheduling/run/frmjdt.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
 #include <QPushButton>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -161,6 +163,23 @@ private slots:
         QVERIFY(audit.lessonsLeft > 0);
         QCOMPARE(audit.teacherClashes, 0);
         QCOMPARE(audit.mirrorMismatches, 0);
+    }
+
+    // The wall of all class timetables builds its grids yielding between them.
+    void aWallBuildEndsAtItsNextYield() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        bench::makeScheduledSchool(db, 30);
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        main.show();
+        Session::useSchoolDatabase();
+        QPointer<TimetableWall> wall = qobject_cast<TimetableWall*>(WindowRegistry::show("frmkb"));
+        CloseDuringRun closing(main, [&] { return wall && wall->grids().size() == 3; });
+        QTRY_VERIFY_WITH_TIMEOUT(wall && wall->isBuilt(), 30000);
+        QCOMPARE(eventLoopRuns(), closing.yieldsAtClose);
+        QCOMPARE(wall->grids().size(), 3);
+        QVERIFY(prompt->shown().isEmpty());
     }
 };
 
