@@ -4,7 +4,6 @@
 #include "platform/workbook/CellText.h"
 #include <QHash>
 #include <algorithm>
-#include <cmath>
 
 namespace orv {
 
@@ -36,15 +35,6 @@ QString TeachingLoadText(const TeacherLoad& load, LoadTextForm form) {
     return text;
 }
 
-namespace {
-// Lines a text takes in a column of `width` character widths.
-int linesNeeded(const QString& text, double width) {
-    const double units = CellText::characterWidths(text);
-    const double perLine = std::max(1.0, width - 1);
-    return std::max(1, int(std::ceil(units / perLine)));
-}
-} // namespace
-
 CellRange FillTeachingLoadSheet(Worksheet& sheet, JetDb& db) {
     const auto shape = SchoolShape::read(db);
     sheet.setValue(1, 1, (shape ? shape->xxm : QString()) + QStringLiteral("教师任课情况表"));
@@ -58,7 +48,7 @@ CellRange FillTeachingLoadSheet(Worksheet& sheet, JetDb& db) {
         sheet.setValue(row, 3, load.total);
         // A teacher of many classes takes more than the column's width: the
         // row grows by whole lines instead of the text being cut at the edge.
-        const int lines = linesNeeded(text, sheet.columnWidth(2));
+        const int lines = CellText::linesNeeded(text, sheet.columnWidth(2));
         if (lines > 1)
             sheet.setRowHeight(row, lines * sheet.rowHeight(row));
     }

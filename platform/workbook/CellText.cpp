@@ -1,6 +1,7 @@
 #include "platform/workbook/CellText.h"
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <cmath>
 
 namespace orv::CellText {
 
@@ -14,6 +15,11 @@ int characterWidths(const QString& text) {
     for (const QChar c : text)
         units += c.unicode() >= 0x2e80 ? 2 : 1;
     return units;
+}
+
+int linesNeeded(const QString& text, double width) {
+    const double perLine = std::max(1.0, width - 1);
+    return std::max(1, int(std::ceil(characterWidths(text) / perLine)));
 }
 
 void setSize(QFont& font, double size, const QPaintDevice* device) {

@@ -28,6 +28,8 @@ Fit fit(QFont font, const QString& text, const QRectF& box, int flags, double si
 // A text's width in the units of sheet column widths: a Chinese character
 // takes two, any other one.
 int characterWidths(const QString& text);
+// Lines a text takes when wrapped in a column `width` character widths wide.
+int linesNeeded(const QString& text, double width);
 
 // Sets the font to `size` painter points on the device.
 void setSize(QFont& font, double size, const QPaintDevice* device);
