@@ -47,6 +47,34 @@ struct CloseDuringRun {
     quint64 yieldsAtClose = 0;
 };
 
+// A school of 30 classes (scheduled or not) in pk.mdb, in use under the main
+// window, every prompt recorded.
+struct RunningSchool {
+    explicit RunningSchool(bool scheduled) {
+        if (scheduled)
+            bench::makeScheduledSchool(db, 30);
+        else
+            bench::makeSchool(db, 30);
+        main.show();
+        Session::useSchoolDatabase();
+    }
+    TestFolder folder;
+    JetDb db = folder.school();
+    ScriptedPrompt::Scope prompt;
+    orvane main;
+};
+
+// The work ended in the yield in which the window closed, not one yield
+// later, and left the timetable sound.
+void endedSoundAtTheClose(const CloseDuringRun& closing, JetDb& db) {
+    QVERIFY(closing.yieldsAtClose > 0);
+    QCOMPARE(eventLoopRuns(), closing.yieldsAtClose);
+    QVERIFY(programEnding());
+    const TimetableAudit audit = TimetableAudit::of(db);
+    QCOMPARE(audit.teacherClashes, 0);
+    QCOMPARE(audit.mirrorMismatches, 0);
+}
+
 } // namespace
 
 class TestClosingDuringRun : public QObject {
@@ -58,128 +86,81 @@ private slots:
         test::closeAllWindowsQuietly();
     }
 
-    // 电脑排课 on a school of 30 classes.
+    // 电脑排课.
     void aSchedulingRunEndsAtItsNextYield() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        bench::makeSchool(db, 30);
-        ScriptedPrompt::Scope prompt;
-        orvane main;
-        main.show();
-        Session::useSchoolDatabase();
+        RunningSchool school(false);
         auto* run = WindowRegistry::get<frmjdt>("frmjdt");
         run->show();
-        // In the placement phases.
-        CloseDuringRun closing(main, [&] { return run->Label1->text().startsWith("第二阶段"); });
+        CloseDuringRun closing(school.main, [&] { return run->Label1->text().startsWith("第二阶段"); });
         run->zjpk();
-        QVERIFY(closing.yieldsAtClose > 0);
-        QCOMPARE(eventLoopRuns(), closing.yieldsAtClose); // not one yield more
+        endedSoundAtTheClose(closing, school.db);
         QVERIFY(!run->isRunning());
-        QVERIFY(!main.isVisible());
-        QVERIFY(programEnding());
-        QVERIFY(prompt->shown().isEmpty());
-        const TimetableAudit audit = TimetableAudit::of(db);
+        QVERIFY(!school.main.isVisible());
+        QVERIFY(school.prompt->shown().isEmpty());
+        const TimetableAudit audit = TimetableAudit::of(school.db);
         QVERIFY(audit.lessonsLeft > 0);
-        QCOMPARE(audit.teacherClashes, 0);
-        QCOMPARE(audit.mirrorMismatches, 0);
         QCOMPARE(audit.lessonsPlaced + audit.lessonsLeft, audit.lessonsAssigned);
     }
 
-    // 课时平衡 in the adjust-by-class window on a scheduled school.
+    // 课时平衡 in the adjust-by-class window.
     void dayBalancingEndsAtItsNextYield() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        bench::makeScheduledSchool(db, 30);
-        const TimetableAudit before = TimetableAudit::of(db);
-        ScriptedPrompt::Scope prompt;
-        orvane main;
-        main.show();
-        Session::useSchoolDatabase();
+        RunningSchool school(true);
+        const int placed = TimetableAudit::of(school.db).lessonsPlaced;
         auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
         w->show();
         const quint64 start = eventLoopRuns();
-        CloseDuringRun closing(main, [&] { return eventLoopRuns() >= start + 3; });
+        CloseDuringRun closing(school.main, [&] { return eventLoopRuns() >= start + 3; });
         w->Command16->click();
-        QVERIFY(closing.yieldsAtClose > 0);
-        QCOMPARE(eventLoopRuns(), closing.yieldsAtClose);
+        endedSoundAtTheClose(closing, school.db);
         QVERIFY(!w->balancing());
-        QVERIFY(programEnding());
-        QVERIFY(prompt->shown().isEmpty());
-        const TimetableAudit after = TimetableAudit::of(db);
-        QCOMPARE(after.lessonsPlaced, before.lessonsPlaced);
-        QCOMPARE(after.teacherClashes, before.teacherClashes);
-        QCOMPARE(after.mirrorMismatches, 0);
+        QVERIFY(school.prompt->shown().isEmpty());
+        QCOMPARE(TimetableAudit::of(school.db).lessonsPlaced, placed);
     }
 
     // 课程优化: the scheduling window shows the optimisation's progress and
     // would ask its closing question when the optimisation is over.
     void ruleOptimisationEndsAtItsNextYieldWithoutTheClosingQuestion() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        bench::makeScheduledSchool(db, 30);
-        ScriptedPrompt::Scope prompt;
-        prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); }); // the rule editor first
-        orvane main;
-        main.show();
-        Session::useSchoolDatabase();
+        RunningSchool school(true);
+        school.prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); }); // the rule editor first
         auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
         w->show();
         const quint64 start = eventLoopRuns();
-        CloseDuringRun closing(main, [&] { return eventLoopRuns() >= start + 1; });
+        CloseDuringRun closing(school.main, [&] { return eventLoopRuns() >= start + 1; });
         w->Command18->click();
-        QVERIFY(closing.yieldsAtClose > 0);
-        QCOMPARE(eventLoopRuns(), closing.yieldsAtClose);
-        QCOMPARE(prompt->kinds(), QList<test::Shown::Kind>{test::Shown::Dialog});
-        const TimetableAudit audit = TimetableAudit::of(db);
-        QCOMPARE(audit.teacherClashes, 0);
-        QCOMPARE(audit.mirrorMismatches, 0);
+        endedSoundAtTheClose(closing, school.db);
+        QCOMPARE(school.prompt->kinds(), QList<test::Shown::Kind>{test::Shown::Dialog});
     }
 
     // 电脑继续排课: manual scheduling hands the run over to the scheduling window.
     void aHandedOverRunEndsWithoutBringingManualSchedulingBack() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        bench::makeSchool(db, 30);
+        RunningSchool school(false);
         RunProgress quiet;
-        SchedulerRun(db, quiet).prepare();
-        ScriptedPrompt::Scope prompt;
-        prompt->answerYes(); // hand over
-        prompt->answerNo();  // no backup
-        orvane main;
-        main.show();
-        Session::useSchoolDatabase();
+        SchedulerRun(school.db, quiet).prepare();
+        school.prompt->answerYes(); // hand over
+        school.prompt->answerNo();  // no backup
         auto* manual = WindowRegistry::get<frmsdpk>("frmsdpk");
         manual->show();
-        CloseDuringRun closing(main, [] {
+        CloseDuringRun closing(school.main, [] {
             const auto* run = qobject_cast<frmjdt*>(WindowRegistry::loaded("frmjdt"));
             return run && run->isRunning() && run->Label1->text().startsWith("第二阶段");
         });
         manual->Command1->click();
         QTRY_VERIFY_WITH_TIMEOUT(closing.yieldsAtClose > 0 && !HandOverBusy(), 30000);
-        QCOMPARE(eventLoopRuns(), closing.yieldsAtClose);
-        QCOMPARE(prompt->texts().size(), 2); // the two questions before the run, nothing after
+        endedSoundAtTheClose(closing, school.db);
+        QCOMPARE(school.prompt->texts().size(), 2); // the two questions before the run, nothing after
         QVERIFY(!manual->isVisible());
-        const TimetableAudit audit = TimetableAudit::of(db);
-        QVERIFY(audit.lessonsLeft > 0);
-        QCOMPARE(audit.teacherClashes, 0);
-        QCOMPARE(audit.mirrorMismatches, 0);
+        QVERIFY(TimetableAudit::of(school.db).lessonsLeft > 0);
     }
 
     // The wall of all class timetables builds its grids yielding between them.
     void aWallBuildEndsAtItsNextYield() {
-        TestFolder folder;
-        JetDb db = folder.school();
-        bench::makeScheduledSchool(db, 30);
-        ScriptedPrompt::Scope prompt;
-        orvane main;
-        main.show();
-        Session::useSchoolDatabase();
+        RunningSchool school(true);
         QPointer<TimetableWall> wall = qobject_cast<TimetableWall*>(WindowRegistry::show("frmkb"));
-        CloseDuringRun closing(main, [&] { return wall && wall->grids().size() == 3; });
+        CloseDuringRun closing(school.main, [&] { return wall && wall->grids().size() == 3; });
         QTRY_VERIFY_WITH_TIMEOUT(wall && wall->isBuilt(), 30000);
-        QCOMPARE(eventLoopRuns(), closing.yieldsAtClose);
+        endedSoundAtTheClose(closing, school.db);
         QCOMPARE(wall->grids().size(), 3);
-        QVERIFY(prompt->shown().isEmpty());
+        QVERIFY(school.prompt->shown().isEmpty());
     }
 };
 

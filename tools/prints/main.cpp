@@ -6,7 +6,6 @@
 // answered by itself and listed on standard error.
 #include "app/Windows.h"
 #include "app/orvane.h"
-#include "bench/BenchSchool.h"
 #include "core/DesktopShell.h"
 #include "core/Session.h"
 #include "core/ShowWorkbook.h"
@@ -21,14 +20,13 @@
 #include "reports/SheetFills.h"
 #include "reports/TeachingLoad.h"
 #include "reports/TimetableWalls.h"
+#include "tools/QuietPrompt.h"
+#include "tools/ToolFolder.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTemporaryDir>
-#include <cstdio>
 
 using namespace orv;
 
@@ -36,37 +34,6 @@ namespace {
 
 QString g_out;
 QString g_current;
-
-// Every preview is printed into <out>/<current>.pdf; messages are listed.
-class PdfPrompt : public PromptBackend {
-public:
-    void message(const QString& text, PromptIcon, const QString&) override { note(text); }
-    bool question(const QString& text, PromptIcon, const QString&) override {
-        note(text);
-        return false;
-    }
-    QString input(const QString& text, const QString&, const QString&) override {
-        note(text);
-        return {};
-    }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-    int execDialog(QDialog* dialog) override {
-        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog)) {
-            QPrinter* printer = preview->printer();
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(QDir(g_out).filePath(g_current + QStringLiteral(".pdf")));
-            emit preview->paintRequested(printer);
-        }
-        return QDialog::Rejected;
-    }
-
-private:
-    static void note(const QString& text) {
-        std::fprintf(stderr, "[%s] %s\n", qPrintable(g_current), qPrintable(text.left(200)));
-    }
-};
 
 void preview(const QString& label, const QString& sheet, const ExcelTemplateOutput::Fill& fill) {
     g_current = label;
@@ -142,31 +109,25 @@ void wall(const QString& label, const QString& window) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int outAt = int(args.indexOf(QStringLiteral("--out")));
-    const int classesAt = int(args.indexOf(QStringLiteral("--classes")));
-    if (outAt < 0 || outAt + 1 >= args.size()) {
-        std::fprintf(stderr, "usage: orv_prints --out FOLDER [--classes N]\n");
+    tools::ToolFolder run("orv_prints", app.arguments());
+    if (!run.ok())
         return 2;
-    }
-    g_out = QDir(args[outAt + 1]).absolutePath();
-    QDir().mkpath(g_out);
-    const int classes = classesAt >= 0 && classesAt + 1 < args.size() ? args[classesAt + 1].toInt() : 0;
-
-    // A copy of the program folder's files, so the prints never change the user's data.
-    QTemporaryDir folder;
-    const QDir bin(QCoreApplication::applicationDirPath());
-    for (const QString f : {"orvane.mdb", "pk.mdb", "zkb.xlsx", "bjkb.xlsx"})
-        QFile::copy(bin.filePath(f), QDir(folder.path()).filePath(f));
-    Session::setProgramFolder(folder.path());
-    if (classes > 0)
-        bench::useScheduledSchool(folder.path(), classes);
-    ShowWorkbook::setExportFolder(folder.filePath(QStringLiteral("exports")));
+    g_out = run.out;
+    ShowWorkbook::setExportFolder(run.folder.filePath(QStringLiteral("exports")));
     DesktopShell::setOpenHandler([](const QUrl&) { return false; });
-    Prompt::setBackend(std::make_unique<PdfPrompt>());
+    // Every preview is printed into <out>/<current>.pdf.
+    Prompt::setBackend(std::make_unique<tools::QuietPrompt>(g_current, [](QDialog* dialog) {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog)) {
+            QPrinter* printer = preview->printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(QDir(g_out).filePath(g_current + QStringLiteral(".pdf")));
+            emit preview->paintRequested(printer);
+        }
+        return int(QDialog::Rejected);
+    }));
     orvane main;
     registerWindows();
-    Session::setConn(classes > 0 ? Session::schoolConn() : Session::demoConn());
+    Session::setConn(run.conn());
 
     JetDb db = Session::db();
     const QString longClass = lengthenFirstClass(db);
