@@ -1,6 +1,7 @@
 // Adjustment by teacher: controls, loading, the walks over teachers and
 // classes, the two lists, refreshing, closing and the row-count diagnostic.
 #include "adjust/frmsdtz.h"
+#include "platform/WindowGrowth.h"
 #include "adjust/Place.h"
 #include "adjust/SwapWindowParts.h"
 #include "core/ErrorReport.h"
@@ -137,11 +138,19 @@ void frmsdtz::buildControls() {
     place(FrameLog, 16800, 2040, 7215, 2295);
     Text1 = addSwapLogBox(FrameLog, 6975, 1935);
     buildTips();
-    m_designSize = size();
-    for (QWidget* w : std::initializer_list<QWidget*>{FrameTeacher, Label8, Mg1, FrameButtons, FrameTeachers,
-                                                      FrameClasses, FrameClass, Label1, Mg, FrameDays, Mgfb,
-                                                      FramePeriods, mgwzfb, FrameLog, FrameTips})
-        m_design.push_back({w, w->geometry()});
+    // The two week grids share the extra width and take half the extra
+    // height; the two distribution grids a quarter each. The frames that lie
+    // beyond the right edge by design stay beyond it.
+    new WindowGrowth(this, {
+                               {FrameTeacher, 0, 0, 0.5, 0.5},  {Label8, 0, 0, 0.5, 0},
+                               {Mg1, 0, 0, 0.5, 0.5},           {FrameButtons, 0.5, 0, 0, 0},
+                               {FrameTeachers, 0.5, 0, 0, 0},   {FrameClasses, 0.5, 0, 0, 0},
+                               {FrameClass, 0.5, 0, 0.5, 0.5},  {Label1, 0, 0, 0.5, 0},
+                               {Mg, 0, 0, 0.5, 0.5},            {FrameDays, 0, 0.5, 1, 0.25},
+                               {Mgfb, 0, 0, 1, 0.25},           {FramePeriods, 0, 0.75, 1, 0.25},
+                               {mgwzfb, 0, 0, 1, 0.25},         {FrameLog, 1, 0, 0, 0},
+                               {FrameTips, 1, 0, 0, 0},
+                           });
 
     connect(Check1, &QCheckBox::clicked, this,
             [this](bool ticked) { ShowTimetableAt(ticked ? NameKind::Class : NameKind::Teacher, 0); });
@@ -173,45 +182,6 @@ void frmsdtz::buildControls() {
                      [this](int r, int c, Qt::KeyboardModifiers m) { GridModifierClick(r, c, m); }});
     connectSwapGrid(Mg1, this,
                     {[this](int r, int c) { teacherDoubleClick(r, c); }, [this](int r, int c) { teacherClick(r, c); }, {}});
-}
-
-void frmsdtz::resizeEvent(QResizeEvent* e) {
-    QDialog::resizeEvent(e);
-    followWindowSize();
-}
-
-void frmsdtz::followWindowSize() {
-    // The two week grids share the extra width and take half the extra
-    // height; the two distribution grids a quarter each. The frames that lie
-    // beyond the right edge by design stay beyond it.
-    const double dx = std::max(0, width() - m_designSize.width());
-    const double dy = std::max(0, height() - m_designSize.height());
-    struct Share {
-        QWidget* widget;
-        double moveX, moveY, growX, growY;
-    };
-    const Share shares[] = {
-        {FrameTeacher, 0, 0, 0.5, 0.5},  {Label8, 0, 0, 0.5, 0},       {Mg1, 0, 0, 0.5, 0.5},
-        {FrameButtons, 0.5, 0, 0, 0},    {FrameTeachers, 0.5, 0, 0, 0}, {FrameClasses, 0.5, 0, 0, 0},
-        {FrameClass, 0.5, 0, 0.5, 0.5},  {Label1, 0, 0, 0.5, 0},       {Mg, 0, 0, 0.5, 0.5},
-        {FrameDays, 0, 0.5, 1, 0.25},    {Mgfb, 0, 0, 1, 0.25},        {FramePeriods, 0, 0.75, 1, 0.25},
-        {mgwzfb, 0, 0, 1, 0.25},         {FrameLog, 1, 0, 0, 0},       {FrameTips, 1, 0, 0, 0},
-    };
-    for (const Share& s : shares)
-        for (const DesignPlace& d : m_design)
-            if (d.widget == s.widget)
-                s.widget->setGeometry(d.rect.x() + int(s.moveX * dx), d.rect.y() + int(s.moveY * dy),
-                                      d.rect.width() + int(s.growX * dx), d.rect.height() + int(s.growY * dy));
-    // The week's periods and days share what their grid shows, without scroll bars.
-    for (TimetableGrid* g : {Mg, Mg1}) {
-        if (g->rows() < 2 || g->cols() < 2)
-            continue;
-        const QSize room = g->maximumViewportSize();
-        for (int r = 0; r < g->rows(); ++r)
-            g->setRowHeight(r, room.height() / g->rows());
-        for (int c = 0; c < g->cols(); ++c)
-            g->setColumnWidth(c, room.width() / g->cols());
-    }
 }
 
 void frmsdtz::buildTips() {

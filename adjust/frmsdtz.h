@@ -73,12 +73,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void buildControls();
-    // The week grids take the room a grown window gives them.
-    void followWindowSize();
     void buildTips();
     void load();
     void walk(int button);
@@ -92,13 +89,6 @@ private:
     LessonSwapEngine m_engine;
     TimetableCells m_teacherCells;
     bool m_clickSwap = false;
-    // Where each control lies at the window's design size.
-    struct DesignPlace {
-        QWidget* widget;
-        QRect rect;
-    };
-    std::vector<DesignPlace> m_design;
-    QSize m_designSize;
 };
 
 } // namespace orv

@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
+#include "platform/WindowGrowth.h"
 #include "platform/WindowRegistry.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
@@ -90,6 +91,32 @@ private slots:
             QVERIFY(grid->horizontalHeader()->length() <= grid->viewport()->width());
             QVERIFY(grid->verticalHeader()->length() <= grid->viewport()->height());
         }
+    }
+
+    // A window laid out at fixed places grows its grid with the window,
+    // shrinks it to fit a small screen (never below half), keeps what lies
+    // beside the grid beside it, and opens no larger than the screen.
+    void aWindowLaidOutForALargeScreenFitsAndGrows() {
+        QDialog window;
+        const QRect free = window.screen()->availableGeometry();
+        const QSize design = free.size() + QSize(200, 150);
+        window.resize(design);
+        auto* grid = new TimetableGrid(&window);
+        grid->setGeometry(10, 10, design.width() - 300, design.height() - 100);
+        auto* buttons = new QWidget(&window);
+        buttons->setGeometry(design.width() - 280, 10, 200, 300);
+        new WindowGrowth(&window, {{grid, 0, 0, 1, 1}, {buttons, 1, 0, 0, 0}});
+
+        window.show();
+        QVERIFY(window.width() <= free.width() && window.height() <= free.height());
+        QCOMPARE(buttons->x(), grid->geometry().right() + 11);
+        QVERIFY(buttons->geometry().right() < window.width());
+
+        window.resize(design + QSize(300, 100));
+        QCOMPARE(grid->size(), QSize(design.width(), design.height()));
+        QCOMPARE(buttons->geometry(), QRect(design.width() + 20, 10, 200, 300));
+        window.resize(100, 100);
+        QVERIFY(grid->width() >= (design.width() - 300) / 2 && grid->height() >= (design.height() - 100) / 2);
     }
 
     void listColumnsAreAsWideAsTheirNames() {
