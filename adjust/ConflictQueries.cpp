@@ -48,7 +48,7 @@ template <class Fill> void rebuild(JetDb& db, Fill fill) {
 
 QStringList names(JetDb& db, const char* column) {
     const QString c = QString::fromLatin1(column);
-    return db.query(QStringLiteral("select %1 from cxjg group by %1 order by min(rowid)").arg(c)).columnTexts();
+    return db.query(QStringLiteral("select %1 from cxjg group by %1 order by %1 collate PINYIN").arg(c)).columnTexts();
 }
 
 } // namespace
@@ -112,10 +112,10 @@ QStringList teacherLessonsInPart(JetDb& db, const QString& teacher, int day, con
 
 QueryComboValues ReadQueryComboValues(JetDb& db) {
     QueryComboValues v;
-    for (const QString& t : db.query(QStringLiteral("select distinct jsm from bjkb order by jsm")).columnTexts())
+    for (const QString& t : db.query(QStringLiteral("select distinct jsm from bjkb order by jsm collate PINYIN")).columnTexts())
         if (t != SlotMarkers::kFree)
             v.teachers << t;
-    for (const QString& c : db.query(QStringLiteral("select distinct kcm from bjkb order by kcm ")).columnTexts())
+    for (const QString& c : db.query(QStringLiteral("select distinct kcm from bjkb order by kcm collate PINYIN")).columnTexts())
         if (c != SlotMarkers::kBlankCourse)
             v.courses << c;
     return v;

@@ -18,7 +18,7 @@ std::optional<int> BoxNumber(const QString& text, int min, int max);
 
 // The six questions about the timetable. Each rebuilds `cxjg` with the rows
 // that answer it in one transaction (a failure keeps the earlier result) and
-// returns the names found, classes or teachers, in the order they entered.
+// returns the names found, classes or teachers, in name order.
 namespace ConflictQueries {
 // 1: every class row of the course at the period, copied whole.
 QStringList courseAtPeriod(JetDb& db, const QString& course, int period);
@@ -33,7 +33,7 @@ QStringList classCourseInPart(JetDb& db, int day, const DayPart& part, const QSt
 // 6: each lesson whose teacher contains the text, in the part of the day.
 QStringList teacherLessonsInPart(JetDb& db, const QString& teacher, int day, const DayPart& part);
 
-// The names of the last result, in the order they entered `cxjg`.
+// The names of the last result, in name order.
 QStringList resultClasses(JetDb& db);
 QStringList resultTeachers(JetDb& db);
 } // namespace ConflictQueries

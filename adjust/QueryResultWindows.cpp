@@ -11,8 +11,11 @@
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "platform/FittingText.h"
+#include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
+#include "platform/WindowGrowth.h"
 #include "platform/WindowRegistry.h"
 #include "reports/TeacherTimetableOpener.h"
 #include "timetable/CellPainting.h"
@@ -109,6 +112,15 @@ frmcxjg::frmcxjg(QWidget* parent)
     addSwapLegend(Frame3, 120, 300);
     Label4 = named(new QLabel(QStringLiteral("◆　暂时还没有选择，双击可以看到提示。"), Frame3), "Label4");
     place(Label4, 120, 780, 8775, 600);
+    new WindowGrowth(this, {
+                               {Frame2, 0, 0, 1, 1},
+                               {Label1, 0, 0, 1, 0},
+                               {Mg, 0, 0, 1, 1},
+                               {Frame1, 1, 0, 0, 1},
+                               {List1, 0, 0, 0, 1},
+                               {Frame3, 0, 1, 1, 0},
+                               {Label4, 0, 0, 1, 0},
+                           });
     centreOnScreen(this);
 
     connectSwapGrid(Mg, this);
@@ -116,8 +128,10 @@ frmcxjg::frmcxjg(QWidget* parent)
 
     reportingDbErrors([this] {
         JetDb db = Session::db();
-        if (SchoolShape::read(db))
+        if (SchoolShape::read(db)) {
             SetupTimetableGrid(*Mg, 0, 0);
+            FillGridView(*Mg);
+        }
     });
     ShowTimetableAt(0);
 }
@@ -225,6 +239,13 @@ Frmcxjgjs::Frmcxjgjs(QWidget* parent) : QDialog(parent) {
     const HeadedGrid headed = addHeadedGrid(week, "Label1", "Mg", swapHeadingFont(), 7335, 540, 5475);
     Label1 = headed.heading;
     Mg = headed.grid;
+    new WindowGrowth(this, {
+                               {week, 0, 0, 1, 1},
+                               {Label1, 0, 0, 1, 0},
+                               {Mg, 0, 0, 1, 1},
+                               {list, 1, 0, 0, 1},
+                               {List1, 0, 0, 0, 1},
+                           });
     centreOnScreen(this);
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { listClicked(List1->row(item)); });
     connect(Mg, &TimetableGrid::cellDoubleClicked2, this, [this] { gridDoubleClick(); });
@@ -237,6 +258,7 @@ Frmcxjgjs::Frmcxjgjs(QWidget* parent) : QDialog(parent) {
             return;
         }
         shapeTwoRowGrid(*Mg, *shape, 255 + 200 * 256 + 150 * 65536);
+        FillGridView(*Mg);
         m_hasShape = true;
     });
     ShowTimetableAt(0);
@@ -341,6 +363,21 @@ frmcdxz::frmcdxz(QWidget* parent) : QDialog(parent) {
     Label2 = named(new QLabel(hint), "Label2");
     Label2->setWordWrap(true);
     place(Label2, 120, 300, 9615, 800);
+    // The grid takes the extra room, the frames below it move down.
+    new WindowGrowth(this, {
+                               {week, 0, 0, 1, 1},
+                               {Label1, 0, 0, 1, 0},
+                               {Mg, 0, 0, 1, 1},
+                               {manage, 0, 1, 1, 0},
+                               {Command2, 1, 0, 0, 0},
+                               {hint, 0, 1, 1, 0},
+                               {Label2, 0, 0, 1, 0},
+                           });
+    // A cell lists every teacher or class of its period: wrapped, in a smaller
+    // font where needed, and whole in its tool tip.
+    Mg->setItemDelegate(new FittingTextDelegate({}, 7, Mg));
+    // It opens larger than laid out, as far as the screen allows, for the long lists.
+    resize(twipsToPixels(15000), twipsToPixels(10500));
     centreOnScreen(this);
     connectSwapGrid(Mg, this, {{}, [this](int, int) { gridClick(); }, {}});
     connect(Command2, &QPushButton::clicked, this, [this] { jump(); });
@@ -354,6 +391,7 @@ frmcdxz::frmcdxz(QWidget* parent) : QDialog(parent) {
             return;
         }
         shapeTwoRowGrid(*Mg, *shape, 255 + 180 * 256 + 150 * 65536);
+        FillGridView(*Mg); // every period and day in view, at any window size
         hasShape = true;
     });
     Command2->setEnabled(false);

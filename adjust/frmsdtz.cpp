@@ -9,6 +9,7 @@
 #include "core/SchoolShape.h"
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
+#include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
@@ -217,6 +218,7 @@ void frmsdtz::load() {
         List1->addItems(ReportNames::NavigationNames(db, NameKind::Class));
         List2->addItems(ReportNames::NavigationNames(db, NameKind::Teacher));
         SetupTimetableGrid(*Mg, -80, 50);
+        FillGridView(*Mg); // every period and day in view, at any window size
         ShowTimetableAt(NameKind::Class, 0);
         ShowTimetableAt(NameKind::Teacher, 0);
     } catch (const DbError&) {

@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "reports/TeacherTimetableOpener.h"
@@ -18,13 +19,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
-#include <cmath>
 
 namespace orv {
-
-namespace {
-int nearest(double v) { return int(std::nearbyint(v)); }
-} // namespace
 
 void frmsdtz::LoadClassGrid(const QString& cls) {
     JetDb db = Session::db();
@@ -63,11 +59,8 @@ void frmsdtz::LoadTeacherGrid(const QString& teacher) {
 
 void frmsdtz::paintTeacherGrid() {
     PaintTimetableCells(*Mg1, m_teacherCells);
-    // Rows and columns line up with the class grid.
-    for (int p = 1; p <= m_teacherCells.periods(); ++p)
-        Mg1->setRowHeightTwips(p, nearest(double(Mg->heightTwips() - 100) / Mg->rows()));
-    for (int d = 1; d <= m_teacherCells.days(); ++d)
-        Mg1->setColWidthTwips(d, nearest(double(Mg->widthTwips() - 50) / Mg->cols()));
+    // Like the class grid beside it, every period and day in view.
+    FillGridView(*Mg1);
 }
 
 void frmsdtz::mirrorTargetColours() {

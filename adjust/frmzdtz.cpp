@@ -12,6 +12,7 @@
 #include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
+#include "platform/WindowGrowth.h"
 #include "platform/WindowRegistry.h"
 #include "reports/ReportNames.h"
 #include "reports/TeacherTimetableOpener.h"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace orv {
 
@@ -108,10 +110,10 @@ void frmzdtz::buildControls() {
     Frame5 = named(new QGroupBox(QStringLiteral("调课情况记录"), this), "Frame5");
     Frame5->setGeometry(Frame3->geometry());
     Text1 = addSwapLogBox(Frame5, 9735, 3480);
-    Frame5->setVisible(m_state.logShown);
-    Command17->setText(m_state.logShown ? QStringLiteral("隐藏日志") : QStringLiteral("显示日志"));
+    showLog(m_state.logShown);
 
     Frame4 = named(new QGroupBox(QStringLiteral("友情提示"), this), "Frame4");
+    Frame4->setAutoFillBackground(true); // it covers the option rows while the balancing runs
     place(Frame4, 120, 9900, 9975, 1095);
     Bar1 = named(new QProgressBar(Frame4), "Bar1");
     place(Bar1, 120, 240, 9735, 255);
@@ -120,6 +122,20 @@ void frmzdtz::buildControls() {
                     "Label19");
     place(Label19, 120, 600, 9735, 375);
     Frame4->hide();
+
+    // The week grid takes the extra width and most of the extra height; the
+    // buttons keep to its right, the distribution and the option rows below it.
+    new WindowGrowth(this, {
+                               {Frame2, 0, 0, 1, 0.6},
+                               {Label1, 0, 0, 1, 0},
+                               {Mg, 0, 0, 1, 0.6},
+                               {Frame1, 1, 0, 0, 0},
+                               {Frame6, 0, 0.6, 1, 0.4},
+                               {Mgfb, 0, 0, 1, 0.4},
+                               {Frame3, 0, 1, 1, 0},
+                               {Frame5, 0, 1, 1, 0},
+                               {Text1, 0, 0, 1, 0},
+                           });
 
     connectSwapGrid(Mg, this);
     connect(Mgfb, &TimetableGrid::cellDoubleClicked2, this, [this] { resortDistribution(); });
@@ -134,11 +150,14 @@ void frmzdtz::buildControls() {
 void frmzdtz::buildOptionRows() {
     Frame3 = named(new QGroupBox(QStringLiteral("优化选项"), this), "Frame3");
     place(Frame3, 120, 5820, 9975, 3840);
-    int row = 0;
+    auto* rows = new QVBoxLayout(Frame3);
+    rows->setContentsMargins(twipsToPixels(120), 0, twipsToPixels(120), 0); // below the caption
+    rows->setSpacing(twipsToPixels(60));
     // One sentence of labels and boxes with its buttons at the right end.
-    const auto sentence = [this, &row](std::initializer_list<QWidget*> parts, std::initializer_list<QPushButton*> buttons) {
-        auto* line = new QWidget(Frame3);
-        place(line, 120, 240 + row * 390, 9735, 330);
+    const auto sentence = [rows](std::initializer_list<QWidget*> parts, std::initializer_list<QPushButton*> buttons) {
+        auto* line = new QWidget;
+        line->setFixedHeight(twipsToPixels(330));
+        rows->addWidget(line);
         auto* h = new QHBoxLayout(line);
         h->setContentsMargins(0, 0, 0, 0);
         for (QWidget* w : parts) {
@@ -151,7 +170,6 @@ void frmzdtz::buildOptionRows() {
             b->setAutoDefault(false);
             h->addWidget(b);
         }
-        ++row;
     };
     const auto text = [](const char* t) { return new QLabel(QString::fromUtf8(t)); };
     // The option rows' boxes take typed text as well as their entries.
@@ -202,6 +220,7 @@ void frmzdtz::buildOptionRows() {
     Command8 = button("Command8", "查看");
     Command7 = button("Command7", "确定");
     sentence({text("场地限制"), Combo7, text("不允许安排在同一节课。")}, {Command8, Command7});
+    rows->addStretch(1);
 
     for (QComboBox* c : {Combo17, Combo14, Combo13})
         c->addItems(kPartsOfDay);
@@ -319,9 +338,15 @@ void frmzdtz::paintClass() { PaintTimetableCells(*Mg, m_engine.cells()); }
 
 void frmzdtz::toggleLog() {
     m_state.logShown = !Frame5->isVisible();
-    Frame5->setVisible(m_state.logShown);
-    Frame5->raise();
-    Command17->setText(m_state.logShown ? QStringLiteral("隐藏日志") : QStringLiteral("显示日志"));
+    showLog(m_state.logShown);
+}
+
+void frmzdtz::showLog(bool shown) {
+    // The log takes the option rows' place; both frames at once would draw
+    // one caption over the other.
+    Frame5->setVisible(shown);
+    Frame3->setVisible(!shown);
+    Command17->setText(shown ? QStringLiteral("隐藏日志") : QStringLiteral("显示日志"));
 }
 
 void frmzdtz::resortDistribution() {

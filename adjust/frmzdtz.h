@@ -114,6 +114,7 @@ private:
     void load();
     void paintClass();
     void toggleLog();
+    void showLog(bool shown);
     void resortDistribution();
 
     FrmzdtzState& m_state;

@@ -7,7 +7,7 @@ QStringList DistinctGrades(const QStringList& classNames) {
     QStringList grades;
     for (const QString& name : classNames) {
         const QString g = GradeOfClass(name);
-        if (grades.isEmpty() || grades.last() != g)
+        if (!grades.contains(g))
             grades << g;
     }
     return grades;

@@ -3,10 +3,8 @@
 
 namespace orv {
 
-// The grades of class names walked in the order given: the first name's
-// grade, then each grade that differs from the previous name's. A grade that
-// returns after another one is listed again; a name without a grade gives the
-// empty grade.
+// The grades of class names, each once, in the order of their first class in
+// the names given; a name without a grade gives the empty grade.
 QStringList DistinctGrades(const QStringList& classNames);
 
 } // namespace orv

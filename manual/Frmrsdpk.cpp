@@ -9,6 +9,7 @@
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "manual/TeacherPlacement.h"
+#include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -113,7 +114,9 @@ void Frmrsdpk::buildControls() {
     auto* all = new QHBoxLayout(this);
     all->addLayout(left, 2);
     all->addLayout(right, 3);
-    resize(twipsToPixels(9885), twipsToPixels(8085));
+    // Taller and wider than its first design, so that the week grid shows its
+    // periods beside the lists and above the hints.
+    resize(twipsToPixels(12000), twipsToPixels(10500));
 
     m_shuttle = new ListShuttle(List2, List3, QStringLiteral("请选取择要添加的老师！"),
                                 QStringLiteral("请选择要删除的老师！"), this);
@@ -145,12 +148,13 @@ void Frmrsdpk::load() {
     // The grid keeps its headings under "课表预览" until a teacher is chosen.
     SetupTimetableGrid(*Mg, 0, 200);
     Mg->setColWidthTwips(0, 500);
+    FillGridView(*Mg); // every period and day in view, at any window size
     try {
         if (frmjdt::kg == -1)
             Command6->setText(QStringLiteral("选择没排成功的老师的课调整"));
         JetDb db = Session::db();
-        // Teachers and courses in the order they came into rktmp.
-        const Recordset teachers = db.query(QStringLiteral("select jsm from rktmp group by jsm order by min(rowid)"));
+        // Teachers in name order, courses in the order they came into rktmp.
+        const Recordset teachers = db.query(QStringLiteral("select jsm from rktmp group by jsm order by jsm collate PINYIN"));
         for (const QVariantList& r : teachers.rows())
             List2->addItem(r.value(0).toString());
         Combo1->addItem(kEmptyCourse);

@@ -7,6 +7,7 @@
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
+#include "platform/WindowGrowth.h"
 #include "platform/WindowRegistry.h"
 #include "platform/Named.h"
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -54,6 +56,7 @@ void ManualWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
+    WindowGrowth::fitOnScreen(this);
     setColumnWidths();
 }
 
@@ -77,6 +80,8 @@ void ManualWindow::buildStatusView() {
     Adodc1 = named(new QSqlQueryModel(this), "Adodc1");
     DataGrid1->setModel(Adodc1);
     DataGrid1->verticalHeader()->hide();
+    // A few rows at least; on a small screen the status scrolls before the window outgrows it.
+    DataGrid1->setMinimumHeight(4 * fontMetrics().lineSpacing());
     (new QVBoxLayout(Frame7))->addWidget(DataGrid1);
 }
 
@@ -143,15 +148,27 @@ void ManualWindow::buildModeFrame(bool vertical, bool byClass, const QString& ot
 void ManualWindow::buildHintFrame(const QString& hint6, const QString& hint5_0, const QString& hint5_1,
                                   const QString& hint4) {
     Frame5 = named(new QGroupBox(QStringLiteral("友情提示"), this), "Frame5");
-    Label6 = named(new QLabel(hint6, Frame5), "Label6");
-    Label5_0 = named(new QLabel(hint5_0, Frame5), "Label5_0");
-    Label5_1 = named(new QLabel(hint5_1, Frame5), "Label5_1");
-    Label4 = named(new QLabel(hint4, Frame5), "Label4");
-    auto* layout = new QVBoxLayout(Frame5);
+    // The wrapped lines keep the height they need and scroll when the frame
+    // is shorter: squeezed, each line would draw into its neighbours.
+    auto* scroll = new QScrollArea(Frame5);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* lines = new QWidget;
+    Label6 = named(new QLabel(hint6, lines), "Label6");
+    Label5_0 = named(new QLabel(hint5_0, lines), "Label5_0");
+    Label5_1 = named(new QLabel(hint5_1, lines), "Label5_1");
+    Label4 = named(new QLabel(hint4, lines), "Label4");
+    auto* layout = new QVBoxLayout(lines);
+    layout->setContentsMargins(0, 0, 0, 0);
     for (QLabel* l : {Label6, Label5_0, Label5_1, Label4}) {
         l->setWordWrap(true);
         layout->addWidget(l);
     }
+    layout->addStretch(1);
+    scroll->setWidget(lines);
+    scroll->setMinimumHeight(2 * fontMetrics().lineSpacing());
+    (new QVBoxLayout(Frame5))->addWidget(scroll);
 }
 
 QString ManualWindow::selectedText(const QListWidget* list) {

@@ -4,11 +4,13 @@
 #include "manual/Frmrsdpk.h"
 #include "core/GradeList.h"
 #include "core/GridSetup.h"
+#include "core/LikePattern.h"
 #include "core/ListShuttle.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -129,7 +131,9 @@ void frmsdpk::buildControls() {
     all->addLayout(left, 3);
     all->addLayout(right, 2);
     all->addWidget(Frame16, 0, Qt::AlignTop);
-    resize(twipsToPixels(19000), twipsToPixels(11400));
+    // Taller than its first design, so that the hints have room on a screen
+    // that allows it; a smaller screen shrinks the window to fit.
+    resize(twipsToPixels(19000), twipsToPixels(12900));
 
     m_shuttle = new ListShuttle(List2, List3, QStringLiteral("请选取择要添加的班级！"),
                                 QStringLiteral("请选择要删除的班级！"), this);
@@ -177,13 +181,13 @@ void frmsdpk::load() {
         // columns its width; column 0 is 1000 twips wide.
         SetupTimetableGrid(*Mg, -100, 0);
         Mg->setColWidthTwips(0, 1000);
+        FillGridView(*Mg); // every period and day in view, at any window size
         ShowClass(QStringLiteral("0"));
         if (frmjdt::kg == -1)
             Command6->setText(QStringLiteral("选择没排成功的老师的课调整"));
 
-        // Classes in the order they came into rktmp.
         const Recordset classes =
-            db.query(QStringLiteral("select bjm from rktmp group by bjm order by min(rowid)"));
+            db.query(QStringLiteral("select bjm from rktmp group by bjm order by bjm collate PINYIN"));
         QStringList names;
         for (const QVariantList& r : classes.rows())
             names << r.value(0).toString();
@@ -242,13 +246,10 @@ void frmsdpk::gradeClicked() {
         return;
     QString grade = item->text();
     grade.chop(2); // "年级"
-    QString pattern = grade;
-    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
     JetDb db = Session::db();
     const Recordset rs = db.query(
-        QStringLiteral("select distinct bjm from rktmp where bjm like ? escape '\\' order by bjm"), {pattern + "%"});
+        QStringLiteral("select distinct bjm from rktmp where bjm like ? escape '\\' order by bjm collate PINYIN"),
+        {LikePrefix(grade)});
     if (rs.isEmpty())
         return;
     const QString first = rs.row(0).value(0).toString();

@@ -100,6 +100,7 @@ void frmsdpk::buildAssistFrames() {
     Frame12->setObjectName(QStringLiteral("Frame12"));
     File1 = new QListWidget(Frame12);
     File1->setObjectName(QStringLiteral("File1"));
+    File1->setMinimumHeight(3 * File1->fontMetrics().lineSpacing());
     Command14 = button("备份", "Command14", Frame12);
     Command11 = button("恢复", "Command11", Frame12);
     Command12 = button("删除", "Command12", Frame12);

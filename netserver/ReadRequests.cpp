@@ -54,15 +54,15 @@ QString schoolShape(JetDb& db) {
 }
 
 QString allClasses(JetDb& db) {
-    return column(db, QStringLiteral("select bjm from rkqk group by bjm order by min(rowid)"), {});
+    return column(db, QStringLiteral("select distinct bjm from rkqk order by bjm collate PINYIN"), {});
 }
 
 QString teachersOfClass(JetDb& db, const QString& cls) {
-    return column(db, QStringLiteral("select jsm from rkqk where bjm=? group by jsm order by min(rowid)"), {cls});
+    return column(db, QStringLiteral("select distinct jsm from rkqk where bjm=? order by jsm collate PINYIN"), {cls});
 }
 
 QString classesOfTeacher(JetDb& db, const QString& teacher) {
-    return column(db, QStringLiteral("select bjm from rkqk where jsm=? group by bjm order by min(rowid)"), {teacher});
+    return column(db, QStringLiteral("select distinct bjm from rkqk where jsm=? order by bjm collate PINYIN"), {teacher});
 }
 
 QString remainingLessons(JetDb& db, const QString& teacher, const QString& cls) {

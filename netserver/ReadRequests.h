@@ -7,7 +7,7 @@ namespace orv {
 struct SchoolShape;
 
 // Payloads of the requests that only read. Each reads the database afresh and
-// binds its values; lists keep the order in which rows were entered.
+// binds its values; lists of names come in name order, as the program lists them.
 namespace ReadRequests {
 
 // The school's shape; throws DbError when `xxxx` has no row.

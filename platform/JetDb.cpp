@@ -1,8 +1,8 @@
 #include "platform/JetDb.h"
 #include "platform/JetFunctions.h"
 #include "platform/JetSql.h"
+#include "platform/NameOrder.h"
 #include "platform/SqliteStatement.h"
-#include <QCollator>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -53,20 +53,10 @@ QString errorText(const QSqlError& e) {
     return t.isEmpty() ? e.text() : t;
 }
 
-// Chinese text in the order a Chinese clerk expects (by pinyin), for the
-// lists the program sorts by name: "order by jsm collate PINYIN".
+// The order of names for a person to read, as SQL's "collate PINYIN".
 int pinyinCompare(void*, int leftBytes, const void* left, int rightBytes, const void* right) {
-    thread_local const QCollator collator = [] {
-        QCollator c(QLocale(QLocale::Chinese, QLocale::China));
-        c.setNumericMode(true); // (2) before (10)
-        return c;
-    }();
-    const QString a = QString::fromUtf16(static_cast<const char16_t*>(left), leftBytes / 2);
-    const QString b = QString::fromUtf16(static_cast<const char16_t*>(right), rightBytes / 2);
-    const int order = collator.compare(a, b);
-    // Texts the collator holds equal still differ: code order decides, so
-    // the order is total and repeatable.
-    return order != 0 ? order : a.compare(b);
+    return compareNames(QString::fromUtf16(static_cast<const char16_t*>(left), leftBytes / 2),
+                        QString::fromUtf16(static_cast<const char16_t*>(right), rightBytes / 2));
 }
 
 // A Chinese sentence naming the file for the failures a clerk meets, ahead of
@@ -162,7 +152,7 @@ void shutConnection(JetConnection& c) {
 
 void registerProgramSql(sqlite3* db) {
     registerJetFunctions(db);
-    sqlite3_create_collation_v2(db, "PINYIN", SQLITE_UTF16_ALIGNED, nullptr, pinyinCompare, nullptr);
+    sqlite3_create_collation_v2(db, kNameCollation, SQLITE_UTF16_ALIGNED, nullptr, pinyinCompare, nullptr);
 }
 
 JetDb::JetDb(const QString& filePath)
@@ -307,8 +297,12 @@ int JetDb::selectInto(const QString& table, const QString& select, const QVarian
     for (int r = 0; r < info.recordCount(); ++r) {
         const QString name = info.at(r, QStringLiteral("name")).toString();
         QString type = info.at(r, QStringLiteral("type")).toString().toUpper();
-        if (type.isEmpty() && !first.isEmpty()) {
+        // A value of unknown type (an empty source, a NULL first value) gives
+        // a column that keeps what later rows bring, numbers as numbers.
+        bool known = !type.isEmpty();
+        if (!known && !first.isEmpty()) {
             const QVariant v = first.row(0).value(r);
+            known = !v.isNull();
             if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
                 type = QStringLiteral("INTEGER");
             else if (v.typeId() == QMetaType::Double)
@@ -317,8 +311,10 @@ int JetDb::selectInto(const QString& table, const QString& select, const QVarian
         QString def = QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
         if (type == QLatin1String("INT"))
             type = QStringLiteral("INTEGER");
-        // Text, and whatever is not a number, compares as the other text columns.
-        if (type.isEmpty() || type == QLatin1String("TEXT"))
+        // Text compares as the other text columns.
+        if (!known)
+            def += QStringLiteral(" COLLATE NOCASE");
+        else if (type.isEmpty() || type == QLatin1String("TEXT"))
             def += QStringLiteral(" TEXT COLLATE NOCASE");
         else
             def += QLatin1Char(' ') + type;

@@ -1,5 +1,6 @@
 #include "platform/JetFunctions.h"
 #include "platform/TextCompare.h"
+#include <QList>
 #include <QString>
 #include <cmath>
 #include <sqlite3.h>
@@ -138,6 +139,20 @@ void fnLcase(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultText(ctx, argText(argv[0]).toLower());
 }
 
+// X LIKE Y [ESCAPE Z] arrives as like(Y, X[, Z]); letter case is folded as
+// the NOCASE collation folds it, so LIKE and = agree on "the same text".
+void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    std::optional<char32_t> escape;
+    if (argc > 2) {
+        const QList<uint> e = argText(argv[2]).toUcs4();
+        if (e.size() != 1)
+            return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+        escape = e.front();
+    }
+    sqlite3_result_int(ctx, likeMatch(argText(argv[1]), argText(argv[0]), escape) ? 1 : 0);
+}
+
 int caseFoldCollation(void*, int aBytes, const void* a, int bBytes, const void* b) {
     return compareTextUtf8(static_cast<const char*>(a), aBytes, static_cast<const char*>(b), bBytes);
 }
@@ -151,7 +166,7 @@ void registerJetFunctions(sqlite3* db) {
     static const Fn fns[] = {
         {"mid", 2, fnMid}, {"mid", 3, fnMid}, {"jet_left", 2, fnLeft}, {"jet_right", 2, fnRight},
         {"len", 1, fnLen}, {"val", 1, fnVal}, {"int", 1, fnInt}, {"cstr", 1, fnCstr},
-        {"ucase", 1, fnUcase}, {"lcase", 1, fnLcase},
+        {"ucase", 1, fnUcase}, {"lcase", 1, fnLcase}, {"like", 2, fnLike}, {"like", 3, fnLike},
     };
     for (const Fn& f : fns)
         sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,

@@ -1,6 +1,8 @@
 #include "platform/TextCompare.h"
 #include <QChar>
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace orv {
 namespace {
@@ -70,6 +72,45 @@ QString textKey(QStringView text) {
         }
     }
     return out;
+}
+
+bool likeMatch(QStringView text, QStringView pattern, std::optional<char32_t> escape) {
+    struct Token { enum Kind { Any, One, Char } kind; char32_t c; };
+    std::vector<Token> pat;
+    for (const QChar *p = pattern.data(), *end = p + pattern.size(); p < end;) {
+        const char32_t c = utf16At(p, end);
+        if (escape && c == *escape && p < end)
+            pat.push_back({Token::Char, fold(utf16At(p, end))});
+        else if (c == U'%')
+            pat.push_back({Token::Any, 0});
+        else if (c == U'_')
+            pat.push_back({Token::One, 0});
+        else
+            pat.push_back({Token::Char, fold(c)});
+    }
+    std::vector<char32_t> txt;
+    for (const QChar *p = text.data(), *end = p + text.size(); p < end;)
+        txt.push_back(fold(utf16At(p, end)));
+    // Greedy walk that returns to the last `%` on a mismatch: linear in
+    // practice, never exponential.
+    size_t t = 0, k = 0, starK = SIZE_MAX, starT = 0;
+    while (t < txt.size()) {
+        if (k < pat.size() && pat[k].kind == Token::Any) {
+            starK = k++;
+            starT = t;
+        } else if (k < pat.size() && (pat[k].kind == Token::One || pat[k].c == txt[t])) {
+            ++k;
+            ++t;
+        } else if (starK != SIZE_MAX) {
+            k = starK + 1;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (k < pat.size() && pat[k].kind == Token::Any)
+        ++k;
+    return k == pat.size();
 }
 
 int compareTextUtf8(const char* a, int aBytes, const char* b, int bBytes) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace orv {
 
@@ -14,6 +15,11 @@ inline bool sameText(QStringView a, QStringView b) { return a == b || compareTex
 // A key of a text for hashing and lookups: two texts have the same key
 // exactly when sameText() holds for them.
 QString textKey(QStringView text);
+
+// `text` LIKE `pattern` with the same meaning of "the same character": `%`
+// stands for any run of characters, `_` for one, and `escape` (when given)
+// makes the character after it stand for itself.
+bool likeMatch(QStringView text, QStringView pattern, std::optional<char32_t> escape = std::nullopt);
 
 // The same order on UTF-8 bytes, as the database hands them to the collation.
 int compareTextUtf8(const char* a, int aBytes, const char* b, int bBytes);

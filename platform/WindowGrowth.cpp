@@ -42,19 +42,19 @@ void WindowGrowth::follow() {
     }
 }
 
-void WindowGrowth::fitOnScreen() {
-    const QScreen* screen = m_window->screen();
+void WindowGrowth::fitOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
     if (!screen)
         return;
     // The title bar and borders lie outside the window's own size.
     const QRect free = screen->availableGeometry();
-    const int frameX = m_window->frameGeometry().width() - m_window->width();
-    const int frameY = std::max(m_window->frameGeometry().height() - m_window->height(), 30);
-    const QSize fitting(std::min(m_window->width(), free.width() - frameX),
-                        std::min(m_window->height(), free.height() - frameY));
-    if (fitting != m_window->size()) {
-        m_window->resize(fitting.expandedTo(m_window->minimumSize()));
-        m_window->move(free.topLeft());
+    const int frameX = window->frameGeometry().width() - window->width();
+    const int frameY = std::max(window->frameGeometry().height() - window->height(), 30);
+    const QSize fitting(std::min(window->width(), free.width() - frameX),
+                        std::min(window->height(), free.height() - frameY));
+    if (fitting != window->size()) {
+        window->resize(fitting.expandedTo(window->minimumSize()));
+        window->move(free.topLeft());
     }
 }
 
@@ -64,7 +64,7 @@ bool WindowGrowth::eventFilter(QObject* watched, QEvent* event) {
             follow();
         else if (event->type() == QEvent::Show && !m_fitted) {
             m_fitted = true;
-            fitOnScreen();
+            fitOnScreen(m_window);
         }
     }
     return QObject::eventFilter(watched, event);

@@ -29,6 +29,11 @@ public:
     // Lays the controls out for the window's present size.
     void follow();
 
+    // Shrinks `window` to its screen's free area, title bar and borders
+    // included, and moves it there when it was larger; never below its
+    // minimum size. For a shown window whose own layout follows its size.
+    static void fitOnScreen(QWidget* window);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -41,8 +46,6 @@ private:
     QSize m_designSize;
     std::vector<Placed> m_placed;
     bool m_fitted = false;
-
-    void fitOnScreen();
 };
 
 } // namespace orv

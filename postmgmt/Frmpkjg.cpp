@@ -5,12 +5,15 @@
 #include "platform/EventYield.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
+#include "platform/WindowGrowth.h"
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStyle>
+#include <algorithm>
 
 namespace orv {
 
@@ -34,12 +37,21 @@ Frmpkjg::Frmpkjg(QWidget* parent) : QDialog(parent) {
     bar->hide();
     Command1 = new QPushButton(QStringLiteral("教师课表"), Frame1);
     Command1->setObjectName(QStringLiteral("Command1"));
-    place(Command1, 8640, 240, 1335, 495);
+    place(Command1, 8640, 300, 1335, 495);
     Command2 = new QPushButton(QStringLiteral("班级课表"), Frame1);
     Command2->setObjectName(QStringLiteral("Command2"));
-    place(Command2, 10080, 240, 1335, 495);
+    place(Command2, 10080, 300, 1335, 495);
     for (QPushButton* b : {Command1, Command2})
         b->setAutoDefault(false);
+    // The matrix takes the extra room; the frame of the legend and the
+    // buttons stays below it, the buttons at its right end.
+    new WindowGrowth(this, {
+                               {Mg, 0, 0, 1, 1},
+                               {Frame1, 0, 1, 1, 0},
+                               {bar, 0, 0, 1, 0},
+                               {Command1, 1, 0, 0, 0},
+                               {Command2, 1, 0, 0, 0},
+                           });
     centreOnScreen(this);
     connect(Command1, &QPushButton::clicked, this, [this] { CheckLessonCounts(CountView::Teachers); });
     connect(Command2, &QPushButton::clicked, this, [this] { CheckLessonCounts(CountView::Classes); });
@@ -63,14 +75,14 @@ void Frmpkjg::CheckLessonCounts(CountView view) {
     const QString title = QStringLiteral("结果检查");
     reportingDbErrors([&] {
         JetDb db = Session::db();
-        bar->show();
+        showProgress(true);
         const LessonCountMatrix m = orv::CheckLessonCounts(db, view, [this](int step, int total) {
             bar->setRange(0, total);
             bar->setValue(step);
             yieldToEventLoop();
         });
         if (m.empty) {
-            bar->hide();
+            showProgress(false);
             Prompt::message(QStringLiteral("课表为空！"), PromptIcon::Information, QStringLiteral("orvane"));
             return;
         }
@@ -78,10 +90,8 @@ void Frmpkjg::CheckLessonCounts(CountView view) {
         Mg->resetCellColors();
         Mg->setCols(int(m.courses.size()) + 1);
         Mg->setRows(int(m.names.size()) + 1);
-        for (int c = 0; c < m.courses.size(); ++c) {
-            Mg->setColWidthTwips(c + 1, 600);
+        for (int c = 0; c < m.courses.size(); ++c)
             Mg->setTextMatrix(0, c + 1, m.courses[c]);
-        }
         for (int r = 0; r < m.names.size(); ++r) {
             Mg->setTextMatrix(r + 1, 0, m.names[r]);
             for (int c = 0; c < m.courses.size(); ++c) {
@@ -92,9 +102,29 @@ void Frmpkjg::CheckLessonCounts(CountView view) {
                 }
             }
         }
-        bar->hide();
+        fitColumns();
+        showProgress(false);
         Prompt::message(m.closingText(view), PromptIcon::Information, title);
     });
+}
+
+void Frmpkjg::showProgress(bool shown) {
+    // The bar lies over the legend; the legend would show through it.
+    bar->setVisible(shown);
+    Label1->setVisible(!shown);
+}
+
+void Frmpkjg::fitColumns() {
+    // Each count column at least 600 twips and every column as wide as its
+    // longest text ("3/3/3" for a teacher with three classes, a long name).
+    const QFontMetrics metrics(Mg->font());
+    const int padding = 2 * Mg->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Mg) + 8;
+    for (int c = 0; c < Mg->cols(); ++c) {
+        int width = c == 0 ? Mg->columnWidth(0) : twipsToPixels(600);
+        for (int r = 0; r < Mg->rows(); ++r)
+            width = std::max(width, metrics.horizontalAdvance(Mg->textMatrix(r, c)) + padding);
+        Mg->setColumnWidth(c, width);
+    }
 }
 
 void Frmpkjg::showDetail() {

@@ -36,6 +36,9 @@ protected:
     void reject() override;
 
 private:
+    void showProgress(bool shown);
+    void fitColumns();
+
     CountView m_view = CountView::Teachers;
     bool m_checking = false;
 };

@@ -34,7 +34,8 @@ LessonCountMatrix CheckLessonCounts(JetDb& db, CountView view, const std::functi
         m.empty = true;
         return m;
     }
-    m.names = db.query(classes ? "select distinct bjm from bjkb" : "select distinct jsm from jskb").columnTexts();
+    m.names = db.query(classes ? "select distinct bjm from bjkb order by bjm collate PINYIN"
+                                : "select distinct jsm from jskb order by jsm collate PINYIN").columnTexts();
     const Recordset courses = db.query("select distinct kcm from " + table);
     // A null, a blank and a written 空课 all head the one column 空课.
     for (const QVariantList& row : courses.rows())

@@ -10,6 +10,7 @@
 #include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
+#include "platform/WindowGrowth.h"
 #include "reports/TeacherTimetableOpener.h"
 #include "timetable/CellPainting.h"
 #include "platform/Named.h"
@@ -46,6 +47,22 @@ frmkc::frmkc(QWidget* parent) : QDialog(parent), m_engine(*this, managementOptio
                    | Qt::WindowCloseButtonHint);
     buildControls();
     buildLowerFrames();
+    // The week grid takes the extra room; the class list keeps to its right,
+    // the buttons and the frames of hints and inputs below it.
+    new WindowGrowth(this, {
+                               {Frame2, 0, 0, 1, 1},
+                               {Label1, 0, 0, 1, 0},
+                               {Mg, 0, 0, 1, 1},
+                               {Frame6, 1, 0, 0, 1},
+                               {List1, 0, 0, 0, 1},
+                               {Frame1, 0, 1, 0, 0},
+                               {Frame3, 0, 1, 1, 0},
+                               {Label4, 0, 0, 1, 0},
+                               {Label7, 0, 0, 1, 0},
+                               {Frame4, 0, 0, 1, 0},
+                               {Frame5, 0, 1, 1, 0},
+                               {Frame7, 0, 1, 1, 0},
+                           });
     centreOnScreen(this);
     load();
 }
@@ -96,13 +113,14 @@ void frmkc::buildControls() {
     place(Frame3, 120, 6000, 10815, 1095);
     addSwapLegend(Frame3, 240, 300);
     Label4 = named(new QLabel(QStringLiteral("◆　暂时还没有选择，双击可以看到提示。"), Frame3), "Label4");
-    place(Label4, 240, 600, 10335, 255);
+    place(Label4, 240, 570, 10335, 255);
     Label7 = named(new QLabel(QStringLiteral("按住Ctrl左击，可以锁定和解锁某节课。按住Alt左击，可以打开老师的个人课表。"),
                               Frame3),
                    "Label7");
-    place(Label7, 240, 840, 10335, 255);
+    place(Label7, 240, 825, 10335, 255);
+    // While the check runs its bar stands in the help line's place, clear of the hint above.
     Bar1 = named(new QProgressBar(Frame3), "Bar1");
-    place(Bar1, 240, 720, 8535, 255);
+    place(Bar1, 240, 825, 8535, 255);
     Bar1->hide();
 
     connectSwapGrid(Mg, this);

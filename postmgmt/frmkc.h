@@ -84,6 +84,8 @@ private:
     void buildLowerFrames();
     void load();
     void paintClass();
+    // The check's progress bar in the place of the help line, or the help line again.
+    void showCheckProgress(bool shown);
     void ShowAddLessonFrame(int period, int day);
     void listClicked();
 

@@ -231,8 +231,7 @@ void frmkc::CheckTimetableConsistency() {
     reportingDbErrors([this] {
         JetDb db = Session::db();
         Bar1->setValue(0);
-        Bar1->show();
-        Bar1->raise();
+        showCheckProgress(true);
         const ConsistencyFindings found =
             orv::CheckTimetableConsistency(db, Mg->rows() - 1, Mg->cols() - 1, [this](int done, int total) {
                 Bar1->setRange(0, total);
@@ -240,12 +239,17 @@ void frmkc::CheckTimetableConsistency() {
                 Bar1->repaint();
                 frmsdtz::repaintIfLoaded();
             });
-        Bar1->hide();
+        showCheckProgress(false);
         for (const QString& message : found.messages())
             Prompt::message(message);
         Prompt::message(found.closingText(), PromptIcon::Information, kTitle);
     });
-    Bar1->hide();
+    showCheckProgress(false);
+}
+
+void frmkc::showCheckProgress(bool shown) {
+    Bar1->setVisible(shown);
+    Label7->setVisible(!shown);
 }
 
 } // namespace orv

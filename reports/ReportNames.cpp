@@ -9,12 +9,12 @@ QString column(NameKind kind) { return kind == NameKind::Class ? QStringLiteral(
 } // namespace
 
 QStringList NavigationNames(JetDb& db, NameKind kind) {
-    return db.query(QStringLiteral("select %1 from rkqk group by %1 order by min(rowid)").arg(column(kind))).columnTexts();
+    return db.query(QStringLiteral("select distinct %1 from rkqk order by %1 collate PINYIN").arg(column(kind))).columnTexts();
 }
 
 QStringList GradeEntries(JetDb& db) {
     QStringList entries{kAllGrades, kChangedToday};
-    entries << DistinctGrades(db.query(QStringLiteral("select bjm from bjgl order by rowid")).columnTexts());
+    entries << DistinctGrades(db.query(QStringLiteral("select bjm from bjgl order by bjm collate PINYIN")).columnTexts());
     return entries;
 }
 
@@ -25,13 +25,13 @@ QStringList FilteredNames(JetDb& db, NameKind kind, const QString& filter, const
     if (filter == kChangedToday) {
         const QString table = kind == NameKind::Class ? QStringLiteral("bjgl") : QStringLiteral("jsgl");
         return db.query(
-            QStringLiteral("select distinct %1 from %2 where riqi like ? escape '\\' order by %1").arg(col, table),
+            QStringLiteral("select distinct %1 from %2 where riqi like ? escape '\\' order by %1 collate PINYIN").arg(col, table),
             {LikePrefix(ChangeStampPrefix(today))}).columnTexts();
     }
     if (filter == kAllGrades)
-        return db.query(QStringLiteral("select distinct %1 from rkqk order by %1").arg(col)).columnTexts();
+        return db.query(QStringLiteral("select distinct %1 from rkqk order by %1 collate PINYIN").arg(col)).columnTexts();
     return db.query(
-        QStringLiteral("select distinct %1 from rkqk where bjm like ? escape '\\' order by %1").arg(col),
+        QStringLiteral("select distinct %1 from rkqk where bjm like ? escape '\\' order by %1 collate PINYIN").arg(col),
         {LikePrefix(filter)}).columnTexts();
 }
 

@@ -3,10 +3,12 @@
 
 namespace orv {
 
-// `column` and `table` come only from the fixed calls below.
+// `column` and `table` come only from the fixed calls below. Classes and
+// teachers in name order, courses as they were entered.
 QStringList RuleChoices::distinct(const QString& column, const QString& table) {
+    const QString order = column == QLatin1String("kcm") ? QStringLiteral("min(rowid)") : column + " collate PINYIN";
     return m_db.query(
-        QStringLiteral("select %1 from %2 group by %1 order by min(rowid)").arg(column, table)).columnTexts();
+        QStringLiteral("select %1 from %2 group by %1 order by %3").arg(column, table, order)).columnTexts();
 }
 
 QStringList RuleChoices::scheduledClasses() { return distinct(QStringLiteral("bjm"), QStringLiteral("rktmp")); }

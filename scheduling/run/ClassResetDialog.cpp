@@ -76,12 +76,13 @@ ClassResetDialog::ClassResetDialog(Kind kind, QWidget* parent) : QDialog(parent)
 void ClassResetDialog::load() {
     JetDb db = Session::db();
     if (m_kind == Kind::Reschedule) {
-        const Recordset classes = db.query(QStringLiteral("select bjm from rktmp group by bjm order by min(rowid)"));
+        // By name: a class reset earlier has its rows last but keeps its place.
+        const Recordset classes = db.query(QStringLiteral("select distinct bjm from rktmp order by bjm collate PINYIN"));
         for (const QVariantList& row : classes.rows())
             List2->addItem(row.value(0).toString());
         return;
     }
-    const Recordset classes = db.query(QStringLiteral("select bjm from rkqk group by bjm order by min(rowid)"));
+    const Recordset classes = db.query(QStringLiteral("select distinct bjm from rkqk order by bjm collate PINYIN"));
     for (const QVariantList& row : classes.rows()) {
         const QString bjm = row.value(0).toString();
         const bool scheduled = db.query(QStringLiteral("select distinct bjm from rktmp where bjm=?"), {bjm}).recordCount() > 0;

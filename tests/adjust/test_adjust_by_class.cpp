@@ -1,6 +1,7 @@
 #include "adjust/AdjustWindows.h"
 #include "adjust/frmzdtz.h"
 #include "tests/adjust/AdjustFixture.h"
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -246,7 +247,9 @@ private slots:
         QVERIFY(!w->Frame5->isVisible());
         QCOMPARE(w->Command17->text(), QString("显示日志"));
         QVERIFY(w->isVisible());
-        w->Command9->click(); // 体育 at period 1 (一(3)班): the class results window
+        // 体育 at period 1 (一(3)班) opens the class results window.
+        w->Combo8->setCurrentIndex(w->Combo8->findText("体育"));
+        w->Command9->click();
         w->Command8->click(); // the venue view
         QVERIFY(WindowRegistry::isLoaded("frmcxjg"));
         QVERIFY(WindowRegistry::isLoaded("frmcdxz"));

@@ -46,9 +46,9 @@ private slots:
         ScriptedPrompt::Scope prompt;
         frmsdtz* w = openWindow();
         QCOMPARE(w->Label1->text(), QString("测试学校一(1)班课程表"));
-        QCOMPARE(w->Label8->text(), QString("测试学校张的课程表"));
-        QCOMPARE(w->Mg1->textMatrix(1, 1), QString("语文一(1)班"));
-        QCOMPARE(w->Mg1->textMatrix(5, 1), QString("语文一(2)班"));
+        QCOMPARE(w->Label8->text(), QString("测试学校李的课程表")); // teachers by pinyin: 李 钱 孙 王 张 赵
+        QCOMPARE(w->Mg1->textMatrix(1, 1), QString("数学一(2)班"));
+        QCOMPARE(w->Mg1->textMatrix(3, 1), QString("数学一(1)班"));
         QCOMPARE(w->Mgfb->textMatrix(1, 1), QString("★★"));
         QCOMPARE(w->mgwzfb->textMatrix(0, 1), QString("体育")); // the period grid starts with the fewest
         QCOMPARE(w->mgwzfb->textMatrix(5, 3), QString("●")); // 美术 at period 5
@@ -59,10 +59,10 @@ private slots:
         QCOMPARE(prompt->lastText(), QString("已到了最前！"));
         QCOMPARE(prompt->shown().last().title, QString("ORVANE"));
         w->Command4->click();
-        QCOMPARE(w->state().currentTeacher, QString("孙"));
+        QCOMPARE(w->state().currentTeacher, QString("赵"));
         w->Command3->click();
         QCOMPARE(prompt->lastText(), QString("已到了最后！"));
-        QCOMPARE(w->state().currentTeacher, QString("孙"));
+        QCOMPARE(w->state().currentTeacher, QString("赵"));
 
         w->Check1->click(); // the buttons now walk the classes, each list from its own place
         QCOMPARE(w->state().chosenClass, C1);
@@ -74,7 +74,7 @@ private slots:
         w->Command5->click(); // 刷新 draws the class on screen
         QCOMPARE(w->Label1->text(), QString("测试学校一(2)班课程表"));
         w->Check1->click();
-        QCOMPARE(w->state().currentTeacher, QString("张"));
+        QCOMPARE(w->state().currentTeacher, QString("李"));
         QCOMPARE(prompt->shown().size(), 2);
     }
 
@@ -200,7 +200,7 @@ private slots:
         settleDeletes();
         // Opened again it is loaded afresh, the walk positions kept.
         frmsdtz* again = openWindow();
-        QCOMPARE(again->state().currentTeacher, QString("张"));
+        QCOMPARE(again->state().currentTeacher, QString("李"));
     }
 
     void backgroundDoubleClickComparesRowCounts() {

@@ -112,9 +112,9 @@ private slots:
                  QStringList({"张三/高一(1)班/数学/5", "李四/高一(1)班/语文/4", "张三/高一实验(1)班/数学/2",
                               "赵六/高一(2)班//1", "王五/高一(2)班/数学/3", "李四/高一(1)班/语文/4", "|",
                               "张三/", "李四/", "赵六/", "王五/", "|", "高一(1)班/", "高一实验(1)班/", "高一(2)班/", "|",
-                              // 高一 from its first class (listed again after 高一实验), not by prefix
-                              "高一/数学/5", "高一/语文/4", "高一/语文/4", "高一实验/数学/2", "高一/数学/5",
-                              "高一/语文/4", "高一/语文/4"}));
+                              // 高一 from its first class, once although 高一实验 stands between its
+                              // classes; 高一实验 is a grade of its own, not found by prefix
+                              "高一/数学/5", "高一/语文/4", "高一/语文/4", "高一实验/数学/2"}));
     }
 
     void matrixImportReadsPairs() {
@@ -138,7 +138,8 @@ private slots:
         QCOMPARE(dump(db, "rkqk", "jsm,bjm,kcm,kss"),
                  QStringList({"甲/七(1)班//2", "庚///2", "丁/七(2)班/数学/4"}));
         QCOMPARE(dump(db, "bjgl", "bjm"), QStringList({"七(1)班", "", "七(2)班"}));
-        QCOMPARE(dump(db, "kcgl", "njm,kcm,kss"), QStringList({"七//2", "//2", "七//2"}));
+        // 七 returns after the empty grade and keeps its one set of courses.
+        QCOMPARE(dump(db, "kcgl", "njm,kcm,kss"), QStringList({"七//2", "//2"}));
     }
 
     // Every early end and failure: the exact message and every table as before.

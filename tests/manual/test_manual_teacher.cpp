@@ -99,7 +99,9 @@ private slots:
         QCOMPARE(w->Combo2->currentText(), QString("1"));
         QCOMPARE(w->Combo3->currentText(), QString("1"));
         QCOMPARE(w->List2->count(), 3);
-        QCOMPARE(w->List2->item(0)->text(), QString("张"));
+        // Teachers by pinyin.
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(w->List2->item(i)->text(), QStringList({"李", "王", "张"}).at(i));
         QCOMPARE(w->List3->count(), 0);
         QCOMPARE(db.scalar("select kkks from kktmp where jsm='张'").toInt(), 5);
         QCOMPARE(w->Command6->text(), QString("保存结果退出"));
@@ -137,8 +139,8 @@ private slots:
         Frmrsdpk* w = openByTeacher();
         ScriptedPrompt::Scope prompt;
         chooseTeachers(w, {"李", "王", "张"}, "数学");
-        w->List2->setCurrentRow(1);
-        emit w->List2->itemClicked(w->List2->item(1));
+        w->List2->setCurrentRow(0);
+        emit w->List2->itemClicked(w->List2->item(0));
         QCOMPARE(w->Frame6->title(), QString("李课表预览"));
         click(w->Mg, 2, 1, Qt::ControlModifier);
         // 王 and 张 have no 数学: they leave the list unlogged; 李 gets 一(1)班 (3 before 1) and leaves too.

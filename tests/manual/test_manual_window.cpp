@@ -55,11 +55,12 @@ private slots:
         frmsdpk::popupRunner = [](QMenu* m) { return m->exec(QCursor::pos()); };
     }
 
-    void loadingListsClassesGradesAndCoursesInTheirOrder() {
+    void loadingListsClassesInNameOrderEachGradeOnceAndCoursesInTheirOrder() {
         SmallSchool small;
         JetDb db = small.db;
         db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('赵',?,'空课',9)", {B1});
         db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('钱',?,'美术',1)", {A1}); // 一年级 again after 二年级
+        db.exec("update rktmp set rowid=rowid+1000 where bjm=?", {A1}); // its rows last, as after a partial reschedule
         frmsdpk* w = open();
         const auto items = [](QListWidget* l) {
             QStringList out;

@@ -38,11 +38,11 @@ private slots:
         f.db.exec("update rktmp set kss=0 where kcm='体育'");
         const QList<Case> cases = {
             {"shape: periods, then days", "xxxx", {}, "8,5,"},
-            {"classes in entry order, field not read", "bjm", {"hqbjm"}, "初二(1)班," + C + ","},
+            {"classes in name order, field not read", "bjm", {"hqbjm"}, C + ",初二(1)班,"},
             {"teachers of a class", "jsm", {C}, "李%,王',"},
             {"no assignments: empty list", "jsm", {"初三(9)班"}, ""},
             {"a LIKE sign is plain text", "jsm", {"初%"}, ""},
-            {"classes of a teacher with an apostrophe", "rkbj", {"王'"}, "初二(1)班," + C + ","},
+            {"classes of a teacher with an apostrophe", "rkbj", {"王'"}, C + ",初二(1)班,"},
             {"remaining lessons, a negative count listed", "kcm", {"王'", C}, "英语,-1,"},
             {"a count of 0 is left out", "kcm", {"赵_", "初二(1)班"}, ""},
         };

@@ -1,6 +1,7 @@
 #include "platform/JetDb.h"
 #include "platform/EventYield.h"
 #include "platform/JetSql.h"
+#include "platform/NameOrder.h"
 #include "platform/ReadMark.h"
 #include "platform/TextCompare.h"
 #include <QDateTime>
@@ -267,6 +268,11 @@ private slots:
         QCOMPARE(db.scalar("select kss from rktmp where jsm='wang'").toInt(), 4);
         db.exec("select sum(kss) as kkks,bjm into kktmp from rkqk group by bjm;");
         QCOMPARE(db.scalar("select kkks from kktmp where bjm='C1'").toInt(), 6);
+        // From an empty source a computed column still compares numbers as numbers.
+        db.exec("select kss*1 as n, jsm into empty from rkqk where kss>100");
+        db.exec("insert into empty (n, jsm) values (10, 'Wang'), (9, 'Li')");
+        QCOMPARE(db.scalar("select count(*) from empty where n>9").toInt(), 1);
+        QCOMPARE(db.scalar("select typeof(n) from empty where jsm='WANG'").toString(), QString("integer"));
         // Making an existing table again fails with the database's message.
         try {
             db.exec("select * into rktmp from rkqk;");
@@ -422,6 +428,32 @@ private slots:
         QCOMPARE(db.scalar("select count(*) from t where a=?", {b}).toInt(), order == 0 ? 1 : 0);
         QCOMPARE(db.scalar("select count(*) from t where trim(a)=?", {b}).toInt(), order == 0 ? 1 : 0);
         QCOMPARE(db.scalar("select count(*) from t where a<?", {b}).toInt(), order < 0 ? 1 : 0);
+        QCOMPARE(db.scalar("select count(*) from t where a like ?", {b}).toInt(), order == 0 ? 1 : 0);
+    }
+
+    void likeMatches_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("match");
+        QTest::newRow("full-width prefix") << "Ａbc班" << "ａB%" << true;
+        QTest::newRow("one character") << "a班c" << "A_c" << true;
+        QTest::newRow("one is not none") << "ac" << "a_c" << false;
+        QTest::newRow("beyond the basic plane is one") << "𠀀x" << "_X" << true;
+        QTest::newRow("escaped percent") << "a%c" << "a\\%c" << true;
+        QTest::newRow("escaped percent is no wildcard") << "abc" << "a\\%c" << false;
+        QTest::newRow("escaped underscore") << "初一_1" << "初一\\_%" << true;
+        QTest::newRow("runs return") << "aXbXbc" << "%b%bc" << true;
+        QTest::newRow("runs return, no match") << "aab" << "%a%b%b" << false;
+        QTest::newRow("empty text") << "" << "%" << true;
+        QTest::newRow("whole text only") << "七(1)班" << "七(1)" << false;
+    }
+    void likeMatches() {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QFETCH(bool, match);
+        JetDb db = fresh();
+        QCOMPARE(db.scalar("select ? like ? escape '\\'", {text, pattern}).toBool(), match);
+        QVERIFY(db.scalar("select ? like null", {text}).isNull());
     }
 
     void valuesGoInAndComeOutAsTheQtDriverHandsThem() {
@@ -590,14 +622,22 @@ private slots:
     void namesSortByPinyinWhereAsked() {
         JetDb db = fresh();
         db.exec("create table t (n text collate nocase)");
-        for (const char* n : {"张一", "李二", "孙六", "周七", "吴八", "初一(10)班", "初一(2)班", "初一(1)班", "Abc", "abd"})
+        for (const char* n : {"张一", "李二", "孙六", "周七", "吴八", "初一(10)班", "初二(1)班", "初一(2)班", "初十一(1)班",
+                              "初三(2)班", "初一(1)班", "Abc", "abd"})
             db.exec("insert into t values (?)", {QString::fromUtf8(n)});
         QStringList names;
         const Recordset rs = db.query("select n from t order by n collate PINYIN");
         for (const QVariantList& row : rs.rows())
             names << row.value(0).toString();
-        // Chinese by pinyin, numbers by value, Latin letters after (the Chinese collation's choice).
-        QCOMPARE(names, (QStringList{"初一(1)班", "初一(2)班", "初一(10)班", "李二", "孙六", "吴八", "张一", "周七", "Abc", "abd"}));
+        // Chinese by pinyin, numbers and the grade's numerals by value, Latin letters after.
+        const QStringList expected{"初一(1)班", "初一(2)班", "初一(10)班", "初二(1)班", "初三(2)班", "初十一(1)班",
+                                   "李二",      "孙六",      "吴八",       "张一",      "周七",      "Abc",
+                                   "abd"};
+        QCOMPARE(names, expected);
+        // The collation is a total order: each name strictly before the next, and back.
+        for (qsizetype i = 1; i < expected.size(); ++i)
+            QVERIFY2(compareNames(expected[i - 1], expected[i]) < 0 && compareNames(expected[i], expected[i - 1]) > 0,
+                     qPrintable(expected[i]));
     }
 
     void closeReleasesTheFileAndReopens() {

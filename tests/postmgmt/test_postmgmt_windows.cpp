@@ -144,10 +144,10 @@ private slots:
         frmkc* w = openWindow();
         w->Command9->click();
         QVERIFY(w->Frame5->isVisibleTo(w));
-        QCOMPARE(w->Combo3->currentText(), QString("张"));
+        QCOMPARE(w->Combo3->currentText(), QString("李")); // teachers by pinyin
         QCOMPARE(w->Combo6->currentText(), C1);
-        QCOMPARE(w->Combo4->currentText(), QString("语文"));
-        w->Combo5->setEditText("张");
+        QCOMPARE(w->Combo4->currentText(), QString("数学"));
+        w->Combo5->setEditText("李");
         w->Command10->click();
         w->Combo5->setEditText("  ");
         w->Command10->click();
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(w->Mg->col() > 0 && w->Mg->row() == r, true);
         QCOMPARE(w->Mg->textMatrix(r, w->Mg->col()), QString("1"));
         QCOMPARE(rgbLong(w->Mg->cellBackColor(r, w->Mg->col())), 255L);
-        QCOMPARE(w->Mg->colWidthTwips(1), 600);
+        QVERIFY(w->Mg->colWidthTwips(1) >= 600); // the least, wider where a count needs it
         QVERIFY(w->bar->isHidden());
         w->Command2->click();
         QVERIFY(w->ClassView());

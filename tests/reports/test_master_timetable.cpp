@@ -248,10 +248,10 @@ void TestMasterTimetable::windowTicksRedraw() {
     QStringList entries;
     for (int i = 0; i < w->List1->count(); ++i)
         entries << w->List1->item(i)->text();
-    QCOMPARE(entries, QStringList({"初一年级", "初二年级", "初一年级", "年级"}));
+    QCOMPARE(entries, QStringList({"初一年级", "初二年级", "年级"})); // 初一 once although it comes back
     QCOMPARE(w->Mg->cols(), 5 * 5 + 1);
 
-    w->List1->item(2)->setCheckState(Qt::Checked); // either 初一 entry chooses the same classes
+    w->List1->item(0)->setCheckState(Qt::Checked);
     QCOMPARE(w->TickedGradeFilter(), QStringList{"初一"});
     QCOMPARE(w->Mg->cols(), 3 * 5 + 1);
     QCOMPARE(w->Mg->textMatrix(1, 3), "初一(3)班");
@@ -262,9 +262,9 @@ void TestMasterTimetable::windowTicksRedraw() {
     QCOMPARE(w->Mg->cols(), 4 * 5 + 1);
     QCOMPARE(w->Mg->textMatrix(1, 3), "初二(1)班"); // entry order, grades mixed
 
-    w->List1->item(3)->setCheckState(Qt::Checked); // "年级": every class
+    w->List1->item(2)->setCheckState(Qt::Checked); // "年级": every class
     QCOMPARE(w->Mg->cols(), 5 * 5 + 1);
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 0; i <= 2; ++i)
         w->List1->item(i)->setCheckState(Qt::Unchecked);
     QCOMPARE(w->TickedGradeFilter(), QStringList{});
     QCOMPARE(w->Mg->cols(), 5 * 5 + 1);

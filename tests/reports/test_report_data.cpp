@@ -21,7 +21,7 @@ private slots:
     void twoRowGreySurvivesDrawing();
     void namesChangedToday();
     void gradeFilterBindsItsText();
-    void navigatorWalksFirstInsertionOrder();
+    void navigatorWalksNamesInNameOrder();
     void teachingLoadTexts();
 };
 
@@ -145,7 +145,7 @@ void TestReportData::gradeFilterBindsItsText() {
     test::assignment(db, "O'Neil", "O'(1)班", "英语", 5);
     test::assignment(db, "钱", "无括号班", "英语", 5);
     QCOMPARE(ReportNames::GradeEntries(db),
-             QStringList({"所有年级", "今日改动", "高%", "高一", "a_", "ab", "O'", ""}));
+             QStringList({"所有年级", "今日改动", "高%", "高一", "", "a_", "ab", "O'"})); // in the classes' name order
     const QDate day(2027, 1, 1);
     QCOMPARE(ReportNames::FilteredNames(db, NameKind::Class, "高%", day), QStringList({"高%(1)班"}));
     QCOMPARE(ReportNames::FilteredNames(db, NameKind::Teacher, "a_", day), QStringList({"王"}));
@@ -155,7 +155,7 @@ void TestReportData::gradeFilterBindsItsText() {
     QCOMPARE(ReportNames::FilteredNames(db, NameKind::Class, ReportNames::kAllGrades, day).size(), 6);
 }
 
-void TestReportData::navigatorWalksFirstInsertionOrder() {
+void TestReportData::navigatorWalksNamesInNameOrder() {
     TestFolder folder;
     JetDb db = test::reportSchool(folder, 5, 4, 3, 0);
     NavigatorState state;
@@ -167,15 +167,16 @@ void TestReportData::navigatorWalksFirstInsertionOrder() {
 
     for (const char* t : {"周", "王", "周", "安"})
         test::assignment(db, t, "初一(1)班", "语文", 1);
-    QCOMPARE(nav.showAt(db, 0).value_or(""), "周");
+    // By pinyin, not in the order the assignments were entered.
+    QCOMPARE(nav.showAt(db, 0).value_or(""), "安");
     QCOMPARE(nav.showAt(db, nav.nextPosition()).value_or(""), "王");
-    QCOMPARE(nav.showAt(db, nav.nextPosition()).value_or(""), "安");
+    QCOMPARE(nav.showAt(db, nav.nextPosition()).value_or(""), "周");
     QCOMPARE(state.navLast, 2);
     QCOMPARE(nav.nextPosition(), 2);
     QVERIFY(!nav.showAt(db, 3));
-    QCOMPARE(state.currentName, "安");
+    QCOMPARE(state.currentName, "周");
     QCOMPARE(nav.showAt(db, nav.previousPosition()).value_or(""), "王");
-    QCOMPARE(nav.showAt(db, nav.firstPosition()).value_or(""), "周");
+    QCOMPARE(nav.showAt(db, nav.firstPosition()).value_or(""), "安");
     QCOMPARE(nav.previousPosition(), 0);
 }
 

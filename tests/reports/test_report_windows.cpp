@@ -123,20 +123,21 @@ void TestReportWindows::openingShowsTheFirstName() {
     QStringList grades;
     for (int i = 0; i < c->Combo1->count(); ++i)
         grades << c->Combo1->itemText(i);
-    QCOMPARE(grades, QStringList({"所有年级", "今日改动", "初二", "初一", "初二", "初一"}));
+    // Each grade once, although the classes were entered with the grades mixed.
+    QCOMPARE(grades, QStringList({"所有年级", "今日改动", "初一", "初二"}));
     QCOMPARE(listTexts(c->List1),
              QStringList({"全部选择", "初一(1)班", "初一(2)班", "初一(3)班", "初二(1)班", "初二(2)班"}));
-    // The navigation list is the assignments' order, not the list's.
-    QCOMPARE(c->CurrentName(), "初二(2)班");
-    QCOMPARE(c->Label1->text(), "青山中学初二(2)班课程表");
+    // The navigation walks the names in the list's order, not the order they were entered.
+    QCOMPARE(c->CurrentName(), "初一(1)班");
+    QCOMPARE(c->Label1->text(), "青山中学初一(1)班课程表");
     QCOMPARE(c->Mg->textMatrix(1, 1), "语文");
     QCOMPARE(c->Command6->toolTip(), "按住CTRL点击一次打印，可以打印列表中的所选课表！");
 
     auto* t = WindowRegistry::get<ReportFrame>("frmjsbj");
     QCOMPARE(t->windowTitle(), "教师班级表");
-    QCOMPARE(t->CurrentName(), "孙");
+    QCOMPARE(t->CurrentName(), "李"); // teachers by pinyin: 李 钱 孙 吴 赵 周
     QCOMPARE(t->Mg->textMatrix(1, 1), "语文");
-    QCOMPARE(t->Mg->textMatrix(2, 1), "初二(2)班");
+    QCOMPARE(t->Mg->textMatrix(2, 1), "初二(1)班");
     QCOMPARE(listTexts(t->List1).size(), 7);
     QVERIFY(prompt->shown().isEmpty());
 }
@@ -148,13 +149,13 @@ void TestReportWindows::gradeChoiceRefillsOnlyTheList() {
     auto* w = WindowRegistry::get<ReportFrame>("frmgrkb");
     w->List1->item(0)->setCheckState(Qt::Checked);
     QCOMPARE(w->List1->item(3)->checkState(), Qt::Checked);
-    w->Combo1->setCurrentIndex(3); // set by the program: nothing refilled
+    w->Combo1->setCurrentIndex(2); // set by the program: nothing refilled
     QCOMPARE(w->List1->count(), 7);
-    emit w->Combo1->activated(3); // the user's choice of 初一
-    QCOMPARE(listTexts(w->List1), QStringList({"全部选择", "吴", "周", "赵", "钱"}));
+    emit w->Combo1->activated(2); // the user's choice of 初一
+    QCOMPARE(listTexts(w->List1), QStringList({"全部选择", "钱", "吴", "赵", "周"}));
     for (int i = 0; i < w->List1->count(); ++i)
         QCOMPARE(w->List1->item(i)->checkState(), Qt::Unchecked);
-    QCOMPARE(w->CurrentName(), "孙");
+    QCOMPARE(w->CurrentName(), "李");
     // Ticking 全部选择 ticks only the new list's names.
     w->List1->item(0)->setCheckState(Qt::Checked);
     QCOMPARE(w->List1->item(4)->checkState(), Qt::Checked);
@@ -190,7 +191,7 @@ void TestReportWindows::navigationStopsAtTheEnds() {
     ScriptedPrompt::Scope prompt;
     auto* w = WindowRegistry::get<ReportFrame>("frmgrkb");
     QTest::mouseClick(w->Command2, Qt::LeftButton);
-    QCOMPARE(w->CurrentName(), "孙");
+    QCOMPARE(w->CurrentName(), "李");
     QTest::mouseClick(w->Command4, Qt::LeftButton);
     QCOMPARE(w->CurrentName(), "周");
     QCOMPARE(w->NavLast(), 5);
@@ -199,7 +200,7 @@ void TestReportWindows::navigationStopsAtTheEnds() {
     QTest::mouseClick(w->Command2, Qt::LeftButton);
     QCOMPARE(w->CurrentName(), "赵");
     QTest::mouseClick(w->Command1, Qt::LeftButton);
-    QCOMPARE(w->CurrentName(), "孙");
+    QCOMPARE(w->CurrentName(), "李");
 }
 
 void TestReportWindows::escapeClosesAndStateOutlivesTheWindow() {
@@ -215,7 +216,7 @@ void TestReportWindows::escapeClosesAndStateOutlivesTheWindow() {
     // With the assignments gone the opening draws nothing: the last name stays.
     db.exec("delete from rkqk");
     auto* again = WindowRegistry::get<ReportFrame>("frmbjkb");
-    QCOMPARE(again->CurrentName(), "初一(3)班");
+    QCOMPARE(again->CurrentName(), "初二(2)班");
     QCOMPARE(again->NavPosition(), 4);
     QVERIFY(prompt->shown().isEmpty());
 }
@@ -235,8 +236,8 @@ void TestReportWindows::databaseFailureShownOnce() {
     QCOMPARE(prompt->shown().size(), 2);
     QVERIFY(w->isVisible() || WindowRegistry::isLoaded("frmbjkb"));
     // The lists still work.
-    w->Combo1->setCurrentIndex(2);
-    emit w->Combo1->activated(2);
+    w->Combo1->setCurrentIndex(3);
+    emit w->Combo1->activated(3); // 初二
     QCOMPARE(w->List1->count(), 3);
     QCOMPARE(prompt->shown().size(), 2);
 }
@@ -247,13 +248,13 @@ void TestReportWindows::xsjskbShowsAnyName() {
     ScriptedPrompt::Scope prompt;
     auto* w = WindowRegistry::get<frmjsbj>("frmjsbj");
     QTest::mouseClick(w->Command3, Qt::LeftButton);
-    w->xsjskb("钱");
-    QCOMPARE(w->CurrentName(), "钱");
+    w->xsjskb("孙");
+    QCOMPARE(w->CurrentName(), "孙");
     QCOMPARE(w->NavPosition(), 0);
-    QCOMPARE(w->List1->currentItem()->text(), "钱");
-    QCOMPARE(w->Mg->textMatrix(2, 1), "初一(2)班");
+    QCOMPARE(w->List1->currentItem()->text(), "孙");
+    QCOMPARE(w->Mg->textMatrix(2, 1), "初二(2)班");
     QTest::mouseClick(w->Command3, Qt::LeftButton);
-    QCOMPARE(w->CurrentName(), "吴"); // the second of the navigation list
+    QCOMPARE(w->CurrentName(), "钱"); // the second of the navigation list
 
     for (const QString& outside : {QString("null"), QString(" "), QString("O'Brien%")}) {
         w->xsjskb(outside);

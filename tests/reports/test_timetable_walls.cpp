@@ -119,9 +119,9 @@ void TestTimetableWalls::classWallColoursTheBrokenRules() {
     auto* w = openWall<frmkb>("frmkb");
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), "各班课表");
-    QCOMPARE(names(*w), QStringList({kB, kA}));
-    const TimetableGrid& b = *w->Mg(0);
-    const TimetableGrid& a = *w->Mg(1);
+    QCOMPARE(names(*w), QStringList({kA, kB})); // by name, not in the order the assignments came
+    const TimetableGrid& a = *w->Mg(0);
+    const TimetableGrid& b = *w->Mg(1);
     QCOMPARE(a.textMatrix(0, 1), "一");
     QCOMPARE(a.textMatrix(4, 0), "4");
     struct Case { const TimetableGrid* grid; int period, day; const char* text; QColor colour; };
@@ -306,8 +306,8 @@ void TestTimetableWalls::closeDuringTheBuild() {
     // Shown again, the wall is built afresh.
     auto* fresh = openWall<frmkb>("frmkb");
     QVERIFY(fresh);
-    QCOMPARE(names(*fresh), QStringList({kB, kA}));
-    QCOMPARE(fresh->Mg(1)->textMatrix(1, 1), "体育");
+    QCOMPARE(names(*fresh), QStringList({kA, kB}));
+    QCOMPARE(fresh->Mg(0)->textMatrix(1, 1), "体育");
 }
 
 void TestTimetableWalls::kbBlocksOfEightPeriods() {

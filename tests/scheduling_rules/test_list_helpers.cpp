@@ -50,7 +50,7 @@ private slots:
         QTest::addColumn<QStringList>("classes");
         QTest::addColumn<QStringList>("grades");
         QTest::newRow("grade by grade") << QStringList{"七(1)班", "七(2)班", "八(1)班"} << QStringList{"七", "八"};
-        QTest::newRow("a grade returns") << QStringList{"七(1)班", "八(1)班", "七(2)班"} << QStringList{"七", "八", "七"};
+        QTest::newRow("a grade returns, listed once") << QStringList{"七(1)班", "八(1)班", "七(2)班"} << QStringList{"七", "八"};
         QTest::newRow("no bracket or too late") << QStringList{"高一实验班", "一二三四五六七八九十一十(1)班", "初一(1)班"}
                                                 << QStringList{"", "初一"};
         QTest::newRow("none") << QStringList{} << QStringList{};

@@ -142,8 +142,8 @@ private slots:
                                                 "七(1)班|3|2|尽量不安排|语文"}));
             e.tab(2);
             QCOMPARE(e.entries("List1"), (QStringList{"语文", "数学", "体育", "班会"}));
-            QCOMPARE(e.entries("List2"), (QStringList{"全选", "王老师", "李老师", "赵老师"}));
-            e.tick(2);
+            QCOMPARE(e.entries("List2"), (QStringList{"全选", "李老师", "王老师", "赵老师"})); // by pinyin
+            e.tick(1);
             e.type("Combo13", "同一个班");
             e.type("Combo14", "3");
             e.click("Command10");

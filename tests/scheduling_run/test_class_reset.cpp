@@ -1,7 +1,12 @@
 #include "core/Session.h"
+#include "manual/frmsdpk.h"
 #include "platform/WindowRegistry.h"
+#include "postmgmt/LessonCounts.h"
+#include "reports/ReportNames.h"
+#include "scheduling/SlotTables.h"
 #include "scheduling/run/ClassResetDialog.h"
 #include "scheduling/run/frmjdt.h"
+#include "scheduling/rules/RuleWindows.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
@@ -44,12 +49,41 @@ void selectAndAdd(ClassResetDialog* d, int row) {
     d->List2->setCurrentRow(row);
     d->Command2->click();
 }
+
+QStringList texts(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+// The classes the reschedule chooser offers; with `reset`, those chosen and confirmed.
+QStringList chooseForRescheduling(const QStringList& reset = {}) {
+    ScriptedPrompt::Scope prompt;
+    QStringList offered;
+    prompt->onDialog([&](QDialog* dlg) {
+        auto* d = qobject_cast<ClassResetDialog*>(dlg);
+        offered = texts(d->List2);
+        for (const QString& c : reset)
+            selectAndAdd(d, offered.indexOf(c));
+        if (!reset.isEmpty())
+            d->Command1->click();
+        return int(reset.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
+    });
+    WindowRegistry::showModal("Frmsc");
+    WindowRegistry::unload("Frmsc"); // the next showing loads afresh, as after a real close
+    return offered;
+}
 } // namespace
 
 class TestClassReset : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerSchedulingWindows(); }
+    void initTestCase() {
+        registerSchedulingWindows();
+        registerManualWindows();
+        registerRuleWindows();
+    }
     void cleanup() {
         test::closeAllWindowsQuietly();
     }
@@ -93,6 +127,50 @@ private slots:
         QCOMPARE(classCells(db, a, b), others);
     }
 
+    // Rescheduling two classes puts their rows last in rktmp; every list a
+    // person picks from still shows each grade once and the classes by name,
+    // numbers by value.
+    void aPartialRescheduleKeepsEachGradeOnceAndTheClassesInNameOrder() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('学校',2,2,0,0)");
+        for (const char* c : {"初一(1)班", "初一(2)班", "初一(10)班", "初二(1)班"}) {
+            db.exec("insert into bjgl (bjm) values (?)", {c});
+            db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张',?,'语文',1)", {c});
+        }
+        RunProgress quiet;
+        SlotTables::PrepareSlots(db, quiet, 1);
+        Session::useSchoolDatabase();
+        const QStringList byName{"初一(1)班", "初一(2)班", "初一(10)班", "初二(1)班"};
+        const QStringList grades{"初一年级", "初二年级"};
+
+        QCOMPARE(chooseForRescheduling({"初一(1)班", "初一(2)班"}), byName);
+        QCOMPARE(db.query("select bjm from rktmp group by bjm order by min(rowid)").columnTexts(),
+                 QStringList({"初一(10)班", "初二(1)班", "初一(1)班", "初一(2)班"}));
+        QCOMPARE(chooseForRescheduling(), byName);
+
+        auto* manual = WindowRegistry::get<frmsdpk>("frmsdpk");
+        QCOMPARE(texts(manual->List2), byName);
+        QCOMPARE(texts(manual->List4), grades);
+        QCOMPARE(texts(manual->List6), grades);
+
+        ScriptedPrompt::Scope prompt;
+        QStringList editorGrades, editorClasses;
+        prompt->onDialog([&](QDialog* d) {
+            editorGrades = texts(d->findChild<QListWidget*>("List1"));
+            editorClasses = texts(d->findChild<QListWidget*>("List2"));
+            return int(QDialog::Rejected);
+        });
+        manual->Command8->click(); // 设置约束条件
+        QCOMPARE(editorGrades, grades);
+        QCOMPARE(editorClasses, QStringList{"全选"} + byName);
+
+        // 班级课表 and 结果检查 list the classes the same way.
+        QCOMPARE(ReportNames::FilteredNames(db, NameKind::Class, ReportNames::kAllGrades, QDate::currentDate()), byName);
+        QCOMPARE(ReportNames::GradeEntries(db).mid(2), QStringList({"初一", "初二"}));
+        QCOMPARE(CheckLessonCounts(db, CountView::Classes).names, byName);
+    }
+
     void theChooserAsksForASelectionAndConfirmingNothingStillBuildsGrids() {
         TestFolder folder;
         JetDb db = folder.demo();
@@ -116,7 +194,7 @@ private slots:
         QCOMPARE(db.scalar("select count(*) from jskb where jsm='新老师' and bjm='null' and kcm is null and zt is null").toInt(), 40);
     }
 
-    void choosersListClassesInTheOrderEntered() {
+    void choosersListClassesInNameOrder() {
         TestFolder folder;
         JetDb db = folder.school();
         db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('学校',5,4,0,0)");
@@ -137,7 +215,8 @@ private slots:
                 return int(QDialog::Rejected);
             });
             WindowRegistry::showModal(name);
-            QCOMPARE(listed, classes);
+            // Grades and class numbers by value, whatever the order entered.
+            QCOMPARE(listed, QStringList({"一年级(1)班", "一年级(10)班", "二年级(2)班", "三年级(11)班", "七年级(1)班"}));
         }
     }
 

@@ -1,0 +1,204 @@
+// The timetable windows of manual scheduling, adjustment and management on a
+// 1366 x 768 screen: each fits, shows its main grid whole, shows every text
+// whole with nothing drawn over another, and grows its grid with the window.
+#include "adjust/frmzdtz.h"
+#include "app/Windows.h"
+#include "postmgmt/Frmpkjg.h"
+#include "postmgmt/frmkc.h"
+#include "core/Session.h"
+#include "platform/TimetableGrid.h"
+#include "platform/WindowRegistry.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFolder.h"
+#include "tests/support/WindowHelpers.h"
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSizeGrip>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTest>
+
+using namespace orv;
+using test::ScriptedPrompt;
+using test::TestFolder;
+
+namespace {
+
+QString nameOf(const QObject* o) {
+    return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
+}
+
+// An empty label is a box or a colour square drawn behind or beside texts.
+bool isDrawing(const QWidget* w) {
+    const auto* l = qobject_cast<const QLabel*>(w);
+    return l && l->text().isEmpty();
+}
+
+// The faults of `w`'s layout as the clerk would see them: a wrapped text
+// that a layout gives less height than its lines need (its lines then run
+// into each other), or two shown controls of one parent that lie over each
+// other.
+QStringList layoutFaults(QWidget* w) {
+    QStringList faults;
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(w) || !l->wordWrap() || l->text().isEmpty() || !l->parentWidget()->layout())
+            continue;
+        const int need = l->heightForWidth(l->width());
+        if (l->height() < need)
+            faults << QStringLiteral("%1 \"%2\": %3 px tall, needs %4").arg(nameOf(l), l->text().left(12)).arg(l->height()).arg(need);
+    }
+    QList<QWidget*> parents = w->findChildren<QWidget*>();
+    parents << w;
+    for (QWidget* parent : parents) {
+        if (!parent->isVisibleTo(w))
+            continue;
+        QList<QWidget*> shown;
+        for (QObject* o : parent->children())
+            if (auto* c = qobject_cast<QWidget*>(o);
+                c && !c->isWindow() && c->isVisibleTo(w) && !qobject_cast<QSizeGrip*>(c) && !isDrawing(c))
+                shown << c;
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j)
+                if (const QRect both = shown[i]->geometry() & shown[j]->geometry();
+                    both.width() > 2 && both.height() > 2) // a pixel's rounding of twips is no overlap
+                    faults << QStringLiteral("%1 over %2 in %3").arg(nameOf(shown[j]), nameOf(shown[i]), nameOf(parent));
+    }
+    return faults;
+}
+
+bool wholeInView(const TimetableGrid* g) {
+    return g->horizontalHeader()->length() <= g->viewport()->width()
+           && g->verticalHeader()->length() <= g->viewport()->height();
+}
+
+// The demonstration school in use, every window registered, every prompt
+// answered quietly.
+struct DemoSchool {
+    TestFolder folder;
+    ScriptedPrompt::Scope prompt{ScriptedPrompt::Scope::Quiet};
+    DemoSchool() {
+        Session::setConn(Session::demoConn());
+        registerWindows();
+    }
+};
+
+// A window that reports each of its paints.
+class PaintWatcher : public QWidget {
+public:
+    explicit PaintWatcher(std::function<void()> painted) : m_painted(std::move(painted)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { m_painted(); }
+
+private:
+    std::function<void()> m_painted;
+};
+
+} // namespace
+
+class TestWindowFit : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { test::closeAllWindowsQuietly(); }
+
+    void theTimetableWindowsFitShowTheirGridWholeAndGrow_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("grid");
+        for (const auto& [window, grid] : {std::pair{"frmzdtz", "Mg"}, {"frmsdtz", "Mg"}, {"frmsdtz", "Mg1"},
+                                           {"frmcdxz", "Mg"}, {"frmcxjg", "Mg"}, {"Frmcxjgjs", "Mg"}, {"frmkc", "Mg"},
+                                           {"frmsdpk", "Mg"}, {"Frmrsdpk", "Mg"}})
+            QTest::addRow("%s %s", window, grid) << QString::fromLatin1(window) << QString::fromLatin1(grid);
+    }
+
+    void theTimetableWindowsFitShowTheirGridWholeAndGrow() {
+        QFETCH(QString, window);
+        QFETCH(QString, grid);
+        DemoSchool school;
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(screen.size(), QSize(1366, 768));
+        QWidget* w = WindowRegistry::show(window);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(screen.contains(w->frameGeometry()));
+        auto* g = w->findChild<TimetableGrid*>(grid);
+        QVERIFY(g && g->rows() >= 9 && g->cols() >= 6);
+        QVERIFY(wholeInView(g));
+        QVERIFY2(layoutFaults(w).isEmpty(), qPrintable(layoutFaults(w).join("; ")));
+
+        const QSize before = g->size();
+        w->resize(w->size() + QSize(300, 150));
+        QVERIFY(g->width() > before.width() && g->height() > before.height());
+        QVERIFY(wholeInView(g));
+        QVERIFY2(layoutFaults(w).isEmpty(), qPrintable(layoutFaults(w).join("; ")));
+    }
+
+    // While a check runs, its progress bar takes a line of its own: the texts
+    // beside it stay readable. The log of 按班调整 takes the option rows' place.
+    void progressBarsAndTheLogCoverNoText() {
+        DemoSchool school;
+
+        auto* results = qobject_cast<Frmpkjg*>(WindowRegistry::show(QStringLiteral("Frmpkjg")));
+        QStringList faults{QStringLiteral("no yield")};
+        QTimer::singleShot(0, results, [&] {
+            faults = layoutFaults(results);
+            QVERIFY(results->bar->isVisible());
+        });
+        results->Command2->click();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+
+        // The management check repaints the adjust-by-teacher window after each class.
+        auto* management = qobject_cast<frmkc*>(WindowRegistry::show(QStringLiteral("frmkc")));
+        QStringList seen;
+        WindowRegistry::registerWindow(QStringLiteral("frmsdtz"), [&] {
+            return new PaintWatcher([&] {
+                if (management->Bar1->isVisible())
+                    seen << layoutFaults(management) << QStringLiteral("drawn");
+            });
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(WindowRegistry::show(QStringLiteral("frmsdtz"))));
+        management->CheckTimetableConsistency();
+        QVERIFY(seen.contains(QStringLiteral("drawn")));
+        seen.removeAll(QStringLiteral("drawn"));
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.join("; ")));
+
+        auto* adjust = qobject_cast<frmzdtz*>(WindowRegistry::show(QStringLiteral("frmzdtz")));
+        adjust->Command17->click();
+        QVERIFY(adjust->Frame5->isVisible());
+        QVERIFY2(layoutFaults(adjust).isEmpty(), qPrintable(layoutFaults(adjust).join("; ")));
+        adjust->Command17->click();
+        QVERIFY(adjust->Frame3->isVisible());
+    }
+
+    // The result matrix shows every count whole, however many classes a teacher has.
+    void theResultColumnsAreAsWideAsTheirCounts() {
+        DemoSchool school;
+        auto* w = qobject_cast<Frmpkjg*>(WindowRegistry::show(QStringLiteral("Frmpkjg")));
+        for (int c = 1; c < w->Mg->cols(); ++c)
+            for (int r = 0; r < w->Mg->rows(); ++r)
+                QVERIFY2(w->Mg->columnWidth(c) > w->Mg->fontMetrics().horizontalAdvance(w->Mg->textMatrix(r, c)),
+                         qPrintable(w->Mg->textMatrix(r, c)));
+    }
+};
+
+// The offscreen screen is as large as the smallest screen the windows must fit.
+int main(int argc, char** argv) {
+    QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("screen.json")));
+    if (!config.open(QIODevice::WriteOnly))
+        return 1;
+    config.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1366, "height": 768,
+                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toUtf8());
+    QApplication app(argc, argv);
+    TestWindowFit test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_window_fit.moc"
