@@ -135,6 +135,7 @@ void frmzdtz::BalanceCourseDays() {
     Frame4->raise();
     Bar1->show();
     repaint();
+    bool ended = false;
     try {
         JetDb db = Session::db();
         // The walk reports every candidate; the class reached is drawn once a frame.
@@ -154,10 +155,15 @@ void frmzdtz::BalanceCourseDays() {
         };
         DayBalancing run(
             db, [&](const QString& cls, int index, int count) { reached = {cls, index, count}; },
-            [&] { pace.yield(draw); });
+            [&] {
+                pace.yield(draw);
+                endIfProgramEnding();
+            });
         run.run();
     } catch (const DbError& e) {
         Prompt::message(e.message(), PromptIcon::None);
+    } catch (const ProgramEnding&) {
+        ended = true; // the balancing ended at a yield: nothing more is shown
     }
     Bar1->hide();
     Frame4->setTitle(QStringLiteral("友情提示"));
@@ -165,7 +171,8 @@ void frmzdtz::BalanceCourseDays() {
     Frame4->setGeometry(home);
     Command16->setEnabled(true);
     m_balancing = false;
-    sj(0);
+    if (!ended)
+        sj(0);
 }
 
 void frmzdtz::optimiseRules() {
@@ -182,6 +189,8 @@ void frmzdtz::optimiseRules() {
     jdt->setWindowTitle(QStringLiteral("正在对不符合条件的课进行优化…"));
     jdt->repaint();
     QMetaObject::invokeMethod(jdt, "zdyhtjxz");
+    if (programEnding())
+        return;
     WindowRegistry::unload(QStringLiteral("frmjdt"));
     sj(m_state.classes.navPosition);
 }
