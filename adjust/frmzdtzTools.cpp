@@ -134,6 +134,7 @@ void frmzdtz::BalanceCourseDays() {
     Frame4->raise();
     Bar1->show();
     repaint();
+    bool ended = false;
     try {
         JetDb db = Session::db();
         // The walk reports every candidate; the class reached is drawn once a frame.
@@ -153,10 +154,15 @@ void frmzdtz::BalanceCourseDays() {
         };
         DayBalancing run(
             db, [&](const QString& cls, int index, int count) { reached = {cls, index, count}; },
-            [&] { pace.yield(draw); });
+            [&] {
+                pace.yield(draw);
+                endIfProgramEnding();
+            });
         run.run();
     } catch (const DbError& e) {
         Prompt::message(e.message(), PromptIcon::None);
+    } catch (const ProgramEnding&) {
+        ended = true; // the balancing ended at a yield: nothing more is shown
     }
     Bar1->hide();
     Frame4->setTitle(QStringLiteral("友情提示"));
@@ -164,7 +170,8 @@ void frmzdtz::BalanceCourseDays() {
     Frame4->setGeometry(home);
     Command16->setEnabled(true);
     m_balancing = false;
-    sj(0);
+    if (!ended)
+        sj(0);
 }
 
 void frmzdtz::optimiseRules() {
@@ -181,6 +188,8 @@ void frmzdtz::optimiseRules() {
     jdt->setWindowTitle(QStringLiteral("正在对不符合条件的课进行优化…"));
     jdt->repaint();
     QMetaObject::invokeMethod(jdt, "zdyhtjxz");
+    if (programEnding())
+        return;
     WindowRegistry::unload(QStringLiteral("frmjdt"));
     sj(m_state.classes.navPosition);
 }

@@ -2,6 +2,7 @@
 #include "app/StartOptions.h"
 #include "app/Windows.h"
 #include "app/orvane.h"
+#include "platform/JetDb.h"
 #include <QScreen>
 
 int main(int argc, char** argv) {
@@ -14,5 +15,8 @@ int main(int argc, char** argv) {
     if (QScreen* screen = app.primaryScreen())
         main->setGeometry(screen->availableGeometry());
     main->showMaximized();
-    return app.exec();
+    const int code = app.exec();
+    // A run the closing ended held its connections until it unwound.
+    orv::JetDb::closeAll();
+    return code;
 }

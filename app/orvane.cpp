@@ -7,6 +7,8 @@
 #include "core/Schema.h"
 #include "core/Session.h"
 #include "core/SessionEvents.h"
+#include "platform/EventYield.h"
+#include "platform/JetDb.h"
 #include "platform/Prompt.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
@@ -182,7 +184,11 @@ void orvane::endProgram() {
         if (w != this && w->isVisible())
             w->hide();
     hide();
-    JetDb::closeAll();
+    // Long work under way ends at its next yield, showing nothing; it still
+    // holds its connections then, which main() closes once it has unwound.
+    setProgramEnding(true);
+    if (!insideYield())
+        JetDb::closeAll();
     QCoreApplication::exit(0);
 }
 

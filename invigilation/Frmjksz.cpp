@@ -205,6 +205,9 @@ void Frmjksz::mirror() {
         }
     for (int c = 0; c < p.cols(); ++c)
         mg->setColWidthTwips(c, p.colWidth(c) > 0 ? p.colWidth(c) : kDefaultColWidth);
+    // A plan loaded or typed by hand may hold pairs in a column set for one
+    // name: every text shows whole.
+    mg->widenColumnsToTexts();
     mg->mergeEqualNeighbours(0);
 
     const QVector<Invigilator>& list = p.list();
@@ -217,6 +220,7 @@ void Frmjksz::mirror() {
     }
     Mg1->setColWidthTwips(0, p.listNameWidth);
     Mg1->setColWidthTwips(1, kCountColWidth);
+    Mg1->widenColumnsToTexts();
 
     Label1->setText(p.summary);
     Command5->setText(p.doubleSupervision ? QStringLiteral("单人监考") : QStringLiteral("双人监考"));

@@ -2,8 +2,28 @@
 #include "core/SchoolShape.h"
 #include "core/Session.h"
 #include "platform/Prompt.h"
+#include "platform/workbook/CellText.h"
 
 namespace orv {
+
+namespace {
+// Each column as wide as its longest text (a pair of supervisors too), never
+// narrower than the sheet had it; the dates, subjects and times and the room
+// column printed again on every page the table takes.
+void layOutForPaper(Worksheet& sheet, const QVector<QStringList>& rows, int columns) {
+    for (int c = 0; c < columns; ++c) {
+        int widest = 0;
+        for (const QStringList& row : rows)
+            widest = std::max(widest, CellText::characterWidths(row.value(c)));
+        sheet.setColumnWidth(c + 1, std::max(sheet.columnWidth(c + 1), std::min(60.0, widest + 3.0)));
+    }
+    PageSetup page = sheet.pageSetup();
+    page.titleRowFirst = 3;
+    page.titleRowLast = std::min(5, int(rows.size()) + 2);
+    page.titleColumnFirst = page.titleColumnLast = 1;
+    sheet.setPageSetup(page);
+}
+} // namespace
 
 CellRange FillInvigilationSheet(Worksheet& sheet, const QVector<QStringList>& rows, const QString& title,
                                 const std::function<void(int, int)>& progress, int countColumn) {
@@ -21,8 +41,18 @@ CellRange FillInvigilationSheet(Worksheet& sheet, const QVector<QStringList>& ro
             sheet.setValue(r + 3, c + 1, isCount && r >= 3 && c == countColumn ? QVariant(count) : QVariant(rows[r][c]));
         }
     }
-    if (!rows.isEmpty())
-        sheet.setBorders(CellRange(3, 1, int(rows.size()) + 2, columns));
+    if (!rows.isEmpty()) {
+        const CellRange block(3, 1, int(rows.size()) + 2, columns);
+        sheet.setBorders(block);
+        // The sheet's table format (font, centring) reaches every row and
+        // column the table takes, past the part the sheet had formatted.
+        if (const Cell* first = sheet.cell(3, 1)) {
+            const CellStyle style = first->style;
+            sheet.setFont(block, style.fontName, style.fontSize);
+            sheet.setAlignment(block, style.horizontal, style.vertical);
+        }
+    }
+    layOutForPaper(sheet, rows, columns);
     return CellRange(1, 1, std::max(1, int(rows.size()) + 2), columns);
 }
 

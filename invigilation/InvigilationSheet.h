@@ -10,7 +10,9 @@ namespace orv {
 // The sheet "监考表" of the template workbook, filled from a table as shown
 // in a window: A1 the title, merged over row 1 across the table's columns;
 // the table's cell (r, c) at row r + 3, column c + 1; every border of every
-// cell of that block a thin line. Returns the filled area (title included).
+// cell of that block a thin line; each column as wide as its longest text,
+// the three head rows and the first column printed on every page. Returns
+// the filled area (title included).
 // `progress` hears each row as it is written (row number from 1, row count).
 // The cells of `countColumn` (0-based) below the three head rows are counts,
 // written as numbers so the sheet can sum them.

@@ -62,6 +62,7 @@ void InvigilationTableWindow::showRows(const QVector<QStringList>& rows, int col
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < columns && c < rows[r].size(); ++c)
             mg->setTextMatrix(r, c, rows[r][c]);
+    mg->widenColumnsToTexts(); // pairs of double supervision show whole
     mg->mergeEqualNeighbours(0);
 }
 

@@ -6,9 +6,20 @@ namespace orv {
 
 namespace {
 thread_local quint64 t_loopRuns = 0;
+thread_local int t_yieldDepth = 0;
+bool s_ending = false;
 } // namespace
 
 quint64 eventLoopRuns() { return t_loopRuns; }
+bool insideYield() { return t_yieldDepth > 0; }
+
+void setProgramEnding(bool ending) { s_ending = ending; }
+bool programEnding() { return s_ending; }
+
+void endIfProgramEnding() {
+    if (s_ending)
+        throw ProgramEnding{};
+}
 
 bool yieldToEventLoop() {
     if (JetDb::transactionOpenOnThisThread()) {
@@ -16,7 +27,9 @@ bool yieldToEventLoop() {
         return false;
     }
     ++t_loopRuns;
+    ++t_yieldDepth;
     QCoreApplication::processEvents();
+    --t_yieldDepth;
     return true;
 }
 

@@ -13,6 +13,18 @@ bool yieldToEventLoop();
 
 // How many times yieldToEventLoop() let the event loop run on this thread.
 quint64 eventLoopRuns();
+// Whether the event loop runs inside yieldToEventLoop() now.
+bool insideYield();
+
+// Ending the program while long work runs (its main window closed, or 退出,
+// during a run): the work ends at its next yield, what it committed stays,
+// and it shows no result. The host of such work calls endIfProgramEnding()
+// right after each yield and lets ProgramEnding pass silently.
+struct ProgramEnding {};
+void setProgramEnding(bool ending);
+bool programEnding();
+// Throws ProgramEnding once the program is ending.
+void endIfProgramEnding();
 
 // The frames of a long loop that shows its progress. Drawing a progress bar
 // or a label at every step costs far more than the work itself, so the loop

@@ -1,4 +1,9 @@
 #pragma once
+#include <QSize>
+#include <initializer_list>
+
+class QAbstractItemView;
+class QWidget;
 
 namespace orv {
 class TimetableGrid;
@@ -7,5 +12,14 @@ class TimetableGrid;
 // however many there are and however large the grid grows: nothing to scroll.
 // The headings keep the size they have.
 void FillGridView(TimetableGrid& grid);
+
+// How much wider and taller the grid must be for each of its sharing rows and
+// columns to show its text whole (the largest one sets the share of all);
+// zero along an axis where it already has the room.
+QSize GridShortfall(const TimetableGrid& grid);
+
+// Widens a list, the controls named around it and its window by what the
+// list lacks for its longest entry to show whole beside a vertical scroll bar.
+void WidenForLongestEntry(QWidget& window, QAbstractItemView& list, std::initializer_list<QWidget*> around);
 
 } // namespace orv

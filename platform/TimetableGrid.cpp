@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 
 namespace orv {
 namespace {
@@ -172,6 +173,14 @@ void TimetableGrid::fitToContents() {
     const int frame = 2 * frameWidth();
     setFixedSize(horizontalHeader()->length() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0) + frame,
                  verticalHeader()->length() + (horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0) + frame);
+}
+
+void TimetableGrid::widenColumnsToTexts() {
+    for (int c = 0; c < columnCount(); ++c) {
+        const int set = columnWidth(c);
+        resizeColumnToContents(c);
+        setColumnWidth(c, std::max(set, columnWidth(c)));
+    }
 }
 
 QColor TimetableGrid::cellBackColor(int r, int c) const {

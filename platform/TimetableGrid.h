@@ -39,6 +39,8 @@ public:
     void setColWidthTwips(int c, int twips);
     // Takes exactly the size of its rows and columns, without scroll bars.
     void fitToContents();
+    // Widens each column to its widest text; a column already wider keeps its width.
+    void widenColumnsToTexts();
 
     // Per-cell appearance.
     QColor cellBackColor(int r, int c) const;

@@ -2,6 +2,7 @@
 #include "core/LikePattern.h"
 #include "core/TextRoutines.h"
 #include "platform/TimetableGrid.h"
+#include "platform/workbook/CellText.h"
 #include "platform/workbook/WorkbookError.h"
 #include "reports/TimetableLessons.h"
 #include <algorithm>
@@ -120,18 +121,20 @@ void LayOutMasterPrint(Worksheet& sheet, const CellRange& area) {
     const CellRange block(2, 1, area.bottom, area.right);
     sheet.setFont(block, QStringLiteral("宋体"), 10.5);
     sheet.setAlignment(block, QStringLiteral("center"), QStringLiteral("center"));
-    // Widths count characters of the default font; a Chinese character at this
-    // size takes two. The day heads span many columns and are left out.
+    // The day heads span many columns and are left out.
     for (int c = 2; c <= area.right; ++c) {
         int widest = 0;
-        for (int r = 3; r <= area.bottom; ++r) {
-            int w = 0;
-            for (const QChar ch : sheet.text(r, c))
-                w += ch.unicode() >= 0x2e80 ? 2 : 1;
-            widest = std::max(widest, w);
-        }
+        for (int r = 3; r <= area.bottom; ++r)
+            widest = std::max(widest, CellText::characterWidths(sheet.text(r, c)));
         sheet.setColumnWidth(c, std::clamp(widest + 1, 6, 16));
     }
+    // A class name too long for the widest column wraps in a taller head
+    // row rather than being cut.
+    int lines = 1;
+    for (int c = 2; c <= area.right; ++c)
+        lines = std::max(lines, CellText::linesNeeded(sheet.text(3, c), sheet.columnWidth(c)));
+    if (lines > 1)
+        sheet.setRowHeight(3, lines * sheet.defaultRowHeight());
     PageSetup page = sheet.pageSetup();
     page.orientation = PageSetup::Orientation::Landscape;
     page.fitToPage = true;

@@ -59,7 +59,7 @@ CellRange FillMasterSheet(Worksheet& sheet, const MasterTimetable& table, bool l
 // number of classes: one day's periods down a page and as many pages across as
 // the classes need, taken in pasting order, the day and class heads and the
 // period column repeated on every page, and each class column as wide as its
-// longest text.
+// longest text; a class name too long even so wraps in a taller head row.
 void LayOutMasterPrint(Worksheet& sheet, const CellRange& area);
 
 } // namespace orv

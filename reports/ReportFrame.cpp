@@ -4,8 +4,10 @@
 #include "core/Session.h"
 #include "core/TickAllList.h"
 #include "platform/Prompt.h"
+#include "platform/GridFill.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
+#include "platform/WindowGrowth.h"
 #include "platform/WindowRegistry.h"
 #include <QCloseEvent>
 #include <QComboBox>
@@ -47,7 +49,7 @@ ReportFrame::ReportFrame(const QString& windowName, NameKind kind, const ReportF
 
 void ReportFrame::buildControls(const ReportFrameLayout& l) {
     setWindowTitle(l.caption);
-    setFixedSize(twipsToPixels(l.window.width()), twipsToPixels(l.window.height()));
+    resize(twipsToPixels(l.window.width()), twipsToPixels(l.window.height()));
 
     Frame2 = makeFrame(this, QStringLiteral("Frame2"), QStringLiteral("课表信息"), l.infoFrame);
     Label1 = new QLabel(Frame2);
@@ -129,10 +131,30 @@ void ReportFrame::load() {
             return;
         }
         shapeGrid(*shape);
+        FillGridView(*Mg);
         FillGradeCombo();
         FillNameList(ReportNames::kAllGrades);
         ShowTimetableAt(0);
     });
+    openLargeEnough();
+}
+
+void ReportFrame::openLargeEnough() {
+    // The list and the grade box widen to the longest name; the window's
+    // right edge moves with them.
+    QWidget* listFrame = List1->parentWidget();
+    QWidget* gradeFrame = Combo1->parentWidget();
+    WidenForLongestEntry(*this, *List1, {listFrame, gradeFrame});
+    // The timetable takes the room the window gains; the list grows taller
+    // beside it, the grade box and the buttons stay below them.
+    new WindowGrowth(this, {{Frame2, 0, 0, 1, 1},
+                            {Label1, 0, 0, 1, 0},
+                            {Mg, 0, 0, 1, 1},
+                            {listFrame, 1, 0, 0, 1},
+                            {List1, 0, 0, 0, 1},
+                            {gradeFrame, 1, 1, 0, 0},
+                            {Frame1, 0, 1, 1, 0}});
+    resize(size() + GridShortfall(*Mg));
 }
 
 bool ReportFrame::putOut(const QString& name, const QString& sheet, SheetFill fill,

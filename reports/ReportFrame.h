@@ -73,7 +73,8 @@ protected:
     ReportFrame(const QString& windowName, NameKind kind, const ReportFrameLayout& layout, QWidget* parent);
 
     // The opening: school settings (or their message), the window's grid,
-    // the grade box, the list with every name and the first name drawn.
+    // the grade box, the list with every name and the first name drawn, and
+    // a window size that shows them.
     void load();
     virtual void shapeGrid(const SchoolShape& shape) = 0;
     virtual void drawName(const QString& name) = 0;
@@ -95,6 +96,10 @@ protected:
 
 private:
     void buildControls(const ReportFrameLayout& layout);
+    // Grows the window until every period and day shows its lessons and the
+    // list its names, and lets it follow its size from there; the screen
+    // still bounds it.
+    void openLargeEnough();
     void gradeChosen();
 
     NameKind m_kind;

@@ -1,9 +1,9 @@
 #include "reports/TeachingLoad.h"
 #include "core/SchoolShape.h"
 #include "platform/TextCompare.h"
+#include "platform/workbook/CellText.h"
 #include <QHash>
 #include <algorithm>
-#include <cmath>
 
 namespace orv {
 
@@ -35,18 +35,6 @@ QString TeachingLoadText(const TeacherLoad& load, LoadTextForm form) {
     return text;
 }
 
-namespace {
-// Lines a text takes in a column of `width` character widths: a Chinese
-// character is two widths wide, any other one.
-int linesNeeded(const QString& text, double width) {
-    double units = 0;
-    for (const QChar c : text)
-        units += c.unicode() >= 0x2e80 ? 2 : 1;
-    const double perLine = std::max(1.0, width - 1);
-    return std::max(1, int(std::ceil(units / perLine)));
-}
-} // namespace
-
 CellRange FillTeachingLoadSheet(Worksheet& sheet, JetDb& db) {
     const auto shape = SchoolShape::read(db);
     sheet.setValue(1, 1, (shape ? shape->xxm : QString()) + QStringLiteral("教师任课情况表"));
@@ -60,7 +48,7 @@ CellRange FillTeachingLoadSheet(Worksheet& sheet, JetDb& db) {
         sheet.setValue(row, 3, load.total);
         // A teacher of many classes takes more than the column's width: the
         // row grows by whole lines instead of the text being cut at the edge.
-        const int lines = linesNeeded(text, sheet.columnWidth(2));
+        const int lines = CellText::linesNeeded(text, sheet.columnWidth(2));
         if (lines > 1)
             sheet.setRowHeight(row, lines * sheet.rowHeight(row));
     }
@@ -68,6 +56,10 @@ CellRange FillTeachingLoadSheet(Worksheet& sheet, JetDb& db) {
         sheet.setBorders({3, 1, row, 3});
         sheet.setWrap({3, 2, row, 2}, true);
     }
+    // A list of many pages keeps its heading on each.
+    PageSetup page = sheet.pageSetup();
+    page.titleRowFirst = page.titleRowLast = 2;
+    sheet.setPageSetup(page);
     return {1, 1, row, 3};
 }
 

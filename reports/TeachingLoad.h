@@ -28,7 +28,8 @@ QString TeachingLoadText(const TeacherLoad& load, LoadTextForm form);
 
 // Fills "sheet3": A1 the school name and "教师任课情况表", from row 3 one
 // teacher a row (name, sheet text, total as a number), every edge of the
-// block drawn. Returns the area written.
+// block drawn; the heading row is printed again on every page. Returns the
+// area written.
 CellRange FillTeachingLoadSheet(Worksheet& sheet, JetDb& db);
 
 } // namespace orv

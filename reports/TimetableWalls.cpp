@@ -106,11 +106,12 @@ void TimetableWall::closeEvent(QCloseEvent* e) {
 WallYield TimetableWall::yielding() {
     // The window may be closed, and deleted, while the event loop runs.
     QPointer<TimetableWall> self(this);
+    // The program's end stops the work as the window's closing does.
     return [self] {
-        if (!self || self->m_closing)
+        if (!self || self->m_closing || programEnding())
             return false;
         yieldToEventLoop();
-        return self && !self->m_closing;
+        return self && !self->m_closing && !programEnding();
     };
 }
 

@@ -18,7 +18,7 @@ class TimetableGrid;
 // The wall is built once, from the event loop right after the window is made
 // (and registered), never inside its making: the drawing yields, and whoever
 // asks for the window meanwhile finds this one. A close while the wall builds
-// or exports ends that work at its next yield, and the window goes at once:
+// or exports (or the program's end) ends that work at its next yield, and the window goes at once:
 // an unload always removes a wall, and the next showing builds a fresh one.
 class TimetableWall : public QWidget {
     Q_OBJECT

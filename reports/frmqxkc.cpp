@@ -4,16 +4,20 @@
 #include "core/Session.h"
 #include "platform/DbError.h"
 #include "platform/Prompt.h"
+#include "platform/GridFill.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
+#include "platform/WindowGrowth.h"
 #include "reports/MasterTimetable.h"
 #include "reports/MasterTimetableOutputs.h"
 #include "reports/ReportNames.h"
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace orv {
 
@@ -35,7 +39,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 frmqxkc::frmqxkc(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("学校总课程表"));
-    setFixedSize(twipsToPixels(12630), twipsToPixels(6615));
+    resize(twipsToPixels(12630), twipsToPixels(6615));
     Mg = new TimetableGrid(this);
     Mg->setObjectName(QStringLiteral("Mg"));
     Mg->setGeometry(pixels(120, 120, 10815, 5895));
@@ -56,6 +60,7 @@ frmqxkc::frmqxkc(QWidget* parent) : QDialog(parent) {
 
     FillGradeCheckList();
     draw({});
+    openLargeEnough();
     // Every tick and untick redraws the ticked grades.
     connect(List1, &QListWidget::itemChanged, this, [this] {
         Mg->clearTexts();
@@ -80,6 +85,27 @@ void frmqxkc::FillGradeCheckList() {
     } catch (const DbError& e) {
         reportDbError(e.message());
     }
+}
+
+void frmqxkc::openLargeEnough() {
+    // The grade list widens to its longest entry; the window's right edge moves with it.
+    WidenForLongestEntry(*this, *List1, {Frame1});
+    // The timetable takes the room the window gains; the list grows taller
+    // beside it, the buttons and the progress bar stay below it.
+    new WindowGrowth(this, {{Mg, 0, 0, 1, 1},
+                            {Frame1, 1, 0, 0, 1},
+                            {List1, 0, 0, 0, 1},
+                            {Pr, 0, 1, 0, 0},
+                            {Command3, 1, 1, 0, 0},
+                            {Command1, 1, 1, 0, 0},
+                            {Command2, 1, 1, 0, 0}});
+    // As large as the whole week of every class asks, as far as the screen
+    // allows; a school too wide for the screen scrolls sideways under its
+    // periods.
+    const int frame = 2 * Mg->frameWidth();
+    const int bar = Mg->horizontalScrollBar()->sizeHint().height();
+    resize(width() + std::max(0, Mg->horizontalHeader()->length() + frame - Mg->width()),
+           height() + std::max(0, Mg->verticalHeader()->length() + frame + bar - Mg->height()));
 }
 
 QStringList frmqxkc::TickedGradeFilter() const {

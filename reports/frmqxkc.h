@@ -38,6 +38,9 @@ protected:
 
 private:
     void FillGradeCheckList();
+    // Opens as large as the week and the grade names ask, within the screen,
+    // and follows the window's size from there.
+    void openLargeEnough();
     void draw(const QStringList& grades);
 };
 

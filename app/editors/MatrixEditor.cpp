@@ -107,6 +107,8 @@ void MatrixEditor::showMatrix(const SizeRules& rules, int sizedRows) {
             else
                 paintCell(r, c);
         }
+    // Names longer than the shared width show whole; the grid scrolls sideways.
+    Mg->widenColumnsToTexts();
 }
 
 void MatrixEditor::paintCell(int r, int c) {

@@ -6,11 +6,13 @@
 #include "platform/WindowRegistry.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
+#include <algorithm>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -35,17 +37,18 @@ frmdrzkb1::frmdrzkb1() : ImportWindowBase(QStringLiteral("frmdrzkb1"), QStringLi
     Frame1 = new QGroupBox(QStringLiteral("选择要导入的工作表"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->hide();
-    auto* scroll = new QScrollArea(Frame1);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    m_sheetList = new QScrollArea(Frame1);
+    m_sheetList->setWidgetResizable(true);
+    m_sheetList->setFrameShape(QFrame::NoFrame);
     auto* boxes = new QWidget;
     auto* grid = new QGridLayout(boxes);
-    scroll->setWidget(boxes);
-    (new QVBoxLayout(Frame1))->addWidget(scroll);
+    m_sheetList->setWidget(boxes);
+    (new QVBoxLayout(Frame1))->addWidget(m_sheetList);
     Command3 = new QPushButton(QStringLiteral("开始导入"), this);
     Command3->setObjectName(QStringLiteral("Command3"));
     Command3->hide();
-    m_layout->insertWidget(3, Frame1);
+    // The list of sheets takes the room the window gains.
+    m_layout->insertWidget(3, Frame1, 1);
     m_layout->insertWidget(4, Command3);
     try {
         const QStringList sheets = ListImportableSheets(Workbook::load(ExchangeWorkbook::path()));
@@ -70,6 +73,10 @@ void frmdrzkb1::chooseSheets() {
     WindowRegistry::showModal(QStringLiteral("frmxxxx"));
     Frame1->show();
     Command3->show();
+    // Every sheet shows where up to half the screen holds them; more scroll.
+    const QSize room = screen()->availableGeometry().size();
+    m_sheetList->setMinimumHeight(std::min(m_sheetList->widget()->sizeHint().height(), room.height() / 2));
+    resize(size().expandedTo(sizeHint()).boundedTo(room));
 }
 
 void frmdrzkb1::importNow() {

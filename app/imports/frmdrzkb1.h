@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QScrollArea;
 
 namespace orv {
 
@@ -23,6 +24,8 @@ public:
     QPushButton* Command3;
 
 private:
+    QScrollArea* m_sheetList;
+
     void chooseSheets();
     void importNow();
 };

@@ -1,6 +1,7 @@
 #include "platform/workbook/CellText.h"
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <cmath>
 
 namespace orv::CellText {
 
@@ -8,6 +9,18 @@ namespace {
 // Room the text leaves to the cell's lines.
 constexpr double kPadX = 3, kPadY = 1;
 } // namespace
+
+int characterWidths(const QString& text) {
+    int units = 0;
+    for (const QChar c : text)
+        units += c.unicode() >= 0x2e80 ? 2 : 1;
+    return units;
+}
+
+int linesNeeded(const QString& text, double width) {
+    const double perLine = std::max(1.0, width - 1);
+    return std::max(1, int(std::ceil(characterWidths(text) / perLine)));
+}
 
 void setSize(QFont& font, double size, const QPaintDevice* device) {
     // A font's point size already counts in the device's resolution; the
@@ -20,18 +33,27 @@ Fit fit(QFont font, const QString& text, const QRectF& box, int flags, double si
     const double width = box.width() - kPadX, height = box.height() - kPadY;
     minimum = std::min(minimum, size);
     const double step = std::max(0.25, size / 24);
+    // Down to this size a text stays on one line before it may wrap.
+    const double oneLine = std::max(minimum, size * 0.8);
+    for (double s = size; s >= oneLine; s -= step) {
+        setSize(font, s, device);
+        if (QFontMetricsF(font, device).horizontalAdvance(text) <= width)
+            return {s, flags, text};
+    }
     for (double s = size;; s = std::max(minimum, s - step)) {
         setSize(font, s, device);
         const QFontMetricsF m(font, device);
         if (m.horizontalAdvance(text) <= width)
-            return {s, flags};
+            return {s, flags, text};
         const int wrapped = flags | Qt::TextWrapAnywhere;
         if (m.boundingRect(QRectF(0, 0, width, 1e6), wrapped, text).height() <= height)
-            return {s, wrapped};
+            return {s, wrapped, text};
         if (s <= minimum)
             break;
     }
-    return {minimum, (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft};
+    setSize(font, minimum, device);
+    const QString start = QFontMetricsF(font, device).elidedText(text, Qt::ElideRight, width);
+    return {minimum, (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft, start};
 }
 
 } // namespace orv::CellText

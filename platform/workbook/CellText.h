@@ -8,19 +8,28 @@ class QPaintDevice;
 namespace orv::CellText {
 
 // How a printed cell's text goes into its box, as a person reading the page
-// wants it: at the cell's own size when it fits; otherwise at the largest
-// smaller size (not below `minimum`) at which it fits on one line or wrapped
-// across the box; failing that at `minimum`, on one line from its start, so
-// that what is cut is the end of a name, never its identifying start.
+// wants it: at the cell's own size when it fits; otherwise a little smaller
+// on one line (a name stays whole rather than broken across lines); otherwise
+// at the largest smaller size (not below `minimum`) at which it fits on one
+// line or wrapped across the box; failing that at `minimum`, on one line from
+// its start with whole characters and "…" for the rest, so that what goes is
+// the end of a name, never its identifying start, and no character is cut.
 struct Fit {
     double size;  // points, in the painter's units
     int flags;    // alignment and wrapping for drawText
+    QString text; // what to draw
 };
 
 // `font` is measured on `device` at `size`, where one painter unit is one
 // point (the device's resolution is taken out). `flags` holds the cell's alignment.
 Fit fit(QFont font, const QString& text, const QRectF& box, int flags, double size, double minimum,
         const QPaintDevice* device);
+
+// A text's width in the units of sheet column widths: a Chinese character
+// takes two, any other one.
+int characterWidths(const QString& text);
+// Lines a text takes when wrapped in a column `width` character widths wide.
+int linesNeeded(const QString& text, double width);
 
 // Sets the font to `size` painter points on the device.
 void setSize(QFont& font, double size, const QPaintDevice* device);

@@ -1,6 +1,7 @@
 #include "platform/workbook/SheetPainter.h"
 #include "platform/workbook/CellText.h"
 #include <QFontDatabase>
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <cmath>
@@ -96,13 +97,29 @@ double SheetPainter::smallestFontSize() const {
     return smallest;
 }
 
+double SheetPainter::printedRowHeight(int row) const {
+    if (m_sheet.rowHeights().contains(row))
+        return m_sheet.rowHeight(row);
+    // A row nobody sized grows with its largest text, as a spreadsheet
+    // program fits it: a title in a large font is not cut at its row's edge.
+    double tallest = 0;
+    for (int c = m_range.left; c <= m_range.right; ++c) {
+        const Cell* cell = m_sheet.cell(row, c);
+        const CellRange* merge = m_sheet.mergeAt(row, c);
+        if (!cell || cell->text().isEmpty() || (merge && merge->top != merge->bottom))
+            continue;
+        tallest = std::max(tallest, (cell->style.fontSize > 0 ? cell->style.fontSize : 11) * 1.3);
+    }
+    return std::max(m_sheet.rowHeight(row), tallest);
+}
+
 void SheetPainter::layOut() {
     m_x = {0};
     for (int c = m_range.left; c <= m_range.right; ++c)
         m_x << m_x.last() + columnPoints(m_sheet.columnWidth(c));
     m_y = {0};
     for (int r = m_range.top; r <= m_range.bottom; ++r)
-        m_y << m_y.last() + m_sheet.rowHeight(r);
+        m_y << m_y.last() + printedRowHeight(r);
 
     const PageSetup& s = m_sheet.pageSetup();
     const QRectF paint = pageLayout().paintRect(QPageLayout::Point);
@@ -209,9 +226,10 @@ void SheetPainter::drawPage(QPainter& p, const Page& page, double& smallest) con
     for (const Band& rows : page.rows) {
         double x = 0;
         for (const Band& columns : page.columns) {
+            const bool titleColumns = page.columns.size() > 1 && &columns == &page.columns.first();
             p.save();
             p.translate(x - m_x[columns.first - m_range.left], y - m_y[rows.first - m_range.top]);
-            drawBlock(p, rows, columns, smallest);
+            drawBlock(p, rows, columns, titleColumns, smallest);
             p.restore();
             x += width(columns);
         }
@@ -236,7 +254,24 @@ void SheetPainter::drawPageLabel(QPainter& p, int index) const {
     p.drawText(QRectF(0, paint.height() + 4, paint.width(), 12), Qt::AlignHCenter | Qt::AlignTop, text);
 }
 
-void SheetPainter::drawBlock(QPainter& p, const Band& rows, const Band& columns, double& smallest) const {
+QVector<SheetPainter::Placed> SheetPainter::texts(int index) const {
+    // Drawn on a small image of one pixel a point: what is measured is what
+    // the paper gets, in points.
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(2835);
+    device.setDotsPerMeterY(2835);
+    QVector<Placed> placed;
+    m_placed = &placed;
+    QPainter p(&device);
+    double smallest = 0;
+    drawPage(p, m_pages.at(index), smallest);
+    p.end();
+    m_placed = nullptr;
+    return placed;
+}
+
+void SheetPainter::drawBlock(QPainter& p, const Band& rows, const Band& columns, bool titleColumns,
+                             double& smallest) const {
     auto xOf = [&](int c) { return m_x[c - m_range.left]; };
     auto yOf = [&](int r) { return m_y[r - m_range.top]; };
     // The clip leaves room for the outer borders' width.
@@ -253,6 +288,11 @@ void SheetPainter::drawBlock(QPainter& p, const Band& rows, const Band& columns,
             // part the block shows: a heading cut by a page shows on each page.
             const int top = std::max(merge->top, rows.first), left = std::max(merge->left, columns.first);
             if (r != top || c != left)
+                continue;
+            // A heading that runs on past the repeated title columns shows
+            // over the page's own columns; squeezed into the title column
+            // it would stand there a second time, cut.
+            if (titleColumns && merge->right > columns.last)
                 continue;
             const int bottom = std::min(merge->bottom, rows.last), right = std::min(merge->right, columns.last);
             drawCell(p, merge->top, merge->left,
@@ -348,9 +388,11 @@ void SheetPainter::drawCell(QPainter& p, int row, int column, const QRectF& rect
     p.setFont(font);
     const double printed = fit.size * m_scale;
     smallest = smallest == 0 ? printed : std::min(smallest, printed);
+    if (m_placed)
+        m_placed->append({row, column, p.transform().mapRect(box), printed, fit.text});
     p.save();
     p.setClipRect(box, Qt::IntersectClip);
-    p.drawText(box.adjusted(1.5, 0.5, -1.5, -0.5), fit.flags, text);
+    p.drawText(box.adjusted(1.5, 0.5, -1.5, -0.5), fit.flags, fit.text);
     p.restore();
 }
 

@@ -16,8 +16,10 @@ namespace orv {
 // print area, centring, page order, title rows and columns repeated on every
 // page). Unlike a spreadsheet program it keeps a print readable: fitting to
 // pages never shrinks the text below kReadablePoints (the sheet flows onto
-// more pages instead), and a text too long for its table cell is shrunk or
-// wrapped to fit rather than cut.
+// more pages instead), a text too long for its table cell is shrunk or
+// wrapped to fit rather than cut, a row of no set height grows with its
+// largest text, and a heading merged beyond the repeated title columns is
+// shown once, over the page's columns, not squeezed into the title column.
 class SheetPainter {
 public:
     // The smallest text size, in points on paper, that fitting produces.
@@ -45,6 +47,19 @@ public:
     };
     const Page& page(int index) const { return m_pages.at(index); }
 
+    // A text as a page shows it: the cell it comes from, the box it is drawn
+    // in (paper points from the printable area's corner), its size in paper
+    // points and what is drawn.
+    struct Placed {
+        int row, column;
+        QRectF box;
+        double size;
+        QString text;
+    };
+    QVector<Placed> texts(int index) const;
+    // A row's height on the sheet, in points, as printed.
+    double rowHeight(int row) const { return m_y[row - m_range.top + 1] - m_y[row - m_range.top]; }
+
     // Sets the printer's page layout and draws every page. Returns the
     // smallest text size drawn, in points on paper (0 when nothing was written).
     double print(QPrinter& printer) const;
@@ -52,8 +67,9 @@ public:
 private:
     void layOut();
     double smallestFontSize() const;
+    double printedRowHeight(int row) const;
     void drawPage(QPainter& p, const Page& page, double& smallest) const;
-    void drawBlock(QPainter& p, const Band& rows, const Band& columns, double& smallest) const;
+    void drawBlock(QPainter& p, const Band& rows, const Band& columns, bool titleColumns, double& smallest) const;
     void drawCell(QPainter& p, int row, int column, const QRectF& rect, bool merged, const Band& columns,
                   double& smallest) const;
     void drawPageLabel(QPainter& p, int index) const;
@@ -67,6 +83,7 @@ private:
     QVector<double> m_y;
     QVector<Page> m_pages;
     int m_pagesDown = 1, m_pagesAcross = 1;
+    mutable QVector<Placed>* m_placed = nullptr; // where texts() collects, while it draws
 };
 
 } // namespace orv

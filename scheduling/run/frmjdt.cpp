@@ -61,7 +61,10 @@ public:
     void inner(int value, int maximum) override { m_inner = {value, maximum}; }
     void showInner(bool visible) override { m_innerShown = visible; }
     bool yieldDue() override { return m_pace.due(); }
-    void yieldNow() override { m_pace.yield([this] { draw(); }); }
+    void yieldNow() override {
+        m_pace.yield([this] { draw(); });
+        endIfProgramEnding();
+    }
     bool stopRequested() override { return m_w.m_stopAsked; }
 
 private:
@@ -219,6 +222,8 @@ bool frmjdt::guarded(const std::function<void()>& step) {
         step();
     } catch (const SchedulerBusy&) {
         ok = false; // another window's run is going; this one does not start
+    } catch (const ProgramEnding&) {
+        ok = false; // the run ended at a yield; nothing more is said
     } catch (const DbError& e) {
         ok = false;
         failure = e.message();
@@ -390,6 +395,11 @@ void frmjdt::reject() {
 }
 
 void frmjdt::closeEvent(QCloseEvent* e) {
+    // The program's end takes the window without its question.
+    if (programEnding()) {
+        e->accept();
+        return;
+    }
     // A run in progress keeps its window.
     if (m_running) {
         e->ignore();

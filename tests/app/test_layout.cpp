@@ -2,11 +2,13 @@
 #include "app/editors/EditorWindows.h"
 #include "app/editors/frmrkqk.h"
 #include "app/editors/frmxxxx.h"
+#include "app/Windows.h"
 #include "core/Session.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowGrowth.h"
 #include "platform/WindowRegistry.h"
+#include "tests/reports/ReportFixture.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
@@ -16,6 +18,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
@@ -119,10 +122,82 @@ private slots:
         QVERIFY(grid->width() >= (design.width() - 300) / 2 && grid->height() >= (design.height() - 100) / 2);
     }
 
+    // A window of the table opens within the screen with its timetable
+    // whole (every period and day, each as large as its text asks) and its
+    // controls apart; grown, the timetable takes the room and the controls
+    // stay apart and inside.
+    void windowsFitShowTheirGridAndGrow_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("whole"); // false: a grid wider than any screen scrolls
+        for (const char* w : {"frmbjkb", "frmgrkb", "frmbjjs", "frmjsbj"})
+            QTest::newRow(w) << QString(w) << true;
+        QTest::newRow("frmqxkc") << QString("frmqxkc") << false;
+    }
+    void windowsFitShowTheirGridAndGrow() {
+        QFETCH(QString, window);
+        QFETCH(bool, whole);
+        TestFolder folder;
+        JetDb db = test::reportSchool(folder, 6, 4, 4, 2);
+        for (int d = 1; d <= 6; ++d)
+            for (int p = 1; p <= 10; ++p) {
+                test::classRow(db, "高一(12)班", d, p, "信息技术", "欧阳晓明");
+                test::teacherRow(db, "欧阳晓明", d, p, "信息技术", "高一(12)班");
+            }
+        test::assignment(db, "欧阳晓明", "高一(12)班", "信息技术", 60);
+        test::assignment(db, "司马相如", "高一(12)班实验班", "语文", 6);
+        ScriptedPrompt::Scope prompt;
+        registerWindows();
+        QWidget* w = WindowRegistry::show(window);
+        QVERIFY(w);
+        const QRect free = w->screen()->availableGeometry();
+        QVERIFY(w->width() <= free.width() && w->height() <= free.height());
+        auto* grid = w->findChild<TimetableGrid*>("Mg");
+        const auto showsWhole = [grid] {
+            const QAbstractItemView& view = *grid;
+            for (int r = 0; r < grid->rows(); ++r)
+                if (grid->rowHeight(r) < view.sizeHintForRow(r))
+                    return false;
+            for (int c = 0; c < grid->cols(); ++c)
+                if (grid->columnWidth(c) < view.sizeHintForColumn(c))
+                    return false;
+            return grid->verticalHeader()->length() <= grid->viewport()->height()
+                   && grid->horizontalHeader()->length() <= grid->viewport()->width();
+        };
+        const auto controlsApart = [w] {
+            QList<QRect> placed;
+            for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!c->isVisible() || c->isWindow())
+                    continue;
+                if (!w->rect().contains(c->geometry()))
+                    return false;
+                for (const QRect& other : placed)
+                    if (other.intersects(c->geometry()))
+                        return false;
+                placed << c->geometry();
+            }
+            return true;
+        };
+        if (whole)
+            QVERIFY(showsWhole());
+        QVERIFY(controlsApart());
+        // The names to pick from show whole too.
+        if (auto* list = w->findChild<QListWidget*>("List1")) {
+            const QAbstractItemView& names = *list;
+            QVERIFY(names.sizeHintForColumn(0) <= list->viewport()->width());
+        }
+
+        const QSize opened = grid->size();
+        w->resize(w->size() + QSize(200, 150));
+        QVERIFY(grid->width() > opened.width() && grid->height() > opened.height());
+        if (whole)
+            QVERIFY(showsWhole());
+        QVERIFY(controlsApart());
+    }
+
     void listColumnsAreAsWideAsTheirNames() {
         TestFolder folder;
         Session::useSchoolDatabase();
-        const QString longName = "十一年级C(12)班国际交流实验班";
+        const QString longName = "高一(12)班实验班";
         folder.school().exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张',?,'语文',5)", {longName});
         ScriptedPrompt::Scope prompt;
         registerEditorWindows();

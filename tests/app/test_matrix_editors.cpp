@@ -218,6 +218,24 @@ private slots:
             QCOMPARE(g->rowHeight(r), equalRows ? height : otherHeight);
     }
 
+    // A name longer than the shared width widens its column; the others keep their share.
+    void aLongNameShowsWhole() {
+        School school;
+        JetDb db = school.db;
+        const QString longName = "欧阳晓明物理老师125";
+        for (const char* course : {"语文", "数学", "英语", "物理", "化学", "生物", "历史", "体育", "政治", "地理"})
+            db.exec("insert into rkqk (bjm,kcm,jsm,kss) values ('七(1)班',?,?,1)",
+                    {course, QString(course) == "物理" ? longName : "甲"});
+        ScriptedPrompt::Scope prompt;
+        auto* w = open<Frmrkxx>("Frmrkxx");
+        QVERIFY(w);
+        const TimetableGrid* g = w->Mg;
+        const int shared = g->columnWidth(1);
+        QVERIFY(g->columnWidth(4) > g->fontMetrics().horizontalAdvance(longName));
+        QVERIFY(shared < g->fontMetrics().horizontalAdvance(longName));
+        QCOMPARE(g->textMatrix(1, 4), longName);
+    }
+
     void theLayoutFollowsTheWindowUnlessItIsTooSmall() {
         School school({"insert into rkqk (bjm,kcm,jsm,kss) values ('七(1)班','语文','A',4)"});
         ScriptedPrompt::Scope prompt;

@@ -13,6 +13,8 @@
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
 #include <QCheckBox>
+#include <QScreen>
+#include <QScrollArea>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -192,6 +194,14 @@ private slots:
         // Opened here without its instruction page, it works on the demonstration
         // database, and the status panel keeps saying so.
         QCOMPARE(main.panelText(2), kDemo);
+        // The whole list shows, within the screen, and takes the room the window gains.
+        auto* view = w->Frame1->findChild<QScrollArea*>()->viewport();
+        for (QCheckBox* b : w->Check1)
+            QVERIFY2(view->rect().contains(QRect(b->mapTo(view, QPoint(0, 0)), b->size())), qPrintable(b->text()));
+        QVERIFY(w->height() <= w->screen()->availableGeometry().height());
+        const int listHeight = w->Frame1->height();
+        w->resize(w->width(), w->height() + 100);
+        QCOMPARE(w->Frame1->height(), listHeight + 100);
         QTest::mouseClick(w->Command3, Qt::LeftButton);
         QCOMPARE(prompt->texts().last(), QString("至少选择一张表！"));
         test::settleDeletes();

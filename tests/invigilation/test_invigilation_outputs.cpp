@@ -12,6 +12,7 @@
 #include "invigilation/InvigilationSheet.h"
 #include "invigilation/PlanStore.h"
 #include "platform/WindowRegistry.h"
+#include "platform/workbook/SheetPainter.h"
 #include "platform/workbook/Workbook.h"
 #include "tests/invigilation/PlanFixture.h"
 #include "tests/invigilation/PlannerDriver.h"
@@ -118,6 +119,36 @@ private slots:
         QVERIFY(!boxedCell(s, 2, 1));
         QVERIFY(!boxedCell(s, 9, 1));
         QVERIFY(!boxedCell(s, 3, 4));
+    }
+
+    // Seventy rooms of double supervision on the template's sheet: every pair
+    // prints whole at the sheet's size, every page under the dates, subjects
+    // and times, and the rooms past the template's formatted part centred too.
+    void printOfPairsIsWholeOnEveryPage() {
+        TestFolder folder;
+        folder.makeWorkbooks();
+        QVector<QStringList> rooms;
+        for (int r = 1; r <= 70; ++r) {
+            QStringList room{QString("初二(%1)班").arg(r)};
+            for (int e = 0; e < 6; ++e)
+                room << QString("欧阳秀英%1、司马文静%2").arg(r).arg(e);
+            rooms << room;
+        }
+        Workbook book = Workbook::load(folder.file("bjkb.xlsx"));
+        Worksheet& s = book.sheet("监考表");
+        const SheetPainter painter(s, FillInvigilationSheet(s, test::savedRecords(6, rooms), "青山中学监考表"));
+        QVERIFY(painter.pageCount() >= 2);
+        QCOMPARE(s.cell(75, 1)->style.horizontal, QString("center"));
+        for (int i = 0; i < painter.pageCount(); ++i) {
+            const SheetPainter::Page& p = painter.page(i);
+            QCOMPARE(p.rows.first().first, i == 0 ? 1 : 3);
+            QCOMPARE(p.rows.first().last, i == 0 ? p.rows.last().last : 5);
+            for (const SheetPainter::Placed& t : painter.texts(i))
+                if (t.row >= 6 && t.column > 1) {
+                    QCOMPARE(t.text, s.text(t.row, t.column));
+                    QCOMPARE(t.size, 10.5 * painter.scale());
+                }
+        }
     }
 
     void exportHandsOverTheFilledCopy() {

@@ -211,6 +211,35 @@ private slots:
         QVERIFY(prompt->scriptUsedUp());
     }
 
+    // A double-supervision table loaded into a planner in single supervision
+    // shows its pairs whole, in the grid and in the list, and so does the
+    // table window.
+    void loadedPairsShowWhole() {
+        TestFolder folder;
+        smallSchool(folder);
+        const QString pair = InvigilationPlan::pairText("欧阳晓明", "司马文静");
+        const QString other = InvigilationPlan::pairText("诸葛明华", "上官雨晴");
+        JetDb db = folder.school();
+        PlanStore::save(db, test::savedRecords(2, {{"一班", pair, other}, {"二班", other, pair}}), 2);
+        Frmjksz* w = openPlanner();
+        QCOMPARE(w->Command5->text(), QString("双人监考"));
+        w->reload();
+        const auto fits = [](TimetableGrid* g, int c, const QString& text) {
+            return g->columnWidth(c) > g->fontMetrics().horizontalAdvance(text);
+        };
+        for (int c : {1, 2})
+            QVERIFY2(fits(w->mg, c, pair) && fits(w->mg, c, other), qPrintable(QString::number(c)));
+        QCOMPARE(w->Mg1->textMatrix(1, 0), pair);
+        QVERIFY(fits(w->Mg1, 0, pair));
+        ScriptedPrompt::Scope prompt;
+        prompt->answerNo();
+        w->close();
+        // The table window shows them whole too.
+        auto* table = WindowRegistry::get<Frmjkb>("Frmjkb");
+        for (int c : {1, 2})
+            QVERIFY(fits(table->mg, c, pair) && fits(table->mg, c, other));
+    }
+
     void aFailedSaveIsShownAndTheWindowStays() {
         TestFolder folder;
         smallSchool(folder);

@@ -562,6 +562,8 @@ private slots:
         QTest::newRow("a little long") << "初一(10)班" << QSizeF(54, 15) << "shrunk";
         QTest::newRow("two names in a tall cell") << "蒋秀英蔡红梅" << QSizeF(40, 32) << "wrapped";
         QTest::newRow("far too long") << "青山中学附属实验学校初一(1)班课程表" << QSizeF(40, 15) << "start";
+        // A name a little too wide stays whole on one line, though the cell could take two.
+        QTest::newRow("a name in a tall cell") << "化学老师147" << QSizeF(56, 32) << "shrunk";
     }
 
     void longTextsFitTheirCells() {
@@ -589,6 +591,54 @@ private slots:
         } else {
             QCOMPARE(f.size, 7.0);
             QCOMPARE(f.flags & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
+            // Whole characters from the start, the rest said by "…": no character is cut.
+            QVERIFY2(f.text.endsWith(u'…') && text.startsWith(f.text.chopped(1)) && f.text.size() > 3,
+                     qPrintable(f.text));
+            QVERIFY(m.horizontalAdvance(f.text) <= box.width() - 3);
+        }
+        if (expected != "start")
+            QCOMPARE(f.text, text);
+    }
+
+    // A title in a large font over a table wider than the paper: its row grows
+    // to hold it, and each page shows it once, over the page's columns, never
+    // squeezed into the repeated first column.
+    void headingsShowOnceAndWhole() {
+        Workbook book;
+        Worksheet& s = book.addSheet("sheet4");
+        const QString title = "青山中学总课程表";
+        s.setValue(1, 1, title);
+        s.setFont(CellRange(1, 1, 1, 1), "黑体", 20);
+        s.merge(CellRange(1, 1, 1, 30));
+        for (int c = 2; c <= 30; ++c) {
+            s.setValue(2, c, QString("初一(%1)班").arg(c));
+            s.setValue(3, c, "语文");
+        }
+        s.setValue(3, 1, 1);
+        s.setColumnWidth(1, 5);
+        s.setBorders(CellRange(2, 1, 3, 30));
+        PageSetup page;
+        page.overThenDown = true;
+        page.titleRowFirst = page.titleRowLast = 2;
+        page.titleColumnFirst = page.titleColumnLast = 1;
+        s.setPageSetup(page);
+        const SheetPainter painter(s);
+        QVERIFY(painter.pageCount() >= 2);
+        QVERIFY2(painter.rowHeight(1) >= 20 * 1.2, qPrintable(QString::number(painter.rowHeight(1))));
+        QCOMPARE(painter.rowHeight(2), s.defaultRowHeight());
+        const double firstColumn = (std::trunc(5 * 7 + 0.5) + 5) * 0.75;
+        for (int i = 0; i < 2; ++i) {
+            int shown = 0;
+            for (const SheetPainter::Placed& t : painter.texts(i)) {
+                if (t.row != 1)
+                    continue;
+                ++shown;
+                QCOMPARE(t.text, title);
+                QCOMPARE(t.size, 20.0);
+                if (i > 0)
+                    QVERIFY2(t.box.left() >= firstColumn - 0.01, qPrintable(QString::number(t.box.left())));
+            }
+            QCOMPARE(shown, 1);
         }
     }
 

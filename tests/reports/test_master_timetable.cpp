@@ -118,6 +118,7 @@ private slots:
     void exportReplacesAnEarlierTimetable();
     void exportFailuresLeaveTheFile();
     void previewHidesTheBar();
+    void aLongClassNamePrintsWhole();
     void printOfAHundredClassesIsReadable();
 };
 
@@ -422,6 +423,29 @@ void TestMasterTimetable::previewHidesTheBar() {
     QVERIFY(!w->Pr->isVisible());
 }
 
+// A class name longer than the widest column prints whole, wrapped in its head.
+void TestMasterTimetable::aLongClassNamePrintsWhole() {
+    TestFolder folder;
+    folder.makeWorkbooks();
+    const QString longName = "高中二年级（12）班国际实验部";
+    MasterTimetable t{{"青山中学", 2, 2, 0, 0}, {longName, "初一(1)班"}, {}, {}};
+    t.courses = QVector<QString>(2 * 2 * 2, "语文");
+    t.teachers = QVector<QString>(2 * 2 * 2, "王芳");
+    Workbook book = Workbook::load(folder.file("bjkb.xlsx"));
+    Worksheet& s = book.sheet("sheet4");
+    LayOutMasterPrint(s, FillMasterSheet(s, t, false));
+    const SheetPainter painter(s);
+    int shown = 0;
+    for (int i = 0; i < painter.pageCount(); ++i)
+        for (const SheetPainter::Placed& p : painter.texts(i))
+            if (p.row == 3 && s.text(3, p.column) == longName) {
+                QCOMPARE(p.text, longName);
+                QVERIFY(p.size >= SheetPainter::kReadablePoints);
+                ++shown;
+            }
+    QCOMPARE(shown, 2); // once a day
+}
+
 // The print of a large school spreads over pages at a readable size, each
 // with the day and class heads and the period column, numbered across.
 void TestMasterTimetable::printOfAHundredClassesIsReadable() {
@@ -450,6 +474,10 @@ void TestMasterTimetable::printOfAHundredClassesIsReadable() {
         QCOMPARE(p.columns.first().first, 1);
         if (i > 0)
             QCOMPARE(p.columns.first().last, 1);
+        // The sheet's title shows whole where its merge reaches, never in the period column.
+        for (const SheetPainter::Placed& t : painter.texts(i))
+            if (t.row == 1)
+                QVERIFY2(i == 0 || t.box.left() > 1, qPrintable(t.text));
     }
     QCOMPARE(painter.page(pages - 1).columns.last().last, area.right);
     QTemporaryDir dir;

@@ -4,6 +4,7 @@
 #include "core/ShowWorkbook.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
+#include "platform/workbook/SheetPainter.h"
 #include "platform/workbook/SheetPrinter.h"
 #include "platform/workbook/Workbook.h"
 #include "reports/ReportWindows.h"
@@ -90,6 +91,7 @@ private slots:
     void oneRowSheetJoinsAndContinuesPastTheFrame();
     void teachingLoadSheetHoldsNumbers();
     void teachingLoadSheetWrapsTeachersOfManyClasses();
+    void teachingLoadPagesRepeatTheirHeading();
     void printToPdf();
     void printKeysAndTicks();
     void printerTexts();
@@ -231,6 +233,24 @@ void TestReportOutputs::teachingLoadSheetWrapsTeachersOfManyClasses() {
     QVERIFY(s.cell(3, 2)->style.wrap);
     QCOMPARE(s.rowHeight(3), 2 * s.defaultRowHeight());
     QCOMPARE(s.rowHeight(4), s.defaultRowHeight());
+}
+
+// The list of a large school takes several pages, each under the heading row.
+void TestReportOutputs::teachingLoadPagesRepeatTheirHeading() {
+    TestFolder folder;
+    folder.makeWorkbooks();
+    JetDb db = test::reportSchool(folder, 5, 4, 3, 0);
+    for (int i = 1; i <= 120; ++i)
+        test::assignment(db, QString("师%1").arg(i), "初一(1)班", "语文", 4);
+    Workbook book = Workbook::load(folder.file("bjkb.xlsx"));
+    Worksheet& s = book.sheet("sheet3");
+    const SheetPainter painter(s, FillTeachingLoadSheet(s, db));
+    QVERIFY(painter.pageCount() >= 2);
+    for (int i = 1; i < painter.pageCount(); ++i) {
+        QCOMPARE(painter.page(i).rows.size(), 2);
+        QCOMPARE(painter.page(i).rows.first().first, 2);
+        QCOMPARE(painter.page(i).rows.first().last, 2);
+    }
 }
 
 void TestReportOutputs::printToPdf() {

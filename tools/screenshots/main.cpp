@@ -5,18 +5,17 @@
 // nothing typed) and listed on standard error.
 #include "app/Windows.h"
 #include "app/orvane.h"
-#include "bench/BenchSchool.h"
 #include "core/Session.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include "tools/QuietPrompt.h"
+#include "tools/ToolFolder.h"
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPixmap>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -40,63 +39,26 @@ void shoot(const QString& name) {
     shot.save(QDir(g_out).filePath(name + QStringLiteral(".png")));
 }
 
-// Answers every prompt at once; a modal window is shown, photographed and closed.
-class QuietPrompt : public PromptBackend {
-public:
-    void message(const QString& text, PromptIcon, const QString&) override { note(text); }
-    bool question(const QString& text, PromptIcon, const QString&) override {
-        note(text);
-        return false;
-    }
-    QString input(const QString& text, const QString&, const QString&) override {
-        note(text);
-        return {};
-    }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-    int execDialog(QDialog* dialog) override {
-        dialog->show();
-        settle(400);
-        shoot(g_current + QStringLiteral("-") + dialog->metaObject()->className());
-        dialog->reject();
-        return QDialog::Rejected;
-    }
-
-private:
-    static void note(const QString& text) {
-        std::fprintf(stderr, "[%s] %s\n", qPrintable(g_current), qPrintable(text.left(200)));
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int outAt = int(args.indexOf(QStringLiteral("--out")));
-    const int classesAt = int(args.indexOf(QStringLiteral("--classes")));
-    if (outAt < 0 || outAt + 1 >= args.size()) {
-        std::fprintf(stderr, "usage: orv_screenshots --out FOLDER [--classes N]\n");
+    tools::ToolFolder run("orv_screenshots", app.arguments());
+    if (!run.ok())
         return 2;
-    }
-    g_out = args[outAt + 1];
-    QDir().mkpath(g_out);
-    const int classes = classesAt >= 0 && classesAt + 1 < args.size() ? args[classesAt + 1].toInt() : 0;
+    g_out = run.out;
 
-    // A copy of the program folder's files, so the pictures never change the user's data.
-    QTemporaryDir folder;
-    const QDir bin(QCoreApplication::applicationDirPath());
-    for (const QString f : {"orvane.mdb", "pk.mdb", "zkb.xlsx", "bjkb.xlsx"})
-        QFile::copy(bin.filePath(f), QDir(folder.path()).filePath(f));
-    Session::setProgramFolder(folder.path());
-    if (classes > 0)
-        bench::useScheduledSchool(folder.path(), classes);
-
-    Prompt::setBackend(std::make_unique<QuietPrompt>());
+    // A modal window is shown, photographed and closed.
+    Prompt::setBackend(std::make_unique<tools::QuietPrompt>(g_current, [](QDialog* dialog) {
+        dialog->show();
+        settle(400);
+        shoot(g_current + QStringLiteral("-") + dialog->metaObject()->className());
+        dialog->reject();
+        return int(QDialog::Rejected);
+    }));
     orvane main;
     registerWindows();
-    Session::setConn(classes > 0 ? Session::schoolConn() : Session::demoConn());
+    Session::setConn(run.conn());
     main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     main.show();
     g_current = QStringLiteral("orvane");
@@ -114,7 +76,7 @@ int main(int argc, char** argv) {
             continue;
         g_current = name;
         // Some windows switch to the school's database as they open (the wizard).
-        Session::setConn(classes > 0 ? Session::schoolConn() : Session::demoConn());
+        Session::setConn(run.conn());
         try {
             if (WindowRegistry::show(name)) {
                 settle(1500); // the walls and lists build from the event loop
