@@ -9,12 +9,12 @@
 #include "manual/ManualWords.h"
 #include "manual/TemplateSearch.h"
 #include "manual/frmsdpk.h"
+#include "platform/EventYield.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -264,8 +264,9 @@ void frmsdpk::setAssisting(bool on) {
 
 void frmsdpk::yieldToEvents() {
     if (!m_yieldClock.isValid() || m_yieldClock.elapsed() >= yieldEveryMs) {
-        QCoreApplication::processEvents();
+        yieldToEventLoop();
         m_yieldClock.start();
+        endIfProgramEnding();
     }
 }
 
@@ -311,6 +312,8 @@ void frmsdpk::AssistedPlacement() {
     } catch (const DbError& e) {
         // The placements made so far stay; the clerk learns the run did not finish.
         Prompt::message(QStringLiteral("电脑辅助排课没有完成：") + e.message(), PromptIcon::Critical, kTitle);
+    } catch (const ProgramEnding&) {
+        // The program ends: the placements made so far stay, nothing more is said.
     }
 }
 

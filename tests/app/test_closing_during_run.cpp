@@ -13,10 +13,12 @@
 #include "scheduling/TimetableAudit.h"
 #include "reports/TimetableWalls.h"
 #include "scheduling/run/frmjdt.h"
+#include "tests/manual/ManualSchool.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
 #include <QPushButton>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -164,6 +166,30 @@ private slots:
         endedSoundAtTheClose(closing, school.db);
         QCOMPARE(wall->grids().size(), 3);
         QVERIFY(school.prompt->shown().isEmpty());
+    }
+
+    // 电脑辅助排课 in manual scheduling by class.
+    void assistedPlacementEndsAtItsNextYield() {
+        test::SmallSchool small; // its end checks the tables sound
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        main.show();
+        Session::useSchoolDatabase();
+        frmsdpk* w = test::open();
+        w->yieldEveryMs = 0;
+        w->Check3->setChecked(false);
+        for (auto [p, d] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}})
+            test::click(w->wzhsx, p, d);
+        w->guideClick(2); // every grade
+        w->guideClick(3); // every course
+        prompt->answerYes();
+        const quint64 start = eventLoopRuns();
+        CloseDuringRun closing(main, [&] { return eventLoopRuns() >= start + 1; });
+        w->guideClick(6);
+        QVERIFY(closing.yieldsAtClose > 0);
+        QCOMPARE(eventLoopRuns(), closing.yieldsAtClose);
+        QVERIFY(!w->AssistedRunning);
+        QCOMPARE(prompt->texts(), QStringList{"电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？"});
     }
 };
 
