@@ -372,7 +372,8 @@ frmcdxz::frmcdxz(QWidget* parent) : QDialog(parent) {
                                {Label2, 0, 0, 1, 0},
                            });
     // A cell lists every teacher or class of its period: wrapped, in a smaller
-    // font where needed, and whole in its tool tip.
+    // font where needed, and whole in its tool tip; a row too short for its
+    // list even so grows to show it.
     Mg->setItemDelegate(new FittingTextDelegate({}, 7, Mg));
     // It opens larger than laid out, as far as the screen allows, for the long lists.
     resize(twipsToPixels(15000), twipsToPixels(10500));
@@ -389,7 +390,7 @@ frmcdxz::frmcdxz(QWidget* parent) : QDialog(parent) {
             return;
         }
         shapeTwoRowGrid(*Mg, *shape, 255 + 180 * 256 + 150 * 65536);
-        FillGridView(*Mg); // every period and day in view, at any window size
+        FillGridView(*Mg, GridRows::GrowToTexts); // every period and day in view unless a list asks for more
         hasShape = true;
     });
     Command2->setEnabled(false);

@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 #include <optional>
 
 namespace orv {
@@ -18,11 +19,13 @@ bool fits(const QString& text, const QFont& font, const QSize& room) {
     return need.width() <= room.width() && need.height() <= room.height();
 }
 
+// A font set in pixels has no point size; 9 points is the grids' usual.
+double pointsOf(const QFont& font) { return font.pointSizeF() > 0 ? font.pointSizeF() : 9; }
+
 // The largest size from the font's own down to the floor at which the text fits.
 std::optional<QFont> shrunkToFit(const QString& text, const QFont& font, const QSize& room, double minPoints) {
     QFont f = font;
-    double size = font.pointSizeF() > 0 ? font.pointSizeF() : 9;
-    for (; size >= minPoints; size -= 0.5) {
+    for (double size = pointsOf(font); size >= minPoints; size -= 0.5) {
         f.setPointSizeF(size);
         if (fits(text, f, room))
             return f;
@@ -53,17 +56,28 @@ FittingTextDelegate::FittingTextDelegate(std::function<QString(const QString&)> 
                                          QObject* parent)
     : QStyledItemDelegate(parent), m_shorten(std::move(shorten)), m_minPoints(minPoints) {}
 
+QRect FittingTextDelegate::textRoom(QStyleOptionViewItem& opt, const QModelIndex& index) const {
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    return style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(1, 0, -1, 0);
+}
+
+FittedText FittingTextDelegate::fitted(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    const QRect room = textRoom(opt, index);
+    return FitTextInto(opt.text, opt.font, room.size(), m_minPoints, m_shorten);
+}
+
 void FittingTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    const QString text = opt.text;
+    const QRect room = textRoom(opt, index);
+    const FittedText fitted = FitTextInto(opt.text, opt.font, room.size(), m_minPoints, m_shorten);
     opt.text.clear();
     const QWidget* widget = opt.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
+    const QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget); // background, selection, focus
-    const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(1, 0, -1, 0);
-    const FittedText fitted = FitTextInto(text, opt.font, room.size(), m_minPoints, m_shorten);
     painter->save();
     painter->setFont(fitted.font);
     painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
@@ -71,6 +85,22 @@ void FittingTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->setPen(fg.value<QBrush>().color());
     painter->drawText(room, int(opt.displayAlignment) | Qt::TextWordWrap, fitted.text);
     painter->restore();
+}
+
+QSize FittingTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QSize natural = QStyledItemDelegate::sizeHint(option, index);
+    // Without a width to wrap at (a column's width hint) the text takes one line.
+    if (option.rect.width() <= 0)
+        return natural;
+    QStyleOptionViewItem opt = option;
+    opt.rect.setHeight(1 << 16);
+    const QRect room = textRoom(opt, index);
+    if (opt.text.isEmpty())
+        return {natural.width(), 0};
+    QFont smallest = opt.font;
+    smallest.setPointSizeF(std::min(pointsOf(opt.font), m_minPoints));
+    const int lines = QFontMetrics(smallest).boundingRect(QRect(QPoint(0, 0), room.size()), kFlags, opt.text).height();
+    return {natural.width(), lines + opt.rect.height() - room.height()};
 }
 
 bool FittingTextDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

@@ -19,16 +19,24 @@ FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room
                        const std::function<QString(const QString&)>& shorten = {});
 
 // A grid delegate that draws every cell's text fitted as above and offers the
-// full text as the cell's tool tip.
+// full text as the cell's tool tip. Its size hint is the least a cell of the
+// option's width needs to show its text whole, wrapped at the smallest size,
+// so a grid that grows its rows to their hints cuts no text.
 class FittingTextDelegate : public QStyledItemDelegate {
 public:
     explicit FittingTextDelegate(std::function<QString(const QString&)> shorten = {}, double minPoints = 6,
                                  QObject* parent = nullptr);
+    // The text as a cell of `option`'s rectangle shows it.
+    FittedText fitted(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
 private:
+    // The option of the cell, and the room its text is drawn in.
+    QRect textRoom(QStyleOptionViewItem& opt, const QModelIndex& index) const;
+
     std::function<QString(const QString&)> m_shorten;
     double m_minPoints;
 };

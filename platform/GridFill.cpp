@@ -1,21 +1,61 @@
 #include "platform/GridFill.h"
 #include "platform/TimetableGrid.h"
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <algorithm>
 
 namespace orv {
 
-void FillGridView(TimetableGrid& grid) {
-    for (QHeaderView* h : {grid.horizontalHeader(), grid.verticalHeader()}) {
-        h->setSectionResizeMode(QHeaderView::Stretch);
-        const int fixed = h == grid.horizontalHeader() ? grid.fixedCols() : grid.fixedRows();
-        for (int i = 0; i < std::min(fixed, h->count()); ++i)
-            h->setSectionResizeMode(i, QHeaderView::Fixed);
-    }
-}
-
 namespace {
+
+// Keeps each row after the headings at its share of the view's height, or
+// at its size hint where that is more: on every change of the view's size,
+// of a column's width or of a text.
+class RowsGrowingToTexts : public QObject {
+public:
+    explicit RowsGrowingToTexts(TimetableGrid& grid) : QObject(&grid), m_grid(grid) {
+        grid.viewport()->installEventFilter(this);
+        const auto share = [this] { shareRows(); };
+        connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, share);
+        connect(grid.model(), &QAbstractItemModel::dataChanged, this, share);
+        connect(grid.model(), &QAbstractItemModel::rowsInserted, this, share);
+        connect(grid.model(), &QAbstractItemModel::rowsRemoved, this, share);
+        shareRows();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            shareRows();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The scroll bar that taller rows bring narrows the columns, which only
+    // raises the hints: the rows never shrink back to hide it again.
+    void shareRows() {
+        if (m_sharing)
+            return;
+        m_sharing = true;
+        const QAbstractItemView& view = m_grid; // where the size hints are public
+        QHeaderView* rows = m_grid.verticalHeader();
+        const int fixed = std::min(m_grid.fixedRows(), m_grid.rows());
+        const int count = m_grid.rows() - fixed;
+        int room = m_grid.viewport()->height();
+        for (int r = 0; r < fixed; ++r)
+            room -= m_grid.rowHeight(r);
+        room = std::max(0, room);
+        for (int i = 0; i < count; ++i) {
+            const int share = room / count + (i < room % count ? 1 : 0);
+            rows->resizeSection(fixed + i, std::max({1, share, view.sizeHintForRow(fixed + i)}));
+        }
+        m_sharing = false;
+    }
+
+    TimetableGrid& m_grid;
+    bool m_sharing = false;
+};
 
 // The length the sections of one axis need: the fixed ones as they are, the
 // others each as long as the longest text among them asks.
@@ -33,6 +73,18 @@ int neededLength(int count, int fixed, Size size, Hint hint) {
 }
 
 } // namespace
+
+void FillGridView(TimetableGrid& grid, GridRows rows) {
+    for (QHeaderView* h : {grid.horizontalHeader(), grid.verticalHeader()}) {
+        const bool grows = h == grid.verticalHeader() && rows == GridRows::GrowToTexts;
+        h->setSectionResizeMode(grows ? QHeaderView::Fixed : QHeaderView::Stretch);
+        const int fixed = h == grid.horizontalHeader() ? grid.fixedCols() : grid.fixedRows();
+        for (int i = 0; i < std::min(fixed, h->count()); ++i)
+            h->setSectionResizeMode(i, QHeaderView::Fixed);
+    }
+    if (rows == GridRows::GrowToTexts)
+        new RowsGrowingToTexts(grid);
+}
 
 QSize GridShortfall(const TimetableGrid& grid) {
     const QAbstractItemView& view = grid; // where the size hints are public

@@ -8,10 +8,18 @@ class QWidget;
 namespace orv {
 class TimetableGrid;
 
+// How the rows after the headings share the view's height.
+enum class GridRows {
+    Share,       // alike, whatever their texts: nothing to scroll
+    GrowToTexts, // alike, but a row whose cells need more height to show their
+                 // texts whole (their size hints at their columns' widths)
+                 // takes it, and the grid scrolls down to the rows below
+};
+
 // The rows and columns after the grid's fixed headings share its whole view,
-// however many there are and however large the grid grows: nothing to scroll.
-// The headings keep the size they have.
-void FillGridView(TimetableGrid& grid);
+// however many there are and however large the grid grows; the columns always
+// fit, the rows as `rows` says. The headings keep the size they have.
+void FillGridView(TimetableGrid& grid, GridRows rows = GridRows::Share);
 
 // How much wider and taller the grid must be for each of its sharing rows and
 // columns to show its text whole (the largest one sets the share of all);

@@ -1,11 +1,13 @@
 // The timetable windows of manual scheduling, adjustment and management on a
 // 1366 x 768 screen: each fits, shows its main grid whole, shows every text
 // whole with nothing drawn over another, and grows its grid with the window.
+#include "adjust/QueryResultWindows.h"
 #include "adjust/frmzdtz.h"
 #include "app/Windows.h"
 #include "postmgmt/Frmpkjg.h"
 #include "postmgmt/frmkc.h"
 #include "core/Session.h"
+#include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -19,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSizeGrip>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -173,6 +176,44 @@ private slots:
         QVERIFY2(layoutFaults(adjust).isEmpty(), qPrintable(layoutFaults(adjust).join("; ")));
         adjust->Command17->click();
         QVERIFY(adjust->Frame3->isVisible());
+    }
+
+    // A period of the venue view with a dozen lessons shows every teacher and
+    // class in its cells; its rows grow past their share where even the
+    // smallest font needs it, and the grid scrolls to the periods below.
+    void aCrowdedVenuePeriodShowsEveryName() {
+        DemoSchool school;
+        JetDb db = Session::db();
+        for (int i = 1; i <= 12; ++i)
+            db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,rom,zt) values (?,?,2,3,'场地课',0,0)",
+                    {QStringLiteral("欧阳晓明%1").arg(i), QStringLiteral("七年级(%1)班实验班").arg(i)});
+        auto* v = qobject_cast<frmcdxz*>(WindowRegistry::show(QStringLiteral("frmcdxz")));
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        v->FillVenueGrid(QStringLiteral("场地课"));
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(v->frameGeometry()));
+        const auto cutTexts = [v] {
+            QApplication::processEvents(); // the scroll bar that taller rows bring
+            const auto* delegate = dynamic_cast<const FittingTextDelegate*>(v->Mg->itemDelegate());
+            QStringList cut;
+            for (int r = 0; r < v->Mg->rows(); ++r)
+                for (int c = 0; c < v->Mg->cols(); ++c) {
+                    QStyleOptionViewItem option;
+                    option.initFrom(v->Mg);
+                    option.widget = v->Mg;
+                    option.font = v->Mg->font();
+                    option.features = QStyleOptionViewItem::WrapText;
+                    option.rect = v->Mg->visualRect(v->Mg->model()->index(r, c));
+                    const FittedText shown = delegate->fitted(option, v->Mg->model()->index(r, c));
+                    if (shown.text != v->Mg->textMatrix(r, c) || shown.font.pointSizeF() < 7)
+                        cut << QStringLiteral("(%1,%2) \"%3\"").arg(r).arg(c).arg(shown.text);
+                }
+            return cut;
+        };
+        QVERIFY(v->Mg->textMatrix(5, 2).contains(QStringLiteral("欧阳晓明12")));
+        QVERIFY2(cutTexts().isEmpty(), qPrintable(cutTexts().join("; ")));
+        QVERIFY(v->Mg->verticalScrollBar()->isVisible());
+        v->resize(v->size() + QSize(300, 150));
+        QVERIFY2(cutTexts().isEmpty(), qPrintable(cutTexts().join("; ")));
     }
 
     // The result matrix shows every count whole, however many classes a teacher has.
