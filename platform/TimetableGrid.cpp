@@ -183,6 +183,14 @@ void TimetableGrid::widenColumnsToTexts() {
     }
 }
 
+void TimetableGrid::heightenRowsToTexts() {
+    for (int r = 0; r < rowCount(); ++r) {
+        const int set = rowHeight(r);
+        resizeRowToContents(r);
+        setRowHeight(r, std::max(set, rowHeight(r)));
+    }
+}
+
 QColor TimetableGrid::cellBackColor(int r, int c) const {
     const QTableWidgetItem* it = item(r, c);
     const QVariant v = it ? it->data(Qt::BackgroundRole) : QVariant();

@@ -41,6 +41,9 @@ public:
     void fitToContents();
     // Widens each column to its widest text; a column already wider keeps its width.
     void widenColumnsToTexts();
+    // Heightens each row to its tallest text at the columns' widths; a row
+    // already taller keeps its height.
+    void heightenRowsToTexts();
 
     // Per-cell appearance.
     QColor cellBackColor(int r, int c) const;

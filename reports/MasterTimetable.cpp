@@ -73,6 +73,10 @@ void DrawMasterTimetable(TimetableGrid& grid, const MasterTimetable& t) {
             }
         }
     }
+    // Class names and teachers longer than the set widths show whole: classes
+    // alike in their first characters must be told apart.
+    grid.widenColumnsToTexts();
+    grid.heightenRowsToTexts();
 }
 
 CellRange FillMasterSheet(Worksheet& sheet, const MasterTimetable& t, bool labels,

@@ -43,7 +43,8 @@ std::optional<MasterTimetable> ReadMasterTimetable(JetDb& db, const QStringList&
 
 // The window's grid: 2(P + 1) rows and n·D + 1 columns, the day names in row 0
 // over the first class of each day, the classes in row 1, period p's number
-// in row 2p, the courses in row 2p and the teachers in row 2p + 1.
+// in row 2p, the courses in row 2p and the teachers in row 2p + 1. Each
+// column and row is at least as wide and tall as its texts.
 void DrawMasterTimetable(TimetableGrid& grid, const MasterTimetable& table);
 
 // The sheet: the grid two rows lower and one column further right, the day

@@ -123,21 +123,24 @@ private slots:
     }
 
     // A window of the table opens within the screen with its timetable
-    // whole (every period and day, each as large as its text asks) and its
+    // whole (every period and day, each as large as its text asks, long
+    // class names too; the master timetable scrolls sideways) and its
     // controls apart; grown, the timetable takes the room and the controls
     // stay apart and inside.
     void windowsFitShowTheirGridAndGrow_data() {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<bool>("whole"); // false: a grid wider than any screen scrolls
+        QTest::addColumn<bool>("inView"); // false: a grid wider than any screen scrolls
         for (const char* w : {"frmbjkb", "frmgrkb", "frmbjjs", "frmjsbj"})
             QTest::newRow(w) << QString(w) << true;
         QTest::newRow("frmqxkc") << QString("frmqxkc") << false;
     }
     void windowsFitShowTheirGridAndGrow() {
         QFETCH(QString, window);
-        QFETCH(bool, whole);
+        QFETCH(bool, inView);
         TestFolder folder;
         JetDb db = test::reportSchool(folder, 6, 4, 4, 2);
+        for (const char* c : {"高一(12)班", "高一(12)班实验班"})
+            db.exec("insert into bjgl (bjm) values (?)", {QString::fromUtf8(c)});
         for (int d = 1; d <= 6; ++d)
             for (int p = 1; p <= 10; ++p) {
                 test::classRow(db, "高一(12)班", d, p, "信息技术", "欧阳晓明");
@@ -152,7 +155,8 @@ private slots:
         const QRect free = w->screen()->availableGeometry();
         QVERIFY(w->width() <= free.width() && w->height() <= free.height());
         auto* grid = w->findChild<TimetableGrid*>("Mg");
-        const auto showsWhole = [grid] {
+        // Every text whole in its cell; and the grid whole in view where it can be.
+        const auto showsWhole = [grid, inView] {
             const QAbstractItemView& view = *grid;
             for (int r = 0; r < grid->rows(); ++r)
                 if (grid->rowHeight(r) < view.sizeHintForRow(r))
@@ -160,8 +164,8 @@ private slots:
             for (int c = 0; c < grid->cols(); ++c)
                 if (grid->columnWidth(c) < view.sizeHintForColumn(c))
                     return false;
-            return grid->verticalHeader()->length() <= grid->viewport()->height()
-                   && grid->horizontalHeader()->length() <= grid->viewport()->width();
+            return !inView || (grid->verticalHeader()->length() <= grid->viewport()->height()
+                               && grid->horizontalHeader()->length() <= grid->viewport()->width());
         };
         const auto controlsApart = [w] {
             QList<QRect> placed;
@@ -177,8 +181,7 @@ private slots:
             }
             return true;
         };
-        if (whole)
-            QVERIFY(showsWhole());
+        QVERIFY(showsWhole());
         QVERIFY(controlsApart());
         // The names to pick from show whole too.
         if (auto* list = w->findChild<QListWidget*>("List1")) {
@@ -189,8 +192,7 @@ private slots:
         const QSize opened = grid->size();
         w->resize(w->size() + QSize(200, 150));
         QVERIFY(grid->width() > opened.width() && grid->height() > opened.height());
-        if (whole)
-            QVERIFY(showsWhole());
+        QVERIFY(showsWhole());
         QVERIFY(controlsApart());
     }
 

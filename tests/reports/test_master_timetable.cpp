@@ -150,7 +150,9 @@ void TestMasterTimetable::gridOfThreeClasses() {
             QVERIFY2(!grid.textMatrix(r, c).contains("美术") && !grid.textMatrix(r, c).contains("音乐"),
                      qPrintable(QString("%1,%2").arg(r).arg(c)));
     QCOMPARE(grid.colWidthTwips(0), 405); // 400 twips, to the pixel
-    QCOMPARE(grid.colWidthTwips(5), 795); // 800 twips
+    // 800 twips at least, and wide enough for the class's name.
+    QVERIFY(grid.colWidthTwips(5) >= 795);
+    QVERIFY(grid.columnWidth(5) > grid.fontMetrics().horizontalAdvance(grid.textMatrix(1, 5)));
 }
 
 void TestMasterTimetable::sheetReadsBackAsTheImportReadsIt() {
