@@ -12,8 +12,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QStyle>
-#include <algorithm>
 
 namespace orv {
 
@@ -117,14 +115,9 @@ void Frmpkjg::showProgress(bool shown) {
 void Frmpkjg::fitColumns() {
     // Each count column at least 600 twips and every column as wide as its
     // longest text ("3/3/3" for a teacher with three classes, a long name).
-    const QFontMetrics metrics(Mg->font());
-    const int padding = 2 * Mg->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Mg) + 8;
-    for (int c = 0; c < Mg->cols(); ++c) {
-        int width = c == 0 ? Mg->columnWidth(0) : twipsToPixels(600);
-        for (int r = 0; r < Mg->rows(); ++r)
-            width = std::max(width, metrics.horizontalAdvance(Mg->textMatrix(r, c)) + padding);
-        Mg->setColumnWidth(c, width);
-    }
+    for (int c = 1; c < Mg->cols(); ++c)
+        Mg->setColWidthTwips(c, 600);
+    Mg->widenColumnsToTexts();
 }
 
 void Frmpkjg::showDetail() {
