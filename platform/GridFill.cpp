@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 namespace orv {
@@ -10,17 +11,21 @@ namespace orv {
 namespace {
 
 // Keeps each row after the headings at its share of the view's height, or
-// at its size hint where that is more: on every change of the view's size,
-// of a column's width or of a text.
+// at its size hint where that is more: on every change of the view's size or
+// of a column's width, and once the texts have changed.
 class RowsGrowingToTexts : public QObject {
 public:
     explicit RowsGrowingToTexts(TimetableGrid& grid) : QObject(&grid), m_grid(grid) {
         grid.viewport()->installEventFilter(this);
-        const auto share = [this] { shareRows(); };
-        connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, share);
-        connect(grid.model(), &QAbstractItemModel::dataChanged, this, share);
-        connect(grid.model(), &QAbstractItemModel::rowsInserted, this, share);
-        connect(grid.model(), &QAbstractItemModel::rowsRemoved, this, share);
+        connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, [this] { shareRows(); });
+        // A grid filled a text at a time is measured once, when it is full.
+        m_textsChanged.setSingleShot(true);
+        m_textsChanged.setInterval(0);
+        connect(&m_textsChanged, &QTimer::timeout, this, [this] { shareRows(); });
+        const auto later = [this] { m_textsChanged.start(); };
+        connect(grid.model(), &QAbstractItemModel::dataChanged, this, later);
+        connect(grid.model(), &QAbstractItemModel::rowsInserted, this, later);
+        connect(grid.model(), &QAbstractItemModel::rowsRemoved, this, later);
         shareRows();
     }
 
@@ -54,6 +59,7 @@ private:
     }
 
     TimetableGrid& m_grid;
+    QTimer m_textsChanged;
     bool m_sharing = false;
 };
 

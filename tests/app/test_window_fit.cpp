@@ -192,7 +192,7 @@ private slots:
         v->FillVenueGrid(QStringLiteral("场地课"));
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(v->frameGeometry()));
         const auto cutTexts = [v] {
-            QApplication::processEvents(); // the scroll bar that taller rows bring
+            QApplication::processEvents(); // the rows are measured once the texts are in
             const auto* delegate = dynamic_cast<const FittingTextDelegate*>(v->Mg->itemDelegate());
             QStringList cut;
             for (int r = 0; r < v->Mg->rows(); ++r)
@@ -211,7 +211,7 @@ private slots:
         };
         QVERIFY(v->Mg->textMatrix(5, 2).contains(QStringLiteral("欧阳晓明12")));
         QVERIFY2(cutTexts().isEmpty(), qPrintable(cutTexts().join("; ")));
-        QVERIFY(v->Mg->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(v->Mg->verticalScrollBar()->isVisible());
         v->resize(v->size() + QSize(300, 150));
         QVERIFY2(cutTexts().isEmpty(), qPrintable(cutTexts().join("; ")));
     }
