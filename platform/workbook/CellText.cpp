@@ -8,6 +8,14 @@ namespace orv::CellText {
 namespace {
 // Room the text leaves to the cell's lines.
 constexpr double kPadX = 3, kPadY = 1;
+
+// Down to this size a text stays on one line before it may wrap.
+double oneLineFloor(double size, double minimum) { return std::max(std::min(minimum, size), size * 0.8); }
+
+int wrappedLines(const QFontMetricsF& m, const QString& text, double width) {
+    const double height = m.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWrapAnywhere, text).height();
+    return std::max(1, int(std::lround((height + m.leading()) / m.lineSpacing())));
+}
 } // namespace
 
 int characterWidths(const QString& text) {
@@ -28,13 +36,33 @@ void setSize(QFont& font, double size, const QPaintDevice* device) {
     font.setPointSizeF(size * 72.0 / device->logicalDpiY());
 }
 
+double heightToKeepWhole(QFont font, const QString& text, const QSizeF& box, double size, double minimum,
+                         const QPaintDevice* device) {
+    minimum = std::min(minimum, size);
+    const double width = box.width() - kPadX;
+    setSize(font, minimum, device);
+    const QFontMetricsF least(font, device);
+    if (least.horizontalAdvance(text) <= width
+        || least.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWrapAnywhere, text).height() <= box.height() - kPadY)
+        return box.height();
+    // Measured a point narrower than the box: a device that rounds its
+    // widths otherwise never costs the printed text a line.
+    const double narrower = width - 1;
+    const int lines = wrappedLines(least, text, narrower);
+    for (double s = oneLineFloor(size, minimum);; s = std::max(minimum, s - 0.25)) {
+        setSize(font, s, device);
+        const QFontMetricsF m(font, device);
+        if (s <= minimum || wrappedLines(m, text, narrower) <= lines)
+            return m.boundingRect(QRectF(0, 0, narrower, 1e6), Qt::TextWrapAnywhere, text).height() + kPadY;
+    }
+}
+
 Fit fit(QFont font, const QString& text, const QRectF& box, int flags, double size, double minimum,
         const QPaintDevice* device) {
     const double width = box.width() - kPadX, height = box.height() - kPadY;
+    const double oneLine = oneLineFloor(size, minimum);
     minimum = std::min(minimum, size);
     const double step = std::max(0.25, size / 24);
-    // Down to this size a text stays on one line before it may wrap.
-    const double oneLine = std::max(minimum, size * 0.8);
     for (double s = size; s >= oneLine; s -= step) {
         setSize(font, s, device);
         if (QFontMetricsF(font, device).horizontalAdvance(text) <= width)
