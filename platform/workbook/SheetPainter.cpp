@@ -271,11 +271,11 @@ void SheetPainter::drawPage(QPainter& p, const Page& page, double& smallest) con
     double y = 0;
     for (const Band& rows : page.rows) {
         double x = 0;
+        const Band* titles = page.columns.size() > 1 ? &page.columns.first() : nullptr;
         for (const Band& columns : page.columns) {
-            const bool titleColumns = page.columns.size() > 1 && &columns == &page.columns.first();
             p.save();
             p.translate(x - m_x[columns.first - m_range.left], y - m_y[rows.first - m_range.top]);
-            drawBlock(p, rows, columns, titleColumns, smallest);
+            drawBlock(p, rows, columns, titles, smallest);
             p.restore();
             x += width(columns);
         }
@@ -312,12 +312,17 @@ QVector<SheetPainter::Placed> SheetPainter::texts(int index) const {
     return placed;
 }
 
-void SheetPainter::drawBlock(QPainter& p, const Band& rows, const Band& columns, bool titleColumns,
+void SheetPainter::drawBlock(QPainter& p, const Band& rows, const Band& columns, const Band* titles,
                              double& smallest) const {
     auto xOf = [&](int c) { return m_x[c - m_range.left]; };
     auto yOf = [&](int r) { return m_y[r - m_range.top]; };
-    // The clip leaves room for the outer borders' width.
-    p.setClipRect(QRectF(xOf(columns.first), yOf(rows.first), width(columns), height(rows)).adjusted(-2, -2, 2, 2));
+    const bool titleBlock = &columns == titles;
+    // The width of the repeated title columns drawn left of this block.
+    const double lead = titles && !titleBlock ? width(*titles) : 0;
+    // The clip leaves room for the outer borders' width, and for a heading
+    // over the title columns.
+    p.setClipRect(
+        QRectF(xOf(columns.first) - lead, yOf(rows.first), width(columns) + lead, height(rows)).adjusted(-2, -2, 2, 2));
     for (int r = rows.first; r <= rows.last; ++r) {
         for (int c = columns.first; c <= columns.last; ++c) {
             const CellRange* merge = m_sheet.mergeAt(r, c);
@@ -331,15 +336,18 @@ void SheetPainter::drawBlock(QPainter& p, const Band& rows, const Band& columns,
             const int top = std::max(merge->top, rows.first), left = std::max(merge->left, columns.first);
             if (r != top || c != left)
                 continue;
-            // A heading that runs on past the repeated title columns shows
-            // over the page's own columns; squeezed into the title column
-            // it would stand there a second time, cut.
-            if (titleColumns && merge->right > columns.last)
+            // A heading that runs on past the repeated title columns is drawn
+            // once, over them and the page's own columns together: squeezed
+            // into the title columns it would stand there a second time, and
+            // over a page's few own columns it would be cut.
+            const bool overTitles = titles && merge->left <= titles->last && merge->right > titles->last;
+            if (titleBlock && overTitles)
                 continue;
             const int bottom = std::min(merge->bottom, rows.last), right = std::min(merge->right, columns.last);
-            drawCell(p, merge->top, merge->left,
-                     QRectF(xOf(left), yOf(top), xOf(right + 1) - xOf(left), yOf(bottom + 1) - yOf(top)), true,
-                     columns, smallest);
+            QRectF box(xOf(left), yOf(top), xOf(right + 1) - xOf(left), yOf(bottom + 1) - yOf(top));
+            if (overTitles)
+                box.setLeft(box.left() - lead);
+            drawCell(p, merge->top, merge->left, box, true, columns, smallest);
         }
     }
     // Borders last, so fills never hide them.

@@ -19,8 +19,9 @@ namespace orv {
 // more pages instead); a text too long for its table cell is shrunk a little
 // on one line or wrapped, its row growing to hold it, rather than cut; a row
 // of no set height grows with its largest text; and a heading merged beyond
-// the repeated title columns is shown once, over the page's columns, not
-// squeezed into the title column.
+// the repeated title columns is shown once on every page, over the title
+// columns and the page's own together, neither squeezed into the title
+// columns nor cut over a page's few own columns.
 class SheetPainter {
 public:
     // The smallest text size, in points on paper, that fitting produces.
@@ -70,7 +71,8 @@ private:
     double smallestFontSize() const;
     double printedRowHeight(int row, double minimum) const;
     void drawPage(QPainter& p, const Page& page, double& smallest) const;
-    void drawBlock(QPainter& p, const Band& rows, const Band& columns, bool titleColumns, double& smallest) const;
+    // `titles` are the page's repeated title columns, when it has them.
+    void drawBlock(QPainter& p, const Band& rows, const Band& columns, const Band* titles, double& smallest) const;
     void drawCell(QPainter& p, int row, int column, const QRectF& rect, bool merged, const Band& columns,
                   double& smallest) const;
     void drawPageLabel(QPainter& p, int index) const;

@@ -601,8 +601,9 @@ private slots:
     }
 
     // A title in a large font over a table wider than the paper: its row grows
-    // to hold it, and each page shows it once, over the page's columns, never
-    // squeezed into the repeated first column.
+    // to hold it, and each page shows it once, over the repeated first column
+    // and the page's own columns together: never squeezed into the first
+    // column, never cut over a page that has one narrow column of its own.
     void headingsShowOnceAndWhole() {
         Workbook book;
         Worksheet& s = book.addSheet("sheet4");
@@ -636,10 +637,37 @@ private slots:
                 QCOMPARE(t.text, title);
                 QCOMPARE(t.size, 20.0);
                 if (i > 0)
-                    QVERIFY2(t.box.left() >= firstColumn - 0.01, qPrintable(QString::number(t.box.left())));
+                    QVERIFY2(t.box.left() < 0.01 && t.box.right() > firstColumn + 100,
+                             qPrintable(QString("%1 %2").arg(t.box.left()).arg(t.box.right())));
             }
             QCOMPARE(shown, 1);
         }
+
+        // The second page across shows the first column and one narrow one.
+        Worksheet& narrow = book.addSheet("sheet5");
+        const QString workload = "青山中学监考工作量表";
+        narrow.setValue(1, 1, workload);
+        narrow.setFont(CellRange(1, 1, 1, 1), "黑体", 16);
+        narrow.setAlignment(CellRange(1, 1, 1, 1), "center", "center");
+        narrow.merge(CellRange(1, 1, 1, 3));
+        for (int c = 1; c <= 3; ++c)
+            narrow.setValue(2, c, "合计");
+        narrow.setBorders(CellRange(2, 1, 2, 3));
+        narrow.setColumnWidth(1, 12);
+        narrow.setColumnWidth(2, 78);
+        narrow.setColumnWidth(3, 6);
+        narrow.setPageSetup(page);
+        const SheetPainter pages(narrow);
+        QCOMPARE(pages.pageCount(), 2);
+        QCOMPARE(pages.page(1).columns.last().first, 3);
+        int shown = 0;
+        for (const SheetPainter::Placed& t : pages.texts(1))
+            if (t.row == 1) {
+                ++shown;
+                QCOMPARE(t.text, workload);
+                QVERIFY(t.size >= SheetPainter::kReadablePoints);
+            }
+        QCOMPARE(shown, 1);
     }
 
     void printingWithoutAPrinterGivesTheCallersText() {
