@@ -192,7 +192,9 @@ void frmsdpk::placeAt(int p, int d) {
     Combo2->setCurrentText(QString::number(d));
     Combo3->setCurrentText(QString::number(p));
     repaint();
-    Command7->click();
+    // What 确定 does, called directly: the run may end inside it when the
+    // program ends, and that end must not pass through the button's own code.
+    runPlacement();
 }
 
 void frmsdpk::openTeacherTable(const QString& teacher) { OpenTeacherTimetable(teacher); }

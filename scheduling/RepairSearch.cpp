@@ -301,6 +301,24 @@ private:
         return depth < kEjectionDepth && displace(x, depth);
     }
 
+    // The penalty change when left lesson x takes slot a from lesson `out`,
+    // which leaves the timetable; kept when `keep`, else undone.
+    int takeSlot(int x, int out, int a, bool keep) {
+        RepairModel& m = model();
+        m_groups.clear();
+        m_groups.add(m.lessons()[size_t(x)], m.dayOf(a));
+        m_groups.add(m.lessons()[size_t(out)], m.dayOf(a));
+        const int before = m_groups.penalty(m);
+        m.put(out, -1);
+        m.put(x, a);
+        const int d = m_groups.penalty(m) - before;
+        if (!keep) {
+            m.put(x, -1);
+            m.put(out, a);
+        }
+        return d;
+    }
+
     // Puts left lesson x in place of an unlocked lesson of its class (where
     // its teacher is free) or of its teacher (where its class is free); the
     // displaced lesson, not displaced lately, is then placed.
@@ -317,27 +335,12 @@ private:
                 out = inTeacher;
             if (out < 0 || m.lessons()[size_t(out)].locked || (m_displacedUntil.count(out) && m_displacedUntil[out] > m_step))
                 continue;
-            m_groups.clear();
-            m_groups.add(l, m.dayOf(a));
-            m_groups.add(m.lessons()[size_t(out)], m.dayOf(a));
-            const int before = m_groups.penalty(m);
-            m.put(out, -1);
-            m.put(x, a);
-            const int d = m_groups.penalty(m) - before;
-            m.put(x, -1);
-            m.put(out, a);
-            if (better(d, bestDelta, ties))
+            if (better(takeSlot(x, out, a, false), bestDelta, ties))
                 bestAt = a, bestOut = out;
         }
         if (bestAt < 0)
             return false;
-        m_groups.clear();
-        m_groups.add(l, m.dayOf(bestAt));
-        m_groups.add(m.lessons()[size_t(bestOut)], m.dayOf(bestAt));
-        const int before = m_groups.penalty(m);
-        m.put(bestOut, -1);
-        m.put(x, bestAt);
-        m_penalty += m_groups.penalty(m) - before;
+        m_penalty += takeSlot(x, bestOut, bestAt, true);
         m_displacedUntil[bestOut] = m_step + 20 + long(m_random() % 20);
         place(bestOut, depth + 1); // left as it was when it finds no place: one lesson left either way
         return true;
