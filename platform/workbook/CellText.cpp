@@ -48,6 +48,9 @@ double heightToKeepWhole(QFont font, const QString& text, const QSizeF& box, dou
     // Measured a point narrower than the box: a device that rounds its
     // widths otherwise never costs the printed text a line.
     const double narrower = width - 1;
+    // A box too narrow for one character (a hidden column) gains nothing by growing.
+    if (narrower < least.horizontalAdvance(text.left(1)))
+        return box.height();
     const int lines = wrappedLines(least, text, narrower);
     for (double s = oneLineFloor(size, minimum);; s = std::max(minimum, s - 0.25)) {
         setSize(font, s, device);

@@ -600,6 +600,50 @@ private slots:
             QCOMPARE(f.text, text);
     }
 
+    // A row grows where a text kept in its cell would be cut even at the
+    // smallest size, and only there; the text then prints whole.
+    void rowsGrowToKeepTextsWhole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("boxed");
+        QTest::addColumn<double>("columnWidth");
+        QTest::addColumn<bool>("sized");
+        QTest::addColumn<bool>("grows");
+        const QString longName = "高中二年级（12）班国际实验部";
+        QTest::newRow("a name that fits shrunk") << "初一(10)班" << true << 8.0 << true << false;
+        QTest::newRow("a long name in a table cell") << longName << true << 12.0 << true << true;
+        QTest::newRow("a long name in a row of no set height") << longName << true << 12.0 << false << true;
+        QTest::newRow("a free-standing text runs on") << longName << false << 12.0 << true << false;
+        QTest::newRow("a hidden column") << longName << true << 0.0 << true << false;
+    }
+
+    void rowsGrowToKeepTextsWhole() {
+        QFETCH(QString, text);
+        QFETCH(bool, boxed);
+        QFETCH(double, columnWidth);
+        QFETCH(bool, sized);
+        QFETCH(bool, grows);
+        Worksheet s("sheet5");
+        s.setValue(1, 2, text);
+        s.setValue(1, 4, "语文");
+        s.setColumnWidth(2, columnWidth);
+        if (boxed)
+            s.setBorders(CellRange(1, 1, 1, 3));
+        if (sized)
+            s.setRowHeight(1, 18);
+        const SheetPainter painter(s, CellRange(1, 1, 1, 4));
+        const double before = sized ? 18 : 11 * 1.3;
+        if (!grows) {
+            QCOMPARE(painter.rowHeight(1), std::max(before, s.rowHeight(1)));
+            return;
+        }
+        QVERIFY2(painter.rowHeight(1) > before, qPrintable(QString::number(painter.rowHeight(1))));
+        for (const SheetPainter::Placed& t : painter.texts(0))
+            if (t.column == 2) {
+                QCOMPARE(t.text, text);
+                QVERIFY(t.size >= SheetPainter::kReadablePoints);
+            }
+    }
+
     // A title in a large font over a table wider than the paper: its row grows
     // to hold it, and each page shows it once, over the repeated first column
     // and the page's own columns together: never squeezed into the first
