@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <xlsxwriter.h>
 
 using namespace orv;
@@ -561,6 +562,8 @@ private slots:
         QTest::newRow("fits") << "语文" << QSizeF(40, 15) << "as is";
         QTest::newRow("a little long") << "初一(10)班" << QSizeF(54, 15) << "shrunk";
         QTest::newRow("two names in a tall cell") << "蒋秀英蔡红梅" << QSizeF(40, 32) << "wrapped";
+        for (const int width : {62, 70, 78, 86, 94})
+            QTest::addRow("a class name %d wide", width) << "高中二年级（12）班国际实验部" << QSizeF(width, 50) << "wrapped";
         QTest::newRow("far too long") << "青山中学附属实验学校初一(1)班课程表" << QSizeF(40, 15) << "start";
         // A name a little too wide stays whole on one line, though the cell could take two.
         QTest::newRow("a name in a tall cell") << "化学老师147" << QSizeF(56, 32) << "shrunk";
@@ -587,7 +590,21 @@ private slots:
             QVERIFY(m.horizontalAdvance(text) <= box.width());
         } else if (expected == "wrapped") {
             QCOMPARE(f.size, 11.0);
-            QVERIFY(f.flags & Qt::TextWrapAnywhere);
+            QVERIFY(f.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere));
+            // Lines break where the language lets them: none starts with a
+            // closing bracket or inside a number.
+            QTextLayout layout(text, font, &device);
+            QTextOption option;
+            option.setWrapMode(f.flags & Qt::TextWordWrap ? QTextOption::WordWrap : QTextOption::WrapAnywhere);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(box.width() - 3);
+                const int at = line.textStart();
+                QVERIFY2(at == 0 || (text[at] != u'）' && !(text[at].isDigit() && text[at - 1].isDigit())),
+                         qPrintable(text.mid(at)));
+            }
+            layout.endLayout();
         } else {
             QCOMPARE(f.size, 7.0);
             QCOMPARE(f.flags & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
