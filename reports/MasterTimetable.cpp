@@ -132,13 +132,6 @@ void LayOutMasterPrint(Worksheet& sheet, const CellRange& area) {
             widest = std::max(widest, CellText::characterWidths(sheet.text(r, c)));
         sheet.setColumnWidth(c, std::clamp(widest + 1, 6, 16));
     }
-    // A class name too long for the widest column wraps in a taller head
-    // row rather than being cut.
-    int lines = 1;
-    for (int c = 2; c <= area.right; ++c)
-        lines = std::max(lines, CellText::linesNeeded(sheet.text(3, c), sheet.columnWidth(c)));
-    if (lines > 1)
-        sheet.setRowHeight(3, lines * sheet.defaultRowHeight());
     PageSetup page = sheet.pageSetup();
     page.orientation = PageSetup::Orientation::Landscape;
     page.fitToPage = true;

@@ -8,6 +8,25 @@ namespace orv::CellText {
 namespace {
 // Room the text leaves to the cell's lines.
 constexpr double kPadX = 3, kPadY = 1;
+
+// Down to this size a text stays on one line before it may wrap.
+double oneLineFloor(double size, double minimum) { return std::max(std::min(minimum, size), size * 0.8); }
+
+// Wraps where the language allows a line to break (never before a closing
+// bracket, never inside a number), or anywhere when a word is wider than the box.
+int wrapFlag(const QFontMetricsF& m, const QString& text, double width) {
+    return m.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).width() <= width ? Qt::TextWordWrap
+                                                                                           : Qt::TextWrapAnywhere;
+}
+
+QRectF wrappedBox(const QFontMetricsF& m, const QString& text, double width) {
+    return m.boundingRect(QRectF(0, 0, width, 1e6), wrapFlag(m, text, width), text);
+}
+
+int wrappedLines(const QFontMetricsF& m, const QString& text, double width) {
+    const double height = wrappedBox(m, text, width).height();
+    return std::max(1, int(std::lround((height + m.leading()) / m.lineSpacing())));
+}
 } // namespace
 
 int characterWidths(const QString& text) {
@@ -28,26 +47,49 @@ void setSize(QFont& font, double size, const QPaintDevice* device) {
     font.setPointSizeF(size * 72.0 / device->logicalDpiY());
 }
 
+double heightToKeepWhole(QFont font, const QString& text, const QSizeF& box, double size, double minimum,
+                         const QPaintDevice* device) {
+    minimum = std::min(minimum, size);
+    const double width = box.width() - kPadX;
+    setSize(font, minimum, device);
+    const QFontMetricsF least(font, device);
+    if (least.horizontalAdvance(text) <= width || wrappedBox(least, text, width).height() <= box.height() - kPadY)
+        return box.height();
+    // Measured a point narrower than the box: a device that rounds its
+    // widths otherwise never costs the printed text a line.
+    const double narrower = width - 1;
+    // A box too narrow for one character (a hidden column) gains nothing by growing.
+    if (narrower < least.horizontalAdvance(text.left(1)))
+        return box.height();
+    const int lines = wrappedLines(least, text, narrower);
+    for (double s = oneLineFloor(size, minimum);; s = std::max(minimum, s - 0.25)) {
+        setSize(font, s, device);
+        const QFontMetricsF m(font, device);
+        if (s <= minimum || wrappedLines(m, text, narrower) <= lines)
+            return wrappedBox(m, text, narrower).height() + kPadY;
+    }
+}
+
 Fit fit(QFont font, const QString& text, const QRectF& box, int flags, double size, double minimum,
         const QPaintDevice* device) {
     const double width = box.width() - kPadX, height = box.height() - kPadY;
+    const double oneLine = oneLineFloor(size, minimum);
     minimum = std::min(minimum, size);
     const double step = std::max(0.25, size / 24);
-    // Down to this size a text stays on one line before it may wrap.
-    const double oneLine = std::max(minimum, size * 0.8);
-    for (double s = size; s >= oneLine; s -= step) {
+    for (double s = size;; s = std::max(oneLine, s - step)) {
         setSize(font, s, device);
         if (QFontMetricsF(font, device).horizontalAdvance(text) <= width)
             return {s, flags, text};
+        if (s <= oneLine)
+            break;
     }
     for (double s = size;; s = std::max(minimum, s - step)) {
         setSize(font, s, device);
         const QFontMetricsF m(font, device);
         if (m.horizontalAdvance(text) <= width)
             return {s, flags, text};
-        const int wrapped = flags | Qt::TextWrapAnywhere;
-        if (m.boundingRect(QRectF(0, 0, width, 1e6), wrapped, text).height() <= height)
-            return {s, wrapped, text};
+        if (wrappedBox(m, text, width).height() <= height)
+            return {s, flags | wrapFlag(m, text, width), text};
         if (s <= minimum)
             break;
     }

@@ -25,6 +25,13 @@ struct Fit {
 Fit fit(QFont font, const QString& text, const QRectF& box, int flags, double size, double minimum,
         const QPaintDevice* device);
 
+// The height `box` needs for fit() to keep the text whole rather than cut
+// it: its own height when fit() does already; else the height of the text
+// wrapped at the largest size, up to where it would stay on one line, at
+// which it takes no more lines than at `minimum`.
+double heightToKeepWhole(QFont font, const QString& text, const QSizeF& box, double size, double minimum,
+                         const QPaintDevice* device);
+
 // A text's width in the units of sheet column widths: a Chinese character
 // takes two, any other one.
 int characterWidths(const QString& text);

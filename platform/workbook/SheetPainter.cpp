@@ -60,6 +60,36 @@ QPen penOf(const QString& line) {
     return pen;
 }
 
+double fontSizeOf(const CellStyle& s) { return s.fontSize > 0 ? s.fontSize : 11; }
+
+// The cell's font; its size is set for the device it is measured on.
+QFont fontOf(const CellStyle& s) {
+    QFont font(s.fontName.isEmpty() ? QStringLiteral("宋体") : s.fontName);
+    font.setBold(s.bold);
+    font.setItalic(s.italic);
+    font.setUnderline(s.underline);
+    return font;
+}
+
+// A table cell (merged, or with side lines), a wrapping cell and a number
+// keep their text inside the cell; any other text runs on over empty
+// neighbours, as in a spreadsheet.
+bool keepsInside(const Cell& cell, bool merged) {
+    const CellStyle& s = cell.style;
+    return merged || !s.borderLeft.isEmpty() || !s.borderRight.isEmpty() || s.wrap || cell.kind == Cell::Kind::Number;
+}
+
+// One pixel a point: what is measured on it is what the paper gets, in points.
+const QImage& pointDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        return image;
+    }();
+    return device;
+}
+
 } // namespace
 
 SheetPainter::SheetPainter(const Worksheet& sheet, const CellRange& range) : m_sheet(sheet), m_range(range) {
@@ -91,49 +121,65 @@ double SheetPainter::smallestFontSize() const {
     m_sheet.forEachCell([&](int r, int c, const Cell& cell) {
         if (!m_range.contains(r, c) || cell.text().isEmpty())
             return;
-        const double size = cell.style.fontSize > 0 ? cell.style.fontSize : 11;
+        const double size = fontSizeOf(cell.style);
         smallest = smallest == 0 ? size : std::min(smallest, size);
     });
     return smallest;
 }
 
-double SheetPainter::printedRowHeight(int row) const {
-    if (m_sheet.rowHeights().contains(row))
-        return m_sheet.rowHeight(row);
-    // A row nobody sized grows with its largest text, as a spreadsheet
-    // program fits it: a title in a large font is not cut at its row's edge.
-    double tallest = 0;
+double SheetPainter::printedRowHeight(int row, double minimum) const {
+    const bool sized = m_sheet.rowHeights().contains(row);
+    double height = m_sheet.rowHeight(row);
+    if (sized && height <= 0)
+        return 0; // hidden
     for (int c = m_range.left; c <= m_range.right; ++c) {
         const Cell* cell = m_sheet.cell(row, c);
         const CellRange* merge = m_sheet.mergeAt(row, c);
         if (!cell || cell->text().isEmpty() || (merge && merge->top != merge->bottom))
             continue;
-        tallest = std::max(tallest, (cell->style.fontSize > 0 ? cell->style.fontSize : 11) * 1.3);
+        const double size = fontSizeOf(cell->style);
+        // A row nobody sized grows with its largest text, as a spreadsheet
+        // program fits it: a title in a large font is not cut at its row's edge.
+        if (!sized)
+            height = std::max(height, size * 1.3);
+        // A text kept in a cell that would be cut even at the smallest size,
+        // however the row was sized, grows the row to hold it wrapped.
+        if (keepsInside(*cell, merge != nullptr)) {
+            const int right = merge ? std::min(merge->right, m_range.right) : c;
+            const QSizeF box(m_x[right + 1 - m_range.left] - m_x[c - m_range.left], height);
+            height = std::max(height, CellText::heightToKeepWhole(fontOf(cell->style), cell->text(), box, size,
+                                                                  minimum, &pointDevice()));
+        }
     }
-    return std::max(m_sheet.rowHeight(row), tallest);
+    return height;
 }
 
 void SheetPainter::layOut() {
     m_x = {0};
     for (int c = m_range.left; c <= m_range.right; ++c)
         m_x << m_x.last() + columnPoints(m_sheet.columnWidth(c));
-    m_y = {0};
-    for (int r = m_range.top; r <= m_range.bottom; ++r)
-        m_y << m_y.last() + printedRowHeight(r);
 
     const PageSetup& s = m_sheet.pageSetup();
     const QRectF paint = pageLayout().paintRect(QPageLayout::Point);
-    m_scale = s.scale / 100.0;
-    if (s.fitToPage) {
-        m_scale = 1;
-        if (s.fitWidth > 0 && m_x.last() > 0)
-            m_scale = std::min(m_scale, paint.width() * s.fitWidth / m_x.last());
-        if (s.fitHeight > 0 && m_y.last() > 0)
-            m_scale = std::min(m_scale, paint.height() * s.fitHeight / m_y.last());
-        // Fitting gives way to reading: a sheet too large flows onto more pages.
-        if (const double smallest = smallestFontSize(); smallest > 0)
-            m_scale = std::max(m_scale, std::min(1.0, kReadablePoints / smallest));
-    }
+    // Fitting gives way to reading: a sheet too large flows onto more pages.
+    const double smallest = s.fitToPage ? smallestFontSize() : 0;
+    const double readable = smallest > 0 ? std::min(1.0, kReadablePoints / smallest) : 0;
+    m_scale = s.fitToPage ? 1 : s.scale / 100.0;
+    if (s.fitToPage && s.fitWidth > 0 && m_x.last() > 0)
+        m_scale = std::min(m_scale, paint.width() * s.fitWidth / m_x.last());
+    m_scale = std::max(m_scale, readable);
+    // Rows hold their texts at the smallest size the print may come down to:
+    // where fitting to the height can shrink the print further, that of the
+    // readable bound.
+    const bool fitHeight = s.fitToPage && s.fitHeight > 0;
+    const double lowest = fitHeight && readable > 0 ? readable : m_scale;
+    const double minimum = lowest > 0 ? kReadablePoints / lowest : kReadablePoints;
+    m_y = {0};
+    for (int r = m_range.top; r <= m_range.bottom; ++r)
+        m_y << m_y.last() + printedRowHeight(r, minimum);
+    if (fitHeight && m_y.last() > 0)
+        m_scale = std::max(readable, std::min(m_scale, paint.height() * s.fitHeight / m_y.last()));
+
     auto titles = [](int first, int last, int lo, int hi) {
         first = std::max(first, lo);
         last = std::min(last, hi);
@@ -225,11 +271,11 @@ void SheetPainter::drawPage(QPainter& p, const Page& page, double& smallest) con
     double y = 0;
     for (const Band& rows : page.rows) {
         double x = 0;
+        const Band* titles = page.columns.size() > 1 ? &page.columns.first() : nullptr;
         for (const Band& columns : page.columns) {
-            const bool titleColumns = page.columns.size() > 1 && &columns == &page.columns.first();
             p.save();
             p.translate(x - m_x[columns.first - m_range.left], y - m_y[rows.first - m_range.top]);
-            drawBlock(p, rows, columns, titleColumns, smallest);
+            drawBlock(p, rows, columns, titles, smallest);
             p.restore();
             x += width(columns);
         }
@@ -255,11 +301,7 @@ void SheetPainter::drawPageLabel(QPainter& p, int index) const {
 }
 
 QVector<SheetPainter::Placed> SheetPainter::texts(int index) const {
-    // Drawn on a small image of one pixel a point: what is measured is what
-    // the paper gets, in points.
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(2835);
-    device.setDotsPerMeterY(2835);
+    QImage device = pointDevice();
     QVector<Placed> placed;
     m_placed = &placed;
     QPainter p(&device);
@@ -270,12 +312,17 @@ QVector<SheetPainter::Placed> SheetPainter::texts(int index) const {
     return placed;
 }
 
-void SheetPainter::drawBlock(QPainter& p, const Band& rows, const Band& columns, bool titleColumns,
+void SheetPainter::drawBlock(QPainter& p, const Band& rows, const Band& columns, const Band* titles,
                              double& smallest) const {
     auto xOf = [&](int c) { return m_x[c - m_range.left]; };
     auto yOf = [&](int r) { return m_y[r - m_range.top]; };
-    // The clip leaves room for the outer borders' width.
-    p.setClipRect(QRectF(xOf(columns.first), yOf(rows.first), width(columns), height(rows)).adjusted(-2, -2, 2, 2));
+    const bool titleBlock = &columns == titles;
+    // The width of the repeated title columns drawn left of this block.
+    const double lead = titles && !titleBlock ? width(*titles) : 0;
+    // The clip leaves room for the outer borders' width, and for a heading
+    // over the title columns.
+    p.setClipRect(
+        QRectF(xOf(columns.first) - lead, yOf(rows.first), width(columns) + lead, height(rows)).adjusted(-2, -2, 2, 2));
     for (int r = rows.first; r <= rows.last; ++r) {
         for (int c = columns.first; c <= columns.last; ++c) {
             const CellRange* merge = m_sheet.mergeAt(r, c);
@@ -289,15 +336,18 @@ void SheetPainter::drawBlock(QPainter& p, const Band& rows, const Band& columns,
             const int top = std::max(merge->top, rows.first), left = std::max(merge->left, columns.first);
             if (r != top || c != left)
                 continue;
-            // A heading that runs on past the repeated title columns shows
-            // over the page's own columns; squeezed into the title column
-            // it would stand there a second time, cut.
-            if (titleColumns && merge->right > columns.last)
+            // A heading that runs on past the repeated title columns is drawn
+            // once, over them and the page's own columns together: squeezed
+            // into the title columns it would stand there a second time, and
+            // over a page's few own columns it would be cut.
+            const bool overTitles = titles && merge->left <= titles->last && merge->right > titles->last;
+            if (titleBlock && overTitles)
                 continue;
             const int bottom = std::min(merge->bottom, rows.last), right = std::min(merge->right, columns.last);
-            drawCell(p, merge->top, merge->left,
-                     QRectF(xOf(left), yOf(top), xOf(right + 1) - xOf(left), yOf(bottom + 1) - yOf(top)), true,
-                     columns, smallest);
+            QRectF box(xOf(left), yOf(top), xOf(right + 1) - xOf(left), yOf(bottom + 1) - yOf(top));
+            if (overTitles)
+                box.setLeft(box.left() - lead);
+            drawCell(p, merge->top, merge->left, box, true, columns, smallest);
         }
     }
     // Borders last, so fills never hide them.
@@ -334,12 +384,9 @@ void SheetPainter::drawCell(QPainter& p, int row, int column, const QRectF& rect
     const QString text = cell->text();
     if (text.isEmpty())
         return;
-    QFont font(s.fontName.isEmpty() ? QStringLiteral("宋体") : s.fontName);
-    const double size = s.fontSize > 0 ? s.fontSize : 11;
+    QFont font = fontOf(s);
+    const double size = fontSizeOf(s);
     CellText::setSize(font, size, p.device());
-    font.setBold(s.bold);
-    font.setItalic(s.italic);
-    font.setUnderline(s.underline);
     p.setFont(font);
     p.setPen(s.fontColor.isValid() ? s.fontColor : QColor(Qt::black));
     int flags = 0;
@@ -359,11 +406,8 @@ void SheetPainter::drawCell(QPainter& p, int row, int column, const QRectF& rect
         flags |= Qt::AlignBottom;
     if (s.wrap)
         flags |= Qt::TextWordWrap;
-    // A free-standing text (no merge, no side lines) runs on over empty
-    // neighbours, as in a spreadsheet; a table cell keeps its text inside.
     QRectF box = rect;
-    const bool tableCell = merged || !s.borderLeft.isEmpty() || !s.borderRight.isEmpty();
-    if (!tableCell && !s.wrap && cell->kind != Cell::Kind::Number) {
+    if (!keepsInside(*cell, merged)) {
         const double need = p.fontMetrics().horizontalAdvance(text) + 3;
         auto emptyAt = [&](int c) { return !m_sheet.mergeAt(row, c) && m_sheet.text(row, c).isEmpty(); };
         const bool toRight = !(flags & Qt::AlignRight), toLeft = (flags & (Qt::AlignRight | Qt::AlignHCenter)) != 0;

@@ -16,10 +16,12 @@ namespace orv {
 // print area, centring, page order, title rows and columns repeated on every
 // page). Unlike a spreadsheet program it keeps a print readable: fitting to
 // pages never shrinks the text below kReadablePoints (the sheet flows onto
-// more pages instead), a text too long for its table cell is shrunk or
-// wrapped to fit rather than cut, a row of no set height grows with its
-// largest text, and a heading merged beyond the repeated title columns is
-// shown once, over the page's columns, not squeezed into the title column.
+// more pages instead); a text too long for its table cell is shrunk a little
+// on one line or wrapped, its row growing to hold it, rather than cut; a row
+// of no set height grows with its largest text; and a heading merged beyond
+// the repeated title columns is shown once on every page, over the title
+// columns and the page's own together, neither squeezed into the title
+// columns nor cut over a page's few own columns.
 class SheetPainter {
 public:
     // The smallest text size, in points on paper, that fitting produces.
@@ -67,9 +69,10 @@ public:
 private:
     void layOut();
     double smallestFontSize() const;
-    double printedRowHeight(int row) const;
+    double printedRowHeight(int row, double minimum) const;
     void drawPage(QPainter& p, const Page& page, double& smallest) const;
-    void drawBlock(QPainter& p, const Band& rows, const Band& columns, bool titleColumns, double& smallest) const;
+    // `titles` are the page's repeated title columns, when it has them.
+    void drawBlock(QPainter& p, const Band& rows, const Band& columns, const Band* titles, double& smallest) const;
     void drawCell(QPainter& p, int row, int column, const QRectF& rect, bool merged, const Band& columns,
                   double& smallest) const;
     void drawPageLabel(QPainter& p, int index) const;

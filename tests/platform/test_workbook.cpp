@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <xlsxwriter.h>
 
 using namespace orv;
@@ -561,6 +562,8 @@ private slots:
         QTest::newRow("fits") << "语文" << QSizeF(40, 15) << "as is";
         QTest::newRow("a little long") << "初一(10)班" << QSizeF(54, 15) << "shrunk";
         QTest::newRow("two names in a tall cell") << "蒋秀英蔡红梅" << QSizeF(40, 32) << "wrapped";
+        for (const int width : {62, 70, 78, 86, 94})
+            QTest::addRow("a class name %d wide", width) << "高中二年级（12）班国际实验部" << QSizeF(width, 50) << "wrapped";
         QTest::newRow("far too long") << "青山中学附属实验学校初一(1)班课程表" << QSizeF(40, 15) << "start";
         // A name a little too wide stays whole on one line, though the cell could take two.
         QTest::newRow("a name in a tall cell") << "化学老师147" << QSizeF(56, 32) << "shrunk";
@@ -587,7 +590,21 @@ private slots:
             QVERIFY(m.horizontalAdvance(text) <= box.width());
         } else if (expected == "wrapped") {
             QCOMPARE(f.size, 11.0);
-            QVERIFY(f.flags & Qt::TextWrapAnywhere);
+            QVERIFY(f.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere));
+            // Lines break where the language lets them: none starts with a
+            // closing bracket or inside a number.
+            QTextLayout layout(text, font, &device);
+            QTextOption option;
+            option.setWrapMode(f.flags & Qt::TextWordWrap ? QTextOption::WordWrap : QTextOption::WrapAnywhere);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(box.width() - 3);
+                const int at = line.textStart();
+                QVERIFY2(at == 0 || (text[at] != u'）' && !(text[at].isDigit() && text[at - 1].isDigit())),
+                         qPrintable(text.mid(at)));
+            }
+            layout.endLayout();
         } else {
             QCOMPARE(f.size, 7.0);
             QCOMPARE(f.flags & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
@@ -600,9 +617,54 @@ private slots:
             QCOMPARE(f.text, text);
     }
 
+    // A row grows where a text kept in its cell would be cut even at the
+    // smallest size, and only there; the text then prints whole.
+    void rowsGrowToKeepTextsWhole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("boxed");
+        QTest::addColumn<double>("columnWidth");
+        QTest::addColumn<bool>("sized");
+        QTest::addColumn<bool>("grows");
+        const QString longName = "高中二年级（12）班国际实验部";
+        QTest::newRow("a name that fits shrunk") << "初一(10)班" << true << 8.0 << true << false;
+        QTest::newRow("a long name in a table cell") << longName << true << 12.0 << true << true;
+        QTest::newRow("a long name in a row of no set height") << longName << true << 12.0 << false << true;
+        QTest::newRow("a free-standing text runs on") << longName << false << 12.0 << true << false;
+        QTest::newRow("a hidden column") << longName << true << 0.0 << true << false;
+    }
+
+    void rowsGrowToKeepTextsWhole() {
+        QFETCH(QString, text);
+        QFETCH(bool, boxed);
+        QFETCH(double, columnWidth);
+        QFETCH(bool, sized);
+        QFETCH(bool, grows);
+        Worksheet s("sheet5");
+        s.setValue(1, 2, text);
+        s.setValue(1, 4, "语文");
+        s.setColumnWidth(2, columnWidth);
+        if (boxed)
+            s.setBorders(CellRange(1, 1, 1, 3));
+        if (sized)
+            s.setRowHeight(1, 18);
+        const SheetPainter painter(s, CellRange(1, 1, 1, 4));
+        const double before = sized ? 18 : 11 * 1.3;
+        if (!grows) {
+            QCOMPARE(painter.rowHeight(1), std::max(before, s.rowHeight(1)));
+            return;
+        }
+        QVERIFY2(painter.rowHeight(1) > before, qPrintable(QString::number(painter.rowHeight(1))));
+        for (const SheetPainter::Placed& t : painter.texts(0))
+            if (t.column == 2) {
+                QCOMPARE(t.text, text);
+                QVERIFY(t.size >= SheetPainter::kReadablePoints);
+            }
+    }
+
     // A title in a large font over a table wider than the paper: its row grows
-    // to hold it, and each page shows it once, over the page's columns, never
-    // squeezed into the repeated first column.
+    // to hold it, and each page shows it once, over the repeated first column
+    // and the page's own columns together: never squeezed into the first
+    // column, never cut over a page that has one narrow column of its own.
     void headingsShowOnceAndWhole() {
         Workbook book;
         Worksheet& s = book.addSheet("sheet4");
@@ -636,10 +698,37 @@ private slots:
                 QCOMPARE(t.text, title);
                 QCOMPARE(t.size, 20.0);
                 if (i > 0)
-                    QVERIFY2(t.box.left() >= firstColumn - 0.01, qPrintable(QString::number(t.box.left())));
+                    QVERIFY2(t.box.left() < 0.01 && t.box.right() > firstColumn + 100,
+                             qPrintable(QString("%1 %2").arg(t.box.left()).arg(t.box.right())));
             }
             QCOMPARE(shown, 1);
         }
+
+        // The second page across shows the first column and one narrow one.
+        Worksheet& narrow = book.addSheet("sheet5");
+        const QString workload = "青山中学监考工作量表";
+        narrow.setValue(1, 1, workload);
+        narrow.setFont(CellRange(1, 1, 1, 1), "黑体", 16);
+        narrow.setAlignment(CellRange(1, 1, 1, 1), "center", "center");
+        narrow.merge(CellRange(1, 1, 1, 3));
+        for (int c = 1; c <= 3; ++c)
+            narrow.setValue(2, c, "合计");
+        narrow.setBorders(CellRange(2, 1, 2, 3));
+        narrow.setColumnWidth(1, 12);
+        narrow.setColumnWidth(2, 78);
+        narrow.setColumnWidth(3, 6);
+        narrow.setPageSetup(page);
+        const SheetPainter pages(narrow);
+        QCOMPARE(pages.pageCount(), 2);
+        QCOMPARE(pages.page(1).columns.last().first, 3);
+        int shown = 0;
+        for (const SheetPainter::Placed& t : pages.texts(1))
+            if (t.row == 1) {
+                ++shown;
+                QCOMPARE(t.text, workload);
+                QVERIFY(t.size >= SheetPainter::kReadablePoints);
+            }
+        QCOMPARE(shown, 1);
     }
 
     void printingWithoutAPrinterGivesTheCallersText() {

@@ -476,10 +476,15 @@ void TestMasterTimetable::printOfAHundredClassesIsReadable() {
         QCOMPARE(p.columns.first().first, 1);
         if (i > 0)
             QCOMPARE(p.columns.first().last, 1);
-        // The sheet's title shows whole where its merge reaches, never in the period column.
+        // The sheet's title shows once and whole where its merge reaches,
+        // never squeezed into the period column.
+        int titles = 0;
         for (const SheetPainter::Placed& t : painter.texts(i))
-            if (t.row == 1)
-                QVERIFY2(i == 0 || t.box.left() > 1, qPrintable(t.text));
+            if (t.row == 1) {
+                ++titles;
+                QCOMPARE(t.text, s.text(1, 1));
+            }
+        QVERIFY(titles <= 1);
     }
     QCOMPARE(painter.page(pages - 1).columns.last().last, area.right);
     QTemporaryDir dir;

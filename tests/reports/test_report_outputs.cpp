@@ -11,6 +11,7 @@
 #include "reports/SheetFills.h"
 #include "reports/TeachingLoad.h"
 #include "reports/TimetableReports.h"
+#include "reports/WallDrawing.h"
 #include "reports/frmrkb.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -92,6 +93,7 @@ private slots:
     void teachingLoadSheetHoldsNumbers();
     void teachingLoadSheetWrapsTeachersOfManyClasses();
     void teachingLoadPagesRepeatTheirHeading();
+    void longClassNamesPrintWholeAndReadable();
     void printToPdf();
     void printKeysAndTicks();
     void printerTexts();
@@ -250,6 +252,61 @@ void TestReportOutputs::teachingLoadPagesRepeatTheirHeading() {
         QCOMPARE(painter.page(i).rows.size(), 2);
         QCOMPARE(painter.page(i).rows.first().first, 2);
         QCOMPARE(painter.page(i).rows.first().last, 2);
+    }
+}
+
+// A class name far wider than its column prints whole at a readable size in
+// every print that names classes, in a cell or in the heading: its row grows
+// to hold it wrapped, the table stays on its one page.
+void TestReportOutputs::longClassNamesPrintWholeAndReadable() {
+    const QString longName = "高中二年级（12）班国际实验部";
+    TestFolder folder;
+    folder.makeWorkbooks();
+    JetDb db = test::reportSchool(folder, 5, 4, 4, 0);
+    for (int p = 1; p <= 8; ++p) {
+        test::teacherRow(db, "张", 1 + p % 5, p, "语文", p % 2 ? longName : "初一(2)班");
+        test::classRow(db, longName, 1 + p % 5, p, "语文", "张");
+    }
+    // A teacher's wall block: class and course in every lesson.
+    TimetableGrid wall;
+    wall.setRows(9);
+    wall.setCols(6);
+    wall.setTextMatrix(0, 0, "张");
+    for (int p = 1; p <= 8; ++p) {
+        wall.setTextMatrix(p, 0, QString::number(p));
+        wall.setTextMatrix(p, 1 + p % 5, longName + "语文");
+    }
+    struct Case {
+        const char* print;
+        QString sheet;
+        std::function<std::optional<CellRange>(Worksheet&)> fill;
+        int texts; // cells and headings that hold the long name
+    };
+    const QList<Case> cases = {
+        {"教师班级表", "sheet5", [&](Worksheet& s) { return FillTwoRowSheet(s, db, NameKind::Teacher, "张"); }, 4},
+        {"班级教师表", "sheet5", [&](Worksheet& s) { return FillTwoRowSheet(s, db, NameKind::Class, longName); }, 1},
+        {"班级课表", "sheet2", [&](Worksheet& s) { return FillTimetableSheet(s, db, NameKind::Class, longName); }, 1},
+        {"个人课表", "kb", [&](Worksheet& s) { return FillWallSheet(s, "青山中学", {&wall}, [] { return true; }); }, 8},
+    };
+    for (const Case& c : cases) {
+        Workbook book = Workbook::load(folder.file("bjkb.xlsx"));
+        Worksheet& s = book.sheet(c.sheet);
+        const auto area = c.fill(s);
+        QVERIFY(area);
+        const SheetPainter painter(s, *area);
+        QVERIFY2(painter.pageCount() == 1, c.print);
+        const QSizeF paper = painter.pageLayout().paintRect(QPageLayout::Point).size();
+        int shown = 0;
+        for (const SheetPainter::Placed& t : painter.texts(0)) {
+            if (!s.text(t.row, t.column).contains(longName))
+                continue;
+            ++shown;
+            const QString what = QString("%1: %2 at %3 pt").arg(c.print, t.text).arg(t.size);
+            QVERIFY2(t.text == s.text(t.row, t.column), qPrintable(what));
+            QVERIFY2(t.size >= SheetPainter::kReadablePoints, qPrintable(what));
+            QVERIFY2(t.box.bottom() <= paper.height() && t.box.right() <= paper.width(), qPrintable(what));
+        }
+        QVERIFY2(shown == c.texts, c.print);
     }
 }
 
