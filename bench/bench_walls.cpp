@@ -3,6 +3,7 @@
 // wall built (one rule check per lesson row) for 60 and 120 classes, the
 // master timetable of 60 classes drawn, and the "kb" export of the 60-class
 // wall written and handed over. One line each.
+#include "bench/BenchPrompt.h"
 #include "bench/BenchSchool.h"
 #include "core/DesktopShell.h"
 #include "core/Session.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     registerReportWindows();
+    // The export names its file in a message: answered, so the run never waits.
+    Prompt::setBackend(std::make_unique<bench::AnsweringPrompt>(false));
     try {
         {
             QTemporaryDir dir;
