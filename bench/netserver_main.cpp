@@ -330,6 +330,11 @@ int runLoad(const QString& label) {
         names << r.value(0).toString();
 
     JointServer server;
+    // The teachers log in at once, each from a computer of its own; here they
+    // share one address, whose cap on waiting connections is lifted to match.
+    JointAdmission admission;
+    admission.maxWaiting = admission.maxWaitingPerAddress = Clients;
+    server.setAdmission(admission);
     if (!server.listen(QHostAddress::LocalHost, 0)) {
         std::fprintf(stderr, "bench_netserver: %s\n", qPrintable(server.errorString()));
         return 1;
