@@ -33,14 +33,40 @@ std::optional<QFont> shrunkToFit(const QString& text, const QFont& font, const Q
     return std::nullopt;
 }
 
-} // namespace
+// Chinese lets a line break between any two characters, so a wrapped list of
+// names would split a name over two lines; word joiners inside each name
+// leave the spaces between names as the only breaks.
+QString namesJoined(const QString& text) {
+    QString joined;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        joined += text[i];
+        if (i + 1 < text.size() && !text[i].isSpace() && !text[i + 1].isSpace())
+            joined += QChar(0x2060);
+    }
+    return joined;
+}
 
-FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room, double minPoints,
-                       const std::function<QString(const QString&)>& shorten) {
-    if (text.isEmpty() || fits(text, font, room))
+FittedText fitAsIs(const QString& text, const QFont& font, const QSize& room, double minPoints) {
+    if (fits(text, font, room))
         return {text, font, true};
     if (const auto f = shrunkToFit(text, font, room, minPoints))
         return {text, *f, false};
+    return {};
+}
+
+} // namespace
+
+QString FittedText::shown() const { return namesWhole ? namesJoined(text) : text; }
+
+FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room, double minPoints,
+                       const std::function<QString(const QString&)>& shorten) {
+    if (text.isEmpty())
+        return {text, font, true};
+    if (text.trimmed().contains(u' '))
+        if (FittedText f = fitAsIs(namesJoined(text), font, room, minPoints); !f.text.isEmpty())
+            return {text, f.font, f.whole, true};
+    if (FittedText f = fitAsIs(text, font, room, minPoints); !f.text.isEmpty())
+        return f;
     const QString shorter = shorten ? shorten(text) : text;
     if (shorter != text)
         if (const auto f = shrunkToFit(shorter, font, room, minPoints))
@@ -83,7 +109,7 @@ void FittingTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     if (const QVariant fg = index.data(Qt::ForegroundRole); fg.isValid() && !(opt.state & QStyle::State_Selected))
         painter->setPen(fg.value<QBrush>().color());
-    painter->drawText(room, int(opt.displayAlignment) | Qt::TextWordWrap, fitted.text);
+    painter->drawText(room, int(opt.displayAlignment) | Qt::TextWordWrap, fitted.shown());
     painter->restore();
 }
 
@@ -99,8 +125,12 @@ QSize FittingTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
         return {natural.width(), 0};
     QFont smallest = opt.font;
     smallest.setPointSizeF(std::min(pointsOf(opt.font), m_minPoints));
-    const int lines = QFontMetrics(smallest).boundingRect(QRect(QPoint(0, 0), room.size()), kFlags, opt.text).height();
-    return {natural.width(), lines + opt.rect.height() - room.height()};
+    const QFontMetrics m(smallest);
+    const auto need = [&](const QString& text) { return m.boundingRect(QRect(QPoint(0, 0), room.size()), kFlags, text); };
+    QRect lines = need(namesJoined(opt.text));
+    if (lines.width() > room.width()) // a name wider than the cell: it breaks where it must
+        lines = need(opt.text);
+    return {natural.width(), lines.height() + opt.rect.height() - room.height()};
 }
 
 bool FittingTextDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

@@ -13,7 +13,10 @@ namespace orv {
 struct FittedText {
     QString text;
     QFont font;
-    bool whole = true; // the full text at the cell's own font size
+    bool whole = true;       // the full text at the cell's own font size
+    bool namesWhole = false; // lines break only between the space-separated names
+    // The text to draw: with `namesWhole`, each name's characters are joined.
+    QString shown() const;
 };
 FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room, double minPoints,
                        const std::function<QString(const QString&)>& shorten = {});

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <QTextLayout>
 
 using namespace orv;
 using test::ScriptedPrompt;
@@ -204,7 +205,8 @@ private slots:
                     option.features = QStyleOptionViewItem::WrapText;
                     option.rect = v->Mg->visualRect(v->Mg->model()->index(r, c));
                     const FittedText shown = delegate->fitted(option, v->Mg->model()->index(r, c));
-                    if (shown.text != v->Mg->textMatrix(r, c) || shown.font.pointSizeF() < 7)
+                    const bool names = v->Mg->textMatrix(r, c).trimmed().contains(u' ');
+                    if (shown.text != v->Mg->textMatrix(r, c) || shown.font.pointSizeF() < 7 || names != shown.namesWhole)
                         cut << QStringLiteral("(%1,%2) \"%3\"").arg(r).arg(c).arg(shown.text);
                 }
             return cut;
@@ -214,6 +216,23 @@ private slots:
         QTRY_VERIFY(v->Mg->verticalScrollBar()->isVisible());
         v->resize(v->size() + QSize(300, 150));
         QVERIFY2(cutTexts().isEmpty(), qPrintable(cutTexts().join("; ")));
+
+        // Wrapped, a list of names breaks between names, never inside one.
+        const QString list = v->Mg->textMatrix(5, 2);
+        const FittedText narrow = FitTextInto(list, v->Mg->font(), QSize(90, 1000), 7);
+        QTextLayout layout(narrow.shown(), narrow.font);
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(wrap);
+        layout.beginLayout();
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines) {
+            line.setLineWidth(90);
+            const int at = line.textStart();
+            QVERIFY2(at == 0 || narrow.shown()[at - 1].isSpace(), qPrintable(narrow.shown().mid(at).remove(QChar(0x2060))));
+        }
+        layout.endLayout();
+        QVERIFY(lines > 1);
     }
 
     // The result matrix shows every count whole, however many classes a teacher has.
