@@ -46,12 +46,13 @@ QString namesJoined(const QString& text) {
     return joined;
 }
 
-FittedText fitAsIs(const QString& text, const QFont& font, const QSize& room, double minPoints) {
+// The text whole, at the font's size or shrunk; nothing when even the floor is too large.
+std::optional<FittedText> fitWhole(const QString& text, const QFont& font, const QSize& room, double minPoints) {
     if (fits(text, font, room))
-        return {text, font, true};
+        return FittedText{text, font, true};
     if (const auto f = shrunkToFit(text, font, room, minPoints))
-        return {text, *f, false};
-    return {};
+        return FittedText{text, *f, false};
+    return std::nullopt;
 }
 
 } // namespace
@@ -63,10 +64,10 @@ FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room
     if (text.isEmpty())
         return {text, font, true};
     if (text.trimmed().contains(u' '))
-        if (FittedText f = fitAsIs(namesJoined(text), font, room, minPoints); !f.text.isEmpty())
-            return {text, f.font, f.whole, true};
-    if (FittedText f = fitAsIs(text, font, room, minPoints); !f.text.isEmpty())
-        return f;
+        if (const auto f = fitWhole(namesJoined(text), font, room, minPoints))
+            return {text, f->font, f->whole, true};
+    if (const auto f = fitWhole(text, font, room, minPoints))
+        return *f;
     const QString shorter = shorten ? shorten(text) : text;
     if (shorter != text)
         if (const auto f = shrunkToFit(shorter, font, room, minPoints))

@@ -88,8 +88,9 @@ Fit fit(QFont font, const QString& text, const QRectF& box, int flags, double si
         const QFontMetricsF m(font, device);
         if (m.horizontalAdvance(text) <= width)
             return {s, flags, text};
-        if (wrappedBox(m, text, width).height() <= height)
-            return {s, flags | wrapFlag(m, text, width), text};
+        const int wrap = wrapFlag(m, text, width);
+        if (m.boundingRect(QRectF(0, 0, width, 1e6), wrap, text).height() <= height)
+            return {s, flags | wrap, text};
         if (s <= minimum)
             break;
     }
