@@ -34,8 +34,6 @@ const QString kClassWindow = QStringLiteral("frmcxjg");
 const QString kTeacherWindow = QStringLiteral("Frmcxjgjs");
 const QString kNoSchool = QStringLiteral("本校还没有数据！系统将关闭！");
 
-
-
 SwapOptions queryResultOptions() {
     SwapOptions o;
     o.pickLockedText = QStringLiteral("这节课已被锁定，不能参加对调。可以按住CTRL单击解锁！！");

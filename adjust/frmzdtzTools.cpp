@@ -29,7 +29,6 @@ namespace orv {
 namespace {
 const QString kLockedTail = QStringLiteral("课已被锁定，不能对调。可以按住CTRL单击解锁！！");
 
-
 // A number of a box, or a message and nothing.
 std::optional<int> boxNumber(const QComboBox* box, int min, int max) {
     const std::optional<int> n = BoxNumber(box->currentText(), min, max);
