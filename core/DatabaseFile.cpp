@@ -42,9 +42,19 @@ void removeJournals(const QString& path) {
         QFile::remove(path + QLatin1String(tail));
 }
 
-// Copies the database `source` into a new temporary file in `folder` and
+// The read, write and run bits of owner, group and others, as chmod takes them.
+QFileDevice::Permissions modeOf(const QString& file) {
+    constexpr QFileDevice::Permissions kMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                               QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                               QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return QFileInfo(file).permissions() & kMode;
+}
+
+// Copies the database `source` into a new temporary file in `folder` with the
+// permissions `mode` (a temporary file starts private to its owner) and
 // answers its path; nothing is left behind when the copy fails.
-QString copyToTemporary(const QString& source, const QString& folder) {
+QString copyToTemporary(const QString& source, const QString& folder, QFileDevice::Permissions mode) {
     if (!QFileInfo(source).isFile())
         throw FileMissing(QStringLiteral("文件不存在：%1").arg(source));
     QString tmpPath;
@@ -74,6 +84,8 @@ QString copyToTemporary(const QString& source, const QString& folder) {
             throw DbError(QStringLiteral("无法复制 %1 到 %2：%3")
                               .arg(source, QDir::toNativeSeparators(folder), QString::fromUtf8(sqlite3_errstr(rc))));
     }
+    if (!QFile::setPermissions(tmpPath, mode))
+        throw DbError(QStringLiteral("无法设置文件 %1 的权限").arg(QDir::toNativeSeparators(tmpPath)));
     cleanup.dismiss();
     removeJournals(tmpPath);
     return tmpPath;
@@ -112,7 +124,7 @@ QString UniqueFilePath(const QString& folder, const QString& name) {
 }
 
 void FileCopyEx(const QString& source, const QString& dest) {
-    const QString tmp = copyToTemporary(source, QFileInfo(dest).absolutePath());
+    const QString tmp = copyToTemporary(source, QFileInfo(dest).absolutePath(), modeOf(source));
     removeJournals(dest); // a journal left by an earlier file of this name must not apply to the copy
     renameOver(tmp, dest);
 }
@@ -151,7 +163,9 @@ QString NotOurDatabase(const QString& file) {
 void ReplaceDatabaseFile(const QString& source, const QString& target) {
     if (const QString why = NotOurDatabase(source); !why.isEmpty())
         throw DbError(QStringLiteral("%1 不是可用的课表数据库：%2").arg(source, why));
-    const QString tmp = copyToTemporary(source, QFileInfo(target).absolutePath());
+    // The database keeps its own permissions; only its content is replaced.
+    const QString tmp = copyToTemporary(source, QFileInfo(target).absolutePath(),
+                                        modeOf(QFileInfo::exists(target) ? target : source));
     DatabaseReleaseHook::releaseAll();
     JetDb::closeAll();
     const auto reopen = qScopeGuard([] { DatabaseReleaseHook::reopenAll(); });

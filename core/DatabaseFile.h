@@ -29,7 +29,8 @@ QString UniqueFilePath(const QString& folder, const QString& name);
 // A consistent copy of the database file `source` (what its committed
 // transactions hold, journal included) to `dest`, written to a temporary file
 // in dest's folder and renamed into place; an existing `dest` is replaced
-// whole. `source` must not be the file `dest` names.
+// whole. The copy gets the permissions of `source`. `source` must not be the
+// file `dest` names.
 void FileCopyEx(const QString& source, const QString& dest);
 
 // Empty when `file` is a readable database holding every lasting table;
@@ -40,6 +41,7 @@ QString NotOurDatabase(const QString& file);
 // `source`: checks `source`, copies it beside `target`, lets every connection
 // go (this thread's and the holders' of DatabaseReleaseHook), removes stale
 // journal files, renames the copy over `target` and lets the holders reopen.
+// `target` keeps its permissions.
 void ReplaceDatabaseFile(const QString& source, const QString& target);
 
 // Backs up the database in use into the program folder under a fresh

@@ -226,7 +226,8 @@ bool BoundListEditor::boundValues(QVariantList& values) const {
 bool BoundListEditor::storePending(bool reportBlank) {
     if (m_bindings.isEmpty())
         return true;
-    if (m_adding) {
+    // A name typed while no row is current (an empty list) is a new row as well.
+    if (m_adding || (m_current < 0 && !boxesBlank())) {
         if (boxesBlank()) {
             // The blank new row is given up; the data layer refuses it.
             m_adding = false;

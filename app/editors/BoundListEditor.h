@@ -79,7 +79,8 @@ protected:
     void reopen(int currentRow);
     void setCurrent(int row);
 
-    // Stores a pending new or edited row. A blank new row is refused with
+    // Stores a pending new or edited row; what is typed while no row is
+    // current is a new row. A blank new row is refused with
     // the data layer's words when `reportBlank`, else dropped silently.
     // False when something could not be stored (the move must not happen).
     bool storePending(bool reportBlank);

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,10 +34,20 @@ frmdrdc::frmdrdc() {
     Dir1->setObjectName(QStringLiteral("Dir1"));
     File1 = new QListWidget(Frame1);
     File1->setObjectName(QStringLiteral("File1"));
+    // The folder the lists show, in full: the drive box and the lists name only its parts.
+    FolderPath = new QLineEdit(Frame1);
+    FolderPath->setObjectName(QStringLiteral("FolderPath"));
+    FolderPath->setReadOnly(true);
+    auto* folderLabel = new QLabel(QStringLiteral("文件夹："), Frame1);
+    folderLabel->setBuddy(FolderPath);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(folderLabel);
+    folderRow->addWidget(FolderPath);
     auto* grid = new QGridLayout(Frame1);
-    grid->addWidget(Drive1, 0, 0);
-    grid->addWidget(Dir1, 1, 0);
-    grid->addWidget(File1, 0, 1, 2, 1);
+    grid->addLayout(folderRow, 0, 0, 1, 2);
+    grid->addWidget(Drive1, 1, 0);
+    grid->addWidget(Dir1, 2, 0);
+    grid->addWidget(File1, 1, 1, 2, 1);
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Command1 = new QPushButton(QStringLiteral("导出"), this);
@@ -88,6 +99,7 @@ bool frmdrdc::openFolder(const QString& folder) {
     if (!dir.exists() || !dir.isReadable())
         return false;
     m_folder = dir.canonicalPath();
+    FolderPath->setText(QDir::toNativeSeparators(m_folder));
     Dir1->clear();
     if (!dir.isRoot())
         Dir1->addItem(QStringLiteral(".."));

@@ -20,6 +20,7 @@ public:
     QComboBox* Drive1;
     QListWidget* Dir1;
     QListWidget* File1;
+    QLineEdit* FolderPath; // the folder shown, read-only
     QLineEdit* Text1;
     QPushButton* Command1;
     QPushButton* Command2;

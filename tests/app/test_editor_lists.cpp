@@ -294,6 +294,42 @@ private slots:
         QCOMPARE(column(db, "select bjm from bjgl order by Id"), QStringList{"一(9)班"});
     }
 
+    // On a new school the list is empty and no row is current: a name typed
+    // into the box is a new row, stored by "添加(&A)" and by "关闭(&C)" alike.
+    void aNameTypedIntoAnEmptyListIsStored_data() {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stored");
+        for (const char* clicked : {"Command4", "Command1"}) {
+            QTest::addRow("classes %s", clicked) << "frmbjgl" << clicked << "初一(1)班" << "select bjm from bjgl";
+            QTest::addRow("teachers %s", clicked) << "frmjsgl" << clicked << "张伟" << "select jsm from jsgl";
+        }
+    }
+    void aNameTypedIntoAnEmptyListIsStored() {
+        QFETCH(QString, editor);
+        QFETCH(QString, clicked);
+        QFETCH(QString, name);
+        QFETCH(QString, stored);
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        ScriptedPrompt::Scope prompt;
+        registerEditorWindows();
+        auto* w = qobject_cast<BoundListEditor*>(WindowRegistry::show(editor));
+        QVERIFY(w && w->rowCount() == 0 && w->currentRow() < 0);
+        box(w, "Text1")->setText(name);
+        click(w, qPrintable(clicked));
+        QCOMPARE(column(db, stored), QStringList{name});
+        if (clicked == "Command4") { // the stored row is listed, a blank new row waits
+            QCOMPARE(w->rowCount(), 1);
+            QVERIFY(w->addingRow() && box(w, "Text1")->text().isEmpty());
+        } else {
+            QVERIFY(!loaded(qPrintable(editor)));
+        }
+        QVERIFY(prompt->shown().isEmpty());
+    }
+
     void editsAreStoredWhenTheWindowCloses() {
         TestFolder folder;
         Session::useSchoolDatabase();

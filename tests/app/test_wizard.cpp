@@ -58,6 +58,19 @@ void standIn(const QString& name) {
     WindowRegistry::registerWindow(name, [] { return new QDialog; });
 }
 
+// The wizard with the steps before `step` walked through stand-ins, so its
+// next "下一步" shows the real editor of `step`.
+frmpkxd* wizardBefore(ScriptedPrompt& prompt, int step) {
+    for (int before = 0; before < step; ++before)
+        standIn(kStepWindows[before]);
+    frmpkxd* w = openWizard();
+    for (int before = 0; w && before < step; ++before) {
+        prompt.onDialog([](QDialog*) { return int(QDialog::Accepted); });
+        QTest::mouseClick(w->Command1[2], Qt::LeftButton);
+    }
+    return w;
+}
+
 } // namespace
 
 class TestWizard : public QObject {
@@ -132,6 +145,23 @@ private slots:
         QCOMPARE(prompt->unanswered(), 0);
     }
 
+    // The wizard's teacher step on a new school: the first name typed is kept.
+    void theFirstTeacherTypedInTheWizardIsStored() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        ScriptedPrompt::Scope prompt;
+        frmpkxd* w = wizardBefore(*prompt, 2);
+        QVERIFY(w);
+        prompt->onDialog([](QDialog* step) {
+            step->findChild<QLineEdit*>("Text1")->setText("张伟");
+            QTest::mouseClick(step->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(w->Command1[2], Qt::LeftButton);
+        QCOMPARE(prompt->shown().last().text, QString("frmjsgl"));
+        QCOMPARE(db.query("select jsm from jsgl").columnTexts(), QStringList{"张伟"});
+    }
+
     // frmkcgl shown modally as step 3 opens the course-hours matrix, which must
     // take input while the step is open and stay when the step closes.
     void aMatrixOpenedFromAModalStepTakesInput() {
@@ -140,14 +170,8 @@ private slots:
         db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('s',5,8,0,0)");
         db.exec("insert into kcgl (njm,kcm,kss) values ('七','语文',5)");
         ScriptedPrompt::Scope prompt;
-        for (int step = 0; step < 3; ++step)
-            standIn(kStepWindows[step]);
-        frmpkxd* w = openWizard();
+        frmpkxd* w = wizardBefore(*prompt, 3);
         QVERIFY(w);
-        for (int step = 0; step < 3; ++step) {
-            prompt->onDialog([](QDialog*) { return int(QDialog::Accepted); });
-            QTest::mouseClick(w->Command1[2], Qt::LeftButton);
-        }
         bool editorOpened = false;
         prompt->onDialog([&](QDialog* step) {
             // Shown modally, as exec() shows it.

@@ -92,6 +92,30 @@ private slots:
         QCOMPARE(NotOurDatabase(folder.file("pk.mdb")), QString());
     }
 
+    // A backup may be read by whoever may read the database, and no more; a
+    // database replaced by an import keeps its own permissions.
+    void copiesCarryTheDatabasesPermissions() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        const QString database = folder.file("pk.mdb");
+        const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner;
+        const QFile::Permissions group = own | QFile::ReadGroup | QFile::WriteGroup;
+        const auto mode = [](const QString& file) { return QFile::permissions(file) & ~QFile::Permissions(0x0F00); };
+        for (QFile::Permissions p : {shared, own, group}) {
+            QVERIFY(QFile::setPermissions(database, p));
+            FileCopyEx(database, folder.file("copy.bak"));
+            QCOMPARE(mode(folder.file("copy.bak")), p);
+            const QString backup = folder.file(BackUpDatabase(QDateTime(QDate(2026, 3, 15), QTime(9, 0, 0))));
+            QCOMPARE(mode(backup), p);
+            QFile::remove(backup);
+        }
+        QVERIFY(QFile::setPermissions(database, shared));
+        QVERIFY(QFile::setPermissions(folder.file("copy.bak"), own));
+        ReplaceDatabaseFile(folder.file("copy.bak"), database);
+        QCOMPARE(mode(database), shared);
+    }
+
     void copiesThatCannotBeMadeNameTheFileAndLeaveNothing() {
         TestFolder folder;
         Session::useSchoolDatabase();

@@ -217,6 +217,24 @@ private slots:
         QVERIFY(prompt->lastText().contains("zkb.xlsx"));
     }
 
+    // Both modes name the folder their lists show, in full, and follow it.
+    void copyWindowShowsItsFolder() {
+        TestFolder folder;
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        QVERIFY(QDir(folder.path()).mkdir("备份"));
+        const QString top = QDir(folder.path()).canonicalPath();
+        for (int mode : {-1, 0}) {
+            main.drdc = mode;
+            frmdrdc w;
+            QCOMPARE(w.FolderPath->text(), QDir::toNativeSeparators(top));
+            emit w.Dir1->itemActivated(w.Dir1->findItems("备份", Qt::MatchExactly).value(0));
+            QCOMPARE(w.FolderPath->text(), QDir::toNativeSeparators(top + "/备份"));
+            emit w.Dir1->itemActivated(w.Dir1->findItems("..", Qt::MatchExactly).value(0));
+            QCOMPARE(w.FolderPath->text(), QDir::toNativeSeparators(top));
+        }
+    }
+
     // Export mode: a fresh BackupName, the copy listed afterwards.
     void copyWindowExports() {
         TestFolder folder;

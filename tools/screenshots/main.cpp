@@ -88,5 +88,16 @@ int main(int argc, char** argv) {
         }
         settle(100);
     }
+    // The copy window in both of its modes, as the backup and restore menu items open it.
+    for (const auto& [mode, name] : {std::pair{-1, "frmdrdc-export"}, std::pair{0, "frmdrdc-import"}}) {
+        g_current = QString::fromLatin1(name);
+        main.drdc = mode;
+        if (WindowRegistry::show(QStringLiteral("frmdrdc"))) {
+            settle(500);
+            shoot(g_current);
+        }
+        WindowRegistry::unloadAll();
+        settle(100);
+    }
     return 0;
 }
