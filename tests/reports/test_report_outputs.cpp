@@ -222,7 +222,8 @@ void TestReportOutputs::teachingLoadSheetHoldsNumbers() {
 }
 
 // Six classes do not fit the course column of the template: that row wraps
-// and grows by whole lines, a teacher of one class keeps one line.
+// at the sheet's size and prints as high as its lines, a teacher of one class
+// keeps one line; no row gets a set height a spreadsheet would keep.
 void TestReportOutputs::teachingLoadSheetWrapsTeachersOfManyClasses() {
     TestFolder folder;
     JetDb db = test::reportSchool(folder, 5, 4, 3, 0);
@@ -233,8 +234,12 @@ void TestReportOutputs::teachingLoadSheetWrapsTeachersOfManyClasses() {
     s.setColumnWidth(2, 70);
     FillTeachingLoadSheet(s, db);
     QVERIFY(s.cell(3, 2)->style.wrap);
-    QCOMPARE(s.rowHeight(3), 2 * s.defaultRowHeight());
-    QCOMPARE(s.rowHeight(4), s.defaultRowHeight());
+    QVERIFY(s.rowHeights().isEmpty());
+    const SheetPainter painter(s);
+    QCOMPARE(painter.rowHeight(4), 15.0);
+    QVERIFY(painter.rowHeight(3) > 1.5 * painter.rowHeight(4) && painter.rowHeight(3) < 2.5 * painter.rowHeight(4));
+    for (const SheetPainter::Placed& t : painter.texts(0))
+        QCOMPARE(t.size, 11.0);
 }
 
 // The list of a large school takes several pages, each under the heading row.
