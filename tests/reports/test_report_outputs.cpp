@@ -100,6 +100,7 @@ private slots:
     void previewNeedsNoPrinter();
     void exportWithoutSpreadsheetProgram();
     void templateFaults();
+    void templateSheetsPrintCleanTables();
 };
 
 void TestReportOutputs::twoRowSheetOfSevenPeriods() {
@@ -480,6 +481,38 @@ void TestReportOutputs::templateFaults() {
     QCOMPARE(prompt->shown().size(), 2);
     for (const QString& t : prompt->texts())
         QVERIFY2(t.contains("bjkb.xlsx") && t != kNoPrinterClass, qPrintable(t));
+}
+
+// The template's timetables print as clean tables: no sliver of an empty
+// column or row between the lines (no empty second row under a period, no
+// narrow empty column, one line between two periods), and the afternoon's
+// heavy line starts at the table's left edge.
+void TestReportOutputs::templateSheetsPrintCleanTables() {
+    TestFolder folder;
+    JetDb db = twoClasses(folder);
+    const struct {
+        const char* sheet;
+        std::optional<CellRange> (*fill)(Worksheet&, JetDb&, NameKind, const QString&);
+        int afternoonRow;
+    } sheets[] = {{"sheet2", &FillTimetableSheet, 14}, {"sheet5", &FillTwoRowSheet, 22}};
+    for (const auto& t : sheets) {
+        Workbook book = Workbook::load(folder.file("bjkb.xlsx"));
+        Worksheet& s = book.sheet(t.sheet);
+        const auto area = t.fill(s, db, NameKind::Class, "初一(1)班");
+        QVERIFY(area);
+        const SheetPainter painter(s, *area);
+        for (int r = 2; r <= area->bottom; ++r)
+            QVERIFY2(painter.rowHeight(r) == 0 || painter.rowHeight(r) >= 12, qPrintable(QString("%1 row %2").arg(t.sheet).arg(r)));
+        int left = 1;
+        while (SheetPainter::columnPoints(s.columnWidth(left)) == 0)
+            ++left;
+        for (int c = left; c <= area->right; ++c) {
+            const double points = SheetPainter::columnPoints(s.columnWidth(c));
+            QVERIFY2(points == 0 || points >= 20, qPrintable(QString("%1 column %2").arg(t.sheet).arg(c)));
+        }
+        QCOMPARE(s.cell(t.afternoonRow, left)->style.borderTop, CellStyle::lineOfWeight(3));
+        QVERIFY2(!s.cell(t.afternoonRow, left)->style.borderLeft.isEmpty(), t.sheet);
+    }
 }
 
 QTEST_MAIN(TestReportOutputs)
