@@ -438,6 +438,8 @@ void TestReportOutputs::exportWithoutSpreadsheetProgram() {
     // It opens on the filled sheet, not on the template's first.
     QCOMPARE(copy.activeSheet(), "sheet3");
     QVERIFY(!QFileInfo(opened.first()).absolutePath().startsWith(folder.path()));
+    // Named by the window's title, so it is told apart from the other reports' copies.
+    QVERIFY2(QFileInfo(opened.first()).fileName().startsWith("教师任课情况统计表-"), qPrintable(opened.first()));
     QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(opened.first(), true)});
 
     // No program opens it: the copy is there all the same, and the message says where.

@@ -430,6 +430,17 @@ void TestTimetableWalls::exportFromTheWindow() {
     QCOMPARE(copy.activeSheet(), "kb");
     QVERIFY(!m_bar.isVisible());
     QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(opened.first(), true)});
+
+    // Each wall's copy is named by what it holds and when, never by the template.
+    const QRegularExpression stamped("^(个人课表|各班课表)-\\d{8}-\\d{6}\\.xlsx$");
+    QVERIFY2(stamped.match(QFileInfo(opened.first()).fileName()).captured(1) == "个人课表", qPrintable(opened.first()));
+    w->close();
+    auto* classes = openWall<frmkb>("frmkb");
+    QVERIFY(classes);
+    classes->dce->trigger();
+    QCOMPARE(opened.size(), 2);
+    QVERIFY2(stamped.match(QFileInfo(opened.last()).fileName()).captured(1) == "各班课表", qPrintable(opened.last()));
+    QCOMPARE(prompt->lastText(), ShowWorkbook::handedOverText(opened.last(), true));
 }
 
 void TestTimetableWalls::teacherWallResetsTheToggle() {
