@@ -8,6 +8,7 @@
 #include "reports/TimetableLessons.h"
 #include "scheduling/RuleCheck.h"
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace orv {
@@ -33,20 +34,24 @@ void lineBlock(Worksheet& sheet, int b, int rows, int cols) {
     sheet.setInsideLines(grid, thin);
     sheet.setEdge(grid, Worksheet::Edge::Right, thin);
 }
-// Lays the blocks out for paper: each day column as wide as its longest
-// lesson on one line, so no name breaks; the page turned sideways when the
-// table would otherwise print below kWallPrintPoints, and the day columns
-// narrowed to that bound (their texts wrapping) when even that is too narrow;
-// a page break wherever the next block would not fit whole under the last.
+// Lays the blocks out for paper: the day columns alike, as wide as nineteen
+// lessons in twenty need to show on one line, so no usual name breaks (a rare
+// longer one wraps in its cell, its row growing); the page turned sideways
+// when the table would otherwise print below kWallPrintPoints, and the day
+// columns narrowed to that bound when even that is too narrow; a page break
+// wherever the next block would not fit whole under the last.
 void fitWallPrint(Worksheet& sheet, int rows, int cols, int blocks) {
     const int lastRow = blocks * (rows + 2);
-    for (int c = 2; c <= cols; ++c) {
-        double width = sheet.columnWidth(c);
-        for (int r = 1; r <= lastRow; ++r)
+    QList<double> widths;
+    for (int r = 1; r <= lastRow; ++r)
+        for (int c = 2; c <= cols; ++c)
             if (const Cell* cell = sheet.cell(r, c); cell && !cell->text().isEmpty() && !sheet.mergeAt(r, c))
-                width = std::max(width, SheetPainter::widthToHold(cell->style, cell->text()));
-        sheet.setColumnWidth(c, width);
-    }
+                widths << SheetPainter::widthToHold(cell->style, cell->text());
+    std::sort(widths.begin(), widths.end());
+    const double usual = widths.isEmpty() ? 0 : widths[(widths.size() - 1) * 19 / 20];
+    for (int c = 2; c <= cols; ++c)
+        sheet.setColumnWidth(c, std::max(sheet.columnWidth(c), usual));
+    sheet.setWrap(CellRange(1, 2, lastRow, cols), true);
     const double least = kWallPrintPoints / 11; // the cells print at the sheet's 11 points
     auto tableWidth = [&] {
         double points = 0;
@@ -70,7 +75,6 @@ void fitWallPrint(Worksheet& sheet, int rows, int cols, int blocks) {
         const double width = std::floor((perDay / 0.75 - 5) / 7);
         for (int c = 2; c <= cols; ++c)
             sheet.setColumnWidth(c, std::min(sheet.columnWidth(c), width));
-        sheet.setWrap(CellRange(1, 2, lastRow, cols), true);
     }
     QVector<SheetPainter::Band> blockRows;
     for (int i = 0; i < blocks; ++i)
