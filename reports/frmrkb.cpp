@@ -93,10 +93,14 @@ void frmrkb::fitColumns() {
     mg->setWordWrap(true);
     mg->setItemDelegateForColumn(1, new FittingTextDelegate({}, mg->font().pointSizeF(), mg));
     mg->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    connect(mg->horizontalHeader(), &QHeaderView::sectionResized, mg, [this](int c) {
-        if (c == 1)
-            mg->resizeRowsToContents();
-    });
+    // Rows follow the width 课程 ends up with, once the view has laid it out.
+    connect(
+        mg->horizontalHeader(), &QHeaderView::sectionResized, mg,
+        [this](int c) {
+            if (c == 1)
+                mg->resizeRowsToContents();
+        },
+        Qt::QueuedConnection);
     mg->resizeRowsToContents();
 }
 
