@@ -33,7 +33,7 @@ bool run(const Member& member, const Fill& fill) {
         case Ending::ShowForUser:
             // The copy opens on what was written, not on the template's first sheet.
             book.setActiveSheet(member.sheet);
-            ShowWorkbook::show(book, QStringLiteral("bjkb"));
+            ShowWorkbook::show(book, member.fileName);
             break;
         }
         return true;

@@ -14,7 +14,8 @@ namespace ExcelTemplateOutput {
 enum class Ending {
     PrintAndClose,   // one copy to the default printer
     PreviewAndClose, // a print preview the user closes
-    ShowForUser      // the filled copy saved outside the program folder, opened on its sheet; its path is told
+    ShowForUser      // the filled copy saved outside the program folder under the member's file name,
+                     // opened on its sheet; its path is told
 };
 
 struct Member {
@@ -22,6 +23,9 @@ struct Member {
     Ending ending = Ending::PrintAndClose;
     // Shown when the print ending finds no printer.
     QString printerText;
+    // What the copy of ShowForUser is called before its time stamp: what it
+    // holds, so that exports of different reports tell themselves apart.
+    QString fileName = QStringLiteral("bjkb");
 };
 
 // The fill writes the sheet and returns the area to print; nothing ends the

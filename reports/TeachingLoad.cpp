@@ -1,7 +1,6 @@
 #include "reports/TeachingLoad.h"
 #include "core/SchoolShape.h"
 #include "platform/TextCompare.h"
-#include "platform/workbook/CellText.h"
 #include <QHash>
 #include <algorithm>
 
@@ -46,14 +45,13 @@ CellRange FillTeachingLoadSheet(Worksheet& sheet, JetDb& db) {
         sheet.setValue(row, 1, load.jsm);
         sheet.setValue(row, 2, text);
         sheet.setValue(row, 3, load.total);
-        // A teacher of many classes takes more than the column's width: the
-        // row grows by whole lines instead of the text being cut at the edge.
-        const int lines = CellText::linesNeeded(text, sheet.columnWidth(2));
-        if (lines > 1)
-            sheet.setRowHeight(row, lines * sheet.rowHeight(row));
     }
     if (!loads.isEmpty()) {
         sheet.setBorders({3, 1, row, 3});
+        // A teacher of many classes wraps onto more lines at the sheet's own
+        // size; the row, of no set height, grows to hold them (as a
+        // spreadsheet program fits it), and name and total sit in its middle.
+        sheet.setAlignment({3, 1, row, 3}, QString(), QStringLiteral("center"));
         sheet.setWrap({3, 2, row, 2}, true);
     }
     // A list of many pages keeps its heading on each.

@@ -167,7 +167,8 @@ void TimetableWall::ExportGridsToExcel() {
     const QList<const TimetableGrid*> grids(m_grids.cbegin(), m_grids.cend());
     const WallYield yield = yielding();
     ExcelTemplateOutput::run(
-        {QStringLiteral("kb"), ExcelTemplateOutput::Ending::ShowForUser, ExcelTemplateOutput::kNoPrinterText},
+        {QStringLiteral("kb"), ExcelTemplateOutput::Ending::ShowForUser, ExcelTemplateOutput::kNoPrinterText,
+         windowTitle()},
         [&](Worksheet& sheet) {
             JetDb db = Session::db();
             const auto shape = SchoolShape::read(db);

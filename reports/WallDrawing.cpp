@@ -3,10 +3,13 @@
 #include "core/TextRoutines.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
+#include "platform/workbook/SheetPainter.h"
 #include "reports/TimetableDrawing.h"
 #include "reports/TimetableLessons.h"
 #include "scheduling/RuleCheck.h"
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 namespace orv {
 
@@ -30,6 +33,54 @@ void lineBlock(Worksheet& sheet, int b, int rows, int cols) {
     const CellRange grid(b + 2, 1, b + rows + 1, cols);
     sheet.setInsideLines(grid, thin);
     sheet.setEdge(grid, Worksheet::Edge::Right, thin);
+}
+// Lays the blocks out for paper: the day columns alike, as wide as nineteen
+// lessons in twenty need to show on one line, so no usual name breaks (a rare
+// longer one wraps in its cell, its row growing); the page turned sideways
+// when the table would otherwise print below kWallPrintPoints, and the day
+// columns narrowed to that bound when even that is too narrow; a page break
+// wherever the next block would not fit whole under the last.
+void fitWallPrint(Worksheet& sheet, int rows, int cols, int blocks) {
+    const int lastRow = blocks * (rows + 2);
+    QList<double> widths;
+    for (int r = 1; r <= lastRow; ++r)
+        for (int c = 2; c <= cols; ++c)
+            if (const Cell* cell = sheet.cell(r, c); cell && !cell->text().isEmpty() && !sheet.mergeAt(r, c))
+                widths << SheetPainter::widthToHold(cell->style, cell->text());
+    std::sort(widths.begin(), widths.end());
+    const double usual = widths.isEmpty() ? 0 : widths[(widths.size() - 1) * 19 / 20];
+    for (int c = 2; c <= cols; ++c)
+        sheet.setColumnWidth(c, std::max(sheet.columnWidth(c), usual));
+    sheet.setWrap(CellRange(1, 2, lastRow, cols), true);
+    const double least = kWallPrintPoints / 11; // the cells print at the sheet's 11 points
+    auto tableWidth = [&] {
+        double points = 0;
+        for (int c = 1; c <= cols; ++c)
+            points += SheetPainter::columnPoints(sheet.columnWidth(c));
+        return points;
+    };
+    auto paperWidth = [&] { return SheetPainter(sheet).pageLayout().paintRect(QPageLayout::Point).width(); };
+    PageSetup page = sheet.pageSetup();
+    page.fitToPage = true;
+    page.fitWidth = 1;
+    page.fitHeight = 0;
+    page.orientation = PageSetup::Orientation::Portrait;
+    sheet.setPageSetup(page);
+    if (tableWidth() * least > paperWidth()) {
+        page.orientation = PageSetup::Orientation::Landscape;
+        sheet.setPageSetup(page);
+    }
+    if (const double room = paperWidth() / least; tableWidth() > room) {
+        const double perDay = (room - SheetPainter::columnPoints(sheet.columnWidth(1))) / (cols - 1);
+        const double width = std::floor((perDay / 0.75 - 5) / 7);
+        for (int c = 2; c <= cols; ++c)
+            sheet.setColumnWidth(c, std::min(sheet.columnWidth(c), width));
+    }
+    QVector<SheetPainter::Band> blockRows;
+    for (int i = 0; i < blocks; ++i)
+        blockRows.append({i * (rows + 2) + 1, (i + 1) * (rows + 2)});
+    page.rowBreaks = SheetPainter(sheet, CellRange(1, 1, lastRow, cols)).breaksKeeping(blockRows);
+    sheet.setPageSetup(page);
 }
 } // namespace
 
@@ -141,6 +192,7 @@ std::optional<CellRange> FillWallSheet(Worksheet& sheet, const QString& schoolNa
     }
     const CellRange area(1, 1, int(grids.size()) * (rows + 2), cols);
     sheet.setAlignment(area, QStringLiteral("center"), QStringLiteral("center"));
+    fitWallPrint(sheet, rows, cols, int(grids.size()));
     return area;
 }
 

@@ -49,12 +49,18 @@ QString ShortClassNames(const QString& text);
 // a time ban, red for a same-day exclusion, blue for a daily limit.
 std::optional<QColor> RuleColour(const QString& cbcolor);
 
+// No text of a wall's sheet prints smaller than this, in points on paper.
+inline constexpr double kWallPrintPoints = 9;
+
 // Sheet "kb": every grid as a block one under the other. Block i starts at
 // row i·(R + 2) + 1 (R = rows of the first grid): the title (school name,
 // the grid's name, "课程表") merged over the block's columns in 黑体 16, then
 // the grid row by row with its corner cell left empty, then an empty row;
 // thin lines between all its rows and between its columns and on its right.
-// Every written cell is centred. Yields after each cell; nothing when the
+// Every written cell is centred. The sheet is laid out for paper: every
+// lesson on one line where the page allows it at kWallPrintPoints, the page
+// sideways when that takes it, and a page break before any block that would
+// not fit whole on its page. Yields after each cell; nothing when the
 // yield ended it, else the area written.
 std::optional<CellRange> FillWallSheet(Worksheet& sheet, const QString& schoolName,
                                        const QList<const TimetableGrid*>& grids, const WallYield& yield,

@@ -1,12 +1,17 @@
 #include "reports/frmrkb.h"
 #include "core/ErrorReport.h"
 #include "core/Session.h"
+#include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
+#include "platform/WindowGrowth.h"
 #include "reports/ExcelTemplateOutput.h"
 #include "reports/TeachingLoad.h"
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QPushButton>
 
@@ -21,8 +26,9 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     return b;
 }
 
-void putOut(ExcelTemplateOutput::Ending ending) {
-    ExcelTemplateOutput::run({QStringLiteral("sheet3"), ending, ExcelTemplateOutput::kNoPrinterText},
+// The export is named by the window's title.
+void putOut(ExcelTemplateOutput::Ending ending, const QString& title) {
+    ExcelTemplateOutput::run({QStringLiteral("sheet3"), ending, ExcelTemplateOutput::kNoPrinterText, title},
                              [](Worksheet& sheet) -> std::optional<CellRange> {
                                  JetDb db = Session::db();
                                  return FillTeachingLoadSheet(sheet, db);
@@ -47,13 +53,56 @@ frmrkb::frmrkb(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mg, 1);
     layout->addLayout(buttons);
-    connect(Command1, &QPushButton::clicked, this, [] { putOut(ExcelTemplateOutput::Ending::PreviewAndClose); });
-    connect(Command3, &QPushButton::clicked, this, [] { putOut(ExcelTemplateOutput::Ending::ShowForUser); });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { putOut(ExcelTemplateOutput::Ending::PreviewAndClose, windowTitle()); });
+    connect(Command3, &QPushButton::clicked, this, [this] { putOut(ExcelTemplateOutput::Ending::ShowForUser, windowTitle()); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     load();
 }
 
 void frmrkb::closeEvent(QCloseEvent* e) { e->accept(); }
+
+void frmrkb::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // Centred; a window widened for long lines still fits its screen.
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    WindowGrowth::fitOnScreen(this);
+}
+
+void frmrkb::fitColumns() {
+    // Names and totals show whole; 课程 takes the rest of the width, and a
+    // teacher's line longer than that wraps between two classes, never inside
+    // one, its row growing to hold it. The window widens for the longest line
+    // as far as the screen lets it, so the three columns show when it opens.
+    const int designed[3] = {800, 10500, 400};
+    for (int c : {0, 2}) {
+        mg->resizeColumnToContents(c);
+        mg->setColumnWidth(c, std::max(mg->columnWidth(c) + twipsToPixels(120), twipsToPixels(designed[c])));
+    }
+    const QFontMetrics m(mg->font());
+    int longest = 0;
+    for (int r = 1; r < mg->rows(); ++r)
+        longest = std::max(longest, m.horizontalAdvance(mg->textMatrix(r, 1)));
+    const int wanted = std::max(longest + twipsToPixels(240), twipsToPixels(designed[1]));
+    const QMargins margins = layout()->contentsMargins();
+    const int others = mg->columnWidth(0) + mg->columnWidth(2) + mg->verticalScrollBar()->sizeHint().width()
+                       + 2 * mg->frameWidth() + margins.left() + margins.right();
+    if (const QScreen* s = screen())
+        resize(std::clamp(others + wanted, width(), s->availableGeometry().width()), height());
+    mg->setWordWrap(true);
+    mg->setItemDelegateForColumn(1, new FittingTextDelegate({}, mg->font().pointSizeF(), mg));
+    mg->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // Rows follow the width 课程 ends up with, once the view has laid it out.
+    connect(
+        mg->horizontalHeader(), &QHeaderView::sectionResized, mg,
+        [this](int c) {
+            if (c == 1)
+                mg->resizeRowsToContents();
+        },
+        Qt::QueuedConnection);
+    mg->resizeRowsToContents();
+}
 
 void frmrkb::load() {
     mg->setCols(3);
@@ -70,14 +119,7 @@ void frmrkb::load() {
             mg->setTextMatrix(a, 1, TeachingLoadText(load, LoadTextForm::Screen));
             mg->setTextMatrix(a, 2, QString::number(load.total));
         }
-        // Every name, every teacher's whole line and the heading 课时 show in
-        // full; a line longer than the window scrolls.
-        mg->setWordWrap(false);
-        const int designed[3] = {800, 10500, 400};
-        for (int c = 0; c < 3; ++c) {
-            mg->resizeColumnToContents(c);
-            mg->setColumnWidth(c, std::max(mg->columnWidth(c) + twipsToPixels(120), twipsToPixels(designed[c])));
-        }
+        fitColumns();
     } catch (const DbError& e) {
         reportDbError(e.message());
     }

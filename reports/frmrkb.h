@@ -25,9 +25,11 @@ public:
 protected:
     // Accepted as is: the dialog's own handling would reject, and so refuse, the close.
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void load();
+    void fitColumns();
 };
 
 } // namespace orv

@@ -36,11 +36,6 @@ int characterWidths(const QString& text) {
     return units;
 }
 
-int linesNeeded(const QString& text, double width) {
-    const double perLine = std::max(1.0, width - 1);
-    return std::max(1, int(std::ceil(characterWidths(text) / perLine)));
-}
-
 void setSize(QFont& font, double size, const QPaintDevice* device) {
     // A font's point size already counts in the device's resolution; the
     // painter works in points, so it is taken back to one device unit a point.
@@ -73,7 +68,8 @@ double heightToKeepWhole(QFont font, const QString& text, const QSizeF& box, dou
 Fit fit(QFont font, const QString& text, const QRectF& box, int flags, double size, double minimum,
         const QPaintDevice* device) {
     const double width = box.width() - kPadX, height = box.height() - kPadY;
-    const double oneLine = oneLineFloor(size, minimum);
+    // A wrapping cell goes onto more lines before it shrinks, as a spreadsheet shows it.
+    const double oneLine = flags & Qt::TextWordWrap ? size : oneLineFloor(size, minimum);
     minimum = std::min(minimum, size);
     const double step = std::max(0.25, size / 24);
     for (double s = size;; s = std::max(oneLine, s - step)) {

@@ -9,7 +9,8 @@ namespace orv::CellText {
 
 // How a printed cell's text goes into its box, as a person reading the page
 // wants it: at the cell's own size when it fits; otherwise a little smaller
-// on one line (a name stays whole rather than broken across lines); otherwise
+// on one line (a name stays whole rather than broken across lines), unless
+// `flags` asks for wrapping, which a wrapping cell does at its own size first; otherwise
 // at the largest smaller size (not below `minimum`) at which it fits on one
 // line or wrapped across the box; failing that at `minimum`, on one line from
 // its start with whole characters and "…" for the rest, so that what goes is
@@ -35,8 +36,6 @@ double heightToKeepWhole(QFont font, const QString& text, const QSizeF& box, dou
 // A text's width in the units of sheet column widths: a Chinese character
 // takes two, any other one.
 int characterWidths(const QString& text);
-// Lines a text takes when wrapped in a column `width` character widths wide.
-int linesNeeded(const QString& text, double width);
 
 // Sets the font to `size` painter points on the device.
 void setSize(QFont& font, double size, const QPaintDevice* device);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 namespace orv {
@@ -25,6 +26,8 @@ struct PageSetup {
     // them; a loaded workbook's own (a defined name) are neither read nor changed.
     int titleRowFirst = 0, titleRowLast = 0;
     int titleColumnFirst = 0, titleColumnLast = 0;
+    // Manual page breaks: a new page begins after each of these rows.
+    QList<int> rowBreaks;
     bool operator==(const PageSetup&) const = default;
 };
 

@@ -39,9 +39,6 @@ QPageSize paperOf(int number) {
     }
 }
 
-// A column width in characters as points: seven pixels a character and five of padding.
-double columnPoints(double width) { return width <= 0 ? 0 : (std::trunc(width * 7 + 0.5) + 5) * 0.75; }
-
 QPen penOf(const QString& line) {
     QPen pen(Qt::black);
     pen.setCapStyle(Qt::FlatCap);
@@ -113,6 +110,21 @@ QPageLayout SheetPainter::pageLayout() const {
 
 int SheetPainter::pageCount() const { return int(m_pages.size()); }
 
+double SheetPainter::columnPoints(double width) {
+    // Seven pixels a character and five of padding.
+    return width <= 0 ? 0 : (std::trunc(width * 7 + 0.5) + 5) * 0.75;
+}
+
+double SheetPainter::widthToHold(const CellStyle& style, const QString& text) {
+    substituteChineseFonts();
+    QFont font = fontOf(style);
+    CellText::setSize(font, fontSizeOf(style), &pointDevice());
+    // The cell's own room for its lines, and a character more for a
+    // spreadsheet program whose font runs a little wider.
+    const double points = QFontMetricsF(font, &pointDevice()).horizontalAdvance(text) + 6;
+    return std::ceil((points / 0.75 - 5) / 7) + 1;
+}
+
 double SheetPainter::width(const Band& b) const { return m_x[b.last - m_range.left + 1] - m_x[b.first - m_range.left]; }
 double SheetPainter::height(const Band& b) const { return m_y[b.last - m_range.top + 1] - m_y[b.first - m_range.top]; }
 
@@ -143,12 +155,14 @@ double SheetPainter::printedRowHeight(int row, double minimum) const {
         if (!sized)
             height = std::max(height, size * 1.3);
         // A text kept in a cell that would be cut even at the smallest size,
-        // however the row was sized, grows the row to hold it wrapped.
+        // however the row was sized, grows the row to hold it wrapped. A
+        // wrapping cell in such a row is held at its own size.
         if (keepsInside(*cell, merge != nullptr)) {
             const int right = merge ? std::min(merge->right, m_range.right) : c;
             const QSizeF box(m_x[right + 1 - m_range.left] - m_x[c - m_range.left], height);
+            const double least = !sized && cell->style.wrap ? size : minimum;
             height = std::max(height, CellText::heightToKeepWhole(fontOf(cell->style), cell->text(), box, size,
-                                                                  minimum, &pointDevice()));
+                                                                  least, &pointDevice()));
         }
     }
     return height;
@@ -193,21 +207,24 @@ void SheetPainter::layOut() {
         Band band;
         bool withTitles;
     };
-    auto cut = [&](int lo, int hi, const Band& title, double room, auto size) {
+    // A band also ends at a manual break.
+    auto cut = [&](int lo, int hi, const Band& title, double room, auto size, const QList<int>& breaks) {
         QVector<Cut> cuts;
         for (int first = lo; first <= hi;) {
             const bool withTitles = title.first > 0 && first > title.last;
             const double extra = withTitles ? size(title) : 0;
             int last = first;
-            while (last < hi && (size(Band{first, last + 1}) + extra) * m_scale <= room + 0.01)
+            while (last < hi && !breaks.contains(last) && (size(Band{first, last + 1}) + extra) * m_scale <= room + 0.01)
                 ++last;
             cuts.append({{first, last}, withTitles});
             first = last + 1;
         }
         return cuts;
     };
-    const auto across = cut(m_range.left, m_range.right, titleColumns, paint.width(), [&](Band b) { return width(b); });
-    const auto down = cut(m_range.top, m_range.bottom, titleRows, paint.height(), [&](Band b) { return height(b); });
+    const auto across =
+        cut(m_range.left, m_range.right, titleColumns, paint.width(), [&](Band b) { return width(b); }, QList<int>());
+    const auto down =
+        cut(m_range.top, m_range.bottom, titleRows, paint.height(), [&](Band b) { return height(b); }, s.rowBreaks);
     m_pagesDown = int(down.size());
     m_pagesAcross = int(across.size());
     auto add = [&](int d, int a) {
@@ -230,6 +247,21 @@ void SheetPainter::layOut() {
             for (int d = 0; d < m_pagesDown; ++d)
                 add(d, a);
     }
+}
+
+QList<int> SheetPainter::breaksKeeping(const QVector<Band>& groups) const {
+    const double room = pageLayout().paintRect(QPageLayout::Point).height();
+    QList<int> breaks;
+    double used = 0;
+    for (int i = 0; i < groups.size(); ++i) {
+        const double h = height(groups[i]) * m_scale;
+        if (i > 0 && used > 0 && used + h > room + 0.01) {
+            breaks << groups[i - 1].last;
+            used = 0;
+        }
+        used += h;
+    }
+    return breaks;
 }
 
 double SheetPainter::print(QPrinter& printer) const {

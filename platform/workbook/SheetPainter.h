@@ -21,11 +21,18 @@ namespace orv {
 // of no set height grows with its largest text; and a heading merged beyond
 // the repeated title columns is shown once on every page, over the title
 // columns and the page's own together, neither squeezed into the title
-// columns nor cut over a page's few own columns.
+// columns nor cut over a page's few own columns. A page also ends at each
+// manual row break of the page set-up.
 class SheetPainter {
 public:
     // The smallest text size, in points on paper, that fitting produces.
     static constexpr double kReadablePoints = 7;
+
+    // A column width (characters, as files keep it) in points at full size.
+    static double columnPoints(double width);
+    // The least column width that shows `text` in a cell of `style` on one
+    // line at the cell's own size.
+    static double widthToHold(const CellStyle& style, const QString& text);
 
     // An invalid range means the print area, or the used range when it has none.
     explicit SheetPainter(const Worksheet& sheet, const CellRange& range = CellRange(0, 0, 0, 0));
@@ -59,6 +66,12 @@ public:
         QString text;
     };
     QVector<Placed> texts(int index) const;
+    // The manual page breaks that keep each group of rows (one after the
+    // other, within the range) whole on one page: a page ends after a group
+    // when the next would not fit under it. A group taller than a page still
+    // takes pages of its own.
+    QList<int> breaksKeeping(const QVector<Band>& groups) const;
+
     // A row's height on the sheet, in points, as printed.
     double rowHeight(int row) const { return m_y[row - m_range.top + 1] - m_y[row - m_range.top]; }
 

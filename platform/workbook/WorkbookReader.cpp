@@ -347,6 +347,7 @@ void WorksheetParser::parse(const QByteArray& data, Worksheet& sheet, const QStr
     page.printArea = printArea;
     int row = 0;
     int column = 0;
+    bool rowBreaks = false; // a break read belongs to the rows' breaks
     while (!x.atEnd()) {
         x.readNext();
         if (!x.isStartElement())
@@ -362,7 +363,8 @@ void WorksheetParser::parse(const QByteArray& data, Worksheet& sheet, const QStr
             // Ranges wider than 256 columns (styles of whole column blocks) keep the default width.
             const int first = a.value(QLatin1String("min")).toInt();
             const int last = qMin(a.value(QLatin1String("max")).toInt(), kSheetMaxColumns);
-            const double width = extent(a.value(QLatin1String("width")), -1);
+            // A hidden column prints as none.
+            const double width = flag(a, QLatin1String("hidden")) ? 0 : extent(a.value(QLatin1String("width")), -1);
             if (first >= 1 && first <= last && last - first < 256 && width >= 0) {
                 budget.spend(last - first + 1);
                 for (int c = first; c <= last; ++c)
@@ -373,7 +375,7 @@ void WorksheetParser::parse(const QByteArray& data, Worksheet& sheet, const QStr
             if (row < 1 || row > kSheetMaxRows)
                 bad();
             column = 0;
-            const double height = extent(a.value(QLatin1String("ht")), -1);
+            const double height = flag(a, QLatin1String("hidden")) ? 0 : extent(a.value(QLatin1String("ht")), -1);
             if (height >= 0) {
                 budget.spend();
                 sheet.m_rowHeights[row] = height;
@@ -418,6 +420,12 @@ void WorksheetParser::parse(const QByteArray& data, Worksheet& sheet, const QStr
             page.marginBottom = extent(a.value(QLatin1String("bottom")), page.marginBottom);
             page.marginHeader = extent(a.value(QLatin1String("header")), page.marginHeader);
             page.marginFooter = extent(a.value(QLatin1String("footer")), page.marginFooter);
+        } else if (n == u"rowBreaks" || n == u"colBreaks") {
+            rowBreaks = n == u"rowBreaks";
+        } else if (n == u"brk") {
+            const int id = a.value(QLatin1String("id")).toInt();
+            if (rowBreaks && id >= 1 && id < kSheetMaxRows && page.rowBreaks.size() < 1026)
+                page.rowBreaks << id;
         } else if (n == u"pageSetup") {
             if (a.value(QLatin1String("orientation")) == u"landscape")
                 page.orientation = PageSetup::Orientation::Landscape;

@@ -286,7 +286,7 @@ public:
         if (sheet.columnsChanged())
             m_owned << "cols";
         if (sheet.pageChanged())
-            m_owned << "printOptions" << "pageMargins" << "pageSetup";
+            m_owned << "printOptions" << "pageMargins" << "pageSetup" << "rowBreaks";
     }
 
     QByteArray patched(const QByteArray& part) {
@@ -417,6 +417,19 @@ private:
                                                 {"bottom", number(page.marginBottom)},
                                                 {"header", number(page.marginHeader)},
                                                 {"footer", number(page.marginFooter)}}));
+        } else if (name == u"rowBreaks") {
+            if (page.rowBreaks.isEmpty())
+                return;
+            w.writeStartElement(element("rowBreaks"));
+            w.writeAttribute(QStringLiteral("count"), QString::number(page.rowBreaks.size()));
+            w.writeAttribute(QStringLiteral("manualBreakCount"), QString::number(page.rowBreaks.size()));
+            for (const int r : page.rowBreaks) {
+                w.writeEmptyElement(element("brk"));
+                w.writeAttribute(QStringLiteral("id"), QString::number(r));
+                w.writeAttribute(QStringLiteral("max"), QStringLiteral("16383"));
+                w.writeAttribute(QStringLiteral("man"), QStringLiteral("1"));
+            }
+            w.writeEndElement();
         } else if (name == u"pageSetup") {
             w.writeEmptyElement(element("pageSetup"));
             w.writeAttributes(merged(

@@ -151,6 +151,11 @@ bool writeSheet(lxw_worksheet* ws, const Worksheet& sheet, Formats& formats) {
         check(worksheet_repeat_rows(ws, lxw_row_t(p.titleRowFirst - 1), lxw_row_t(p.titleRowLast - 1)));
     if (p.titleColumnFirst > 0)
         check(worksheet_repeat_columns(ws, lxw_col_t(p.titleColumnFirst - 1), lxw_col_t(p.titleColumnLast - 1)));
+    if (!p.rowBreaks.isEmpty()) {
+        std::vector<lxw_row_t> breaks(p.rowBreaks.cbegin(), p.rowBreaks.cend());
+        breaks.push_back(0); // the list's end
+        check(worksheet_set_h_pagebreaks(ws, breaks.data()));
+    }
     if (!p.printArea.isEmpty()) {
         const CellRange a = CellRange::fromText(p.printArea);
         if (a.isValid())

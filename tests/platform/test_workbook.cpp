@@ -328,10 +328,26 @@ private slots:
         page.fitToPage = true;
         page.fitHeight = 0;
         page.printArea = "A1:D4";
+        page.rowBreaks = {2};
         s.setPageSetup(page);
+        s.setColumnWidth(5, 0);
+        s.setRowHeight(5, 0);
         book.saveAs(path);
         Workbook again = Workbook::load(path);
         Worksheet& r = again.sheet("sheet5");
+        // Hidden stays hidden, and a manual break stays where it was, also
+        // through a second save of the loaded copy.
+        QCOMPARE(r.columnWidth(5), 0.0);
+        QCOMPARE(r.rowHeight(5), 0.0);
+        QCOMPARE(r.pageSetup().rowBreaks, QList<int>{2});
+        PageSetup moved = r.pageSetup();
+        moved.rowBreaks = {1, 3};
+        r.setPageSetup(moved);
+        again.saveAs(dir.filePath("again.xlsx"));
+        QCOMPARE(Workbook::load(dir.filePath("again.xlsx")).sheet("sheet5").pageSetup().rowBreaks, QList<int>({1, 3}));
+        const SheetPainter broken(r, CellRange(1, 1, 4, 4));
+        QCOMPARE(broken.pageCount(), 3);
+        QCOMPARE(broken.page(1).rows.first().first, 2);
         QCOMPARE(r.text(1, 1), QString("标题"));
         QCOMPARE(r.text(2, 1), QString("5"));
         QCOMPARE(r.text(2, 2), QString("2.5"));
@@ -659,6 +675,29 @@ private slots:
                 QCOMPARE(t.text, text);
                 QVERIFY(t.size >= SheetPainter::kReadablePoints);
             }
+    }
+
+    // A wrapping cell in a row of no set height wraps at its own size, and the
+    // row fits its lines, as a spreadsheet program shows it: rows of as many
+    // lines are as high, and no text shrinks onto one line instead.
+    void wrappingCellsKeepTheirSize() {
+        Worksheet s("sheet3");
+        s.setColumnWidth(2, 30);
+        const QString unit = "初一(1)语文5 ";
+        const QStringList texts = {unit, unit.repeated(3), unit.repeated(4), unit.repeated(12)};
+        for (int r = 0; r < texts.size(); ++r) {
+            s.setValue(r + 1, 1, QString("老师%1").arg(r));
+            s.setValue(r + 1, 2, texts[r]);
+        }
+        s.setBorders(CellRange(1, 1, int(texts.size()), 2));
+        s.setWrap(CellRange(1, 2, int(texts.size()), 2), true);
+        const SheetPainter painter(s);
+        for (const SheetPainter::Placed& t : painter.texts(0))
+            QCOMPARE(t.size, 11.0);
+        QCOMPARE(painter.rowHeight(1), 15.0);
+        QVERIFY(painter.rowHeight(2) > 20);
+        QCOMPARE(painter.rowHeight(3), painter.rowHeight(2));
+        QVERIFY(painter.rowHeight(4) > 1.5 * painter.rowHeight(2));
     }
 
     // A title in a large font over a table wider than the paper: its row grows

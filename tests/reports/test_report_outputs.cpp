@@ -100,6 +100,7 @@ private slots:
     void previewNeedsNoPrinter();
     void exportWithoutSpreadsheetProgram();
     void templateFaults();
+    void templateSheetsPrintCleanTables();
 };
 
 void TestReportOutputs::twoRowSheetOfSevenPeriods() {
@@ -222,7 +223,8 @@ void TestReportOutputs::teachingLoadSheetHoldsNumbers() {
 }
 
 // Six classes do not fit the course column of the template: that row wraps
-// and grows by whole lines, a teacher of one class keeps one line.
+// at the sheet's size and prints as high as its lines, a teacher of one class
+// keeps one line; no row gets a set height a spreadsheet would keep.
 void TestReportOutputs::teachingLoadSheetWrapsTeachersOfManyClasses() {
     TestFolder folder;
     JetDb db = test::reportSchool(folder, 5, 4, 3, 0);
@@ -233,8 +235,12 @@ void TestReportOutputs::teachingLoadSheetWrapsTeachersOfManyClasses() {
     s.setColumnWidth(2, 70);
     FillTeachingLoadSheet(s, db);
     QVERIFY(s.cell(3, 2)->style.wrap);
-    QCOMPARE(s.rowHeight(3), 2 * s.defaultRowHeight());
-    QCOMPARE(s.rowHeight(4), s.defaultRowHeight());
+    QVERIFY(s.rowHeights().isEmpty());
+    const SheetPainter painter(s);
+    QCOMPARE(painter.rowHeight(4), 15.0);
+    QVERIFY(painter.rowHeight(3) > 1.5 * painter.rowHeight(4) && painter.rowHeight(3) < 2.5 * painter.rowHeight(4));
+    for (const SheetPainter::Placed& t : painter.texts(0))
+        QCOMPARE(t.size, 11.0);
 }
 
 // The list of a large school takes several pages, each under the heading row.
@@ -432,6 +438,8 @@ void TestReportOutputs::exportWithoutSpreadsheetProgram() {
     // It opens on the filled sheet, not on the template's first.
     QCOMPARE(copy.activeSheet(), "sheet3");
     QVERIFY(!QFileInfo(opened.first()).absolutePath().startsWith(folder.path()));
+    // Named by the window's title, so it is told apart from the other reports' copies.
+    QVERIFY2(QFileInfo(opened.first()).fileName().startsWith("教师任课情况统计表-"), qPrintable(opened.first()));
     QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(opened.first(), true)});
 
     // No program opens it: the copy is there all the same, and the message says where.
@@ -475,6 +483,38 @@ void TestReportOutputs::templateFaults() {
     QCOMPARE(prompt->shown().size(), 2);
     for (const QString& t : prompt->texts())
         QVERIFY2(t.contains("bjkb.xlsx") && t != kNoPrinterClass, qPrintable(t));
+}
+
+// The template's timetables print as clean tables: no sliver of an empty
+// column or row between the lines (no empty second row under a period, no
+// narrow empty column, one line between two periods), and the afternoon's
+// heavy line starts at the table's left edge.
+void TestReportOutputs::templateSheetsPrintCleanTables() {
+    TestFolder folder;
+    JetDb db = twoClasses(folder);
+    const struct {
+        const char* sheet;
+        std::optional<CellRange> (*fill)(Worksheet&, JetDb&, NameKind, const QString&);
+        int afternoonRow;
+    } sheets[] = {{"sheet2", &FillTimetableSheet, 14}, {"sheet5", &FillTwoRowSheet, 22}};
+    for (const auto& t : sheets) {
+        Workbook book = Workbook::load(folder.file("bjkb.xlsx"));
+        Worksheet& s = book.sheet(t.sheet);
+        const auto area = t.fill(s, db, NameKind::Class, "初一(1)班");
+        QVERIFY(area);
+        const SheetPainter painter(s, *area);
+        for (int r = 2; r <= area->bottom; ++r)
+            QVERIFY2(painter.rowHeight(r) == 0 || painter.rowHeight(r) >= 12, qPrintable(QString("%1 row %2").arg(t.sheet).arg(r)));
+        int left = 1;
+        while (SheetPainter::columnPoints(s.columnWidth(left)) == 0)
+            ++left;
+        for (int c = left; c <= area->right; ++c) {
+            const double points = SheetPainter::columnPoints(s.columnWidth(c));
+            QVERIFY2(points == 0 || points >= 20, qPrintable(QString("%1 column %2").arg(t.sheet).arg(c)));
+        }
+        QCOMPARE(s.cell(t.afternoonRow, left)->style.borderTop, CellStyle::lineOfWeight(3));
+        QVERIFY2(!s.cell(t.afternoonRow, left)->style.borderLeft.isEmpty(), t.sheet);
+    }
 }
 
 QTEST_MAIN(TestReportOutputs)

@@ -1,5 +1,6 @@
 // The report windows' frame, headless: opening, grade box, name list,
 // navigation, and the teacher-class table opened on a lesson's teacher.
+#include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "reports/ReportWindows.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace orv;
@@ -69,6 +72,7 @@ private slots:
     void databaseFailureShownOnce();
     void xsjskbShowsAnyName();
     void openerShowsTheTeacherModally();
+    void teachingLoadShowsEveryColumnAtOpening();
 };
 
 void TestReportWindows::demonstrationSchoolThroughTheMenuNames() {
@@ -90,10 +94,11 @@ void TestReportWindows::demonstrationSchoolThroughTheMenuNames() {
     auto* stats = qobject_cast<frmrkb*>(WindowRegistry::show("frmrkb"));
     QVERIFY(stats);
     QVERIFY(prompt->shown().isEmpty());
-    // Every text of the statistics, heading 课时 included, fits its column whole.
+    // Every name and total of the statistics, heading 课时 included, fits its
+    // column whole (课程 wraps where the screen is too narrow for it).
     const QFontMetrics m(stats->mg->font());
     for (int r = 0; r < stats->mg->rows(); ++r)
-        for (int c = 0; c < stats->mg->cols(); ++c)
+        for (int c : {0, 2})
             QVERIFY2(m.horizontalAdvance(stats->mg->textMatrix(r, c)) < stats->mg->columnWidth(c),
                      qPrintable(stats->mg->textMatrix(r, c)));
 }
@@ -298,3 +303,33 @@ void TestReportWindows::openerShowsTheTeacherModally() {
 
 QTEST_MAIN(TestReportWindows)
 #include "test_report_windows.moc"
+
+// A teacher of sixty classes: the window opens with 姓名, 课程 and 课时 in view,
+// the long line wrapped between classes at the grid's own size, and the window
+// on its screen.
+void TestReportWindows::teachingLoadShowsEveryColumnAtOpening() {
+    TestFolder folder;
+    JetDb db = test::reportSchool(folder, 5, 4, 4, 0);
+    for (int n = 1; n <= 60; ++n)
+        test::assignment(db, "王老师", QString("初一(%1)班").arg(n), "地理", 1);
+    test::assignment(db, "李", "初一(1)班", "语文", 5);
+    ScriptedPrompt::Scope prompt;
+    auto* w = qobject_cast<frmrkb*>(WindowRegistry::show("frmrkb"));
+    QVERIFY(w && QTest::qWaitForWindowExposed(w));
+    TimetableGrid* mg = w->mg;
+    QCOMPARE(mg->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(mg->columnViewportPosition(2) + mg->columnWidth(2) <= mg->viewport()->width());
+    QVERIFY(w->frameGeometry().width() <= w->screen()->availableGeometry().width());
+    QVERIFY(mg->rowHeight(1) > 2 * mg->rowHeight(2));
+    auto* delegate = dynamic_cast<FittingTextDelegate*>(mg->itemDelegateForColumn(1));
+    QVERIFY(delegate);
+    QStyleOptionViewItem option;
+    option.initFrom(mg->viewport());
+    option.font = mg->font();
+    option.widget = mg;
+    option.features |= QStyleOptionViewItem::WrapText;
+    const QModelIndex index = mg->model()->index(1, 1);
+    option.rect = mg->visualRect(index);
+    const FittedText shown = delegate->fitted(option, index);
+    QVERIFY(shown.whole && shown.namesWhole);
+}

@@ -7,6 +7,7 @@
 #include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
+#include "platform/workbook/SheetPainter.h"
 #include "platform/workbook/Workbook.h"
 #include "reports/ReportWindows.h"
 #include "reports/TimetableWalls.h"
@@ -19,11 +20,13 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 using namespace orv;
 using test::ScriptedPrompt;
@@ -104,6 +107,7 @@ private slots:
     void secondShowDuringTheBuild();
     void closeDuringTheBuild();
     void kbBlocksOfEightPeriods();
+    void kbPrintsWholeReadableBlocks();
     void exportFromTheWindow();
     void teacherWallResetsTheToggle();
     void schedulingWindowsQuestionOpensTheWall();
@@ -362,6 +366,49 @@ void TestTimetableWalls::kbBlocksOfEightPeriods() {
     QVERIFY(!FillWallSheet(stopped, "", {&first}, [] { return false; }));
 }
 
+// Thirteen teachers of two-digit classes, five days of eight periods: every
+// block prints whole on one page, every lesson on one line and at least at
+// the wall's print floor; a wide week turns the page sideways.
+void TestTimetableWalls::kbPrintsWholeReadableBlocks() {
+    for (const int days : {5, 7}) {
+        std::vector<std::unique_ptr<TimetableGrid>> grids;
+        QList<const TimetableGrid*> shown;
+        for (int i = 0; i < 13; ++i) {
+            auto g = std::make_unique<TimetableGrid>();
+            g->setRows(9);
+            g->setCols(days + 1);
+            g->setTextMatrix(0, 0, QString("地理老师%1").arg(i));
+            for (int p = 1; p <= 8; ++p) {
+                g->setTextMatrix(p, 0, QString::number(p));
+                for (int d = 1; d <= days; ++d)
+                    g->setTextMatrix(p, d, QString("初一(%1)班地理").arg(10 + d));
+            }
+            shown << g.get();
+            grids.push_back(std::move(g));
+        }
+        Worksheet s("kb");
+        const auto area = FillWallSheet(s, "青山中学", shown, [] { return true; });
+        QVERIFY(area);
+        QCOMPARE(s.pageSetup().orientation,
+                 days == 5 ? PageSetup::Orientation::Portrait : PageSetup::Orientation::Landscape);
+        const SheetPainter painter(s, *area);
+        QVERIFY(painter.pageCount() > 2);
+        const int block = 9 + 2;
+        for (int i = 0; i < painter.pageCount(); ++i) {
+            const SheetPainter::Page& page = painter.page(i);
+            QCOMPARE((page.rows.first().first - 1) % block, 0);
+            QCOMPARE(page.rows.last().last % block, 0);
+            for (const SheetPainter::Placed& t : painter.texts(i)) {
+                QVERIFY2(t.size >= kWallPrintPoints, qPrintable(QString("%1 %2").arg(t.text).arg(t.size)));
+                if (t.row % block > 2)
+                    QCOMPARE(t.text, s.text(t.row, t.column));
+            }
+        }
+        for (int r = 3; r <= 10; ++r)
+            QCOMPARE(painter.rowHeight(r), 15.0); // one line a lesson
+    }
+}
+
 void TestTimetableWalls::exportFromTheWindow() {
     TestFolder folder;
     folder.makeWorkbooks();
@@ -383,6 +430,17 @@ void TestTimetableWalls::exportFromTheWindow() {
     QCOMPARE(copy.activeSheet(), "kb");
     QVERIFY(!m_bar.isVisible());
     QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(opened.first(), true)});
+
+    // Each wall's copy is named by what it holds and when, never by the template.
+    const QRegularExpression stamped("^(个人课表|各班课表)-\\d{8}-\\d{6}\\.xlsx$");
+    QVERIFY2(stamped.match(QFileInfo(opened.first()).fileName()).captured(1) == "个人课表", qPrintable(opened.first()));
+    w->close();
+    auto* classes = openWall<frmkb>("frmkb");
+    QVERIFY(classes);
+    classes->dce->trigger();
+    QCOMPARE(opened.size(), 2);
+    QVERIFY2(stamped.match(QFileInfo(opened.last()).fileName()).captured(1) == "各班课表", qPrintable(opened.last()));
+    QCOMPARE(prompt->lastText(), ShowWorkbook::handedOverText(opened.last(), true));
 }
 
 void TestTimetableWalls::teacherWallResetsTheToggle() {

@@ -40,11 +40,14 @@ void centred(Worksheet& s, const CellRange& r, double size = 10.5) {
     s.setAlignment(r, QStringLiteral("center"), QStringLiteral("center"));
 }
 
-// One timetable: lesson rows 2p + 4 (periods 1 to 14) with a spare row under each,
-// day heads in row 5 from column C, period labels in column B.
+// One timetable: lesson rows 2p + 4 (periods 1 to 14), day heads in row 5
+// from column C, period labels in column B. Column A and the row under each
+// period, which the program's rows skip, are hidden: a line drawn along
+// a whole row (the afternoon's) starts at the table's left edge, and a period
+// prints as one box.
 void timetableSheet(Worksheet& s) {
     title(s, QString(), 9);
-    s.setColumnWidth(1, 3);
+    s.setColumnWidth(1, 0);
     s.setColumnWidth(2, 8);
     for (int c = 3; c <= 9; ++c)
         s.setColumnWidth(c, 12);
@@ -54,8 +57,8 @@ void timetableSheet(Worksheet& s) {
         const int row = 2 * p + 4;
         s.setValue(row, 2, QStringLiteral("第%1节").arg(p));
         s.merge(CellRange(row, 2, row + 1, 2));
-        s.setRowHeight(row, 24);
-        s.setRowHeight(row + 1, 6);
+        s.setRowHeight(row, 30);
+        s.setRowHeight(row + 1, 0);
     }
     centred(s, CellRange(5, 2, 33, 9), 12);
     s.setBorders(CellRange(5, 2, 33, 9));
@@ -87,20 +90,23 @@ void masterSheet(Worksheet& s) {
     s.setPageSetup(a4(PageSetup::Orientation::Landscape));
 }
 
-// Two-row timetables: four rows a period, the last two spare; column B a narrow gap.
+// Two-row timetables: four rows a period, the last two spare. Column B, rows
+// 4 and 5 and the spare rows hold nothing and are hidden, so the lines the
+// program draws over every cell give one line between two periods and no
+// empty column.
 void twoRowSheet(Worksheet& s) {
     title(s, QString(), 9);
     s.setColumnWidth(1, 6);
-    s.setColumnWidth(2, 1);
+    s.setColumnWidth(2, 0);
     for (int c = 3; c <= 9; ++c)
         s.setColumnWidth(c, 12);
-    s.setRowHeight(4, 4);
-    s.setRowHeight(5, 4);
+    s.setRowHeight(4, 0);
+    s.setRowHeight(5, 0);
     for (int p = 1; p <= 14; ++p) {
         s.setRowHeight(4 * p + 2, 18);
         s.setRowHeight(4 * p + 3, 18);
-        s.setRowHeight(4 * p + 4, 4);
-        s.setRowHeight(4 * p + 5, 4);
+        s.setRowHeight(4 * p + 4, 0);
+        s.setRowHeight(4 * p + 5, 0);
     }
     centred(s, CellRange(3, 1, 59, 9), 11);
     s.setPageSetup(a4());
