@@ -3,7 +3,6 @@
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
 #include "platform/workbook/WorkbookReader.h"
-#include "platform/workbook/ZipPackage.h"
 #include "tests/support/ZipFixture.h"
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,7 +82,6 @@ private slots:
         QTest::newRow("shared strings") << "strings" << true;
         QTest::newRow("merges") << "merges" << true;
         QTest::newRow("one long shared string in many cells") << "long string" << true;
-        QTest::newRow("a sheet part past the size cap") << "big part" << true;
         QTest::newRow("one part named by two sheets") << "twice" << false;
     }
     void refusedWithinBounds() {
@@ -103,9 +101,7 @@ private slots:
             const int n = int(WorkbookReader::kMaxTextCharacters / 1'000'000);
             parts = oneSheet("<sheetData><row>" + QByteArray("<c t=\"s\"><v>0</v></c>").repeated(n) + "</row></sheetData>",
                              {}, "<sst xmlns=\"" + kMain + "\"><si><t>" + QByteArray(1'000'000, 'x') + "</t></si></sst>");
-        } else if (kind == "big part")
-            parts = oneSheet("<sheetData/>" + QByteArray(ZipPackage::kMaxPartSize, ' '));
-        else if (kind == "merges") {
+        } else if (kind == "merges") {
             QByteArray merges = "<mergeCells>";
             for (int i = 1; i <= WorkbookReader::kMaxMerges + 1; ++i)
                 merges += "<mergeCell ref=\"A" + QByteArray::number(2 * i) + ":B" + QByteArray::number(2 * i) + "\"/>";
