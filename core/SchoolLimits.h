@@ -11,7 +11,11 @@ constexpr int kMaxDays = kMaxSettingsNumber;
 // every teacher stays a short write.
 constexpr int kMaxClasses = 1000;
 constexpr int kMaxTeachers = 3000;
-// The most lessons a week one course may have, as the course-hours editor accepts.
+// The most lessons a week one course may have (see SchoolValues::readLessonCount).
 constexpr int kMaxLessonsPerWeek = 99;
+// The longest name of a class, teacher, grade or course, in characters: a
+// name fits a timetable cell and every list, and a file of huge names cannot
+// fill the database.
+constexpr int kMaxNameLength = 32;
 
 } // namespace orv::SchoolLimits

@@ -26,4 +26,11 @@ QString GradeOfClass(const QString& className) {
     return QString();
 }
 
+QStringList screenfulOf(const QStringList& lines, int shown) {
+    QStringList out = lines.mid(0, shown);
+    if (lines.size() > shown)
+        out << QStringLiteral("……另有%1个问题。").arg(lines.size() - shown);
+    return out;
+}
+
 } // namespace orv

@@ -1,5 +1,5 @@
 #pragma once
-#include <QString>
+#include <QStringList>
 
 namespace orv {
 
@@ -10,5 +10,8 @@ QString ToHalfWidth(const QString& text);
 // The grade of a class: the text before the first "(" found at character
 // positions 2 to 12 of the name; nothing when there is none.
 QString GradeOfClass(const QString& className);
+// The lines one message box shows: the first `shown`, then "……另有N个问题。"
+// for the rest, so that a long list stays one readable box.
+QStringList screenfulOf(const QStringList& lines, int shown = 20);
 
 } // namespace orv

@@ -1,44 +1,97 @@
 #include "exchange/AssignmentSheets.h"
 #include "core/SchoolLimits.h"
-#include "core/TextRoutines.h"
+#include "core/SchoolValues.h"
+#include "platform/TextCompare.h"
+#include "platform/workbook/CellRange.h"
 #include "platform/workbook/Worksheet.h"
-#include <cmath>
+#include <QSet>
 
 namespace orv {
 
 namespace {
 
+using SchoolValues::LessonCount;
+using SchoolValues::readLessonCount;
+
 const QString kList = QStringLiteral("输入方法二");
 const QString kMatrix = QStringLiteral("输入方法一");
 const QString kCountWhat = QStringLiteral("课时数");
 const QString kTeacherWhat = QStringLiteral("教师名");
+const QString kClassWhat = QStringLiteral("班级名");
+const QString kCourseWhat = QStringLiteral("课程名");
+const QString kCountHead = QStringLiteral("课时");
 // Parsing yields to the event loop once per this many rows.
 constexpr int kYieldEvery = 64;
 
+bool isLessonCount(const LessonCount& n) { return n.kind == LessonCount::Count || n.kind == LessonCount::Zero; }
+
+struct NamedCell {
+    int column;
+    const QString& name;
+    const QString& what;
+};
+
+// The names of one assignment, each within the length limit; and the distinct
+// teachers and classes met so far, each within the school's limits.
+class AssignmentChecks {
+public:
+    explicit AssignmentChecks(const QString& sheet) : m_sheet(sheet) {}
+
+    std::optional<ImportFailure> names(int row, std::initializer_list<NamedCell> cells) const {
+        for (const NamedCell& c : cells)
+            if (auto f = checkName(m_sheet, row, c.column, c.name, c.what))
+                return f;
+        return std::nullopt;
+    }
+
+    std::optional<ImportFailure> counts(const NamedCell& teacher, int teacherRow, const NamedCell& cls, int classRow) {
+        m_teachers.insert(textKey(teacher.name));
+        if (m_teachers.size() > SchoolLimits::kMaxTeachers)
+            return tooMany(m_sheet, teacherRow, teacher.column, teacher.name, QStringLiteral("教师数"),
+                           SchoolLimits::kMaxTeachers);
+        m_classes.insert(textKey(cls.name));
+        if (m_classes.size() > SchoolLimits::kMaxClasses)
+            return tooMany(m_sheet, classRow, cls.column, cls.name, QStringLiteral("班级数"),
+                           SchoolLimits::kMaxClasses);
+        return std::nullopt;
+    }
+
+private:
+    QString m_sheet;
+    QSet<QString> m_teachers, m_classes;
+};
+
 } // namespace
 
-std::optional<int> lessonCount(const QString& text) {
-    bool ok = false;
-    const double v = ToHalfWidth(text.trimmed()).toDouble(&ok);
-    if (!ok || !(v >= 0 && v <= SchoolLimits::kMaxLessonsPerWeek) || v != std::floor(v))
-        return std::nullopt;
-    return int(v);
-}
-
 std::variant<ImportRows, ImportFailure> parseAssignmentList(const Worksheet& s, const ExportProgress& view) {
+    using SchoolValues::shortened;
+    static const QStringList heads{kTeacherWhat, kClassWhat, kCourseWhat, kCountWhat};
     view.showStatus(QStringLiteral("准备检查数据……"));
     ImportRows out;
+    AssignmentChecks checks(kList);
     for (int r = 2;; ++r) {
         const QString a = s.text(r, 1), b = s.text(r, 2), c = s.text(r, 3), d = s.text(r, 4);
         if (a.isEmpty() || b.isEmpty() || c.isEmpty() || d.isEmpty())
             break;
-        view.showStatus(QStringLiteral("正在检查第%1条数据： %2   %3   %4   %5").arg(r - 2).arg(a, b, c, d));
-        const std::optional<int> kss = lessonCount(d);
-        if (!kss || *kss < 1)
+        if (r == 2)
+            for (int h = 0; h < heads.size(); ++h)
+                if (s.text(1, h + 1).trimmed() != heads[h])
+                    return wrongHeads(kList, QStringLiteral("第1行A至D列"), heads);
+        view.showStatus(QStringLiteral("正在检查第%1条数据： %2   %3   %4   %5")
+                            .arg(r - 2)
+                            .arg(shortened(a), shortened(b), shortened(c), shortened(d)));
+        const LessonCount kss = readLessonCount(d);
+        if (!isLessonCount(kss))
             return badCell(kList, r, 4, d, kCountWhat);
         if (a.trimmed().isEmpty())
             return badCell(kList, r, 1, a, kTeacherWhat);
-        out.push_back({a.trimmed(), b.trimmed(), c.trimmed(), *kss});
+        ImportRow row{a.trimmed(), b.trimmed(), c.trimmed(), kss.value};
+        const NamedCell teacher{1, row.jsm, kTeacherWhat}, cls{2, row.bjm, kClassWhat};
+        if (auto f = checks.names(r, {teacher, cls, {3, row.kcm, kCourseWhat}}))
+            return *f;
+        if (auto f = checks.counts(teacher, r, cls, r))
+            return *f;
+        out.push_back(std::move(row));
         if (r % kYieldEvery == 0)
             view.yield();
     }
@@ -56,8 +109,16 @@ std::variant<ImportRows, ImportFailure> parseAssignmentMatrix(const Worksheet& s
     int courses = 1;
     while (!s.text(1, 2 * (courses + 1)).isEmpty())
         ++courses;
+    for (int k = 1; k <= courses; ++k) {
+        const QString teacherHead = s.text(2, 2 * k).trimmed(), countHead = s.text(2, 2 * k + 1).trimmed();
+        if ((teacherHead != kTeacherWhat || countHead != kCountHead) && !(teacherHead + countHead).isEmpty())
+            return wrongHeads(kMatrix,
+                              QStringLiteral("第2行%1、%2列").arg(columnName(2 * k), columnName(2 * k + 1)),
+                              {kTeacherWhat, kCountHead});
+    }
     const int lastCountColumn = 2 * courses + 1;
     ImportRows out;
+    AssignmentChecks checks(kMatrix);
     std::vector<int> countColumns;
     for (int r = 3; !s.text(r, 1).isEmpty(); ++r) {
         // Only the cells the row holds: a sheet of many course columns stays quick.
@@ -68,15 +129,23 @@ std::variant<ImportRows, ImportFailure> parseAssignmentMatrix(const Worksheet& s
         });
         for (const int column : countColumns) {
             const QString count = s.text(r, column);
-            const std::optional<int> kss = lessonCount(count);
-            if (!kss)
+            const LessonCount kss = readLessonCount(count);
+            if (!isLessonCount(kss))
                 return badCell(kMatrix, r, column, count, kCountWhat);
-            if (*kss == 0)
+            if (kss.kind == LessonCount::Zero)
                 continue;
-            const QString teacher = s.text(r, column - 1).trimmed();
-            if (teacher.isEmpty())
+            ImportRow row{s.text(r, column - 1).trimmed(), s.text(r, 1).trimmed(),
+                          s.text(1, column - 1).trimmed(), kss.value};
+            if (row.jsm.isEmpty())
                 return badCell(kMatrix, r, column - 1, s.text(r, column - 1), kTeacherWhat);
-            out.push_back({teacher, s.text(r, 1).trimmed(), s.text(1, column - 1).trimmed(), *kss});
+            const NamedCell teacher{column - 1, row.jsm, kTeacherWhat}, cls{1, row.bjm, kClassWhat};
+            if (auto f = checks.names(r, {teacher, cls}))
+                return *f;
+            if (auto f = checkName(kMatrix, 1, column - 1, row.kcm, kCourseWhat))
+                return *f;
+            if (auto f = checks.counts(teacher, r, cls, r))
+                return *f;
+            out.push_back(std::move(row));
         }
         if (r % kYieldEvery == 0)
             view.yield();

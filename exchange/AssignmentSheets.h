@@ -2,7 +2,6 @@
 #include "core/ExportProgress.h"
 #include "exchange/ImportFailure.h"
 #include <QString>
-#include <optional>
 #include <variant>
 #include <vector>
 
@@ -18,22 +17,27 @@ struct ImportRow {
 };
 using ImportRows = std::vector<ImportRow>;
 
-// A lesson count as typed: blanks trimmed, full-width digits made ASCII; a
-// whole number from 0 to the most the course-hours editor accepts ("3.0" is
-// 3). Nothing for a fraction, a negative, a larger number or a text.
-std::optional<int> lessonCount(const QString& text);
+// Both layouts check what every import checks before anything is written: a
+// lesson count is SchoolValues::readLessonCount's, every teacher, class and
+// course name fits SchoolValues::nameFits, and the rows name at most
+// SchoolLimits::kMaxClasses classes and kMaxTeachers teachers (as the database
+// compares names). The cell past a limit is named.
 
 // The sheet "输入方法二": rows from 2 down to the first row with an empty cell
-// among A to D (blanks only is not empty). A count below 1 or not a lesson
-// count, or a teacher of blanks only, is a bad cell. Shows a status line per
-// row and yields now and then. A sheet without a single row is no data.
+// among A to D (blanks only is not empty). A count that is no lesson count (0
+// is one: stored as it stands), or a teacher of blanks only, is a bad cell.
+// With a row to read, A1 to D1 must hold the heads "教师名" "班级名" "课程名"
+// "课时数" (blanks around them aside). Shows a status line per row, each
+// value cut short, and yields now and then. A sheet without a single row is
+// no data.
 std::variant<ImportRows, ImportFailure> parseAssignmentList(const Worksheet& sheet, const ExportProgress& view);
 
 // The sheet "输入方法一": classes in column A from row 3 down to the first
 // empty cell; courses in B1 (always, even empty), then D1, F1, … up to the
 // first empty one; a pair whose count is empty or 0 gives nothing. A count
-// that is no lesson count, or one without a teacher, is a bad cell. A sheet
-// that yields no assignment is no data.
+// that is no lesson count, or one without a teacher, is a bad cell. Row 2
+// holds "教师名" and "课时" over each course's two columns, or nothing there
+// (the blank template). A sheet that yields no assignment is no data.
 std::variant<ImportRows, ImportFailure> parseAssignmentMatrix(const Worksheet& sheet, const ExportProgress& view);
 
 } // namespace orv

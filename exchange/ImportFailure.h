@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace orv {
 
@@ -12,9 +14,17 @@ struct ImportFailure {
 
 // The text every import shows when its sheet holds nothing to import.
 QString noDataText();
-// A cell the import cannot take, named by sheet, row, column and text.
+// A cell the import cannot take, named by sheet, row, column and text (a long
+// text cut short).
 ImportFailure badCell(const QString& sheet, int row, int column, const QString& text, const QString& what);
 // A cell past what the school can hold (`what` such as "天数", at most `limit`).
 ImportFailure tooMany(const QString& sheet, int row, int column, const QString& text, const QString& what, int limit);
+// A heading the layout fixes was changed: `where` names the cells ("第1行"),
+// `heads` the headings they must hold, in order.
+ImportFailure wrongHeads(const QString& sheet, const QString& where, const QStringList& heads);
+// A name (`what` such as "教师名") longer than SchoolValues allows; nothing
+// when it fits.
+std::optional<ImportFailure> checkName(const QString& sheet, int row, int column, const QString& name,
+                                       const QString& what);
 
 } // namespace orv

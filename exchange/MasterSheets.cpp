@@ -58,6 +58,9 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
                                                          const ExportProgress& view) {
     if (s.text(3, 2).isEmpty())
         return ImportFailure{noDataText(), true};
+    static const QStringList heads{QStringLiteral("星期"), QStringLiteral("班级")};
+    if (s.text(2, 1).trimmed() != heads[0] || s.text(3, 1).trimmed() != heads[1])
+        return wrongHeads(s.name(), QStringLiteral("A2、A3"), heads);
     view.showStatus(QStringLiteral("正在检查数据，请稍候……"));
     view.yield();
     int lastColumn = 2;
@@ -85,6 +88,9 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
     if (perDay > SchoolLimits::kMaxClasses)
         return tooMany(s.name(), 3, 2 + SchoolLimits::kMaxClasses, s.text(3, 2 + SchoolLimits::kMaxClasses),
                        QStringLiteral("班级数"), SchoolLimits::kMaxClasses);
+    for (int c = 2; c <= lastColumn; ++c)
+        if (auto f = checkName(s.name(), 3, c, s.text(3, c).trimmed(), QStringLiteral("班级名")))
+            return *f;
     for (int c = perDay + 2; c <= lastColumn; ++c) {
         if ((c - 2) / perDay >= SchoolLimits::kMaxDays)
             return tooMany(s.name(), 3, c, s.text(3, c), QStringLiteral("天数"), SchoolLimits::kMaxDays);
@@ -92,11 +98,17 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
         if (s.text(3, c).trimmed() != expected)
             return badCell(s.name(), 3, c, s.text(3, c), QStringLiteral("班级名（应为%1）").arg(expected));
     }
-    // Teachers, counted before anything is reserved: each gets a free row at every slot.
+    // Names within the limit, and teachers counted before anything is reserved:
+    // each gets a free row at every slot.
     QSet<QString> teachers;
     for (size_t n = 0; n < periods.size(); ++n)
         for (int c = 2; c <= lastColumn; ++c) {
             const QString teacher = s.text(2 * int(n) + 5, c).trimmed();
+            if (auto f = checkName(s.name(), 2 * int(n) + 4, c, s.text(2 * int(n) + 4, c).trimmed(),
+                                   QStringLiteral("课程名")))
+                return *f;
+            if (auto f = checkName(s.name(), 2 * int(n) + 5, c, teacher, QStringLiteral("教师名")))
+                return *f;
             if (teacher.isEmpty())
                 continue;
             teachers.insert(textKey(teacher));

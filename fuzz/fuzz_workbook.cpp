@@ -3,6 +3,9 @@
 // book relations; a part left out (or empty) is a minimal sound one, so even
 // an empty input is a workbook. The parts are zipped into a file and read:
 // a WorkbookError is a good end, a crash, sanitizer report or hang is a fault.
+// The seeds in fuzz/seeds/workbook: a few sound cells, and one long shared
+// string shown in 1,000 cells (50 KB that read as 32 million characters),
+// which must be refused as too large at once.
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
 #include <QTemporaryDir>

@@ -1,5 +1,6 @@
 #include "postmgmt/ConsistencyCheck.h"
 #include "postmgmt/SlotRows.h"
+#include "core/TextRoutines.h"
 #include <QSet>
 #include <algorithm>
 
@@ -97,15 +98,10 @@ int ConsistencyFindings::count() const {
 }
 
 QStringList ConsistencyFindings::messages() const {
-    // A box stays readable: its first lines, then how many more.
-    constexpr int kLinesShown = 20;
     QStringList out;
-    for (const OwnerProblems& o : owners) {
-        QStringList lines = o.problems.mid(0, kLinesShown);
-        if (o.problems.size() > kLinesShown)
-            lines << QStringLiteral("……另有%1个问题。").arg(o.problems.size() - kLinesShown);
-        out << QStringLiteral("%1有%2个问题：\n").arg(o.owner).arg(o.problems.size()) + lines.join(QLatin1Char('\n'));
-    }
+    for (const OwnerProblems& o : owners)
+        out << QStringLiteral("%1有%2个问题：\n").arg(o.owner).arg(o.problems.size()) +
+                   screenfulOf(o.problems).join(QLatin1Char('\n'));
     return out;
 }
 

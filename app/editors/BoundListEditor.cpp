@@ -1,5 +1,7 @@
 #include "app/editors/BoundListEditor.h"
 #include "core/ErrorReport.h"
+#include "core/SchoolLimits.h"
+#include "core/SchoolValues.h"
 #include "core/Session.h"
 #include "platform/Prompt.h"
 #include "platform/Twips.h"
@@ -18,7 +20,6 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
-#include <cmath>
 
 namespace orv {
 
@@ -71,8 +72,8 @@ BoundListEditor::BoundListEditor(const QString& table, const QString& recordSour
     connect(m_buttons[1], &QPushButton::clicked, this, &BoundListEditor::closeClicked);
 }
 
-void BoundListEditor::bindBox(const QString& field, QWidget* box, std::optional<NumberRange> range) {
-    m_bindings.append({field, box, range});
+void BoundListEditor::bindBox(const QString& field, QWidget* box, BoxKind kind) {
+    m_bindings.append({field, box, kind});
 }
 
 QString BoundListEditor::boxText(const Binding& b) const {
@@ -197,25 +198,28 @@ bool BoundListEditor::boxesDifferFromRow() const {
 }
 
 bool BoundListEditor::boundValues(QVariantList& values) const {
+    using SchoolValues::LessonCount;
     for (const Binding& b : m_bindings) {
         const QString t = boxText(b);
         if (t.isEmpty()) {
-            values.append(b.range ? QVariant(QMetaType::fromType<int>()) : nullText());
-        } else if (b.range) {
-            bool ok = false;
-            const double d = t.trimmed().toDouble(&ok);
-            if (!ok || !std::isfinite(d)) {
-                reportDbError(QStringLiteral("“%1”不是有效的数字，无法保存。").arg(t));
+            values.append(b.kind == BoxKind::LessonCount ? QVariant(QMetaType::fromType<int>()) : nullText());
+        } else if (b.kind == BoxKind::LessonCount) {
+            const LessonCount n = SchoolValues::readLessonCount(t);
+            if (n.kind == LessonCount::Empty || n.kind == LessonCount::NotANumber) {
+                reportDbError(QStringLiteral("“%1”不是有效的数字，无法保存。").arg(SchoolValues::shortened(t)));
                 return false;
             }
-            const double n = std::nearbyint(d);
-            if (n < b.range->min || n > b.range->max) {
-                Prompt::message(QStringLiteral("%1必须是%2到%3之间的整数，“%4”不在此范围内，无法保存。")
-                                    .arg(b.range->label).arg(b.range->min).arg(b.range->max).arg(t),
+            if (n.kind != LessonCount::Count) {
+                Prompt::message(QStringLiteral("课时必须是1到%1之间的整数，“%2”不在此范围内，无法保存。")
+                                    .arg(SchoolLimits::kMaxLessonsPerWeek)
+                                    .arg(SchoolValues::shortened(t)),
                                 PromptIcon::Warning, QStringLiteral("orvane"));
                 return false;
             }
-            values.append(int(n));
+            values.append(n.value);
+        } else if (b.kind == BoxKind::Name && !SchoolValues::nameFits(t)) {
+            Prompt::message(SchoolValues::longNameText(t), PromptIcon::Warning, QStringLiteral("orvane"));
+            return false;
         } else {
             values.append(t); // names are stored as typed
         }

@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include "platform/JetDb.h"
 #include <QDialog>
 #include <QList>
@@ -54,14 +53,13 @@ protected:
 
     BoundListEditor(const QString& table, const QString& recordSource, QWidget* parent);
 
-    // The whole numbers a numeric field takes, and what the refusal calls it.
-    struct NumberRange {
-        int min, max;
-        QString label;
-    };
+    // What a bound box holds: the name of a class, teacher, grade or course
+    // (refused past SchoolValues::nameFits), another text, or a lesson count
+    // (SchoolValues::readLessonCount, 1 and up).
+    enum class BoxKind { Name, Text, LessonCount };
     // Binds an edit box (QLineEdit or editable QComboBox) to a field of the
-    // record source; a field with a range takes a whole number in it.
-    void bindBox(const QString& field, QWidget* box, std::optional<NumberRange> range = std::nullopt);
+    // record source.
+    void bindBox(const QString& field, QWidget* box, BoxKind kind = BoxKind::Name);
     void setColumns(const QList<Column>& columns) { m_columns = columns; }
     void setRecordSource(const QString& sql) { m_recordSource = sql; }
     void setDeleteStyle(DeleteStyle s) { m_deleteStyle = s; }
@@ -103,7 +101,7 @@ private:
     struct Binding {
         QString field;
         QWidget* box;
-        std::optional<NumberRange> range; // set for numeric fields
+        BoxKind kind;
     };
     QString boxText(const Binding& b) const;
     void setBoxText(const Binding& b, const QString& text);
@@ -114,7 +112,8 @@ private:
     bool boxesBlank() const;
     int idColumn() const;
     int rowOfId(const QVariant& id) const;
-    // The bound values to store; false (with a message) when a number is no number.
+    // The bound values to store; false (with a message) when a count is no
+    // count or a name is too long.
     bool boundValues(QVariantList& values) const;
 
     QString m_dbPath;

@@ -1,6 +1,7 @@
 #include "app/editors/Frmkcxx.h"
 #include "app/editors/MatrixTables.h"
 #include "core/ErrorReport.h"
+#include "core/SchoolValues.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include <QLineEdit>
@@ -39,16 +40,17 @@ QString Frmkcxx::clickStatus(int r, int c) const {
 
 MatrixCellEditor::Outcome Frmkcxx::writeBack(const QString& text) {
     using Outcome = MatrixCellEditor::Outcome;
-    using Entry = CourseHoursMatrix::CountEntry;
+    using Entry = SchoolValues::LessonCount;
     const int r = cellEditor()->row();
     const int c = cellEditor()->col();
     const QString grade = m_matrix.text(0, c);
     const QString course = m_matrix.text(r, 0);
-    const Entry entry = CourseHoursMatrix::parseCount(text);
+    // The count the user typed, with the one rule every editor and import follows; 0 deletes.
+    const Entry entry = SchoolValues::readLessonCount(text);
     try {
         switch (entry.kind) {
         case Entry::Empty:
-        case Entry::Refused:
+        case Entry::OutOfRange:
             Prompt::message(kWrongCount, PromptIcon::Information, QStringLiteral("orvane"));
             return Outcome::KeepEditing;
         case Entry::NotANumber:
@@ -68,7 +70,7 @@ MatrixCellEditor::Outcome Frmkcxx::writeBack(const QString& text) {
             if (Prompt::question(QStringLiteral("是否真的将") + grade + QStringLiteral("年级") + course +
                                      QStringLiteral("设为") + text + QStringLiteral("节？"),
                                  PromptIcon::Question, QStringLiteral("orvane")))
-                WriteCourseHours(entry.count);
+                WriteCourseHours(entry.value);
             return Outcome::Done;
         }
     } catch (const DbError& e) {

@@ -3,6 +3,7 @@
 #include "app/exports/AssignmentMatrixExport.h"
 #include "core/ExchangeWorkbook.h"
 #include "core/ErrorReport.h"
+#include "core/SchoolValues.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -81,6 +82,10 @@ MatrixCellEditor::Outcome Frmrkxx::writeBack(const QString& text) {
     const QString course = m_matrix.text(0, c);
     try {
         if (!text.isEmpty()) {
+            if (!SchoolValues::nameFits(text)) {
+                Prompt::message(SchoolValues::longNameText(text), PromptIcon::Warning, QStringLiteral("orvane"));
+                return Outcome::KeepEditing;
+            }
             if (Prompt::question(QStringLiteral("是否真的将") + cls + course + QStringLiteral("老师设为") + text +
                                      QStringLiteral("？"),
                                  PromptIcon::Question, QStringLiteral("orvane")))

@@ -1,5 +1,4 @@
 #pragma once
-#include "core/SchoolLimits.h"
 #include "platform/JetDb.h"
 #include <QList>
 #include <optional>
@@ -13,10 +12,8 @@ namespace ListChecks {
 // (an empty name adds nothing); nothing when every name is unique.
 std::optional<QString> duplicateClassNames(JetDb& db);
 
-// The most classes "批量添加" adds to a grade, and the most lessons a week
-// that one course may have.
+// The most classes "批量添加" adds to a grade.
 constexpr int kMaxBatchClasses = 99;
-constexpr int kMaxLessonsPerWeek = SchoolLimits::kMaxLessonsPerWeek;
 
 // The count "批量添加" takes from its box: a whole number (a fraction rounds
 // half to even), or nothing for a text that is no number. Numbers too large

@@ -2,6 +2,7 @@
 #include "app/editors/ListChecks.h"
 #include "app/editors/SchoolSettings.h"
 #include "core/ErrorReport.h"
+#include "core/SchoolValues.h"
 #include "core/Session.h"
 #include "platform/Prompt.h"
 #include "platform/Twips.h"
@@ -133,6 +134,11 @@ void frmbjgl::batchAdd() {
                         PromptIcon::Warning, QStringLiteral("orvane"));
         return;
     }
+    const QString longest = m_grade->currentText() + QStringLiteral("(%1)班").arg(*n);
+    if (!SchoolValues::nameFits(longest)) {
+        Prompt::message(SchoolValues::longNameText(longest), PromptIcon::Warning, QStringLiteral("orvane"));
+        return;
+    }
     // A typed row is stored before the grade is added, not lost to the reloading.
     if (!storePending(false))
         return;
@@ -179,7 +185,7 @@ frmjsgl::frmjsgl(QWidget* parent)
     auto* combo2 = comboBox(this, "Combo2", {QStringLiteral("男"), QStringLiteral("女")});
     combo2->setCurrentIndex(-1);
     bindBox(QStringLiteral("jsm"), text1);
-    bindBox(QStringLiteral("xb"), combo2);
+    bindBox(QStringLiteral("xb"), combo2, BoxKind::Text);
     setColumns({{QString(), 1}, {QStringLiteral("教师名"), 0}, {QStringLiteral("性别"), 1050}});
     setDeleteStyle(DeleteStyle::StoreThenDelete);
     setAddFocus(text1);
@@ -223,7 +229,7 @@ frmkcgl::frmkcgl(QWidget* parent)
     auto* text3 = lineEdit(this, "Text3");
     bindBox(QStringLiteral("njm"), combo1);
     bindBox(QStringLiteral("kcm"), combo2);
-    bindBox(QStringLiteral("kss"), text3, NumberRange{1, ListChecks::kMaxLessonsPerWeek, QStringLiteral("课时")});
+    bindBox(QStringLiteral("kss"), text3, BoxKind::LessonCount);
     setColumns({{QString(), 1}, {QStringLiteral("年级名"), 1600}, {QStringLiteral("课程名"), 0},
                 {QStringLiteral("课时数"), 0}});
     setDeleteStyle(DeleteStyle::StoreDeleteNext);

@@ -1,6 +1,5 @@
 #include "app/editors/MatrixTables.h"
 #include "core/TextRoutines.h"
-#include <cmath>
 
 namespace orv {
 namespace {
@@ -50,21 +49,6 @@ void writeTotals(HeaderMatrix& m, const QList<GradeTotal>& totals) {
     for (const GradeTotal& t : totals)
         if (const int c = m.findColumn(t.grade))
             m.setCell(row, c, t.total.toString());
-}
-
-CountEntry parseCount(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {CountEntry::Empty, 0};
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return {CountEntry::NotANumber, 0};
-    if (v == 0)
-        return {CountEntry::Zero, 0};
-    if (v >= 1 && v <= 100 && v == std::floor(v))
-        return {CountEntry::Count, int(v)};
-    return {CountEntry::Refused, 0};
 }
 
 void store(JetDb& db, const QString& grade, const QString& course, int count, bool update) {

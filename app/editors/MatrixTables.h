@@ -24,14 +24,6 @@ QList<GradeTotal> gradeTotals(JetDb& db);
 // grades without a column are left out.
 void writeTotals(HeaderMatrix& m, const QList<GradeTotal>& totals);
 
-// A typed count, trimmed: empty, no number at all, 0 (the delete question),
-// a whole number from 1 to 100, or any other number (refused).
-struct CountEntry {
-    enum Kind { Empty, NotANumber, Zero, Count, Refused } kind = Empty;
-    int count = 0;
-};
-CountEntry parseCount(const QString& text);
-
 // Stores a grade's course count: updates every row of the pair when
 // `update`, else adds one.
 void store(JetDb& db, const QString& grade, const QString& course, int count, bool update);

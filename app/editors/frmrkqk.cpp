@@ -5,6 +5,7 @@
 #include "core/ExchangeWorkbook.h"
 #include "core/ErrorReport.h"
 #include "core/Session.h"
+#include "core/TextRoutines.h"
 #include "platform/Prompt.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
@@ -31,6 +32,16 @@ qint16 g_headClicks = 0;
 QString overWeekText(const QString& name, const QString& what, int lessons, int T) {
     return name + what + QString::number(lessons) + QStringLiteral("节，超过了学校周总课时") + QString::number(T) +
            QStringLiteral("节。请调整……");
+}
+
+// Everyone over the week in one box: a broken import can put hundreds there.
+void showOverWeek(const QList<Assignments::Total>& over, const QString& what, int T) {
+    if (over.isEmpty())
+        return;
+    QStringList lines;
+    for (const Assignments::Total& t : over)
+        lines << overWeekText(t.name, what, t.lessons, T);
+    Prompt::message(screenfulOf(lines).join(QLatin1Char('\n')), PromptIcon::Information);
 }
 
 QListWidget* listBox(QWidget* parent, const char* name) {
@@ -206,8 +217,7 @@ void frmrkqk::addAssignment(int teacherRow) {
         // teacher over the week is the one refused. The guard reads the table
         // the add writes: the one the window was loaded on.
         const auto over = Assignments::CheckTeacherTotals(db, T, teacherItem ? teacher : QString(), qMax(lessons, 0));
-        for (const auto& t : over)
-            Prompt::message(overWeekText(t.name, QStringLiteral("老师的总课时是"), t.lessons, T), PromptIcon::Information);
+        showOverWeek(over, QStringLiteral("老师的总课时是"), T);
         if (!over.isEmpty())
             return;
         bool yes = false;
@@ -287,8 +297,7 @@ bool frmrkqk::deleteIncompleteAndCheckClasses() {
     }
     const int T = WeekLessonsOrZero(db);
     const auto over = Assignments::CheckClassTotals(db, T);
-    for (const auto& c : over)
-        Prompt::message(overWeekText(c.name, QStringLiteral("年级的总课时是"), c.lessons, T), PromptIcon::Information);
+    showOverWeek(over, QStringLiteral("年级的总课时是"), T);
     return over.isEmpty();
 }
 

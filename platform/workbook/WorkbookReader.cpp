@@ -22,9 +22,15 @@ struct Budget {
     int items = 0;
     int styledEmpty = 0;
     int merges = 0;
+    qint64 characters = 0;
     void spend(int n = 1) {
         items += n;
         if (items > WorkbookReader::kMaxItems)
+            throw TooLarge{};
+    }
+    void spendText(qsizetype n) {
+        characters += n;
+        if (characters > WorkbookReader::kMaxTextCharacters)
             throw TooLarge{};
     }
     void spendStyledEmpty() {
@@ -253,6 +259,7 @@ QStringList readSharedStrings(const QByteArray& data, Budget& budget) {
         if (x.isStartElement() && x.name() == u"si") {
             budget.spend();
             strings << readStringItem(x);
+            budget.spendText(strings.last().size());
         }
     }
     if (x.hasError())
@@ -403,6 +410,7 @@ void WorksheetParser::parse(const QByteArray& data, Worksheet& sheet, const QStr
             const bool hasContent = !cell.isEmpty() || !cell.formula.isEmpty();
             if (hasContent || cell.sourceStyle > 0) {
                 budget.spend();
+                budget.spendText(cell.string.size() + cell.formula.size());
                 if (!hasContent)
                     budget.spendStyledEmpty();
                 sheet.m_cells[Worksheet::key(row, column)] = std::move(cell);

@@ -11,7 +11,10 @@ namespace orv {
 // Reading is bounded for any package the zip limits admit: everything held
 // (cells, shared strings, styles, merges, sizes) counts against one budget
 // for the whole workbook, cells that carry a style but no value and merges
-// each against a smaller one; a file past any is refused as too large (merges
+// each against a smaller one, and the text read against kMaxTextCharacters:
+// each shared string once, and every cell's text and formula again, so that
+// one long shared string shown in many cells costs what it would cost written
+// out in each. A file past any is refused as too large (merges
 // are checked pairwise for overlap, hence their small cap). Sizes that are
 // not finite and non-negative, and column ranges or merges that are reversed,
 // out of the sheet, larger than Worksheet::kMaxStyledCells or overlap an
@@ -21,6 +24,7 @@ public:
     static constexpr int kMaxItems = 600'000;
     static constexpr int kMaxStyledEmptyCells = 200'000;
     static constexpr int kMaxMerges = 10'000;
+    static constexpr qint64 kMaxTextCharacters = 20'000'000;
 
     static Workbook read(const QString& path);
 };

@@ -12,6 +12,7 @@ namespace {
 zip_t* asZip(void* z) { return static_cast<zip_t*>(z); }
 
 [[noreturn]] void invalid(const QString& path) { throw WorkbookError::file(WorkbookError::invalidFileText(path)); }
+[[noreturn]] void tooLarge(const QString& path) { throw WorkbookError::file(WorkbookError::tooLargeFileText(path)); }
 [[noreturn]] void unwritable(const QString& path) {
     throw WorkbookError::file(WorkbookError::unwritableFileText(path));
 }
@@ -63,7 +64,7 @@ QByteArray ZipPackage::read(const QString& name) {
         m_readTotal += got;
         if (data.size() > kMaxPartSize || m_readTotal > kMaxTotalSize) {
             zip_fclose(f);
-            invalid(m_path);
+            tooLarge(m_path);
         }
     }
     zip_fclose(f);

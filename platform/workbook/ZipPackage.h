@@ -8,8 +8,9 @@
 namespace orv {
 
 // The zip package of a workbook file, read with bounds: a part that inflates
-// past kMaxPartSize, or a package past kMaxTotalSize or kMaxParts, is refused
-// as invalid. Every failure throws WorkbookError (File) naming the file.
+// past kMaxPartSize, or a package that inflates past kMaxTotalSize, is refused
+// as too large; one of more than kMaxParts parts as invalid. Every failure
+// throws WorkbookError (File) naming the file.
 // The caps are many times what the program's own workbooks need (a sheet of
 // 100,000 assignments is some 15 MB), so a deflate bomb costs little.
 class ZipPackage {

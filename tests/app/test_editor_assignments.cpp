@@ -315,7 +315,7 @@ private slots:
         QTest::newRow("exactly the week") << 19 << false << QStringList{kOffer};
         QTest::newRow("one over") << 20 << false << QStringList{classOver("七(1)班", 31, 30)};
         QTest::newRow("two classes over")
-            << 21 << true << QStringList{classOver("七(1)班", 32, 30), classOver("七(2)班", 41, 30)};
+            << 21 << true << QStringList{classOver("七(1)班", 32, 30) + "\n" + classOver("七(2)班", 41, 30)};
     }
     void classTotalsStopTheCheck() {
         QFETCH(int, extra);
@@ -482,6 +482,22 @@ private slots:
         w->jcdr();
         QCOMPARE(prompt->texts(), QStringList{classOver("七(1)班", 6, 0)});
         QVERIFY(editorLoaded());
+    }
+
+    // However many classes are over the week, one box lists them, a screenful at most.
+    void manyClassesOverTheWeekShowOneBox() {
+        TestFolder folder;
+        JetDb db = school(folder, false);
+        QStringList lines;
+        for (int c = 1; c <= 25; ++c) {
+            const QString name = QString("班%1").arg(c, 2, 10, QChar('0'));
+            assign(db, "张老师", name, "语文", 6);
+            lines << classOver(name, 6, 0);
+        }
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        w->jcdr();
+        QCOMPARE(prompt->texts(), QStringList{(lines.mid(0, 20) << "……另有5个问题。").join('\n')});
     }
 
     void checksWithoutAWindow() {

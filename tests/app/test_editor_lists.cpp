@@ -1,5 +1,6 @@
 #include "app/editors/EditorWindows.h"
 #include "app/editors/ListEditorWindows.h"
+#include "core/SchoolValues.h"
 #include "core/Session.h"
 #include "platform/WindowRegistry.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -110,6 +111,10 @@ private slots:
         QTest::newRow("past 16 bits") << "七" << "70000" << QStringList{} << range;
         QTest::newRow("exponent") << "七" << "1e9" << QStringList{} << range;
         QTest::newRow("typed grade with quote") << "O'高%" << "1" << QStringList{"O'高%(1)班"} << "";
+        const QString grade28(28, u'七');
+        QTest::newRow("longest class name") << grade28 << "1" << QStringList{grade28 + "(1)班"} << "";
+        QTest::newRow("class name past the limit") << grade28 << "10" << QStringList{}
+                                                   << SchoolValues::longNameText(grade28 + "(10)班");
     }
     void batchCountsAreWholeNumbers() {
         QFETCH(QString, grade);
@@ -128,6 +133,49 @@ private slots:
         else
             QCOMPARE(column(folder.school(), "select bjm from bjgl order by Id"), names);
         QCOMPARE(prompt->texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    }
+
+    // A name past the limit is refused whole with the limit; one at the limit is stored.
+    void namesPastTheLimitAreRefused_data() {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("class") << "frmbjgl" << "Text1" << "select bjm from bjgl";
+        QTest::newRow("head teacher") << "frmbjgl" << "Text2" << "select bzr from bjgl";
+        QTest::newRow("teacher") << "frmjsgl" << "Text1" << "select jsm from jsgl";
+        QTest::newRow("grade") << "frmkcgl" << "Combo1" << "select njm from kcgl";
+        QTest::newRow("course") << "frmkcgl" << "Combo2" << "select kcm from kcgl";
+    }
+    void namesPastTheLimitAreRefused() {
+        QFETCH(QString, editor);
+        QFETCH(QString, boxName);
+        QFETCH(QString, query);
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        db.exec("insert into bjgl (bjm,bzr) values ('一(1)班','甲')");
+        db.exec("insert into jsgl (jsm) values ('甲')");
+        db.exec("insert into kcgl (njm,kcm,kss) values ('七','语文',6)");
+        ScriptedPrompt::Scope prompt;
+        registerEditorWindows();
+        QWidget* w = WindowRegistry::show(editor);
+        QVERIFY(w);
+        const QString before = column(db, query).value(0);
+        auto type = [&](const QString& text) {
+            if (auto* c = combo(w, boxName.toLatin1().constData()))
+                c->setCurrentText(text);
+            else
+                box(w, boxName.toLatin1().constData())->setText(text);
+            click(w, "Command3");
+        };
+        const QString longest(32, u'名');
+        type(longest + "名");
+        QCOMPARE(prompt->texts(), QStringList{SchoolValues::longNameText(longest + "名")});
+        QCOMPARE(column(db, query), QStringList{before});
+        prompt->clear();
+        type(longest);
+        QCOMPARE(prompt->texts(), QStringList{});
+        QCOMPARE(column(db, query), QStringList{longest});
     }
 
     void rowsAreAddedEditedAndDeletedThroughTheBoxes() {
@@ -509,7 +557,7 @@ private slots:
         click(w, "Command3");
         QCOMPARE(column(db, "select kss from kcgl where kcm='语文'"), QStringList{"7"});
         // A number out of range is refused with the range; the stored count stays.
-        for (const char* outside : {"-1", "0", "100", "99999"}) {
+        for (const char* outside : {"-1", "0", "2.5", "100", "99999"}) {
             prompt->clear();
             box(w, "Text3")->setText(outside);
             click(w, "Command3");

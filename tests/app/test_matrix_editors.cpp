@@ -1,6 +1,7 @@
 #include "app/editors/EditorWindows.h"
 #include "app/editors/Frmkcxx.h"
 #include "app/editors/Frmrkxx.h"
+#include "core/SchoolValues.h"
 #include "core/Session.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -266,19 +267,21 @@ private slots:
         for (bool filled : {true, false}) {
             const char* where = filled ? "filled" : "empty";
             const QString old = filled ? "5" : "";
-            for (const char* refused : {"", "2.5", "-1", "101"})
+            for (const char* refused : {"", "2.5", "-1", "100"})
                 QTest::addRow("%s %s", where, refused) << refused << filled << -1 << kWrongCount << before << old << true;
             QTest::addRow("%s abc", where) << "abc" << filled << -1 << "" << before << old << false;
             QTest::addRow("%s 0 no", where) << "0" << filled << 0 << "" << before << old << true;
         }
         QTest::newRow("filled 0 yes") << "0" << true << 1 << "七年级不安排语文？" << QStringList{"八/数学/4"} << "" << false;
-        QTest::newRow("filled 100 yes") << " 100 " << true << 1 << "是否真的将七年级语文设为100节？"
-                                        << QStringList{"七/语文/100", "八/数学/4"} << "100" << false;
+        QTest::newRow("filled 99 yes") << " 99 " << true << 1 << "是否真的将七年级语文设为99节？"
+                                       << QStringList{"七/语文/99", "八/数学/4"} << "99" << false;
+        QTest::newRow("filled full-width yes") << "４" << true << 1 << "是否真的将七年级语文设为４节？"
+                                               << QStringList{"七/语文/4", "八/数学/4"} << "4" << false;
         QTest::newRow("filled 5 no") << "5" << true << 0 << "是否真的将七年级语文设为5节？" << before << "5" << false;
         QTest::newRow("empty 0 yes") << "0" << false << 1 << "八年级不安排语文？" << before << "" << false;
         QTest::newRow("empty 5 yes") << "5" << false << 1 << "是否真的将八年级语文设为5节？"
                                      << QStringList{"七/语文/5", "八/数学/4", "八/语文/5"} << "5" << false;
-        QTest::newRow("empty 100 no") << "100" << false << 0 << "是否真的将八年级语文设为100节？" << before << "" << false;
+        QTest::newRow("empty 99 no") << "99" << false << 0 << "是否真的将八年级语文设为99节？" << before << "" << false;
     }
     void aTypedCountIsCheckedThenStored() {
         QFETCH(QString, text);
@@ -489,6 +492,28 @@ private slots:
         QCOMPARE(assignments(db), (QStringList{"实验班/数学/D/4", "实验班/英语/E/3", "七(1)班/体育/H/2", "七(1)班/数学/F/6",
                                                "实验班/语文/K/3"}));
         QVERIFY(scriptedExactly(*prompt));
+    }
+
+    // A teacher name past the limit is refused whole; the box stays for a shorter one.
+    void aTeacherNamePastTheLimitIsRefused() {
+        School school({"insert into kcgl (njm,kcm,kss) values ('七','语文',4)"});
+        JetDb db = school.db;
+        db.exec("insert into rkqk (bjm,kcm,jsm,kss) values ('七(1)班','语文','A',4),('七(2)班','语文','B',4)");
+        ScriptedPrompt::Scope prompt;
+        auto* w = open<Frmrkxx>("Frmrkxx");
+        QVERIFY(w);
+        const QString longest(32, u'师');
+        QVERIFY(startEdit(w, 1, 1, longest + "师"));
+        clickCell(w, 2, 1);
+        QCOMPARE(prompt->texts(), QStringList{SchoolValues::longNameText(longest + "师")});
+        QVERIFY(w->Text1->isVisible());
+        QCOMPARE(assignments(db), (QStringList{"七(1)班/语文/A/4", "七(2)班/语文/B/4"}));
+        prompt->clear();
+        prompt->answerYes();
+        w->Text1->setText(longest);
+        clickCell(w, 2, 1);
+        QCOMPARE(prompt->texts(), QStringList{"是否真的将七(1)班语文老师设为" + longest + "？"});
+        QCOMPARE(assignments(db), (QStringList{"七(1)班/语文/" + longest + "/4", "七(2)班/语文/B/4"}));
     }
 
     void theAssignmentMatrixKeepsTheDoubledPairBeforeItsEdit() {

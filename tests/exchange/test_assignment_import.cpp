@@ -5,8 +5,10 @@
 #include "platform/DbError.h"
 #include "platform/JetDb.h"
 #include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookError.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/ZipFixture.h"
 #include <QTest>
 
 using namespace orv;
@@ -54,36 +56,9 @@ void seedOld(JetDb& db) {
 class TestAssignmentImport : public QObject {
     Q_OBJECT
 private slots:
-    void lessonCounts_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("count"); // -99999: a bad cell
-        QTest::newRow("plain") << "4" << 4;
-        QTest::newRow("blanks") << "  5 " << 5;
-        QTest::newRow("full-width") << "４" << 4;
-        QTest::newRow("whole written as a fraction") << "3.0" << 3;
-        QTest::newRow("zero") << "0" << 0;
-        QTest::newRow("most the editor takes") << "99" << 99;
-        QTest::newRow("fraction") << "2.5" << -99999;
-        QTest::newRow("small fraction") << "0.6" << -99999;
-        QTest::newRow("negative") << "-5" << -99999;
-        QTest::newRow("past the editor") << "100" << -99999;
-        QTest::newRow("exponent") << "1e4" << -99999;
-        QTest::newRow("16-bit top") << "32767" << -99999;
-        QTest::newRow("not a number") << "nan" << -99999;
-        QTest::newRow("infinite") << "inf" << -99999;
-        QTest::newRow("word") << "三" << -99999;
-        QTest::newRow("blanks only") << "   " << -99999;
-    }
-    void lessonCounts() {
-        QFETCH(QString, text);
-        QFETCH(int, count);
-        const std::optional<int> got = lessonCount(text);
-        QCOMPARE(got.value_or(-99999), count);
-    }
-
     // The list ends at the first row with an empty cell among A to D; blanks
     // only passes the end test and trims to "" (a course here); counts as
-    // numbers and texts.
+    // numbers and texts, 0 stored as it stands.
     void listImportReplacesEveryTable() {
         TestFolder folder;
         folder.makeWorkbooks();
@@ -94,6 +69,7 @@ private slots:
               {"张三", "高一实验(1)班", "数学", "2.0"},
               {"赵六", "高一(2)班", "  ", "#1"},
               {"王五", "高一(2)班", "数学", "3"},
+              {"孙八", "高一(2)班", "体育", "#0"},
               {"李四", "高一(1)班", "语文", "#4"},
               {"赵六", "", "物理", "3"},
               {"钱七", "高二(1)班", "化学", "2"}},
@@ -110,8 +86,8 @@ private slots:
         QCOMPARE(statuses.value(1), QString("正在检查第0条数据： ") + " 张三    高一(1)班   数学   5");
         QCOMPARE(dumpAll(db),
                  QStringList({"张三/高一(1)班/数学/5", "李四/高一(1)班/语文/4", "张三/高一实验(1)班/数学/2",
-                              "赵六/高一(2)班//1", "王五/高一(2)班/数学/3", "李四/高一(1)班/语文/4", "|",
-                              "张三/", "李四/", "赵六/", "王五/", "|", "高一(1)班/", "高一实验(1)班/", "高一(2)班/", "|",
+                              "赵六/高一(2)班//1", "王五/高一(2)班/数学/3", "孙八/高一(2)班/体育/0",
+                              "李四/高一(1)班/语文/4", "|", "张三/", "李四/", "赵六/", "王五/", "孙八/", "|", "高一(1)班/", "高一实验(1)班/", "高一(2)班/", "|",
                               // 高一 from its first class, once although 高一实验 stands between its
                               // classes; 高一实验 is a grade of its own, not found by prefix
                               "高一/数学/5", "高一/语文/4", "高一/语文/4", "高一实验/数学/2"}));
@@ -163,9 +139,6 @@ private slots:
             << list << "输入方法二" << QList<QStringList>{{"甲", "一(1)班", "语文", " "}} << 2
             << "工作表“输入方法二”第2行D列的“ ”不是有效的课时数，没有导入任何数据。" << info;
         // Counts the editors refuse, and counts without a teacher.
-        QTest::newRow("list count 0")
-            << list << "输入方法二" << QList<QStringList>{{"甲", "一(1)班", "语文", "5"}, {"乙", "一(1)班", "数学", "#0"}}
-            << 2 << "工作表“输入方法二”第3行D列的“0”不是有效的课时数，没有导入任何数据。" << info;
         QTest::newRow("list negative count")
             << list << "输入方法二" << QList<QStringList>{{"甲", "一(1)班", "语文", "-3"}} << 2
             << "工作表“输入方法二”第2行D列的“-3”不是有效的课时数，没有导入任何数据。" << info;
@@ -190,6 +163,30 @@ private slots:
         QTest::newRow("matrix bad count")
             << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", "甲", "#2"}, {"七(2)班", "乙", "2x"}} << 3
             << "工作表“输入方法一”第4行C列的“2x”不是有效的课时数，没有导入任何数据。" << info;
+        // Names past the limit, whatever column holds them; the message cuts them short.
+        const QString long33(33, u'名'), cut = QString(20, u'名') + "…";
+        QTest::newRow("list teacher name too long")
+            << list << "输入方法二" << QList<QStringList>{{"甲", "一(1)班", "语文", "5"}, {" " + long33, "一(1)班", "数学", "5"}}
+            << 2 << "工作表“输入方法二”第3行A列的教师名“" + cut + "”太长（最多32个字符），没有导入任何数据。" << info;
+        QTest::newRow("list course name too long")
+            << list << "输入方法二" << QList<QStringList>{{"甲", "一(1)班", long33, "5"}} << 2
+            << "工作表“输入方法二”第2行C列的课程名“" + cut + "”太长（最多32个字符），没有导入任何数据。" << info;
+        QTest::newRow("matrix class name too long")
+            << matrix << "输入方法一" << QList<QStringList>{{long33, "甲", "#2"}} << 3
+            << "工作表“输入方法一”第3行A列的班级名“" + cut + "”太长（最多32个字符），没有导入任何数据。" << info;
+        QTest::newRow("matrix teacher name too long")
+            << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", long33, "#2"}} << 3
+            << "工作表“输入方法一”第3行B列的教师名“" + cut + "”太长（最多32个字符），没有导入任何数据。" << info;
+        // The heads the layouts fix.
+        QTest::newRow("list heads swapped")
+            << list << "输入方法二"
+            << QList<QStringList>{{"班级名", "教师名", "课程名", "课时数"}, {"初一(1)班", "王芳", "语文", "6"}} << 1
+            << "工作表“输入方法二”第1行A至D列的标题必须依次是“教师名”“班级名”“课程名”“课时数”，标题不能改动，没有导入任何数据。"
+            << info;
+        QTest::newRow("matrix heads swapped")
+            << matrix << "输入方法一"
+            << QList<QStringList>{{"", "语文", "", "数学"}, {"", "教师名", "课时", "课时", "教师名"}, {"七(1)班", "甲", "#2", "#3", "乙"}}
+            << 1 << "工作表“输入方法一”第2行D、E列的标题必须依次是“教师名”“课时”，标题不能改动，没有导入任何数据。" << info;
         QTest::newRow("missing sheet") << list << "" << QList<QStringList>{} << 2
                                        << "安装目录下的工作簿zkb.xlsx里必须有一个工作表名称为：输入方法二！" << info;
     }
@@ -218,6 +215,89 @@ private slots:
         QCOMPARE(prompt->texts(), QStringList(message));
         QCOMPARE(int(prompt->shown().last().icon), icon);
         QCOMPARE(dumpAll(db), before);
+    }
+
+    // The status line of a row cuts each long value.
+    void statusLinesCutLongValues() {
+        TestFolder folder;
+        folder.makeWorkbooks();
+        const QString path = folder.file("zkb.xlsx");
+        fill(path, "输入方法二", {{"甲", "一(1)班", QString(25, u'课'), "5"}}, 2);
+        JetDb db = folder.school();
+        ScriptedPrompt::Scope prompt;
+        QStringList statuses;
+        ExportProgress view;
+        view.status = [&](const QString& t, bool) { statuses << t; };
+        QVERIFY(ImportAssignments(db, path, AssignmentLayout::List, view));
+        QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！"));
+        QCOMPARE(statuses.value(1), "正在检查第0条数据： 甲   一(1)班   " + QString(20, u'课') + "…   5");
+    }
+
+    // One long shared string shown in every cell: refused as too large while
+    // reading, the database file untouched.
+    void longTextWorkbooksAreRefused_data() {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("list, 50 rows") << int(AssignmentLayout::List) << "输入方法二" << 50 << 4;
+        QTest::newRow("matrix, 500 classes of 20 courses") << int(AssignmentLayout::Matrix) << "输入方法一" << 502 << 41;
+    }
+    void longTextWorkbooksAreRefused() {
+        QFETCH(int, layout);
+        QFETCH(QString, sheet);
+        QFETCH(int, rows);
+        QFETCH(int, columns);
+        TestFolder folder;
+        const QString path = folder.file("zkb.xlsx");
+        QVERIFY(test::writeLongStringBook(path, sheet, rows, columns, 8'000'000));
+        JetDb db = folder.school();
+        seedOld(db);
+        const QByteArray before = test::fileBytes(db.filePath());
+        ScriptedPrompt::Scope prompt;
+        QVERIFY(!ImportAssignments(db, path, AssignmentLayout(layout), {}));
+        QCOMPARE(prompt->texts(), QStringList(WorkbookError::tooLargeFileText(path)));
+        QCOMPARE(test::fileBytes(db.filePath()), before);
+    }
+
+    // More classes or teachers than the school holds: refused at the first one past.
+    void schoolLimits_data() {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<int>("teachers");
+        QTest::addColumn<QString>("message");
+        const int list = int(AssignmentLayout::List), matrix = int(AssignmentLayout::Matrix);
+        QTest::newRow("list, classes")
+            << list << 1001 << 1 << "工作表“输入方法二”第1002行B列的“班1001”超出了允许的班级数（最多1000），没有导入任何数据。";
+        QTest::newRow("list, teachers")
+            << list << 10 << 3001 << "工作表“输入方法二”第3002行A列的“师3001”超出了允许的教师数（最多3000），没有导入任何数据。";
+        QTest::newRow("matrix, classes")
+            << matrix << 1001 << 1 << "工作表“输入方法一”第1003行A列的“班1001”超出了允许的班级数（最多1000），没有导入任何数据。";
+        QTest::newRow("list, at the limits") << list << 1000 << 3000 << "排课信息导入成功！";
+    }
+    void schoolLimits() {
+        QFETCH(int, layout);
+        QFETCH(int, classes);
+        QFETCH(int, teachers);
+        QFETCH(QString, message);
+        TestFolder folder;
+        folder.makeWorkbooks();
+        const QString path = folder.file("zkb.xlsx");
+        const int n = std::max(classes, teachers);
+        QList<QStringList> rows;
+        for (int i = 1; i <= n; ++i) {
+            const QString cls = QString("班%1").arg((i - 1) % classes + 1), teacher = QString("师%1").arg((i - 1) % teachers + 1);
+            rows << (layout == int(AssignmentLayout::List) ? QStringList{teacher, cls, "语文", "#1"}
+                                                           : QStringList{cls, teacher, "#1"});
+        }
+        if (layout == int(AssignmentLayout::Matrix))
+            fill(path, "输入方法一", {{"", "语文"}, {"", "教师名", "课时"}}, 1);
+        fill(path, layout == int(AssignmentLayout::List) ? "输入方法二" : "输入方法一", rows,
+             layout == int(AssignmentLayout::List) ? 2 : 3);
+        JetDb db = folder.school();
+        ScriptedPrompt::Scope prompt;
+        ImportAssignments(db, path, AssignmentLayout(layout), {});
+        QCOMPARE(prompt->texts(), QStringList(message));
     }
 
     // A database failure while writing rolls every table back.

@@ -136,6 +136,8 @@ private slots:
         TestFolder folder;
         Workbook book;
         Worksheet& s = book.addSheet("总课表");
+        s.setValue(2, 1, "星期");
+        s.setValue(3, 1, "班级");
         s.setValue(3, 2, "一(1)班");
         s.setValue(3, 3, "一(2)班");
         s.setValue(4, 1, "1");

@@ -6,9 +6,11 @@
 #include "exchange/MasterImport.h"
 #include "platform/JetDb.h"
 #include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookError.h"
 #include "reports/MasterTimetableOutputs.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/ZipFixture.h"
 #include <QTest>
 
 using namespace orv;
@@ -289,6 +291,16 @@ private slots:
                                        << "安装目录下的工作簿zkb.xlsx里必须有一个工作表名称为：别的表！" << false;
         QTest::newRow("no lesson") << "free" << QStringList{"总课表"} << noData << false;
         QTest::newRow("yes to the conflicts") << "good" << QStringList{"总课表"} << "" << true;
+        const QString cut = QString(20, u'名') + "…";
+        QTest::newRow("class name too long") << "longClass" << QStringList{"总课表"}
+                                             << "工作表“总课表”第3行C列的班级名“" + cut + "”太长（最多32个字符），没有导入任何数据。" << false;
+        QTest::newRow("course name too long") << "longCourse" << QStringList{"总课表"}
+                                              << "工作表“总课表”第4行B列的课程名“" + cut + "”太长（最多32个字符），没有导入任何数据。" << false;
+        QTest::newRow("teacher name too long") << "longTeacher" << QStringList{"总课表"}
+                                               << "工作表“总课表”第5行B列的教师名“" + cut + "”太长（最多32个字符），没有导入任何数据。" << false;
+        QTest::newRow("heads swapped") << "swappedHeads" << QStringList{"总课表"}
+                                       << "工作表“总课表”A2、A3的标题必须依次是“星期”“班级”，标题不能改动，没有导入任何数据。" << false;
+        QTest::newRow("one long text in every cell") << "longText" << QStringList{"总课表"} << "" << false;
     }
     void earlyEndsChangeNothing() {
         QFETCH(QString, fixture);
@@ -296,8 +308,19 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, yes);
         School school;
+        const QString name(33, u'名');
         school.save([&](Workbook& b) {
-            if (fixture == "badPeriod")
+            if (fixture == "longClass")
+                addSheet(b, "总课表", {"一(1)班", name}, {{"1", {{"语文", "甲"}}}});
+            else if (fixture == "longCourse")
+                addSheet(b, "总课表", {"一(1)班"}, {{"1", {{name, "甲"}}}});
+            else if (fixture == "longTeacher")
+                addSheet(b, "总课表", {"一(1)班"}, {{"1", {{"语文", " " + name}}}});
+            else if (fixture == "swappedHeads") {
+                twoDays(b);
+                b.sheet("总课表").setValue(2, 1, "班级");
+                b.sheet("总课表").setValue(3, 1, "星期");
+            } else if (fixture == "badPeriod")
                 addSheet(b, "总课表", {"一(1)班"}, {{"1", {{"语文", "甲"}}}, {"2.5", {{"语文", "甲"}}}});
             else if (fixture == "periodTypo")
                 addSheet(b, "总课表", {"一(1)班"}, {{"1", {{"语文", "甲"}}}, {"32767", {{"语文", "甲"}}}});
@@ -307,7 +330,12 @@ private slots:
                 twoDays(b);
             b.addSheet("空表");
         });
+        if (fixture == "longText") { // 8 million characters in each of 1,600 cells, a few kilobytes on disk
+            QVERIFY(test::writeLongStringBook(school.path, "总课表", 40, 40, 8'000'000));
+            message = WorkbookError::tooLargeFileText(school.path);
+        }
         const QStringList before = dumpAll(school.db);
+        const QByteArray bytes = test::fileBytes(school.db.filePath());
         ScriptedPrompt::Scope prompt;
         if (yes)
             prompt->answerYes();
@@ -315,6 +343,7 @@ private slots:
         if (!yes)
             QCOMPARE(prompt->texts(), QStringList(message));
         QCOMPARE(dumpAll(school.db), before);
+        QCOMPARE(test::fileBytes(school.db.filePath()), bytes);
     }
 };
 

@@ -81,6 +81,7 @@ private slots:
         QTest::newRow("cells with values") << "values" << true;
         QTest::newRow("shared strings") << "strings" << true;
         QTest::newRow("merges") << "merges" << true;
+        QTest::newRow("one long shared string in many cells") << "long string" << true;
         QTest::newRow("one part named by two sheets") << "twice" << false;
     }
     void refusedWithinBounds() {
@@ -96,7 +97,11 @@ private slots:
         else if (kind == "strings")
             parts = oneSheet(rowsOf("<c><v>1</v></c>", 1000),
                              {}, "<sst xmlns=\"" + kMain + "\">" + QByteArray("<si><t>x</t></si>").repeated(WorkbookReader::kMaxItems) + "</sst>");
-        else if (kind == "merges") {
+        else if (kind == "long string") { // small on disk, some 21 million characters as cells
+            const int n = int(WorkbookReader::kMaxTextCharacters / 1'000'000);
+            parts = oneSheet("<sheetData><row>" + QByteArray("<c t=\"s\"><v>0</v></c>").repeated(n) + "</row></sheetData>",
+                             {}, "<sst xmlns=\"" + kMain + "\"><si><t>" + QByteArray(1'000'000, 'x') + "</t></si></sst>");
+        } else if (kind == "merges") {
             QByteArray merges = "<mergeCells>";
             for (int i = 1; i <= WorkbookReader::kMaxMerges + 1; ++i)
                 merges += "<mergeCell ref=\"A" + QByteArray::number(2 * i) + ":B" + QByteArray::number(2 * i) + "\"/>";

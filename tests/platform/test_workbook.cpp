@@ -378,7 +378,7 @@ private slots:
         QTest::newRow("truncated") << QByteArray("truncated") << "invalid";
         QTest::newRow("cell past the last column") << QByteArray("beyond") << "invalid";
         QTest::newRow("shared string out of range") << QByteArray("sst") << "invalid";
-        QTest::newRow("part inflating past the cap") << QByteArray("bomb") << "invalid";
+        QTest::newRow("part inflating past the cap") << QByteArray("bomb") << "too large";
         QTest::newRow("missing") << QByteArray("missing") << "missing";
     }
     void badFilesAreRefusedByName() {
@@ -413,8 +413,9 @@ private slots:
         } catch (const WorkbookError& e) {
             QCOMPARE(e.kind(), WorkbookError::Kind::File);
             QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
-            QCOMPARE(e.message(), kind == "missing" ? WorkbookError::missingFileText(path)
-                                                    : WorkbookError::invalidFileText(path));
+            QCOMPARE(e.message(), kind == "missing"     ? WorkbookError::missingFileText(path)
+                                  : kind == "too large" ? WorkbookError::tooLargeFileText(path)
+                                                        : WorkbookError::invalidFileText(path));
         }
         if (kind != "missing")
             QCOMPARE(fileBytes(path), bytes);

@@ -33,6 +33,11 @@ TestFolder::~TestFolder() { JetDb::closeAll(); }
 
 void TestFolder::makeWorkbooks() const { WorkbookFiles::createMissing(path()); }
 
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 JetDb TestFolder::school() const { return JetDb(file(QStringLiteral("pk.mdb"))); }
 JetDb TestFolder::demo() const { return JetDb(file(QStringLiteral("orvane.mdb"))); }
 

@@ -7,6 +7,9 @@ namespace orv::test {
 // A temporary program folder with fresh database files (pk.mdb empty,
 // orvane.mdb with the demonstration school); the program folder points at it
 // for the fixture's life.
+// A file's bytes (empty when it cannot be read): a database left alone is byte for byte the same.
+QByteArray fileBytes(const QString& path);
+
 class TestFolder {
 public:
     enum Files { Both, None };
