@@ -4,6 +4,7 @@
 #include "netclient/ClientTexts.h"
 #include "netclient/FrmCnn.h"
 #include "netclient/Inform.h"
+#include "platform/FittingText.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -38,6 +39,8 @@ QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent) {
 TimetableGrid* grid(const QString& name, QWidget* parent) {
     auto* g = new TimetableGrid(parent);
     g->setObjectName(name);
+    // In a small window a course name takes a smaller font before it is cut.
+    g->setItemDelegate(new FittingTextDelegate({}, SmallestCoursePoints, g));
     return g;
 }
 

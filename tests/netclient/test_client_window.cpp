@@ -655,6 +655,11 @@ private slots:
         QVERIFY(c.w.width() <= 1010 && c.w.height() <= 680);
         QVERIFY2(test::layoutFaults(&c.w).isEmpty(), qPrintable(test::layoutFaults(&c.w).join("; ")));
         QVERIFY2(cutTexts(c.w).isEmpty(), qPrintable(cutTexts(c.w).join("; ")));
+        // Every grid shows its eight periods and five days without scrolling.
+        for (TimetableGrid* g : {c.w.Mg, c.w.mgjs, c.w.mgbj, c.w.mgdz})
+            QVERIFY2(g->horizontalHeader()->length() <= g->viewport()->width()
+                         && g->verticalHeader()->length() <= g->viewport()->height(),
+                     qPrintable(g->objectName()));
         c.w.hide();
     }
 
