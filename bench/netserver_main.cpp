@@ -1,7 +1,7 @@
 // Load benchmark of the network scheduling server: the real JointServer on
 // this program's main thread, 50 protocol clients on a second thread that log
-// in at once over loopback (each from an address of its own, 127.0.0.10 and
-// on, as teachers at their own computers) and each send 200 requests along the client
+// in one right after another over loopback, all from 127.0.0.1 as teachers
+// behind one staff room's router, and each send 200 requests along the client
 // program's chains (classes, teachers, timetables, rating, swaps, deletions
 // and placements, locks). Runs on a copy of the demonstration school and on
 // a scheduled generated school of 60 classes.
@@ -101,17 +101,24 @@ public:
             s->name = m_names[i % m_names.size()];
             s->rng.seed(1000 + i);
             Sim* sim = s.get();
-            connect(s->conn, &net::ClientConnection::connected, this, [this, sim] { send(*sim, net::Request::login(sim->name)); });
+            connect(s->conn, &net::ClientConnection::connected, this, [this, sim, i] {
+                send(*sim, net::Request::login(sim->name));
+                sim->conn->socket().flush();
+                if (i + 1 < Clients)
+                    connectClient(i + 1);
+            });
             connect(s->conn, &net::ClientConnection::replyReceived, this, [this, sim](const JointReply& r) { received(*sim, r); });
             connect(s->conn, &net::ClientConnection::malformedReply, this, [this] { ++figures.unparsable; });
             m_sims.push_back(std::move(s));
-            // Each teacher at a computer of his own, as the server's per-address cap expects.
-            sim->conn->socket().bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(10 + i)));
-            sim->conn->socket().connectToHost(QStringLiteral("127.0.0.1"), m_port);
         }
+        connectClient(0);
     }
 
 private:
+    // The teachers share one address, as behind a staff room's router, and
+    // each connects the moment the one before has sent its log-in.
+    void connectClient(int i) { m_sims[i]->conn->connectToServer(QStringLiteral("127.0.0.1"), m_port); }
+
     void send(Sim& s, const JointRequest& r) {
         s.word = r.word;
         s.waiting = true;
@@ -330,11 +337,6 @@ int runLoad(const QString& label) {
         names << r.value(0).toString();
 
     JointServer server;
-    // The teachers log in at once, each from a computer of its own; here they
-    // share one address, whose cap on waiting connections is lifted to match.
-    JointAdmission admission;
-    admission.maxWaiting = admission.maxWaitingPerAddress = Clients;
-    server.setAdmission(admission);
     if (!server.listen(QHostAddress::LocalHost, 0)) {
         std::fprintf(stderr, "bench_netserver: %s\n", qPrintable(server.errorString()));
         return 1;

@@ -1,6 +1,7 @@
 #include "netclient/BlockGrid.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
+#include <QFontMetrics>
 
 namespace orv {
 
@@ -60,7 +61,10 @@ void SetupBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins marg
 
 void FitBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margins) {
     if (periods > 0 && 3 * periods < grid.rows()) {
-        const int height = std::max(margins.head, blockHeight(grid, periods, margins.height));
+        QFont smallest = grid.font();
+        smallest.setPointSizeF(SmallestCoursePoints);
+        const int line = pixelsToTwips(QFontMetrics(smallest).height() + 2);
+        const int height = std::max(std::min(margins.head, line), blockHeight(grid, periods, margins.height));
         const int shown = ShowsCourseRows(grid) ? 0 : 1;
         for (int k = 1; k <= periods; ++k)
             grid.setRowHeightTwips(CourseRowOfPeriod(k) + shown, height);

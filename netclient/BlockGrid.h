@@ -29,10 +29,14 @@ inline constexpr GridMargins SideGridMargins{400, 500, 300};
 // course rows. With 0 periods or days the grid keeps only its head row or column.
 void SetupBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margins);
 
+// The least point size a course name takes in a cell before it is cut.
+inline constexpr double SmallestCoursePoints = 7;
+
 // Shares the grid's present size out: every shown block row gets the height
-// less the margin over the periods, every day column the width less the
-// margin over the days, and none less than the head size, so the cells grow
-// with the window and scroll rather than shrink past their design size.
+// less the margin over the periods, none lower than a line at the smallest
+// course size (nor than the head, where that is lower); every day column the
+// width less the margin over the days, none narrower than the head. So the
+// cells grow with the window and scroll rather than shrink past reading.
 void FitBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margins);
 
 // Writes timetable cells (course, other side, lock into the three rows of a

@@ -24,8 +24,10 @@ void clnmain::receive(const net::JointReply& reply) {
             onLogin(payload);
     } else if (w == W::SchoolShape)
         onShape(payload);
-    else if (w == W::AllClasses)
+    else if (w == W::AllClasses) {
         fillList(List1, payload);
+        layoutFrames(); // the lists make room for the widest name
+    }
     else if (w == W::TeachersOfClass) {
         fillList(List2, payload);
         requestClassTimetable();

@@ -4,6 +4,7 @@
 #include "netclient/ClientTexts.h"
 #include "netclient/FrmCnn.h"
 #include "netclient/Inform.h"
+#include "platform/FittingText.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -38,6 +39,8 @@ QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent) {
 TimetableGrid* grid(const QString& name, QWidget* parent) {
     auto* g = new TimetableGrid(parent);
     g->setObjectName(name);
+    // In a small window a course name takes a smaller font before it is cut.
+    g->setItemDelegate(new FittingTextDelegate({}, SmallestCoursePoints, g));
     return g;
 }
 
@@ -50,7 +53,13 @@ QListWidget* list(const QString& name, QWidget* parent) {
 // Where a frame's control sits inside it, in twips.
 constexpr int ControlLeft = 125;
 constexpr int ControlTop = 240;
+// The room between two of the three lists' frames, in twips.
+constexpr int ListGap = 80;
+// Pixels a frame's caption takes beyond its text: the indents on both sides.
+constexpr int CaptionMargins = 20;
 const QSize OpeningSize(1366, 768);
+// Below this the grids' periods and the lists' names no longer read.
+const QSize SmallestSize(1000, 660);
 } // namespace
 
 void setUpClientProgram() {
@@ -67,7 +76,8 @@ clnmain::clnmain(QWidget* parent) : QMainWindow(parent) {
     buildMenusAndToolbar();
     // Where no window manager maximises it, the window still opens large
     // enough to show both grids whole: a 1366 x 768 screen, or the screen it is on.
-    resize(OpeningSize.boundedTo(screen()->availableGeometry().size()));
+    setMinimumSize(SmallestSize);
+    resize(OpeningSize.boundedTo(screen()->availableGeometry().size()).expandedTo(SmallestSize));
 
     m_answerTimer.setSingleShot(true);
     connect(&m_answerTimer, &QTimer::timeout, this, [this] {
@@ -345,6 +355,22 @@ void clnmain::resizeEvent(QResizeEvent* event) {
     layoutFrames();
 }
 
+double clnmain::listFrameTwips() const {
+    QString widest;
+    const QFontMetrics names = List1->fontMetrics();
+    for (int i = 0; i < List1->count(); ++i)
+        if (names.horizontalAdvance(List1->item(i)->text()) > names.horizontalAdvance(widest))
+            widest = List1->item(i)->text();
+    const int itemMargins = 2 * (List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1);
+    const int scrollBar = List1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List1);
+    const int list = names.horizontalAdvance(widest) + itemMargins + scrollBar + 2 * List1->frameWidth();
+    // A chosen class names the teachers' frame.
+    const QFontMetrics captions = Frame2->fontMetrics();
+    const int caption = CaptionMargins + std::max(captions.horizontalAdvance(Frame1->title()),
+                                                  captions.horizontalAdvance(widest + ClientText::TeachersOf));
+    return pixelsToTwips(std::max(list, caption)) + 250;
+}
+
 // Frames by fractions of the window's outer size in twips; a window too small
 // for the fixed margins stops the layout where the first size goes below 0.
 void clnmain::layoutFrames() {
@@ -367,13 +393,16 @@ void clnmain::layoutFrames() {
                              twipsToPixels(height));
         return true;
     };
-    const double w5 = 0.494 * W;
+    // The lists' frames take their share of the width, or the room their
+    // names need where that is more; the class grid then starts further right.
+    const double w1 = std::max(0.068 * W, listFrameTwips());
+    const double left5 = std::max(0.223 * W, 3 * w1 + 280 + ListGap);
+    const double w5 = 0.494 * W - (left5 - 0.223 * W);
     const double h5 = H - 2125;
-    const double w1 = 0.068 * W;
     const double h1 = 0.545 * h5;
-    const double w6 = 0.53 * w5;
+    const double w6 = 0.53 * 0.494 * W;
     const double h6 = h5 / 3;
-    if (!place(Frame5, 0.223 * W, 840, w5, h5) || !place(Frame1, 120, 840, w1, h1)
+    if (!place(Frame5, left5, 840, w5, h5) || !place(Frame1, 120, 840, w1, h1)
         || !place(Frame2, w1 + 200, 840, w1, h1) || !place(Frame3, 2 * w1 + 280, 840, w1, h1)
         || !place(Frame4, 120, h1 + 900, 3 * w1 + 150, 0.45 * h5) || !place(Frame6, 0.724 * W, 840, w6, h6)
         || !place(Frame7, 0.724 * W, h6 + 840, w6, h6) || !place(Frame8, 0.724 * W, 2 * h6 + 840, w6, h6))

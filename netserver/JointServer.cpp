@@ -68,7 +68,12 @@ JointServer::~JointServer() { stop(); }
 
 int JointServer::loginCount() { return g_loginCount; }
 
-bool JointServer::listen(const QHostAddress& address, quint16 port) { return m_server.listen(address, port); }
+bool JointServer::listen(const QHostAddress& address, quint16 port) {
+    // A staff room's teachers starting at once all find a place in the queue
+    // of connections not yet taken, rather than waiting out a retry of TCP.
+    m_server.setListenBacklogSize(m_admission.maxConnections);
+    return m_server.listen(address, port);
+}
 
 void JointServer::stop() {
     m_server.close();
@@ -93,42 +98,69 @@ int JointServer::freeChannel() const {
     return channel;
 }
 
+bool JointServer::isWaiting(const Connection& c) {
+    return c.name.isEmpty() && !c.closing && !c.framer.holdsAnswerable();
+}
+
 int JointServer::waitingCount() const {
     return int(std::count_if(m_connections.begin(), m_connections.end(),
-                             [](const auto& entry) { return entry.second->name.isEmpty(); }));
+                             [](const auto& entry) { return isWaiting(*entry.second); }));
 }
 
 JointServer::Connection* JointServer::oldestWaiting(const std::optional<QHostAddress>& peer) const {
     Connection* oldest = nullptr;
     for (const auto& [channel, c] : m_connections)
-        if (c->name.isEmpty() && (!peer || c->peer == *peer) && (!oldest || c->order < oldest->order))
+        if (isWaiting(*c) && (!peer || c->peer == *peer) && (!oldest || c->order < oldest->order))
             oldest = c.get();
     return oldest;
 }
 
-bool JointServer::admit(const QHostAddress& peer) {
+JointServer::Connection* JointServer::displacedBy(const QHostAddress& peer) const {
     int waiting = 0, waitingHere = 0;
     for (const auto& [channel, c] : m_connections) {
-        if (!c->name.isEmpty())
+        if (!isWaiting(*c))
             continue;
         ++waiting;
         waitingHere += c->peer == peer ? 1 : 0;
     }
-    Connection* out = nullptr;
     if (waitingHere >= m_admission.maxWaitingPerAddress)
-        out = oldestWaiting(peer);
-    else if (waiting >= m_admission.maxWaiting || connectionCount() >= m_admission.maxConnections)
-        out = oldestWaiting(std::nullopt);
-    if (out)
-        release(out->channel);
+        return oldestWaiting(peer);
+    if (waiting >= m_admission.maxWaiting || connectionCount() >= m_admission.maxConnections)
+        return oldestWaiting(std::nullopt);
+    return nullptr;
+}
+
+void JointServer::takeInWaiting() {
+    std::vector<int> channels;
+    for (const auto& [channel, c] : m_connections)
+        if (isWaiting(*c))
+            channels.push_back(channel);
+    // Reading may find a client gone, which drops its connection.
+    for (const int channel : channels)
+        if (auto it = m_connections.find(channel); it != m_connections.end())
+            it->second->socket->waitForReadyRead(0);
+}
+
+bool JointServer::admit(const QHostAddress& peer) {
+    if (!displacedBy(peer) && connectionCount() < m_admission.maxConnections)
+        return true;
+    takeInWaiting();
+    if (Connection* out = displacedBy(peer))
+        refuse(detach(out->channel));
     return connectionCount() < m_admission.maxConnections;
 }
 
-void JointServer::refuseNewcomer(QTcpSocket* socket) {
+void JointServer::refuse(QTcpSocket* socket) {
     socket->setParent(this);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    socket->write(net::formatReply({net::Word::Refusal, ServerText::ServerFull}).toUtf8());
-    socket->disconnectFromHost();
+    // What it sent is never served: read it, so the close is an orderly one.
+    socket->waitForReadyRead(0);
+    socket->readAll();
+    if (socket->state() == QAbstractSocket::ConnectedState) {
+        socket->write(net::formatReply({net::Word::Refusal, ServerText::ServerFull}).toUtf8());
+        socket->flush();
+        socket->disconnectFromHost();
+    }
     QTimer::singleShot(RefusalGraceMs, socket, [socket] {
         socket->abort();
         socket->deleteLater();
@@ -139,7 +171,7 @@ void JointServer::accept() {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         const QHostAddress peer = socket->peerAddress();
         if (!admit(peer)) {
-            refuseNewcomer(socket);
+            refuse(socket);
             continue;
         }
         auto c = std::make_unique<Connection>();
@@ -297,23 +329,26 @@ void JointServer::refuseAndClose(Connection& c, const QString& text) {
 }
 
 void JointServer::release(int channel) {
-    auto it = m_connections.find(channel);
-    if (it == m_connections.end())
-        return;
-    QTcpSocket* socket = it->second->socket;
-    drop(channel);
-    socket->abort();
+    if (QTcpSocket* socket = detach(channel)) {
+        socket->abort();
+        socket->deleteLater();
+    }
 }
 
 void JointServer::drop(int channel) {
+    if (QTcpSocket* socket = detach(channel))
+        socket->deleteLater();
+}
+
+QTcpSocket* JointServer::detach(int channel) {
     auto it = m_connections.find(channel);
     if (it == m_connections.end())
-        return;
+        return nullptr;
     std::unique_ptr<Connection> c = std::move(it->second);
     m_connections.erase(it);
     c->socket->disconnect(this);
-    c->socket->deleteLater();
     emit connectionClosed(channel, c->name);
+    return c->socket;
 }
 
 } // namespace orv

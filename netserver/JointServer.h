@@ -15,10 +15,11 @@ class QTcpSocket;
 namespace orv {
 
 // How many connections the server holds. A connection that has not logged in
-// yet waits: it has `loginDeadlineMs` to log in, and waiting connections have
-// a cap of their own, in all and per remote address, so idle sockets never
-// shut teachers out. Logged-in teachers count against `maxConnections` and
-// stay however long they sit idle.
+// yet waits: it has `loginDeadlineMs` to log in. Waiting connections that have
+// sent no whole request have caps of their own, in all and per remote address,
+// so idle sockets never shut teachers out; one whose log-in has arrived is
+// past those caps and is answered. Logged-in teachers count against
+// `maxConnections` and stay however long they sit idle.
 struct JointAdmission {
     int maxConnections = 256;
     int maxWaiting = 32;
@@ -32,8 +33,9 @@ struct JointAdmission {
 // per connection per turn of the event loop, never inside another window's
 // open transaction and never while the database file is released.
 // A newcomer beyond a cap takes the place of the oldest waiting connection
-// (of its own address, when that address is at its cap); only when every
-// connection has logged in is the newcomer refused, with a reason.
+// that has sent no whole request (of its own address, when that address is at
+// its cap); that one is told the server is full and closed. Only when no such
+// connection is left is the newcomer refused, with the same reason.
 class JointServer : public QObject {
     Q_OBJECT
 public:
@@ -47,7 +49,7 @@ public:
     // Stops listening and closes every connection.
     void stop();
     int connectionCount() const { return int(m_connections.size()); }
-    // Connections that have not logged in yet.
+    // Connections that have not logged in yet and hold no whole request.
     int waitingCount() const;
     void setAdmission(const JointAdmission& admission) { m_admission = admission; }
     const JointAdmission& admission() const { return m_admission; }
@@ -63,11 +65,18 @@ signals:
 private:
     struct Connection;
     void accept();
-    // Makes room for a newcomer from `peer`; false when every connection has logged in.
+    // Makes room for a newcomer from `peer`; false when no connection can give way.
     bool admit(const QHostAddress& peer);
+    // The waiting connection a newcomer from `peer` pushes out; none when it fits.
+    Connection* displacedBy(const QHostAddress& peer) const;
+    static bool isWaiting(const Connection& c);
     // The waiting connection accepted first, of `peer` only when it is given.
     Connection* oldestWaiting(const std::optional<QHostAddress>& peer) const;
-    void refuseNewcomer(QTcpSocket* socket);
+    // Reads what has arrived on the waiting connections, so that a request
+    // already here is not taken for silence.
+    void takeInWaiting();
+    // Tells the other end the server is full, then closes the socket.
+    void refuse(QTcpSocket* socket);
     void readFrom(Connection& c);
     // Serves the waiting connections one request each, in turn, for as long
     // as one turn of the event loop may take; the rest wait for the next turn.
@@ -79,7 +88,9 @@ private:
     void refuseAndClose(Connection& c, const QString& text);
     void send(Connection& c, const net::JointReply& reply);
     void drop(int channel);
-    // Closes a connection of ours at once (a waiting one that is pushed out or past its deadline).
+    // Takes a connection out of ours and hands back its socket.
+    QTcpSocket* detach(int channel);
+    // Closes a waiting connection past its deadline at once.
     void release(int channel);
     int freeChannel() const;
     bool databaseBusy() const;

@@ -10,36 +10,42 @@ void RequestFramer::feed(const QByteArray& bytes) {
         m_broken = true;
 }
 
-RequestFramer::Status RequestFramer::next(JointRequest& out) {
+RequestFramer::Status RequestFramer::scan(qsizetype& end) const {
     if (m_broken)
         return Status::Unrecognised;
     const qsizetype wordEnd = m_text.indexOf(u',');
-    if (wordEnd < 0) {
-        if (m_text.size() > longestRequestWord())
-            m_broken = true;
-        return m_broken ? Status::Unrecognised : Status::Incomplete;
-    }
-    const QString word = m_text.left(wordEnd);
-    const int count = requestFieldCount(word);
-    if (count < 0) {
-        m_broken = true;
+    if (wordEnd < 0)
+        return m_text.size() > longestRequestWord() ? Status::Unrecognised : Status::Incomplete;
+    const int count = requestFieldCount(m_text.left(wordEnd));
+    if (count < 0)
         return Status::Unrecognised;
+    end = wordEnd + 1;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype comma = m_text.indexOf(u',', end);
+        if (comma < 0)
+            return m_text.size() > MaxPending ? Status::Unrecognised : Status::Incomplete;
+        end = comma + 1;
     }
-    QStringList fields;
-    qsizetype start = wordEnd + 1;
-    while (fields.size() < count) {
-        const qsizetype end = m_text.indexOf(u',', start);
-        if (end < 0) {
-            if (m_text.size() > MaxPending)
-                m_broken = true;
-            return m_broken ? Status::Unrecognised : Status::Incomplete;
-        }
-        fields << m_text.mid(start, end - start);
-        start = end + 1;
-    }
-    m_text.remove(0, start);
+    return Status::Ready;
+}
+
+RequestFramer::Status RequestFramer::next(JointRequest& out) {
+    qsizetype end = 0;
+    const Status status = scan(end);
+    if (status == Status::Unrecognised)
+        m_broken = true;
+    if (status != Status::Ready)
+        return status;
+    QStringList fields = m_text.left(end - 1).split(u',');
+    const QString word = fields.takeFirst();
+    m_text.remove(0, end);
     out = {word, fields};
     return Status::Ready;
+}
+
+bool RequestFramer::holdsAnswerable() const {
+    qsizetype end = 0;
+    return scan(end) != Status::Incomplete;
 }
 
 } // namespace orv::net

@@ -24,10 +24,16 @@ public:
     // Takes the next whole request into `out`. After Unrecognised the framer
     // stays in that state.
     Status next(JointRequest& out);
+    // Whether the held text starts with a whole request, or with text that can
+    // never become one: either way the connection is answered next.
+    bool holdsAnswerable() const;
     // Characters held that do not yet make a whole request.
     qsizetype pending() const { return m_text.size(); }
 
 private:
+    // Where the first whole request of the held text ends (after its last comma).
+    Status scan(qsizetype& end) const;
+
     QStringDecoder m_decoder{QStringDecoder::Utf8};
     QString m_text;
     bool m_broken = false;

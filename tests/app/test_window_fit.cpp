@@ -10,6 +10,7 @@
 #include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
+#include "tests/support/LayoutFaults.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
@@ -22,59 +23,17 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSizeGrip>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 #include <QTextLayout>
 
 using namespace orv;
+using test::layoutFaults;
 using test::ScriptedPrompt;
 using test::TestFolder;
 
 namespace {
-
-QString nameOf(const QObject* o) {
-    return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
-}
-
-// An empty label is a box or a colour square drawn behind or beside texts.
-bool isDrawing(const QWidget* w) {
-    const auto* l = qobject_cast<const QLabel*>(w);
-    return l && l->text().isEmpty();
-}
-
-// The faults of `w`'s layout as the clerk would see them: a wrapped text
-// that a layout gives less height than its lines need (its lines then run
-// into each other), or two shown controls of one parent that lie over each
-// other.
-QStringList layoutFaults(QWidget* w) {
-    QStringList faults;
-    for (QLabel* l : w->findChildren<QLabel*>()) {
-        if (!l->isVisibleTo(w) || !l->wordWrap() || l->text().isEmpty() || !l->parentWidget()->layout())
-            continue;
-        const int need = l->heightForWidth(l->width());
-        if (l->height() < need)
-            faults << QStringLiteral("%1 \"%2\": %3 px tall, needs %4").arg(nameOf(l), l->text().left(12)).arg(l->height()).arg(need);
-    }
-    QList<QWidget*> parents = w->findChildren<QWidget*>();
-    parents << w;
-    for (QWidget* parent : parents) {
-        if (!parent->isVisibleTo(w))
-            continue;
-        QList<QWidget*> shown;
-        for (QObject* o : parent->children())
-            if (auto* c = qobject_cast<QWidget*>(o);
-                c && !c->isWindow() && c->isVisibleTo(w) && !qobject_cast<QSizeGrip*>(c) && !isDrawing(c))
-                shown << c;
-        for (int i = 0; i < shown.size(); ++i)
-            for (int j = i + 1; j < shown.size(); ++j)
-                if (const QRect both = shown[i]->geometry() & shown[j]->geometry();
-                    both.width() > 2 && both.height() > 2) // a pixel's rounding of twips is no overlap
-                    faults << QStringLiteral("%1 over %2 in %3").arg(nameOf(shown[j]), nameOf(shown[i]), nameOf(parent));
-    }
-    return faults;
-}
 
 bool wholeInView(const TimetableGrid* g) {
     return g->horizontalHeader()->length() <= g->viewport()->width()

@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(g.textMatrix(1, 1), QString("a"));
     }
 
-    void cellsGrowWithTheGridAndKeepTheHeadSizeAtLeast() {
+    void cellsGrowWithTheGridAndKeepALineOrTheHeadAtLeast() {
         TimetableGrid g;
         g.resize(600, 400); // 9000 x 6000 twips
         SetupBlockGrid(g, 4, 5, ClassGridMargins);
@@ -114,10 +114,13 @@ private slots:
         g.resize(600, 400);
         FitBlockGrid(g, 4, 5, ClassGridMargins);
         QCOMPARE(g.rowHeightTwips(2), shown(roundHalfEven((6000 - 700) / 4.0)));
-        // Too small to share out: every cell keeps the head size and the grid scrolls.
+        // Too small to share out: rows keep a line of the smallest course size,
+        // columns the head size, and the grid scrolls.
         g.resize(60, 40);
         FitBlockGrid(g, 4, 5, ClassGridMargins);
-        QCOMPARE(g.rowHeightTwips(2), shown(600));
+        QFont smallest = g.font();
+        smallest.setPointSizeF(SmallestCoursePoints);
+        QCOMPARE(g.rowHeightTwips(2), shown(pixelsToTwips(QFontMetrics(smallest).height() + 2)));
         QCOMPARE(g.colWidthTwips(1), shown(600));
     }
 

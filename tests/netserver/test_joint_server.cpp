@@ -87,6 +87,32 @@ struct Client {
     bool waitClosed(int ms = Wait) { return QTest::qWaitFor([&] { return closed; }, ms); }
 };
 
+// Teachers who log in at the same moment: every connection is made and its
+// log-in sent before the server takes in the first of them.
+struct Burst {
+    std::vector<std::unique_ptr<Client>> clients;
+    bool allSent = true;
+    // From 127.0.0.1 when `perAddress` is 0, else `perAddress` from each of 127.0.0.2, .3, ...
+    Burst(quint16 port, int count, int perAddress) {
+        for (int i = 0; i < count; ++i) {
+            const QString from = perAddress ? QString("127.0.0.%1").arg(2 + i / perAddress) : QString();
+            auto c = std::make_unique<Client>(port, from);
+            allSent = c->conn.socket().waitForConnected(Wait) && c->conn.send(net::Request::login("甲"))
+                      && c->conn.socket().flush() && allSent;
+            clients.push_back(std::move(c));
+        }
+    }
+    // Every client has its one reply.
+    bool answered() {
+        return QTest::qWaitFor([&] {
+            return std::all_of(clients.begin(), clients.end(), [](const auto& c) { return !c->replies.isEmpty(); });
+        }, Wait);
+    }
+    int count(const JointReply& reply) const {
+        return int(std::count_if(clients.begin(), clients.end(), [&](const auto& c) { return c->replies == QList{reply}; }));
+    }
+};
+
 // Sockets that connect from loopback addresses 127.0.0.2, .3, ... (`perAddress`
 // from each) and never send a byte. They connect a batch at a time, so the
 // listening queue never overflows into slow retries.
@@ -225,6 +251,7 @@ private slots:
         auto a = arrive("127.0.0.2");
         auto b = arrive("127.0.0.2");
         QVERIFY(a->waitClosed());
+        QCOMPARE(a->replies, (QList<JointReply>{{"Err", "服务器连接已满，请稍后再试！"}}));
         QVERIFY(!b->closed);
         // Two waiting in all: the oldest of any address goes.
         auto c = arrive("127.0.0.3");
@@ -243,6 +270,36 @@ private slots:
         QCOMPARE(g->replies, (QList<JointReply>{{"Err", "服务器连接已满，请稍后再试！"}}));
         for (Client* teacher : {c.get(), d.get(), f.get()})
             QCOMPARE(teacher->ask(net::Request::schoolShape()), (JointReply{"xxxx", "2,2,"}));
+    }
+
+    void teachersLoggingInAtOnceAreAllAnswered() {
+        Served s;
+        s.open();
+        JointServer& server = s.window()->server();
+        const JointReply welcome{"Cnn", ServerText::Welcome};
+        const JointReply full{"Err", ServerText::ServerFull};
+        struct Case {
+            const char* name;
+            int clients, perAddress, maxConnections, welcomed;
+        };
+        const QList<Case> cases = {
+            {"a staff room behind one address", 60, 0, 256, 60},
+            {"ten rooms of six", 60, 6, 256, 60},
+            {"one computer each", 40, 1, 256, 40},
+            {"more than the server holds", 12, 0, 10, 10},
+        };
+        for (const Case& c : cases) {
+            server.setAdmission({c.maxConnections, 32, 8, 60000});
+            Burst burst(s.port(), c.clients, c.perAddress);
+            QVERIFY2(burst.allSent, c.name);
+            QVERIFY2(burst.answered(), c.name);
+            QVERIFY2(burst.count(welcome) == c.welcomed, c.name);
+            QVERIFY2(burst.count(full) == c.clients - c.welcomed, c.name);
+            QCOMPARE(server.connectionCount(), c.welcomed);
+            for (const auto& client : burst.clients)
+                client->conn.close();
+            QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 0, Wait);
+        }
     }
 
     void stoppingDropsEveryClientAndTheWindowOpensAgain() {

@@ -6,12 +6,16 @@
 #include "app/Windows.h"
 #include "app/orvane.h"
 #include "core/Session.h"
+#include "netclient/clnmain.h"
+#include "netserver/frmmain.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
 #include "tools/QuietPrompt.h"
 #include "tools/ToolFolder.h"
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPixmap>
@@ -37,6 +41,41 @@ void settle(int ms) {
 void shoot(const QString& name) {
     const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
     shot.save(QDir(g_out).filePath(name + QStringLiteral(".png")));
+}
+
+// The client program's window logged in to the server window over loopback
+// as the school's first teacher, with a class, a teacher and one of the
+// teacher's classes chosen: at the screen's size and at its smallest.
+void shootClient() {
+    frmmain::setEndpoint(QHostAddress::LocalHost, 0);
+    auto* server = qobject_cast<frmmain*>(WindowRegistry::show(QStringLiteral("frmmain")));
+    if (!server || !server->server().isListening())
+        return;
+    JetDb db = Session::db();
+    const QString teacher = db.scalar("select top 1 jsm from rkqk order by jsm").toString();
+    g_current = QStringLiteral("orvaneclient");
+    clnmain client;
+    client.serverPort = server->server().port();
+    client.start();
+    client.connectDialog()->TextUser->setText(teacher);
+    client.connectDialog()->TextSvrIP->setText(QStringLiteral("127.0.0.1"));
+    client.connectDialog()->CmdCnn_Click();
+    settle(1500);
+    for (QListWidget* list : {client.List1, client.List2, client.List3}) {
+        if (list->count() == 0)
+            break;
+        list->setCurrentRow(0);
+        emit list->itemClicked(list->item(0));
+        settle(800);
+    }
+    client.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    settle(500);
+    shoot(g_current);
+    client.showNormal();
+    client.setGeometry(QRect(QPoint(0, 0), client.minimumSize()));
+    settle(500);
+    shoot(g_current + QStringLiteral("-smallest"));
+    WindowRegistry::unloadAll();
 }
 
 } // namespace
@@ -99,5 +138,7 @@ int main(int argc, char** argv) {
         WindowRegistry::unloadAll();
         settle(100);
     }
+    Session::setConn(run.conn());
+    shootClient();
     return 0;
 }
