@@ -12,6 +12,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,6 +173,36 @@ private slots:
             box(w, name)->setText("0");
         QCOMPARE(grid->rows(), 1);
         QCOMPARE(grid->cols(), 1);
+        QVERIFY(prompt->shown().isEmpty());
+    }
+
+    // The sample grid shrinks and grows with the typed numbers; the boxes and
+    // buttons beside it stay where they are, so a click aimed at 确定 lands there.
+    void typingKeepsTheBoxesAndButtonsInPlace() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        folder.school().exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('实验学校',5,4,4,0)");
+        ScriptedPrompt::Scope prompt;
+        frmxxxx* w = openEditor();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const auto geometry = [&] {
+            QList<QRect> out;
+            for (const char* name : {"Command1", "Command2"})
+                out << QRect(w->findChild<QPushButton*>(name)->mapTo(w, QPoint()),
+                             w->findChild<QPushButton*>(name)->size());
+            for (const char* name : {"txtFields", "z", "s", "x", "w"})
+                out << QRect(box(w, name)->mapTo(w, QPoint()), box(w, name)->size());
+            return out;
+        };
+        const QList<QRect> opened = geometry();
+        for (auto [name, typed] : {std::pair{"z", "0"}, {"z", "7"}, {"s", "0"}, {"x", "0"}, {"z", "12"}, {"s", "14"},
+                                   {"z", "5"}, {"s", "4"}, {"x", "4"}}) {
+            box(w, name)->setText(typed);
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+            QCOMPARE(geometry(), opened);
+        }
         QVERIFY(prompt->shown().isEmpty());
     }
 
