@@ -2,18 +2,23 @@
 // school of 60 classes, without painting: a backup of the scheduled school,
 // a template run copying one class onto another of its grade, and the
 // computer-assisted placement of 8 courses over 40 numbered slots for every
-// grade on an empty timetable. Reports the longest stretch without a yield.
+// grade on an empty timetable, beside the automatic run of a school of 120
+// classes as the yardstick. Reports the longest stretch without a yield.
 #include "bench/BenchSchool.h"
 #include "core/DatabaseFile.h"
+#include "core/Schema.h"
 #include "core/SlotMarkers.h"
 #include "manual/AssistedPlacement.h"
 #include "manual/ClassPlacement.h"
 #include "manual/TemplateSearch.h"
+#include "platform/EventYield.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/TimetableAudit.h"
 #include "timetable/TimetableCells.h"
 #include "timetable/TimetableWrites.h"
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -25,19 +30,40 @@ const auto noOverride = [](const QString&) { return false; };
 
 double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
 
-// The window's work for the run, on the database alone: every chosen class
-// placed and drawn again at each numbered slot.
+// Yields every frame as the windows do (with no events to run), so the
+// automatic run commits as often as it does in the scheduling window.
+class FramePaced : public RunProgress {
+public:
+    bool yieldDue() override { return m_pace.due(); }
+    void yieldNow() override { m_pace.yield(); }
+
+private:
+    FramePace m_pace;
+};
+
+// The window's work for the run, on the database alone: the lessons left of
+// the chosen classes read once a slot, each class placed, the class placed
+// last drawn and the writes committed once a frame.
 struct BenchHost : AssistedHost {
     JetDb& db;
     QStringList all, chosen;
     QString course;
     TimetableCells cells;
+    FrameCommits commits;
+    FramePace pace;
+    QString drawn; // the class placed last, drawn at the next frame
     QElapsedTimer sinceYield;
     double longestGapMs = 0;
-    int placed = 0;
-    BenchHost(JetDb& d, QStringList classes) : db(d), all(std::move(classes)) { sinceYield.start(); }
+    int placed = 0, frames = 0;
+    BenchHost(JetDb& d, QStringList classes) : db(d), all(std::move(classes)), commits(d) { sinceYield.start(); }
 
-    void gap() {
+    void frame() {
+        if (!pace.due())
+            return;
+        if (!drawn.isEmpty())
+            LoadClassGrid(db, std::exchange(drawn, QString()), cells);
+        commits.outside([this] { pace.yield(); });
+        ++frames;
         longestGapMs = std::max(longestGapMs, double(sinceYield.nsecsElapsed()) / 1e6);
         sinceYield.restart();
     }
@@ -48,26 +74,52 @@ struct BenchHost : AssistedHost {
     }
     void courseTakenUp(int, bool) override {}
     bool courseDone() override {
-        for (const QString& cls : chosen)
-            if (LessonsLeft(db, cls, course).value_or(0) > 0)
-                return false;
-        return true;
+        const QHash<QString, int> left = LessonsLeftOfClasses(db, chosen, course);
+        return std::none_of(left.begin(), left.end(), [](int n) { return n > 0; });
     }
     bool placeAt(int p, int d) override {
+        QHash<QString, int> left;
+        int leftRead = -1;
         for (int i = 0; i < chosen.size();) {
-            if (LessonsLeft(db, chosen[i], course).value_or(0) <= 0) {
+            if (leftRead != commits.openings()) {
+                left = LessonsLeftOfClasses(db, chosen, course);
+                leftRead = commits.openings();
+            }
+            drawn = chosen[i];
+            if (left.value(chosen[i]) <= 0) {
                 chosen.removeAt(i);
                 continue;
             }
-            placed += PlaceCourseInClass(db, chosen[i], course, d, p, false, noOverride) == ClassPlacement::Placed;
-            LoadClassGrid(db, chosen[i], cells);
+            if (PlaceCourseInClass(db, chosen[i], course, d, p, false, noOverride) == ClassPlacement::Placed) {
+                ++placed;
+                --left[chosen[i]];
+            }
             ++i;
-            gap(); // the window yields after each class of a placement
+            frame(); // the window may yield after each class of a placement
         }
         return !chosen.isEmpty();
     }
-    void yieldNow() override { gap(); }
+    void yieldNow() override { frame(); }
 };
+
+// Seconds the automatic run (set-up and placement) takes on a generated school
+// of `classes` classes, and the lessons it placed.
+std::pair<double, int> automaticRun(int classes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("auto.mdb");
+    QFile(path).open(QIODevice::WriteOnly);
+    JetDb db(path);
+    Schema::createMissing(db, false);
+    bench::makeSchool(db, classes);
+    FramePaced pace;
+    SchedulerRun run(db, pace);
+    QElapsedTimer t;
+    t.start();
+    run.prepare(kSeed);
+    run.dnpk();
+    const double s = seconds(t);
+    return {s, TimetableAudit::of(db).lessonsPlaced};
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -125,15 +177,25 @@ int main(int argc, char** argv) {
         const Recordset courses = db.query("select kcm from rktmp group by kcm order by max(kss) desc, min(rowid)");
         for (const QVariantList& r : courses.rows())
             queue.append({r.value(0).toString(), queue.size() < 8});
-        BenchHost host(db, classes);
-        t.restart();
-        RunAssistedPlacement(host, order, queue);
-        const double assistS = seconds(t);
+        double assistS = 0;
+        int placed = 0, frames = 0;
+        double longestGapMs = 0;
+        {
+            BenchHost host(db, classes);
+            t.restart();
+            RunAssistedPlacement(host, order, queue);
+            assistS = seconds(t);
+            placed = host.placed;
+            frames = host.frames;
+            longestGapMs = host.longestGapMs;
+        }
         const TimetableAudit audit = TimetableAudit::of(db);
-        std::printf("classes=%d backup_s=%.3f template_s=%.3f template_lessons=%d/%d assisted_s=%.2f "
-                    "assisted_placed=%d longest_gap_ms=%.1f mirror_mismatches=%d\n",
-                    int(classes.size()), backupS, templateS, templatePlaced, lessons.recordCount(), assistS,
-                    host.placed, host.longestGapMs, audit.mirrorMismatches);
+        const auto [autoS, autoPlaced] = automaticRun(120);
+        std::printf("classes=%d backup_s=%.3f template_s=%.3f template_lessons=%d/%d assisted_s=%.3f "
+                    "assisted_placed=%d frames=%d longest_gap_ms=%.1f mirror_mismatches=%d\n"
+                    "automatic_120_s=%.3f automatic_placed=%d assisted_to_automatic=%.2f (target 3)\n",
+                    int(classes.size()), backupS, templateS, templatePlaced, lessons.recordCount(), assistS, placed,
+                    frames, longestGapMs, audit.mirrorMismatches, autoS, autoPlaced, assistS / autoS);
         return audit.mirrorMismatches == 0 ? 0 : 1;
     });
 }

@@ -29,27 +29,99 @@ AssistedEnd RunAssistedPlacement(AssistedHost& host, OrderTable& order, QVector<
 } // namespace orv
 
 #include "core/SlotMarkers.h"
-#include "platform/JetDb.h"
 
 namespace orv {
 
-void MarkFullSlots(JetDb& db, const QStringList& classes, OrderTable& order) {
-    if (classes.isEmpty())
-        return;
+namespace {
+// One '?' for each class, the classes appended to `params`.
+QString classMarks(const QStringList& classes, QVariantList& params) {
     QStringList marks;
-    QVariantList params{SlotMarkers::kFree};
     for (const QString& c : classes) {
         marks << QStringLiteral("?");
         params << c;
     }
+    return marks.join(QLatin1Char(','));
+}
+} // namespace
+
+void MarkFullSlots(JetDb& db, const QStringList& classes, OrderTable& order) {
+    if (classes.isEmpty())
+        return;
+    QVariantList params{SlotMarkers::kFree};
+    const QString marks = classMarks(classes, params);
     const Recordset rs = db.query(QStringLiteral("select xq, jc, count(distinct bjm) from bjkb where jsm<>? and bjm in (%1)"
                                                  " group by xq, jc order by xq, jc")
-                                      .arg(marks.join(QLatin1Char(','))),
+                                      .arg(marks),
                                   params);
     const int all = int(QSet<QString>(classes.begin(), classes.end()).size());
     for (const QVariantList& r : rs.rows())
         if (r.value(2).toInt() == all)
             order.markFull(r.value(1).toInt(), r.value(0).toInt());
 }
+
+QHash<QString, int> LessonsLeftOfClasses(JetDb& db, const QStringList& classes, const QString& course) {
+    QHash<QString, int> left;
+    if (classes.isEmpty())
+        return left;
+    QVariantList params{course};
+    const QString marks = classMarks(classes, params);
+    const Recordset rs =
+        db.query(QStringLiteral("select bjm, max(kss) from rktmp where kcm=? and bjm in (%1) group by bjm").arg(marks),
+                 params);
+    for (const QVariantList& r : rs.rows())
+        left.insert(r.value(0).toString(), r.value(1).toInt());
+    return left;
+}
+
+FrameCommits::FrameCommits(JetDb db) : m_db(std::move(db)) { m_db.begin(); }
+
+FrameCommits::~FrameCommits() {
+    // What the run placed stays, also when it ends by an error: each
+    // placement was whole, a failed one rolled back to its own savepoint.
+    try {
+        m_db.commit();
+    } catch (...) {
+        try {
+            m_db.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+class CommitsBeforePrompts::Backend : public PromptBackend {
+public:
+    explicit Backend(FrameCommits& commits) : m_commits(commits) {}
+    void message(const QString& text, PromptIcon icon, const QString& title) override {
+        m_commits.outside([&] { inner->message(text, icon, title); });
+    }
+    bool question(const QString& text, PromptIcon icon, const QString& title) override {
+        return m_commits.outside([&] { return inner->question(text, icon, title); });
+    }
+    QString input(const QString& text, const QString& title, const QString& initial) override {
+        return m_commits.outside([&] { return inner->input(text, title, initial); });
+    }
+    QString openFile(const QString& caption, const QString& dir, const QString& filter) override {
+        return m_commits.outside([&] { return inner->openFile(caption, dir, filter); });
+    }
+    QString saveFile(const QString& caption, const QString& dir, const QString& filter) override {
+        return m_commits.outside([&] { return inner->saveFile(caption, dir, filter); });
+    }
+    QString chooseFolder(const QString& caption, const QString& dir) override {
+        return m_commits.outside([&] { return inner->chooseFolder(caption, dir); });
+    }
+    int execDialog(QDialog* dialog) override {
+        return m_commits.outside([&] { return inner->execDialog(dialog); });
+    }
+    std::unique_ptr<PromptBackend> inner;
+
+private:
+    FrameCommits& m_commits;
+};
+
+CommitsBeforePrompts::CommitsBeforePrompts(FrameCommits& commits) : m_backend(new Backend(commits)) {
+    m_backend->inner = Prompt::setBackend(std::unique_ptr<PromptBackend>(m_backend));
+}
+
+CommitsBeforePrompts::~CommitsBeforePrompts() { Prompt::setBackend(std::move(m_backend->inner)); }
 
 } // namespace orv

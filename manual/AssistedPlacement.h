@@ -42,9 +42,67 @@ AssistedEnd RunAssistedPlacement(AssistedHost& host, OrderTable& order, QVector<
 
 } // namespace orv
 
+#include "platform/JetDb.h"
+#include "platform/Prompt.h"
+#include <QHash>
+#include <memory>
+
 namespace orv {
-class JetDb;
 // Marks in `order` the slots where every class of `classes` has a row whose
 // teacher is not the free marker (a lesson or an empty lesson).
 void MarkFullSlots(JetDb& db, const QStringList& classes, OrderTable& order);
+
+// The lessons of `course` each class of `classes` has left (the most any of
+// its rows has), read in one statement; a class without the course is absent.
+QHash<QString, int> LessonsLeftOfClasses(JetDb& db, const QStringList& classes, const QString& course);
+
+// The run's placements committed a frame at a time: a commit of its own for
+// every lesson costs far more than the lesson, so one transaction stays open
+// over whole placements (each a savepoint of its own) and is committed before
+// anything lets the event loop in, then begun again.
+class FrameCommits {
+public:
+    explicit FrameCommits(JetDb db);
+    ~FrameCommits();
+    FrameCommits(const FrameCommits&) = delete;
+    FrameCommits& operator=(const FrameCommits&) = delete;
+
+    // Runs `work`, which may run the event loop, with everything committed.
+    template <class Work>
+    decltype(auto) outside(Work&& work) {
+        m_db.commit();
+        ++m_openings;
+        struct Again {
+            JetDb& db;
+            ~Again() {
+                try {
+                    db.begin();
+                } catch (const DbError&) {
+                    // Not begun: the placements commit one by one, each still whole.
+                }
+            }
+        } again{m_db};
+        return work();
+    }
+    // Moves whenever the event loop may have run: what was read before may have changed.
+    int openings() const { return m_openings; }
+
+private:
+    JetDb m_db;
+    int m_openings = 0;
+};
+
+// While it lives, every prompt goes through `commits` first, so no message
+// box's event loop runs inside the run's transaction.
+class CommitsBeforePrompts {
+public:
+    explicit CommitsBeforePrompts(FrameCommits& commits);
+    ~CommitsBeforePrompts();
+    CommitsBeforePrompts(const CommitsBeforePrompts&) = delete;
+    CommitsBeforePrompts& operator=(const CommitsBeforePrompts&) = delete;
+
+private:
+    class Backend;
+    Backend* m_backend; // owned by the prompt layer while this lives
+};
 } // namespace orv

@@ -2,6 +2,7 @@
 #include "core/DatabaseRelease.h"
 #include "manual/ManualWindow.h"
 #include "manual/OrderTable.h"
+#include "platform/EventYield.h"
 #include "timetable/LessonSwapEngine.h"
 #include <QElapsedTimer>
 #include <QSet>
@@ -20,6 +21,7 @@ class QPushButton;
 
 namespace orv {
 
+class FrameCommits;
 class ListShuttle;
 class TimetableGrid;
 
@@ -77,7 +79,7 @@ public:
     void MarkFullSlotsNow();  // Command17
     void AssistedPlacement(); // Command16
     bool isAssisting() const { return m_assisting; }
-    int yieldEveryMs = 30; // the run lets the event loop in at most this often
+    int yieldEveryMs = FramePace::kFrameMs; // the run draws and lets the event loop in at most this often
     // Template scheduling.
     int RemainingLessons();
     void PlaceForChosenClasses();
@@ -160,7 +162,9 @@ private:
     // Hover and clicks of the step guide; true when the guide took the event.
     bool guideEvent(QObject* obj, QEvent* e);
     void setAssisting(bool on);
+    // A frame of the assisted run: draws the class it placed last, commits and lets the event loop in.
     void yieldToEvents();
+    void drawRunClass();
     bool ctrlClickAt(int p, int d);
     void load();
     void paintClassGrid();
@@ -177,6 +181,8 @@ private:
     bool m_placing = false;
     bool m_assisting = false;
     QElapsedTimer m_yieldClock;
+    FrameCommits* m_commits = nullptr; // the assisted run's writes while it runs
+    QString m_runChosen, m_runClass;   // the class the run chose and placed last, not drawn yet
     OrderTable m_order;
     std::unique_ptr<DatabaseReleaseHook> m_release;
 };

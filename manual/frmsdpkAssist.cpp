@@ -263,10 +263,26 @@ void frmsdpk::setAssisting(bool on) {
 }
 
 void frmsdpk::yieldToEvents() {
-    if (!m_yieldClock.isValid() || m_yieldClock.elapsed() >= yieldEveryMs) {
+    if (m_yieldClock.isValid() && m_yieldClock.elapsed() < yieldEveryMs)
+        return;
+    drawRunClass();
+    if (m_commits)
+        m_commits->outside([] { yieldToEventLoop(); });
+    else
         yieldToEventLoop();
-        m_yieldClock.start();
-        endIfProgramEnding();
+    m_yieldClock.start();
+    endIfProgramEnding();
+}
+
+void frmsdpk::drawRunClass() {
+    if (!m_runChosen.isEmpty()) {
+        ChosenClass = std::exchange(m_runChosen, QString());
+        Frame6->setTitle(ChosenClass + QStringLiteral("课表预览"));
+    }
+    if (!m_runClass.isEmpty()) {
+        const QString cls = std::exchange(m_runClass, QString());
+        LoadClassGrid(cls);
+        PreviewTeacherOfClassCourse(cls, Combo1->currentText());
     }
 }
 
@@ -307,7 +323,20 @@ void frmsdpk::AssistedPlacement() {
         queue.append({List5->item(i)->text(), List5->item(i)->checkState() == Qt::Checked});
     WindowAssistHost host(*this);
     try {
-        if (RunAssistedPlacement(host, m_order, queue) == AssistedEnd::NoClassLeft)
+        AssistedEnd end = AssistedEnd::Finished;
+        {
+            FrameCommits commits(Session::db());
+            CommitsBeforePrompts committedFirst(commits);
+            m_commits = &commits;
+            const auto detach = qScopeGuard([this] {
+                m_commits = nullptr;
+                m_runChosen.clear();
+                m_runClass.clear();
+            });
+            end = RunAssistedPlacement(host, m_order, queue);
+            drawRunClass();
+        }
+        if (end == AssistedEnd::NoClassLeft)
             Prompt::message(QStringLiteral("已删除排成功的班，请重新选择！"), PromptIcon::Information, kTitle);
     } catch (const DbError& e) {
         // The placements made so far stay; the clerk learns the run did not finish.

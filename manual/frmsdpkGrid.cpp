@@ -191,7 +191,8 @@ void frmsdpk::swapCommitted(const SwapMove&) {
 void frmsdpk::placeAt(int p, int d) {
     Combo2->setCurrentText(QString::number(d));
     Combo3->setCurrentText(QString::number(p));
-    repaint();
+    if (!m_assisting)
+        repaint(); // the assisted run paints at its frames
     // What 确定 does, called directly: the run may end inside it when the
     // program ends, and that end must not pass through the button's own code.
     runPlacement();

@@ -6,6 +6,7 @@
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
+#include "manual/AssistedPlacement.h"
 #include "manual/ClassPlacement.h"
 #include "manual/EmptyLessons.h"
 #include <QCheckBox>
@@ -45,13 +46,31 @@ void frmsdpk::runPlacement(RunForm form) {
         return;
     }
     const QString course = Combo1->currentText();
+    // The assisted run reads the lessons left of every chosen class once a
+    // slot, and again only after the event loop may have changed them.
+    QHash<QString, int> left;
+    int leftRead = -1;
+    const auto lessonsLeft = [&](JetDb& db, const QString& cls) {
+        if (!m_commits)
+            return LessonsLeft(db, cls, course).value_or(0);
+        if (leftRead != m_commits->openings()) {
+            left = LessonsLeftOfClasses(db, itemTexts(List3), course);
+            leftRead = m_commits->openings();
+        }
+        return left.value(cls, 0);
+    };
     int last = List3->count() - 1;
     for (int i = 0; i <= last;) {
         if (List3->currentRow() != i || !List3->item(i)->isSelected()) {
             List3->setCurrentRow(i);
-            emit List3->itemClicked(List3->item(i));
+            if (m_assisting) // the assisted run shows the choice at its next frame
+                m_runChosen = List3->item(i)->text();
+            else
+                emit List3->itemClicked(List3->item(i));
         }
         const QString cls = List3->item(i)->text();
+        if (m_assisting)
+            m_runClass = cls;
         JetDb db = Session::db();
         if (Check3->isChecked() && ClassHasCourseOnDay(db, cls, course, Mg->col())) {
             // The class has the course that day already: a failure, and the record says why.
@@ -65,7 +84,7 @@ void frmsdpk::runPlacement(RunForm form) {
         if (course == SlotMarkers::kEmptyLessonCourse) {
             PlaceEmptyLesson();
         } else {
-            if (LessonsLeft(db, cls, course).value_or(0) <= 0) {
+            if (lessonsLeft(db, cls) <= 0) {
                 delete List3->takeItem(i);
                 if (List3->count() == 0) {
                     if (!templated)
@@ -76,13 +95,18 @@ void frmsdpk::runPlacement(RunForm form) {
                 last = List3->count() - 1;
                 continue; // the next class now stands at this position
             }
+            const int placedBefore = PlacedCount;
             PlaceLesson();
+            if (PlacedCount > placedBefore)
+                --left[cls];
         }
-        LoadClassGrid(cls);
-        PreviewTeacherOfClassCourse(cls, course);
         ++i;
-        if (m_assisting)
+        if (m_assisting) {
             yieldToEvents(); // a run over many classes keeps the window responsive
+        } else {
+            LoadClassGrid(cls);
+            PreviewTeacherOfClassCourse(cls, course);
+        }
     }
     Label6->setText(QStringLiteral("●恭喜你！成功") + QString::number(PlacedCount) + QStringLiteral("个班，失败")
                     + QString::number(FailedCount) + QStringLiteral("个班。"));

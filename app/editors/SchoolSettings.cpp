@@ -1,5 +1,8 @@
 #include "app/editors/SchoolSettings.h"
 #include "core/SchoolShape.h"
+#include "core/SlotMarkers.h"
+#include <QRandomGenerator>
+#include <QSet>
 #include <cmath>
 
 namespace orv {
@@ -71,6 +74,43 @@ void dropRowsOutsideWeek(JetDb& db, int days, int periods) {
     for (const char* table : {"bjkb", "jskb"})
         db.exec(QStringLiteral("delete from %1 where ").arg(QLatin1String(table)) + kOutside, {days, periods});
 }
+// Gives every class of `bjkb` and every teacher of `jskb` a free row at each
+// slot of the new week that lay outside the old one and has no row of theirs,
+// so the slots a larger week brings are open to lessons at once.
+void addFreeRowsOfNewSlots(JetDb& db, const SchoolShape& old, int days, int periods) {
+    struct Side {
+        const char* table;
+        const char* owner; // the class or teacher a row belongs to
+        const char* other; // holds the free marker
+    };
+    for (const Side& side : {Side{"bjkb", "bjm", "jsm"}, Side{"jskb", "jsm", "bjm"}}) {
+        const QString table = QLatin1String(side.table);
+        if (!db.tableExists(table))
+            continue;
+        const QString owner = QLatin1String(side.owner);
+        const QStringList names =
+            db.query(QStringLiteral("select %1 from %2 group by %1 order by min(rowid)").arg(owner, table)).columnTexts();
+        QSet<QString> taken;
+        const Recordset rows = db.query(QStringLiteral("select %1, xq, jc from %2 where xq between 1 and ? and jc between 1 and ?"
+                                                       " and (xq>? or jc>?)")
+                                            .arg(owner, table),
+                                        {days, periods, old.days(), old.periodsPerDay()});
+        for (const QVariantList& r : rows.rows())
+            taken.insert(r.value(0).toString() + QLatin1Char('|') + r.value(1).toString() + QLatin1Char('|')
+                         + r.value(2).toString());
+        const QString insert = QStringLiteral("insert into %1 (%2,rom,jc,xq,%3,kcm,zt) values (?,?,?,?,?,?,?)")
+                                   .arg(table, owner, QLatin1String(side.other));
+        // Period by period, day by day, as the set-up writes a week.
+        for (const QString& name : names)
+            for (int jc = 1; jc <= periods; ++jc)
+                for (int xq = 1; xq <= days; ++xq)
+                    if ((xq > old.days() || jc > old.periodsPerDay())
+                        && !taken.contains(name + QLatin1Char('|') + QString::number(xq) + QLatin1Char('|')
+                                           + QString::number(jc)))
+                        db.exec(insert, {name, QRandomGenerator::global()->bounded(10000), jc, xq, SlotMarkers::kFree,
+                                         SlotMarkers::kBlankCourse, SlotMarkers::kUnlocked});
+    }
+}
 } // namespace
 
 int LessonsOutsideWeek(JetDb& db, int days, int periods) {
@@ -84,8 +124,11 @@ int LessonsOutsideWeek(JetDb& db, int days, int periods) {
 void SaveSchoolSettings(JetDb& db, const QString& name, int zskts, int swkss, int xwkss, int wskss) {
     const QVariant xxm = name.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(name);
     Transaction t(db);
-    if (LessonsOutsideWeek(db, zskts, swkss + xwkss + wskss) > 0)
-        dropRowsOutsideWeek(db, zskts, swkss + xwkss + wskss);
+    const int periods = swkss + xwkss + wskss;
+    if (LessonsOutsideWeek(db, zskts, periods) > 0)
+        dropRowsOutsideWeek(db, zskts, periods);
+    if (const std::optional<SchoolShape> old = SchoolShape::read(db))
+        addFreeRowsOfNewSlots(db, *old, zskts, periods);
     const int changed = db.exec(QStringLiteral("update xxxx set xxm=?,zskts=?,swkss=?,xwkss=?,wskss=? "
                                                "where rowid=(select min(rowid) from xxxx)"),
                                 {xxm, zskts, swkss, xwkss, wskss});

@@ -23,7 +23,9 @@ int LessonsOutsideWeek(JetDb& db, int days, int periods);
 // when the table holds none. In the same transaction every lesson outside the
 // new week goes back to the lessons left to place (one lesson more on the
 // first `rktmp` row of its class, teacher and course, or a new row), and
-// every timetable row outside the week is removed from both tables.
+// every timetable row outside the week is removed from both tables; a week
+// grown past the stored one gives every class and teacher of the timetable a
+// free row at each new slot.
 void SaveSchoolSettings(JetDb& db, const QString& name, int zskts, int swkss, int xwkss, int wskss);
 
 } // namespace orv

@@ -86,14 +86,20 @@ frmxxxx::frmxxxx(QWidget* parent) : QDialog(parent) {
     sampleLayout->addWidget(m_heading);
     sampleLayout->addWidget(m_grid);
 
-    auto* left = new QVBoxLayout;
+    // The boxes and buttons keep their width and place while the sample
+    // grows and shrinks with the typed numbers: a click aimed at 确定 while
+    // the clerk types never lands on 保存.
+    auto* panel = new QWidget(this);
+    auto* left = new QVBoxLayout(panel);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(info);
     left->addWidget(manage);
     left->addWidget(tip);
     left->addStretch();
+    panel->setFixedWidth(panel->sizeHint().width());
     auto* main = new QHBoxLayout(this);
-    main->addLayout(left);
-    main->addWidget(sample);
+    main->addWidget(panel);
+    main->addWidget(sample, 1);
 
     for (QLineEdit* box : {m_z, m_s, m_x, m_w})
         connect(box, &QLineEdit::textChanged, this, [this, box] { numberBoxChanged(box); });

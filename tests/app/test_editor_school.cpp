@@ -12,6 +12,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +32,23 @@ frmxxxx* openEditor() {
 }
 QLineEdit* box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(QString::fromLatin1(name)); }
 void click(QWidget* w, const char* name) { QTest::mouseClick(w->findChild<QPushButton*>(name), Qt::LeftButton); }
+
+// Two days of two periods (one in the morning, one in the afternoon), 张 with
+// two 语文 in 一(1)班 placed on day 2 and 李's 数学 on day 1.
+void scheduleSmallSchool(JetDb& db) {
+    db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('小学校',2,1,1,0)");
+    db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张','一(1)班','语文',3), ('李','一(1)班','数学',1)");
+    RunProgress quiet;
+    SlotTables::PrepareSlots(db, quiet, 1);
+    const auto place = [&](const char* jsm, const char* kcm, int xq, int jc) {
+        const Recordset a = db.query("select rowid, kss from rktmp where jsm=? and kcm=?", {jsm, kcm});
+        QVERIFY(placeLesson(db, Assignment{a.row(0).value(0).toLongLong(), "一(1)班", jsm, kcm, a.row(0).value(1).toInt()},
+                            xq, jc));
+    };
+    place("张", "语文", 2, 1);
+    place("张", "语文", 2, 2);
+    place("李", "数学", 1, 2);
+}
 } // namespace
 
 class TestEditorSchool : public QObject {
@@ -158,6 +176,36 @@ private slots:
         QVERIFY(prompt->shown().isEmpty());
     }
 
+    // The sample grid shrinks and grows with the typed numbers; the boxes and
+    // buttons beside it stay where they are, so a click aimed at 确定 lands there.
+    void typingKeepsTheBoxesAndButtonsInPlace() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        folder.school().exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('实验学校',5,4,4,0)");
+        ScriptedPrompt::Scope prompt;
+        frmxxxx* w = openEditor();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const auto geometry = [&] {
+            QList<QRect> out;
+            for (const char* name : {"Command1", "Command2"})
+                out << QRect(w->findChild<QPushButton*>(name)->mapTo(w, QPoint()),
+                             w->findChild<QPushButton*>(name)->size());
+            for (const char* name : {"txtFields", "z", "s", "x", "w"})
+                out << QRect(box(w, name)->mapTo(w, QPoint()), box(w, name)->size());
+            return out;
+        };
+        const QList<QRect> opened = geometry();
+        for (auto [name, typed] : {std::pair{"z", "0"}, {"z", "7"}, {"s", "0"}, {"x", "0"}, {"z", "12"}, {"s", "14"},
+                                   {"z", "5"}, {"s", "4"}, {"x", "4"}}) {
+            box(w, name)->setText(typed);
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+            QCOMPARE(geometry(), opened);
+        }
+        QVERIFY(prompt->shown().isEmpty());
+    }
+
     void saveWritesTheDatabaseTheWindowWasOpenedOn() {
         TestFolder folder;
         Session::useSchoolDatabase();
@@ -210,18 +258,7 @@ private slots:
         QFETCH(bool, yes);
         TestFolder folder;
         JetDb db = folder.school();
-        db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('小学校',2,1,1,0)");
-        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张','一(1)班','语文',3), ('李','一(1)班','数学',1)");
-        RunProgress quiet;
-        SlotTables::PrepareSlots(db, quiet, 1);
-        const auto place = [&](const char* jsm, const char* kcm, int xq, int jc) {
-            const Recordset a = db.query("select rowid, kss from rktmp where jsm=? and kcm=?", {jsm, kcm});
-            QVERIFY(placeLesson(db, Assignment{a.row(0).value(0).toLongLong(), "一(1)班", jsm, kcm,
-                                               a.row(0).value(1).toInt()}, xq, jc));
-        };
-        place("张", "语文", 2, 1);
-        place("张", "语文", 2, 2);
-        place("李", "数学", 1, 2);
+        scheduleSmallSchool(db);
         const QString timetable = "select group_concat(t) from (select 'b'||bjm||jsm||xq||jc as t from bjkb"
                                   " union all select 'j'||jsm||bjm||xq||jc from jskb order by t)";
         const QString before = db.scalar(timetable).toString();
@@ -247,6 +284,53 @@ private slots:
         QCOMPARE(db.scalar("select jsm from bjkb where xq=1 and jc=2").toString(), QString("李"));
         const TimetableAudit audit = TimetableAudit::of(db);
         QCOMPARE(audit.lessonsPlaced + audit.lessonsLeft, audit.lessonsAssigned);
+    }
+
+    // The afternoon taken away and given back, then a third day: every class
+    // and teacher is free at each slot the week gains, and nothing else moves.
+    void growingTheWeekGivesEveryoneFreeRowsAtTheNewSlots() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        scheduleSmallSchool(db);
+        SaveSchoolSettings(db, "小学校", 2, 1, 0, 0);
+        const QString rows = "select group_concat(t, ';') from (select 'b'||bjm||'/'||jsm||'/'||kcm||'/'||xq||'/'||jc"
+                             "||'/'||zt||'/'||rom as t from bjkb union all select 'j'||jsm||'/'||bjm||'/'||kcm||'/'||xq"
+                             "||'/'||jc||'/'||zt||'/'||rom from jskb order by t)";
+        const QString assigned = "select group_concat(jsm||bjm||kcm||kss) from (select * from rktmp order by rowid)";
+        const QString shrunk = db.scalar(rows).toString(), left = db.scalar(assigned).toString();
+        const auto freeRows = [&](const char* table, const char* owner, const char* other, const QString& name, int xq,
+                                  int jc) {
+            return db.scalar(QString("select count(*) from %1 where %2=? and xq=? and jc=? and %3='null' and kcm=' '"
+                                     " and zt=0 and rom between 0 and 9999")
+                                 .arg(table, owner, other),
+                             {name, xq, jc})
+                .toInt();
+        };
+        const auto freeEverywhere = [&](const QList<std::pair<int, int>>& newSlots) {
+            for (auto [xq, jc] : newSlots) {
+                QCOMPARE(freeRows("bjkb", "bjm", "jsm", "一(1)班", xq, jc), 1);
+                for (const char* teacher : {"张", "李"})
+                    QCOMPARE(freeRows("jskb", "jsm", "bjm", teacher, xq, jc), 1);
+            }
+        };
+        SaveSchoolSettings(db, "小学校", 2, 1, 1, 0);
+        freeEverywhere({{1, 2}, {2, 2}});
+        QCOMPARE(db.scalar("select count(*) from bjkb").toInt() + db.scalar("select count(*) from jskb").toInt(), 12);
+        SaveSchoolSettings(db, "小学校", 3, 1, 1, 0);
+        freeEverywhere({{1, 2}, {2, 2}, {3, 1}, {3, 2}});
+        QCOMPARE(db.scalar("select count(*) from bjkb").toInt() + db.scalar("select count(*) from jskb").toInt(), 18);
+        // The rows of the first period stay as the shrinking left them, and so do the lessons left.
+        const QString firstPeriod = db.scalar(QString(rows).replace("from bjkb", "from bjkb where jc=1 and xq<=2")
+                                                  .replace("from jskb", "from jskb where jc=1 and xq<=2"))
+                                        .toString();
+        QCOMPARE(firstPeriod, shrunk);
+        QCOMPARE(db.scalar(assigned).toString(), left);
+        const TimetableAudit audit = TimetableAudit::of(db);
+        QCOMPARE(audit.mirrorMismatches, 0);
+        QCOMPARE(audit.lessonsPlaced + audit.lessonsLeft, audit.lessonsAssigned);
+        // Saving the same week again adds nothing.
+        SaveSchoolSettings(db, "小学校", 3, 1, 1, 0);
+        QCOMPARE(db.scalar("select count(*) from bjkb").toInt() + db.scalar("select count(*) from jskb").toInt(), 18);
     }
 };
 

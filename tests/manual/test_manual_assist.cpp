@@ -1,6 +1,7 @@
 #include "core/Session.h"
 #include "manual/frmsdpk.h"
 #include "manual/ClassPlacement.h"
+#include "platform/EventYield.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
@@ -182,6 +183,47 @@ private slots:
         QCOMPARE(w->List5->item(1)->checkState(), Qt::Checked); // never taken up
         QVERIFY(!w->AssistedRunning);
         QVERIFY(prompt->scriptUsedUp());
+    }
+
+    // The run draws at its frames, not at every class of every slot: with one
+    // frame for the whole run the window is painted no more often than the
+    // event loop ran, and it ends showing the class it placed last.
+    void assistedPlacementPaintsAtItsFrames() {
+        SmallSchool small;
+        JetDb db = small.db;
+        frmsdpk* w = open();
+        w->Check3->setChecked(false);
+        ScriptedPrompt::Scope prompt;
+        for (int p = 1; p <= 4; ++p)
+            for (int d = 1; d <= 2; ++d)
+                click(w->wzhsx, p, d);
+        w->guideClick(2); // every grade
+        w->guideClick(3); // every course
+        QTest::qWait(50);
+        w->yieldEveryMs = 3600 * 1000;
+        struct PaintCount : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } count;
+        w->installEventFilter(&count);
+        const quint64 loopsBefore = eventLoopRuns();
+        prompt->answerYes();
+        w->Command16->click();
+        QVERIFY2(count.paints <= int(eventLoopRuns() - loopsBefore),
+                 qPrintable(QString("%1 paints, %2 yields").arg(count.paints).arg(eventLoopRuns() - loopsBefore)));
+        QCOMPARE(db.scalar("select sum(kss) from rktmp").toInt(), 0);
+        QCOMPARE(db.scalar("select group_concat(t, ' ') from (select bjm||xq||jc||kcm as t from bjkb"
+                           " where jsm<>'null' order by bjm, xq, jc)")
+                     .toString(),
+                 A1 + "11数学 " + A1 + "12数学 " + A1 + "13语文 " + A1 + "21数学 " + A1 + "22语文 " + A2 + "11语文 " + A2
+                     + "21语文 " + A2 + "22数学 " + B1 + "11英语 " + B1 + "12语文");
+        QCOMPARE(w->engine().shownClass(), B1);
+        QCOMPARE(w->Mg->textMatrix(1, 1), QString("英语"));
+        QCOMPARE(prompt->texts(), QStringList({"电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？",
+                                               "英语已排好,请重新选择课程！"}));
     }
 
     void templateRunCopiesTheModelsPattern() {

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QTextStream>
@@ -117,9 +118,15 @@ int main(int argc, char** argv) {
         // Some windows switch to the school's database as they open (the wizard).
         Session::setConn(run.conn());
         try {
-            if (WindowRegistry::show(name)) {
+            if (QWidget* w = WindowRegistry::show(name)) {
                 settle(1500); // the walls and lists build from the event loop
                 shoot(name);
+                // The school settings again with no days typed: the sample shrinks, the panel stays.
+                if (auto* days = name == QStringLiteral("frmxxxx") ? w->findChild<QLineEdit*>(QStringLiteral("z")) : nullptr) {
+                    days->setText(QStringLiteral("0"));
+                    settle(300);
+                    shoot(name + QStringLiteral("-0days"));
+                }
             }
             WindowRegistry::unloadAll();
         } catch (const std::exception& e) {
