@@ -102,11 +102,11 @@ struct Burst {
             clients.push_back(std::move(c));
         }
     }
-    // Every client has its one reply.
+    // Every client has its one reply; sixty log-ins take a few seconds under the sanitizers.
     bool answered() {
         return QTest::qWaitFor([&] {
             return std::all_of(clients.begin(), clients.end(), [](const auto& c) { return !c->replies.isEmpty(); });
-        }, Wait);
+        }, 4 * Wait);
     }
     int count(const JointReply& reply) const {
         return int(std::count_if(clients.begin(), clients.end(), [&](const auto& c) { return c->replies == QList{reply}; }));
