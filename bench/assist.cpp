@@ -74,25 +74,26 @@ struct BenchHost : AssistedHost {
     }
     void courseTakenUp(int, bool) override {}
     bool courseDone() override {
-        const QHash<QString, int> left = LessonsLeftOfClasses(db, chosen, course);
-        return std::none_of(left.begin(), left.end(), [](int n) { return n > 0; });
+        LessonsLeftByClass left;
+        left.read(db, chosen, course);
+        return !left.anyLeft();
     }
     bool placeAt(int p, int d) override {
-        QHash<QString, int> left;
+        LessonsLeftByClass left;
         int leftRead = -1;
         for (int i = 0; i < chosen.size();) {
             if (leftRead != commits.openings()) {
-                left = LessonsLeftOfClasses(db, chosen, course);
+                left.read(db, chosen, course);
                 leftRead = commits.openings();
             }
             drawn = chosen[i];
-            if (left.value(chosen[i]) <= 0) {
+            if (left.of(chosen[i]) <= 0) {
                 chosen.removeAt(i);
                 continue;
             }
             if (PlaceCourseInClass(db, chosen[i], course, d, p, false, noOverride) == ClassPlacement::Placed) {
                 ++placed;
-                --left[chosen[i]];
+                left.placedOne(chosen[i]);
             }
             ++i;
             frame(); // the window may yield after each class of a placement
