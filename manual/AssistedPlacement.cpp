@@ -59,18 +59,21 @@ void MarkFullSlots(JetDb& db, const QStringList& classes, OrderTable& order) {
             order.markFull(r.value(1).toInt(), r.value(0).toInt());
 }
 
-QHash<QString, int> LessonsLeftOfClasses(JetDb& db, const QStringList& classes, const QString& course) {
-    QHash<QString, int> left;
+void LessonsLeftByClass::read(JetDb& db, const QStringList& classes, const QString& course) {
+    m_left.clear();
     if (classes.isEmpty())
-        return left;
+        return;
     QVariantList params{course};
     const QString marks = classMarks(classes, params);
     const Recordset rs =
         db.query(QStringLiteral("select bjm, max(kss) from rktmp where kcm=? and bjm in (%1) group by bjm").arg(marks),
                  params);
     for (const QVariantList& r : rs.rows())
-        left.insert(r.value(0).toString(), r.value(1).toInt());
-    return left;
+        m_left.insert(textKey(r.value(0).toString()), r.value(1).toInt());
+}
+
+bool LessonsLeftByClass::anyLeft() const {
+    return std::any_of(m_left.begin(), m_left.end(), [](int n) { return n > 0; });
 }
 
 FrameCommits::FrameCommits(JetDb db) : m_db(std::move(db)) { m_db.begin(); }

@@ -44,6 +44,7 @@ AssistedEnd RunAssistedPlacement(AssistedHost& host, OrderTable& order, QVector<
 
 #include "platform/JetDb.h"
 #include "platform/Prompt.h"
+#include "platform/TextCompare.h"
 #include <QHash>
 #include <memory>
 
@@ -52,9 +53,19 @@ namespace orv {
 // teacher is not the free marker (a lesson or an empty lesson).
 void MarkFullSlots(JetDb& db, const QStringList& classes, OrderTable& order);
 
-// The lessons of `course` each class of `classes` has left (the most any of
-// its rows has), read in one statement; a class without the course is absent.
-QHash<QString, int> LessonsLeftOfClasses(JetDb& db, const QStringList& classes, const QString& course);
+// The lessons of a course each chosen class has left (the most any of its
+// rows has; 0 for a class without the course), read for all of them in one
+// statement. Names match as the database compares them.
+class LessonsLeftByClass {
+public:
+    void read(JetDb& db, const QStringList& classes, const QString& course);
+    int of(const QString& cls) const { return m_left.value(textKey(cls), 0); }
+    void placedOne(const QString& cls) { --m_left[textKey(cls)]; }
+    bool anyLeft() const;
+
+private:
+    QHash<QString, int> m_left;
+};
 
 // The run's placements committed a frame at a time: a commit of its own for
 // every lesson costs far more than the lesson, so one transaction stays open

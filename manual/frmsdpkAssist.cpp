@@ -79,6 +79,10 @@ void frmsdpk::buildAssistFrames() {
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
+    // The assisted run moves through the chosen classes and adds a record
+    // for every placement: rows of one line each, measured once, not per move.
+    for (QListWidget* list : {List1, List3})
+        list->setUniformItemSizes(true);
     Frame11 = new QGroupBox(QStringLiteral("模仿排课"), this);
     Frame11->setObjectName(QStringLiteral("Frame11"));
     Combo4 = new QComboBox(Frame11);

@@ -48,16 +48,16 @@ void frmsdpk::runPlacement(RunForm form) {
     const QString course = Combo1->currentText();
     // The assisted run reads the lessons left of every chosen class once a
     // slot, and again only after the event loop may have changed them.
-    QHash<QString, int> left;
+    LessonsLeftByClass left;
     int leftRead = -1;
     const auto lessonsLeft = [&](JetDb& db, const QString& cls) {
         if (!m_commits)
             return LessonsLeft(db, cls, course).value_or(0);
         if (leftRead != m_commits->openings()) {
-            left = LessonsLeftOfClasses(db, itemTexts(List3), course);
+            left.read(db, itemTexts(List3), course);
             leftRead = m_commits->openings();
         }
-        return left.value(cls, 0);
+        return left.of(cls);
     };
     int last = List3->count() - 1;
     for (int i = 0; i <= last;) {
@@ -98,7 +98,7 @@ void frmsdpk::runPlacement(RunForm form) {
             const int placedBefore = PlacedCount;
             PlaceLesson();
             if (PlacedCount > placedBefore)
-                --left[cls];
+                left.placedOne(cls);
         }
         ++i;
         if (m_assisting) {
