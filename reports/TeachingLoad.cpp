@@ -1,6 +1,7 @@
 #include "reports/TeachingLoad.h"
 #include "core/SchoolShape.h"
 #include "platform/TextCompare.h"
+#include "platform/workbook/SheetPainter.h"
 #include <QHash>
 #include <algorithm>
 
@@ -39,13 +40,17 @@ CellRange FillTeachingLoadSheet(Worksheet& sheet, JetDb& db) {
     sheet.setValue(1, 1, (shape ? shape->xxm : QString()) + QStringLiteral("教师任课情况表"));
     const QList<TeacherLoad> loads = ReadTeachingLoads(db);
     int row = 2;
+    double nameWidth = sheet.columnWidth(1);
     for (const TeacherLoad& load : loads) {
         ++row;
         const QString text = TeachingLoadText(load, LoadTextForm::Sheet);
         sheet.setValue(row, 1, load.jsm);
         sheet.setValue(row, 2, text);
         sheet.setValue(row, 3, load.total);
+        nameWidth = std::max(nameWidth, SheetPainter::widthToHold(sheet.cell(row, 1)->style, load.jsm));
     }
+    // Every name prints whole at the sheet's size, none shrunk beside the others.
+    sheet.setColumnWidth(1, nameWidth);
     if (!loads.isEmpty()) {
         sheet.setBorders({3, 1, row, 3});
         // A teacher of many classes wraps onto more lines at the sheet's own

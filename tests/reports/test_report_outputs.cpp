@@ -224,13 +224,14 @@ void TestReportOutputs::teachingLoadSheetHoldsNumbers() {
 
 // Six classes do not fit the course column of the template: that row wraps
 // at the sheet's size and prints as high as its lines, a teacher of one class
-// keeps one line; no row gets a set height a spreadsheet would keep.
+// keeps one line; no row gets a set height a spreadsheet would keep, and a
+// long name widens its column rather than shrinking.
 void TestReportOutputs::teachingLoadSheetWrapsTeachersOfManyClasses() {
     TestFolder folder;
     JetDb db = test::reportSchool(folder, 5, 4, 3, 0);
     for (int c = 1; c <= 6; ++c)
-        test::assignment(db, "师1", QString("初一(%1)班").arg(c + 4), "语文", 5);
-    test::assignment(db, "师2", "初一(1)班", "数学", 4);
+        test::assignment(db, "化学老师173", QString("初一(%1)班").arg(c + 4), "语文", 5);
+    test::assignment(db, "英语老师107", "初一(1)班", "数学", 4);
     Worksheet s("sheet3");
     s.setColumnWidth(2, 70);
     FillTeachingLoadSheet(s, db);
