@@ -45,8 +45,6 @@ void ManualWindow::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-void ManualWindow::reject() { close(); }
-
 void ManualWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (QScreen* s = screen())

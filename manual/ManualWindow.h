@@ -61,8 +61,11 @@ protected:
     // A placement run in progress keeps the window open.
     virtual bool runInProgress() const = 0;
     void closeEvent(QCloseEvent* e) override;
-    // Esc closes the window with its closing steps, never just hides it.
-    void reject() override;
+    // Esc leaves the window open (a clerk presses it to leave a box or to drop
+    // a pick) and never hides it: it closes by its close button alone, with
+    // its closing steps.
+    void reject() override { escapePressed(); }
+    virtual void escapePressed() {}
     // Centred on the screen, the status columns sized.
     void showEvent(QShowEvent* e) override;
 

@@ -148,6 +148,8 @@ public:
 
 protected:
     bool runInProgress() const override { return m_placing || m_assisting; }
+    // Esc drops a pick: the class is drawn again without its judgement.
+    void escapePressed() override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:

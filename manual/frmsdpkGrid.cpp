@@ -182,6 +182,16 @@ void frmsdpk::SwapIntoTarget() {
 
 void frmsdpk::redrawClass() { ShowClass(ChosenClass); }
 
+void frmsdpk::escapePressed() {
+    if (!m_engine.pickActive())
+        return;
+    try {
+        LoadClassGrid(m_engine.shownClass());
+    } catch (const DbError&) {
+        m_engine.dropPick(); // the colours stay, but no click moves the lesson
+    }
+}
+
 void frmsdpk::swapCommitted(const SwapMove&) {
     if (WindowRegistry::isLoaded(kWall))
         WindowRegistry::unload(kWall);
