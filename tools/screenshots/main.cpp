@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextStream>
 #include <QTimer>
@@ -65,12 +66,15 @@ int main(int argc, char** argv) {
     settle(500);
     shoot(g_current);
 
-    const QStringList windows = {
+    QStringList windows = {
         "frmxxxx", "frmbjgl",  "frmjsgl",  "frmkcgl", "frmrkqk", "Frmkcxx", "Frmrkxx", "frmpkxd",  "frmxztj",
         "frmjdt",  "frmsdpk",  "Frmrsdpk", "frmzdtz", "frmsdtz", "frmcdxz", "frmkc",   "Frmpkjg",  "frmbjkb",
         "frmgrkb", "frmbjjs",  "frmjsbj",  "frmrkb",  "frmqxkc", "frmkb",   "frmkbr",  "frmmain",  "frmdr",
         "frmdrzkb1", "Frmjksz", "Frmjkb",  "Frmgzzl",
     };
+    // `--windows a,b` photographs only those windows.
+    if (const int at = int(app.arguments().indexOf(QStringLiteral("--windows"))); at >= 0 && at + 1 < app.arguments().size())
+        windows = app.arguments()[at + 1].split(u',');
     for (const QString& name : windows) {
         if (!WindowRegistry::isRegistered(name))
             continue;
@@ -78,8 +82,14 @@ int main(int argc, char** argv) {
         // Some windows switch to the school's database as they open (the wizard).
         Session::setConn(run.conn());
         try {
-            if (WindowRegistry::show(name)) {
+            if (QWidget* w = WindowRegistry::show(name)) {
                 settle(1500); // the walls and lists build from the event loop
+                // The manual windows with every name chosen, so their status grids show rows.
+                if (auto* chooseAll = w->findChild<QPushButton*>(QStringLiteral("Command3"));
+                    chooseAll && (name == QStringLiteral("frmsdpk") || name == QStringLiteral("Frmrsdpk"))) {
+                    chooseAll->click();
+                    settle(300);
+                }
                 shoot(name);
             }
             WindowRegistry::unloadAll();
