@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <initializer_list>
 #include <optional>
 
 class QComboBox;
@@ -94,6 +95,9 @@ protected:
     static QString selectedText(const QListWidget* list);
     static QStringList itemTexts(const QListWidget* list);
     void setColumnWidths();
+    // Each list at least as wide as its own longest entry and `widest`'s
+    // (whose entries it may take) with a vertical scroll bar beside.
+    static void keepEntriesWhole(std::initializer_list<QListWidget*> lists, QListWidget* widest);
 
     // Fills the day and period boxes from the school's shape (none when it
     // is not set) and answers the shape.

@@ -159,6 +159,7 @@ private:
     void buildMenus();
     void buildAssistFrames();
     void buildGuide();
+    void growStepTexts();
     // Hover and clicks of the step guide; true when the guide took the event.
     bool guideEvent(QObject* obj, QEvent* e);
     void setAssisting(bool on);

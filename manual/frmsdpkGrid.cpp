@@ -138,6 +138,7 @@ void frmsdpk::ShowTeacherGrid(const QString& teacher) {
         for (int p = 1; p <= cells.periods(); ++p)
             for (int d = 1; d <= cells.days(); ++d)
                 Mg1->setTextMatrix(p, d, cells.at(p, d).text);
+        Mg1->widenColumnsToTexts(); // long course and class names show whole
     } catch (const DbError&) {
         // The preview ends where it failed.
     }
