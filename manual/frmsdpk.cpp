@@ -42,6 +42,9 @@ frmsdpk::frmsdpk(QWidget* parent) : ManualWindow(parent), m_engine(*this) {
     keepEntriesWhole({List2, List3}, List2);
     for (QListWidget* list : {List4, List5, List6})
         keepEntriesWhole({list}, list);
+    // The queues no wider than that: the previews beside them take the room.
+    for (QListWidget* queue : {List5, List6})
+        queue->setMaximumWidth(queue->minimumWidth());
     // The order table's columns share its frame alike, none narrower than a day's name.
     int widestColumn = 0;
     for (int c = 0; c < wzhsx->cols(); ++c)
