@@ -44,6 +44,7 @@ Frmrsdpk::Frmrsdpk(QWidget* parent) : ManualWindow(parent) {
     setWindowTitle(QStringLiteral("按人手动排课"));
     buildControls();
     load();
+    keepEntriesWhole({List2, List3}, List2);
 }
 
 Frmrsdpk::~Frmrsdpk() = default;
@@ -229,6 +230,7 @@ void Frmrsdpk::LoadClassPreview(const QString& cls) {
             if (p >= 1 && d >= 1 && p <= periods && d <= days)
                 Mg1->setTextMatrix(p, d, r.value(2).toString());
         }
+        Mg1->widenColumnsToTexts(); // long teacher names show whole
     } catch (const DbError&) {
         // The preview shows what was drawn.
     }

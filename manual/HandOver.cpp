@@ -45,8 +45,11 @@ void StartHandOver(QWidget* window, QWidget* choiceFrame, std::function<void(QWi
         if (run)
             run->dnpk();
         s_pending = false;
+        // A run that unloaded the window (its deletion only pending) gets
+        // nothing back: a closed window's lists must not speak any more.
+        QWidget* stillThere = manual && WindowRegistry::loaded(manual->objectName()) == manual ? manual.data() : nullptr;
         if (after)
-            after(manual.data());
+            after(stillThere);
     });
 }
 

@@ -11,7 +11,7 @@ namespace orv {
 // The run starts queued, so no handler of a widget that the run may unload
 // is on the stack; then `window` and its choice frame hide, the scheduling
 // window shows only its progress, paints once and runs. `after` gets the
-// window back when it still exists (the run may have unloaded it).
+// window back when it is still loaded (the run may have unloaded it), else nullptr.
 void StartHandOver(QWidget* window, QWidget* choiceFrame, std::function<void(QWidget* stillThere)> after);
 
 // True from a hand-over's start until its run returned (and while the

@@ -6,6 +6,7 @@
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
+#include "platform/GridFill.h"
 #include "platform/Twips.h"
 #include "platform/WindowGrowth.h"
 #include "platform/WindowRegistry.h"
@@ -44,8 +45,6 @@ void ManualWindow::closeEvent(QCloseEvent* e) {
     // Accepted as is: the dialog's own handling would reject, which closes again.
     e->accept();
 }
-
-void ManualWindow::reject() { close(); }
 
 void ManualWindow::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
@@ -179,9 +178,22 @@ QStringList ManualWindow::itemTexts(const QListWidget* list) {
 }
 
 void ManualWindow::setColumnWidths() {
+    // The designed widths, each widened to its heading and longest text (a
+    // long class, course or teacher name); the id column stays hidden.
     const int widths[] = {700, 500, 400, 600, 1};
-    for (int c = 0; c < 5 && c < Adodc1->columnCount(); ++c)
+    for (int c = 0; c < 5 && c < Adodc1->columnCount(); ++c) {
         DataGrid1->setColumnWidth(c, twipsToPixels(widths[c]));
+        if (c < 4) {
+            DataGrid1->resizeColumnToContents(c);
+            DataGrid1->setColumnWidth(c, std::max(twipsToPixels(widths[c]), DataGrid1->columnWidth(c)));
+        }
+    }
+}
+
+void ManualWindow::keepEntriesWhole(std::initializer_list<QListWidget*> lists, QListWidget* widest) {
+    const int need = LongestEntryWidth(*widest);
+    for (QListWidget* l : lists)
+        l->setMinimumWidth(std::max(need, LongestEntryWidth(*l)));
 }
 
 std::optional<SchoolShape> ManualWindow::fillDayAndPeriodBoxes(JetDb& db) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <initializer_list>
 #include <optional>
 
 class QComboBox;
@@ -61,8 +62,11 @@ protected:
     // A placement run in progress keeps the window open.
     virtual bool runInProgress() const = 0;
     void closeEvent(QCloseEvent* e) override;
-    // Esc closes the window with its closing steps, never just hides it.
-    void reject() override;
+    // Esc leaves the window open (a clerk presses it to leave a box or to drop
+    // a pick) and never hides it: it closes by its close button alone, with
+    // its closing steps.
+    void reject() override { escapePressed(); }
+    virtual void escapePressed() {}
     // Centred on the screen, the status columns sized.
     void showEvent(QShowEvent* e) override;
 
@@ -91,6 +95,9 @@ protected:
     static QString selectedText(const QListWidget* list);
     static QStringList itemTexts(const QListWidget* list);
     void setColumnWidths();
+    // Each list at least as wide as its own longest entry and `widest`'s
+    // (whose entries it may take) with a vertical scroll bar beside.
+    static void keepEntriesWhole(std::initializer_list<QListWidget*> lists, QListWidget* widest);
 
     // Fills the day and period boxes from the school's shape (none when it
     // is not set) and answers the shape.

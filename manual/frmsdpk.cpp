@@ -39,6 +39,17 @@ frmsdpk::frmsdpk(QWidget* parent) : ManualWindow(parent), m_engine(*this) {
     setWindowTitle(QStringLiteral("按班手动排课"));
     buildControls();
     load();
+    keepEntriesWhole({List2, List3}, List2);
+    for (QListWidget* list : {List4, List5, List6})
+        keepEntriesWhole({list}, list);
+    // The queues no wider than that: the previews beside them take the room.
+    for (QListWidget* queue : {List5, List6})
+        queue->setMaximumWidth(queue->minimumWidth());
+    // The order table's columns share its frame alike, none narrower than a day's name.
+    int widestColumn = 0;
+    for (int c = 0; c < wzhsx->cols(); ++c)
+        widestColumn = std::max(widestColumn, static_cast<QAbstractItemView*>(wzhsx)->sizeHintForColumn(c));
+    wzhsx->setMinimumWidth(wzhsx->cols() * widestColumn + 2 * wzhsx->frameWidth());
     readBackupList();
     // A restore or an import lets go of the status grid's query before the file is replaced.
     m_release = std::make_unique<DatabaseReleaseHook>([this] { Adodc1->clear(); }, [] {});
@@ -103,10 +114,11 @@ void frmsdpk::buildControls() {
     auto* left = new QVBoxLayout;
     left->addWidget(Frame6, 3);
     auto* below = new QHBoxLayout;
+    // The queues as wide as their longest entries; the previews share the rest.
     below->addWidget(Frame8, 3);
-    below->addWidget(Frame13, 3);
-    below->addWidget(Frame15, 1);
-    below->addWidget(Frame14, 1);
+    below->addWidget(Frame13, 2);
+    below->addWidget(Frame15);
+    below->addWidget(Frame14);
     left->addLayout(below, 2);
     auto* right = new QVBoxLayout;
     right->addWidget(Frame2);

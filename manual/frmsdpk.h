@@ -150,6 +150,8 @@ public:
 
 protected:
     bool runInProgress() const override { return m_placing || m_assisting; }
+    // Esc drops a pick: the class is drawn again without its judgement.
+    void escapePressed() override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
@@ -159,6 +161,7 @@ private:
     void buildMenus();
     void buildAssistFrames();
     void buildGuide();
+    void growStepTexts();
     // Hover and clicks of the step guide; true when the guide took the event.
     bool guideEvent(QObject* obj, QEvent* e);
     void setAssisting(bool on);

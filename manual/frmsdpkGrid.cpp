@@ -138,6 +138,7 @@ void frmsdpk::ShowTeacherGrid(const QString& teacher) {
         for (int p = 1; p <= cells.periods(); ++p)
             for (int d = 1; d <= cells.days(); ++d)
                 Mg1->setTextMatrix(p, d, cells.at(p, d).text);
+        Mg1->widenColumnsToTexts(); // long course and class names show whole
     } catch (const DbError&) {
         // The preview ends where it failed.
     }
@@ -181,6 +182,16 @@ void frmsdpk::SwapIntoTarget() {
 }
 
 void frmsdpk::redrawClass() { ShowClass(ChosenClass); }
+
+void frmsdpk::escapePressed() {
+    if (!m_engine.pickActive())
+        return;
+    try {
+        LoadClassGrid(m_engine.shownClass());
+    } catch (const DbError&) {
+        m_engine.dropPick(); // the colours stay, but no click moves the lesson
+    }
+}
 
 void frmsdpk::swapCommitted(const SwapMove&) {
     if (WindowRegistry::isLoaded(kWall))

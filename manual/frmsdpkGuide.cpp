@@ -34,6 +34,15 @@ QFont songFont(double points, bool bold) {
     f.setBold(bold);
     return f;
 }
+// Sets `font` on `label`, smaller where its line is taller than the label
+// (a face with more room above and below its glyphs than the one drawn for).
+void setFontWithinHeight(QLabel* label, QFont font) {
+    label->setFont(font);
+    while (label->sizeHint().height() > label->height() && font.pointSizeF() > 8) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+    }
+}
 } // namespace
 
 void PaintBackground(QWidget* w, const QColor& colour) {
@@ -70,7 +79,7 @@ void frmsdpk::buildGuide() {
     for (int i = 0; i < 6; ++i) {
         QLabel* l = label(QStringLiteral("Label%1").arg(11 + i), QString::fromUtf8(numerals[i]),
                           twipsRect(960, numeralTops[i], 735, 735));
-        l->setFont(songFont(36, true));
+        setFontWithinHeight(l, songFont(36, true));
         *numeralLabels[i] = l;
     }
     Label17 = label(QStringLiteral("Label17"),
@@ -102,6 +111,32 @@ void frmsdpk::buildGuide() {
     }
     Label19[8]->setCursor(Qt::WhatsThisCursor);
     Label10->lower();
+    growStepTexts();
+}
+
+// A face with a taller line than the panel was drawn for wraps a step's text
+// onto lines that need more height: each text takes it, and what lies below
+// moves down by as much, the panel and its box growing with it.
+void frmsdpk::growStepTexts() {
+    QList<QLabel*> texts = Label18;
+    texts.prepend(Label17);
+    QList<std::pair<int, int>> growth; // design top, extra height
+    for (QLabel* t : texts)
+        if (const int extra = t->heightForWidth(t->width()) - t->height(); extra > 0)
+            growth.append({t->y(), extra});
+    int total = 0;
+    for (QLabel* l : Frame16->findChildren<QLabel*>()) {
+        if (l == Label10)
+            continue;
+        int below = 0;
+        for (const auto& [top, extra] : growth)
+            below += l->y() > top ? extra : 0;
+        const int own = texts.contains(l) ? std::max(0, l->heightForWidth(l->width()) - l->height()) : 0;
+        l->setGeometry(l->x(), l->y() + below, l->width(), l->height() + own);
+        total = std::max(total, below + own);
+    }
+    Label10->resize(Label10->width(), Label10->height() + total);
+    Frame16->setFixedHeight(Frame16->height() + total);
 }
 
 bool frmsdpk::guideEvent(QObject* obj, QEvent* e) {

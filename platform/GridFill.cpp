@@ -105,9 +105,12 @@ QSize GridShortfall(const TimetableGrid& grid) {
     return QSize(std::max(0, width + frame - grid.width()), std::max(0, height + frame - grid.height()));
 }
 
+int LongestEntryWidth(const QAbstractItemView& list) {
+    return list.sizeHintForColumn(0) + list.verticalScrollBar()->sizeHint().width() + 2 * list.frameWidth();
+}
+
 void WidenForLongestEntry(QWidget& window, QAbstractItemView& list, std::initializer_list<QWidget*> around) {
-    const int needed = list.sizeHintForColumn(0) + list.verticalScrollBar()->sizeHint().width() + 2 * list.frameWidth();
-    const int wider = std::max(0, needed - list.width());
+    const int wider = std::max(0, LongestEntryWidth(list) - list.width());
     list.resize(list.width() + wider, list.height());
     for (QWidget* w : around)
         w->resize(w->width() + wider, w->height());

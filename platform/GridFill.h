@@ -26,6 +26,10 @@ void FillGridView(TimetableGrid& grid, GridRows rows = GridRows::Share);
 // zero along an axis where it already has the room.
 QSize GridShortfall(const TimetableGrid& grid);
 
+// The width a list needs for its longest entry to show whole beside a
+// vertical scroll bar, frame included.
+int LongestEntryWidth(const QAbstractItemView& list);
+
 // Widens a list, the controls named around it and its window by what the
 // list lacks for its longest entry to show whole beside a vertical scroll bar.
 void WidenForLongestEntry(QWidget& window, QAbstractItemView& list, std::initializer_list<QWidget*> around);

@@ -4,9 +4,13 @@
 #include "adjust/QueryResultWindows.h"
 #include "adjust/frmzdtz.h"
 #include "app/Windows.h"
+#include "bench/BenchSchool.h"
+#include "bench/EnglishNames.h"
+#include "manual/ManualWindow.h"
 #include "postmgmt/Frmpkjg.h"
 #include "postmgmt/frmkc.h"
 #include "core/Session.h"
+#include "scheduling/SlotTables.h"
 #include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
@@ -15,14 +19,20 @@
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSqlQueryModel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -30,10 +40,52 @@
 
 using namespace orv;
 using test::layoutFaults;
+using test::nameOf;
 using test::ScriptedPrompt;
 using test::TestFolder;
 
 namespace {
+
+// Every text of `w` that the clerk cannot read whole: a caption (label,
+// button, frame title) narrower or lower than its text, a list entry wider
+// than its list's view, a column of `grids` narrower than a text of it (a
+// column of a pixel or two is hidden on purpose).
+QStringList cutTexts(QWidget* w, std::initializer_list<QTableView*> grids) {
+    QStringList cut;
+    const auto shown = [w](const QWidget* c) { return c->isVisibleTo(w); };
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+        if (!shown(l) || l->text().isEmpty())
+            continue;
+        // A line in a scrolled area is whole when the area scrolls to it.
+        bool scrolled = false;
+        for (const QWidget* p = l->parentWidget(); p && p != w; p = p->parentWidget())
+            scrolled = scrolled || qobject_cast<const QScrollArea*>(p);
+        if (scrolled)
+            continue;
+        const QSize need = l->wordWrap() ? QSize(0, l->heightForWidth(l->width())) : l->sizeHint();
+        if (l->width() < need.width() || l->height() < need.height())
+            cut << QStringLiteral("%1 \"%2\" %3x%4 < %5x%6").arg(nameOf(l), l->text()).arg(l->width()).arg(l->height())
+                       .arg(need.width()).arg(need.height());
+    }
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (shown(b) && !b->text().isEmpty() && b->width() < b->sizeHint().width())
+            cut << QStringLiteral("%1 \"%2\" %3 < %4").arg(nameOf(b), b->text()).arg(b->width()).arg(b->sizeHint().width());
+    for (QGroupBox* g : w->findChildren<QGroupBox*>())
+        if (shown(g) && g->width() < g->minimumSizeHint().width())
+            cut << QStringLiteral("%1 \"%2\" %3 < %4").arg(nameOf(g), g->title()).arg(g->width()).arg(g->minimumSizeHint().width());
+    for (QListWidget* l : w->findChildren<QListWidget*>())
+        if (shown(l) && l->count() > 0 && l->viewport()->width() < l->sizeHintForColumn(0))
+            cut << QStringLiteral("%1 %2 < %3").arg(nameOf(l)).arg(l->viewport()->width()).arg(l->sizeHintForColumn(0));
+    for (QTableView* g : grids)
+        for (int c = 0; shown(g) && c < g->model()->columnCount(); ++c) {
+            const int width = g->columnWidth(c);
+            const int need = std::max(static_cast<QAbstractItemView*>(g)->sizeHintForColumn(c),
+                                      g->horizontalHeader()->sectionSizeHint(c));
+            if (width > 2 && width < need)
+                cut << QStringLiteral("%1 column %2 %3 < %4").arg(nameOf(g)).arg(c).arg(width).arg(need);
+        }
+    return cut;
+}
 
 bool wholeInView(const TimetableGrid* g) {
     return g->horizontalHeader()->length() <= g->viewport()->width()
@@ -99,6 +151,48 @@ private slots:
         QVERIFY(g->width() > before.width() && g->height() > before.height());
         QVERIFY(wholeInView(g));
         QVERIFY2(layoutFaults(w).isEmpty(), qPrintable(layoutFaults(w).join("; ")));
+    }
+
+    // Both windows of manual scheduling show every caption, list entry and
+    // status and preview cell whole at 1366 x 768, with every name chosen and
+    // lessons left: on the demonstration school, with long English names and
+    // on a school of 120 classes.
+    void theManualWindowsShowEveryTextWhole_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("school");
+        for (const char* window : {"frmsdpk", "Frmrsdpk"})
+            for (const char* school : {"demo", "English", "120 classes"})
+                QTest::addRow("%s %s", window, school) << QString::fromLatin1(window) << QString::fromLatin1(school);
+    }
+
+    void theManualWindowsShowEveryTextWhole() {
+        QFETCH(QString, window);
+        QFETCH(QString, school);
+        DemoSchool demo;
+        JetDb db = Session::db();
+        if (school == QStringLiteral("120 classes")) {
+            db = demo.folder.school();
+            bench::makeSchool(db, 120);
+            RunProgress quiet;
+            SlotTables::PrepareSlots(db, quiet, 1);
+            Session::useSchoolDatabase();
+        } else {
+            if (school == QStringLiteral("English"))
+                bench::useEnglishNames(db);
+            db.exec(QStringLiteral("update rktmp set kss=kss+1")); // lessons left to show
+        }
+        auto* w = qobject_cast<ManualWindow*>(WindowRegistry::show(window));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(w->frameGeometry()));
+        w->findChild<QPushButton*>(QStringLiteral("Command3"))->click(); // ">>>"
+        w->List3->setCurrentRow(0);
+        emit w->List3->itemClicked(w->List3->item(0)); // its preview and status
+        emit w->Combo1->activated(w->Combo1->currentIndex()); // the course over every chosen name
+        QVERIFY(w->List3->count() > 0 && w->Adodc1->rowCount() > 0);
+        QApplication::processEvents();
+        auto* order = w->findChild<QTableView*>(QStringLiteral("wzhsx"));
+        const QStringList cut = cutTexts(w, {w->DataGrid1, w->Mg1, order ? order : w->Mg1});
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     // While a check runs, its progress bar takes a line of its own: the texts

@@ -232,6 +232,8 @@ private slots:
         SmallSchool small;
         JetDb db = small.db;
         QPointer<frmsdpk> w = open();
+        // Chosen classes and course: once closed, the window says nothing of them.
+        choose(w, {A1, A2}, "数学");
         ScriptedPrompt::Scope prompt;
         prompt->answerYes(); // hand over
         prompt->answerNo();  // no backup

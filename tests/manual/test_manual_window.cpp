@@ -110,24 +110,24 @@ private slots:
         QVERIFY(prompt->scriptUsedUp());
     }
 
-    // Esc closes as the close button does: the scheduling window does not stay
-    // behind, hidden with its banner, for the next 手动预排.
-    void closingTakesTheSchedulingWindowWithItsQuestion_data() {
-        QTest::addColumn<bool>("escape");
-        QTest::newRow("close") << false;
-        QTest::newRow("Esc") << true;
-    }
-    void closingTakesTheSchedulingWindowWithItsQuestion() {
-        QFETCH(bool, escape);
+    // Closing takes the scheduling window with it: it does not stay behind,
+    // hidden with its banner, for the next 手动预排. Esc closes neither window
+    // of manual scheduling: the classes and course chosen stay.
+    void closingTakesTheSchedulingWindowWithItsQuestionAndEscNeither() {
         SmallSchool small;
         WindowRegistry::show("frmjdt");
         frmsdpk* w = open();
         ScriptedPrompt::Scope prompt;
+        choose(w, {A1, A2}, "语文");
+        QTest::keyClick(w, Qt::Key_Escape);
+        auto* byTeacher = qobject_cast<QDialog*>(WindowRegistry::show("Frmrsdpk"));
+        QTest::keyClick(byTeacher, Qt::Key_Escape);
+        QVERIFY(byTeacher->isVisible() && w->isVisible() && WindowRegistry::isLoaded("frmjdt"));
+        QCOMPARE(w->List3->count(), 2);
+        QCOMPARE(prompt->texts(), QStringList());
+
         prompt->answerNo();
-        if (escape)
-            QTest::keyClick(w, Qt::Key_Escape);
-        else
-            w->close();
+        w->close();
         QCOMPARE(prompt->texts(), QStringList({"是否显示全部课表?"}));
         QVERIFY(!WindowRegistry::isLoaded("frmjdt"));
         QVERIFY(!WindowRegistry::isLoaded("frmsdpk")); // nothing hidden left to take the keyboard
@@ -282,6 +282,12 @@ private slots:
         doubleClick(w->Mg, 1, 1);
         QVERIFY(w->engine().pickActive());
         QCOMPARE(w->Mg->cellBackColor(2, 2), QColor(0, 255, 0));
+        // Esc drops the pick and its colours; a double-click picks again.
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!w->engine().pickActive() && w->isVisible());
+        QVERIFY(w->Mg->cellBackColor(2, 2) != QColor(0, 255, 0));
+        doubleClick(w->Mg, 1, 1);
+        QVERIFY(w->engine().pickActive());
         QCOMPARE(w->Mg->cellForeColor(1, 1), QColor(255, 0, 0));
         QCOMPARE(w->Combo2->currentText() + w->Combo3->currentText(), QString("11"));
         prompt->answerYes();

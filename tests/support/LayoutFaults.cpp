@@ -4,10 +4,11 @@
 
 namespace orv::test {
 
-namespace {
 QString nameOf(const QObject* o) {
     return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
 }
+
+namespace {
 
 // An empty label is a box or a colour square drawn behind or beside texts.
 bool isDrawing(const QWidget* w) {

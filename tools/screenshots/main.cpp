@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextStream>
 #include <QTimer>
@@ -105,12 +106,15 @@ int main(int argc, char** argv) {
     settle(500);
     shoot(g_current);
 
-    const QStringList windows = {
+    QStringList windows = {
         "frmxxxx", "frmbjgl",  "frmjsgl",  "frmkcgl", "frmrkqk", "Frmkcxx", "Frmrkxx", "frmpkxd",  "frmxztj",
         "frmjdt",  "frmsdpk",  "Frmrsdpk", "frmzdtz", "frmsdtz", "frmcdxz", "frmkc",   "Frmpkjg",  "frmbjkb",
         "frmgrkb", "frmbjjs",  "frmjsbj",  "frmrkb",  "frmqxkc", "frmkb",   "frmkbr",  "frmmain",  "frmdr",
         "frmdrzkb1", "Frmjksz", "Frmjkb",  "Frmgzzl",
     };
+    // `--windows a,b` photographs only those windows.
+    if (const int at = int(app.arguments().indexOf(QStringLiteral("--windows"))); at >= 0 && at + 1 < app.arguments().size())
+        windows = app.arguments()[at + 1].split(u',');
     for (const QString& name : windows) {
         if (!WindowRegistry::isRegistered(name))
             continue;
@@ -120,6 +124,12 @@ int main(int argc, char** argv) {
         try {
             if (QWidget* w = WindowRegistry::show(name)) {
                 settle(1500); // the walls and lists build from the event loop
+                // The manual windows with every name chosen, so their status grids show rows.
+                if (auto* chooseAll = w->findChild<QPushButton*>(QStringLiteral("Command3"));
+                    chooseAll && (name == QStringLiteral("frmsdpk") || name == QStringLiteral("Frmrsdpk"))) {
+                    chooseAll->click();
+                    settle(300);
+                }
                 shoot(name);
                 // The school settings again with no days typed: the sample shrinks, the panel stays.
                 if (auto* days = name == QStringLiteral("frmxxxx") ? w->findChild<QLineEdit*>(QStringLiteral("z")) : nullptr) {

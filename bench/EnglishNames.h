@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/JetDb.h"
+
+namespace orv::bench {
+
+// Gives a school's courses and teachers long English names (Mathematics,
+// Communicative English, Physical Education, ...; teachers as first name and
+// surname) in every table that holds them, so that a window can be looked at
+// with texts as wide as a school abroad enters. The empty-lesson course, the
+// free marker and the rules' words for "every teacher" keep their names.
+void useEnglishNames(JetDb& db);
+
+} // namespace orv::bench
