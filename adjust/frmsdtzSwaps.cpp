@@ -95,8 +95,9 @@ void frmsdtz::afterPick(int r, int c) {
 }
 
 void frmsdtz::teacherDoubleClick(int r, int c) {
-    // An empty slot of the teacher grid picks nothing, with or without a pick.
-    if (!m_teacherCells.contains(r, c) || Mg1->textMatrix(r, c).isEmpty())
+    // A slot without a lesson (free, or the teacher's empty lesson) picks
+    // nothing, with or without a pick.
+    if (!m_teacherCells.contains(r, c) || !m_teacherCells.at(r, c).holdsLesson())
         return;
     m_state.classFollowsTeacherGrid = false;
     const QString cls = m_teacherCells.at(r, c).cls;
@@ -109,13 +110,10 @@ void frmsdtz::teacherDoubleClick(int r, int c) {
 }
 
 void frmsdtz::classClick(int r, int c) {
-    if (!m_engine.cells().contains(r, c))
+    // With nothing picked only a lesson answers, by drawing its teacher; a
+    // free cell or an empty lesson changes nothing.
+    if (!m_engine.cells().contains(r, c) || (!m_engine.pickActive() && !m_engine.cells().at(r, c).holdsLesson()))
         return;
-    if (Mg->textMatrix(r, c).isEmpty() && !m_engine.pickActive()) {
-        // A free cell has no teacher: the blank timetable, not the teacher clicked before.
-        reportingDbErrors([&] { LoadTeacherGrid(SlotMarkers::kFree); });
-        return;
-    }
     reportingDbErrors([&] {
         LoadTeacherGrid(m_engine.cells().at(r, c).teacher);
         if (!m_engine.pickActive())
@@ -128,7 +126,7 @@ void frmsdtz::classClick(int r, int c) {
             return; // refused, declined or the picked cell: the pick stays
         // The swap reached its write (done or not): the class is drawn again,
         // and the teacher grid shows the teacher of the lesson now there.
-        if (!Mg->textMatrix(r, c).isEmpty())
+        if (m_engine.cells().contains(r, c) && m_engine.cells().at(r, c).holdsLesson())
             LoadTeacherGrid(m_engine.cells().at(r, c).teacher);
         m_state.classFollowsTeacherGrid = true;
     });
@@ -137,12 +135,13 @@ void frmsdtz::classClick(int r, int c) {
 void frmsdtz::teacherClick(int r, int c) {
     if (!m_teacherCells.contains(r, c))
         return;
-    if (Mg1->textMatrix(r, c).isEmpty() && !m_engine.pickActive())
+    const bool lesson = m_teacherCells.at(r, c).holdsLesson();
+    if (!lesson && !m_engine.pickActive())
         return;
     Mg->setCell(r, c);
     const QString cls = m_teacherCells.at(r, c).cls;
-    // A free slot leaves the class grid as it is.
-    if (cls != SlotMarkers::kFree && m_state.classFollowsTeacherGrid)
+    // A slot without a lesson names no class: the class grid stays as it is.
+    if (lesson && m_state.classFollowsTeacherGrid)
         reportingDbErrors([&] { LoadClassGrid(cls); });
     classClick(r, c);
 }
