@@ -1,5 +1,6 @@
 #pragma once
 #include "bench/BenchSchool.h"
+#include "bench/EnglishNames.h"
 #include "core/Session.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -10,8 +11,9 @@
 namespace orv::tools {
 
 // What a tool that walks through the program runs on: the options
-// `--out FOLDER` (made; absolute) and `--classes N` (0, the default: the
-// demonstration school), and a copy of the program folder's files in a
+// `--out FOLDER` (made; absolute), `--classes N` (0, the default: the
+// demonstration school) and `--english` (its courses and teachers renamed
+// to English names), and a copy of the program folder's files in a
 // temporary folder that becomes the program folder, so that the tool never
 // changes the user's data; with N > 0 a generated, scheduled school of N
 // classes is in use there.
@@ -21,7 +23,7 @@ public:
         const int outAt = int(args.indexOf(QStringLiteral("--out")));
         const int classesAt = int(args.indexOf(QStringLiteral("--classes")));
         if (outAt < 0 || outAt + 1 >= args.size()) {
-            std::fprintf(stderr, "usage: %s --out FOLDER [--classes N]\n", program);
+            std::fprintf(stderr, "usage: %s --out FOLDER [--classes N] [--english]\n", program);
             return;
         }
         out = QDir(args[outAt + 1]).absolutePath();
@@ -33,6 +35,11 @@ public:
         Session::setProgramFolder(folder.path());
         if (classes > 0)
             bench::useScheduledSchool(folder.path(), classes);
+        if (args.contains(QStringLiteral("--english"))) {
+            Session::setConn(conn());
+            JetDb db = Session::db();
+            bench::giveEnglishNames(db);
+        }
     }
     bool ok() const { return !out.isEmpty(); }
     // The connection of the school the tool runs on.

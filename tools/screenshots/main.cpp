@@ -1,8 +1,10 @@
-// Opens every window of the program, one after another, on the demonstration
-// school or on a generated school of N classes, and saves a picture of the
+// Opens every window of the program (or those of --windows a,b,...), one
+// after another, on the demonstration school or on a generated school of N
+// classes (either with English names: --english), and saves a picture of the
 // whole screen with each: run on a virtual display of the size to look at
 // (scripts/screenshots.sh). Every message is answered by itself (OK, No,
 // nothing typed) and listed on standard error.
+#include "adjust/frmzdtz.h"
 #include "app/Windows.h"
 #include "app/orvane.h"
 #include "core/Session.h"
@@ -11,6 +13,7 @@
 #include "tools/QuietPrompt.h"
 #include "tools/ToolFolder.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -65,12 +68,14 @@ int main(int argc, char** argv) {
     settle(500);
     shoot(g_current);
 
-    const QStringList windows = {
+    QStringList windows = {
         "frmxxxx", "frmbjgl",  "frmjsgl",  "frmkcgl", "frmrkqk", "Frmkcxx", "Frmrkxx", "frmpkxd",  "frmxztj",
         "frmjdt",  "frmsdpk",  "Frmrsdpk", "frmzdtz", "frmsdtz", "frmcdxz", "frmkc",   "Frmpkjg",  "frmbjkb",
         "frmgrkb", "frmbjjs",  "frmjsbj",  "frmrkb",  "frmqxkc", "frmkb",   "frmkbr",  "frmmain",  "frmdr",
         "frmdrzkb1", "Frmjksz", "Frmjkb",  "Frmgzzl",
     };
+    if (const int at = int(app.arguments().indexOf(QStringLiteral("--windows"))); at >= 0 && at + 1 < app.arguments().size())
+        windows = app.arguments()[at + 1].split(QLatin1Char(','));
     for (const QString& name : windows) {
         if (!WindowRegistry::isRegistered(name))
             continue;
@@ -78,6 +83,16 @@ int main(int argc, char** argv) {
         // Some windows switch to the school's database as they open (the wizard).
         Session::setConn(run.conn());
         try {
+            // The venue view shows the course chosen in 按班调整: the one
+            // with the most lessons at one time.
+            if (name == QStringLiteral("frmcdxz"))
+                if (frmzdtz* adjust = frmzdtz::showWindow()) {
+                    JetDb db = Session::db();
+                    adjust->Combo11->setCurrentText(
+                        db.scalar(QStringLiteral("select kcm from bjkb where jsm<>'null' and jsm<>' ' group by kcm, "
+                                                 "xq, jc order by count(*) desc limit 1"))
+                            .toString());
+                }
             if (WindowRegistry::show(name)) {
                 settle(1500); // the walls and lists build from the event loop
                 shoot(name);
