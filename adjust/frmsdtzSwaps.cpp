@@ -8,7 +8,6 @@
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
-#include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "reports/TeacherTimetableOpener.h"
@@ -53,14 +52,8 @@ void frmsdtz::LoadTeacherGrid(const QString& teacher) {
     if (shape)
         Label8->setText(shape->xxm + (teacher == SlotMarkers::kFree ? QStringLiteral("空白") : teacher)
                         + (teacher == SlotMarkers::kFree ? QStringLiteral("课程表") : QStringLiteral("的课程表")));
-    paintTeacherGrid();
-    m_state.currentTeacher = teacher;
-}
-
-void frmsdtz::paintTeacherGrid() {
     PaintTimetableCells(*Mg1, m_teacherCells);
-    // Like the class grid beside it, every period and day in view.
-    FillGridView(*Mg1);
+    m_state.currentTeacher = teacher;
 }
 
 void frmsdtz::mirrorTargetColours() {
