@@ -64,6 +64,8 @@ void PaintDistribution(TimetableGrid& grid, const LessonDistribution& model, Dis
             if (model.repeated(r, c))
                 grid.setCellBackColor(r, c, rgbLong(255, 255, 0));
         }
+    // A long course name or many marks widen their column: nothing is cut.
+    grid.widenColumnsToTexts();
 }
 
 } // namespace orv

@@ -39,8 +39,9 @@ LessonDistribution BuildDistribution(const QStringList& courses, const std::vect
 LessonDistribution ReadDistribution(JetDb& db, const QString& cls, DistributionAxis axis, int rows, bool descending);
 
 // Paints a model: weekday names (days) or numbers (periods) in column 0, the
-// courses in row 0, each column `columnTwips` wide, the mark repeated per
-// lesson in red, cells of two marks or more yellow.
+// courses in row 0, each column `columnTwips` wide or as wide as its texts
+// need, the mark repeated per lesson in red, cells of two marks or more
+// yellow.
 void PaintDistribution(TimetableGrid& grid, const LessonDistribution& model, DistributionAxis axis, int columnTwips);
 
 } // namespace orv

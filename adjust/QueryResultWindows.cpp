@@ -369,10 +369,9 @@ frmcdxz::frmcdxz(QWidget* parent) : QDialog(parent) {
                                {hint, 0, 1, 1, 0},
                                {Label2, 0, 0, 1, 0},
                            });
-    // A cell lists every teacher or class of its period: wrapped, in a smaller
-    // font where needed, and whole in its tool tip; a row too short for its
-    // list even so grows to show it.
-    Mg->setItemDelegate(new FittingTextDelegate({}, 7, Mg));
+    // A cell lists every teacher or class of its period: wrapped, and whole
+    // in its tool tip; a row too short for its list grows to show it.
+    Mg->setItemDelegate(new FittingTextDelegate({}, kReadablePoints, Mg));
     // It opens larger than laid out, as far as the screen allows, for the long lists.
     resize(twipsToPixels(15000), twipsToPixels(10500));
     centreOnScreen(this);

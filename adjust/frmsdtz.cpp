@@ -29,6 +29,8 @@ namespace orv {
 
 namespace {
 const QString kName = QStringLiteral("frmsdtz");
+// The width the window opens at, as far as the screen allows.
+constexpr int kByTeacherWideTwips = 20490;
 
 SwapOptions byTeacherOptions() {
     SwapOptions o;
@@ -139,6 +141,7 @@ void frmsdtz::buildControls() {
     place(FrameLog, 16800, 2040, 7215, 2295);
     Text1 = addSwapLogBox(FrameLog, 6975, 1935);
     buildTips();
+    widenButtonColumn();
     // The two week grids share the extra width and take half the extra
     // height; the two distribution grids a quarter each. The frames that lie
     // beyond the right edge by design stay beyond it.
@@ -152,6 +155,9 @@ void frmsdtz::buildControls() {
                                {mgwzfb, 0, 0, 1, 0.25},         {FrameLog, 1, 0, 0, 0},
                                {FrameTips, 1, 0, 0, 0},
                            });
+    // It opens as wide as the screen allows: the week grids' cells name a
+    // course and a class each.
+    resize(twipsToPixels(kByTeacherWideTwips), height());
 
     connect(Check1, &QCheckBox::clicked, this,
             [this](bool ticked) { ShowTimetableAt(ticked ? NameKind::Class : NameKind::Teacher, 0); });
@@ -183,6 +189,22 @@ void frmsdtz::buildControls() {
                      [this](int r, int c, Qt::KeyboardModifiers m) { GridModifierClick(r, c, m); }});
     connectSwapGrid(Mg1, this,
                     {[this](int r, int c) { teacherDoubleClick(r, c); }, [this](int r, int c) { teacherClick(r, c); }, {}});
+}
+
+void frmsdtz::widenButtonColumn() {
+    // The check box's caption shows whole: the button column widens by what
+    // it lacks, and everything right of the column moves with it.
+    const int wider = std::max(0, Check1->sizeHint().width() - Check1->width());
+    for (QGroupBox* column : {FrameButtons, FrameTeachers, FrameClasses})
+        for (QWidget* w : column->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            w->resize(w->width() + wider, w->height());
+    for (QWidget* w : std::initializer_list<QWidget*>{FrameButtons, FrameTeachers, FrameClasses})
+        w->resize(w->width() + wider, w->height());
+    for (QWidget* w : std::initializer_list<QWidget*>{FrameClass, FrameLog, FrameTips})
+        w->move(w->x() + wider, w->y());
+    for (QWidget* w : std::initializer_list<QWidget*>{FrameDays, Mgfb, FramePeriods, mgwzfb})
+        w->resize(w->width() + wider, w->height());
+    resize(width() + wider, height());
 }
 
 void frmsdtz::buildTips() {
@@ -218,9 +240,14 @@ void frmsdtz::load() {
         List1->addItems(ReportNames::NavigationNames(db, NameKind::Class));
         List2->addItems(ReportNames::NavigationNames(db, NameKind::Teacher));
         SetupTimetableGrid(*Mg, -80, 50);
-        FillGridView(*Mg); // every period and day in view, at any window size
         ShowTimetableAt(NameKind::Class, 0);
         ShowTimetableAt(NameKind::Teacher, 0);
+        // Every period and day in view, at any window size, unless a cell's
+        // text needs a taller row: the grid then scrolls.
+        for (TimetableGrid* g : {Mg, Mg1}) {
+            NarrowHeadingColumn(*g);
+            FillGridView(*g, GridRows::GrowToTexts);
+        }
     } catch (const DbError&) {
         // The loading ends where it failed; the window shows what it has.
     }

@@ -77,11 +77,11 @@ protected:
 private:
     void buildControls();
     void buildTips();
+    void widenButtonColumn();
     void load();
     void walk(int button);
     void refresh();
     void resort(bool periodGrid);
-    void paintTeacherGrid();
     void mirrorTargetColours();
     void afterPick(int r, int c);
 

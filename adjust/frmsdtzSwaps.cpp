@@ -8,7 +8,6 @@
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
-#include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "reports/TeacherTimetableOpener.h"
@@ -53,14 +52,8 @@ void frmsdtz::LoadTeacherGrid(const QString& teacher) {
     if (shape)
         Label8->setText(shape->xxm + (teacher == SlotMarkers::kFree ? QStringLiteral("空白") : teacher)
                         + (teacher == SlotMarkers::kFree ? QStringLiteral("课程表") : QStringLiteral("的课程表")));
-    paintTeacherGrid();
-    m_state.currentTeacher = teacher;
-}
-
-void frmsdtz::paintTeacherGrid() {
     PaintTimetableCells(*Mg1, m_teacherCells);
-    // Like the class grid beside it, every period and day in view.
-    FillGridView(*Mg1);
+    m_state.currentTeacher = teacher;
 }
 
 void frmsdtz::mirrorTargetColours() {
@@ -95,8 +88,9 @@ void frmsdtz::afterPick(int r, int c) {
 }
 
 void frmsdtz::teacherDoubleClick(int r, int c) {
-    // An empty slot of the teacher grid picks nothing, with or without a pick.
-    if (!m_teacherCells.contains(r, c) || Mg1->textMatrix(r, c).isEmpty())
+    // A slot without a lesson (free, or the teacher's empty lesson) picks
+    // nothing, with or without a pick.
+    if (!m_teacherCells.contains(r, c) || !m_teacherCells.at(r, c).holdsLesson())
         return;
     m_state.classFollowsTeacherGrid = false;
     const QString cls = m_teacherCells.at(r, c).cls;
@@ -109,13 +103,10 @@ void frmsdtz::teacherDoubleClick(int r, int c) {
 }
 
 void frmsdtz::classClick(int r, int c) {
-    if (!m_engine.cells().contains(r, c))
+    // With nothing picked only a lesson answers, by drawing its teacher; a
+    // free cell or an empty lesson changes nothing.
+    if (!m_engine.cells().contains(r, c) || (!m_engine.pickActive() && !m_engine.cells().at(r, c).holdsLesson()))
         return;
-    if (Mg->textMatrix(r, c).isEmpty() && !m_engine.pickActive()) {
-        // A free cell has no teacher: the blank timetable, not the teacher clicked before.
-        reportingDbErrors([&] { LoadTeacherGrid(SlotMarkers::kFree); });
-        return;
-    }
     reportingDbErrors([&] {
         LoadTeacherGrid(m_engine.cells().at(r, c).teacher);
         if (!m_engine.pickActive())
@@ -128,7 +119,7 @@ void frmsdtz::classClick(int r, int c) {
             return; // refused, declined or the picked cell: the pick stays
         // The swap reached its write (done or not): the class is drawn again,
         // and the teacher grid shows the teacher of the lesson now there.
-        if (!Mg->textMatrix(r, c).isEmpty())
+        if (m_engine.cells().contains(r, c) && m_engine.cells().at(r, c).holdsLesson())
             LoadTeacherGrid(m_engine.cells().at(r, c).teacher);
         m_state.classFollowsTeacherGrid = true;
     });
@@ -137,12 +128,13 @@ void frmsdtz::classClick(int r, int c) {
 void frmsdtz::teacherClick(int r, int c) {
     if (!m_teacherCells.contains(r, c))
         return;
-    if (Mg1->textMatrix(r, c).isEmpty() && !m_engine.pickActive())
+    const bool lesson = m_teacherCells.at(r, c).holdsLesson();
+    if (!lesson && !m_engine.pickActive())
         return;
     Mg->setCell(r, c);
     const QString cls = m_teacherCells.at(r, c).cls;
-    // A free slot leaves the class grid as it is.
-    if (cls != SlotMarkers::kFree && m_state.classFollowsTeacherGrid)
+    // A slot without a lesson names no class: the class grid stays as it is.
+    if (lesson && m_state.classFollowsTeacherGrid)
         reportingDbErrors([&] { LoadClassGrid(cls); });
     classClick(r, c);
 }

@@ -33,6 +33,8 @@ namespace orv {
 
 namespace {
 const QString kByClassWindow = QStringLiteral("frmzdtz");
+// The width the window opens at.
+constexpr int kByClassWideTwips = 15000;
 const QString kNoSettings = QStringLiteral("还没输好数据！推荐您先填写Excel表格，然后从Excel表格中导入数据！");
 
 SwapOptions byClassOptions() {
@@ -135,6 +137,9 @@ void frmzdtz::buildControls() {
                                {Frame5, 0, 1, 1, 0},
                                {Text1, 0, 0, 1, 0},
                            });
+    // It opens wider than laid out, as far as the screen allows, so that a
+    // long course name takes one line of its cell.
+    resize(twipsToPixels(kByClassWideTwips), height());
 
     connectSwapGrid(Mg, this);
     connect(Mgfb, &TimetableGrid::cellDoubleClicked2, this, [this] { resortDistribution(); });
@@ -247,7 +252,10 @@ void frmzdtz::load() {
             return;
         }
         SetupTimetableGrid(*Mg, -100, 100);
-        FillGridView(*Mg); // every period and day in view, at any window size
+        // Every period and day in view, at any window size, unless a cell's
+        // text needs a taller row: the grid then scrolls.
+        NarrowHeadingColumn(*Mg);
+        FillGridView(*Mg, GridRows::GrowToTexts);
         for (int p = 1; p <= shape->periodsPerDay(); ++p)
             Combo3->addItem(QString::number(p));
         for (int d = 1; d <= shape->days(); ++d)

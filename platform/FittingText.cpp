@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QTableView>
 #include <QToolTip>
 #include <algorithm>
 #include <optional>
@@ -12,7 +13,9 @@ namespace orv {
 
 namespace {
 
-constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap;
+// Measured from the top left: a centred text's half pixels would round its
+// height up in one room and not in another.
+constexpr int kFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 bool fits(const QString& text, const QFont& font, const QSize& room) {
     const QRect need = QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), room), kFlags, text);
@@ -87,7 +90,11 @@ QRect FittingTextDelegate::textRoom(QStyleOptionViewItem& opt, const QModelIndex
     initStyleOption(&opt, index);
     const QWidget* widget = opt.widget;
     const QStyle* style = widget ? widget->style() : QApplication::style();
-    return style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(1, 0, -1, 0);
+    // The whole cell less the style's text margins: the style's own text
+    // rectangle is only as tall as the text laid out its own way, so a list
+    // wrapped between names would not fit it even where the cell has room.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &opt, widget) + 2;
+    return opt.rect.adjusted(margin, 0, -margin, 0);
 }
 
 FittedText FittingTextDelegate::fitted(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -121,6 +128,9 @@ QSize FittingTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
         return natural;
     QStyleOptionViewItem opt = option;
     opt.rect.setHeight(1 << 16);
+    // A table asks at its column's width; the cell it draws leaves a pixel to the grid line.
+    if (const auto* table = qobject_cast<const QTableView*>(option.widget); table && table->showGrid())
+        opt.rect.setWidth(opt.rect.width() - 1);
     const QRect room = textRoom(opt, index);
     if (opt.text.isEmpty())
         return {natural.width(), 0};

@@ -6,6 +6,11 @@
 
 namespace orv {
 
+// The smallest text size the windows show: below it a text is no longer
+// readable, so a cell too small for its text at this size gets more room
+// (a taller row, a scrolling grid) or a shorter form, never a smaller font.
+constexpr double kReadablePoints = 9;
+
 // How a text is shown in a cell too small for it: the font shrinks first
 // (down to `minPoints`), then a shorter form of the text is tried the same
 // way, and only then is the end cut off, so the start that tells names apart
@@ -21,14 +26,16 @@ struct FittedText {
 FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room, double minPoints,
                        const std::function<QString(const QString&)>& shorten = {});
 
-// A grid delegate that draws every cell's text fitted as above and offers the
-// full text as the cell's tool tip. Its size hint is the least a cell of the
-// option's width needs to show its text whole, wrapped at the smallest size,
-// so a grid that grows its rows to their hints cuts no text.
+// A grid delegate that draws every cell's text fitted as above, not below
+// `minPoints` (the readable size unless a grid of fixed size must show more
+// in less room), and offers the full text as the cell's tool tip. Its
+// size hint is the least a cell of the option's width needs to show its text
+// whole, wrapped at the smallest size, so a grid that grows its rows to their
+// hints cuts no text.
 class FittingTextDelegate : public QStyledItemDelegate {
 public:
-    explicit FittingTextDelegate(std::function<QString(const QString&)> shorten = {}, double minPoints = 6,
-                                 QObject* parent = nullptr);
+    explicit FittingTextDelegate(std::function<QString(const QString&)> shorten = {},
+                                 double minPoints = kReadablePoints, QObject* parent = nullptr);
     // The text as a cell of `option`'s rectangle shows it.
     FittedText fitted(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -38,11 +38,24 @@ protected:
 
 private:
     // The scroll bar that taller rows bring narrows the columns, which only
-    // raises the hints: the rows never shrink back to hide it again.
+    // raises the hints: the rows are shared once more at the narrower
+    // columns, and never shrink back to hide the bar again.
     void shareRows() {
-        if (m_sharing)
+        if (m_sharing) {
+            m_again = true;
             return;
+        }
         m_sharing = true;
+        for (int round = 0; round < 3; ++round) {
+            m_again = false;
+            shareRowsOnce();
+            if (!m_again)
+                break;
+        }
+        m_sharing = false;
+    }
+
+    void shareRowsOnce() {
         const QAbstractItemView& view = m_grid; // where the size hints are public
         QHeaderView* rows = m_grid.verticalHeader();
         const int fixed = std::min(m_grid.fixedRows(), m_grid.rows());
@@ -55,12 +68,12 @@ private:
             const int share = room / count + (i < room % count ? 1 : 0);
             rows->resizeSection(fixed + i, std::max({1, share, view.sizeHintForRow(fixed + i)}));
         }
-        m_sharing = false;
     }
 
     TimetableGrid& m_grid;
     QTimer m_textsChanged;
     bool m_sharing = false;
+    bool m_again = false; // a change of size came while the rows were being shared
 };
 
 // The length the sections of one axis need: the fixed ones as they are, the
@@ -90,6 +103,14 @@ void FillGridView(TimetableGrid& grid, GridRows rows) {
     }
     if (rows == GridRows::GrowToTexts)
         new RowsGrowingToTexts(grid);
+}
+
+void NarrowHeadingColumn(TimetableGrid& grid) {
+    if (grid.cols() < 1)
+        return;
+    grid.resizeColumnToContents(0);
+    const int twoDigits = grid.fontMetrics().horizontalAdvance(QStringLiteral("20")) + 16;
+    grid.setColumnWidth(0, std::max(grid.columnWidth(0), twoDigits));
 }
 
 QSize GridShortfall(const TimetableGrid& grid) {

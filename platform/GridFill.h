@@ -21,6 +21,10 @@ enum class GridRows {
 // fit, the rows as `rows` says. The headings keep the size they have.
 void FillGridView(TimetableGrid& grid, GridRows rows = GridRows::Share);
 
+// Narrows the heading column of a week grid to its period numbers (two
+// digits at least), so that the days sharing the rest get more of the width.
+void NarrowHeadingColumn(TimetableGrid& grid);
+
 // How much wider and taller the grid must be for each of its sharing rows and
 // columns to show its text whole (the largest one sets the share of all);
 // zero along an axis where it already has the room.

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/SchoolShape.h"
+#include "core/SlotMarkers.h"
 #include <QString>
 #include <optional>
 #include <vector>
@@ -20,6 +21,14 @@ struct TimetableCell {
     bool rulesRefuseHere = false;   // the rules refuse this cell's lesson at the picked slot
     bool rulesRefusePick = false;   // the rules refuse the picked lesson at this cell's slot
     bool hasRow = false;         // a timetable row filled the cell
+
+    // A lesson of a teacher in a class, whatever the cell shows: neither a
+    // free slot nor an empty lesson (one blank as teacher in a class's week,
+    // no class in a teacher's week).
+    bool holdsLesson() const {
+        return hasRow && teacher != SlotMarkers::kFree && teacher != SlotMarkers::kEmptyLessonTeacher
+               && cls != SlotMarkers::kFree && !cls.isEmpty();
+    }
 };
 
 // The cells of one week, sized from the school's days and periods, indexed

@@ -85,9 +85,12 @@ private slots:
         frmsdtz* w = openWindow();
         click(w->Mg, 3, 1); // nothing picked: the lesson's teacher shows
         QCOMPARE(w->state().currentTeacher, QString("李"));
-        click(w->Mg, 2, 2); // nothing picked, a free cell: the blank timetable, not 李's
-        QCOMPARE(w->Label8->text(), QString("测试学校空白课程表"));
-        QCOMPARE(w->Mg1->textMatrix(3, 1), QString());
+        for (const auto& [r, c] : {std::pair{2, 2}, {4, 2}}) { // nothing picked: a free cell, an empty lesson
+            click(w->Mg, r, c);
+            QCOMPARE(w->state().currentTeacher, QString("李"));
+            QCOMPARE(w->Label8->text(), QString("测试学校李的课程表"));
+            QCOMPARE(w->Mg1->textMatrix(3, 1), QString("数学一(1)班"));
+        }
         doubleClick(w->Mg, 1, 1);
         QVERIFY(w->engine().pickActive());
         QCOMPARE(w->Label4->text(), QString("您选中的是一(1)班星期一第1节，张的语文课。"));
@@ -122,6 +125,32 @@ private slots:
         QCOMPARE(invariant.broken(), QString());
         QVERIFY(prompt->scriptUsedUp());
         QCOMPARE(prompt->unanswered(), 0);
+    }
+
+    // A teacher's empty lesson (no class) shows "空课" but is no lesson: a
+    // click or double-click on it draws no class, with or without a pick.
+    void aTeachersEmptyLessonDrawsNoClass() {
+        AdjustFixture f;
+        f.db.exec("update jskb set bjm='', zt=1 where jsm='李' and xq=2 and jc=2 and bjm='null'");
+        ScriptedPrompt::Scope prompt(ScriptedPrompt::Scope::Quiet);
+        frmsdtz* w = openWindow();
+        QCOMPARE(w->Mg1->textMatrix(2, 2), QString("空课"));
+        const auto shown = [w] {
+            return QStringList{w->engine().shownClass(), w->Label1->text(), w->Mgfb->textMatrix(1, 1), w->Label8->text()};
+        };
+        const QStringList before{C1, "测试学校一(1)班课程表", "★★", "测试学校李的课程表"};
+        click(w->Mg1, 2, 2);
+        QCOMPARE(shown(), before);
+        doubleClick(w->Mg1, 2, 2);
+        QCOMPARE(shown(), before);
+        QVERIFY(!w->engine().pickActive());
+        QVERIFY(w->state().classFollowsTeacherGrid);
+
+        doubleClick(w->Mg, 3, 1); // 李's lesson: then the click goes on to the class's cell there
+        QVERIFY(w->engine().pickActive());
+        click(w->Mg1, 2, 2);
+        QCOMPARE(w->engine().shownClass(), C1);
+        QCOMPARE(w->Label1->text(), QString("测试学校一(1)班课程表"));
     }
 
     void refusedPicksAndAnExchangeWithATeacherOutsideTheClass() {

@@ -57,7 +57,8 @@ private slots:
         QCOMPARE(rgbLong(grid.cellBackColor(1, 1)), rgbLong(255, 255, 0));
         QCOMPARE(grid.textMatrix(1, 2), QString("★"));
         QVERIFY(rgbLong(grid.cellBackColor(1, 2)) != rgbLong(255, 255, 0));
-        QCOMPARE(grid.colWidthTwips(1), 360);
+        QVERIFY(grid.colWidthTwips(1) >= 360); // or as wide as its course name needs
+        QVERIFY(grid.columnWidth(1) > grid.fontMetrics().horizontalAdvance(QString("语文")));
         PaintDistribution(grid, up, DistributionAxis::Period, 360);
         QCOMPARE(grid.textMatrix(3, 0), QString("3"));
         QCOMPARE(grid.textMatrix(3, 1), QString("●"));

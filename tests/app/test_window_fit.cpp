@@ -2,7 +2,10 @@
 // 1366 x 768 screen: each fits, shows its main grid whole, shows every text
 // whole with nothing drawn over another, and grows its grid with the window.
 #include "adjust/QueryResultWindows.h"
+#include "adjust/frmsdtz.h"
 #include "adjust/frmzdtz.h"
+#include "bench/BenchSchool.h"
+#include "bench/EnglishNames.h"
 #include "app/Windows.h"
 #include "bench/BenchSchool.h"
 #include "bench/EnglishNames.h"
@@ -102,6 +105,91 @@ struct DemoSchool {
         registerWindows();
     }
 };
+
+// The cells of a grid that do not show their whole text: a plain cell whose
+// text, wrapped, needs more room than the cell has (it is drawn with "…"),
+// a fitted cell shown shortened or below the readable size. A cell may lie
+// outside the view: the grid scrolls to it.
+QStringList cutCells(const TimetableGrid* g) {
+    QStringList cut;
+    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    for (int r = 0; r < g->rows(); ++r)
+        for (int c = 0; c < g->cols(); ++c) {
+            const QString text = g->textMatrix(r, c);
+            const QModelIndex index = g->model()->index(r, c);
+            if (text.isEmpty() || g->rowSpan(r, c) > 1 || g->columnSpan(r, c) > 1)
+                continue;
+            const QVariant font = index.data(Qt::FontRole);
+            QStyleOptionViewItem option;
+            option.initFrom(g);
+            option.widget = g;
+            option.font = font.isValid() ? font.value<QFont>() : g->font();
+            option.features = QStyleOptionViewItem::WrapText;
+            option.rect = g->visualRect(index);
+            bool whole = true;
+            if (fitting) {
+                const FittedText shown = fitting->fitted(option, index);
+                whole = shown.text == text && shown.font.pointSizeF() >= kReadablePoints;
+            } else {
+                // The lines as the style lays them out, wrapped between words.
+                const int room = option.rect.width() - 2 * margin;
+                QTextLayout layout(text, option.font);
+                QTextOption wrap;
+                wrap.setWrapMode(QTextOption::WordWrap);
+                layout.setTextOption(wrap);
+                layout.beginLayout();
+                qreal height = 0;
+                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                    line.setLineWidth(room);
+                    height += line.height();
+                    whole = whole && line.naturalTextWidth() <= room;
+                }
+                layout.endLayout();
+                whole = whole && height <= option.rect.height();
+            }
+            if (!whole)
+                cut << QStringLiteral("%1 (%2,%3) \"%4\"").arg(nameOf(g)).arg(r).arg(c).arg(text);
+        }
+    return cut;
+}
+
+// The captions of `w` that their controls cut: a one-line label, a button,
+// a check box or a frame title narrower than its text. Controls that lie
+// outside the window by design are not looked at.
+QStringList cutCaptions(QWidget* w) {
+    QStringList cut;
+    const auto inWindow = [w](const QWidget* c) {
+        return c->isVisibleTo(w) && w->rect().contains(QRect(c->mapTo(w, QPoint(0, 0)), c->size()));
+    };
+    const auto check = [&](const QWidget* c, const QString& text, int need, int room) {
+        if (inWindow(c) && !text.isEmpty() && need > room)
+            cut << QStringLiteral("%1 \"%2\": %3 px for %4").arg(nameOf(c), text).arg(room).arg(need);
+    };
+    for (const QLabel* l : w->findChildren<QLabel*>())
+        if (!l->wordWrap())
+            check(l, l->text(), l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width());
+    for (const QCheckBox* b : w->findChildren<QCheckBox*>())
+        check(b, b->text(), b->sizeHint().width(), b->width());
+    for (const QPushButton* b : w->findChildren<QPushButton*>()) {
+        const QString text = QString(b->text()).remove(QLatin1Char('&'));
+        check(b, text, b->fontMetrics().horizontalAdvance(text) + 8, b->width());
+    }
+    for (const QGroupBox* f : w->findChildren<QGroupBox*>())
+        check(f, f->title(), f->fontMetrics().horizontalAdvance(f->title()) + 16, f->width());
+    return cut;
+}
+
+// The windows' cells are measured once their texts are in and their rows
+// have grown to them.
+QStringList cutTexts(QWidget* w) {
+    QTest::qWait(20);
+    QStringList cut = cutCaptions(w);
+    for (const TimetableGrid* g : w->findChildren<TimetableGrid*>())
+        if (g->isVisibleTo(w))
+            cut << cutCells(g);
+    return cut;
+}
 
 // A window that reports each of its paints.
 class PaintWatcher : public QWidget {
@@ -246,7 +334,7 @@ private slots:
         v->FillVenueGrid(QStringLiteral("场地课"));
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(v->frameGeometry()));
         const auto cutTexts = [v] {
-            QApplication::processEvents(); // the rows are measured once the texts are in
+            QTest::qWait(20); // the rows are measured once the texts are in
             const auto* delegate = dynamic_cast<const FittingTextDelegate*>(v->Mg->itemDelegate());
             QStringList cut;
             for (int r = 0; r < v->Mg->rows(); ++r)
@@ -259,7 +347,7 @@ private slots:
                     option.rect = v->Mg->visualRect(v->Mg->model()->index(r, c));
                     const FittedText shown = delegate->fitted(option, v->Mg->model()->index(r, c));
                     const bool names = v->Mg->textMatrix(r, c).trimmed().contains(u' ');
-                    if (shown.text != v->Mg->textMatrix(r, c) || shown.font.pointSizeF() < 7 || names != shown.namesWhole)
+                    if (shown.text != v->Mg->textMatrix(r, c) || shown.font.pointSizeF() < kReadablePoints || names != shown.namesWhole)
                         cut << QStringLiteral("(%1,%2) \"%3\"").arg(r).arg(c).arg(shown.text);
                 }
             return cut;
@@ -272,7 +360,7 @@ private slots:
 
         // Wrapped, a list of names breaks between names, never inside one.
         const QString list = v->Mg->textMatrix(5, 2);
-        const FittedText narrow = FitTextInto(list, v->Mg->font(), QSize(90, 1000), 7);
+        const FittedText narrow = FitTextInto(list, v->Mg->font(), QSize(90, 1000), kReadablePoints);
         QTextLayout layout(narrow.shown(), narrow.font);
         QTextOption wrap;
         wrap.setWrapMode(QTextOption::WordWrap);
@@ -286,6 +374,64 @@ private slots:
         }
         layout.endLayout();
         QVERIFY(lines > 1);
+    }
+
+    // The adjustment windows and the venue view show every cell and caption
+    // whole on the demonstration school, with English names and with 120
+    // classes: each teacher and class in turn, and the busiest venue course.
+    void theAdjustmentWindowsShowEveryTextWhole_data() {
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<bool>("english");
+        QTest::newRow("demonstration school") << 0 << false;
+        QTest::newRow("English names") << 0 << true;
+        QTest::newRow("120 classes") << 120 << false;
+    }
+
+    void theAdjustmentWindowsShowEveryTextWhole() {
+        QFETCH(int, classes);
+        QFETCH(bool, english);
+        DemoSchool school;
+        if (classes > 0)
+            bench::useScheduledSchool(school.folder.path(), classes);
+        JetDb db = Session::db();
+        if (english)
+            bench::useEnglishNames(db);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QStringList cut;
+
+        auto* byTeacher = qobject_cast<frmsdtz*>(WindowRegistry::show(QStringLiteral("frmsdtz")));
+        QVERIFY(QTest::qWaitForWindowExposed(byTeacher));
+        QVERIFY(screen.contains(byTeacher->frameGeometry()));
+        for (int i = 0; i < byTeacher->List2->count(); ++i) {
+            byTeacher->LoadTeacherGrid(byTeacher->List2->item(i)->text());
+            cut << cutTexts(byTeacher);
+        }
+        for (int i = 0; i < byTeacher->List1->count(); ++i) {
+            byTeacher->LoadClassGrid(byTeacher->List1->item(i)->text());
+            cut << cutTexts(byTeacher);
+        }
+        byTeacher->close();
+
+        auto* byClass = frmzdtz::showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(byClass));
+        QVERIFY(screen.contains(byClass->frameGeometry()));
+        const int classCount = db.scalar("select count(*) from (select distinct bjm from rkqk)").toInt();
+        QVERIFY(classCount >= std::max(classes, 9));
+        for (int i = 0; i < classCount; ++i) {
+            byClass->sj(i);
+            cut << cutTexts(byClass);
+        }
+
+        const QString busiest = db.scalar("select kcm from bjkb where jsm<>'null' and jsm<>' ' group by kcm, xq, jc"
+                                          " order by count(*) desc limit 1").toString();
+        byClass->Combo11->setCurrentText(busiest);
+        auto* venue = qobject_cast<frmcdxz*>(WindowRegistry::show(QStringLiteral("frmcdxz")));
+        QVERIFY(QTest::qWaitForWindowExposed(venue));
+        QVERIFY(screen.contains(venue->frameGeometry()));
+        QVERIFY(venue->Label1->text().endsWith(busiest + QStringLiteral("课程表")));
+        cut << cutTexts(venue);
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
     }
 
     // The result matrix shows every count whole, however many classes a teacher has.

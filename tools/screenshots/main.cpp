@@ -1,8 +1,10 @@
-// Opens every window of the program, one after another, on the demonstration
-// school or on a generated school of N classes, and saves a picture of the
+// Opens every window of the program (or those of --windows a,b,...), one
+// after another, on the demonstration school or on a generated school of N
+// classes (either with English names: --english), and saves a picture of the
 // whole screen with each: run on a virtual display of the size to look at
 // (scripts/screenshots.sh). Every message is answered by itself (OK, No,
 // nothing typed) and listed on standard error.
+#include "adjust/frmzdtz.h"
 #include "app/Windows.h"
 #include "app/orvane.h"
 #include "core/Session.h"
@@ -13,12 +15,12 @@
 #include "tools/QuietPrompt.h"
 #include "tools/ToolFolder.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -122,6 +124,16 @@ int main(int argc, char** argv) {
         // Some windows switch to the school's database as they open (the wizard).
         Session::setConn(run.conn());
         try {
+            // The venue view shows the course chosen in 按班调整: the one
+            // with the most lessons at one time.
+            if (name == QStringLiteral("frmcdxz"))
+                if (frmzdtz* adjust = frmzdtz::showWindow()) {
+                    JetDb db = Session::db();
+                    adjust->Combo11->setCurrentText(
+                        db.scalar(QStringLiteral("select kcm from bjkb where jsm<>'null' and jsm<>' ' group by kcm, "
+                                                 "xq, jc order by count(*) desc limit 1"))
+                            .toString());
+                }
             if (QWidget* w = WindowRegistry::show(name)) {
                 settle(1500); // the walls and lists build from the event loop
                 // The manual windows with every name chosen, so their status grids show rows.
