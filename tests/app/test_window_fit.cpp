@@ -49,38 +49,16 @@ using test::TestFolder;
 
 namespace {
 
-// Every text of `w` that the clerk cannot read whole: a caption (label,
-// button, frame title) narrower or lower than its text, a list entry wider
-// than its list's view, a column of `grids` narrower than a text of it (a
-// column of a pixel or two is hidden on purpose).
-QStringList cutTexts(QWidget* w, std::initializer_list<QTableView*> grids) {
+// The entries of `w`'s lists wider than their list's view, and the columns of
+// `grids` narrower than a text of theirs (a column of a pixel or two is
+// hidden on purpose).
+QStringList cutEntries(QWidget* w, std::initializer_list<QTableView*> grids) {
     QStringList cut;
-    const auto shown = [w](const QWidget* c) { return c->isVisibleTo(w); };
-    for (QLabel* l : w->findChildren<QLabel*>()) {
-        if (!shown(l) || l->text().isEmpty())
-            continue;
-        // A line in a scrolled area is whole when the area scrolls to it.
-        bool scrolled = false;
-        for (const QWidget* p = l->parentWidget(); p && p != w; p = p->parentWidget())
-            scrolled = scrolled || qobject_cast<const QScrollArea*>(p);
-        if (scrolled)
-            continue;
-        const QSize need = l->wordWrap() ? QSize(0, l->heightForWidth(l->width())) : l->sizeHint();
-        if (l->width() < need.width() || l->height() < need.height())
-            cut << QStringLiteral("%1 \"%2\" %3x%4 < %5x%6").arg(nameOf(l), l->text()).arg(l->width()).arg(l->height())
-                       .arg(need.width()).arg(need.height());
-    }
-    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-        if (shown(b) && !b->text().isEmpty() && b->width() < b->sizeHint().width())
-            cut << QStringLiteral("%1 \"%2\" %3 < %4").arg(nameOf(b), b->text()).arg(b->width()).arg(b->sizeHint().width());
-    for (QGroupBox* g : w->findChildren<QGroupBox*>())
-        if (shown(g) && g->width() < g->minimumSizeHint().width())
-            cut << QStringLiteral("%1 \"%2\" %3 < %4").arg(nameOf(g), g->title()).arg(g->width()).arg(g->minimumSizeHint().width());
     for (QListWidget* l : w->findChildren<QListWidget*>())
-        if (shown(l) && l->count() > 0 && l->viewport()->width() < l->sizeHintForColumn(0))
+        if (l->isVisibleTo(w) && l->count() > 0 && l->viewport()->width() < l->sizeHintForColumn(0))
             cut << QStringLiteral("%1 %2 < %3").arg(nameOf(l)).arg(l->viewport()->width()).arg(l->sizeHintForColumn(0));
     for (QTableView* g : grids)
-        for (int c = 0; shown(g) && c < g->model()->columnCount(); ++c) {
+        for (int c = 0; g->isVisibleTo(w) && c < g->model()->columnCount(); ++c) {
             const int width = g->columnWidth(c);
             const int need = std::max(static_cast<QAbstractItemView*>(g)->sizeHintForColumn(c),
                                       g->horizontalHeader()->sectionSizeHint(c));
@@ -154,26 +132,34 @@ QStringList cutCells(const TimetableGrid* g) {
     return cut;
 }
 
-// The captions of `w` that their controls cut: a one-line label, a button,
-// a check box or a frame title narrower than its text. Controls that lie
-// outside the window by design are not looked at.
+// The captions of `w` that their controls cut: a label narrower than its
+// line or, wrapped, lower than its lines, a button, check box or frame title
+// narrower than its text. Controls that lie outside the window by design,
+// and lines in a scrolled area (whole once it scrolls to them), are not
+// looked at.
 QStringList cutCaptions(QWidget* w) {
     QStringList cut;
-    const auto inWindow = [w](const QWidget* c) {
+    const auto looked = [w](const QWidget* c) {
+        for (const QWidget* p = c->parentWidget(); p && p != w; p = p->parentWidget())
+            if (qobject_cast<const QScrollArea*>(p))
+                return false;
         return c->isVisibleTo(w) && w->rect().contains(QRect(c->mapTo(w, QPoint(0, 0)), c->size()));
     };
     const auto check = [&](const QWidget* c, const QString& text, int need, int room) {
-        if (inWindow(c) && !text.isEmpty() && need > room)
+        if (looked(c) && !text.isEmpty() && need > room)
             cut << QStringLiteral("%1 \"%2\": %3 px for %4").arg(nameOf(c), text).arg(room).arg(need);
     };
-    for (const QLabel* l : w->findChildren<QLabel*>())
-        if (!l->wordWrap())
+    for (const QLabel* l : w->findChildren<QLabel*>()) {
+        if (l->wordWrap())
+            check(l, l->text(), l->heightForWidth(l->width()), l->height());
+        else
             check(l, l->text(), l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width());
-    for (const QCheckBox* b : w->findChildren<QCheckBox*>())
-        check(b, b->text(), b->sizeHint().width(), b->width());
-    for (const QPushButton* b : w->findChildren<QPushButton*>()) {
+    }
+    for (const QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
         const QString text = QString(b->text()).remove(QLatin1Char('&'));
-        check(b, text, b->fontMetrics().horizontalAdvance(text) + 8, b->width());
+        const int need = qobject_cast<const QPushButton*>(b) ? b->fontMetrics().horizontalAdvance(text) + 8
+                                                             : b->sizeHint().width();
+        check(b, text, need, b->width());
     }
     for (const QGroupBox* f : w->findChildren<QGroupBox*>())
         check(f, f->title(), f->fontMetrics().horizontalAdvance(f->title()) + 16, f->width());
@@ -279,7 +265,7 @@ private slots:
         QVERIFY(w->List3->count() > 0 && w->Adodc1->rowCount() > 0);
         QApplication::processEvents();
         auto* order = w->findChild<QTableView*>(QStringLiteral("wzhsx"));
-        const QStringList cut = cutTexts(w, {w->DataGrid1, w->Mg1, order ? order : w->Mg1});
+        const QStringList cut = cutCaptions(w) + cutEntries(w, {w->DataGrid1, w->Mg1, order ? order : w->Mg1});
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
