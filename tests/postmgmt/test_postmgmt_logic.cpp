@@ -231,8 +231,7 @@ private slots:
             << "update bjkb set jsm='张', kcm='语文' where bjm='一(2)班' and xq=1 and jc=2"
             << QStringList{"一(1)班|星期1第2节：张老师同时在一(1)班和一(2)班上课。",
                            "一(2)班|星期1第2节：张老师的语文课在教师课表里没有。"}
-            << restored
-            << QStringList{"一(1)班|星期1第2节：张老师同时在一(1)班和一(2)班上课。", "张老师|星期1第2节有2条记录。"};
+            << restored << QStringList{}; // with both teacher rows it is a combined class
     }
     void checkRepairCheck() {
         QFETCH(QString, damage);
@@ -317,6 +316,18 @@ private slots:
         QCOMPARE(rows(f.db, "jskb where jsm='李' and xq=1 and jc=2 and bjm<>'null'"), 2);
         QCOMPARE(rows(f.db, "jskb where jsm='张' and xq=1 and jc=2"), 0);
         QCOMPARE(rows(f.db, "jskb where jsm='张' and xq=1 and jc=1"), 0);
+    }
+
+    // 张's 语文 of 一(1)班 handed to 李, who teaches 一(2)班 at 星期一 1, as a combined class:
+    // the check, as the repair, takes it for no fault; only the old teacher's gap is one.
+    void aCombinedClassIsNoFault() {
+        TimetableFixture f;
+        QVERIFY(!RenameTeacherAssignment(f.db, {"张", C1, "语文", "李"}, true));
+        QCOMPARE(rows(f.db, "jskb where jsm='李' and xq=1 and jc=1 and bjm<>'null'"), 2);
+        QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), QStringList{"张老师|星期1第1节没有记录。"});
+        QCOMPARE(RepairTimetables(f.db, 5, 2).summary(), QString("修复完毕！\n补上缺少的空位记录1条。"));
+        QCOMPARE(CheckTimetableConsistency(f.db, 5, 2).count(), 0);
+        QCOMPARE(rows(f.db, "jskb where jsm='李' and xq=1 and jc=1 and bjm<>'null'"), 2);
     }
 
     void handoverOfNothingIsRefused() {
