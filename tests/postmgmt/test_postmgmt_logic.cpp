@@ -384,10 +384,18 @@ private slots:
         QTest::newRow("quoted semicolon") << "update jsgl set xb='a;b' where jsm='王'" << "" << 0;
         QTest::newRow("two statements") << "update jsgl set xb='女'; delete from rkqk"
                                         << "一次只能执行一条SQL语句！请去掉分号后面的语句。" << 0;
-        const QString refused = "这里不能执行开始或结束事务的语句（BEGIN、COMMIT、ROLLBACK等），也不能改变数据库的日志方式（pragma journal_mode）！每条语句执行后都会立即保存。";
+        const QString refused = "这里不能执行开始或结束事务的语句（BEGIN、COMMIT、ROLLBACK等）！每条语句执行后都会立即保存。";
         for (const char* control : {"begin", "BEGIN TRANSACTION;", "/* x */ begin", "-- x\n commit", "end", "rollback",
-                                    "savepoint a", "release a", "pragma journal_mode=wal", "PRAGMA main.journal_mode = WAL"})
+                                    "savepoint a", "release a"})
             QTest::newRow(control) << control << refused << 0;
+        const QString shared = "这里不能执行改变数据库连接的语句（ATTACH、DETACH、设置参数的PRAGMA等），它们会影响整个程序！"
+                               "只读的PRAGMA（如pragma table_info(bjkb)）可以执行。";
+        for (const char* setting : {"pragma journal_mode=wal", "PRAGMA main.journal_mode = WAL", "pragma query_only=1",
+                                    "pragma locking_mode=exclusive", "pragma query_only(1)", "attach ':memory:' as x",
+                                    "detach x", "pragma foreign_keys=on"})
+            QTest::newRow(setting) << setting << shared << 0;
+        for (const char* reading : {"pragma table_info(bjkb)", "pragma query_only", "pragma integrity_check"})
+            QTest::newRow(reading) << reading << "" << 0;
     }
     void sqlConsole() {
         QFETCH(QString, text);
@@ -399,7 +407,12 @@ private slots:
         QCOMPARE(rows(f.db, "jsgl where xb='女'"), teachers);
         QVERIFY(!f.db.insideTransaction());
         QCOMPARE(f.db.scalar("pragma journal_mode").toString(), QString("delete"));
+        QCOMPARE(f.db.scalar("pragma query_only").toInt(), 0);
+        QCOMPARE(f.db.scalar("pragma locking_mode").toString(), QString("normal"));
+        QCOMPARE(f.db.scalar("pragma foreign_keys").toInt(), 0);
+        QCOMPARE(rows(f.db, "pragma_database_list where name not in ('main','temp')"), 0);
         QVERIFY(rows(f.db, "rkqk") > 0);
+        f.db.exec("update jsgl set riqi='x'"); // the windows still write
     }
 
     void sqlConsoleShowsTheDatabasesErrorAndLeavesNoTransaction() {
