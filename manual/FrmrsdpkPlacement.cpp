@@ -12,6 +12,7 @@
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/run/frmjdt.h"
+#include "platform/CurrentRowDrive.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -56,8 +57,7 @@ void Frmrsdpk::PlaceChosenTeachers() {
     const int d = boxNumber(Combo2), p = boxNumber(Combo3);
     try {
         for (int i = 0; i < List3->count();) {
-            List3->setCurrentRow(i);
-            emit List3->itemClicked(List3->item(i)); // the teacher's week and class preview follow
+            ChooseRow(List3, i); // the teacher's week and class preview follow
             const QString teacher = List3->item(i)->text();
             JetDb db = Session::db();
             const QString cls = FindClassForTeacherCourse(db, teacher, course);

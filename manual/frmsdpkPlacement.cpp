@@ -8,6 +8,7 @@
 #include "platform/WindowRegistry.h"
 #include "manual/ClassPlacement.h"
 #include "manual/EmptyLessons.h"
+#include "platform/CurrentRowDrive.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -48,8 +49,7 @@ void frmsdpk::runPlacement(RunForm form) {
     int last = List3->count() - 1;
     for (int i = 0; i <= last;) {
         if (List3->currentRow() != i || !List3->item(i)->isSelected()) {
-            List3->setCurrentRow(i);
-            emit List3->itemClicked(List3->item(i));
+            ChooseRow(List3, i);
         }
         const QString cls = List3->item(i)->text();
         JetDb db = Session::db();
