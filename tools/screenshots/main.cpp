@@ -14,6 +14,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QPixmap>
 #include <QScreen>
 #include <QTextStream>
@@ -78,9 +80,17 @@ int main(int argc, char** argv) {
         // Some windows switch to the school's database as they open (the wizard).
         Session::setConn(run.conn());
         try {
-            if (WindowRegistry::show(name)) {
+            if (QWidget* w = WindowRegistry::show(name)) {
                 settle(1500); // the walls and lists build from the event loop
                 shoot(name);
+                // The management window once more after an arrow key in its class list.
+                if (auto* classes = name == QStringLiteral("frmkc") ? w->findChild<QListWidget*>(QStringLiteral("List1")) : nullptr) {
+                    classes->setFocus();
+                    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                    QApplication::sendEvent(classes, &down);
+                    settle(500);
+                    shoot(name + QStringLiteral("-next-class"));
+                }
             }
             WindowRegistry::unloadAll();
         } catch (const std::exception& e) {
