@@ -1,4 +1,5 @@
 #include "core/ListShuttle.h"
+#include "platform/CurrentRowDrive.h"
 #include "platform/Prompt.h"
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -97,14 +98,10 @@ bool ListShuttle::remove() {
         emit removeTried();
         return false;
     }
-    {
-        // The neighbour that becomes current for a moment is not chosen.
-        const QSignalBlocker quiet(m_target);
-        delete m_target->takeItem(row);
-        // As after removing an entry from a list box, nothing stays selected, so
-        // a second "<" asks again instead of taking the neighbour.
-        m_target->setCurrentRow(-1);
-    }
+    RemoveRowQuietly(m_target, row);
+    // As after removing an entry from a list box, nothing stays selected, so
+    // a second "<" asks again instead of taking the neighbour.
+    m_target->setCurrentRow(-1);
     m_target->clearSelection();
     emit removeTried();
     return true;

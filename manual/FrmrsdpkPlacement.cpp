@@ -62,7 +62,7 @@ void Frmrsdpk::PlaceChosenTeachers() {
             JetDb db = Session::db();
             const QString cls = FindClassForTeacherCourse(db, teacher, course);
             if (course != SlotMarkers::kEmptyLessonCourse && cls.isEmpty()) {
-                delete List3->takeItem(i); // nothing of the course left: the next teacher moves up
+                RemoveRowQuietly(List3, i); // nothing of the course left: the next teacher moves up
                 continue;
             }
             if (Check3->isChecked() && ClassHasCourseOnDay(db, cls, course, d)) {
@@ -90,7 +90,7 @@ void Frmrsdpk::PlaceChosenTeachers() {
         for (const QString& placed : std::as_const(m_placedTeachers))
             for (int k = 0; k < List3->count(); ++k)
                 if (List3->item(k)->text() == placed) {
-                    delete List3->takeItem(k);
+                    RemoveRowQuietly(List3, k);
                     break;
                 }
 }

@@ -260,7 +260,7 @@ void frmsdpk::gradeClicked() {
         const QString cls = r.value(0).toString();
         for (int i = List3->count() - 1; i >= 0; --i)
             if (List3->item(i)->text() == cls)
-                delete List3->takeItem(i);
+                RemoveRowQuietly(List3, i);
         List3->addItem(cls);
     }
 }

@@ -66,7 +66,7 @@ void frmsdpk::runPlacement(RunForm form) {
             PlaceEmptyLesson();
         } else {
             if (LessonsLeft(db, cls, course).value_or(0) <= 0) {
-                delete List3->takeItem(i);
+                RemoveRowQuietly(List3, i);
                 if (List3->count() == 0) {
                     if (!templated)
                         Prompt::message(course + QStringLiteral("已全部排成功！"), PromptIcon::None,
@@ -95,7 +95,7 @@ void frmsdpk::runPlacement(RunForm form) {
         for (const QString& cls : PlacedClasses)
             for (int i = 0; i < List3->count(); ++i)
                 if (List3->item(i)->text() == cls) {
-                    delete List3->takeItem(i);
+                    RemoveRowQuietly(List3, i);
                     break;
                 }
 }

@@ -25,7 +25,7 @@ public:
         if (mouse == ListMouse::Clicks)
             connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
                 m_pending = false;
-                m_choose(m_list->row(item));
+                this->choose(m_list->row(item));
             });
     }
 
@@ -77,6 +77,11 @@ void ChooseRow(QListWidget* list, int row) {
     // The driver has no meta-object of its own; its name finds it.
     if (QObject* driver = list->findChild<QObject*>(QStringLiteral("orvCurrentRowDriver"), Qt::FindDirectChildrenOnly))
         static_cast<CurrentRowDriver*>(driver)->choose(row);
+}
+
+void RemoveRowQuietly(QListWidget* list, int row) {
+    const QSignalBlocker quiet(list);
+    delete list->takeItem(row);
 }
 
 } // namespace orv

@@ -23,4 +23,8 @@ void DriveByCurrentRow(QListWidget* list, const std::function<void(int row)>& ch
 // when the row was current already: the programmatic counterpart of a click.
 void ChooseRow(QListWidget* list, int row);
 
+// Takes a row out of the list without choosing the row that becomes
+// current in its place.
+void RemoveRowQuietly(QListWidget* list, int row);
+
 } // namespace orv
