@@ -11,6 +11,7 @@
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "platform/CurrentRowDrive.h"
 #include "platform/FittingText.h"
 #include "platform/GridFill.h"
 #include "platform/Prompt.h"
@@ -120,7 +121,7 @@ frmcxjg::frmcxjg(QWidget* parent)
     centreOnScreen(this);
 
     connectSwapGrid(Mg, this);
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { listClicked(List1->row(item)); });
+    DriveByCurrentRow(List1, [this](int row) { listClicked(row); });
 
     reportingDbErrors([this] {
         JetDb db = Session::db();
@@ -243,7 +244,7 @@ Frmcxjgjs::Frmcxjgjs(QWidget* parent) : QDialog(parent) {
                                {List1, 0, 0, 0, 1},
                            });
     centreOnScreen(this);
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { listClicked(List1->row(item)); });
+    DriveByCurrentRow(List1, [this](int row) { listClicked(row); });
     connect(Mg, &TimetableGrid::cellDoubleClicked2, this, [this] { gridDoubleClick(); });
 
     reportingDbErrors([this] {

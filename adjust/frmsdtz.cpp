@@ -9,6 +9,7 @@
 #include "core/SchoolShape.h"
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
+#include "platform/CurrentRowDrive.h"
 #include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -176,12 +177,14 @@ void frmsdtz::buildControls() {
     swapFrames(Command8, FrameTeachers, FrameButtons);
     swapFrames(Command9, FrameClasses, FrameButtons);
     connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        m_state.currentClass = item->text();
+    DriveByCurrentRow(List1, [this](int row) {
+        m_state.currentClass = List1->item(row)->text();
         reportingDbErrors([this] { LoadClassGrid(m_state.currentClass); });
     });
-    connect(List2, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { reportingDbErrors([this, item] { LoadTeacherGrid(item->text()); }); });
+    DriveByCurrentRow(List2, [this](int row) {
+        const QString teacher = List2->item(row)->text();
+        reportingDbErrors([this, teacher] { LoadTeacherGrid(teacher); });
+    });
     connect(Mgfb, &TimetableGrid::cellDoubleClicked2, this, [this] { resort(false); });
     connect(mgwzfb, &TimetableGrid::cellDoubleClicked2, this, [this] { resort(true); });
     connectSwapGrid(Mg, this,

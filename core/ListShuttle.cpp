@@ -1,4 +1,5 @@
 #include "core/ListShuttle.h"
+#include "platform/CurrentRowDrive.h"
 #include "platform/Prompt.h"
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -97,7 +98,7 @@ bool ListShuttle::remove() {
         emit removeTried();
         return false;
     }
-    delete m_target->takeItem(row);
+    RemoveRowQuietly(m_target, row);
     // As after removing an entry from a list box, nothing stays selected, so
     // a second "<" asks again instead of taking the neighbour.
     m_target->setCurrentRow(-1);

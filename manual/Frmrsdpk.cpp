@@ -18,6 +18,7 @@
 #include "scheduling/run/frmjdt.h"
 #include "timetable/LessonSwapEngine.h"
 #include "platform/Named.h"
+#include "platform/CurrentRowDrive.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -131,8 +132,8 @@ void Frmrsdpk::buildControls() {
     });
     connect(m_shuttle, &ListShuttle::removedAll, this, [this] { ShowRemainingLessons(); });
     connect(Command3, &QPushButton::clicked, this, &Frmrsdpk::AddAllTeachers);
-    connect(List2, &QListWidget::itemClicked, this, [this] { chooseTeacher(List2); });
-    connect(List3, &QListWidget::itemClicked, this, [this] { chooseTeacher(List3); });
+    DriveByCurrentRow(List2, [this](int) { chooseTeacher(List2); });
+    DriveByCurrentRow(List3, [this](int) { chooseTeacher(List3); });
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { chooseCourse(); });
     connect(Command7, &QPushButton::clicked, this, &Frmrsdpk::PlaceChosenTeachers);
     connect(Command8, &QPushButton::clicked, this, &Frmrsdpk::togglePersonalWall);

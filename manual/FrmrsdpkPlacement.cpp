@@ -12,6 +12,7 @@
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/run/frmjdt.h"
+#include "platform/CurrentRowDrive.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -56,13 +57,12 @@ void Frmrsdpk::PlaceChosenTeachers() {
     const int d = boxNumber(Combo2), p = boxNumber(Combo3);
     try {
         for (int i = 0; i < List3->count();) {
-            List3->setCurrentRow(i);
-            emit List3->itemClicked(List3->item(i)); // the teacher's week and class preview follow
+            ChooseRow(List3, i); // the teacher's week and class preview follow
             const QString teacher = List3->item(i)->text();
             JetDb db = Session::db();
             const QString cls = FindClassForTeacherCourse(db, teacher, course);
             if (course != SlotMarkers::kEmptyLessonCourse && cls.isEmpty()) {
-                delete List3->takeItem(i); // nothing of the course left: the next teacher moves up
+                RemoveRowQuietly(List3, i); // nothing of the course left: the next teacher moves up
                 continue;
             }
             if (Check3->isChecked() && ClassHasCourseOnDay(db, cls, course, d)) {
@@ -90,7 +90,7 @@ void Frmrsdpk::PlaceChosenTeachers() {
         for (const QString& placed : std::as_const(m_placedTeachers))
             for (int k = 0; k < List3->count(); ++k)
                 if (List3->item(k)->text() == placed) {
-                    delete List3->takeItem(k);
+                    RemoveRowQuietly(List3, k);
                     break;
                 }
 }

@@ -17,6 +17,7 @@
 #include "platform/WindowRegistry.h"
 #include "scheduling/run/frmjdt.h"
 #include "platform/Named.h"
+#include "platform/CurrentRowDrive.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -156,11 +157,12 @@ void frmsdpk::buildControls() {
         PreviewTeacherOfClassCourse(selectedText(List3), Combo1->currentText());
     });
     connect(m_shuttle, &ListShuttle::removedAll, this, [this] { ShowCourseRemaining(); });
-    connect(List2, &QListWidget::itemClicked, this, [this] { chooseClass(List2); });
-    connect(List3, &QListWidget::itemClicked, this, [this] {
+    DriveByCurrentRow(List2, [this](int) { chooseClass(List2); });
+    DriveByCurrentRow(List3, [this](int) {
         chooseClass(List3);
         ShowClassRemaining();
     });
+    // A grade adds its classes to the chosen ones: only a click does that, not a key passing over it.
     connect(List4, &QListWidget::itemClicked, this, [this] { gradeClicked(); });
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { ChooseCourse(); });
     Combo1->installEventFilter(this);
@@ -235,8 +237,10 @@ void frmsdpk::load() {
         // The loading ends at the step that failed; the window shows what was done.
         return;
     }
-    List2->setCurrentRow(0);
-    chooseClass(List2);
+    if (List2->count() > 0)
+        ChooseRow(List2, 0);
+    else
+        chooseClass(List2);
 }
 
 void frmsdpk::chooseClass(QListWidget* list) {
@@ -268,7 +272,7 @@ void frmsdpk::gradeClicked() {
         const QString cls = r.value(0).toString();
         for (int i = List3->count() - 1; i >= 0; --i)
             if (List3->item(i)->text() == cls)
-                delete List3->takeItem(i);
+                RemoveRowQuietly(List3, i);
         List3->addItem(cls);
     }
 }

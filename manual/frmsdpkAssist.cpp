@@ -12,6 +12,7 @@
 #include "platform/EventYield.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
+#include "platform/CurrentRowDrive.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -240,9 +241,11 @@ void frmsdpk::paintOrder() {
 void frmsdpk::ClearOrder() {
     m_order.clear();
     PaintBackground(wzhsx, kWhite);
-    if (List2->count() > 0 && !List2->currentItem())
-        List2->setCurrentRow(0);
-    chooseClass(List2); // draws the class again and with it the table's headings
+    // Draws the class again and with it the table's headings.
+    if (List2->count() > 0)
+        ChooseRow(List2, List2->currentItem() ? List2->currentRow() : 0);
+    else
+        chooseClass(List2);
     paintOrder();
 }
 
@@ -428,7 +431,10 @@ void frmsdpk::TemplateRun() {
     }
     List3->clear();
     List3->addItem(target);
-    List3->setCurrentRow(0);
+    {
+        const QSignalBlocker quiet(List3); // the target is drawn already
+        List3->setCurrentRow(0);
+    }
     const int left = ShowClassRemaining();
     Prompt::message(left == 0 ? QStringLiteral("电脑模仿排课完成！")
                               : QStringLiteral("电脑模仿排课完成！还有") + QString::number(left)

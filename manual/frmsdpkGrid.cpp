@@ -12,6 +12,7 @@
 #include "platform/WindowRegistry.h"
 #include "reports/TeacherTimetableOpener.h"
 #include "timetable/CellPainting.h"
+#include "platform/CurrentRowDrive.h"
 #include <QComboBox>
 #include <QCursor>
 #include <QGroupBox>
@@ -245,8 +246,7 @@ void frmsdpk::eachChosenCell(const std::function<void(int p, int d)>& operation,
     }
     const QString shown = m_engine.shownClass();
     for (int i = 0; i < List3->count(); ++i) {
-        List3->setCurrentRow(i);
-        emit List3->itemClicked(List3->item(i)); // choosing it there draws the class
+        ChooseRow(List3, i); // choosing it there draws the class
         if (test())
             operation(p, d);
     }
@@ -254,8 +254,7 @@ void frmsdpk::eachChosenCell(const std::function<void(int p, int d)>& operation,
     for (QListWidget* list : {List3, List2})
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->text() == shown) {
-                list->setCurrentRow(i);
-                emit list->itemClicked(list->item(i));
+                ChooseRow(list, i);
                 return;
             }
 }

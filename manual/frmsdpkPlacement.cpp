@@ -9,9 +9,11 @@
 #include "manual/AssistedPlacement.h"
 #include "manual/ClassPlacement.h"
 #include "manual/EmptyLessons.h"
+#include "platform/CurrentRowDrive.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QListWidget>
 #include <QScopeGuard>
 
@@ -62,11 +64,13 @@ void frmsdpk::runPlacement(RunForm form) {
     int last = List3->count() - 1;
     for (int i = 0; i <= last;) {
         if (List3->currentRow() != i || !List3->item(i)->isSelected()) {
-            List3->setCurrentRow(i);
-            if (m_assisting) // the assisted run shows the choice at its next frame
+            if (m_assisting) { // the assisted run shows the choice at its next frame
+                const QSignalBlocker quiet(List3);
+                List3->setCurrentRow(i);
                 m_runChosen = List3->item(i)->text();
-            else
-                emit List3->itemClicked(List3->item(i));
+            } else {
+                ChooseRow(List3, i);
+            }
         }
         const QString cls = List3->item(i)->text();
         if (m_assisting)
@@ -85,7 +89,7 @@ void frmsdpk::runPlacement(RunForm form) {
             PlaceEmptyLesson();
         } else {
             if (lessonsLeft(db, cls) <= 0) {
-                delete List3->takeItem(i);
+                RemoveRowQuietly(List3, i);
                 if (List3->count() == 0) {
                     if (!templated)
                         Prompt::message(course + QStringLiteral("已全部排成功！"), PromptIcon::None,
@@ -119,7 +123,7 @@ void frmsdpk::runPlacement(RunForm form) {
         for (const QString& cls : PlacedClasses)
             for (int i = 0; i < List3->count(); ++i)
                 if (List3->item(i)->text() == cls) {
-                    delete List3->takeItem(i);
+                    RemoveRowQuietly(List3, i);
                     break;
                 }
 }

@@ -8,6 +8,7 @@
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
+#include "platform/CurrentRowDrive.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -127,9 +128,9 @@ void clnmain::buildControls() {
     mgbj = grid(QStringLiteral("mgbj"), Frame7);
     mgdz = grid(QStringLiteral("mgdz"), Frame8);
 
-    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
-    connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
-    connect(List3, &QListWidget::itemClicked, this, [this] { List3_Click(); });
+    DriveByCurrentRow(List1, [this](int) { List1_Click(); });
+    DriveByCurrentRow(List2, [this](int) { List2_Click(); });
+    DriveByCurrentRow(List3, [this](int) { List3_Click(); });
     Lv1->viewport()->installEventFilter(this);
     for (QGroupBox* f : {Frame5, Frame6, Frame7, Frame8})
         f->installEventFilter(this);

@@ -59,6 +59,11 @@ int pinyinCompare(void*, int leftBytes, const void* left, int rightBytes, const 
                         QString::fromUtf16(static_cast<const char16_t*>(right), rightBytes / 2));
 }
 
+bool lacksWritePermission(const QString& path) {
+    const QFileInfo file(path);
+    return !file.isWritable() || !QFileInfo(file.absolutePath()).isWritable();
+}
+
 // A Chinese sentence naming the file for the failures a clerk meets, ahead of
 // the database's own text; other failures keep that text alone.
 QString explained(const QString& path, const QSqlError& e) {
@@ -69,7 +74,8 @@ QString explained(const QString& path, const QSqlError& e) {
         return (numeric && primary == code) || text.contains(QLatin1String(words), Qt::CaseInsensitive);
     };
     QString lead;
-    if (is(SQLITE_READONLY, "readonly database"))
+    // A connection told to only read fails the same way: permissions are named only when they are the cause.
+    if (is(SQLITE_READONLY, "readonly database") && lacksWritePermission(path))
         lead = QStringLiteral("数据库文件 %1 是只读的，不能写入（文件或所在文件夹没有写入权限）。");
     else if (is(SQLITE_NOTADB, "not a database"))
         lead = QStringLiteral("文件 %1 不是本系统的数据库文件。");
@@ -368,6 +374,48 @@ QString JetDb::withFile(const QString& message) const {
 }
 
 QString JetDb::failureText(const QSqlError& e) const { return withFile(explained(m_path, e)); }
+
+namespace {
+
+// Pragmas that only read, though they take an argument.
+bool readingPragma(const char* name) {
+    static const QStringList reading{QStringLiteral("table_info"), QStringLiteral("table_xinfo"),
+                                     QStringLiteral("index_info"), QStringLiteral("index_xinfo"),
+                                     QStringLiteral("index_list"), QStringLiteral("foreign_key_list"),
+                                     QStringLiteral("foreign_key_check"), QStringLiteral("integrity_check"),
+                                     QStringLiteral("quick_check")};
+    return reading.contains(QString::fromUtf8(name), Qt::CaseInsensitive);
+}
+
+// Denies what it finds: a pragma takes effect while it is being prepared.
+int judgeAction(void* out, int action, const char* name, const char* argument, const char*, const char*) {
+    JetDb::Reach& reach = *static_cast<JetDb::Reach*>(out);
+    if (action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT)
+        reach = JetDb::Reach::Transaction;
+    else if (action == SQLITE_ATTACH || action == SQLITE_DETACH
+             || (action == SQLITE_PRAGMA && argument && !readingPragma(name)))
+        reach = JetDb::Reach::Connection;
+    else
+        return SQLITE_OK;
+    return SQLITE_DENY;
+}
+
+} // namespace
+
+JetDb::Reach JetDb::reachOf(const QString& sql) {
+    const TranslatedSql t = translated(sql);
+    sqlite3* handle = handleOf(conn().db);
+    if (t.kind != TranslatedSql::Plain || !handle)
+        return Reach::Rows;
+    Reach reach = Reach::Rows;
+    sqlite3_set_authorizer(handle, judgeAction, &reach);
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = t.sql.toUtf8();
+    sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    sqlite3_set_authorizer(handle, nullptr, nullptr);
+    return reach;
+}
 
 bool JetDb::tableExists(const QString& table) {
     return query(QStringLiteral("select 1 from sqlite_master where type='table' and name=? collate nocase"),

@@ -35,6 +35,15 @@ public:
     // First column of the first row, or an invalid QVariant when there is none.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
+    // What a statement does beyond reading and writing rows, as SQLite sees
+    // it while preparing the statement, which is refused at the first such
+    // step (nothing runs): it opens or ends a transaction, or changes the
+    // connection the whole program shares (attach, detach, a pragma that
+    // sets a value). A statement that does not prepare for another fault
+    // counts as Rows; running it reports that fault.
+    enum class Reach { Rows, Transaction, Connection };
+    Reach reachOf(const QString& sql);
+
     bool tableExists(const QString& table);
     QStringList columns(const QString& table);
 

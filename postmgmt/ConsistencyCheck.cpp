@@ -81,7 +81,7 @@ void checkClassSlot(const QString& cls, int d, int p, const SlotTable& classes, 
             if (!classes.rows()[i].bjm.isNull() && !where.contains(classes.rows()[i].cls()))
                 where << classes.rows()[i].cls();
         const QString clash = lesson->teacher() + slot;
-        if (where.size() > 1 && !clashesSeen.contains(clash)) {
+        if (where.size() > 1 && !clashesSeen.contains(clash) && !combinedClasses(classes, teachers, lesson->teacher(), d, p)) {
             clashesSeen.insert(clash);
             out << slot + QStringLiteral("：%1老师同时在%2上课。").arg(lesson->teacher(), where.join(QStringLiteral("和")));
         }
@@ -132,7 +132,8 @@ ConsistencyFindings CheckTimetableConsistency(JetDb& db, int periods, int days,
         QStringList problems;
         for (int p = 1; p <= periods; ++p)
             for (int d = 1; d <= days; ++d)
-                if (const qsizetype n = teachers.at(teacher, d, p).size(); n != 1)
+                if (const qsizetype n = teachers.at(teacher, d, p).size();
+                    n != 1 && !combinedClasses(classes, teachers, teacher, d, p))
                     problems << rowCountText(slotText(d, p), n);
         if (!problems.isEmpty())
             found.owners.push_back({teacher + QStringLiteral("老师"), problems});

@@ -46,4 +46,30 @@ bool namesClass(const SlotRow& r) {
     return !r.bjm.isNull() && !c.trimmed().isEmpty() && c != SlotMarkers::kFree;
 }
 
+bool mirrorsClassLesson(const SlotTable& classes, const SlotRow& r) {
+    if (!namesClass(r))
+        return false;
+    for (int i : classes.at(r.cls(), r.xq, r.jc))
+        if (holdsTeacherLesson(classes.rows()[i]) && classes.rows()[i].teacher() == r.teacher())
+            return true;
+    return false;
+}
+
+bool combinedClasses(const SlotTable& classes, const SlotTable& teachers, const QString& teacher, int day, int period) {
+    const QList<int> own = teachers.at(teacher, day, period);
+    if (own.size() < 2)
+        return false;
+    QSet<QString> named;
+    for (int i : own) {
+        const SlotRow& r = teachers.rows()[i];
+        if (!mirrorsClassLesson(classes, r) || named.contains(r.cls()))
+            return false;
+        named.insert(r.cls());
+    }
+    qsizetype lessons = 0;
+    for (int i : classes.naming(teacher, day, period))
+        lessons += holdsTeacherLesson(classes.rows()[i]);
+    return lessons == named.size();
+}
+
 } // namespace orv

@@ -43,5 +43,11 @@ private:
 bool holdsTeacherLesson(const SlotRow& classRow);
 // A teacher row naming a class: neither free nor the teacher's empty lesson.
 bool namesClass(const SlotRow& teacherRow);
+// A teacher row naming a class that holds a lesson of the teacher at the row's slot.
+bool mirrorsClassLesson(const SlotTable& classes, const SlotRow& teacherRow);
+// Combined classes, which a hand-over to a teacher who combines classes makes
+// on purpose: the teacher has several rows at the slot, each mirroring his
+// lesson in a class of its own, and the class table gives him no other lesson there.
+bool combinedClasses(const SlotTable& classes, const SlotTable& teachers, const QString& teacher, int day, int period);
 
 } // namespace orv

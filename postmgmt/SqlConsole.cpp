@@ -1,5 +1,4 @@
 #include "postmgmt/SqlConsole.h"
-#include <QRegularExpression>
 
 namespace orv {
 
@@ -39,16 +38,6 @@ QString withoutLeadingComments(QString sql) {
     }
 }
 
-// Statements that open or close a transaction, or change how the file keeps
-// its journal: each console statement is saved on its own, and the file alone
-// must hold every committed change.
-bool controlsTransactions(const QString& sql) {
-    static const QRegularExpression re(
-        QStringLiteral(R"(^(begin|commit|end|rollback|savepoint|release)\b|^pragma\s+("?\w+"?\s*\.\s*)?"?journal_mode\b)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return re.match(withoutLeadingComments(sql)).hasMatch();
-}
-
 } // namespace
 
 std::optional<QString> RunConsoleStatement(JetDb& db, const QString& text) {
@@ -59,9 +48,17 @@ std::optional<QString> RunConsoleStatement(JetDb& db, const QString& text) {
         return std::nullopt;
     if (holdsSeparator(sql))
         return QStringLiteral("一次只能执行一条SQL语句！请去掉分号后面的语句。");
-    if (controlsTransactions(sql))
-        return QStringLiteral("这里不能执行开始或结束事务的语句（BEGIN、COMMIT、ROLLBACK等），也不能改变数据库的日志方式"
-                              "（pragma journal_mode）！每条语句执行后都会立即保存。");
+    // Each statement is saved on its own, and the connection is the whole
+    // program's: what it attaches or sets would hold for every window.
+    switch (db.reachOf(sql)) {
+    case JetDb::Reach::Transaction:
+        return QStringLiteral("这里不能执行开始或结束事务的语句（BEGIN、COMMIT、ROLLBACK等）！每条语句执行后都会立即保存。");
+    case JetDb::Reach::Connection:
+        return QStringLiteral("这里不能执行改变数据库连接的语句（ATTACH、DETACH、设置参数的PRAGMA等），"
+                              "它们会影响整个程序！只读的PRAGMA（如pragma table_info(bjkb)）可以执行。");
+    case JetDb::Reach::Rows:
+        break;
+    }
     std::optional<QString> failure;
     try {
         db.exec(sql);

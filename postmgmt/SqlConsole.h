@@ -6,8 +6,8 @@ namespace orv {
 
 // Runs one statement typed by the clerk through the Jet layer. A trailing
 // ";" is allowed; a second statement is refused (only the first would run),
-// and so is a statement that opens or closes a transaction or sets the
-// journal mode. Should the connection still be inside a transaction after
+// and so is a statement that opens or closes a transaction or changes the
+// shared connection (JetDb::reachOf). Should the connection still be inside a transaction after
 // the statement, it is rolled back and the clerk is told. An empty text runs
 // nothing. Returns the text to show when the statement failed or was refused
 // or undone; a failure names the database's own text after a Chinese lead.

@@ -74,13 +74,6 @@ int restoreClassLessons(JetDb& db, int periods, int days) {
 void mirrorClassLessons(JetDb& db, int periods, int days, RepairCounts& counts) {
     const SlotTable classes(db, "bjkb", periods, days);
     const SlotTable teachers(db, "jskb", periods, days);
-    // Whether the class holds a lesson of the teacher at the slot.
-    const auto classHolds = [&](const QString& cls, const QString& teacher, int d, int p) {
-        for (int i : classes.at(cls, d, p))
-            if (holdsTeacherLesson(classes.rows()[i]) && classes.rows()[i].teacher() == teacher)
-                return true;
-        return false;
-    };
     QSet<qint64> used;
     const QString write = QStringLiteral("update jskb set bjm=?, kcm=?, zt=? where rowid=?");
     for (const SlotRow& lesson : classes.rows()) {
@@ -105,9 +98,7 @@ void mirrorClassLessons(JetDb& db, int periods, int days, RepairCounts& counts) 
         }
         const SlotRow* free = pick([](const SlotRow& r) { return r.cls() == SlotMarkers::kFree; });
         if (!free)
-            free = pick([&](const SlotRow& r) {
-                return namesClass(r) && !classHolds(r.cls(), teacher, lesson.xq, lesson.jc);
-            });
+            free = pick([&](const SlotRow& r) { return namesClass(r) && !mirrorsClassLesson(classes, r); });
         if (free) {
             used.insert(free->rowid);
             db.exec(write, {cls, lesson.kcm, lesson.zt, free->rowid});
@@ -119,7 +110,7 @@ void mirrorClassLessons(JetDb& db, int periods, int days, RepairCounts& counts) 
     }
     for (const SlotRow& r : teachers.rows())
         if (namesClass(r) && !used.contains(r.rowid) && teachers.inWeek(r) && !r.jsm.isNull()
-            && !classHolds(r.cls(), r.teacher(), r.xq, r.jc)) {
+            && !mirrorsClassLesson(classes, r)) {
             db.exec(QStringLiteral("update jskb set bjm=?, kcm=?, zt=0 where rowid=?"),
                     {SlotMarkers::kFree, SlotMarkers::kBlankCourse, r.rowid});
             ++counts.teacherLessonsFreed;

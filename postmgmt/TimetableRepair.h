@@ -37,7 +37,8 @@ struct RepairCounts {
 //    `rkqk`) has no row gets a free row (course two blanks, `rom` 21345,
 //    `zt` 0).
 // Two lessons of one class at a slot, or a teacher in two classes, stay:
-// the repair decides no double booking. DbError rolls everything back.
+// the repair decides no double booking, and leaves combined classes
+// (SlotRows.h) as they are. DbError rolls everything back.
 RepairCounts RepairTimetables(JetDb& db, int periods, int days);
 
 } // namespace orv

@@ -7,6 +7,7 @@
 #include "core/SchoolShape.h"
 #include "core/Session.h"
 #include "core/TextRoutines.h"
+#include "platform/CurrentRowDrive.h"
 #include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -126,7 +127,7 @@ void frmkc::buildControls() {
     connectSwapGrid(Mg, this);
     connectClassWalk(Command1, Command2, Command3, Command4, m_nav, this, [this](int p) { ShowTimetableAt(p); });
     connect(Command5, &QPushButton::clicked, this, [this] { refresh(); });
-    connect(List1, &QListWidget::itemClicked, this, [this] { listClicked(); });
+    DriveByCurrentRow(List1, [this](int) { listClicked(); });
     connect(Command6, &QPushButton::clicked, this, [this] { addClicked(); });
     connect(Command7, &QPushButton::clicked, this, [this] { deleteClicked(); });
     connect(Command9, &QPushButton::clicked, this, [this] { ShowHandoverFrame(); });
@@ -225,10 +226,8 @@ void frmkc::load() {
         SetupTimetableGrid(*Mg, 0, 200);
         FillGridView(*Mg); // every period and day in view, at any window size
         List1->addItems(ReportNames::NavigationNames(db, NameKind::Class));
-        if (List1->count() > 0) {
-            List1->setCurrentRow(0);
-            listClicked();
-        }
+        if (List1->count() > 0)
+            ChooseRow(List1, 0);
         ShowTimetableAt(0);
     } catch (const DbError&) {
         // The opening ends where it failed; the window shows what it has.

@@ -9,6 +9,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowGrowth.h"
 #include "platform/WindowRegistry.h"
+#include "platform/CurrentRowDrive.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -67,6 +68,13 @@ void ReportFrame::buildControls(const ReportFrameLayout& l) {
     List1->setGeometry(pixels(l.list));
     List1->viewport()->installEventFilter(this);
     AttachTickAll(*List1);
+    // A press draws its name (eventFilter); keys and typing draw the name they reach.
+    DriveByCurrentRow(
+        List1, [this](int row) {
+            if (row > 0)
+                showPressed(List1->item(row)->text());
+        },
+        ListMouse::Window);
 
     QGroupBox* gradeFrame = makeFrame(this, l.gradeFrameName, QStringLiteral("选择年级"), l.gradeFrame);
     Combo1 = new QComboBox(gradeFrame);
@@ -209,7 +217,10 @@ void ReportFrame::PrintTickedTimetables() {
     for (int i = 1; i < List1->count(); ++i) {
         if (List1->item(i)->checkState() != Qt::Checked)
             continue;
-        List1->setCurrentRow(i);
+        {
+            const QSignalBlocker quiet(List1); // drawn below, once
+            List1->setCurrentRow(i);
+        }
         m_nav.state().currentName = List1->item(i)->text();
         // A failure ends the whole loop; the names after it are not printed.
         // A print that failed (no printer) has said so once: the next names

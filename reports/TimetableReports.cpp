@@ -141,10 +141,13 @@ void frmjsbj::xsjskb(const QString& name) {
             entry = item;
             break;
         }
-    if (entry)
-        List1->setCurrentItem(entry);
-    else
-        List1->setCurrentRow(-1);
+    {
+        const QSignalBlocker quiet(List1); // drawn below, once
+        if (entry)
+            List1->setCurrentItem(entry);
+        else
+            List1->setCurrentRow(-1);
+    }
     showPressed(name);
 }
 

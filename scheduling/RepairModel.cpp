@@ -39,6 +39,12 @@ struct Row {
     int rows = 0; // rows found for the cell
 };
 
+// A row's other name, with the row's owner and slot.
+struct Naming {
+    QString other;
+    int owner = 0, slot = 0;
+};
+
 bool isFree(const QString& other) { return !other.isNull() && sameText(other, SlotMarkers::kFree); }
 
 } // namespace
@@ -51,7 +57,8 @@ RepairModel::RepairModel(JetDb& db) {
     const int days = shape->days(), periods = shape->periodsPerDay(), weekSlots = days * periods;
 
     // Both weeks, cell by cell; a cell's first row by rowid is the one the writes address.
-    const auto readWeeks = [&](const QString& sql, Names& owners) {
+    // `named` collects every row's other name with its owner and slot.
+    const auto readWeeks = [&](const QString& sql, Names& owners, std::vector<Naming>* named) {
         std::vector<std::vector<Row>> weeks;
         const Recordset rs = db.query(sql);
         for (const QVariantList& r : rs.rows()) {
@@ -64,16 +71,20 @@ RepairModel::RepairModel(JetDb& db) {
             const int owner = owners.id(r.value(1).toString());
             if (owner >= int(weeks.size()))
                 weeks.resize(size_t(owner) + 1, std::vector<Row>(size_t(weekSlots)));
-            Row& cell = weeks[size_t(owner)][size_t((d - 1) * periods + p - 1)];
+            const int slot = (d - 1) * periods + p - 1;
+            if (named)
+                named->push_back({r.value(4).toString(), owner, slot});
+            Row& cell = weeks[size_t(owner)][size_t(slot)];
             if (cell.rows++ == 0)
                 cell = {r.value(0).toLongLong(), r.value(4).toString(), r.value(5).toString(), r.value(6).toInt() != 0, 1};
         }
         return weeks;
     };
+    std::vector<Naming> classTeachers;
     const std::vector<std::vector<Row>> classWeeks = readWeeks(
-        QStringLiteral("select rowid, bjm, xq, jc, jsm, kcm, zt from bjkb order by rowid"), classes);
+        QStringLiteral("select rowid, bjm, xq, jc, jsm, kcm, zt from bjkb order by rowid"), classes, &classTeachers);
     const std::vector<std::vector<Row>> teacherWeeks = readWeeks(
-        QStringLiteral("select rowid, jsm, xq, jc, bjm, kcm, zt from jskb order by rowid"), teachers);
+        QStringLiteral("select rowid, jsm, xq, jc, bjm, kcm, zt from jskb order by rowid"), teachers, nullptr);
     if (classWeeks.empty())
         return;
     m_days = days;
@@ -88,6 +99,15 @@ RepairModel::RepairModel(JetDb& db) {
     m_teacherRows.assign(teacherCells, 0);
     m_teacherFixedClass.assign(teacherCells, kNoClass);
     std::vector<char> mirrored(teacherCells, 0);
+    // A teacher the class table names at a slot is busy there, whatever his own row says.
+    std::vector<int> classNaming(teacherCells, kNoClass);
+    for (const Naming& n : classTeachers) {
+        if (n.other.isNull() || isFree(n.other) || sameText(n.other, SlotMarkers::kEmptyLessonTeacher))
+            continue;
+        const int t = teachers.find(n.other);
+        if (t >= 0 && t < int(teacherWeeks.size()))
+            classNaming[size_t(t * weekSlots + n.slot)] = n.owner;
+    }
 
     for (int c = 0; c < int(classWeeks.size()); ++c)
         for (int s = 0; s < weekSlots; ++s) {
@@ -129,7 +149,9 @@ RepairModel::RepairModel(JetDb& db) {
             m_teacherRows[at] = row.rowid;
             if (row.rows == 0 || mirrored[at])
                 continue;
-            if (row.rows == 1 && !row.locked && isFree(row.other))
+            if (classNaming[at] != kNoClass)
+                m_teacherFixedClass[at] = classNaming[at];
+            else if (row.rows == 1 && !row.locked && isFree(row.other))
                 m_teacherCells[at] = kFree;
             else if (!row.other.isNull() && !isFree(row.other)) { // counts towards his daily limits
                 const int c = classes.find(row.other);
@@ -336,9 +358,10 @@ bool RepairModel::write(JetDb& db, const std::vector<int>& from, const std::vect
     }
     const QString free = SlotMarkers::kFree;
     // Writes one table's changed cells, each only while it still holds what it held
-    // before; `holder` is the column naming the other side, `holderOf` its name for a lesson.
+    // before (a free cell also `stillFree`); `holder` is the column naming the
+    // other side, `holderOf` its name for a lesson.
     const auto writeCells = [&](const std::unordered_map<int, Change>& changes, const std::vector<qint64>& rows,
-                                QLatin1String table, QLatin1String holder, const auto& holderOf) {
+                                QLatin1String table, QLatin1String holder, const auto& holderOf, QLatin1String stillFree) {
         const QString update = QStringLiteral("update %1 set %2=?, kcm=? where rowid=? and %2=? and ").arg(table, holder);
         for (const auto& [cell, change] : changes) {
             const QVariantList set = change.after >= 0
@@ -348,17 +371,21 @@ bool RepairModel::write(JetDb& db, const std::vector<int>& from, const std::vect
             const int n = change.before >= 0
                 ? db.exec(update + QLatin1String("kcm=? and zt=0"),
                           set + QVariantList{rowid, holderOf(m_lessons[size_t(change.before)]), m_courseTexts[size_t(change.before)]})
-                : db.exec(update + QLatin1String("zt=0"), set + QVariantList{rowid, free});
+                : db.exec(update + QLatin1String("zt=0") + stillFree, set + QVariantList{rowid, free});
             if (n != 1)
                 return false;
         }
         return true;
     };
+    // The teacher table first: while the class table still holds what `from`
+    // says, no class may name the teacher at a cell his row calls free.
     Transaction tx(db);
-    if (!writeCells(classChanges, m_classRows, QLatin1String("bjkb"), QLatin1String("jsm"),
-                    [&](const Lesson& l) { return m_teacherNames[size_t(l.teacher)]; })
-        || !writeCells(teacherChanges, m_teacherRows, QLatin1String("jskb"), QLatin1String("bjm"),
-                       [&](const Lesson& l) { return m_classNames[size_t(l.cls)]; }))
+    if (!writeCells(teacherChanges, m_teacherRows, QLatin1String("jskb"), QLatin1String("bjm"),
+                    [&](const Lesson& l) { return m_classNames[size_t(l.cls)]; },
+                    QLatin1String(" and not exists (select 1 from bjkb where bjkb.jsm=jskb.jsm and bjkb.jsm<>'null'"
+                                  " and bjkb.xq=jskb.xq and bjkb.jc=jskb.jc)"))
+        || !writeCells(classChanges, m_classRows, QLatin1String("bjkb"), QLatin1String("jsm"),
+                       [&](const Lesson& l) { return m_teacherNames[size_t(l.teacher)]; }, QLatin1String("")))
         return false;
     for (size_t i = 0; i < m_lessons.size(); ++i)
         if (from[i] < 0 && to[i] >= 0

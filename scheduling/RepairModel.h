@@ -8,7 +8,9 @@ namespace orv {
 // Both timetables, the lessons still to place and the rules, read into plain
 // arrays for the repair search: a week is days × periods cells, a cell holds
 // a lesson, is free, or is fixed (a locked row, an empty lesson, a cell the
-// tables do not mirror). Rules are judged as the rule check judges them.
+// tables do not mirror). A teacher is busy at a cell when either table says
+// so: his free row does not free him where a class lesson names him. Rules
+// are judged as the rule check judges them.
 class RepairModel {
 public:
     static constexpr int kFree = -1;
@@ -63,7 +65,8 @@ public:
 
     // Writes the placement `to` over `from` (which the tables hold now) in
     // one transaction: each changed cell is re-tested to hold what `from`
-    // says, each lesson placed comes off its `rktmp` count. False, with
+    // says (a teacher's free cell also that no class names him there), each
+    // lesson placed comes off its `rktmp` count. False, with
     // nothing written, when a row changed meanwhile.
     bool write(JetDb& db, const std::vector<int>& from, const std::vector<int>& to) const;
 

@@ -9,6 +9,7 @@
 #include "platform/Prompt.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
+#include "platform/CurrentRowDrive.h"
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -70,7 +71,7 @@ frmrkqk::frmrkqk(QWidget* parent) : BoundListEditor(QStringLiteral("rkqk"), kRec
     m_teachers->setFlow(QListView::TopToBottom);
     m_teachers->setWrapping(true);
     m_teachers->setToolTip(QStringLiteral("双击教师名可以快速添加"));
-    connect(m_classes, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { selectClass(m_classes->row(i)); });
+    DriveByCurrentRow(m_classes, [this](int row) { showCoursesOf(row); });
     connect(m_teachers, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* i) { addAssignment(m_teachers->row(i)); });
     auto* command9 = new QPushButton(QStringLiteral("清除非法字符"), this);
@@ -182,9 +183,11 @@ void frmrkqk::fillClassList() {
 }
 
 void frmrkqk::selectClass(int row) {
-    if (row < 0 || row >= m_classes->count())
-        return;
-    m_classes->setCurrentRow(row);
+    if (row >= 0 && row < m_classes->count())
+        ChooseRow(m_classes, row);
+}
+
+void frmrkqk::showCoursesOf(int row) {
     m_courses->clear();
     try {
         JetDb db = boundDb();

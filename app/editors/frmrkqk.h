@@ -21,7 +21,7 @@ public:
     Q_INVOKABLE void jcdr();
 
     void refresh() override;
-    // A click on a class of the class list.
+    // Makes a class of the class list current, as a click on it does.
     void selectClass(int row);
     // A double-click on a teacher of the teacher list.
     void addAssignment(int teacherRow);
@@ -34,6 +34,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The courses of the class list's row, in the course list.
+    void showCoursesOf(int row);
     // Deletes incomplete rows and tests the class totals; false when a
     // class exceeds the week (the checks stop there).
     bool deleteIncompleteAndCheckClasses();

@@ -3,6 +3,7 @@
 #include "netclient/ClientTexts.h"
 #include "netclient/clnmain.h"
 #include "netserver/frmmain.h"
+#include "platform/CurrentRowDrive.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/TimetableAudit.h"
@@ -29,10 +30,11 @@ const QString T = "王丽华";
 
 bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, Wait); }
 
+// Chooses a name of a list, as a click on it does.
 void select(QListWidget* list, const QString& text) {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
     if (!found.isEmpty())
-        list->setCurrentItem(found.first());
+        ChooseRow(list, list->row(found.first()));
 }
 
 // The slot of the class's lesson of `teacher` that the database holds first.
@@ -94,13 +96,11 @@ private slots:
         QCOMPARE(client.Mg->rows(), 3 * 8 + 1);
         QCOMPARE(client.Mg->cols(), 6);
         select(client.List1, C1);
-        client.List1_Click();
         QVERIFY(waitFor([&] { return !client.Mg->textMatrix(1, 1).isEmpty(); }));
         QCOMPARE(client.Mg->textMatrix(1, 1), cellOf(db, "kcm", 1, 1));
         QCOMPARE(client.Mg->textMatrix(2, 1), cellOf(db, "jsm", 1, 1));
         QCOMPARE(client.Mg->textMatrix(22, 5), cellOf(db, "kcm", 8, 5).trimmed()); // a free slot shows empty
         select(client.List2, T);
-        client.List2_Click();
         QVERIFY(waitFor([&] { return client.List3->count() > 0 && prompt->shown().size() == 2; }));
         QCOMPARE(prompt->texts().last(), T + "老师在" + C1 + "课程全安排好了！");
         const Slot own = firstLesson(db, T);
@@ -121,7 +121,6 @@ private slots:
 
         // CTRL+click puts it back.
         select(client.List2, T);
-        client.List2_Click();
         QVERIFY(waitFor([&] { return client.Lv1->topLevelItemCount() == 1 && client.mgjs->textMatrix(row, own.day).isEmpty(); }));
         client.Lv1->setCurrentItem(client.Lv1->topLevelItem(0));
         prompt->clear();

@@ -1,4 +1,5 @@
 #include "netclient/BlockGrid.h"
+#include "platform/CurrentRowDrive.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include "netserver/protocol/JointReply.h"
@@ -66,8 +67,7 @@ struct Chosen : ClientUnderTest {
     bool init(const QString& teacherTable) {
         if (!logIn())
             return false;
-        w.List1->setCurrentRow(0);
-        w.List1_Click();
+        ChooseRow(w.List1, 0);
         if (!server.expect("jsm," + C1 + ","))
             return false;
         server.reply("jsm", "甲,乙,");
@@ -76,8 +76,7 @@ struct Chosen : ClientUnderTest {
         server.reply("tckcb", ClassTable);
         if (!settled([&] { return w.Mg->textMatrix(1, 1) == "语文"; }))
             return false;
-        w.List2->setCurrentRow(0);
-        w.List2_Click();
+        ChooseRow(w.List2, 0);
         if (!server.expect("kcm,甲," + C1 + ","))
             return false;
         server.reply("kcm", "语文,2,");
@@ -167,8 +166,7 @@ private slots:
         QCOMPARE(c.w.mgdz->cols(), 4);
         QCOMPARE(c.w.Mg->textMatrix(0, 3), QString("三"));
 
-        c.w.List1->setCurrentRow(0);
-        c.w.List1_Click();
+        ChooseRow(c.w.List1, 0);
         QVERIFY(c.server.expect("jsm," + C1 + ","));
         QCOMPARE(c.w.Frame2->title(), C1 + "的老师");
         QCOMPARE(c.w.Frame5->title(), C1 + "的班级课程表");
@@ -177,8 +175,7 @@ private slots:
         c.server.reply("tckcb", ClassTable);
         QVERIFY(c.settled([&] { return c.w.Mg->textMatrix(5, 2) == "丙"; }));
 
-        c.w.List2->setCurrentRow(1);
-        c.w.List2_Click();
+        ChooseRow(c.w.List2, 1);
         QVERIFY(c.server.expect("kcm,乙," + C1 + ","));
         QCOMPARE(c.w.Frame3->title(), QString("乙的班级"));
         QCOMPARE(c.w.Frame4->title(), "乙在" + C1 + "的课程");
@@ -194,8 +191,7 @@ private slots:
         c.server.reply("jskcb", ",,0,数学," + C1 + ",0,,,0,,,0,英语," + C1 + ",1,,,0,");
         QVERIFY(c.settled([&] { return c.w.mgjs->textMatrix(2, 2) == C1; }));
 
-        c.w.List3->setCurrentRow(1);
-        c.w.List3_Click();
+        ChooseRow(c.w.List3, 1);
         QVERIFY(c.server.expect("glkcb,初二(3)班,"));
         QCOMPARE(c.w.Frame7->title(), QString("初二(3)班的班级课程表"));
         c.server.reply("glkcb", "物理,丁,0," + QString(",,0,").repeated(5));
@@ -231,8 +227,11 @@ private slots:
         QCOMPARE(c.w.Panel2->text(), QString("当前没有操作员"));
         QCOMPARE(c.w.windowTitle(), QString("orvanevidezi客户端v1.0"));
         QCOMPARE(c.w.List1->count(), 2);
-        c.w.List1->setCurrentRow(1);
-        c.w.List1_Click();
+        {
+            const QSignalBlocker quiet(c.w.List1);
+            c.w.List1->setCurrentRow(0);
+        }
+        QTest::keyClick(c.w.List1, Qt::Key_Down); // the arrow chooses the class as a click does
         QCOMPARE(c.texts(), QStringList{"还没有连接数据库，不能发送请求！"});
         QCOMPARE(c.w.Frame5->title(), QString("初一(2)班的班级课程表"));
 
@@ -285,11 +284,16 @@ private slots:
         QVERIFY(c.server.silent());
 
         // A remaining-lessons reply without pairs.
-        c.w.List1->setCurrentRow(0);
+        // Rows made current without choosing them: only the replies below ask anything.
+        const auto quietly = [](QListWidget* list) {
+            const QSignalBlocker quiet(list);
+            list->setCurrentRow(0);
+        };
+        quietly(c.w.List1);
         QVERIFY(c.w.List1->count() == 1);
         c.server.reply("jsm", "甲,");
         QVERIFY(c.server.expect("tckcb,z,"));
-        c.w.List2->setCurrentRow(0);
+        quietly(c.w.List2);
         c.prompt->clear();
         c.server.reply("kcm", "");
         QVERIFY(c.server.expect("rkbj,甲,"));
@@ -590,8 +594,7 @@ private slots:
             c.w.connectDialog()->CmdCancel_Click();
             QVERIFY(c.w.isVisible());
             QCOMPARE(c.w.Panel1->text(), QString("服务器连接状态：连接成功。"));
-            c.w.List1->setCurrentRow(0);
-            c.w.List1_Click();
+            ChooseRow(c.w.List1, 0);
             QCOMPARE(c.texts(), QStringList{"还没有连接数据库，不能发送请求！"});
             // The About box is one modeless window.
             c.w.ShowAbout();

@@ -550,8 +550,9 @@ private slots:
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QString>("lead");    // %1: the file
         QTest::addColumn<QString>("native");
-        QTest::newRow("read-only") << "create table t (a short);pragma query_only=1" << "insert into t values (1)"
-                                   << "数据库文件 %1 是只读的，不能写入" << "attempt to write a readonly database";
+        // The file may be written: the connection's setting, not a permission, is the cause.
+        QTest::newRow("read-only by a setting") << "create table t (a short);pragma query_only=1"
+                                                << "insert into t values (1)" << "" << "attempt to write a readonly database";
         QTest::newRow("disk full") << "create table t (a text);pragma max_page_count=3"
                                    << "insert into t values (zeroblob(100000))" << "磁盘已满，数据库文件 %1 无法写入"
                                    << "full";
@@ -578,6 +579,25 @@ private slots:
                 QVERIFY2(e.message().startsWith(lead.arg(db.filePath())), qPrintable(e.message()));
         }
         db.exec("pragma query_only=0");
+    }
+
+    void aFileWithoutWritePermissionSaysSo() {
+        const QString file = dir.filePath("readonly.mdb");
+        QFile(file).open(QIODevice::WriteOnly);
+        JetDb(file).exec("create table t (a short)");
+        JetDb::close(file);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (QFileInfo(file).isWritable())
+            QSKIP("this user writes files whatever their permissions say");
+        JetDb db(file);
+        try {
+            db.exec("insert into t values (1)");
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().startsWith(QString("数据库文件 %1 是只读的，不能写入（文件或所在文件夹没有写入权限）。").arg(db.filePath())),
+                     qPrintable(e.message()));
+        }
+        JetDb::close(file);
     }
 
     void filesThatAreNoSoundDatabaseSaySo() {

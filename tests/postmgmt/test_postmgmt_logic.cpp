@@ -231,8 +231,7 @@ private slots:
             << "update bjkb set jsm='张', kcm='语文' where bjm='一(2)班' and xq=1 and jc=2"
             << QStringList{"一(1)班|星期1第2节：张老师同时在一(1)班和一(2)班上课。",
                            "一(2)班|星期1第2节：张老师的语文课在教师课表里没有。"}
-            << restored
-            << QStringList{"一(1)班|星期1第2节：张老师同时在一(1)班和一(2)班上课。", "张老师|星期1第2节有2条记录。"};
+            << restored << QStringList{}; // with both teacher rows it is a combined class
     }
     void checkRepairCheck() {
         QFETCH(QString, damage);
@@ -319,6 +318,18 @@ private slots:
         QCOMPARE(rows(f.db, "jskb where jsm='张' and xq=1 and jc=1"), 0);
     }
 
+    // 张's 语文 of 一(1)班 handed to 李, who teaches 一(2)班 at 星期一 1, as a combined class:
+    // the check, as the repair, takes it for no fault; only the old teacher's gap is one.
+    void aCombinedClassIsNoFault() {
+        TimetableFixture f;
+        QVERIFY(!RenameTeacherAssignment(f.db, {"张", C1, "语文", "李"}, true));
+        QCOMPARE(rows(f.db, "jskb where jsm='李' and xq=1 and jc=1 and bjm<>'null'"), 2);
+        QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), QStringList{"张老师|星期1第1节没有记录。"});
+        QCOMPARE(RepairTimetables(f.db, 5, 2).summary(), QString("修复完毕！\n补上缺少的空位记录1条。"));
+        QCOMPARE(CheckTimetableConsistency(f.db, 5, 2).count(), 0);
+        QCOMPARE(rows(f.db, "jskb where jsm='李' and xq=1 and jc=1 and bjm<>'null'"), 2);
+    }
+
     void handoverOfNothingIsRefused() {
         TimetableFixture f;
         const QString before = f.snapshot();
@@ -373,10 +384,18 @@ private slots:
         QTest::newRow("quoted semicolon") << "update jsgl set xb='a;b' where jsm='王'" << "" << 0;
         QTest::newRow("two statements") << "update jsgl set xb='女'; delete from rkqk"
                                         << "一次只能执行一条SQL语句！请去掉分号后面的语句。" << 0;
-        const QString refused = "这里不能执行开始或结束事务的语句（BEGIN、COMMIT、ROLLBACK等），也不能改变数据库的日志方式（pragma journal_mode）！每条语句执行后都会立即保存。";
+        const QString refused = "这里不能执行开始或结束事务的语句（BEGIN、COMMIT、ROLLBACK等）！每条语句执行后都会立即保存。";
         for (const char* control : {"begin", "BEGIN TRANSACTION;", "/* x */ begin", "-- x\n commit", "end", "rollback",
-                                    "savepoint a", "release a", "pragma journal_mode=wal", "PRAGMA main.journal_mode = WAL"})
+                                    "savepoint a", "release a"})
             QTest::newRow(control) << control << refused << 0;
+        const QString shared = "这里不能执行改变数据库连接的语句（ATTACH、DETACH、设置参数的PRAGMA等），它们会影响整个程序！"
+                               "只读的PRAGMA（如pragma table_info(bjkb)）可以执行。";
+        for (const char* setting : {"pragma journal_mode=wal", "PRAGMA main.journal_mode = WAL", "pragma query_only=1",
+                                    "pragma locking_mode=exclusive", "pragma query_only(1)", "attach ':memory:' as x",
+                                    "detach x", "pragma foreign_keys=on"})
+            QTest::newRow(setting) << setting << shared << 0;
+        for (const char* reading : {"pragma table_info(bjkb)", "pragma query_only", "pragma integrity_check"})
+            QTest::newRow(reading) << reading << "" << 0;
     }
     void sqlConsole() {
         QFETCH(QString, text);
@@ -388,7 +407,12 @@ private slots:
         QCOMPARE(rows(f.db, "jsgl where xb='女'"), teachers);
         QVERIFY(!f.db.insideTransaction());
         QCOMPARE(f.db.scalar("pragma journal_mode").toString(), QString("delete"));
+        QCOMPARE(f.db.scalar("pragma query_only").toInt(), 0);
+        QCOMPARE(f.db.scalar("pragma locking_mode").toString(), QString("normal"));
+        QCOMPARE(f.db.scalar("pragma foreign_keys").toInt(), 0);
+        QCOMPARE(rows(f.db, "pragma_database_list where name not in ('main','temp')"), 0);
         QVERIFY(rows(f.db, "rkqk") > 0);
+        f.db.exec("update jsgl set riqi='x'"); // the windows still write
     }
 
     void sqlConsoleShowsTheDatabasesErrorAndLeavesNoTransaction() {

@@ -1,5 +1,6 @@
 #include "bench/BenchSchool.h"
 #include "bench/TightSchool.h"
+#include "scheduling/RepairModel.h"
 #include "scheduling/RepairSearch.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/TimetableAudit.h"
@@ -99,6 +100,41 @@ private slots:
         QCOMPARE(f.classCell("B", 1, 1), QString("Y"));
         QCOMPARE(f.classCell("B", 1, 2), QString("X"));
         checkSound(f.db);
+    }
+
+    // A class lesson naming X where X's own row is free keeps X busy there:
+    // A's lesson of X, whose only cell that is free is that one, stays left.
+    void aTeacherNamedOnlyByTheClassTableStaysBusy() {
+        SchedulingFixture f(1, 2);
+        f.assign("X", "A", "语文", 1);
+        f.assign("Y", "A", "数学", 1);
+        f.assign("X", "B", "语文", 1);
+        f.prepare();
+        f.put("A", "Y", "数学", 1, 2, true);
+        f.put("B", "X", "语文", 1, 1);
+        f.db.exec("update jskb set bjm='null', kcm=' ' where jsm='X' and xq=1 and jc=1");
+        const QString before = f.snapshot();
+        RunProgress quiet;
+        const RepairOutcome o = RepairSearch(f.db, quiet).run();
+        QCOMPARE(o.leftAfter, 1);
+        QCOMPARE(f.classCell("A", 1, 1), QString("null"));
+        QCOMPARE(f.snapshot(), before);
+
+        // The same when a class comes to name X between the reading and the writing.
+        SchedulingFixture g(1, 2);
+        g.assign("X", "A", "语文", 1);
+        g.assign("Y", "B", "数学", 1);
+        g.prepare();
+        RepairModel m(g.db);
+        const auto left = std::find_if(m.lessons().begin(), m.lessons().end(),
+                                       [](const RepairModel::Lesson& l) { return l.slot < 0 && l.cls == 0; });
+        QVERIFY(left != m.lessons().end());
+        const std::vector<int> from = m.placement();
+        m.put(int(left - m.lessons().begin()), 0);
+        g.db.exec("update bjkb set jsm='X', kcm='语文' where bjm='B' and xq=1 and jc=1");
+        const QString meanwhile = g.snapshot();
+        QVERIFY(!m.write(g.db, from, m.placement()));
+        QCOMPARE(g.snapshot(), meanwhile);
     }
 
     // Locked lessons never move, even where moving one is the only way to

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
@@ -148,6 +149,14 @@ int main(int argc, char** argv) {
                     days->setText(QStringLiteral("0"));
                     settle(300);
                     shoot(name + QStringLiteral("-0days"));
+                }
+                // The management window once more after an arrow key in its class list.
+                if (auto* classes = name == QStringLiteral("frmkc") ? w->findChild<QListWidget*>(QStringLiteral("List1")) : nullptr) {
+                    classes->setFocus();
+                    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                    QApplication::sendEvent(classes, &down);
+                    settle(500);
+                    shoot(name + QStringLiteral("-next-class"));
                 }
             }
             WindowRegistry::unloadAll();
