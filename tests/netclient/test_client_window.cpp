@@ -634,15 +634,13 @@ private slots:
         QString week;
         for (int slot = 0; slot < 40; ++slot)
             week += "信息技术,王丽华,0,";
-        c.w.List1->setCurrentRow(0);
-        c.w.List1_Click();
+        ChooseRow(c.w.List1, 0);
         QVERIFY(c.server.expect("jsm,初一(1)班,"));
         c.server.reply("jsm", "王丽华,欧阳晓明,");
         QVERIFY(c.server.expect("tckcb,初一(1)班,"));
         c.server.reply("tckcb", week);
         QVERIFY(c.settled([&] { return c.w.Mg->textMatrix(1, 1) == "信息技术"; }));
-        c.w.List2->setCurrentRow(0);
-        c.w.List2_Click();
+        ChooseRow(c.w.List2, 0);
         QVERIFY(c.server.expect("kcm,王丽华,初一(1)班,"));
         c.server.reply("kcm", "信息技术,4,语文,2,");
         QVERIFY(c.server.expect("rkbj,王丽华,"));
