@@ -1,4 +1,5 @@
 #include "netclient/BlockGrid.h"
+#include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include <QFontMetrics>
@@ -23,6 +24,26 @@ void showRow(TimetableGrid& grid, int row, int twips) {
 // Height of one shown block row: the grid's height less the margin, shared by the periods.
 int blockHeight(const TimetableGrid& grid, int periods, int margin) {
     return roundHalfEven(double(grid.heightTwips() - margin) / periods);
+}
+// Where the day columns cut a shown text at its smallest size, they widen
+// into the room the grid leaves beside them, no further.
+void widenForShownTexts(TimetableGrid& grid, int days) {
+    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(grid.itemDelegate());
+    if (!fitting)
+        return;
+    const int width = grid.columnWidth(1);
+    int need = width;
+    for (int r = 1; r < grid.rows(); ++r)
+        for (int c = 1; c <= days && !grid.isRowHidden(r); ++c) {
+            const QModelIndex index = grid.model()->index(r, c);
+            const QString text = grid.textMatrix(r, c);
+            if (!text.isEmpty() && fitting->fittedIn(grid, index, {width, grid.rowHeight(r)}).text != text)
+                need = std::max(need, fitting->oneLineWidth(grid, index));
+        }
+    const int room = (grid.viewport()->width() - grid.columnWidth(0)) / days;
+    if (std::min(need, room) > width)
+        for (int j = 1; j <= days; ++j)
+            grid.setColumnWidth(j, std::min(need, room));
 }
 } // namespace
 
@@ -73,6 +94,7 @@ void FitBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margin
         const int width = std::max(margins.head, roundHalfEven(double(grid.widthTwips() - margins.width) / days));
         for (int j = 1; j <= days; ++j)
             grid.setColWidthTwips(j, width);
+        widenForShownTexts(grid, days);
     }
 }
 

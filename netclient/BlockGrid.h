@@ -35,7 +35,8 @@ inline constexpr double SmallestCoursePoints = 7;
 // Shares the grid's present size out: every shown block row gets the height
 // less the margin over the periods, none lower than a line at the smallest
 // course size (nor than the head, where that is lower); every day column the
-// width less the margin over the days, none narrower than the head. So the
+// width less the margin over the days, none narrower than the head, and
+// wider where a shown text would be cut, as far as the grid has room. So the
 // cells grow with the window and scroll rather than shrink past reading.
 void FitBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margins);
 

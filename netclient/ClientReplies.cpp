@@ -89,6 +89,8 @@ void clnmain::drawWeek(TimetableGrid& grid, const std::optional<QList<net::Timet
     // A reply that does not fit the school's week leaves no lesson of the last one to act on.
     FillBlockGrid(grid, cells.value_or(QList<net::TimetableCell>(qsizetype(PeriodCount) * DayCount)), PeriodCount,
                   DayCount, classGrid);
+    // The new courses may need wider days than the last.
+    FitBlockGrid(grid, PeriodCount, DayCount, &grid == Mg ? ClassGridMargins : SideGridMargins);
 }
 
 void clnmain::fillList(QListWidget* list, const QString& payload) {

@@ -60,7 +60,7 @@ constexpr int ListGap = 80;
 constexpr int CaptionMargins = 20;
 const QSize OpeningSize(1366, 768);
 // Below this the grids' periods and the lists' names no longer read.
-const QSize SmallestSize(1000, 660);
+const QSize SmallestSize(1010, 660);
 } // namespace
 
 void setUpClientProgram() {

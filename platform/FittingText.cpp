@@ -58,6 +58,23 @@ std::optional<FittedText> fitWhole(const QString& text, const QFont& font, const
     return std::nullopt;
 }
 
+// The pixel a table's grid line takes off the right and foot of every cell.
+int gridLine(const QAbstractItemView& view) {
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    return table && table->showGrid() ? 1 : 0;
+}
+
+// The option a view gives a cell of `size`, its grid line taken off.
+QStyleOptionViewItem cellOption(const QAbstractItemView& view, const QSize& size) {
+    QStyleOptionViewItem opt;
+    opt.initFrom(&view);
+    opt.widget = &view;
+    opt.font = view.font();
+    opt.features = QStyleOptionViewItem::WrapText;
+    opt.rect = QRect(QPoint(0, 0), size - QSize(gridLine(view), gridLine(view)));
+    return opt;
+}
+
 } // namespace
 
 QString FittedText::shown() const { return namesWhole ? namesJoined(text) : text; }
@@ -101,6 +118,25 @@ FittedText FittingTextDelegate::fitted(const QStyleOptionViewItem& option, const
     QStyleOptionViewItem opt = option;
     const QRect room = textRoom(opt, index);
     return FitTextInto(opt.text, opt.font, room.size(), m_minPoints, m_shorten);
+}
+
+FittedText FittingTextDelegate::fittedIn(const QAbstractItemView& view, const QModelIndex& index,
+                                         const QSize& size) const {
+    return fitted(cellOption(view, size), index);
+}
+
+int FittingTextDelegate::oneLineWidth(const QAbstractItemView& view, const QModelIndex& index) const {
+    QStyleOptionViewItem opt = cellOption(view, QSize(1 << 16, 1 << 16));
+    const QRect room = textRoom(opt, index);
+    QFont smallest = opt.font;
+    smallest.setPointSizeF(std::min(pointsOf(opt.font), m_minPoints));
+    // The one-line width rounds a part pixel away, which would wrap the text.
+    const QFontMetrics m(smallest);
+    const QSize line = m.boundingRect(QRect(QPoint(0, 0), room.size()), kFlags, opt.text).size();
+    int width = line.width();
+    while (!fits(opt.text, smallest, {width, line.height()}))
+        ++width;
+    return width + opt.rect.width() - room.width() + gridLine(view);
 }
 
 void FittingTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

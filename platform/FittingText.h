@@ -1,4 +1,5 @@
 #pragma once
+#include <QAbstractItemView>
 #include <QFont>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -38,6 +39,10 @@ public:
                                  double minPoints = kReadablePoints, QObject* parent = nullptr);
     // The text as a cell of `option`'s rectangle shows it.
     FittedText fitted(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // The text as a cell of `view` of `size` (its grid line included) shows it.
+    FittedText fittedIn(const QAbstractItemView& view, const QModelIndex& index, const QSize& size) const;
+    // The least width a cell of `view` needs to show the text on one line at the smallest size.
+    int oneLineWidth(const QAbstractItemView& view, const QModelIndex& index) const;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

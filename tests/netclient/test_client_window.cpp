@@ -1,5 +1,6 @@
 #include "netclient/BlockGrid.h"
 #include "platform/CurrentRowDrive.h"
+#include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include "netserver/protocol/JointReply.h"
@@ -53,6 +54,27 @@ QStringList cutTexts(clnmain& w) {
     for (QLabel* panel : {w.Panel1, w.Panel2, w.Panel3})
         if (panel->fontMetrics().horizontalAdvance(panel->text()) > panel->contentsRect().width())
             cut << "panel: " + panel->text();
+    return cut;
+}
+
+// The grid cells whose course the fitting delegate cuts, as painted now.
+QStringList cutCourses(const TimetableGrid* g) {
+    QStringList cut;
+    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
+    for (int r = 1; r < g->rows(); ++r)
+        for (int c = 1; c < g->cols(); ++c) {
+            const QModelIndex index = g->model()->index(r, c);
+            if (g->isRowHidden(r) || g->textMatrix(r, c).isEmpty())
+                continue;
+            QStyleOptionViewItem option;
+            option.initFrom(g);
+            option.widget = g;
+            const QVariant font = index.data(Qt::FontRole);
+            option.font = font.isValid() ? font.value<QFont>() : g->font();
+            option.rect = g->visualRect(index);
+            if (!fitting || fitting->fitted(option, index).text != g->textMatrix(r, c))
+                cut << QStringLiteral("%1 (%2,%3)").arg(g->objectName()).arg(r).arg(c);
+        }
     return cut;
 }
 
@@ -645,22 +667,35 @@ private slots:
         c.server.reply("kcm", "信息技术,4,语文,2,");
         QVERIFY(c.server.expect("rkbj,王丽华,"));
         c.server.reply("rkbj", "初一(1)班,初二(3)班,");
-        QVERIFY(c.settled([&] { return c.w.List3->count() == 2 && c.w.Lv1->topLevelItemCount() == 2; }));
+        QVERIFY(c.server.expect("jskcb,王丽华,"));
+        c.server.reply("jskcb", week);
+        QVERIFY(c.settled([&] { return c.w.List3->count() == 2 && c.w.Lv1->topLevelItemCount() == 2
+                                       && c.w.mgjs->textMatrix(1, 1) == "信息技术"; }));
+        ChooseRow(c.w.List3, 1);
+        QVERIFY(c.server.expect("glkcb,初二(3)班,"));
+        c.server.reply("glkcb", week);
+        QVERIFY(c.settled([&] { return c.w.mgbj->textMatrix(1, 1) == "信息技术"; }));
 
         c.w.setWindowState(Qt::WindowNoState);
         c.w.show();
         c.w.resize(800, 560);
         QTest::qWait(20);
         QCOMPARE(c.w.size(), c.w.minimumSize());
+        // A timetable that comes after the window took its size fits it too.
+        c.server.reply("tcgljsb", week);
+        QVERIFY(c.settled([&] { return c.w.mgdz->textMatrix(1, 1) == "信息技术"; }));
         // With its borders and a task bar it fits a screen of 1024 x 768.
         QVERIFY(c.w.width() <= 1010 && c.w.height() <= 680);
         QVERIFY2(test::layoutFaults(&c.w).isEmpty(), qPrintable(test::layoutFaults(&c.w).join("; ")));
         QVERIFY2(cutTexts(c.w).isEmpty(), qPrintable(cutTexts(c.w).join("; ")));
-        // Every grid shows its eight periods and five days without scrolling.
-        for (TimetableGrid* g : {c.w.Mg, c.w.mgjs, c.w.mgbj, c.w.mgdz})
+        // Every grid shows its eight periods and five days without scrolling,
+        // and every course whole.
+        for (TimetableGrid* g : {c.w.Mg, c.w.mgjs, c.w.mgbj, c.w.mgdz}) {
             QVERIFY2(g->horizontalHeader()->length() <= g->viewport()->width()
                          && g->verticalHeader()->length() <= g->viewport()->height(),
                      qPrintable(g->objectName()));
+            QVERIFY2(cutCourses(g).isEmpty(), qPrintable(cutCourses(g).join("; ")));
+        }
         c.w.hide();
     }
 
