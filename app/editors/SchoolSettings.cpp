@@ -1,8 +1,7 @@
 #include "app/editors/SchoolSettings.h"
 #include "core/SchoolShape.h"
 #include "core/SlotMarkers.h"
-#include <QRandomGenerator>
-#include <QSet>
+#include <array>
 #include <cmath>
 
 namespace orv {
@@ -76,39 +75,24 @@ void dropRowsOutsideWeek(JetDb& db, int days, int periods) {
 }
 // Gives every class of `bjkb` and every teacher of `jskb` a free row at each
 // slot of the new week that lay outside the old one and has no row of theirs,
-// so the slots a larger week brings are open to lessons at once.
+// so the slots a larger week brings are open to lessons at once. The rows
+// follow their owners' first rows, period by period and day by day, as the
+// set-up writes a week.
 void addFreeRowsOfNewSlots(JetDb& db, const SchoolShape& old, int days, int periods) {
-    struct Side {
-        const char* table;
-        const char* owner; // the class or teacher a row belongs to
-        const char* other; // holds the free marker
-    };
-    for (const Side& side : {Side{"bjkb", "bjm", "jsm"}, Side{"jskb", "jsm", "bjm"}}) {
-        const QString table = QLatin1String(side.table);
-        if (!db.tableExists(table))
+    for (const auto& [table, owner, other] : {std::array{"bjkb", "bjm", "jsm"}, std::array{"jskb", "jsm", "bjm"}}) {
+        if (!db.tableExists(QLatin1String(table)))
             continue;
-        const QString owner = QLatin1String(side.owner);
-        const QStringList names =
-            db.query(QStringLiteral("select %1 from %2 group by %1 order by min(rowid)").arg(owner, table)).columnTexts();
-        QSet<QString> taken;
-        const Recordset rows = db.query(QStringLiteral("select %1, xq, jc from %2 where xq between 1 and ? and jc between 1 and ?"
-                                                       " and (xq>? or jc>?)")
-                                            .arg(owner, table),
-                                        {days, periods, old.days(), old.periodsPerDay()});
-        for (const QVariantList& r : rows.rows())
-            taken.insert(r.value(0).toString() + QLatin1Char('|') + r.value(1).toString() + QLatin1Char('|')
-                         + r.value(2).toString());
-        const QString insert = QStringLiteral("insert into %1 (%2,rom,jc,xq,%3,kcm,zt) values (?,?,?,?,?,?,?)")
-                                   .arg(table, owner, QLatin1String(side.other));
-        // Period by period, day by day, as the set-up writes a week.
-        for (const QString& name : names)
-            for (int jc = 1; jc <= periods; ++jc)
-                for (int xq = 1; xq <= days; ++xq)
-                    if ((xq > old.days() || jc > old.periodsPerDay())
-                        && !taken.contains(name + QLatin1Char('|') + QString::number(xq) + QLatin1Char('|')
-                                           + QString::number(jc)))
-                        db.exec(insert, {name, QRandomGenerator::global()->bounded(10000), jc, xq, SlotMarkers::kFree,
-                                         SlotMarkers::kBlankCourse, SlotMarkers::kUnlocked});
+        db.exec(QStringLiteral("with recursive d(xq) as (select 1 union all select xq+1 from d where xq<?),"
+                               " p(jc) as (select 1 union all select jc+1 from p where jc<?)"
+                               " insert into %1 (%2,rom,jc,xq,%3,kcm,zt)"
+                               " select n.owner, abs(random()) % 10000, p.jc, d.xq, ?, ?, ?"
+                               " from (select %2 as owner, min(rowid) as first from %1 group by %2) n, p, d"
+                               " where (d.xq>? or p.jc>?) and not exists"
+                               " (select 1 from %1 r where r.%2=n.owner and r.xq=d.xq and r.jc=p.jc)"
+                               " order by n.first, p.jc, d.xq")
+                    .arg(QLatin1String(table), QLatin1String(owner), QLatin1String(other)),
+                {days, periods, SlotMarkers::kFree, SlotMarkers::kBlankCourse, SlotMarkers::kUnlocked, old.days(),
+                 old.periodsPerDay()});
     }
 }
 } // namespace
