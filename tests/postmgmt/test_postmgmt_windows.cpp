@@ -1,4 +1,5 @@
 // The management window and the result check on the prompt layer.
+#include "adjust/AdjustWindows.h"
 #include "postmgmt/Frmpkjg.h"
 #include "postmgmt/PostmgmtWindows.h"
 #include "postmgmt/frmkc.h"
@@ -6,6 +7,7 @@
 #include "tests/adjust/AdjustFixture.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -28,12 +30,35 @@ int rows(JetDb& db, const QString& sql, const QVariantList& params = {}) {
     return db.scalar("select count(*) from " + sql, params).toInt();
 }
 
+// What the grid shows, cell by cell.
+QStringList gridTexts(TimetableGrid* g) {
+    QStringList out;
+    for (int r = 0; r < g->rows(); ++r)
+        for (int c = 0; c < g->cols(); ++c)
+            out << g->textMatrix(r, c);
+    return out;
+}
+
+// Types a statement into the console and runs it with Yes, as the clerk does.
+void runInConsole(frmkc* w, ScriptedPrompt& prompt, const QString& sql) {
+    QTest::mouseClick(w->Command12, Qt::LeftButton);
+    w->Text1->setPlainText(sql);
+    prompt.answerYes();
+    QTest::mouseClick(w->Command11, Qt::LeftButton);
+}
+
+const QString kTemporaryRefused = "这里不能创建临时的表、视图、触发器或索引（TEMP、TEMPORARY）！它们不保存在数据库文件里，"
+                                  "却会遮住文件中同名的表，让各个窗口读到错误的课表。请在数据库文件中建表（不加TEMP）。";
+
 } // namespace
 
 class TestPostmgmtWindows : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerPostmgmtWindows(); }
+    void initTestCase() {
+        registerPostmgmtWindows();
+        registerAdjustWindows();
+    }
     void cleanup() { closeAllWindowsQuietly(); }
 
     void browsesAndRefusesPicks() {
@@ -187,6 +212,78 @@ private slots:
         w->Command11->click();
         QCOMPARE(prompt->shown().last().icon, PromptIcon::Critical);
         QVERIFY(prompt->lastText().contains("nosuchtable"));
+    }
+
+    // Each statement as typed: what the console shows after its question (none: it ran quietly), and a
+    // test of the file afterwards. Nothing may be made on the connection, and the grid keeps the file's lessons.
+    void consoleStatements_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("holds");
+        const QString several = "一次只能执行一条SQL语句！请去掉分号后面的语句。";
+        const QString untouched = "select count(*)=10 from rkqk";
+        QTest::newRow("temp table over bjkb") << "create temp table bjkb as select * from bjkb where 0" << kTemporaryRefused
+                                              << untouched;
+        QTest::newRow("temporary copy of jskb") << "CREATE TEMPORARY TABLE jskb AS SELECT * FROM jskb"
+                                                << kTemporaryRefused << untouched;
+        QTest::newRow("temp view") << "create temp view bjkb as select * from bjkb where 0" << kTemporaryRefused
+                                   << untouched;
+        QTest::newRow("temp. schema") << "create table temp.rkqk (jsm text)" << kTemporaryRefused << untouched;
+        QTest::newRow("quoted schema") << "create view \"temp\".\"bjkb\" as select * from bjkb where 0"
+                                       << kTemporaryRefused << untouched;
+        QTest::newRow("temp trigger") << "create temp trigger t after update on jsgl begin delete from rkqk; end"
+                                      << kTemporaryRefused << untouched;
+        QTest::newRow("second statement behind a comment's quote")
+            << "update jsgl set xb='女' -- don't\n; delete from rkqk" << several
+            << "select count(*)=10 from rkqk where not exists (select 1 from jsgl where xb='女')";
+        QTest::newRow("semicolon in a comment") << "select 1 -- ;" << "" << untouched;
+        QTest::newRow("semicolon inside a comment") << "select 1 -- ; not a second statement" << "" << untouched;
+        QTest::newRow("comments only") << "/* nothing */ -- at all" << "" << untouched;
+        QTest::newRow("trigger body") << "create trigger jsgl_note after update on jsgl begin"
+                                         " update jsgl set riqi='x' where 0; select 1; end"
+                                      << "" << "select count(*)=1 from sqlite_master where name='jsgl_note'";
+        QTest::newRow("comment after the semicolon") << "create table bak (a); -- kept for later" << ""
+                                                     << "select count(*)=1 from sqlite_master where name='bak'";
+        QTest::newRow("select into ending in a comment") << "select * into bak from rkqk -- a copy" << ""
+                                                          << "select count(*)=10 from bak";
+        QTest::newRow("failing select into") << "select * into bak from nosuchtable"
+                                             << "SQL语句执行失败！\n数据库文件 %1 中没有数据表 nosuchtable"
+                                                "（no such table: nosuchtable）"
+                                             << "select count(*)=0 from sqlite_master where name='bak'";
+    }
+    void consoleStatements() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(QString, holds);
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        const QStringList week = gridTexts(w->Mg);
+        runInConsole(w, *prompt, text);
+        QStringList expected{"是否真的执行这一条SQL语句？"};
+        if (!shown.isEmpty())
+            expected << shown.arg(f.db.filePath());
+        QCOMPARE(prompt->texts(), expected);
+        QVERIFY(f.db.scalar(holds).toBool());
+        QCOMPARE(rows(f.db, "sqlite_temp_master"), 0);
+        QCOMPARE(gridTexts(w->Mg), week);
+    }
+
+    // A refused copy of the timetables leaves every timetable window reading the file's tables.
+    void timetableWindowsReadTheFileAfterARefusedTempTable() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        const QStringList week = gridTexts(w->Mg);
+        runInConsole(w, *prompt, "create temp table bjkb as select * from bjkb where 0");
+        runInConsole(w, *prompt, "create temp table jskb as select * from jskb");
+        QCOMPARE(prompt->texts().count(kTemporaryRefused), 2);
+        QCOMPARE(w->Mg->textMatrix(1, 1), QString("语文"));
+        QCOMPARE(gridTexts(w->Mg), week);
+        frmzdtz* byClass = openByClassWindow();
+        QCOMPARE(byClass->Mg->textMatrix(1, 1), QString("语文"));
+        QCOMPARE(byClass->Mg->textMatrix(5, 1), QString("英语"));
+        QCOMPARE(rows(f.db, "sqlite_temp_master"), 0);
     }
 
     void repairsAndChecks() {
