@@ -30,6 +30,10 @@ int rows(JetDb& db, const QString& sql, const QVariantList& params = {}) {
     return db.scalar("select count(*) from " + sql, params).toInt();
 }
 
+QStringList lessonList(JetDb& db, const QString& sql, const QVariantList& params) {
+    return db.query(sql, params).columnTexts();
+}
+
 // What the grid shows, cell by cell.
 QStringList gridTexts(TimetableGrid* g) {
     QStringList out;
@@ -284,6 +288,67 @@ private slots:
         QCOMPARE(byClass->Mg->textMatrix(1, 1), QString("语文"));
         QCOMPARE(byClass->Mg->textMatrix(5, 1), QString("英语"));
         QCOMPARE(rows(f.db, "sqlite_temp_master"), 0);
+    }
+
+    // The clerk locks a free cell with CTRL and a click, then adds a lesson there: the lesson is locked in
+    // both timetables, as the cell was.
+    void aLessonAddedIntoALockedCellIsLockedInBothTables() {
+        AdjustFixture f;
+        TimetableInvariant inv(f.db);
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        click(w->Mg, 2, 2, Qt::ControlModifier);
+        QCOMPARE(prompt->lastText(), QString("null老师在一(1)班的这一节 课已被锁定，这一节将不能参加调整！"));
+        click(w->Mg, 2, 2);
+        prompt->answerYes();
+        QTest::mouseClick(w->Command6, Qt::LeftButton);
+        QCOMPARE(prompt->lastText(), QString("是否真的在一(1)班星期二第2节添加？"));
+        QCOMPARE(w->Combo1->currentText(), QString("李"));
+        QCOMPARE(w->Combo2->currentText(), QString("语文"));
+        QTest::mouseClick(w->Command8, Qt::LeftButton);
+        QCOMPARE(lessonAt(f.db, C1, 2, 2), QString("李 语文"));
+        QCOMPARE(f.db.scalar("select zt from bjkb where bjm=? and xq=2 and jc=2", {C1}).toInt(), 1);
+        QCOMPARE(f.db.scalar("select zt from jskb where jsm='李' and xq=2 and jc=2").toInt(), 1);
+        QCOMPARE(TimetableInvariant::unsound(f.db), QString());
+        QCOMPARE(w->engine().cells().at(2, 2).lock, 10);
+        w->CheckTimetableConsistency();
+        QCOMPARE(prompt->lastText(), QString("检查完毕，没有发现问题！"));
+    }
+
+    // 添加 on an occupied cell writes nothing until 确定: a copy of the file taken while the frame is open,
+    // and the file after 关闭, hold the class's one row at the slot. Confirmed, the second lesson comes.
+    void anUnconfirmedAddLeavesNothingInTheFile() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        const QString before = f.snapshot();
+        frmkc* w = openWindow();
+        click(w->Mg, 3, 1);
+        prompt->answerYes();
+        QTest::mouseClick(w->Command6, Qt::LeftButton);
+        QCOMPARE(prompt->lastText(), QString("一(1)班星期一第3节，已安排李老师的数学。是否不考虑冲突继续添加？"));
+        QVERIFY(w->Frame4->isVisibleTo(w));
+        QCoreApplication::processEvents();
+        const QString copy = f.folder.file("copy.mdb");
+        QVERIFY(QFile::copy(f.db.filePath(), copy));
+        {
+            JetDb taken(copy);
+            QCOMPARE(rows(taken, "bjkb where bjm=? and xq=1 and jc=3", {C1}), 1);
+        }
+        JetDb::close(copy);
+        QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+        settleDeletes();
+        QCOMPARE(f.snapshot(), before);
+
+        w = openWindow();
+        click(w->Mg, 3, 1);
+        prompt->answerYes();
+        QTest::mouseClick(w->Command6, Qt::LeftButton);
+        w->Combo1->setEditText("孙");
+        w->Combo2->setEditText("美术");
+        QTest::mouseClick(w->Command8, Qt::LeftButton);
+        QCOMPARE(lessonList(f.db, "select jsm||' '||kcm from bjkb where bjm=? and xq=1 and jc=3 order by rowid", {C1}),
+                 QStringList({"李 数学", "孙 美术"}));
+        QCOMPARE(f.teacherCell("孙", 1, 3), C1);
     }
 
     void repairsAndChecks() {
