@@ -1,4 +1,5 @@
 #include "platform/FittingText.h"
+#include "platform/NameBreaks.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
@@ -36,19 +37,6 @@ std::optional<QFont> shrunkToFit(const QString& text, const QFont& font, const Q
     return std::nullopt;
 }
 
-// Chinese lets a line break between any two characters, so a wrapped list of
-// names would split a name over two lines; word joiners inside each name
-// leave the spaces between names as the only breaks.
-QString namesJoined(const QString& text) {
-    QString joined;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        joined += text[i];
-        if (i + 1 < text.size() && !text[i].isSpace() && !text[i + 1].isSpace())
-            joined += QChar(0x2060);
-    }
-    return joined;
-}
-
 // The text whole, at the font's size or shrunk; nothing when even the floor is too large.
 std::optional<FittedText> fitWhole(const QString& text, const QFont& font, const QSize& room, double minPoints) {
     if (fits(text, font, room))
@@ -83,7 +71,7 @@ FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room
                        const std::function<QString(const QString&)>& shorten) {
     if (text.isEmpty())
         return {text, font, true};
-    if (text.trimmed().contains(u' '))
+    if (holdsSeveralNames(text))
         if (const auto f = fitWhole(namesJoined(text), font, room, minPoints))
             return {text, f->font, f->whole, true};
     if (const auto f = fitWhole(text, font, room, minPoints))
