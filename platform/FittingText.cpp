@@ -113,18 +113,39 @@ FittedText FittingTextDelegate::fittedIn(const QAbstractItemView& view, const QM
     return fitted(cellOption(view, size), index);
 }
 
-int FittingTextDelegate::oneLineWidth(const QAbstractItemView& view, const QModelIndex& index) const {
+int FittingTextDelegate::lineWidth(const QAbstractItemView& view, const QModelIndex& index,
+                                   const QString& text) const {
     QStyleOptionViewItem opt = cellOption(view, QSize(1 << 16, 1 << 16));
     const QRect room = textRoom(opt, index);
     QFont smallest = opt.font;
     smallest.setPointSizeF(std::min(pointsOf(opt.font), m_minPoints));
     // The one-line width rounds a part pixel away, which would wrap the text.
     const QFontMetrics m(smallest);
-    const QSize line = m.boundingRect(QRect(QPoint(0, 0), room.size()), kFlags, opt.text).size();
+    const QSize line = m.boundingRect(QRect(QPoint(0, 0), room.size()), kFlags, text).size();
     int width = line.width();
-    while (!fits(opt.text, smallest, {width, line.height()}))
+    while (!fits(text, smallest, {width, line.height()}))
         ++width;
     return width + opt.rect.width() - room.width() + gridLine(view);
+}
+
+int FittingTextDelegate::oneLineWidth(const QAbstractItemView& view, const QModelIndex& index) const {
+    return lineWidth(view, index, index.data(Qt::DisplayRole).toString());
+}
+
+int FittingTextDelegate::namesWidth(const QAbstractItemView& view, const QModelIndex& index) const {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!holdsSeveralNames(text))
+        return lineWidth(view, index, text);
+    int widest = 0;
+    for (const QString& name : text.split(u' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, lineWidth(view, index, name));
+    return widest;
+}
+
+int FittingTextDelegate::heightAt(const QAbstractItemView& view, const QModelIndex& index, int width) const {
+    QStyleOptionViewItem opt = cellOption(view, QSize(width, 1));
+    opt.rect.setWidth(width); // as a view asks for a column's hint, its grid line included
+    return sizeHint(opt, index).height() + gridLine(view);
 }
 
 void FittingTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
