@@ -101,6 +101,9 @@ frmxxxx::frmxxxx(QWidget* parent) : QDialog(parent) {
     auto* main = new QHBoxLayout(this);
     main->addWidget(panel);
     main->addWidget(sample, 1);
+    // The fixed dialog always takes the size its sample needs, narrower as
+    // well as wider: a week typed and typed back leaves it as it opened.
+    main->setSizeConstraint(QLayout::SetFixedSize);
 
     for (QLineEdit* box : {m_z, m_s, m_x, m_w})
         connect(box, &QLineEdit::textChanged, this, [this, box] { numberBoxChanged(box); });

@@ -213,8 +213,10 @@ private slots:
     }
 
     // The sample grid shrinks and grows with the typed numbers; the boxes and
-    // buttons beside it stay where they are, so a click aimed at 确定 lands there.
-    void typingKeepsTheBoxesAndButtonsInPlace() {
+    // buttons beside it stay where they are, so a click aimed at 确定 lands
+    // there. The window takes the width the sample needs, narrower as well as
+    // wider: the school's week typed back leaves it as wide as it opened.
+    void typingKeepsTheBoxesInPlaceAndTheWindowFitsTheSample() {
         TestFolder folder;
         Session::useSchoolDatabase();
         folder.school().exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('实验学校',5,4,4,0)");
@@ -231,14 +233,21 @@ private slots:
                 out << QRect(box(w, name)->mapTo(w, QPoint()), box(w, name)->size());
             return out;
         };
+        auto* grid = w->findChild<TimetableGrid*>("Mg");
         const QList<QRect> opened = geometry();
+        const int openedWidth = w->width();
         for (auto [name, typed] : {std::pair{"z", "0"}, {"z", "7"}, {"s", "0"}, {"x", "0"}, {"z", "12"}, {"s", "14"},
                                    {"z", "5"}, {"s", "4"}, {"x", "4"}}) {
-            box(w, name)->setText(typed);
+            box(w, name)->selectAll();
+            QTest::keyClicks(box(w, name), typed);
             QApplication::sendPostedEvents();
             QApplication::processEvents();
             QCOMPARE(geometry(), opened);
+            QVERIFY(w->rect().contains(QRect(grid->mapTo(w, QPoint()), grid->size())));
+            if (QString(name) == "z" && QString(typed) == "0")
+                QVERIFY(w->width() < openedWidth);
         }
+        QCOMPARE(w->width(), openedWidth);
         QVERIFY(prompt->shown().isEmpty());
     }
 
