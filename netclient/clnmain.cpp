@@ -203,7 +203,9 @@ void clnmain::start() {
     m_dialog->show();
 }
 
-void clnmain::ShowConnectDialog() {
+void clnmain::ShowConnectDialog() { openConnectDialog(true); }
+
+void clnmain::openConnectDialog(bool fresh) {
     if (!m_dialog)
         m_dialog = new FrmCnn(*this);
     if (!m_dialog->isVisible()) {
@@ -211,7 +213,8 @@ void clnmain::ShowConnectDialog() {
         m_stage = Stage::Idle;
         m_answerTimer.stop();
         closeSocket();
-        m_dialog->clearInput();
+        if (fresh)
+            m_dialog->clearInput();
         m_dialog->show();
     }
     m_dialog->raise();
@@ -305,7 +308,7 @@ void clnmain::attemptFailed(const QString& text) {
     Panel1->setText(ClientText::ConnectFailed);
     if (!text.isEmpty())
         inform(text);
-    ShowConnectDialog();
+    openConnectDialog(false);
 }
 
 void clnmain::onDisconnected() {
@@ -333,7 +336,7 @@ void clnmain::onLogin(const QString& payload) {
         Panel2->setText(ClientText::NoOperator);
         inform(payload);
         hide();
-        ShowConnectDialog();
+        openConnectDialog(false);
         return;
     }
     m_stage = Stage::LoggedIn;

@@ -130,6 +130,9 @@ private:
     // its scroll bar in the list and as the chosen class in a frame's caption.
     double listFrameTwips() const;
     void endIfNoWindow();
+    // Shows the connect dialog, emptied when `fresh`; after a failed attempt
+    // it keeps what was typed, for the teacher to correct or send again.
+    void openConnectDialog(bool fresh);
 
     // Connection.
     bool send(const net::JointRequest& request);

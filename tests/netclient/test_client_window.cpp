@@ -583,6 +583,9 @@ private slots:
             QVERIFY(!c.w.isVisible());
             QVERIFY(!c.w.SockToSvr().isConnected());
             QVERIFY(c.server.silent());
+            // The dialog keeps what was typed, for the name to be corrected.
+            QCOMPARE(c.w.connectDialog()->TextUser->text(), QString("无名"));
+            QCOMPARE(c.w.connectDialog()->TextSvrIP->text(), QString("127.0.0.1"));
             // "取消" now ends the program: no window would be left.
             c.w.connectDialog()->CmdCancel_Click();
             QCOMPARE(c.ended, 1);
@@ -606,6 +609,13 @@ private slots:
             QCOMPARE(c.prompt->shown().size(), 1);
             QVERIFY(c.prompt->shown()[0].text.startsWith("无法连接服务器127.0.0.1："));
             QCOMPARE(c.ended, 0);
+            QCOMPARE(c.w.connectDialog()->TextUser->text(), QString("甲"));
+            QCOMPARE(c.w.connectDialog()->TextSvrIP->text(), QString("127.0.0.1"));
+            // Opened from the menu, the dialog is a fresh one.
+            c.w.connectDialog()->CmdCancel_Click();
+            c.w.ShowConnectDialog();
+            QCOMPARE(c.w.connectDialog()->TextUser->text(), QString());
+            QCOMPARE(c.w.connectDialog()->TextSvrIP->text(), QString());
         }
         {
             // Reopening the dialog and cancelling keeps the window with a closed socket.
