@@ -202,10 +202,9 @@ void frmsdpk::load() {
             names << r.value(0).toString();
         if (names.isEmpty())
             return;
-        for (const QString& grade : DistinctGrades(names)) {
-            List4->addItem(grade + QStringLiteral("年级"));
-            List6->addItem(grade + QStringLiteral("年级"));
-        }
+        const QStringList grades = PickableGrades(names);
+        AddGradeEntries(*List4, grades);
+        AddGradeEntries(*List6, grades);
         for (const QString& name : names) {
             List2->addItem(name);
             Combo4->addItem(name);
@@ -255,8 +254,7 @@ void frmsdpk::gradeClicked() {
     const QListWidgetItem* item = List4->currentItem();
     if (!item)
         return;
-    QString grade = item->text();
-    grade.chop(2); // "年级"
+    const QString grade = GradeOfEntry(*item);
     JetDb db = Session::db();
     const Recordset rs = db.query(
         QStringLiteral("select distinct bjm from rktmp where bjm like ? escape '\\' order by bjm collate PINYIN"),
@@ -291,7 +289,7 @@ void frmsdpk::ChooseCourse() {
     PreviewTeacherOfClassCourse(selectedText(List3), Combo1->currentText());
 }
 
-void frmsdpk::ShowCourseRemaining() {
+void frmsdpk::ShowCourseRemaining(bool fitColumns) {
     if (List3->count() == 0)
         return;
     try {
@@ -301,7 +299,8 @@ void frmsdpk::ShowCourseRemaining() {
     }
     if (Combo1->currentText() != SlotMarkers::kEmptyLessonCourse && !AssistedRunning && !TemplateRunning && Adodc1->rowCount() == 0)
         tellCoursePlaced(Combo1->currentText());
-    setColumnWidths();
+    if (fitColumns)
+        setColumnWidths();
 }
 
 int frmsdpk::ShowClassRemaining() {
