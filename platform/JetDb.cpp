@@ -266,9 +266,12 @@ int JetDb::exec(const QString& sql, const QVariantList& params) {
         t.sql = insertByName(t.intoTable, t.sql);
     // Schema statements are not cached: they run once and change what others see.
     if (isSchemaStatement(t.sql)) {
-        QSqlQuery q(conn().db);
-        if (!q.exec(t.sql))
-            throw DbError(failureText(q.lastError()));
+        sqlite3* handle = handleOf(conn().db);
+        if (!handle)
+            throw DbError(withFile(QStringLiteral("数据库没有打开")));
+        SqliteStatement st(handle, t.sql);
+        if (!st.ok() || !st.run({}))
+            throw DbError(failureText(st.error()));
         conn().schemaChanged();
         return 0;
     }
@@ -300,7 +303,8 @@ int JetDb::selectInto(const QString& table, const QString& select, const QVarian
     exec(QStringLiteral("drop table if exists ") + probe);
     auto run = [&](const QString& sql) {
         QSqlQuery q(conn().db);
-        q.prepare(sql);
+        if (!q.prepare(sql))
+            throw DbError(failureText(q.lastError()));
         for (int i = 0; i < params.size(); ++i)
             q.bindValue(i, params[i]);
         if (!q.exec())
@@ -308,7 +312,8 @@ int JetDb::selectInto(const QString& table, const QString& select, const QVarian
         return q.numRowsAffected();
     };
     // The first row tells the types of computed columns, which SQLite leaves untyped.
-    run(QStringLiteral("create table %1 as select * from (%2) limit 1").arg(probe, select));
+    // The select may end in a line comment: the closing bracket stands on a line of its own.
+    run(QStringLiteral("create table %1 as select * from (%2\n) limit 1").arg(probe, select));
     const Recordset info = query(QStringLiteral("pragma temp.table_info(orv_into_probe)"));
     const Recordset first = query(QStringLiteral("select * from ") + probe);
     QStringList defs;
@@ -359,7 +364,7 @@ QString JetDb::insertByName(const QString& table, const QString& select) {
     // Running it (without rows) makes SQLite notice a schema changed by
     // another connection and prepare it again, so the names are current.
     sqlite3_stmt* stmt = nullptr;
-    const QByteArray text = QStringLiteral("select * from (%1) limit 0").arg(select).toUtf8();
+    const QByteArray text = QStringLiteral("select * from (%1\n) limit 0").arg(select).toUtf8();
     if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK
         || sqlite3_step(stmt) != SQLITE_DONE) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(handle));
@@ -399,17 +404,54 @@ bool readingPragma(const char* name) {
     return reading.contains(QString::fromUtf8(name), Qt::CaseInsensitive);
 }
 
+// Creating a table, view, trigger or index (a virtual table too) in the
+// connection's temporary schema, however the statement names it.
+bool createsOnConnection(int action, const char* database) {
+    switch (action) {
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+        return true;
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_VTABLE:
+        return database && qstricmp(database, "temp") == 0;
+    default:
+        return false;
+    }
+}
+
 // Denies what it finds: a pragma takes effect while it is being prepared.
-int judgeAction(void* out, int action, const char* name, const char* argument, const char*, const char*) {
+int judgeAction(void* out, int action, const char* name, const char* argument, const char* database, const char*) {
     JetDb::Reach& reach = *static_cast<JetDb::Reach*>(out);
     if (action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT)
         reach = JetDb::Reach::Transaction;
     else if (action == SQLITE_ATTACH || action == SQLITE_DETACH
              || (action == SQLITE_PRAGMA && argument && !readingPragma(name)))
         reach = JetDb::Reach::Connection;
+    else if (createsOnConnection(action, database))
+        reach = JetDb::Reach::Temporary;
     else
         return SQLITE_OK;
     return SQLITE_DENY;
+}
+
+int denyAll(void*, int, const char*, const char*, const char*, const char*) { return SQLITE_DENY; }
+
+// True when what SQLite left after a statement holds no other statement:
+// blanks, comments and semicolons only. Nothing in it may take effect.
+bool holdsNoStatement(sqlite3* handle, const char* from, const char* end) {
+    if (from >= end)
+        return true;
+    sqlite3_set_authorizer(handle, denyAll, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(handle, from, int(end - from), &stmt, nullptr);
+    const bool none = rc == SQLITE_OK && !stmt;
+    sqlite3_finalize(stmt);
+    return none;
 }
 
 } // namespace
@@ -417,14 +459,26 @@ int judgeAction(void* out, int action, const char* name, const char* argument, c
 JetDb::Reach JetDb::reachOf(const QString& sql) {
     const TranslatedSql t = translated(sql);
     sqlite3* handle = handleOf(conn().db);
-    if (t.kind != TranslatedSql::Plain || !handle)
+    if (!handle)
         return Reach::Rows;
+    // The Jet forms that fill a table are judged as the statement they make.
+    QString statement = t.sql;
+    if (t.kind == TranslatedSql::SelectInto)
+        statement = QStringLiteral("create table %1 as %2").arg(t.intoTable, t.sql);
+    else if (t.kind == TranslatedSql::InsertSelectByName)
+        statement = QStringLiteral("insert into %1 %2").arg(t.intoTable, t.sql);
+    const QByteArray text = statement.toUtf8();
     Reach reach = Reach::Rows;
     sqlite3_set_authorizer(handle, judgeAction, &reach);
     sqlite3_stmt* stmt = nullptr;
-    const QByteArray text = t.sql.toUtf8();
-    sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr);
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, &tail);
+    const bool prepared = rc == SQLITE_OK && stmt;
     sqlite3_finalize(stmt);
+    if (rc == SQLITE_OK && !stmt)
+        reach = Reach::Nothing;
+    else if (prepared && !holdsNoStatement(handle, tail, text.constData() + text.size()))
+        reach = Reach::Several;
     sqlite3_set_authorizer(handle, nullptr, nullptr);
     return reach;
 }

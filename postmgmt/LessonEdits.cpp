@@ -30,7 +30,7 @@ void EnsureFreeClassRow(JetDb& db, const QString& cls, int day, int period) {
 }
 
 EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, const QString& course, int day,
-                      int period) {
+                      int period, AddAt at) {
     if (teacher.trimmed().isEmpty() || course.trimmed().isEmpty() || teacher == QLatin1String("null"))
         return {QStringLiteral("请选择或输入老师和课程！"), QStringLiteral("添加"), true};
     Transaction t(db);
@@ -54,6 +54,8 @@ EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, con
         return {teacher + "老师星期" + WeekdayName(day) + "第" + QString::number(period) + "节，"
                     + TeacherSlotLesson(busyIn, busyWith) + "！请先调整再添加！",
                 QStringLiteral("添加")};
+    if (at == AddAt::BesideLesson)
+        EnsureFreeClassRow(db, cls, day, period);
     const qint64 classRow = firstRow(
         db, "select rowid from bjkb where jsm='null' and bjm=? and xq=? and jc=? order by rowid", {cls, day, period});
     if (!classRow)
@@ -61,6 +63,8 @@ EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, con
     if (db.exec("update bjkb set kcm=?,jsm=? where rowid=? and jsm='null'", {course, teacher, classRow}) != 1
         || db.exec("update jskb set kcm=?,bjm=? where rowid=? and bjm='null'", {course, cls, own.value("r")}) != 1)
         return changed();
+    // The lesson's teacher row takes the lock of its class row: a lesson added into a locked free cell is locked.
+    TimetableWrites::matchTeacherLocks(db, cls, day, period);
     const QVariantList assignment{teacher, cls, course};
     if (const qint64 a = firstRow(db, "select rowid from rkqk where jsm=? and bjm=? and kcm=? order by rowid",
                                   assignment))

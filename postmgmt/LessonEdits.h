@@ -21,11 +21,18 @@ struct EditOutcome {
 // lesson added on an occupied cell is written into).
 void EnsureFreeClassRow(JetDb& db, const QString& cls, int day, int period);
 
+// Where the clerk agreed to add: into the class's free cell, or beside the
+// lesson the cell holds (the class then has two lessons at the slot).
+enum class AddAt { FreeCell, BesideLesson };
+
 // Writes a lesson of `teacher` and `course` into the class's free row at the
-// slot: the teacher gets a blank week first when he has no rows, a missing
-// slot row, and must be free there.
+// slot, one added for it first when the lesson goes beside another: the
+// teacher gets a blank week first when he has no rows, a missing slot row,
+// and must be free there. Nothing is written before the lesson itself, so a
+// refusal leaves the file as it was. The new lesson carries the lock of the
+// class row it is written into, in both timetables.
 EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, const QString& course, int day,
-                      int period);
+                      int period, AddAt at);
 
 // Frees the lesson in both timetables, lowers its assignment (dropping every
 // assignment left below one lesson) and leaves exactly one row at the class's slot.

@@ -2,66 +2,28 @@
 
 namespace orv {
 
-namespace {
-
-// True when a ";" stands outside quotes and brackets.
-bool holdsSeparator(const QString& sql) {
-    QChar quote;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '[') {
-            quote = ']';
-        } else if (c == ';') {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The statement without the comments and blanks that may stand before it.
-QString withoutLeadingComments(QString sql) {
-    for (;;) {
-        sql = sql.trimmed();
-        if (sql.startsWith(QLatin1String("--"))) {
-            const qsizetype end = sql.indexOf(QLatin1Char('\n'));
-            sql = end < 0 ? QString() : sql.mid(end + 1);
-        } else if (sql.startsWith(QLatin1String("/*"))) {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), 2);
-            sql = end < 0 ? QString() : sql.mid(end + 2);
-        } else {
-            return sql;
-        }
-    }
-}
-
-} // namespace
-
 std::optional<QString> RunConsoleStatement(JetDb& db, const QString& text) {
-    QString sql = text.trimmed();
-    while (sql.endsWith(';'))
-        sql = sql.chopped(1).trimmed();
-    if (withoutLeadingComments(sql).isEmpty())
-        return std::nullopt;
-    if (holdsSeparator(sql))
-        return QStringLiteral("一次只能执行一条SQL语句！请去掉分号后面的语句。");
     // Each statement is saved on its own, and the connection is the whole
-    // program's: what it attaches or sets would hold for every window.
-    switch (db.reachOf(sql)) {
+    // program's: what it attaches, sets or keeps for itself would hold for every window.
+    switch (db.reachOf(text)) {
+    case JetDb::Reach::Nothing:
+        return std::nullopt;
+    case JetDb::Reach::Several:
+        return QStringLiteral("一次只能执行一条SQL语句！请去掉分号后面的语句。");
     case JetDb::Reach::Transaction:
         return QStringLiteral("这里不能执行开始或结束事务的语句（BEGIN、COMMIT、ROLLBACK等）！每条语句执行后都会立即保存。");
     case JetDb::Reach::Connection:
         return QStringLiteral("这里不能执行改变数据库连接的语句（ATTACH、DETACH、设置参数的PRAGMA等），"
                               "它们会影响整个程序！只读的PRAGMA（如pragma table_info(bjkb)）可以执行。");
+    case JetDb::Reach::Temporary:
+        return QStringLiteral("这里不能创建临时的表、视图、触发器或索引（TEMP、TEMPORARY）！它们不保存在数据库文件里，"
+                              "却会遮住文件中同名的表，让各个窗口读到错误的课表。请在数据库文件中建表（不加TEMP）。");
     case JetDb::Reach::Rows:
         break;
     }
     std::optional<QString> failure;
     try {
-        db.exec(sql);
+        db.exec(text);
     } catch (const DbError& e) {
         failure = QStringLiteral("SQL语句执行失败！\n") + e.message();
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "postmgmt/LessonEdits.h"
 #include "reports/NameNavigator.h"
 #include "timetable/LessonSwapEngine.h"
 #include <QDialog>
@@ -86,12 +87,13 @@ private:
     void paintClass();
     // The check's progress bar in the place of the help line, or the help line again.
     void showCheckProgress(bool shown);
-    void ShowAddLessonFrame(int period, int day);
+    void ShowAddLessonFrame(int period, int day, AddAt at);
     void listClicked();
 
     NavigatorState m_nav;
     LessonSwapEngine m_engine;
     QPoint m_addSlot;
+    AddAt m_addAt = AddAt::FreeCell;
 };
 
 } // namespace orv

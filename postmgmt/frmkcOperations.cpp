@@ -48,7 +48,7 @@ void frmkc::addClicked() {
         const TimetableCell& cell = m_engine.cells().at(p, d);
         const QString cls = m_engine.shownClass();
         const QString slot = cls + "星期" + WeekdayName(d) + "第" + QString::number(p);
-        JetDb db = Session::db();
+        // Nothing is written before 确定: the class's second row at an occupied slot comes with the lesson.
         if (cell.teacher == QLatin1String(" ")) {
             // The empty lesson keeps the slot; a lesson beside it would leave the teacher table unmirrored.
             Prompt::message(slot + "节是空课，不能添加！请选其他的！", PromptIcon::Information, kTitle);
@@ -56,18 +56,17 @@ void frmkc::addClicked() {
             if (!Prompt::question(slot + "节，已安排" + cell.teacher + "老师的" + cell.course + "。是否不考虑冲突继续添加？",
                                   PromptIcon::Information, kTitle))
                 return;
-            EnsureFreeClassRow(db, cls, d, p);
-            ShowAddLessonFrame(p, d);
+            ShowAddLessonFrame(p, d, AddAt::BesideLesson);
         } else if (Prompt::question("是否真的在" + slot + "节添加？", PromptIcon::Information, kTitle)) {
-            EnsureFreeClassRow(db, cls, d, p);
-            ShowAddLessonFrame(p, d);
+            ShowAddLessonFrame(p, d, AddAt::FreeCell);
         }
     });
 }
 
-void frmkc::ShowAddLessonFrame(int period, int day) {
+void frmkc::ShowAddLessonFrame(int period, int day, AddAt at) {
     JetDb db = Session::db();
     m_addSlot = QPoint(period, day);
+    m_addAt = at;
     Label8->setText("在" + m_engine.shownClass() + "星期" + WeekdayName(day) + "第" + QString::number(period) + "节添加");
     fill(Combo2, db.query("select kcm from rktmp group by kcm order by min(rowid)").columnTexts());
     fill(Combo1, ReportNames::NavigationNames(db, NameKind::Teacher));
@@ -80,7 +79,7 @@ void frmkc::AddLesson() {
         JetDb db = Session::db();
         const QString cls = m_engine.shownClass();
         const EditOutcome out =
-            orv::AddLesson(db, cls, Combo1->currentText(), Combo2->currentText(), m_addSlot.y(), m_addSlot.x());
+            orv::AddLesson(db, cls, Combo1->currentText(), Combo2->currentText(), m_addSlot.y(), m_addSlot.x(), m_addAt);
         if (!out.done()) {
             Prompt::message(out.text, PromptIcon::Information, out.title);
             if (out.keepFrame)

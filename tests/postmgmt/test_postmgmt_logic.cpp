@@ -69,7 +69,7 @@ private slots:
         TimetableInvariant inv(f.db);
         const QString rktmp = f.db.query("select * from rktmp order by rowid").columnTexts(3).join(',');
         // 李 is free at 星期二 2; 一(1)班 has a free row there.
-        QVERIFY(AddLesson(f.db, C1, "李", "数学", 2, 2).done());
+        QVERIFY(AddLesson(f.db, C1, "李", "数学", 2, 2, AddAt::FreeCell).done());
         QCOMPARE(f.classCell(C1, 2, 2), QString("李"));
         QCOMPARE(f.classCell(C1, 2, 2, "kcm"), QString("数学"));
         QCOMPARE(f.teacherCell("李", 2, 2), C1);
@@ -79,7 +79,7 @@ private slots:
         QVERIFY(!f.db.scalar("select riqi from jsgl where jsm='李'").toString().isEmpty());
 
         // A new pair gets an assignment of one lesson; a teacher without rows a blank week first.
-        QVERIFY(AddLesson(f.db, C1, "新'老师%", "书法", 2, 3).done());
+        QVERIFY(AddLesson(f.db, C1, "新'老师%", "书法", 2, 3, AddAt::FreeCell).done());
         QCOMPARE(assigned(f.db, "新'老师%", C1, "书法"), 1);
         QCOMPARE(rows(f.db, "jskb where jsm=?", {"新'老师%"}), 10);
         QCOMPARE(rows(f.db, "jskb where jsm=? and rom is null and bjm='null'", {"新'老师%"}), 9);
@@ -113,7 +113,7 @@ private slots:
         f.db.exec("update bjkb set jsm='null', kcm=' ' where bjm=? and xq=1 and jc=5", {C1});
         f.db.exec("update jskb set bjm='null', kcm=' ' where jsm='王' and xq=1 and jc=5");
         const QString before = f.snapshot();
-        const EditOutcome out = AddLesson(f.db, C1, teacher, course, 1, 5);
+        const EditOutcome out = AddLesson(f.db, C1, teacher, course, 1, 5, AddAt::FreeCell);
         QCOMPARE(out.text, text);
         QCOMPARE(f.snapshot(), before);
     }
@@ -121,11 +121,13 @@ private slots:
     void addOnAnOccupiedCellLeavesTwoLessonsThere() {
         TimetableFixture f;
         TimetableInvariant inv(f.db);
-        // 孙 is free at 星期一 3, where 李 teaches 一(1)班.
+        // 孙 is free at 星期一 3, where 李 teaches 一(1)班; a free row left there (by an older build's
+        // unconfirmed addition) takes the lesson, and no other is added.
         EnsureFreeClassRow(f.db, C1, 1, 3);
-        EnsureFreeClassRow(f.db, C1, 1, 3); // a second call adds nothing
+        EnsureFreeClassRow(f.db, C1, 1, 3);
         QCOMPARE(rows(f.db, "bjkb where bjm=? and xq=1 and jc=3", {C1}), 2);
-        QVERIFY(AddLesson(f.db, C1, "孙", "美术", 1, 3).done());
+        QVERIFY(AddLesson(f.db, C1, "孙", "美术", 1, 3, AddAt::BesideLesson).done());
+        QCOMPARE(rows(f.db, "bjkb where bjm=? and xq=1 and jc=3", {C1}), 2);
         QCOMPARE(rows(f.db, "bjkb where bjm=? and xq=1 and jc=3 and jsm<>'null'", {C1}), 2);
         QCOMPARE(f.teacherCell("孙", 1, 3), C1);
         QCOMPARE(f.teacherCell("李", 1, 3), C1);

@@ -1,4 +1,5 @@
 // The management window and the result check on the prompt layer.
+#include "adjust/AdjustWindows.h"
 #include "postmgmt/Frmpkjg.h"
 #include "postmgmt/PostmgmtWindows.h"
 #include "postmgmt/frmkc.h"
@@ -6,6 +7,7 @@
 #include "tests/adjust/AdjustFixture.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -28,12 +30,39 @@ int rows(JetDb& db, const QString& sql, const QVariantList& params = {}) {
     return db.scalar("select count(*) from " + sql, params).toInt();
 }
 
+QStringList lessonList(JetDb& db, const QString& sql, const QVariantList& params) {
+    return db.query(sql, params).columnTexts();
+}
+
+// What the grid shows, cell by cell.
+QStringList gridTexts(TimetableGrid* g) {
+    QStringList out;
+    for (int r = 0; r < g->rows(); ++r)
+        for (int c = 0; c < g->cols(); ++c)
+            out << g->textMatrix(r, c);
+    return out;
+}
+
+// Types a statement into the console and runs it with Yes, as the clerk does.
+void runInConsole(frmkc* w, ScriptedPrompt& prompt, const QString& sql) {
+    QTest::mouseClick(w->Command12, Qt::LeftButton);
+    w->Text1->setPlainText(sql);
+    prompt.answerYes();
+    QTest::mouseClick(w->Command11, Qt::LeftButton);
+}
+
+const QString kTemporaryRefused = "这里不能创建临时的表、视图、触发器或索引（TEMP、TEMPORARY）！它们不保存在数据库文件里，"
+                                  "却会遮住文件中同名的表，让各个窗口读到错误的课表。请在数据库文件中建表（不加TEMP）。";
+
 } // namespace
 
 class TestPostmgmtWindows : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerPostmgmtWindows(); }
+    void initTestCase() {
+        registerPostmgmtWindows();
+        registerAdjustWindows();
+    }
     void cleanup() { closeAllWindowsQuietly(); }
 
     void browsesAndRefusesPicks() {
@@ -187,6 +216,139 @@ private slots:
         w->Command11->click();
         QCOMPARE(prompt->shown().last().icon, PromptIcon::Critical);
         QVERIFY(prompt->lastText().contains("nosuchtable"));
+    }
+
+    // Each statement as typed: what the console shows after its question (none: it ran quietly), and a
+    // test of the file afterwards. Nothing may be made on the connection, and the grid keeps the file's lessons.
+    void consoleStatements_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("holds");
+        const QString several = "一次只能执行一条SQL语句！请去掉分号后面的语句。";
+        const QString untouched = "select count(*)=10 from rkqk";
+        QTest::newRow("temp table over bjkb") << "create temp table bjkb as select * from bjkb where 0" << kTemporaryRefused
+                                              << untouched;
+        QTest::newRow("temporary copy of jskb") << "CREATE TEMPORARY TABLE jskb AS SELECT * FROM jskb"
+                                                << kTemporaryRefused << untouched;
+        QTest::newRow("temp view") << "create temp view bjkb as select * from bjkb where 0" << kTemporaryRefused
+                                   << untouched;
+        QTest::newRow("temp. schema") << "create table temp.rkqk (jsm text)" << kTemporaryRefused << untouched;
+        QTest::newRow("quoted schema") << "create view \"temp\".\"bjkb\" as select * from bjkb where 0"
+                                       << kTemporaryRefused << untouched;
+        QTest::newRow("temp trigger") << "create temp trigger t after update on jsgl begin delete from rkqk; end"
+                                      << kTemporaryRefused << untouched;
+        QTest::newRow("second statement behind a comment's quote")
+            << "update jsgl set xb='女' -- don't\n; delete from rkqk" << several
+            << "select count(*)=10 from rkqk where not exists (select 1 from jsgl where xb='女')";
+        QTest::newRow("semicolon in a comment") << "select 1 -- ;" << "" << untouched;
+        QTest::newRow("semicolon inside a comment") << "select 1 -- ; not a second statement" << "" << untouched;
+        QTest::newRow("comments only") << "/* nothing */ -- at all" << "" << untouched;
+        QTest::newRow("trigger body") << "create trigger jsgl_note after update on jsgl begin"
+                                         " update jsgl set riqi='x' where 0; select 1; end"
+                                      << "" << "select count(*)=1 from sqlite_master where name='jsgl_note'";
+        QTest::newRow("comment after the semicolon") << "create table bak (a); -- kept for later" << ""
+                                                     << "select count(*)=1 from sqlite_master where name='bak'";
+        QTest::newRow("select into ending in a comment") << "select * into bak from rkqk -- a copy" << ""
+                                                          << "select count(*)=10 from bak";
+        QTest::newRow("failing select into") << "select * into bak from nosuchtable"
+                                             << "SQL语句执行失败！\n数据库文件 %1 中没有数据表 nosuchtable"
+                                                "（no such table: nosuchtable）"
+                                             << "select count(*)=0 from sqlite_master where name='bak'";
+    }
+    void consoleStatements() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(QString, holds);
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        const QStringList week = gridTexts(w->Mg);
+        runInConsole(w, *prompt, text);
+        QStringList expected{"是否真的执行这一条SQL语句？"};
+        if (!shown.isEmpty())
+            expected << shown.arg(f.db.filePath());
+        QCOMPARE(prompt->texts(), expected);
+        QVERIFY(f.db.scalar(holds).toBool());
+        QCOMPARE(rows(f.db, "sqlite_temp_master"), 0);
+        QCOMPARE(gridTexts(w->Mg), week);
+    }
+
+    // A refused copy of the timetables leaves every timetable window reading the file's tables.
+    void timetableWindowsReadTheFileAfterARefusedTempTable() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        const QStringList week = gridTexts(w->Mg);
+        runInConsole(w, *prompt, "create temp table bjkb as select * from bjkb where 0");
+        runInConsole(w, *prompt, "create temp table jskb as select * from jskb");
+        QCOMPARE(prompt->texts().count(kTemporaryRefused), 2);
+        QCOMPARE(w->Mg->textMatrix(1, 1), QString("语文"));
+        QCOMPARE(gridTexts(w->Mg), week);
+        frmzdtz* byClass = openByClassWindow();
+        QCOMPARE(byClass->Mg->textMatrix(1, 1), QString("语文"));
+        QCOMPARE(byClass->Mg->textMatrix(5, 1), QString("英语"));
+        QCOMPARE(rows(f.db, "sqlite_temp_master"), 0);
+    }
+
+    // The clerk locks a free cell with CTRL and a click, then adds a lesson there: the lesson is locked in
+    // both timetables, as the cell was.
+    void aLessonAddedIntoALockedCellIsLockedInBothTables() {
+        AdjustFixture f;
+        TimetableInvariant inv(f.db);
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        click(w->Mg, 2, 2, Qt::ControlModifier);
+        QCOMPARE(prompt->lastText(), QString("null老师在一(1)班的这一节 课已被锁定，这一节将不能参加调整！"));
+        click(w->Mg, 2, 2);
+        prompt->answerYes();
+        QTest::mouseClick(w->Command6, Qt::LeftButton);
+        QCOMPARE(prompt->lastText(), QString("是否真的在一(1)班星期二第2节添加？"));
+        QCOMPARE(w->Combo1->currentText(), QString("李"));
+        QCOMPARE(w->Combo2->currentText(), QString("语文"));
+        QTest::mouseClick(w->Command8, Qt::LeftButton);
+        QCOMPARE(lessonAt(f.db, C1, 2, 2), QString("李 语文"));
+        QCOMPARE(f.db.scalar("select zt from bjkb where bjm=? and xq=2 and jc=2", {C1}).toInt(), 1);
+        QCOMPARE(f.db.scalar("select zt from jskb where jsm='李' and xq=2 and jc=2").toInt(), 1);
+        QCOMPARE(TimetableInvariant::unsound(f.db), QString());
+        QCOMPARE(w->engine().cells().at(2, 2).lock, 10);
+        w->CheckTimetableConsistency();
+        QCOMPARE(prompt->lastText(), QString("检查完毕，没有发现问题！"));
+    }
+
+    // 添加 on an occupied cell writes nothing until 确定: a copy of the file taken while the frame is open,
+    // and the file after 关闭, hold the class's one row at the slot. Confirmed, the second lesson comes.
+    void anUnconfirmedAddLeavesNothingInTheFile() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        const QString before = f.snapshot();
+        frmkc* w = openWindow();
+        click(w->Mg, 3, 1);
+        prompt->answerYes();
+        QTest::mouseClick(w->Command6, Qt::LeftButton);
+        QCOMPARE(prompt->lastText(), QString("一(1)班星期一第3节，已安排李老师的数学。是否不考虑冲突继续添加？"));
+        QVERIFY(w->Frame4->isVisibleTo(w));
+        QCoreApplication::processEvents();
+        const QString copy = f.folder.file("copy.mdb");
+        QVERIFY(QFile::copy(f.db.filePath(), copy));
+        {
+            JetDb taken(copy);
+            QCOMPARE(rows(taken, "bjkb where bjm=? and xq=1 and jc=3", {C1}), 1);
+        }
+        JetDb::close(copy);
+        QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+        settleDeletes();
+        QCOMPARE(f.snapshot(), before);
+
+        w = openWindow();
+        click(w->Mg, 3, 1);
+        prompt->answerYes();
+        QTest::mouseClick(w->Command6, Qt::LeftButton);
+        w->Combo1->setEditText("孙");
+        w->Combo2->setEditText("美术");
+        QTest::mouseClick(w->Command8, Qt::LeftButton);
+        QCOMPARE(lessonList(f.db, "select jsm||' '||kcm from bjkb where bjm=? and xq=1 and jc=3 order by rowid", {C1}),
+                 QStringList({"李 数学", "孙 美术"}));
+        QCOMPARE(f.teacherCell("孙", 1, 3), C1);
     }
 
     void repairsAndChecks() {
