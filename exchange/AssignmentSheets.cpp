@@ -78,8 +78,7 @@ std::variant<ImportRows, ImportFailure> parseAssignmentList(const Worksheet& s, 
                 if (s.text(1, h + 1).trimmed() != heads[h])
                     return wrongHeads(kList, QStringLiteral("第1行A至D列"), heads);
         view.showStatus(QStringLiteral("正在检查第%1条数据： %2   %3   %4   %5")
-                            .arg(r - 2)
-                            .arg(shortened(a), shortened(b), shortened(c), shortened(d)));
+                            .arg(QString::number(r - 2), shortened(a), shortened(b), shortened(c), shortened(d)));
         const LessonCount kss = readLessonCount(d);
         if (!isLessonCount(kss))
             return badCell(kList, r, 4, d, kCountWhat);

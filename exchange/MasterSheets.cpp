@@ -147,7 +147,8 @@ QString doubleBookingReport(const LessonCells& cells) {
             continue;
         ++groups;
         for (const LessonCell* l : *it)
-            lines += QStringLiteral("%1在星期%2第%3节安排了%4的%5\r\n").arg(l->jsm).arg(l->xq).arg(l->jc).arg(l->bjm, l->kcm);
+            lines += QStringLiteral("%1在星期%2第%3节安排了%4的%5\r\n")
+                         .arg(l->jsm, QString::number(l->xq), QString::number(l->jc), l->bjm, l->kcm);
     }
     if (groups == 0)
         return {};

@@ -557,7 +557,7 @@ private slots:
         click(w, "Command3");
         QCOMPARE(column(db, "select kss from kcgl where kcm='语文'"), QStringList{"7"});
         // A number out of range is refused with the range; the stored count stays.
-        for (const char* outside : {"-1", "0", "2.5", "100", "99999"}) {
+        for (const char* outside : {"-1", "0", "2.5", "100", "99999", "1e1", ".5e1"}) {
             prompt->clear();
             box(w, "Text3")->setText(outside);
             click(w, "Command3");
@@ -581,6 +581,59 @@ private slots:
         click(w, "Command8");
         QCOMPARE(column(db, "select njm||kcm||kss from kcgl order by Id"), (QStringList{"七语文7", "七英语4", "八物理3"}));
         QCOMPARE(prompt->shown().size(), 0); // nothing since the range checks
+
+        // A row without its weekly lessons is refused with the reason, not stored.
+        click(w, "Command4");
+        combo(w, "Combo1")->setCurrentText("八");
+        combo(w, "Combo2")->setCurrentText("化学");
+        click(w, "Command8");
+        QCOMPARE(prompt->texts(), QStringList{"课时必须是1到99之间的整数，不能为空，无法保存。"});
+        QCOMPARE(column(db, "select count(*) from kcgl"), QStringList{"3"});
+    }
+
+    // The editors keep the school's limits of the imports: 1,000 classes and
+    // 3,000 teachers, refused in the imports' words.
+    void theEditorsKeepTheSchoolsLimits() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        {
+            Transaction tx(db);
+            for (int i = 1; i < 3000; ++i)
+                db.exec("insert into jsgl (jsm) values (?)", {QString("师%1").arg(i)});
+            for (int i = 1; i < 999; ++i)
+                db.exec("insert into bjgl (bjm) values (?)", {QString("七(%1)班").arg(i)});
+            tx.commit();
+        }
+        ScriptedPrompt::Scope prompt;
+        auto* teachers = openEditor<frmjsgl>("frmjsgl");
+        for (const char* name : {"新甲", "新乙"}) {
+            click(teachers, "Command4");
+            box(teachers, "Text1")->setText(name);
+            click(teachers, "Command8");
+        }
+        QCOMPARE(prompt->texts(), QStringList{"“新乙”超出了允许的教师数（最多3000），无法保存。"});
+        QCOMPARE(column(db, "select count(*) from jsgl"), QStringList{"3000"});
+        box(teachers, "Text1")->clear(); // the refused row given up
+        teachers->close();
+
+        prompt->clear();
+        auto* classes = openEditor<frmbjgl>("frmbjgl");
+        combo(classes, "Combo1")->setCurrentText("八");
+        box(classes, "Text3")->setText("3");
+        click(classes, "Command9");
+        QCOMPARE(prompt->texts(), QStringList{"“八(3)班”超出了允许的班级数（最多1000），无法保存。"});
+        QCOMPARE(column(db, "select count(*) from bjgl"), QStringList{"998"});
+        box(classes, "Text3")->setText("2");
+        click(classes, "Command9");
+        QCOMPARE(column(db, "select count(*) from bjgl"), QStringList{"1000"});
+        prompt->clear();
+        click(classes, "Command4");
+        box(classes, "Text1")->setText("九(1)班");
+        click(classes, "Command8");
+        QCOMPARE(prompt->texts(), QStringList{"“九(1)班”超出了允许的班级数（最多1000），无法保存。"});
+        QCOMPARE(column(db, "select count(*) from bjgl"), QStringList{"1000"});
+        box(classes, "Text1")->clear();
     }
 };
 
