@@ -1,5 +1,6 @@
 #include "app/editors/BoundListEditor.h"
 #include "core/ErrorReport.h"
+#include "core/NameForms.h"
 #include "core/SchoolLimits.h"
 #include "core/SchoolValues.h"
 #include "core/Session.h"
@@ -219,14 +220,16 @@ bool BoundListEditor::boundValues(QVariantList& values) const {
             values.append(n.value);
             continue;
         }
-        const QString& t = typed;
+        const QString t = b.kind == BoxKind::ClassName ? NameForms::classForm(typed)
+                          : b.kind == BoxKind::Name    ? NameForms::nameForm(typed)
+                                                       : typed;
         if (t.isEmpty()) {
             values.append(nullText());
         } else if (b.kind != BoxKind::Text && !SchoolValues::nameFits(t)) {
             Prompt::message(SchoolValues::longNameText(t), PromptIcon::Warning, QStringLiteral("orvane"));
             return false;
         } else {
-            values.append(t); // names are stored as typed
+            values.append(t);
         }
     }
     return true;

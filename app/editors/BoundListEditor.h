@@ -53,10 +53,11 @@ protected:
 
     BoundListEditor(const QString& table, const QString& recordSource, QWidget* parent);
 
-    // What a bound box holds: the name of a class, teacher, grade or course
-    // (refused past SchoolValues::nameFits), another text, or a lesson count
-    // (SchoolValues::readLessonCount, 1 and up, never empty).
-    enum class BoxKind { Name, Text, LessonCount };
+    // What a bound box holds: the name of a class or grade (stored in
+    // NameForms::classForm), of a teacher or course (NameForms::nameForm),
+    // both refused past SchoolValues::nameFits; another text; or a lesson
+    // count (SchoolValues::readLessonCount, 1 and up, never empty).
+    enum class BoxKind { ClassName, Name, Text, LessonCount };
     // Binds an edit box (QLineEdit or editable QComboBox) to a field of the
     // record source.
     void bindBox(const QString& field, QWidget* box, BoxKind kind = BoxKind::Name);

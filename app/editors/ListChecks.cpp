@@ -1,4 +1,5 @@
 #include "app/editors/ListChecks.h"
+#include "core/NameForms.h"
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -28,7 +29,7 @@ std::optional<int> batchCount(const QString& text) {
 }
 
 QString gradeClassName(const QString& grade, int i) {
-    return grade + QStringLiteral("(%1)班").arg(i);
+    return NameForms::classForm(grade) + QStringLiteral("(%1)班").arg(i);
 }
 
 void addGradeClasses(JetDb& db, const QString& grade, int n) {

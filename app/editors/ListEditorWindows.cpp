@@ -93,7 +93,7 @@ frmbjgl::frmbjgl(QWidget* parent)
     auto* text1 = lineEdit(this, "Text1");
     m_text2 = lineEdit(this, "Text2");
     m_text2->installEventFilter(this);
-    bindBox(QStringLiteral("bjm"), text1);
+    bindBox(QStringLiteral("bjm"), text1, BoxKind::ClassName);
     bindBox(QStringLiteral("bzr"), m_text2);
     setColumns({{QString(), 1}, {QStringLiteral("班级"), 1400}, {QStringLiteral("班主任"), 1400}});
     setRowLimit(SchoolLimits::kMaxClasses, kClassCount);
@@ -238,7 +238,7 @@ frmkcgl::frmkcgl(QWidget* parent)
     auto* combo1 = comboBox(this, "Combo1", kGrades);
     auto* combo2 = comboBox(this, "Combo2", kCourses);
     auto* text3 = lineEdit(this, "Text3");
-    bindBox(QStringLiteral("njm"), combo1);
+    bindBox(QStringLiteral("njm"), combo1, BoxKind::ClassName); // a grade begins its classes' names
     bindBox(QStringLiteral("kcm"), combo2);
     bindBox(QStringLiteral("kss"), text3, BoxKind::LessonCount);
     setColumns({{QString(), 1}, {QStringLiteral("年级名"), 1600}, {QStringLiteral("课程名"), 0},

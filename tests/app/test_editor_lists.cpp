@@ -111,6 +111,7 @@ private slots:
         QTest::newRow("past 16 bits") << "七" << "70000" << QStringList{} << range;
         QTest::newRow("exponent") << "七" << "1e9" << QStringList{} << range;
         QTest::newRow("typed grade with quote") << "O'高%" << "1" << QStringList{"O'高%(1)班"} << "";
+        QTest::newRow("grade in its form") << " 高１" << "2" << QStringList{"高1(1)班", "高1(2)班"} << "";
         const QString grade28(28, u'七');
         QTest::newRow("longest class name") << grade28 << "1" << QStringList{grade28 + "(1)班"} << "";
         QTest::newRow("class name past the limit") << grade28 << "10" << QStringList{}
@@ -135,21 +136,28 @@ private slots:
         QCOMPARE(prompt->texts(), message.isEmpty() ? QStringList{} : QStringList{message});
     }
 
-    // A name past the limit is refused whole with the limit; one at the limit is stored.
-    void namesPastTheLimitAreRefused_data() {
+    // A name past the limit is refused whole with the limit; one at the limit
+    // is stored. Every name is stored in the file's one form of it: a class or
+    // grade with ASCII digits and brackets, any name without blanks around it.
+    void namesAreRefusedPastTheLimitAndStoredInTheirForm_data() {
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("query");
-        QTest::newRow("class") << "frmbjgl" << "Text1" << "select bjm from bjgl";
-        QTest::newRow("head teacher") << "frmbjgl" << "Text2" << "select bzr from bjgl";
-        QTest::newRow("teacher") << "frmjsgl" << "Text1" << "select jsm from jsgl";
-        QTest::newRow("grade") << "frmkcgl" << "Combo1" << "select njm from kcgl";
-        QTest::newRow("course") << "frmkcgl" << "Combo2" << "select kcm from kcgl";
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("class") << "frmbjgl" << "Text1" << "select bjm from bjgl" << "初二(１０)班 " << "初二(10)班";
+        QTest::newRow("class, brackets") << "frmbjgl" << "Text1" << "select bjm from bjgl" << " 初一（2）班" << "初一(2)班";
+        QTest::newRow("head teacher") << "frmbjgl" << "Text2" << "select bzr from bjgl" << " 甲 " << "甲";
+        QTest::newRow("teacher") << "frmjsgl" << "Text1" << "select jsm from jsgl" << "王芳 " << "王芳";
+        QTest::newRow("grade") << "frmkcgl" << "Combo1" << "select njm from kcgl" << "高１ " << "高1";
+        QTest::newRow("course") << "frmkcgl" << "Combo2" << "select kcm from kcgl" << " 语文" << "语文";
     }
-    void namesPastTheLimitAreRefused() {
+    void namesAreRefusedPastTheLimitAndStoredInTheirForm() {
         QFETCH(QString, editor);
         QFETCH(QString, boxName);
         QFETCH(QString, query);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
         TestFolder folder;
         Session::useSchoolDatabase();
         JetDb db = folder.school();
@@ -176,6 +184,9 @@ private slots:
         type(longest);
         QCOMPARE(prompt->texts(), QStringList{});
         QCOMPARE(column(db, query), QStringList{longest});
+        type(typed);
+        QCOMPARE(column(db, query), QStringList{stored});
+        QVERIFY(prompt->shown().isEmpty());
     }
 
     void rowsAreAddedEditedAndDeletedThroughTheBoxes() {
