@@ -1,4 +1,5 @@
 #include "platform/FittingText.h"
+#include "platform/NameBreaks.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
@@ -36,19 +37,6 @@ std::optional<QFont> shrunkToFit(const QString& text, const QFont& font, const Q
     return std::nullopt;
 }
 
-// Chinese lets a line break between any two characters, so a wrapped list of
-// names would split a name over two lines; word joiners inside each name
-// leave the spaces between names as the only breaks.
-QString namesJoined(const QString& text) {
-    QString joined;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        joined += text[i];
-        if (i + 1 < text.size() && !text[i].isSpace() && !text[i + 1].isSpace())
-            joined += QChar(0x2060);
-    }
-    return joined;
-}
-
 // The text whole, at the font's size or shrunk; nothing when even the floor is too large.
 std::optional<FittedText> fitWhole(const QString& text, const QFont& font, const QSize& room, double minPoints) {
     if (fits(text, font, room))
@@ -83,7 +71,7 @@ FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room
                        const std::function<QString(const QString&)>& shorten) {
     if (text.isEmpty())
         return {text, font, true};
-    if (text.trimmed().contains(u' '))
+    if (holdsSeveralNames(text))
         if (const auto f = fitWhole(namesJoined(text), font, room, minPoints))
             return {text, f->font, f->whole, true};
     if (const auto f = fitWhole(text, font, room, minPoints))
@@ -125,18 +113,39 @@ FittedText FittingTextDelegate::fittedIn(const QAbstractItemView& view, const QM
     return fitted(cellOption(view, size), index);
 }
 
-int FittingTextDelegate::oneLineWidth(const QAbstractItemView& view, const QModelIndex& index) const {
+int FittingTextDelegate::lineWidth(const QAbstractItemView& view, const QModelIndex& index,
+                                   const QString& text) const {
     QStyleOptionViewItem opt = cellOption(view, QSize(1 << 16, 1 << 16));
     const QRect room = textRoom(opt, index);
     QFont smallest = opt.font;
     smallest.setPointSizeF(std::min(pointsOf(opt.font), m_minPoints));
     // The one-line width rounds a part pixel away, which would wrap the text.
     const QFontMetrics m(smallest);
-    const QSize line = m.boundingRect(QRect(QPoint(0, 0), room.size()), kFlags, opt.text).size();
+    const QSize line = m.boundingRect(QRect(QPoint(0, 0), room.size()), kFlags, text).size();
     int width = line.width();
-    while (!fits(opt.text, smallest, {width, line.height()}))
+    while (!fits(text, smallest, {width, line.height()}))
         ++width;
     return width + opt.rect.width() - room.width() + gridLine(view);
+}
+
+int FittingTextDelegate::oneLineWidth(const QAbstractItemView& view, const QModelIndex& index) const {
+    return lineWidth(view, index, index.data(Qt::DisplayRole).toString());
+}
+
+int FittingTextDelegate::namesWidth(const QAbstractItemView& view, const QModelIndex& index) const {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!holdsSeveralNames(text))
+        return lineWidth(view, index, text);
+    int widest = 0;
+    for (const QString& name : text.split(u' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, lineWidth(view, index, name));
+    return widest;
+}
+
+int FittingTextDelegate::heightAt(const QAbstractItemView& view, const QModelIndex& index, int width) const {
+    QStyleOptionViewItem opt = cellOption(view, QSize(width, 1));
+    opt.rect.setWidth(width); // as a view asks for a column's hint, its grid line included
+    return sizeHint(opt, index).height() + gridLine(view);
 }
 
 void FittingTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

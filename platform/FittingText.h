@@ -43,12 +43,21 @@ public:
     FittedText fittedIn(const QAbstractItemView& view, const QModelIndex& index, const QSize& size) const;
     // The least width a cell of `view` needs to show the text on one line at the smallest size.
     int oneLineWidth(const QAbstractItemView& view, const QModelIndex& index) const;
+    // The least width a cell of `view` needs to show the text at the smallest
+    // size with no name split: a list of names its widest name, any other
+    // text its one line.
+    int namesWidth(const QAbstractItemView& view, const QModelIndex& index) const;
+    // The least height, its grid line included, a cell of `view` as wide as
+    // `width` needs to show the text whole.
+    int heightAt(const QAbstractItemView& view, const QModelIndex& index, int width) const;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
 private:
+    // The least width a cell of `view` needs to show `text` on one line at the smallest size.
+    int lineWidth(const QAbstractItemView& view, const QModelIndex& index, const QString& text) const;
     // The option of the cell, and the room its text is drawn in.
     QRect textRoom(QStyleOptionViewItem& opt, const QModelIndex& index) const;
 
