@@ -33,7 +33,8 @@ const QString kLockedTail = QStringLiteral("课已被锁定，不能对调。可
 std::optional<int> boxNumber(const QComboBox* box, int min, int max) {
     const std::optional<int> n = BoxNumber(box->currentText(), min, max);
     if (!n)
-        adjustNotice(QStringLiteral("“%1”不是%2到%3之间的数字，请重新输入！").arg(box->currentText()).arg(min).arg(max));
+        adjustNotice(QStringLiteral("“%1”不是%2到%3之间的数字，请重新输入！")
+                         .arg(box->currentText(), QString::number(min), QString::number(max)));
     return n;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/DatabaseFile.h"
 #include "core/DatabaseRelease.h"
+#include "core/NameForms.h"
 #include "core/Schema.h"
 #include "core/Session.h"
 #include "platform/JetDb.h"
@@ -187,6 +188,7 @@ void ReplaceDatabaseFile(const QString& source, const QString& target) {
     for (const QString& tail : aside)
         QFile::remove(tmp + tail);
     removeJournals(target);
+    NameForms::mendOnOpening(target); // a copy made by an older version may spell a class two ways
 }
 
 QString BackUpDatabase(const QDateTime& at) {

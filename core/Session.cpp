@@ -1,4 +1,5 @@
 #include "core/Session.h"
+#include "core/NameForms.h"
 #include "core/SessionEvents.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -33,10 +34,11 @@ QString conn() {
 }
 
 void setConn(const QString& c) {
-    if (connRef() == c)
-        return;
+    const bool changed = connRef() != c;
     connRef() = c;
-    SessionEvents::announce();
+    NameForms::mendOnOpening(JetDb::pathFromConn(c));
+    if (changed)
+        SessionEvents::announce();
 }
 QString schoolDbPath() { return programFolder() + QStringLiteral("/pk.mdb"); }
 QString demoDbPath() { return programFolder() + QStringLiteral("/orvane.mdb"); }

@@ -13,6 +13,8 @@ QString programFolder();
 void setProgramFolder(const QString& folder);
 
 QString conn();
+// Makes `conn` the database in use; a file still holding another spelling of
+// a class name is brought to one first (NameForms::mendClassNames).
 void setConn(const QString& conn);
 QString schoolConn();
 QString demoConn();

@@ -1,4 +1,5 @@
 #include "exchange/AssignmentSheets.h"
+#include "core/NameForms.h"
 #include "core/SchoolLimits.h"
 #include "core/SchoolValues.h"
 #include "platform/TextCompare.h"
@@ -78,14 +79,13 @@ std::variant<ImportRows, ImportFailure> parseAssignmentList(const Worksheet& s, 
                 if (s.text(1, h + 1).trimmed() != heads[h])
                     return wrongHeads(kList, QStringLiteral("第1行A至D列"), heads);
         view.showStatus(QStringLiteral("正在检查第%1条数据： %2   %3   %4   %5")
-                            .arg(r - 2)
-                            .arg(shortened(a), shortened(b), shortened(c), shortened(d)));
+                            .arg(QString::number(r - 2), shortened(a), shortened(b), shortened(c), shortened(d)));
         const LessonCount kss = readLessonCount(d);
         if (!isLessonCount(kss))
             return badCell(kList, r, 4, d, kCountWhat);
-        if (a.trimmed().isEmpty())
+        ImportRow row{NameForms::nameForm(a), NameForms::classForm(b), NameForms::nameForm(c), kss.value};
+        if (row.jsm.isEmpty())
             return badCell(kList, r, 1, a, kTeacherWhat);
-        ImportRow row{a.trimmed(), b.trimmed(), c.trimmed(), kss.value};
         const NamedCell teacher{1, row.jsm, kTeacherWhat}, cls{2, row.bjm, kClassWhat};
         if (auto f = checks.names(r, {teacher, cls, {3, row.kcm, kCourseWhat}}))
             return *f;
@@ -134,8 +134,8 @@ std::variant<ImportRows, ImportFailure> parseAssignmentMatrix(const Worksheet& s
                 return badCell(kMatrix, r, column, count, kCountWhat);
             if (kss.kind == LessonCount::Zero)
                 continue;
-            ImportRow row{s.text(r, column - 1).trimmed(), s.text(r, 1).trimmed(),
-                          s.text(1, column - 1).trimmed(), kss.value};
+            ImportRow row{NameForms::nameForm(s.text(r, column - 1)), NameForms::classForm(s.text(r, 1)),
+                          NameForms::nameForm(s.text(1, column - 1)), kss.value};
             if (row.jsm.isEmpty())
                 return badCell(kMatrix, r, column - 1, s.text(r, column - 1), kTeacherWhat);
             const NamedCell teacher{column - 1, row.jsm, kTeacherWhat}, cls{1, row.bjm, kClassWhat};

@@ -11,17 +11,12 @@ QString noDataText() { return QStringLiteral("Excel表格中还没有数据！�
 
 ImportFailure badCell(const QString& sheet, int row, int column, const QString& text, const QString& what) {
     return {QStringLiteral("工作表“%1”第%2行%3列的“%4”不是有效的%5，没有导入任何数据。")
-                .arg(sheet)
-                .arg(row)
-                .arg(columnName(column), shortened(text), what)};
+                .arg(sheet, QString::number(row), columnName(column), shortened(text), what)};
 }
 
 ImportFailure tooMany(const QString& sheet, int row, int column, const QString& text, const QString& what, int limit) {
     return {QStringLiteral("工作表“%1”第%2行%3列的“%4”超出了允许的%5（最多%6），没有导入任何数据。")
-                .arg(sheet)
-                .arg(row)
-                .arg(columnName(column), shortened(text), what)
-                .arg(limit)};
+                .arg(sheet, QString::number(row), columnName(column), shortened(text), what, QString::number(limit))};
 }
 
 ImportFailure wrongHeads(const QString& sheet, const QString& where, const QStringList& heads) {
@@ -34,10 +29,8 @@ std::optional<ImportFailure> checkName(const QString& sheet, int row, int column
     if (SchoolValues::nameFits(name))
         return std::nullopt;
     return ImportFailure{QStringLiteral("工作表“%1”第%2行%3列的%4“%5”太长（最多%6个字符），没有导入任何数据。")
-                             .arg(sheet)
-                             .arg(row)
-                             .arg(columnName(column), what, shortened(name))
-                             .arg(SchoolLimits::kMaxNameLength)};
+                             .arg(sheet, QString::number(row), columnName(column), what, shortened(name),
+                                  QString::number(SchoolLimits::kMaxNameLength))};
 }
 
 } // namespace orv

@@ -1,4 +1,5 @@
 #include "exchange/MasterSheets.h"
+#include "core/NameForms.h"
 #include "core/SchoolLimits.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
@@ -48,10 +49,6 @@ int periodNumber(const QString& text) {
     return int(v);
 }
 
-QString halfWidthBrackets(QString name) {
-    return name.replace(QChar(0xFF08), QLatin1Char('(')).replace(QChar(0xFF09), QLatin1Char(')'));
-}
-
 } // namespace
 
 std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, const std::function<int()>& rom,
@@ -77,10 +74,15 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
             return badCell(s.name(), 2 * n + 2, 1, label, QStringLiteral("节次（应为%1）").arg(n));
         periods.push_back(jc);
     }
-    const QString first = s.text(3, 2).trimmed();
+    // A class is known by its one form, however each day's heading writes it.
+    QStringList classes(lastColumn + 1);
+    for (int c = 2; c <= lastColumn; ++c)
+        classes[c] = NameForms::classForm(s.text(3, c));
+    const auto classAt = [&classes](int c) { return classes.at(c); };
+    const QString first = classAt(2);
     int perDay = lastColumn - 1;
     for (int c = 3; c <= lastColumn; ++c)
-        if (s.text(3, c).trimmed() == first) {
+        if (classAt(c) == first) {
             perDay = c - 2;
             break;
         }
@@ -89,13 +91,13 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
         return tooMany(s.name(), 3, 2 + SchoolLimits::kMaxClasses, s.text(3, 2 + SchoolLimits::kMaxClasses),
                        QStringLiteral("班级数"), SchoolLimits::kMaxClasses);
     for (int c = 2; c <= lastColumn; ++c)
-        if (auto f = checkName(s.name(), 3, c, s.text(3, c).trimmed(), QStringLiteral("班级名")))
+        if (auto f = checkName(s.name(), 3, c, classAt(c), QStringLiteral("班级名")))
             return *f;
     for (int c = perDay + 2; c <= lastColumn; ++c) {
         if ((c - 2) / perDay >= SchoolLimits::kMaxDays)
             return tooMany(s.name(), 3, c, s.text(3, c), QStringLiteral("天数"), SchoolLimits::kMaxDays);
-        const QString expected = s.text(3, 2 + (c - 2) % perDay).trimmed();
-        if (s.text(3, c).trimmed() != expected)
+        const QString expected = classAt(2 + (c - 2) % perDay);
+        if (classAt(c) != expected)
             return badCell(s.name(), 3, c, s.text(3, c), QStringLiteral("班级名（应为%1）").arg(expected));
     }
     // Names within the limit, and teachers counted before anything is reserved:
@@ -103,8 +105,8 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
     QSet<QString> teachers;
     for (size_t n = 0; n < periods.size(); ++n)
         for (int c = 2; c <= lastColumn; ++c) {
-            const QString teacher = s.text(2 * int(n) + 5, c).trimmed();
-            if (auto f = checkName(s.name(), 2 * int(n) + 4, c, s.text(2 * int(n) + 4, c).trimmed(),
+            const QString teacher = NameForms::nameForm(s.text(2 * int(n) + 5, c));
+            if (auto f = checkName(s.name(), 2 * int(n) + 4, c, NameForms::nameForm(s.text(2 * int(n) + 4, c)),
                                    QStringLiteral("课程名")))
                 return *f;
             if (auto f = checkName(s.name(), 2 * int(n) + 5, c, teacher, QStringLiteral("教师名")))
@@ -122,12 +124,11 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
     for (size_t n = 0; n < periods.size(); ++n) {
         const int row = 2 * int(n) + 4;
         for (int c = 2; c <= lastColumn; ++c) {
-            const QString course = s.text(row, c).trimmed();
-            QString teacher = s.text(row + 1, c).trimmed();
+            const QString course = NameForms::nameForm(s.text(row, c));
+            QString teacher = NameForms::nameForm(s.text(row + 1, c));
             if (teacher.isEmpty())
                 teacher = course.isEmpty() ? SlotMarkers::kFree : SlotMarkers::kEmptyLessonTeacher;
-            out.push_back({teacher, halfWidthBrackets(s.text(3, c).trimmed()), (c - 2) / perDay + 1, periods[n], course,
-                           rom()});
+            out.push_back({teacher, classAt(c), (c - 2) / perDay + 1, periods[n], course, rom()});
         }
         view.yield();
     }

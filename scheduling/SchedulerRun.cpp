@@ -56,7 +56,7 @@ QString RunOutcome::completeMessage() const {
     QString text = QStringLiteral("排课完成，但有%1节课不符合排课条件：\n").arg(ruleBreaks.size());
     for (const RuleBreak& r : ruleBreaks)
         text += QStringLiteral("%1 星期%2 第%3节 %4（%5）\n")
-                    .arg(r.bjm, WeekdayName(r.xq)).arg(r.jc).arg(r.kcm, ruleName(r.kind));
+                    .arg(r.bjm, WeekdayName(r.xq), QString::number(r.jc), r.kcm, ruleName(r.kind));
     return text + QStringLiteral("请用“课程优化”自动调整，或修改排课条件后重新排课。");
 }
 

@@ -6,19 +6,6 @@
 
 namespace orv::Assignments {
 
-void NormaliseAssignmentNames(JetDb& db) {
-    Transaction t(db);
-    db.exec(QStringLiteral("update rkqk set bjm=trim(bjm),kcm=trim(kcm),jsm=trim(jsm)"));
-    Recordset rs = db.query(QStringLiteral("select Id,bjm from rkqk where bjm is not null"));
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString name = rs.text(QStringLiteral("bjm"));
-        const QString half = ToHalfWidth(name);
-        if (half != name)
-            db.exec(QStringLiteral("update rkqk set bjm=? where Id=?"), {half, rs.value(QStringLiteral("Id"))});
-    }
-    t.commit();
-}
-
 QStringList coursesOfClass(JetDb& db, const QString& className) {
     QStringList courses;
     if (GradeOfClass(className).isEmpty())

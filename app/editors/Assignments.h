@@ -8,10 +8,6 @@ namespace orv {
 // The teaching assignments (`rkqk`) and their checks, without any window.
 namespace Assignments {
 
-// Trims every name of `rkqk` and writes class names with ASCII digits and
-// brackets, so that names join with the other tables.
-void NormaliseAssignmentNames(JetDb& db);
-
 // Courses of the class's grade in `kcgl`, in table order.
 QStringList coursesOfClass(JetDb& db, const QString& className);
 // Weekly lessons of a course in the class's grade; nothing when `kcgl` has no such row.

@@ -1,5 +1,6 @@
 #include "app/editors/BoundListEditor.h"
 #include "core/ErrorReport.h"
+#include "core/NameForms.h"
 #include "core/SchoolLimits.h"
 #include "core/SchoolValues.h"
 #include "core/Session.h"
@@ -200,31 +201,46 @@ bool BoundListEditor::boxesDifferFromRow() const {
 bool BoundListEditor::boundValues(QVariantList& values) const {
     using SchoolValues::LessonCount;
     for (const Binding& b : m_bindings) {
-        const QString t = boxText(b);
-        if (t.isEmpty()) {
-            values.append(b.kind == BoxKind::LessonCount ? QVariant(QMetaType::fromType<int>()) : nullText());
-        } else if (b.kind == BoxKind::LessonCount) {
-            const LessonCount n = SchoolValues::readLessonCount(t);
-            if (n.kind == LessonCount::Empty || n.kind == LessonCount::NotANumber) {
-                reportDbError(QStringLiteral("“%1”不是有效的数字，无法保存。").arg(SchoolValues::shortened(t)));
+        const QString typed = boxText(b);
+        if (b.kind == BoxKind::LessonCount) {
+            const LessonCount n = SchoolValues::readLessonCount(typed);
+            if (n.kind == LessonCount::NotANumber) {
+                reportDbError(QStringLiteral("“%1”不是有效的数字，无法保存。").arg(SchoolValues::shortened(typed)));
                 return false;
             }
             if (n.kind != LessonCount::Count) {
-                Prompt::message(QStringLiteral("课时必须是1到%1之间的整数，“%2”不在此范围内，无法保存。")
-                                    .arg(SchoolLimits::kMaxLessonsPerWeek)
-                                    .arg(SchoolValues::shortened(t)),
+                const QString range = QString::number(SchoolLimits::kMaxLessonsPerWeek);
+                Prompt::message(n.kind == LessonCount::Empty
+                                    ? QStringLiteral("课时必须是1到%1之间的整数，不能为空，无法保存。").arg(range)
+                                    : QStringLiteral("课时必须是1到%1之间的整数，“%2”不在此范围内，无法保存。")
+                                          .arg(range, SchoolValues::shortened(typed)),
                                 PromptIcon::Warning, QStringLiteral("orvane"));
                 return false;
             }
             values.append(n.value);
-        } else if (b.kind == BoxKind::Name && !SchoolValues::nameFits(t)) {
+            continue;
+        }
+        const QString t = b.kind == BoxKind::ClassName ? NameForms::classForm(typed)
+                          : b.kind == BoxKind::Name    ? NameForms::nameForm(typed)
+                                                       : typed;
+        if (t.isEmpty()) {
+            values.append(nullText());
+        } else if (b.kind != BoxKind::Text && !SchoolValues::nameFits(t)) {
             Prompt::message(SchoolValues::longNameText(t), PromptIcon::Warning, QStringLiteral("orvane"));
             return false;
         } else {
-            values.append(t); // names are stored as typed
+            values.append(t);
         }
     }
     return true;
+}
+
+bool BoundListEditor::withinRowLimit(JetDb& db, const QVariantList& values) const {
+    if (m_rowLimit.limit <= 0 || db.scalar(QStringLiteral("select count(*) from %1").arg(m_table)).toInt() < m_rowLimit.limit)
+        return true;
+    Prompt::message(SchoolValues::tooManyText(values.value(0).toString(), m_rowLimit.what, m_rowLimit.limit),
+                    PromptIcon::Warning, QStringLiteral("orvane"));
+    return false;
 }
 
 bool BoundListEditor::storePending(bool reportBlank) {
@@ -249,6 +265,8 @@ bool BoundListEditor::storePending(bool reportBlank) {
         }
         try {
             JetDb db = boundDb();
+            if (!withinRowLimit(db, values))
+                return false;
             db.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(m_table, fields.join(u','), marks.join(u',')),
                     values);
             const QVariant id = db.scalar(QStringLiteral("select max(Id) from %1").arg(m_table));

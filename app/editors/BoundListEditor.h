@@ -53,16 +53,20 @@ protected:
 
     BoundListEditor(const QString& table, const QString& recordSource, QWidget* parent);
 
-    // What a bound box holds: the name of a class, teacher, grade or course
-    // (refused past SchoolValues::nameFits), another text, or a lesson count
-    // (SchoolValues::readLessonCount, 1 and up).
-    enum class BoxKind { Name, Text, LessonCount };
+    // What a bound box holds: the name of a class or grade (stored in
+    // NameForms::classForm), of a teacher or course (NameForms::nameForm),
+    // both refused past SchoolValues::nameFits; another text; or a lesson
+    // count (SchoolValues::readLessonCount, 1 and up, never empty).
+    enum class BoxKind { ClassName, Name, Text, LessonCount };
     // Binds an edit box (QLineEdit or editable QComboBox) to a field of the
     // record source.
     void bindBox(const QString& field, QWidget* box, BoxKind kind = BoxKind::Name);
     void setColumns(const QList<Column>& columns) { m_columns = columns; }
     void setRecordSource(const QString& sql) { m_recordSource = sql; }
     void setDeleteStyle(DeleteStyle s) { m_deleteStyle = s; }
+    // The most rows the table may hold (the school's limit the imports keep
+    // too); a new row past it is refused, naming `what` ("班级数", "教师数").
+    void setRowLimit(int limit, const QString& what) { m_rowLimit = {limit, what}; }
     // A click on a column head (the assignment editor sorts).
     virtual void headerClicked(int /*column*/) {}
     // The window's own check on "关闭(&C)": true lets the window close.
@@ -115,12 +119,18 @@ private:
     // The bound values to store; false (with a message) when a count is no
     // count or a name is too long.
     bool boundValues(QVariantList& values) const;
+    // False (with the limit's message) when the table is full.
+    bool withinRowLimit(JetDb& db, const QVariantList& values) const;
 
     QString m_dbPath;
     QString m_recordSource;
     QList<Column> m_columns;
     QList<Binding> m_bindings;
     DeleteStyle m_deleteStyle = DeleteStyle::DeleteOnly;
+    struct {
+        int limit = 0;
+        QString what;
+    } m_rowLimit;
     QWidget* m_addFocus = nullptr;
     int m_current = -1;
     bool m_adding = false;

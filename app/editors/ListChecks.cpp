@@ -1,4 +1,5 @@
 #include "app/editors/ListChecks.h"
+#include "core/NameForms.h"
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -28,11 +29,14 @@ std::optional<int> batchCount(const QString& text) {
     return int(std::clamp(n, double(INT_MIN), double(INT_MAX)));
 }
 
+QString gradeClassName(const QString& grade, int i) {
+    return NameForms::classForm(grade) + QStringLiteral("(%1)班").arg(i);
+}
+
 void addGradeClasses(JetDb& db, const QString& grade, int n) {
     Transaction t(db);
     for (int i = 1; i <= n; ++i)
-        db.exec(QStringLiteral("insert into bjgl (bjm,bzr) values (?,?)"),
-                {grade + QStringLiteral("(%1)班").arg(i), QStringLiteral("未填")});
+        db.exec(QStringLiteral("insert into bjgl (bjm,bzr) values (?,?)"), {gradeClassName(grade, i), QStringLiteral("未填")});
     t.commit();
 }
 

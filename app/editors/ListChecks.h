@@ -19,6 +19,8 @@ constexpr int kMaxBatchClasses = 99;
 // half to even), or nothing for a text that is no number. Numbers too large
 // for a count come back as INT_MAX or INT_MIN, so that they are refused.
 std::optional<int> batchCount(const QString& text);
+// The i-th class of a grade: grade(i)班, in the class names' one form.
+QString gradeClassName(const QString& grade, int i);
 // Adds grade(1)班 .. grade(n)班 with head teacher "未填", all or none.
 void addGradeClasses(JetDb& db, const QString& grade, int n);
 

@@ -2,6 +2,7 @@
 #include "app/editors/ListChecks.h"
 #include "app/editors/SchoolSettings.h"
 #include "core/ErrorReport.h"
+#include "core/SchoolLimits.h"
 #include "core/SchoolValues.h"
 #include "core/Session.h"
 #include "platform/Prompt.h"
@@ -26,6 +27,7 @@ const QStringList kGrades = {"一",   "二",   "三",     "四",     "五",     
                              "高一", "高二", "高三",   "高一文", "高二文", "高三文", "高一理", "高二理", "高三理"};
 const QStringList kCourses = {"语文", "数学", "英语", "物理", "化学", "政治", "生物", "历史", "地理",
                               "班会", "劳技", "微机", "音乐", "体育", "美术", "作文", "自习"};
+const QString kClassCount = QStringLiteral("班级数");
 const QString kAddTip = QStringLiteral("点添加按钮后，将不能修改和删除数据。若要修改或删除请重新打开窗口。"
                                        "若点添加后没有输入数据，系统将提示你“无法插入空行”。");
 
@@ -91,9 +93,10 @@ frmbjgl::frmbjgl(QWidget* parent)
     auto* text1 = lineEdit(this, "Text1");
     m_text2 = lineEdit(this, "Text2");
     m_text2->installEventFilter(this);
-    bindBox(QStringLiteral("bjm"), text1);
+    bindBox(QStringLiteral("bjm"), text1, BoxKind::ClassName);
     bindBox(QStringLiteral("bzr"), m_text2);
     setColumns({{QString(), 1}, {QStringLiteral("班级"), 1400}, {QStringLiteral("班主任"), 1400}});
+    setRowLimit(SchoolLimits::kMaxClasses, kClassCount);
 
     auto* batch = new QGroupBox(QStringLiteral("批量添加"), this);
     auto* batchLayout = new QFormLayout(batch);
@@ -134,7 +137,7 @@ void frmbjgl::batchAdd() {
                         PromptIcon::Warning, QStringLiteral("orvane"));
         return;
     }
-    const QString longest = m_grade->currentText() + QStringLiteral("(%1)班").arg(*n);
+    const QString longest = ListChecks::gradeClassName(m_grade->currentText(), *n);
     if (!SchoolValues::nameFits(longest)) {
         Prompt::message(SchoolValues::longNameText(longest), PromptIcon::Warning, QStringLiteral("orvane"));
         return;
@@ -144,6 +147,13 @@ void frmbjgl::batchAdd() {
         return;
     try {
         JetDb db = boundDb();
+        const int room = SchoolLimits::kMaxClasses - db.scalar(QStringLiteral("select count(*) from bjgl")).toInt();
+        if (*n > room) {
+            const QString first = ListChecks::gradeClassName(m_grade->currentText(), std::max(room, 0) + 1);
+            Prompt::message(SchoolValues::tooManyText(first, kClassCount, SchoolLimits::kMaxClasses),
+                            PromptIcon::Warning, QStringLiteral("orvane"));
+            return;
+        }
         ListChecks::addGradeClasses(db, m_grade->currentText(), *n);
     } catch (const DbError& e) {
         reportDbError(e.message());
@@ -187,6 +197,7 @@ frmjsgl::frmjsgl(QWidget* parent)
     bindBox(QStringLiteral("jsm"), text1);
     bindBox(QStringLiteral("xb"), combo2, BoxKind::Text);
     setColumns({{QString(), 1}, {QStringLiteral("教师名"), 0}, {QStringLiteral("性别"), 1050}});
+    setRowLimit(SchoolLimits::kMaxTeachers, QStringLiteral("教师数"));
     setDeleteStyle(DeleteStyle::StoreThenDelete);
     setAddFocus(text1);
 
@@ -227,7 +238,7 @@ frmkcgl::frmkcgl(QWidget* parent)
     auto* combo1 = comboBox(this, "Combo1", kGrades);
     auto* combo2 = comboBox(this, "Combo2", kCourses);
     auto* text3 = lineEdit(this, "Text3");
-    bindBox(QStringLiteral("njm"), combo1);
+    bindBox(QStringLiteral("njm"), combo1, BoxKind::ClassName); // a grade begins its classes' names
     bindBox(QStringLiteral("kcm"), combo2);
     bindBox(QStringLiteral("kss"), text3, BoxKind::LessonCount);
     setColumns({{QString(), 1}, {QStringLiteral("年级名"), 1600}, {QStringLiteral("课程名"), 0},

@@ -4,6 +4,7 @@
 #include "app/exports/AssignmentListExport.h"
 #include "core/ExchangeWorkbook.h"
 #include "core/ErrorReport.h"
+#include "core/NameForms.h"
 #include "core/Session.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
@@ -136,15 +137,15 @@ frmrkqk::frmrkqk(QWidget* parent) : BoundListEditor(QStringLiteral("rkqk"), kRec
     main->addWidget(tip);
     resize(twipsToPixels(10575), twipsToPixels(9000));
 
-    // Loading: names made comparable, then the lists as activation fills them.
-    normaliseNames();
+    // Loading: the lists as activation fills them. Names are in their one form
+    // since they entered the file; opening the window changes nothing.
     refresh();
 }
 
 void frmrkqk::normaliseNames() {
     try {
         JetDb db = Session::db();
-        Assignments::NormaliseAssignmentNames(db);
+        NameForms::mendClassNames(db);
     } catch (const DbError& e) {
         reportDbError(e.message());
     }
@@ -286,7 +287,6 @@ void frmrkqk::closeEvent(QCloseEvent* e) {
         return;
     }
     BoundListEditor::closeEvent(e);
-    normaliseNames();
 }
 
 bool frmrkqk::deleteIncompleteAndCheckClasses() {
@@ -327,7 +327,6 @@ bool frmrkqk::completenessCheck() {
             m_bar->hide();
             // Loaded afresh, so "删除(&D)" serves again for the surplus row;
             // a fresh grid shows the rows in table order again.
-            normaliseNames();
             setRecordSource(kRecordSource);
             reopen(0);
             refresh();

@@ -1,5 +1,6 @@
 #include "scheduling/rules/RuleTables.h"
 #include "scheduling/RuleCheck.h"
+#include "core/NameForms.h"
 #include "core/Schema.h"
 
 namespace orv {
@@ -50,25 +51,26 @@ Converted convert(const RuleSet& rules, const std::optional<SchoolShape>& shape)
         std::optional<int> xq = r.day == kWholeWeek ? 0 : numberIn(r.day, 0, shape->days());
         if (!xq) {
             out.refusal = QStringLiteral("“尽量不排”第%1行：星期“%2”不对，请填“整周”或1到%3的数字！")
-                              .arg(row).arg(r.day).arg(shape->days());
+                              .arg(QString::number(row), r.day, QString::number(shape->days()));
             return out;
         }
         const QList<int> periods = RuleTables::periodsOf(r.period, *shape);
         if (periods.isEmpty() && r.period != kAfternoon) {
             out.refusal = QStringLiteral("“尽量不排”第%1行：节次“%2”不对，请填“上午”、“下午”、“全天”或1到%3的数字！")
-                              .arg(row).arg(r.period).arg(shape->periodsPerDay());
+                              .arg(QString::number(row), r.period, QString::number(shape->periodsPerDay()));
             return out;
         }
-        out.timeBans.append({r.bjm, *xq, periods, r.kcm});
+        out.timeBans.append({NameForms::classForm(r.bjm), *xq, periods, r.kcm});
     }
     for (int i = 0; i < rules.dailyLimits.size(); ++i) {
         const DailyLimitRow& r = rules.dailyLimits[i];
         const std::optional<int> kss = numberIn(r.limit, 0, kShortMax);
         if (!kss) {
-            out.refusal = QStringLiteral("“节数限制”第%1行：节数“%2”不对，请填一个不小于0的整数！").arg(i + 1).arg(r.limit);
+            out.refusal =
+                QStringLiteral("“节数限制”第%1行：节数“%2”不对，请填一个不小于0的整数！").arg(QString::number(i + 1), r.limit);
             return out;
         }
-        out.dailyLimits.append({r.jsm, r.scope, *kss});
+        out.dailyLimits.append({r.jsm, NameForms::classForm(r.scope), *kss});
     }
     return out;
 }
@@ -142,7 +144,8 @@ QString RuleTables::save(const RuleSet& rules) {
 
     Schema::recreateTable(m_db, QStringLiteral("xztjhc"));
     for (const ExclusionRow& r : rules.exclusions)
-        m_db.exec(QStringLiteral("insert into xztjhc (bjm,kcm,kcm1) values (?,?,?)"), {r.bjm, r.kcm, r.kcm1});
+        m_db.exec(QStringLiteral("insert into xztjhc (bjm,kcm,kcm1) values (?,?,?)"),
+                  {NameForms::classForm(r.bjm), r.kcm, r.kcm1});
 
     Schema::recreateTable(m_db, QStringLiteral("xztjjs"));
     for (const DailyLimitRecord& r : rows.dailyLimits)

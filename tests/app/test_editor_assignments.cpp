@@ -269,17 +269,26 @@ private slots:
         QCOMPARE(rows(db), QStringList{"O'Neil ＡＢ/O'高%(1)班/英'语%/4"});
     }
 
-    void namesAreCleanedAtLoadingAndUnloading() {
+    // Names take their form where they enter the file; opening and closing
+    // the editor writes nothing, so the file stays as it was byte for byte.
+    void openingTheEditorChangesNothing() {
         TestFolder folder;
-        JetDb db = school(folder);
-        assign(db, " 张老师 ", "七（１）班 ", " 语文", 6);
-        ScriptedPrompt::Scope prompt;
-        frmrkqk* w = openEditor();
-        QCOMPARE(rows(db), QStringList{"张老师/七(1)班/语文/6"});
-        assign(db, "李　老师", " 七（2）班", "数学 ", 5);
-        w->close();
-        QCOMPARE(rows(db), (QStringList{"张老师/七(1)班/语文/6", "李　老师/七(2)班/数学/5"}));
-        QVERIFY(prompt->shown().isEmpty()); // the close box runs no check
+        {
+            JetDb db = school(folder);
+            assign(db, " 张老师 ", "七(1)班", " 语文", 6);
+        }
+        JetDb::closeAll();
+        const QByteArray before = test::fileBytes(folder.file("pk.mdb"));
+        {
+            ScriptedPrompt::Scope prompt;
+            frmrkqk* w = openEditor();
+            QCOMPARE(w->rowCount(), 1);
+            w->close();
+            QVERIFY(prompt->shown().isEmpty()); // the close box runs no check
+        }
+        test::closeAllWindowsQuietly();
+        JetDb::closeAll();
+        QCOMPARE(test::fileBytes(folder.file("pk.mdb")), before);
     }
 
     void columnHeadsSortAlternately() {

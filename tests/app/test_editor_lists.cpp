@@ -111,6 +111,7 @@ private slots:
         QTest::newRow("past 16 bits") << "七" << "70000" << QStringList{} << range;
         QTest::newRow("exponent") << "七" << "1e9" << QStringList{} << range;
         QTest::newRow("typed grade with quote") << "O'高%" << "1" << QStringList{"O'高%(1)班"} << "";
+        QTest::newRow("grade in its form") << " 高１" << "2" << QStringList{"高1(1)班", "高1(2)班"} << "";
         const QString grade28(28, u'七');
         QTest::newRow("longest class name") << grade28 << "1" << QStringList{grade28 + "(1)班"} << "";
         QTest::newRow("class name past the limit") << grade28 << "10" << QStringList{}
@@ -135,21 +136,28 @@ private slots:
         QCOMPARE(prompt->texts(), message.isEmpty() ? QStringList{} : QStringList{message});
     }
 
-    // A name past the limit is refused whole with the limit; one at the limit is stored.
-    void namesPastTheLimitAreRefused_data() {
+    // A name past the limit is refused whole with the limit; one at the limit
+    // is stored. Every name is stored in the file's one form of it: a class or
+    // grade with ASCII digits and brackets, any name without blanks around it.
+    void namesAreRefusedPastTheLimitAndStoredInTheirForm_data() {
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("query");
-        QTest::newRow("class") << "frmbjgl" << "Text1" << "select bjm from bjgl";
-        QTest::newRow("head teacher") << "frmbjgl" << "Text2" << "select bzr from bjgl";
-        QTest::newRow("teacher") << "frmjsgl" << "Text1" << "select jsm from jsgl";
-        QTest::newRow("grade") << "frmkcgl" << "Combo1" << "select njm from kcgl";
-        QTest::newRow("course") << "frmkcgl" << "Combo2" << "select kcm from kcgl";
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("class") << "frmbjgl" << "Text1" << "select bjm from bjgl" << "初二(１０)班 " << "初二(10)班";
+        QTest::newRow("class, brackets") << "frmbjgl" << "Text1" << "select bjm from bjgl" << " 初一（2）班" << "初一(2)班";
+        QTest::newRow("head teacher") << "frmbjgl" << "Text2" << "select bzr from bjgl" << " 甲 " << "甲";
+        QTest::newRow("teacher") << "frmjsgl" << "Text1" << "select jsm from jsgl" << "王芳 " << "王芳";
+        QTest::newRow("grade") << "frmkcgl" << "Combo1" << "select njm from kcgl" << "高１ " << "高1";
+        QTest::newRow("course") << "frmkcgl" << "Combo2" << "select kcm from kcgl" << " 语文" << "语文";
     }
-    void namesPastTheLimitAreRefused() {
+    void namesAreRefusedPastTheLimitAndStoredInTheirForm() {
         QFETCH(QString, editor);
         QFETCH(QString, boxName);
         QFETCH(QString, query);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
         TestFolder folder;
         Session::useSchoolDatabase();
         JetDb db = folder.school();
@@ -176,6 +184,9 @@ private slots:
         type(longest);
         QCOMPARE(prompt->texts(), QStringList{});
         QCOMPARE(column(db, query), QStringList{longest});
+        type(typed);
+        QCOMPARE(column(db, query), QStringList{stored});
+        QVERIFY(prompt->shown().isEmpty());
     }
 
     void rowsAreAddedEditedAndDeletedThroughTheBoxes() {
@@ -557,7 +568,7 @@ private slots:
         click(w, "Command3");
         QCOMPARE(column(db, "select kss from kcgl where kcm='语文'"), QStringList{"7"});
         // A number out of range is refused with the range; the stored count stays.
-        for (const char* outside : {"-1", "0", "2.5", "100", "99999"}) {
+        for (const char* outside : {"-1", "0", "2.5", "100", "99999", "1e1", ".5e1"}) {
             prompt->clear();
             box(w, "Text3")->setText(outside);
             click(w, "Command3");
@@ -581,6 +592,59 @@ private slots:
         click(w, "Command8");
         QCOMPARE(column(db, "select njm||kcm||kss from kcgl order by Id"), (QStringList{"七语文7", "七英语4", "八物理3"}));
         QCOMPARE(prompt->shown().size(), 0); // nothing since the range checks
+
+        // A row without its weekly lessons is refused with the reason, not stored.
+        click(w, "Command4");
+        combo(w, "Combo1")->setCurrentText("八");
+        combo(w, "Combo2")->setCurrentText("化学");
+        click(w, "Command8");
+        QCOMPARE(prompt->texts(), QStringList{"课时必须是1到99之间的整数，不能为空，无法保存。"});
+        QCOMPARE(column(db, "select count(*) from kcgl"), QStringList{"3"});
+    }
+
+    // The editors keep the school's limits of the imports: 1,000 classes and
+    // 3,000 teachers, refused in the imports' words.
+    void theEditorsKeepTheSchoolsLimits() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        {
+            Transaction tx(db);
+            for (int i = 1; i < 3000; ++i)
+                db.exec("insert into jsgl (jsm) values (?)", {QString("师%1").arg(i)});
+            for (int i = 1; i < 999; ++i)
+                db.exec("insert into bjgl (bjm) values (?)", {QString("七(%1)班").arg(i)});
+            tx.commit();
+        }
+        ScriptedPrompt::Scope prompt;
+        auto* teachers = openEditor<frmjsgl>("frmjsgl");
+        for (const char* name : {"新甲", "新乙"}) {
+            click(teachers, "Command4");
+            box(teachers, "Text1")->setText(name);
+            click(teachers, "Command8");
+        }
+        QCOMPARE(prompt->texts(), QStringList{"“新乙”超出了允许的教师数（最多3000），无法保存。"});
+        QCOMPARE(column(db, "select count(*) from jsgl"), QStringList{"3000"});
+        box(teachers, "Text1")->clear(); // the refused row given up
+        teachers->close();
+
+        prompt->clear();
+        auto* classes = openEditor<frmbjgl>("frmbjgl");
+        combo(classes, "Combo1")->setCurrentText("八");
+        box(classes, "Text3")->setText("3");
+        click(classes, "Command9");
+        QCOMPARE(prompt->texts(), QStringList{"“八(3)班”超出了允许的班级数（最多1000），无法保存。"});
+        QCOMPARE(column(db, "select count(*) from bjgl"), QStringList{"998"});
+        box(classes, "Text3")->setText("2");
+        click(classes, "Command9");
+        QCOMPARE(column(db, "select count(*) from bjgl"), QStringList{"1000"});
+        prompt->clear();
+        click(classes, "Command4");
+        box(classes, "Text1")->setText("九(1)班");
+        click(classes, "Command8");
+        QCOMPARE(prompt->texts(), QStringList{"“九(1)班”超出了允许的班级数（最多1000），无法保存。"});
+        QCOMPARE(column(db, "select count(*) from bjgl"), QStringList{"1000"});
+        box(classes, "Text1")->clear();
     }
 };
 

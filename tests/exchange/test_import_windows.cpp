@@ -8,6 +8,7 @@
 #include "bench/BenchSchool.h"
 #include "core/Session.h"
 #include "platform/WindowRegistry.h"
+#include "scheduling/SchedulerRun.h"
 #include "platform/workbook/Workbook.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
@@ -31,6 +32,23 @@ using test::TestFolder;
 namespace {
 const QString kSchool = QStringLiteral("当前数据库：本校课表");
 const QString kDemo = QStringLiteral("当前数据库：演示课表");
+
+// The workbook's sheet "输入方法二" holding these rows below its heads.
+void fillListSheet(const TestFolder& folder, const QList<QStringList>& rows) {
+    folder.makeWorkbooks();
+    Workbook book = Workbook::load(folder.file("zkb.xlsx"));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 4; ++c)
+            book.sheet("输入方法二").setValue(r + 2, c + 1, rows[r][c]);
+    book.save();
+}
+
+// The list import's window on the school's file, whose week is 5 days of 4 + 4 periods.
+AssignmentImportWindow* openListImport() {
+    Session::useSchoolDatabase();
+    Session::db().exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('一中',5,4,4,0)");
+    return qobject_cast<AssignmentImportWindow*>(WindowRegistry::show("frmdr"));
+}
 
 // Every row of a table, columns joined by "/".
 QStringList dump(JetDb& db, const QString& table) {
@@ -95,19 +113,11 @@ private slots:
     // showing them.
     void listImportEndsInTheEditor() {
         TestFolder folder;
-        folder.makeWorkbooks();
-        Workbook book = Workbook::load(folder.file("zkb.xlsx"));
-        const QList<QStringList> rows{{"张三", "七(1)班", "语文", "5"}, {"李四", "七(1)班", "数学", "4"},
-                                      {"王五", "七(2)班", "语文", "5"}};
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < 4; ++c)
-                book.sheet("输入方法二").setValue(r + 2, c + 1, rows[r][c]);
-        book.save();
+        fillListSheet(folder, {{"张三", "七(1)班", "语文", "5"}, {"李四", "七(1)班", "数学", "4"},
+                               {"王五", "七(2)班", "语文", "5"}});
         ScriptedPrompt::Scope prompt;
         orvane main;
-        Session::useSchoolDatabase();
-        Session::db().exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('一中',5,4,4,0)");
-        auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show("frmdr"));
+        auto* w = openListImport();
         QVERIFY(w);
         prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
         prompt->answerYes();
@@ -123,6 +133,36 @@ private slots:
                                  editor->value(r, "kcm").toString(), editor->value(r, "kss").toString()};
         QCOMPARE(shown, QStringList({"张三", "七(1)班", "语文", "5", "李四", "七(1)班", "数学", "4", "王五", "七(2)班",
                                      "语文", "5"}));
+    }
+
+    // A list that writes classes with full-width digits or brackets names one
+    // class each: the class list, the assignments and the timetable spell it
+    // alike, so the editor's check finds every course taught and a run gives
+    // every class of the class list its lessons.
+    void classesWrittenFullWidthAreOneClassEach() {
+        TestFolder folder;
+        fillListSheet(folder, {{"王芳", "初二(１０)班", "语文", "5"}, {"李强", "初一（2）班", "数学", "5"}});
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        auto* w = openListImport();
+        QVERIFY(w);
+        JetDb db = Session::db();
+        prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
+        prompt->answerNo(); // no trial run from the editor
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(prompt->texts(), QStringList({"frmxxxx", "排课信息导入成功！",
+                                               "您输入的数据经系统检查符合要求！是否想看看电脑全自动试排？"}));
+        const QStringList classes{"初二(10)班", "初一(2)班"};
+        QCOMPARE(bench::queryRows(db, "select bjm from bjgl order by Id"), classes);
+        QCOMPARE(bench::queryRows(db, "select bjm from rkqk order by Id"), classes);
+
+        RunProgress quiet;
+        SchedulerRun run(db, quiet);
+        QCOMPARE(run.prepare(7), SlotTables::PrepareResult::Prepared);
+        QCOMPARE(run.dnpk().kind, RunOutcome::Complete);
+        QCOMPARE(bench::queryRows(db, "select b.bjm, (select count(*) from bjkb k where k.bjm=b.bjm and k.jsm<>'null') "
+                                      "from bjgl b order by b.Id"),
+                 (QStringList{"初二(10)班/5", "初一(2)班/5"}));
     }
 
     // The double booking through the window: No imports, Yes changes nothing.

@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/JetDb.h"
+#include <QString>
+
+// The one spelling the school's file keeps of each name, decided where a name
+// enters the file (the editors, the imports), so that every table names a
+// class, a teacher or a course alike and joins by exact text.
+namespace orv::NameForms {
+
+// A class name as stored: blanks around it removed, full-width digits and
+// brackets made ASCII (ToHalfWidth), so "初二(１０)班" and "初二(10)班" are one
+// class. A grade is the start of its classes' names and takes the same form.
+QString classForm(const QString& name);
+// A teacher or course name as stored: blanks around it removed.
+QString nameForm(const QString& name);
+
+// Brings a file that still holds other spellings of class names to the one
+// form, in one transaction: the class list, the assignments, the lessons left
+// to place, both timetables, the rule tables and the grades of the course
+// hours. Two rows of the class list that become one class are merged into the
+// first (the head teacher and the latest change stamp kept); in the class
+// timetable a free row gives way where the other spelling has a row at the
+// same slot, so a slot keeps its lesson and the week no extra row. Lessons are
+// never removed; assignments are renamed, never merged.
+void mendClassNames(JetDb& db);
+
+// mendClassNames on the database file that the program starts to use. A file
+// that cannot be opened is left to whoever uses it; a failing mend is shown.
+void mendOnOpening(const QString& filePath);
+
+} // namespace orv::NameForms
