@@ -100,7 +100,7 @@ int ConsistencyFindings::count() const {
 QStringList ConsistencyFindings::messages() const {
     QStringList out;
     for (const OwnerProblems& o : owners)
-        out << QStringLiteral("%1有%2个问题：\n").arg(o.owner).arg(o.problems.size()) +
+        out << QStringLiteral("%1有%2个问题：\n").arg(o.owner, QString::number(o.problems.size())) +
                    screenfulOf(o.problems).join(QLatin1Char('\n'));
     return out;
 }

@@ -277,6 +277,13 @@ private slots:
         QCOMPARE(CheckTimetableConsistency(f.db, 5, 2).count(), 0);
     }
 
+    // A name that holds a place marker of the message shows as it is.
+    void findingsShowNamesAsTheyAre() {
+        ConsistencyFindings found;
+        found.owners.push_back({"五%1(2)班%2", {"星期1第1节：缺少记录。"}});
+        QCOMPARE(found.messages(), QStringList{"五%1(2)班%2有1个问题：\n星期1第1节：缺少记录。"});
+    }
+
     void consistencyCheckStaysInsideTheGridsWeek() {
         TimetableFixture f;
         f.db.exec("update jskb set kcm='物理' where jsm='孙' and xq=2 and jc=5");
