@@ -54,8 +54,9 @@ void connectSwapGrid(TimetableGrid* grid, QObject* context, SwapGridClicks click
     if (clicks.leftRelease || clicks.release)
         QObject::connect(grid, &TimetableGrid::cellReleased, context,
                          [leftRelease = clicks.leftRelease, release = clicks.release](
-                             int r, int c, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-                             if (leftRelease && button == Qt::LeftButton)
+                             int r, int c, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                             bool endsDoubleClick) {
+                             if (leftRelease && button == Qt::LeftButton && !endsDoubleClick)
                                  leftRelease(r, c);
                              if (release)
                                  release(r, c, modifiers);

@@ -36,13 +36,14 @@ struct HeadedGrid {
 HeadedGrid addHeadedGrid(QGroupBox* frame, const char* labelName, const char* gridName, const QFont& font, int width,
                          int gridTop, int gridHeight);
 
-// The mouse on a swap grid: a double-click picks the lesson, a left mouse-up
+// The mouse on a swap grid: a double-click picks the lesson, a left click
 // swaps it into the target cell, and every mouse-up goes to `release` with
-// the keys held (CTRL locks, ALT opens a teacher's table). Any of them may be
-// left empty.
+// the keys held (CTRL locks, ALT opens a teacher's table). The mouse-up that
+// ends a double-click is no click: the pick it made stays as it was drawn.
+// Any of them may be left empty.
 struct SwapGridClicks {
     std::function<void(int row, int col)> doubleClick;
-    std::function<void(int row, int col)> leftRelease;
+    std::function<void(int row, int col)> leftRelease; // a left click's mouse-up
     std::function<void(int row, int col, Qt::KeyboardModifiers)> release;
 };
 void connectSwapGrid(TimetableGrid* grid, QObject* context, SwapGridClicks clicks);
