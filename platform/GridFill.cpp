@@ -1,21 +1,75 @@
 #include "platform/GridFill.h"
+#include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace orv {
 
 namespace {
 
+// What the columns after the headings need: each its widest name and its
+// longest text on one line, headings included.
+struct ColumnNeeds {
+    std::vector<int> least;
+    std::vector<int> oneLine;
+};
+
+ColumnNeeds columnNeeds(const TimetableGrid& grid, const FittingTextDelegate* fitting) {
+    const QAbstractItemView& view = grid; // where the size hints are public
+    ColumnNeeds needs;
+    for (int c = grid.fixedCols(); c < grid.cols(); ++c) {
+        int least = 0;
+        int oneLine = 0;
+        for (int r = 0; r < grid.rows() && fitting; ++r) {
+            if (grid.isRowHidden(r) || grid.textMatrix(r, c).isEmpty())
+                continue;
+            const QModelIndex index = grid.model()->index(r, c);
+            least = std::max(least, fitting->namesWidth(view, index));
+            oneLine = std::max(oneLine, fitting->oneLineWidth(view, index));
+        }
+        if (!fitting)
+            least = oneLine = view.sizeHintForColumn(c);
+        needs.least.push_back(least);
+        needs.oneLine.push_back(oneLine);
+    }
+    return needs;
+}
+
+// Widths for columns of `needs` in `room`: all on one line with the rest
+// shared alike where that fits; else each its widest name, and the rest
+// given by how much more each would take on one line; else the names alone.
+std::vector<int> shareByNeeds(const ColumnNeeds& needs, int room) {
+    const auto n = int(needs.least.size());
+    std::vector<int> widths(needs.least.size());
+    const auto total = [](const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); };
+    const int oneLine = total(needs.oneLine);
+    const int least = total(needs.least);
+    for (int i = 0; i < n; ++i) {
+        if (oneLine <= room)
+            widths[i] = needs.oneLine[i] + (room - oneLine) / n + (i < (room - oneLine) % n ? 1 : 0);
+        else if (least < room)
+            widths[i] = needs.least[i]
+                        + int(qint64(room - least) * (needs.oneLine[i] - needs.least[i]) / std::max(1, oneLine - least));
+        else
+            widths[i] = needs.least[i];
+    }
+    return widths;
+}
+
 // Keeps each row after the headings at its share of the view's height, or
-// at its size hint where that is more: on every change of the view's size or
-// of a column's width, and once the texts have changed.
-class RowsGrowingToTexts : public QObject {
+// at its size hint where that is more, and with columns shared by their
+// texts, each column at its share of the width: on every change of the
+// view's size or of a column's width, and once the texts have changed.
+class CellsSharingTheView : public QObject {
 public:
-    explicit RowsGrowingToTexts(TimetableGrid& grid) : QObject(&grid), m_grid(grid) {
+    CellsSharingTheView(TimetableGrid& grid, GridRows rows, GridColumns columns)
+        : QObject(&grid), m_grid(grid), m_rows(rows), m_columns(columns) {
         grid.viewport()->installEventFilter(this);
         connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, [this] { shareRows(); });
         // A grid filled a text at a time is measured once, when it is full.
@@ -48,7 +102,10 @@ private:
         m_sharing = true;
         for (int round = 0; round < 3; ++round) {
             m_again = false;
-            shareRowsOnce();
+            if (m_columns == GridColumns::ByTexts)
+                shareColumns();
+            if (m_rows == GridRows::GrowToTexts)
+                shareRowsOnce();
             if (!m_again)
                 break;
         }
@@ -70,7 +127,20 @@ private:
         }
     }
 
+    void shareColumns() {
+        const auto* fitting = dynamic_cast<const FittingTextDelegate*>(m_grid.itemDelegate());
+        const int fixed = std::min(m_grid.fixedCols(), m_grid.cols());
+        int room = m_grid.viewport()->width();
+        for (int c = 0; c < fixed; ++c)
+            room -= m_grid.columnWidth(c);
+        const std::vector<int> widths = shareByNeeds(columnNeeds(m_grid, fitting), std::max(0, room));
+        for (int i = 0; i < int(widths.size()); ++i)
+            m_grid.horizontalHeader()->resizeSection(fixed + i, std::max(1, widths[i]));
+    }
+
     TimetableGrid& m_grid;
+    GridRows m_rows;
+    GridColumns m_columns;
     QTimer m_textsChanged;
     bool m_sharing = false;
     bool m_again = false; // a change of size came while the rows were being shared
@@ -93,16 +163,16 @@ int neededLength(int count, int fixed, Size size, Hint hint) {
 
 } // namespace
 
-void FillGridView(TimetableGrid& grid, GridRows rows) {
+void FillGridView(TimetableGrid& grid, GridRows rows, GridColumns columns) {
     for (QHeaderView* h : {grid.horizontalHeader(), grid.verticalHeader()}) {
-        const bool grows = h == grid.verticalHeader() && rows == GridRows::GrowToTexts;
+        const bool grows = h == grid.verticalHeader() ? rows == GridRows::GrowToTexts : columns == GridColumns::ByTexts;
         h->setSectionResizeMode(grows ? QHeaderView::Fixed : QHeaderView::Stretch);
         const int fixed = h == grid.horizontalHeader() ? grid.fixedCols() : grid.fixedRows();
         for (int i = 0; i < std::min(fixed, h->count()); ++i)
             h->setSectionResizeMode(i, QHeaderView::Fixed);
     }
-    if (rows == GridRows::GrowToTexts)
-        new RowsGrowingToTexts(grid);
+    if (rows == GridRows::GrowToTexts || columns == GridColumns::ByTexts)
+        new CellsSharingTheView(grid, rows, columns);
 }
 
 void NarrowHeadingColumn(TimetableGrid& grid) {

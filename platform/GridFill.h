@@ -16,10 +16,19 @@ enum class GridRows {
                  // takes it, and the grid scrolls down to the rows below
 };
 
+// How the columns after the headings share the view's width.
+enum class GridColumns {
+    Share,   // alike, whatever their texts
+    ByTexts, // by what they hold: each at least as wide as its widest name
+             // (the grid's delegate fitting texts, FittingTextDelegate), the
+             // rest of the width given where the texts would take fewer
+             // lines; where the names need more than the view, it scrolls
+};
+
 // The rows and columns after the grid's fixed headings share its whole view,
-// however many there are and however large the grid grows; the columns always
-// fit, the rows as `rows` says. The headings keep the size they have.
-void FillGridView(TimetableGrid& grid, GridRows rows = GridRows::Share);
+// however many there are and however large the grid grows; the columns as
+// `columns` says, the rows as `rows` says. The headings keep the size they have.
+void FillGridView(TimetableGrid& grid, GridRows rows = GridRows::Share, GridColumns columns = GridColumns::Share);
 
 // Narrows the heading column of a week grid to its period numbers (two
 // digits at least), so that the days sharing the rest get more of the width.
