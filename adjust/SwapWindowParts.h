@@ -55,11 +55,12 @@ template <class Window> void connectSwapGrid(TimetableGrid* grid, Window* w) {
                      [w](int, int, Qt::KeyboardModifiers m) { w->GridModifierClick(m); }});
 }
 
-// The colour key of a swap grid in `frame`, one row from (`left`, `top`)
-// twips: red, green, white and the locked grey, each square followed by its
-// text. Each entry starts after the text before it, however wide the font
-// draws it, so no text runs under the next square.
-void addSwapLegend(QGroupBox* frame, int left, int top);
+// The colour key of a swap grid in `frame`, from (`left`, `top`) twips: red,
+// green, white and the locked grey, each square followed by its text. Each
+// entry starts after the text before it, however wide the font draws it, so
+// no text runs under the next square; an entry that would pass the frame's
+// right edge starts a new row. Returns the key's foot, in pixels.
+int addSwapLegend(QGroupBox* frame, int left, int top);
 
 // The swap log box Text1 in `frame` (`width` x `height` twips at the
 // frame's margin) with its scroll bar always on; a click selects it all
