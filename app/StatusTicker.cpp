@@ -8,7 +8,8 @@ StatusTicker::StatusTicker(orvane& window) : QObject(&window), m_window(window),
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(100);
     connect(m_timer, &QTimer::timeout, this, &StatusTicker::tick);
-    m_timer->start();
+    if (!m_window.webad.trimmed().isEmpty())
+        m_timer->start();
 }
 
 QString StatusTicker::failureText() { return QStringLiteral("网络连接失败!"); }
@@ -23,6 +24,13 @@ QString StatusTicker::step(QString& webad, int& counter) {
     return text.right(counter);
 }
 
-void StatusTicker::tick() { m_window.setPanelText(3, step(m_window.webad, m_counter)); }
+// Blanks running through the panel show nothing, yet cost a redraw every
+// tick; with no text left the timer rests.
+void StatusTicker::tick() {
+    const QString shown = step(m_window.webad, m_counter);
+    m_window.setPanelText(3, shown);
+    if (m_window.webad.trimmed().isEmpty() && shown.trimmed().isEmpty())
+        m_timer->stop();
+}
 
 } // namespace orv

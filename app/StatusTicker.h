@@ -9,7 +9,8 @@ class orvane;
 
 // Runs the main window's announcement text `webad` leftwards through status
 // panel 3, one character every 100 ms, starting again after 98 blanks.
-// No announcement is fetched from anywhere, so the panel normally stays blank.
+// No announcement is fetched from anywhere, so the panel stays blank and the
+// timer runs only while there is text to move.
 class StatusTicker : public QObject {
     Q_OBJECT
 public:

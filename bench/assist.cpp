@@ -1,9 +1,13 @@
-// Benchmark of the by-class window's longer operations on the generated
-// school of 60 classes, without painting: a backup of the scheduled school,
-// a template run copying one class onto another of its grade, and the
-// computer-assisted placement of 8 courses over 40 numbered slots for every
-// grade on an empty timetable, beside the automatic run of a school of 120
-// classes as the yardstick. Reports the longest stretch without a yield.
+// Benchmark of the computer-assisted placement as the clerk of a large school
+// starts it in the by-class window (every grade, every course, the
+// demonstration order), beside the automatic run of the same school in the
+// scheduling window; then of the by-class window's longer operations on the
+// generated school of 60 classes, without painting: a backup of the scheduled
+// school, a template run copying one class onto another of its grade, and the
+// assisted placement of 8 courses over 40 numbered slots for every grade on an
+// empty timetable, beside the automatic run of a school of 120 classes as the
+// yardstick. Reports the longest stretch without a yield.
+#include "bench/BenchClock.h"
 #include "bench/BenchPrompt.h"
 #include "bench/BenchSchool.h"
 #include "core/DatabaseFile.h"
@@ -18,11 +22,10 @@
 #include "platform/WindowRegistry.h"
 #include "platform/EventYield.h"
 #include "scheduling/SchedulerRun.h"
+#include "scheduling/run/frmjdt.h"
 #include "scheduling/TimetableAudit.h"
 #include "timetable/TimetableCells.h"
 #include "timetable/TimetableWrites.h"
-#include <QCheckBox>
-#include <QListWidget>
 #include <QPushButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -131,37 +134,72 @@ std::pair<double, int> automaticRun(int classes) {
     return {s, TimetableAudit::of(db).lessonsPlaced};
 }
 
-// The same assisted run through the by-class window (offscreen), as the
-// clerk starts it with the window's default options: every grade, the first
-// 8 courses of its queue, the 40 slots in order. Seconds and lessons placed.
-std::pair<double, int> windowRun(int classes) {
-    QTemporaryDir folder;
-    bench::useScheduledSchool(folder.path(), classes);
-    {
-        JetDb db = Session::db();
-        RunProgress quiet;
-        SchedulerRun(db, quiet).prepare(kSeed);
-    }
+// The assisted run through the by-class window (offscreen) as a clerk of a
+// large school starts it: 全选 the grades, 全选 the courses, 演示 for the
+// order, 电脑辅助排课 and 是. Seconds, processor seconds and lessons placed.
+struct WindowTimes {
+    double seconds = 0, cpu = 0;
+    int placed = 0;
+};
+WindowTimes assistedInWindow() {
     Prompt::setBackend(std::make_unique<bench::AnsweringPrompt>(true));
     registerManualWindows();
     auto* w = WindowRegistry::get<frmsdpk>(QStringLiteral("frmsdpk"));
     w->show();
-    for (int i = 0; i < w->List6->count(); ++i)
-        w->List6->item(i)->setCheckState(Qt::Checked);
-    for (int i = 0; i < w->List5->count() && i < 8; ++i)
-        w->List5->item(i)->setCheckState(Qt::Checked);
-    for (int p = 1; p <= 8; ++p)
-        for (int d = 1; d <= 5; ++d)
-            w->order().set(p, d, (p - 1) * 5 + d);
-    w->paintOrder();
+    w->guideClick(2); // 全选 of the grades
+    w->guideClick(3); // 全选 of the courses
+    w->guideClick(5); // 演示: the demonstration order
     QCoreApplication::processEvents();
     QElapsedTimer t;
     t.start();
+    const double cpuBefore = bench::cpuSeconds();
     w->Command16->click();
-    const double s = seconds(t);
+    WindowTimes out{seconds(t), bench::cpuSeconds() - cpuBefore, 0};
     WindowRegistry::unloadAll();
     JetDb db = Session::db();
-    return {s, TimetableAudit::of(db).lessonsPlaced};
+    out.placed = TimetableAudit::of(db).lessonsPlaced;
+    return out;
+}
+
+// The automatic run of the same school from the scheduling window's own path.
+WindowTimes automaticInWindow() {
+    registerSchedulingWindows();
+    auto* w = WindowRegistry::get<frmjdt>(QStringLiteral("frmjdt"));
+    w->show();
+    QElapsedTimer t;
+    t.start();
+    const double cpuBefore = bench::cpuSeconds();
+    w->zjpk();
+    WindowTimes out{seconds(t), bench::cpuSeconds() - cpuBefore, 0};
+    WindowRegistry::unloadAll();
+    JetDb db = Session::db();
+    out.placed = TimetableAudit::of(db).lessonsPlaced;
+    return out;
+}
+
+// A generated school of `classes` classes with its timetable emptied, in a
+// folder of its own (the generator gives the same school twice).
+void emptiedSchool(const QString& folder, int classes) {
+    bench::useScheduledSchool(folder, classes);
+    JetDb db = Session::db();
+    RunProgress quiet;
+    SchedulerRun(db, quiet).prepare(kSeed);
+}
+
+// Both window runs on the same school, each from its own copy.
+void windowRuns(int classes) {
+    QTemporaryDir assistFolder, autoFolder;
+    emptiedSchool(assistFolder.path(), classes);
+    const int lessons = Session::db().scalar("select sum(kss) from rktmp").toInt();
+    const WindowTimes assisted = assistedInWindow();
+    emptiedSchool(autoFolder.path(), classes);
+    const WindowTimes automatic = automaticInWindow();
+    const double ratio = assisted.seconds / automatic.seconds;
+    std::printf("window runs, %d classes, %d lessons: assisted_s=%.3f cpu=%.3f placed=%d  automatic_s=%.3f cpu=%.3f "
+                "placed=%d  assisted_to_automatic=%.2f (target 3, %s)\n",
+                classes, lessons, assisted.seconds, assisted.cpu, assisted.placed, automatic.seconds, automatic.cpu,
+                automatic.placed, ratio, ratio <= 3 ? "met" : "MISSED");
+    std::fflush(stdout);
 }
 
 // The database runs on the scheduled school: backup, template, assisted
@@ -247,8 +285,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     try {
-        const auto [windowS, windowPlaced] = windowRun(60);
-        std::printf("window_assisted_s=%.3f window_placed=%d\n", windowS, windowPlaced);
+        const int classes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 120;
+        windowRuns(classes);
         bench::ScheduledSchoolFile school(60, kSeed);
         return databaseRuns(school);
     } catch (const DbError& e) {

@@ -13,6 +13,7 @@
 //   bench_scheduler --classes N [DAYS RULES]      one generated school of N classes (RULES: few, none, many)
 //   bench_scheduler --tight N [rules|bare]        one tight school of N classes
 //   bench_scheduler FILE.mdb                      a copy of FILE
+#include "bench/BenchClock.h"
 #include "bench/BenchPrompt.h"
 #include "bench/BenchSchool.h"
 #include "bench/TightSchool.h"
@@ -30,27 +31,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace orv;
 
 namespace {
 
 constexpr std::uint32_t kSeed = 12345;
-
-// Processor time of this process so far, in seconds: the figure that holds
-// when the machine is shared with other work.
-double cpuSeconds() {
-    rusage u {};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double peakMegabytes() {
-    rusage u {};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
 
 // Yields as the scheduling window does, every 30 ms (with no events to run),
 // so the run commits as often as it does there.
@@ -103,7 +89,7 @@ int runOn(const QString& path, const char* label) {
     SchedulerRun run(db, pace);
     QElapsedTimer timer;
     timer.start();
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = bench::cpuSeconds();
     if (run.prepare(kSeed) != SlotTables::PrepareResult::Prepared) {
         std::fprintf(stderr, "bench_scheduler: the school has no settings (xxxx)\n");
         return 1;
@@ -111,18 +97,18 @@ int runOn(const QString& path, const char* label) {
     const double setup = double(timer.nsecsElapsed()) / 1e9;
     const RunOutcome outcome = run.dnpk();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    const double cpu = cpuSeconds() - cpuBefore;
+    const double cpu = bench::cpuSeconds() - cpuBefore;
     const TimetableAudit a = TimetableAudit::of(db);
     int days = db.scalar("select max(xq) from bjkb").toInt(), periods = db.scalar("select max(jc) from bjkb").toInt();
     timer.restart();
-    const double optimisingCpuBefore = cpuSeconds();
+    const double optimisingCpuBefore = bench::cpuSeconds();
     {
         RuleTablesInMemory rules(db);
         CommittedSteps steps(db, pace);
         RuleOptimiser(db, steps, days, periods).zdyhtjxzAndRepair();
     }
     const double optimising = double(timer.nsecsElapsed()) / 1e9;
-    const double optimisingCpu = cpuSeconds() - optimisingCpuBefore;
+    const double optimisingCpu = bench::cpuSeconds() - optimisingCpuBefore;
     const TimetableAudit after = TimetableAudit::of(db);
     const double window = windowRun(windowFolder.path());
     const double target = 2 * seconds + 0.25;
@@ -131,7 +117,7 @@ int runOn(const QString& path, const char* label) {
                 "mirror_mismatches=%d rule_violations=%d optimising_seconds=%.3f optimising_cpu=%.3f after_optimising=%d "
                 "left_after_optimising=%d outcome=%s search=%s\n",
                 label, classes, a.lessonsAssigned, seconds, setup, cpu, window, target, window <= target ? "met" : "MISSED",
-                peakMegabytes(), a.lessonsPlaced, a.lessonsLeft,
+                bench::peakMegabytes(), a.lessonsPlaced, a.lessonsLeft,
                 a.teacherClashes, a.mirrorMismatches, a.ruleViolations, optimising, optimisingCpu, after.ruleViolations,
                 after.lessonsLeft,
                 outcome.kind == RunOutcome::Complete ? "complete"

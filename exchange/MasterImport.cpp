@@ -153,8 +153,8 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
         showImportFailure({noDataText(), true});
         return false;
     }
-    const QString report = doubleBookingReport(cells);
-    if (!report.isEmpty() && Prompt::question(report, PromptIcon::Information, QStringLiteral("orvane")))
+    const DoubleBookings doubles = findDoubleBookings(cells);
+    if (doubles.teachers > 0 && Prompt::question(doubles.report, PromptIcon::Information, QStringLiteral("orvane")))
         return false;
     try {
         writeMasterTimetable(db, cells, roms(), view);
@@ -162,7 +162,12 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
         showImportFailure({e.message() + QStringLiteral("\n没有导入任何数据。")});
         return false;
     }
-    Prompt::message(QStringLiteral("总课表导入成功！"), PromptIcon::Information, QStringLiteral("orvane"));
+    // Lessons kept despite a conflict stand as combined classes; the clerk
+    // is told how many, so he knows to look.
+    QString done = QStringLiteral("总课表导入成功！");
+    if (doubles.teachers > 0)
+        done += QStringLiteral("其中%1位老师的%2节课有冲突，已按合班课保存，请检查。").arg(doubles.teachers).arg(doubles.lessons);
+    Prompt::message(done, PromptIcon::Information, QStringLiteral("orvane"));
     return true;
 }
 

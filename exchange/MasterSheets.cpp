@@ -134,24 +134,27 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
     return out;
 }
 
-QString doubleBookingReport(const LessonCells& cells) {
+DoubleBookings findDoubleBookings(const LessonCells& cells) {
     // Teacher (as the database compares names), day, period -> the rows there.
     QMap<std::tuple<QString, int, int>, std::vector<const LessonCell*>> booked;
     for (const LessonCell& l : cells)
         if (l.jsm != SlotMarkers::kFree && l.jsm != SlotMarkers::kEmptyLessonTeacher)
             booked[{textKey(l.jsm), l.xq, l.jc}].push_back(&l);
-    int groups = 0;
+    DoubleBookings found;
     QString lines;
     for (auto it = booked.cbegin(); it != booked.cend(); ++it) {
         if (it->size() < 2)
             continue;
-        ++groups;
+        ++found.teachers;
+        found.lessons += int(it->size());
         for (const LessonCell* l : *it)
-            lines += QStringLiteral("%1在星期%2第%3节安排了%4的%5\r\n").arg(l->jsm).arg(l->xq).arg(l->jc).arg(l->bjm, l->kcm);
+            lines += QStringLiteral("%1在星期%2第%3节安排了%4的%5\r\n")
+                         .arg(l->jsm, QString::number(l->xq), QString::number(l->jc), l->bjm, l->kcm);
     }
-    if (groups == 0)
-        return {};
-    return QStringLiteral("下边%1位老师课务有冲突：\r\n").arg(groups) + lines + QStringLiteral("是否修改后重新导入？");
+    if (found.teachers > 0)
+        found.report =
+            QStringLiteral("下边%1位老师课务有冲突：\r\n").arg(found.teachers) + lines + QStringLiteral("是否修改后重新导入？");
+    return found;
 }
 
 } // namespace orv

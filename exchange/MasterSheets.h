@@ -44,8 +44,13 @@ RomSource clockRoms();
 std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& sheet, const std::function<int()>& rom,
                                                          const ExportProgress& view);
 
-// Teachers booked twice at one day and period: the report's text, or an
-// empty text when there are none.
-QString doubleBookingReport(const LessonCells& cells);
+// Teachers booked twice at one day and period: how many teachers and
+// lessons, and the report's text (empty when there are none).
+struct DoubleBookings {
+    int teachers = 0;
+    int lessons = 0;
+    QString report;
+};
+DoubleBookings findDoubleBookings(const LessonCells& cells);
 
 } // namespace orv

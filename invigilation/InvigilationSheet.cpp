@@ -58,14 +58,14 @@ CellRange FillInvigilationSheet(Worksheet& sheet, const QVector<QStringList>& ro
 
 QString nothingToPutOutText() { return QStringLiteral("还没有保存的监考表，请先在监考设置中安排并保存监考表！"); }
 
-void PutOutInvigilationTable(const QVector<QStringList>& rows, const QString& titleSuffix,
+void PutOutInvigilationTable(const QVector<QStringList>& rows, const QString& titleSuffix, const QString& fileName,
                              ExcelTemplateOutput::Ending ending, const std::function<void(int, int)>& progress,
                              int countColumn) {
     if (rows.size() < 3) {
         Prompt::message(nothingToPutOutText(), PromptIcon::Information);
         return;
     }
-    ExcelTemplateOutput::run({QStringLiteral("监考表"), ending, ExcelTemplateOutput::kNoPrinterText},
+    ExcelTemplateOutput::run({QStringLiteral("监考表"), ending, ExcelTemplateOutput::kNoPrinterText, fileName},
                              [&](Worksheet& sheet) -> std::optional<CellRange> {
                                  JetDb db = Session::db();
                                  const auto shape = SchoolShape::read(db);

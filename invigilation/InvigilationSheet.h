@@ -20,9 +20,9 @@ CellRange FillInvigilationSheet(Worksheet& sheet, const QVector<QStringList>& ro
                                 const std::function<void(int, int)>& progress = {}, int countColumn = -1);
 
 // Puts a table out through the template: the school title followed by the
-// suffix over it. A table of fewer than three rows (nothing saved yet) gives
+// suffix over it; an export's copy is named `fileName` and its time. A table of fewer than three rows (nothing saved yet) gives
 // a message and no sheet.
-void PutOutInvigilationTable(const QVector<QStringList>& rows, const QString& titleSuffix,
+void PutOutInvigilationTable(const QVector<QStringList>& rows, const QString& titleSuffix, const QString& fileName,
                              ExcelTemplateOutput::Ending ending, const std::function<void(int, int)>& progress = {},
                              int countColumn = -1);
 

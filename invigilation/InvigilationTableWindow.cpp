@@ -83,7 +83,7 @@ void InvigilationTableWindow::previewTable() { putOut(true); }
 void InvigilationTableWindow::putOut(bool preview) {
     Bar1->setValue(0);
     Bar1->show();
-    PutOutInvigilationTable(gridTexts(), m_titleSuffix,
+    PutOutInvigilationTable(gridTexts(), m_titleSuffix, windowTitle(),
                             preview ? ExcelTemplateOutput::Ending::PreviewAndClose
                                     : ExcelTemplateOutput::Ending::ShowForUser,
                             [this](int row, int rows) {

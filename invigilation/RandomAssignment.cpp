@@ -2,6 +2,7 @@
 #include "invigilation/InvigilationPlan.h"
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 
 namespace orv {
 namespace {
@@ -42,7 +43,9 @@ AssignmentResult assignAtRandom(InvigilationPlan& plan, std::mt19937& random) {
         e.count = 0;
     const int lastRoom = std::min(plan.roomCount + 2, plan.rows() - 1);
     const int lastExam = std::min(plan.examCount, plan.cols() - 1);
-    if (lastRoom < InvigilationPlan::kFirstRoomRow || lastExam < 1)
+    result.noRooms = lastRoom < InvigilationPlan::kFirstRoomRow;
+    result.noExams = lastExam < 1;
+    if (result.noRooms || result.noExams)
         return result;
     if (list.isEmpty()) {
         result.emptyList = true;
@@ -88,6 +91,15 @@ AssignmentResult assignAtRandom(InvigilationPlan& plan, std::mt19937& random) {
 }
 
 QString assignmentMessage(const AssignmentResult& result) {
+    if (result.noRooms || result.noExams) {
+        QStringList missing;
+        if (result.noRooms)
+            missing << QStringLiteral("考试考场");
+        if (result.noExams)
+            missing << QStringLiteral("考试科目");
+        const QString what = missing.join(QStringLiteral("和"));
+        return QStringLiteral("还没有%1，无法安排监考！请先添加%1。").arg(what);
+    }
     if (result.emptyList)
         return QStringLiteral("监考老师名单是空的，无法安排监考！请先添加监考老师。");
     if (result.emptyCells > 0)

@@ -16,12 +16,14 @@ class InvigilationPlan;
 struct AssignmentResult {
     int emptyCells = 0;
     bool emptyList = false; // nothing was drawn: the list has no entry
+    bool noRooms = false;   // nothing was drawn: the plan has no room
+    bool noExams = false;   // nothing was drawn: the plan has no exam
 };
 
 AssignmentResult assignAtRandom(InvigilationPlan& plan, std::mt19937& random);
 
-// The message after a run that left cells empty or found no entry; empty
-// when the run filled every cell.
+// The message after a run that left cells empty or had nothing to fill or
+// to draw from, naming what is missing; empty when the run filled every cell.
 QString assignmentMessage(const AssignmentResult& result);
 
 } // namespace orv

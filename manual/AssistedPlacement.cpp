@@ -76,7 +76,50 @@ bool LessonsLeftByClass::anyLeft() const {
     return std::any_of(m_left.begin(), m_left.end(), [](int n) { return n > 0; });
 }
 
-FrameCommits::FrameCommits(JetDb db) : m_db(std::move(db)) { m_db.begin(); }
+void AssistedReads::readLeft(JetDb& db, const QStringList& classes, const QString& course) {
+    if (m_leftRead == m_commits.openings() && m_leftCourse == course)
+        return;
+    m_left.read(db, classes, course);
+    m_leftRead = m_commits.openings();
+    m_leftCourse = course;
+}
+
+int AssistedReads::lessonsLeft(JetDb& db, const QStringList& classes, const QString& course, const QString& cls) {
+    readLeft(db, classes, course);
+    return m_left.of(cls);
+}
+
+bool AssistedReads::anyLeft(JetDb& db, const QStringList& classes, const QString& course) {
+    readLeft(db, classes, course);
+    return m_left.anyLeft();
+}
+
+QString AssistedReads::dayKey(const QString& cls, int day) { return textKey(cls) + QChar(0) + QString::number(day); }
+
+void AssistedReads::placedOne(const QString& cls, int day) {
+    m_left.placedOne(cls);
+    m_withCourse.insert(dayKey(cls, day));
+}
+
+bool AssistedReads::hasCourseOnDay(JetDb& db, const QStringList& classes, const QString& course, int day,
+                                   const QString& cls) {
+    if (m_dayRead != m_commits.openings() || m_dayCourse != course) {
+        m_withCourse.clear();
+        if (!classes.isEmpty()) {
+            QVariantList params{course};
+            const QString marks = classMarks(classes, params);
+            const Recordset rs = db.query(
+                QStringLiteral("select distinct bjm, xq from bjkb where kcm=? and bjm in (%1)").arg(marks), params);
+            for (const QVariantList& r : rs.rows())
+                m_withCourse.insert(dayKey(r.value(0).toString(), r.value(1).toInt()));
+        }
+        m_dayRead = m_commits.openings();
+        m_dayCourse = course;
+    }
+    return m_withCourse.contains(dayKey(cls, day));
+}
+
+FrameCommits::FrameCommits(JetDb db) : m_db(std::move(db)), m_rules(m_db) { m_db.begin(); }
 
 FrameCommits::~FrameCommits() {
     // What the run placed stays, also when it ends by an error: each

@@ -45,6 +45,7 @@ AssistedEnd RunAssistedPlacement(AssistedHost& host, OrderTable& order, QVector<
 #include "platform/JetDb.h"
 #include "platform/Prompt.h"
 #include "platform/TextCompare.h"
+#include "scheduling/RuleCheck.h"
 #include <QHash>
 #include <memory>
 
@@ -70,7 +71,9 @@ private:
 // The run's placements committed a frame at a time: a commit of its own for
 // every lesson costs far more than the lesson, so one transaction stays open
 // over whole placements (each a savepoint of its own) and is committed before
-// anything lets the event loop in, then begun again.
+// anything lets the event loop in, then begun again. The rule tables are read
+// once between two such openings, not at every lesson's rule check: only what
+// runs while the event loop is in can change them.
 class FrameCommits {
 public:
     explicit FrameCommits(JetDb db);
@@ -86,6 +89,7 @@ public:
         struct Again {
             JetDb& db;
             ~Again() {
+                RuleTablesInMemory::rulesMayHaveChanged();
                 try {
                     db.begin();
                 } catch (const DbError&) {
@@ -100,7 +104,35 @@ public:
 
 private:
     JetDb m_db;
+    RuleTablesInMemory m_rules;
     int m_openings = 0;
+};
+
+// What the assisted run reads of the chosen classes for one course, read for
+// all of them in one statement and kept until the event loop next runs (then
+// anything may have changed) or the course or day asked changes.
+class AssistedReads {
+public:
+    explicit AssistedReads(const FrameCommits& commits) : m_commits(commits) {}
+    // The lessons of `course` class `cls` has left, and whether any chosen class has any.
+    int lessonsLeft(JetDb& db, const QStringList& classes, const QString& course, const QString& cls);
+    bool anyLeft(JetDb& db, const QStringList& classes, const QString& course);
+    // One lesson of the course placed for `cls` on `day`.
+    void placedOne(const QString& cls, int day);
+    // True when `cls` has a lesson of `course` on `day`.
+    bool hasCourseOnDay(JetDb& db, const QStringList& classes, const QString& course, int day, const QString& cls);
+    void forget() { m_leftRead = m_dayRead = -1; }
+
+private:
+    void readLeft(JetDb& db, const QStringList& classes, const QString& course);
+
+    static QString dayKey(const QString& cls, int day);
+
+    const FrameCommits& m_commits;
+    LessonsLeftByClass m_left;
+    QString m_leftCourse, m_dayCourse;
+    int m_leftRead = -1, m_dayRead = -1;
+    QSet<QString> m_withCourse; // dayKey of each class and day with a lesson of m_dayCourse
 };
 
 // While it lives, every prompt goes through `commits` first, so no message

@@ -291,7 +291,7 @@ void frmsdpk::ChooseCourse() {
     PreviewTeacherOfClassCourse(selectedText(List3), Combo1->currentText());
 }
 
-void frmsdpk::ShowCourseRemaining() {
+void frmsdpk::ShowCourseRemaining(bool fitColumns) {
     if (List3->count() == 0)
         return;
     try {
@@ -301,7 +301,8 @@ void frmsdpk::ShowCourseRemaining() {
     }
     if (Combo1->currentText() != SlotMarkers::kEmptyLessonCourse && !AssistedRunning && !TemplateRunning && Adodc1->rowCount() == 0)
         tellCoursePlaced(Combo1->currentText());
-    setColumnWidths();
+    if (fitColumns)
+        setColumnWidths();
 }
 
 int frmsdpk::ShowClassRemaining() {

@@ -22,6 +22,7 @@ class QPushButton;
 namespace orv {
 
 class FrameCommits;
+class AssistedReads;
 class ListShuttle;
 class TimetableGrid;
 
@@ -54,8 +55,9 @@ public:
     void ShowClass(const QString& cls);
     void ShowTeacherGrid(const QString& teacher);
     void PreviewTeacherOfClassCourse(const QString& cls, const QString& course);
-    // Status grid views.
-    void ShowCourseRemaining();
+    // Status grid views. The assisted run keeps the columns' widths while it
+    // lasts: rows only go, and measuring them at every frame costs.
+    void ShowCourseRemaining(bool fitColumns = true);
     int ShowClassRemaining();
     void ChooseCourse();
     int CourseInBox(const QString& course) const;
@@ -63,9 +65,10 @@ public:
     // template run's form places for its target alone and ends silently.
     enum class RunForm { CtrlClick, Template };
     void runPlacement(RunForm form = RunForm::CtrlClick);
-    void PlaceLesson();
-    // "空课" chosen: one empty lesson for the current class of List3.
-    void PlaceEmptyLesson();
+    // The chosen course for one class at the day and period of the boxes.
+    void PlaceLesson(const QString& cls);
+    // "空课" chosen: one empty lesson for the class.
+    void PlaceEmptyLesson(const QString& cls);
     // Empty lessons of the popup menu, at the grid's current cell.
     void openRenameBox();
     void ApplyEmptyLessonRename();
@@ -78,6 +81,8 @@ public:
     void ClearOrder();        // Command15
     void MarkFullSlotsNow();  // Command17
     void AssistedPlacement(); // Command16
+    // True when no chosen class has a lesson of the course left.
+    bool CourseLeftEmpty();
     bool isAssisting() const { return m_assisting; }
     int yieldEveryMs = FramePace::kFrameMs; // the run draws and lets the event loop in at most this often
     // Template scheduling.
@@ -185,7 +190,10 @@ private:
     bool m_assisting = false;
     QElapsedTimer m_yieldClock;
     FrameCommits* m_commits = nullptr; // the assisted run's writes while it runs
+    AssistedReads* m_reads = nullptr;  // and what it read of the chosen classes
     QString m_runChosen, m_runClass;   // the class the run chose and placed last, not drawn yet
+    bool m_courseLeftStale = false;    // the run changed the lessons left since the view showed them
+    QElapsedTimer m_courseLeftClock;   // since the run last showed them
     OrderTable m_order;
     std::unique_ptr<DatabaseReleaseHook> m_release;
 };

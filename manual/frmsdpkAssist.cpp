@@ -35,6 +35,7 @@ using ManualWords::kTitle;
 using ManualWords::kWhite;
 const QColor kRed(255, 0, 0);
 const QColor kGrey(200, 200, 200);
+constexpr int kCountsEveryMs = 250;
 
 bool anyTicked(const QListWidget* list) {
     for (int i = 0; i < list->count(); ++i)
@@ -51,6 +52,8 @@ public:
     explicit WindowAssistHost(frmsdpk& w) : m_w(w) {}
     void markFullSlots(OrderTable&) override { m_w.MarkFullSlotsNow(); }
     void chooseClassesAndCourse(const QString& course) override {
+        if (m_w.m_reads)
+            m_w.m_reads->forget();
         m_w.List3->clear();
         for (int i = 0; i < m_w.List6->count() && i < m_w.List4->count(); ++i)
             if (m_w.List6->item(i)->checkState() == Qt::Checked) {
@@ -66,7 +69,7 @@ public:
         if (last)
             m_w.AssistedRunning = false;
     }
-    bool courseDone() override { return m_w.Adodc1->rowCount() == 0; }
+    bool courseDone() override { return m_w.CourseLeftEmpty(); }
     bool placeAt(int p, int d) override { return m_w.ctrlClickAt(p, d); }
     void yieldNow() override { m_w.yieldToEvents(); }
 
@@ -269,6 +272,13 @@ void frmsdpk::setAssisting(bool on) {
     rest->setEnabled(!on);
 }
 
+bool frmsdpk::CourseLeftEmpty() {
+    if (!m_courseLeftStale || !m_reads)
+        return Adodc1->rowCount() == 0;
+    JetDb db = Session::db();
+    return !m_reads->anyLeft(db, itemTexts(List3), Combo1->currentText());
+}
+
 void frmsdpk::yieldToEvents() {
     if (m_yieldClock.isValid() && m_yieldClock.elapsed() < yieldEveryMs)
         return;
@@ -281,10 +291,24 @@ void frmsdpk::yieldToEvents() {
     endIfProgramEnding();
 }
 
+// The run's choices reach the lists and views only when a frame is drawn:
+// choosing a row and reading the lessons left for every class and lesson
+// cost more than the placements themselves.
 void frmsdpk::drawRunClass() {
     if (!m_runChosen.isEmpty()) {
         ChosenClass = std::exchange(m_runChosen, QString());
         Frame6->setTitle(ChosenClass + QStringLiteral("课表预览"));
+        const QList<QListWidgetItem*> rows = List3->findItems(ChosenClass, Qt::MatchExactly);
+        if (!rows.isEmpty()) {
+            const QSignalBlocker quiet(List3);
+            List3->setCurrentItem(rows.first());
+        }
+    }
+    // The counts of the lessons left need not change at the grid's pace.
+    if (m_courseLeftStale && (!m_courseLeftClock.isValid() || m_courseLeftClock.elapsed() >= kCountsEveryMs)) {
+        m_courseLeftStale = false;
+        m_courseLeftClock.start();
+        ShowCourseRemaining(false);
     }
     if (!m_runClass.isEmpty()) {
         const QString cls = std::exchange(m_runClass, QString());
@@ -334,14 +358,21 @@ void frmsdpk::AssistedPlacement() {
         {
             FrameCommits commits(Session::db());
             CommitsBeforePrompts committedFirst(commits);
+            AssistedReads reads(commits);
             m_commits = &commits;
+            m_reads = &reads;
+            m_courseLeftClock.invalidate();
             const auto detach = qScopeGuard([this] {
                 m_commits = nullptr;
+                m_reads = nullptr;
                 m_runChosen.clear();
                 m_runClass.clear();
+                m_courseLeftStale = false;
             });
             end = RunAssistedPlacement(host, m_order, queue);
+            m_courseLeftClock.invalidate(); // the last counts are shown at once
             drawRunClass();
+            setColumnWidths();
         }
         if (end == AssistedEnd::NoClassLeft)
             Prompt::message(QStringLiteral("已删除排成功的班，请重新选择！"), PromptIcon::Information, kTitle);

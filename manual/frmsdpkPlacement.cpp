@@ -48,35 +48,27 @@ void frmsdpk::runPlacement(RunForm form) {
         return;
     }
     const QString course = Combo1->currentText();
-    // The assisted run reads the lessons left of every chosen class once a
-    // slot, and again only after the event loop may have changed them.
-    LessonsLeftByClass left;
-    int leftRead = -1;
+    // The assisted run reads what it asks of every chosen class at once, and
+    // again only after the event loop may have changed it.
+    const QStringList chosen = m_reads ? itemTexts(List3) : QStringList();
     const auto lessonsLeft = [&](JetDb& db, const QString& cls) {
-        if (!m_commits)
-            return LessonsLeft(db, cls, course).value_or(0);
-        if (leftRead != m_commits->openings()) {
-            left.read(db, itemTexts(List3), course);
-            leftRead = m_commits->openings();
-        }
-        return left.of(cls);
+        return m_reads ? m_reads->lessonsLeft(db, chosen, course, cls) : LessonsLeft(db, cls, course).value_or(0);
+    };
+    const auto hasCourseThatDay = [&](JetDb& db, const QString& cls) {
+        return m_reads ? m_reads->hasCourseOnDay(db, chosen, course, Mg->col(), cls)
+                       : ClassHasCourseOnDay(db, cls, course, Mg->col());
     };
     int last = List3->count() - 1;
     for (int i = 0; i <= last;) {
-        if (List3->currentRow() != i || !List3->item(i)->isSelected()) {
-            if (m_assisting) { // the assisted run shows the choice at its next frame
-                const QSignalBlocker quiet(List3);
-                List3->setCurrentRow(i);
-                m_runChosen = List3->item(i)->text();
-            } else {
-                ChooseRow(List3, i);
-            }
-        }
         const QString cls = List3->item(i)->text();
+        if (m_assisting) // the assisted run shows the choice at its next frame
+            m_runChosen = cls;
+        else if (List3->currentRow() != i || !List3->item(i)->isSelected())
+            ChooseRow(List3, i);
         if (m_assisting)
             m_runClass = cls;
         JetDb db = Session::db();
-        if (Check3->isChecked() && ClassHasCourseOnDay(db, cls, course, Mg->col())) {
+        if (Check3->isChecked() && hasCourseThatDay(db, cls)) {
             // The class has the course that day already: a failure, and the record says why.
             ++FailedCount;
             List1->addItem(cls + QStringLiteral("星期") + QString::number(Mg->col()) + QStringLiteral("第")
@@ -86,7 +78,7 @@ void frmsdpk::runPlacement(RunForm form) {
             continue;
         }
         if (course == SlotMarkers::kEmptyLessonCourse) {
-            PlaceEmptyLesson();
+            PlaceEmptyLesson(cls);
         } else {
             if (lessonsLeft(db, cls) <= 0) {
                 RemoveRowQuietly(List3, i);
@@ -100,9 +92,9 @@ void frmsdpk::runPlacement(RunForm form) {
                 continue; // the next class now stands at this position
             }
             const int placedBefore = PlacedCount;
-            PlaceLesson();
-            if (PlacedCount > placedBefore)
-                left.placedOne(cls);
+            PlaceLesson(cls);
+            if (PlacedCount > placedBefore && m_reads)
+                m_reads->placedOne(cls, boxNumber(Combo2, m_engine.cells().days()));
         }
         ++i;
         if (m_assisting) {
@@ -118,7 +110,10 @@ void frmsdpk::runPlacement(RunForm form) {
         Label6->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
     if (WindowRegistry::isLoaded(QStringLiteral("frmkb")))
         WindowRegistry::unload(QStringLiteral("frmkb"));
-    ShowCourseRemaining();
+    if (m_assisting)
+        m_courseLeftStale = true; // drawn at the next frame, as the classes are
+    else
+        ShowCourseRemaining();
     if (Check2->isChecked())
         for (const QString& cls : PlacedClasses)
             for (int i = 0; i < List3->count(); ++i)
@@ -128,11 +123,7 @@ void frmsdpk::runPlacement(RunForm form) {
                 }
 }
 
-void frmsdpk::PlaceEmptyLesson() {
-    const QListWidgetItem* item = List3->currentItem();
-    if (!item)
-        return;
-    const QString cls = item->text();
+void frmsdpk::PlaceEmptyLesson(const QString& cls) {
     const int day = boxNumber(Combo2, m_engine.cells().days());
     const int period = boxNumber(Combo3, m_engine.cells().periods());
     if (day == 0 || period == 0)
@@ -157,11 +148,7 @@ void frmsdpk::PlaceEmptyLesson() {
     }
 }
 
-void frmsdpk::PlaceLesson() {
-    const QListWidgetItem* item = List3->currentItem();
-    if (!item)
-        return;
-    const QString cls = item->text();
+void frmsdpk::PlaceLesson(const QString& cls) {
     const QString course = Combo1->currentText();
     JetDb db = Session::db();
     const int day = boxNumber(Combo2, m_engine.cells().days());

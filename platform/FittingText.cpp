@@ -1,4 +1,5 @@
 #include "platform/FittingText.h"
+#include "platform/NameBreaks.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
@@ -36,50 +37,6 @@ std::optional<QFont> shrunkToFit(const QString& text, const QFont& font, const Q
     return std::nullopt;
 }
 
-// Whether a list of names may break before character `i`: at a space, and
-// where a Latin word runs straight into a Chinese name (a course such as
-// "Physical Education" written before its class "五年级(1)班" or "7年级(1)班").
-bool nameStartsAt(const QString& text, qsizetype i) {
-    if (i <= 0 || i >= text.size() || text[i].isSpace() || text[i - 1].isSpace())
-        return false;
-    if (text[i - 1].script() != QChar::Script_Latin || !text[i - 1].isLetter())
-        return false;
-    qsizetype han = i;
-    while (han < text.size() && text[han].isDigit())
-        ++han;
-    return han < text.size() && text[han].script() == QChar::Script_Han;
-}
-
-// The names of a list: between spaces, and split where a Latin word runs into a Chinese name.
-QStringList namesOf(const QString& text) {
-    QStringList names;
-    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-        qsizetype from = 0;
-        for (qsizetype i = 1; i < word.size(); ++i)
-            if (nameStartsAt(word, i)) {
-                names << word.mid(from, i - from);
-                from = i;
-            }
-        names << word.mid(from);
-    }
-    return names;
-}
-
-// Chinese lets a line break between any two characters, so a wrapped list of
-// names would split a name over two lines; word joiners inside each name
-// leave the places between names as the only breaks (a zero-width space
-// where a Latin word meets a Chinese name, which the line breaker would not
-// break by itself before a digit).
-QString namesJoined(const QString& text) {
-    QString joined;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        joined += text[i];
-        if (i + 1 < text.size() && !text[i].isSpace() && !text[i + 1].isSpace())
-            joined += QChar(nameStartsAt(text, i + 1) ? 0x200B : 0x2060);
-    }
-    return joined;
-}
-
 // The text whole, at the font's size or shrunk; nothing when even the floor is too large.
 std::optional<FittedText> fitWhole(const QString& text, const QFont& font, const QSize& room, double minPoints) {
     if (fits(text, font, room))
@@ -114,7 +71,7 @@ FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room
                        const std::function<QString(const QString&)>& shorten) {
     if (text.isEmpty())
         return {text, font, true};
-    if (namesOf(text).size() > 1)
+    if (holdsSeveralNames(text))
         if (const auto f = fitWhole(namesJoined(text), font, room, minPoints))
             return {text, f->font, f->whole, true};
     if (const auto f = fitWhole(text, font, room, minPoints))
@@ -156,18 +113,8 @@ FittedText FittingTextDelegate::fittedIn(const QAbstractItemView& view, const QM
     return fitted(cellOption(view, size), index);
 }
 
-int FittingTextDelegate::oneLineWidth(const QAbstractItemView& view, const QModelIndex& index) const {
-    return lineWidth(view, index, index.data(Qt::DisplayRole).toString());
-}
-
-int FittingTextDelegate::namesWidth(const QAbstractItemView& view, const QModelIndex& index) const {
-    int widest = 0;
-    for (const QString& name : namesOf(index.data(Qt::DisplayRole).toString()))
-        widest = std::max(widest, lineWidth(view, index, name));
-    return widest;
-}
-
-int FittingTextDelegate::lineWidth(const QAbstractItemView& view, const QModelIndex& index, const QString& text) const {
+int FittingTextDelegate::lineWidth(const QAbstractItemView& view, const QModelIndex& index,
+                                   const QString& text) const {
     QStyleOptionViewItem opt = cellOption(view, QSize(1 << 16, 1 << 16));
     const QRect room = textRoom(opt, index);
     QFont smallest = opt.font;
@@ -179,6 +126,26 @@ int FittingTextDelegate::lineWidth(const QAbstractItemView& view, const QModelIn
     while (!fits(text, smallest, {width, line.height()}))
         ++width;
     return width + opt.rect.width() - room.width() + gridLine(view);
+}
+
+int FittingTextDelegate::oneLineWidth(const QAbstractItemView& view, const QModelIndex& index) const {
+    return lineWidth(view, index, index.data(Qt::DisplayRole).toString());
+}
+
+int FittingTextDelegate::namesWidth(const QAbstractItemView& view, const QModelIndex& index) const {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!holdsSeveralNames(text))
+        return lineWidth(view, index, text);
+    int widest = 0;
+    for (const QString& name : namesOf(text))
+        widest = std::max(widest, lineWidth(view, index, name));
+    return widest;
+}
+
+int FittingTextDelegate::heightAt(const QAbstractItemView& view, const QModelIndex& index, int width) const {
+    QStyleOptionViewItem opt = cellOption(view, QSize(width, 1));
+    opt.rect.setWidth(width); // as a view asks for a column's hint, its grid line included
+    return sizeHint(opt, index).height() + gridLine(view);
 }
 
 void FittingTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -20,7 +20,7 @@ struct FittedText {
     QString text;
     QFont font;
     bool whole = true;       // the full text at the cell's own font size
-    bool namesWhole = false; // lines break only between names: at spaces, and where a Latin word meets a Chinese name
+    bool namesWhole = false; // lines break only between names (NameBreaks)
     // The text to draw: with `namesWhole`, each name's characters are joined.
     QString shown() const;
 };
@@ -43,20 +43,23 @@ public:
     FittedText fittedIn(const QAbstractItemView& view, const QModelIndex& index, const QSize& size) const;
     // The least width a cell of `view` needs to show the text on one line at the smallest size.
     int oneLineWidth(const QAbstractItemView& view, const QModelIndex& index) const;
-    // The least width a cell of `view` needs to show the text whole at the
-    // smallest size, wrapped between its names (as `namesWhole` breaks it)
-    // but never inside one: its widest name on one line.
+    // The least width a cell of `view` needs to show the text at the smallest
+    // size with no name split: a list of names its widest name, any other
+    // text its one line.
     int namesWidth(const QAbstractItemView& view, const QModelIndex& index) const;
+    // The least height, its grid line included, a cell of `view` as wide as
+    // `width` needs to show the text whole.
+    int heightAt(const QAbstractItemView& view, const QModelIndex& index, int width) const;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
 private:
+    // The least width a cell of `view` needs to show `text` on one line at the smallest size.
+    int lineWidth(const QAbstractItemView& view, const QModelIndex& index, const QString& text) const;
     // The option of the cell, and the room its text is drawn in.
     QRect textRoom(QStyleOptionViewItem& opt, const QModelIndex& index) const;
-    // The width a cell of `view` at `index` needs for `text` on one line at the smallest size.
-    int lineWidth(const QAbstractItemView& view, const QModelIndex& index, const QString& text) const;
 
     std::function<QString(const QString&)> m_shorten;
     double m_minPoints;

@@ -41,9 +41,21 @@ constexpr int kStatementCacheCap = 400;
 
 thread_local std::map<QString, std::shared_ptr<JetConnection>> t_connections;
 
+// Every database operation opens its JetDb from the same few paths, and
+// resolving one asks the file system about each folder on the way; an
+// existing file's resolved path is kept for the thread.
 QString canonical(const QString& path) {
+    thread_local QHash<QString, QString> resolved;
+    if (const auto it = resolved.constFind(path); it != resolved.cend())
+        return *it;
     const QFileInfo fi(path);
-    return fi.exists() ? fi.canonicalFilePath() : fi.absoluteFilePath();
+    if (!fi.exists())
+        return fi.absoluteFilePath();
+    const QString real = fi.canonicalFilePath();
+    if (resolved.size() > 64)
+        resolved.clear();
+    resolved.insert(path, real);
+    return real;
 }
 
 QString errorText(const QSqlError& e) {

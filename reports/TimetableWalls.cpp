@@ -9,6 +9,7 @@
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
+#include "platform/WindowGrowth.h"
 #include "platform/WindowRegistry.h"
 #include "reports/ExcelTemplateOutput.h"
 #include "reports/WallDrawing.h"
@@ -20,8 +21,10 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace orv {
@@ -32,18 +35,26 @@ struct MainBarShown {
     ~MainBarShown() { MainProgressBar::hide(); }
 };
 
-// Grid 0 as designed, before the school's shape sizes it.
-constexpr int kDesignedGridWidth = 5775;
-constexpr int kDesignedGridHeight = 3975;
-// Between two grids of a row of grids.
+// Between two grids.
 constexpr int kGridGap = 40;
+
+const FittingTextDelegate& fittingOf(const TimetableGrid& g) {
+    return *static_cast<const FittingTextDelegate*>(g.itemDelegate());
+}
+
+// Calls `f` for every cell of `g` that holds a text.
+template <class F> void forEachText(const TimetableGrid& g, F f) {
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            if (const QModelIndex index = g.model()->index(r, c); !index.data().toString().isEmpty())
+                f(index);
+}
 } // namespace
 
-TimetableWall::TimetableWall(NameKind kind, const QString& title, int widthTwips, int heightTwips,
-                             int firstGridTwips)
+TimetableWall::TimetableWall(NameKind kind, const QString& title, int widthTwips, int heightTwips, int marginTwips)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                            | Qt::WindowCloseButtonHint),
-      m_kind(kind), m_widthTwips(widthTwips), m_heightTwips(heightTwips), m_firstGridTwips(firstGridTwips) {
+      m_kind(kind), m_margin(twipsToPixels(marginTwips)) {
     setWindowTitle(title);
     resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
     auto* layout = new QVBoxLayout(this);
@@ -59,8 +70,9 @@ TimetableWall::TimetableWall(NameKind kind, const QString& title, int widthTwips
     m_wall = new QWidget;
     VScroll1->setWidget(m_wall);
     layout->addWidget(VScroll1);
-    addGrid(0)->setSizeTwips(kDesignedGridWidth, kDesignedGridHeight);
-    layoutGrids(1);
+    addGrid(0);
+    // The grids follow the width the window gives them.
+    VScroll1->installEventFilter(this);
     connect(dce, &QAction::triggered, this, &TimetableWall::ExportGridsToExcel);
     // Built from the event loop, once the registry holds the window.
     QTimer::singleShot(0, this, &TimetableWall::build);
@@ -69,32 +81,100 @@ TimetableWall::TimetableWall(NameKind kind, const QString& title, int widthTwips
 TimetableGrid* TimetableWall::addGrid(int index) {
     auto* g = new TimetableGrid(m_wall);
     g->setObjectName(QStringLiteral("Mg_%1").arg(index));
-    g->setItemDelegate(new FittingTextDelegate(ShortClassNames, 6, g));
-    g->setSelectionMode(QAbstractItemView::NoSelection);
-    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grids.append(g);
-    if (index > 0) {
-        g->setGeometry(gridPlace(index));
-        g->show();
+    QFont font = g->font();
+    if (font.pointSizeF() < kReadablePoints) {
+        font.setPointSizeF(kReadablePoints);
+        g->setFont(font);
     }
+    g->setItemDelegate(new FittingTextDelegate({}, kReadablePoints, g));
+    g->setSelectionMode(QAbstractItemView::NoSelection);
+    if (!m_grids.isEmpty()) { // in the first grid's shape and sizes until it is drawn
+        g->setRows(m_grids.first()->rows());
+        g->setCols(m_grids.first()->cols());
+    }
+    m_grids.append(g);
+    applySizes(*g);
+    g->setGeometry(gridPlace(index, gridsPerRow()));
+    g->show();
     return g;
 }
 
-void TimetableWall::layoutGrids(int count) {
-    // Three a row, in order, rows of grids one under the other; the content is
-    // sized once for all `count` grids, so adding one moves nothing else.
-    for (int i = 0; i < m_grids.size(); ++i)
-        m_grids[i]->setGeometry(gridPlace(i));
-    const QRect last = gridPlace(count - 1);
-    m_wall->resize(qMax(gridPlace(qMin(count, 3) - 1).right(), last.right()) + 1, last.bottom() + 1);
+void TimetableWall::widenFor(const TimetableGrid& g) {
+    forEachText(g, [&](const QModelIndex& index) {
+        int& width = index.column() == 0 ? m_sizes.nameWidth : m_sizes.dayWidth;
+        width = std::max(width, fittingOf(g).namesWidth(g, index));
+    });
 }
 
-QRect TimetableWall::gridPlace(int i) const {
+void TimetableWall::heightenFor(const TimetableGrid& g) {
+    forEachText(g, [&](const QModelIndex& index) {
+        const int width = index.column() == 0 ? m_sizes.nameWidth : m_sizes.dayWidth;
+        int& height = index.row() == 0 ? m_sizes.headHeight : m_sizes.periodHeight;
+        height = std::max(height, fittingOf(g).heightAt(g, index, width));
+    });
+}
+
+void TimetableWall::applySizes(TimetableGrid& g) const {
+    if (m_sizes.nameWidth == 0)
+        return; // not measured yet
+    for (int c = 0; c < g.cols(); ++c)
+        g.setColumnWidth(c, c == 0 ? m_sizes.nameWidth : m_sizes.dayWidth);
+    for (int r = 0; r < g.rows(); ++r)
+        g.setRowHeight(r, r == 0 ? m_sizes.headHeight : m_sizes.periodHeight);
+    g.fitToContents();
+}
+
+void TimetableWall::applySizes() {
+    for (TimetableGrid* g : m_grids)
+        applySizes(*g);
+    layoutGrids();
+}
+
+int TimetableWall::gridsPerRow() const {
+    const int width = m_grids.first()->width() + twipsToPixels(kGridGap);
+    const auto across = [&](int room) { return std::max(1, (room - 2 * m_margin + twipsToPixels(kGridGap)) / width); };
+    // Where the rows of grids run past the window's foot, the scroll bar takes its width.
+    const int perRow = across(VScroll1->width());
+    const int rowsOfGrids = (m_planned + perRow - 1) / perRow;
+    if (2 * m_margin + rowsOfGrids * (m_grids.first()->height() + twipsToPixels(kGridGap)) <= VScroll1->height())
+        return perRow;
+    return across(VScroll1->width() - VScroll1->verticalScrollBar()->sizeHint().width());
+}
+
+QRect TimetableWall::gridPlace(int i, int perRow) const {
     const QSize size = m_grids.first()->size();
-    const int first = twipsToPixels(m_firstGridTwips);
-    return QRect(first + (i % 3) * (size.width() + twipsToPixels(kGridGap)), first + (i / 3) * size.height(),
+    const int gap = twipsToPixels(kGridGap);
+    return QRect(m_margin + (i % perRow) * (size.width() + gap), m_margin + (i / perRow) * (size.height() + gap),
                  size.width(), size.height());
+}
+
+void TimetableWall::layoutGrids() {
+    // In reading order, as many a row as the width holds; the content is
+    // sized for all grids to come, so adding one moves nothing else.
+    const int perRow = gridsPerRow();
+    for (int i = 0; i < m_grids.size(); ++i)
+        m_grids[i]->setGeometry(gridPlace(i, perRow));
+    const QRect last = gridPlace(m_planned - 1, perRow);
+    const QRect lastOfRow = gridPlace(std::min(m_planned, perRow) - 1, perRow);
+    m_wall->resize(lastOfRow.right() + 1 + m_margin, last.bottom() + 1 + m_margin);
+}
+
+void TimetableWall::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (m_opened)
+        return;
+    m_opened = true;
+    // As large as the screen allows, title bar and borders included.
+    if (const QScreen* s = screen()) {
+        resize(s->availableGeometry().size());
+        WindowGrowth::fitOnScreen(this);
+    }
+}
+
+bool TimetableWall::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == VScroll1 && event->type() == QEvent::Resize)
+        layoutGrids();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TimetableWall::closeEvent(QCloseEvent* e) {
@@ -129,23 +209,46 @@ void TimetableWall::build() {
             Prompt::message(noSchoolSettingsText(), PromptIcon::Information, QStringLiteral("orvane"));
         } else {
             TimetableGrid& first = *m_grids.first();
-            ShapeFirstWallGrid(first, *shape, WallGridSize::ofWindow(m_widthTwips, m_heightTwips));
+            ShapeFirstWallGrid(first, *shape);
             // Without any name grid 0 keeps its heads and no further grid is made.
             const QStringList names = ReportNames::NavigationNames(db, m_kind);
-            layoutGrids(qMax(1, int(names.size())));
+            m_planned = std::max(1, int(names.size()));
             const WallYield yield = yielding();
             // The wall is a picture of one moment: the rules and weeks are read once.
             const auto rules = m_kind == NameKind::Class ? std::make_unique<RuleSnapshot>(db) : nullptr;
-            const auto draw = [&](TimetableGrid& g, const QString& name) {
-                return DrawTimetableGrid(g, first, db, m_kind, name, *shape, yield, rules.get());
+            // Each grid drawn widens the cells where its texts need it.
+            const auto fit = [&](TimetableGrid& g) {
+                const CellSizes before = m_sizes;
+                widenFor(g);
+                heightenFor(g);
+                if (m_sizes == before)
+                    applySizes(g);
+                else
+                    applySizes();
             };
-            bool going = names.isEmpty() || draw(first, names[0]);
+            const auto draw = [&](TimetableGrid& g, const QString& name) {
+                const bool drawn = DrawTimetableGrid(g, db, m_kind, name, *shape, yield, rules.get());
+                if (drawn)
+                    fit(g);
+                return drawn;
+            };
+            bool going = true;
+            if (names.isEmpty())
+                fit(first);
+            else
+                going = draw(first, names[0]);
             if (going && !names.isEmpty())
                 MainProgressBar::show(0, int(names.size()));
             for (int i = 1; going && i < names.size(); ++i) {
                 MainProgressBar::setValue(i);
-                TimetableGrid* g = addGrid(i);
-                going = draw(*g, names[i]);
+                going = draw(*addGrid(i), names[i]);
+            }
+            // The rows as high as the final widths need.
+            if (going) {
+                m_sizes.headHeight = m_sizes.periodHeight = 0;
+                for (const TimetableGrid* g : m_grids)
+                    heightenFor(*g);
+                applySizes();
             }
         }
     } catch (const DbError& e) {
@@ -184,10 +287,7 @@ void TimetableWall::ExportGridsToExcel() {
 
 frmkb::frmkb() : TimetableWall(NameKind::Class, QStringLiteral("各班课表"), 11745, 8490, 0) {}
 
-frmkbr::frmkbr() : TimetableWall(NameKind::Teacher, QStringLiteral("个人课表"), 11910, 10155, 120) {
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
-}
+frmkbr::frmkbr() : TimetableWall(NameKind::Teacher, QStringLiteral("个人课表"), 11910, 10155, 120) {}
 
 void frmkbr::closeEvent(QCloseEvent* e) {
     TimetableWall::closeEvent(e);

@@ -12,8 +12,14 @@ namespace orv {
 class TimetableGrid;
 
 // A wall of timetables: one grid per class (teacher) of the teaching
-// assignments, in the order of their first assignment, three a row in a
-// scrolling area; its menu 导出到Excel writes every grid into the sheet "kb".
+// assignments, in the order of their first assignment, in a scrolling area;
+// its menu 导出到Excel writes every grid into the sheet "kb".
+//
+// The window opens as large as its screen allows. Every grid has the same
+// cells, sized so that every text of the wall shows whole at a readable size
+// with no name split (a course of several words wraps between its words);
+// as many grids stand side by side as the window's width holds, and they
+// follow its width when it is resized.
 //
 // The wall is built once, from the event loop right after the window is made
 // (and registered), never inside its making: the drawing yields, and whoever
@@ -37,25 +43,42 @@ signals:
     void built();
 
 protected:
-    // The designed size of the window and the place of its first grid, in twips.
-    TimetableWall(NameKind kind, const QString& title, int widthTwips, int heightTwips, int firstGridTwips);
+    // The designed size of the window, and the margin around the grids, in twips.
+    TimetableWall(NameKind kind, const QString& title, int widthTwips, int heightTwips, int marginTwips);
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What every grid's cells need: the name and period column, the day
+    // columns, the heading row and the period rows, in pixels.
+    struct CellSizes {
+        int nameWidth = 0, dayWidth = 0, headHeight = 0, periodHeight = 0;
+        bool operator==(const CellSizes&) const = default;
+    };
+
     void build();
     void ExportGridsToExcel();
     TimetableGrid* addGrid(int index);
-    void layoutGrids(int count);
-    QRect gridPlace(int i) const;
+    // Widens the cells for the texts of `g`; heightens them for its texts at those widths.
+    void widenFor(const TimetableGrid& g);
+    void heightenFor(const TimetableGrid& g);
+    void applySizes(TimetableGrid& g) const;
+    // Gives every grid the cells' sizes and lays the wall out again.
+    void applySizes();
+    void layoutGrids();
+    int gridsPerRow() const;
+    QRect gridPlace(int i, int perRow) const;
     // Lets the event loop run; false once the window is closing (or gone).
     WallYield yielding();
 
     NameKind m_kind;
-    int m_widthTwips;
-    int m_heightTwips;
-    int m_firstGridTwips;
+    int m_margin;     // pixels around the grids
+    int m_planned = 1; // grids the wall will hold
+    CellSizes m_sizes;
     QWidget* m_wall = nullptr; // the scrolled content
     QList<TimetableGrid*> m_grids;
+    bool m_opened = false;
     bool m_started = false;
     bool m_built = false;
     bool m_busy = false;

@@ -2,12 +2,10 @@
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "platform/TimetableGrid.h"
-#include "platform/Twips.h"
 #include "platform/workbook/SheetPainter.h"
 #include "reports/TimetableDrawing.h"
 #include "reports/TimetableLessons.h"
 #include "scheduling/RuleCheck.h"
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -84,29 +82,10 @@ void fitWallPrint(Worksheet& sheet, int rows, int cols, int blocks) {
 }
 } // namespace
 
-WallGridSize WallGridSize::ofWindow(int windowWidth, int windowHeight) {
-    return {roundHalfEven((windowWidth - 400) / 3.0), roundHalfEven((windowHeight - 400) / 3.0)};
-}
-
-void ShapeFirstWallGrid(TimetableGrid& grid, const SchoolShape& shape, const WallGridSize& size) {
-    const int periods = shape.periodsPerDay();
-    const int days = shape.days();
-    grid.setRows(periods + 1);
-    grid.setCols(days + 1);
-    grid.setSizeTwips(size.width, size.height);
-    grid.setColWidthTwips(0, roundHalfEven(double(size.width) / (days + 1)));
-    grid.setRowHeightTwips(0, roundHalfEven(double(size.height + 80) / (periods + 1)));
-    for (int p = 1; p <= periods; ++p)
-        grid.setRowHeightTwips(p, roundHalfEven(double(size.height) / (periods + 1) - 16));
-    for (int d = 1; d <= days; ++d)
-        grid.setColWidthTwips(d, roundHalfEven(double(size.width) / (days + 1) - 19));
+void ShapeFirstWallGrid(TimetableGrid& grid, const SchoolShape& shape) {
+    grid.setRows(shape.periodsPerDay() + 1);
+    grid.setCols(shape.days() + 1);
     writeHeads(grid, shape);
-}
-
-QString ShortClassNames(const QString& text) {
-    static const QRegularExpression numberThenClass(QStringLiteral("([)）])班"));
-    QString s = text;
-    return s.replace(numberThenClass, QStringLiteral("\\1"));
 }
 
 std::optional<QColor> RuleColour(const QString& cbcolor) {
@@ -119,20 +98,13 @@ std::optional<QColor> RuleColour(const QString& cbcolor) {
     return std::nullopt;
 }
 
-bool DrawTimetableGrid(TimetableGrid& grid, const TimetableGrid& first, JetDb& db, NameKind kind,
-                       const QString& name, const SchoolShape& shape, const WallYield& yield,
-                       RuleFacts* rules) {
+bool DrawTimetableGrid(TimetableGrid& grid, JetDb& db, NameKind kind, const QString& name, const SchoolShape& shape,
+                       const WallYield& yield, RuleFacts* rules) {
     const QList<LessonRow> rows = ReadLessons(db, kind, name);
     grid.setRows(shape.periodsPerDay() + 1);
     grid.setCols(shape.days() + 1);
-    grid.setColumnWidth(0, first.columnWidth(0));
-    grid.setRowHeight(0, first.rowHeight(0));
     if (rows.isEmpty())
         return true;
-    for (int p = 1; p < grid.rows(); ++p)
-        grid.setRowHeight(p, first.rowHeight(p));
-    for (int d = 1; d < grid.cols(); ++d)
-        grid.setColumnWidth(d, first.columnWidth(d));
     writeHeads(grid, shape);
     for (const LessonRow& r : rows) {
         if (!yield())

@@ -10,40 +10,26 @@ namespace orv {
 class RuleFacts;
 class TimetableGrid;
 
-// The walls of timetables: one small grid per class (teacher), three a row.
+// The walls of timetables: one small grid per class (teacher), side by side.
 
 // Lets the event loop run between two steps of a wall; false ends the work
 // there (the window is closing).
 using WallYield = std::function<bool()>;
 
-// The size of every grid of a wall (twips): a third of the window's designed
-// size less 400 twips, to the nearest twip.
-struct WallGridSize {
-    int width = 0;
-    int height = 0;
-    static WallGridSize ofWindow(int windowWidth, int windowHeight);
-};
+// Gives the wall's first grid the school's shape and heads.
+void ShapeFirstWallGrid(TimetableGrid& grid, const SchoolShape& shape);
 
-// Gives the wall's first grid the school's shape, sizes and heads.
-void ShapeFirstWallGrid(TimetableGrid& grid, const SchoolShape& shape, const WallGridSize& size);
-
-// Draws one timetable into a grid of the wall (its first grid gives the
-// sizes). A name without rows leaves the grid with its shape only. Each row
-// adds its text in front of what the cell shows: a class wall the course, a
-// teacher wall a blank, the class and the course (nothing for a free slot).
-// On a class wall every row is tested with the rule check at its own slot and
-// a refused lesson takes the colour of the refusing rule; `rules` answers the
-// check (a snapshot taken for the whole wall; nullptr asks the database at
-// each row). Lessons outside the week are skipped. Yields before each row;
-// false when the yield ended it.
-bool DrawTimetableGrid(TimetableGrid& grid, const TimetableGrid& first, JetDb& db, NameKind kind,
-                       const QString& name, const SchoolShape& shape, const WallYield& yield,
-                       RuleFacts* rules = nullptr);
-
-// The shorter form of a wall cell's text for a cell too small for it: a class
-// named by grade and number drops the 班 after its number ("一(1)班语文" →
-// "一(1)语文"), which still tells every class apart.
-QString ShortClassNames(const QString& text);
+// Draws one timetable into a grid of the wall, in the school's shape. A name
+// without rows leaves the grid with its shape only. Each row adds its text in
+// front of what the cell shows: a class wall the course, a teacher wall a
+// blank, the class and the course (nothing for a free slot). On a class wall
+// every row is tested with the rule check at its own slot and a refused
+// lesson takes the colour of the refusing rule; `rules` answers the check (a
+// snapshot taken for the whole wall; nullptr asks the database at each row).
+// Lessons outside the week are skipped. Yields before each row; false when
+// the yield ended it.
+bool DrawTimetableGrid(TimetableGrid& grid, JetDb& db, NameKind kind, const QString& name, const SchoolShape& shape,
+                       const WallYield& yield, RuleFacts* rules = nullptr);
 
 // The back colour of a lesson refused by the rule of kind `cbcolor`: green for
 // a time ban, red for a same-day exclusion, blue for a daily limit.

@@ -1,4 +1,5 @@
 #include "platform/workbook/CellText.h"
+#include "platform/NameBreaks.h"
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <cmath>
@@ -12,15 +13,28 @@ constexpr double kPadX = 3, kPadY = 1;
 // Down to this size a text stays on one line before it may wrap.
 double oneLineFloor(double size, double minimum) { return std::max(std::min(minimum, size), size * 0.8); }
 
-// Wraps where the language allows a line to break (never before a closing
-// bracket, never inside a number), or anywhere when a word is wider than the box.
-int wrapFlag(const QFontMetricsF& m, const QString& text, double width) {
-    return m.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).width() <= width ? Qt::TextWordWrap
-                                                                                           : Qt::TextWrapAnywhere;
+// A text wrapped across a width: a list of names breaks only between its
+// names where each fits the width; any other text where the language allows
+// a line to break (never before a closing bracket, never inside a number), or
+// anywhere when a word is wider than the width.
+struct Wrapped {
+    QString text; // what to draw
+    int flag;
+};
+
+Wrapped wrapping(const QFontMetricsF& m, const QString& text, double width) {
+    const auto fitsAcross = [&](const QString& t) {
+        return m.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, t).width() <= width;
+    };
+    if (holdsSeveralNames(text))
+        if (const QString joined = namesJoined(text); fitsAcross(joined))
+            return {joined, Qt::TextWordWrap};
+    return {text, fitsAcross(text) ? Qt::TextWordWrap : Qt::TextWrapAnywhere};
 }
 
 QRectF wrappedBox(const QFontMetricsF& m, const QString& text, double width) {
-    return m.boundingRect(QRectF(0, 0, width, 1e6), wrapFlag(m, text, width), text);
+    const Wrapped w = wrapping(m, text, width);
+    return m.boundingRect(QRectF(0, 0, width, 1e6), w.flag, w.text);
 }
 
 int wrappedLines(const QFontMetricsF& m, const QString& text, double width) {
@@ -84,9 +98,9 @@ Fit fit(QFont font, const QString& text, const QRectF& box, int flags, double si
         const QFontMetricsF m(font, device);
         if (m.horizontalAdvance(text) <= width)
             return {s, flags, text};
-        const int wrap = wrapFlag(m, text, width);
-        if (m.boundingRect(QRectF(0, 0, width, 1e6), wrap, text).height() <= height)
-            return {s, flags | wrap, text};
+        const Wrapped wrapped = wrapping(m, text, width);
+        if (m.boundingRect(QRectF(0, 0, width, 1e6), wrapped.flag, wrapped.text).height() <= height)
+            return {s, flags | wrapped.flag, wrapped.text};
         if (s <= minimum)
             break;
     }

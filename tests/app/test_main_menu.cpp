@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace orv;
 using test::ScriptedPrompt;
@@ -434,6 +435,23 @@ private slots:
         counter = 0;
         StatusTicker::step(broken, counter);
         QCOMPARE(broken, QString("网络连接失败!"));
+    }
+
+    // An idle program redraws nothing: the ticker's timer runs only while it has text to move.
+    void tickerRestsWithNothingToScroll() {
+        TestFolder folder;
+        orvane w;
+        auto* shipped = w.findChild<QTimer*>("Timer1");
+        QVERIFY(shipped && !shipped->isActive());
+
+        w.webad = "abc";
+        auto* ticker = new StatusTicker(w);
+        auto* timer = ticker->findChild<QTimer*>("Timer1");
+        QVERIFY(timer->isActive());
+        QTRY_VERIFY(w.panelText(3).startsWith("bc"));
+        w.webad.clear();
+        QTRY_VERIFY(!timer->isActive());
+        QVERIFY(w.panelText(3).trimmed().isEmpty());
     }
 };
 

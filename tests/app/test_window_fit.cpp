@@ -12,6 +12,7 @@
 #include "manual/ManualWindow.h"
 #include "postmgmt/Frmpkjg.h"
 #include "postmgmt/frmkc.h"
+#include "reports/TimetableWalls.h"
 #include "core/Session.h"
 #include "scheduling/SlotTables.h"
 #include "platform/FittingText.h"
@@ -176,6 +177,28 @@ QStringList cutTexts(QWidget* w) {
         if (g->isVisibleTo(w))
             cut << cutCells(g);
     return cut;
+}
+
+// The names of `g`'s cells wider than the room their cell leaves them at the
+// size the cell shows them in: such a name breaks over two lines.
+QStringList splitNames(const TimetableGrid* g) {
+    QStringList split;
+    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    for (int r = 0; fitting && r < g->rows(); ++r)
+        for (int c = 0; c < g->cols(); ++c) {
+            const QModelIndex index = g->model()->index(r, c);
+            QStyleOptionViewItem option;
+            option.initFrom(g);
+            option.widget = g;
+            option.font = g->font();
+            option.rect = g->visualRect(index);
+            const QFontMetrics m(fitting->fitted(option, index).font);
+            for (const QString& name : g->textMatrix(r, c).split(u' ', Qt::SkipEmptyParts))
+                if (m.horizontalAdvance(name) > option.rect.width() - 2 * margin)
+                    split << QStringLiteral("%1 (%2,%3) \"%4\"").arg(nameOf(g)).arg(r).arg(c).arg(name);
+        }
+    return split;
 }
 
 // A window that reports each of its paints.
@@ -504,6 +527,61 @@ private slots:
         }
         cut.removeDuplicates();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
+    }
+
+    // The walls of class and personal timetables open as large as the screen
+    // allows and show every name whole at a readable size, never split over
+    // two lines: on the demonstration school, on 35 classes with English
+    // names and on 120 classes. Their grids follow the window's width.
+    void theWallsOpenLargeAndShowEveryNameWhole_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<bool>("english");
+        for (const char* window : {"frmkb", "frmkbr"}) {
+            QTest::addRow("%s demo", window) << QString::fromLatin1(window) << 0 << false;
+            QTest::addRow("%s 35 classes English", window) << QString::fromLatin1(window) << 35 << true;
+            QTest::addRow("%s 120 classes", window) << QString::fromLatin1(window) << 120 << false;
+        }
+    }
+
+    void theWallsOpenLargeAndShowEveryNameWhole() {
+        QFETCH(QString, window);
+        QFETCH(int, classes);
+        QFETCH(bool, english);
+        DemoSchool school;
+        if (classes > 0)
+            bench::useScheduledSchool(school.folder.path(), classes);
+        if (english) {
+            JetDb db = Session::db();
+            bench::useEnglishNames(db);
+        }
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        auto* w = qobject_cast<TimetableWall*>(WindowRegistry::show(window));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitFor([w] { return w->isBuilt(); }, 60000));
+        QVERIFY(screen.contains(w->frameGeometry()));
+        QVERIFY2(w->width() >= screen.width() - 20 && w->height() >= screen.height() - 60,
+                 qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
+        QVERIFY(w->grids().size() >= std::max(classes, 9));
+        QStringList cut;
+        for (const TimetableGrid* g : w->grids()) {
+            QVERIFY(g->font().pointSizeF() >= kReadablePoints);
+            cut << cutCells(g) << splitNames(g);
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join(QStringLiteral("; "))));
+
+        // The grids stand as many a row as the width holds, at full width and narrowed.
+        for (const int width : {w->width(), w->width() / 2}) {
+            w->resize(width, w->height());
+            QApplication::processEvents();
+            const QList<TimetableGrid*>& grids = w->grids();
+            int perRow = 1;
+            while (perRow < grids.size() && grids[perRow]->y() == grids[0]->y())
+                ++perRow;
+            const int room = w->VScroll1->viewport()->width();
+            QVERIFY(perRow == 1 || grids[perRow - 1]->geometry().right() < room);
+            QVERIFY(perRow == grids.size() || grids[perRow - 1]->geometry().right() + grids[0]->width() >= room);
+        }
     }
 
     // The result matrix shows every count whole, however many classes a teacher has.

@@ -162,7 +162,7 @@ private slots:
         QStringList expected{"frmxxxx", "下边1位老师课务有冲突：\r\n甲在星期1第1节安排了一(1)班的语文\r\n"
                              "甲在星期1第1节安排了一(2)班的数学\r\n是否修改后重新导入？"};
         if (!yes)
-            expected << "总课表导入成功！";
+            expected << "总课表导入成功！其中1位老师的2节课有冲突，已按合班课保存，请检查。";
         QCOMPARE(prompt->texts(), expected);
         if (yes)
             QCOMPARE(dump(db, "bjkb") + dump(db, "jskb") + dump(db, "rkqk"), before);

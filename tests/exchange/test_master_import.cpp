@@ -210,7 +210,7 @@ private slots:
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
         QCOMPARE(prompt->texts(), QStringList({"下边1位老师课务有冲突：\r\n甲在星期2第2节安排了高一(1)班的语文\r\n"
                                                "甲在星期2第2节安排了高一实验(1)班的语文\r\n是否修改后重新导入？",
-                                               "总课表导入成功！"}));
+                                               "总课表导入成功！其中1位老师的2节课有冲突，已按合班课保存，请检查。"}));
         JetDb& db = school.db;
         QCOMPARE(dump(db, "xxxx", "xxm,zskts,swkss,xwkss,wskss", "xxm"), QStringList("一中/2/1/1/0"));
         QCOMPARE(db.scalar("select count(*) from bjkb").toInt(), 8);

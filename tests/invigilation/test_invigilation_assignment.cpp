@@ -134,7 +134,7 @@ private slots:
         const AssignmentResult result = assignAtRandom(none, random);
         QCOMPARE(none.cols(), 2);
         QCOMPARE(none.list()[0].count, 0);
-        QVERIFY(assignmentMessage(result).isEmpty());
+        QVERIFY(result.noExams && !result.noRooms);
     }
 
     void sameSeedSamePlan() {

@@ -20,6 +20,7 @@
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
 #include <QAction>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QProgressBar>
@@ -159,6 +160,7 @@ private slots:
         auto* w = WindowRegistry::get<Frmjkb>("Frmjkb");
         w->Command5->click();
         QCOMPARE(exports.opened.size(), 1);
+        QVERIFY(QFileInfo(exports.opened.first()).fileName().startsWith("监考表-"));
         QVERIFY(w->Bar1->isHidden());
         Workbook copy = Workbook::load(exports.opened.first());
         const Worksheet& s = copy.sheet("监考表");
@@ -175,6 +177,7 @@ private slots:
         auto* load = WindowRegistry::get<Frmgzzl>("Frmgzzl");
         load->Command5->click();
         QCOMPARE(exports.opened.size(), 2);
+        QVERIFY(QFileInfo(exports.opened.last()).fileName().startsWith("工作量表-"));
         Workbook second = Workbook::load(exports.opened.last());
         const Worksheet& t = second.sheet("监考表");
         QCOMPARE(t.text(1, 1), QString("青山中学监考工作量表"));

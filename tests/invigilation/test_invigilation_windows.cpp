@@ -87,6 +87,28 @@ private slots:
         QCOMPARE(w->Mg1->colWidthTwips(0), 975); // 980 twips at 15 twips a pixel
     }
 
+    // 电脑安排 with nothing to fill says what is missing, as it does for an empty list.
+    void assignmentSaysWhatThePlanLacks() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        openPlanner()->Command3->click();
+        QCOMPARE(prompt->texts(),
+                 QStringList{"还没有考试考场和考试科目，无法安排监考！请先添加考试考场和考试科目。"});
+        test::closeAllWindowsQuietly();
+
+        smallSchool(folder);
+        Frmjksz* w = openPlanner();
+        prompt->clear();
+        w->Command3->click();
+        QCOMPARE(prompt->texts(), QStringList{"还没有考试科目，无法安排监考！请先添加考试科目。"});
+        add(w, 1, "语文");
+        prompt->clear();
+        w->Command3->click();
+        QCOMPARE(prompt->texts(), QStringList{});
+        QVERIFY(test::countsMatchCells(w->plan()));
+    }
+
     void handEditsKeepCountsAndRefuseDuplicates() {
         TestFolder folder;
         smallSchool(folder);

@@ -226,6 +226,32 @@ private slots:
                                                "英语已排好,请重新选择课程！"}));
     }
 
+    // With one lesson of a course a day the run reads the course's days once a
+    // frame and keeps them as it places: over one frame for the whole run no
+    // class takes a course twice on a day.
+    void assistedPlacementKeepsOneLessonOfACourseADay() {
+        SmallSchool small;
+        JetDb db = small.db;
+        frmsdpk* w = open();
+        w->Check3->setChecked(true);
+        ScriptedPrompt::Scope prompt;
+        for (int p = 1; p <= 4; ++p)
+            for (int d = 1; d <= 2; ++d)
+                click(w->wzhsx, p, d);
+        w->guideClick(2); // every grade
+        w->guideClick(3); // every course
+        w->yieldEveryMs = 3600 * 1000;
+        prompt->answerYes();
+        w->Command16->click();
+        QCOMPARE(db.scalar("select count(*) from (select 1 from bjkb where jsm<>'null' group by bjm, xq, kcm"
+                           " having count(*) > 1)")
+                     .toInt(),
+                 0);
+        // 一(1)班's three lessons of 数学 fit two days: its third is left.
+        QCOMPARE(db.scalar("select count(*) from bjkb where bjm=? and kcm='数学'", {A1}).toInt(), 2);
+        QCOMPARE(prompt->texts().first(), QString("电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？"));
+    }
+
     void templateRunCopiesTheModelsPattern() {
         SmallSchool small;
         JetDb db = small.db;

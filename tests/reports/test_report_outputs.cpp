@@ -4,6 +4,7 @@
 #include "core/ShowWorkbook.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
+#include "platform/workbook/CellText.h"
 #include "platform/workbook/SheetPainter.h"
 #include "platform/workbook/SheetPrinter.h"
 #include "platform/workbook/Workbook.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 using namespace orv;
 using test::ScriptedPrompt;
@@ -93,6 +95,7 @@ private slots:
     void teachingLoadSheetHoldsNumbers();
     void teachingLoadSheetWrapsTeachersOfManyClasses();
     void teachingLoadPagesRepeatTheirHeading();
+    void teachingLoadEntriesNeverBreakInside();
     void longClassNamesPrintWholeAndReadable();
     void printToPdf();
     void printKeysAndTicks();
@@ -259,6 +262,54 @@ void TestReportOutputs::teachingLoadPagesRepeatTheirHeading() {
         QCOMPARE(painter.page(i).rows.size(), 2);
         QCOMPARE(painter.page(i).rows.first().first, 2);
         QCOMPARE(painter.page(i).rows.first().last, 2);
+    }
+}
+
+// A teacher of a large school teaches many classes: the row wraps between
+// its entries (class, course and count), never inside one, at the template's
+// width and at a narrow one; each line is laid out as the page draws it, in
+// the font the painter measured with.
+void TestReportOutputs::teachingLoadEntriesNeverBreakInside() {
+    TestFolder folder;
+    folder.makeWorkbooks();
+    JetDb db = test::reportSchool(folder, 5, 4, 3, 0);
+    const QStringList courses = {"物理", "化学", "地理", "生物"};
+    for (int c = 1; c <= 40; ++c)
+        test::assignment(db, "地理教师063", QString("初一(%1)班").arg(c), courses[c % courses.size()], 3);
+    test::assignment(db, "化学教师101", "十二年级1班", "化学", 3);
+    for (const double width : {0.0, 24.0}) {
+        Workbook book = Workbook::load(folder.file("bjkb.xlsx"));
+        Worksheet& s = book.sheet("sheet3");
+        if (width > 0)
+            s.setColumnWidth(2, width);
+        const SheetPainter painter(s, FillTeachingLoadSheet(s, db));
+        QImage pointDevice(1, 1, QImage::Format_RGB32);
+        pointDevice.setDotsPerMeterX(2835);
+        pointDevice.setDotsPerMeterY(2835);
+        int wrapped = 0;
+        for (int i = 0; i < painter.pageCount(); ++i)
+            for (const SheetPainter::Placed& t : painter.texts(i)) {
+                if (t.column != 2 || t.row < 3)
+                    continue;
+                QFont font(s.cell(t.row, 2)->style.fontName.isEmpty() ? "宋体" : s.cell(t.row, 2)->style.fontName);
+                CellText::setSize(font, t.size, &pointDevice);
+                QTextLayout layout(t.text, font, &pointDevice);
+                QTextOption option;
+                option.setWrapMode(QTextOption::WordWrap);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                int lines = 0;
+                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines) {
+                    line.setLineWidth(t.box.width() - 3 * painter.scale());
+                    const int at = line.textStart();
+                    QVERIFY2(at == 0 || t.text[at - 1].isSpace(),
+                             qPrintable(QString("%1 | %2").arg(t.text.left(at).right(12), t.text.mid(at, 12)).remove(QChar(0x2060))));
+                }
+                layout.endLayout();
+                wrapped += lines > 1;
+                QVERIFY(t.size >= SheetPainter::kReadablePoints);
+            }
+        QVERIFY2(wrapped >= 1, qPrintable(QString::number(width)));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/WindowHelpers.h"
 #include <QAction>
+#include <QApplication>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -101,8 +102,8 @@ private slots:
 
     void classWallColoursTheBrokenRules();
     void teacherWallShowsClassAndCourse();
-    void smallCellsKeepWhatTellsClassesApart();
-    void gridsStandThreeARow();
+    void cellsHoldEveryNameWhole();
+    void gridsFollowTheWindowsWidth();
     void noAssignmentsNoSettings();
     void secondShowDuringTheBuild();
     void closeDuringTheBuild();
@@ -165,41 +166,63 @@ void TestTimetableWalls::teacherWallShowsClassAndCourse() {
     QCOMPARE(g.cellBackColor(2, 3), g.cellBackColor(3, 3));
 }
 
-// A cell too small for its text shrinks the font, then drops the 班 of a
-// grade-and-number class, and only then cuts the end: never "一(…".
-void TestTimetableWalls::smallCellsKeepWhatTellsClassesApart() {
-    QCOMPARE(ShortClassNames("一(12)班语文一(2)班语文"), QString("一(12)语文一(2)语文"));
-    QCOMPARE(ShortClassNames("初一（3）班"), QString("初一（3）"));
-    QCOMPARE(ShortClassNames("高一实验班"), QString("高一实验班"));
-
-    QFont font(QStringLiteral("宋体"));
-    font.setPointSizeF(9);
-    const QFontMetrics m(font);
-    const QSize roomy(m.horizontalAdvance("一(1)班语文") + 4, m.height() + 2);
-    const FittedText whole = FitTextInto("一(1)班语文", font, roomy, 6, ShortClassNames);
-    QVERIFY(whole.whole);
-    QCOMPARE(whole.text, QString("一(1)班语文"));
-
-    const QSize tight(m.horizontalAdvance("一(1)") + 2, m.height() + 1);
-    const FittedText fitted = FitTextInto("一(1)班", font, tight, 6, ShortClassNames);
-    QVERIFY(!fitted.whole);
-    QVERIFY2(!fitted.text.contains(u'…') && fitted.text.startsWith("一(1)"), qPrintable(fitted.text));
-    QVERIFY(fitted.font.pointSizeF() >= 6);
-
-    const FittedText cut = FitTextInto("一(12)班语文", font, QSize(m.horizontalAdvance("一") * 2, 6), 6, ShortClassNames);
-    QVERIFY(cut.text.startsWith("一"));
-    QCOMPARE(cut.font.pointSizeF(), 6.0);
-
-    // The walls draw their cells that way, with the full text as a tool tip.
+// Every text of the wall shows whole at a readable size, a name never split:
+// the cells of all grids are as wide as the widest name and as high as the
+// most lines any text needs; a course of two words wraps between its words.
+void TestTimetableWalls::cellsHoldEveryNameWhole() {
     TestFolder folder;
-    ruledSchool(folder);
+    JetDb db = test::reportSchool(folder, 5, 4, 0, 0);
+    test::assignment(db, "地理教师063", "十二年级1班", "Communicative English", 1);
+    test::assignment(db, "地理教师063", kA, "地理", 1);
+    lesson(db, "十二年级1班", 1, 1, "Communicative English", "地理教师063");
+    lesson(db, kA, 2, 3, "地理", "地理教师063");
     ScriptedPrompt::Scope prompt;
-    auto* w = openWall<frmkbr>("frmkbr");
-    QVERIFY(w);
-    QVERIFY(dynamic_cast<FittingTextDelegate*>(w->Mg(0)->itemDelegate()));
+    for (const char* name : {"frmkb", "frmkbr"}) {
+        auto* w = openWall<TimetableWall>(name);
+        QVERIFY(w);
+        for (const TimetableGrid* g : w->grids()) {
+            QCOMPARE(g->size(), w->Mg(0)->size());
+            const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
+            QVERIFY(fitting);
+            for (int r = 0; r < g->rows(); ++r)
+                for (int c = 0; c < g->cols(); ++c) {
+                    const QString text = g->textMatrix(r, c);
+                    if (text.isEmpty())
+                        continue;
+                    QStyleOptionViewItem option;
+                    option.initFrom(g);
+                    option.widget = g;
+                    option.font = g->font();
+                    option.rect = g->visualRect(g->model()->index(r, c));
+                    const FittedText shown = fitting->fitted(option, g->model()->index(r, c));
+                    const QString where = QString("%1 (%2,%3) %4").arg(name).arg(r).arg(c).arg(text);
+                    QVERIFY2(shown.text == text && shown.font.pointSizeF() >= kReadablePoints, qPrintable(where));
+                    // No name wider than the room its cell leaves it.
+                    const QFontMetrics m(shown.font);
+                    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+                    for (const QString& piece : text.split(' ', Qt::SkipEmptyParts))
+                        QVERIFY2(m.horizontalAdvance(piece) <= option.rect.width() - 2 * margin, qPrintable(where));
+                }
+        }
+        const TimetableGrid& first = *w->Mg(0);
+        if (QString(name) == "frmkb") {
+            QCOMPARE(first.textMatrix(0, 0), "十二年级1班");
+            QCOMPARE(first.textMatrix(1, 1), "Communicative English");
+            const QFontMetrics m(first.font());
+            // Wrapped between its words, not one long line.
+            QVERIFY(first.columnWidth(1) < m.horizontalAdvance("Communicative English"));
+            QVERIFY(first.rowHeight(1) >= 2 * m.lineSpacing());
+        } else {
+            QCOMPARE(first.textMatrix(0, 0), "地理教师063");
+        }
+        w->close();
+    }
 }
 
-void TestTimetableWalls::gridsStandThreeARow() {
+// As many grids a row as the window's width holds, in reading order, all of
+// one size; they follow the width when the window is resized, and the wall
+// scrolls when it is taller than the window.
+void TestTimetableWalls::gridsFollowTheWindowsWidth() {
     TestFolder folder;
     JetDb db = test::reportSchool(folder, 5, 4, 4, 0);
     for (int i = 1; i <= 11; ++i) {
@@ -211,23 +234,34 @@ void TestTimetableWalls::gridsStandThreeARow() {
     auto* w = openWall<frmkb>("frmkb");
     QVERIFY(w);
     QCOMPARE(w->grids().size(), 11);
-    const QRect g0 = w->Mg(0)->geometry();
-    // (11745 - 400) / 3 = 3782 and (8490 - 400) / 3 = 2697 twips.
-    QCOMPARE(w->Mg(0)->widthTwips(), 3780);
-    QCOMPARE(w->Mg(0)->heightTwips(), 2700);
-    QCOMPARE(g0.topLeft(), QPoint(0, 0));
-    for (int i = 1; i < 11; ++i) {
-        const QRect g = w->Mg(i)->geometry();
-        QCOMPARE(g.size(), g0.size());
-        QCOMPARE(g.top(), g0.top() + (i / 3) * g0.height());
-        QCOMPARE(g.left(), w->Mg(i % 3)->geometry().left());
-        if (i % 3)
-            QVERIFY(g.left() > w->Mg(i - 1)->geometry().right()); // no overlap
-    }
-    QCOMPARE(w->Mg(4)->geometry().left(), g0.width() + 3); // W + 40 twips
-    // The whole wall scrolls when it is taller than the window.
-    QVERIFY(w->VScroll1->widget()->height() > w->VScroll1->viewport()->height());
     QCOMPARE(w->Mg(10)->textMatrix(0, 0), "初一(11)班");
+    const QSize size = w->Mg(0)->size();
+    const auto perRow = [w] {
+        int n = 0;
+        while (n < w->grids().size() && w->Mg(n)->y() == w->Mg(0)->y())
+            ++n;
+        return n;
+    };
+    for (const int width : {size.width() + 40, 2 * size.width() + 60, 5 * size.width()}) {
+        w->resize(width, 3 * size.height());
+        QApplication::processEvents();
+        const int n = perRow();
+        const int room = w->VScroll1->viewport()->width();
+        QVERIFY2(n == 1 || w->Mg(n - 1)->geometry().right() < room, qPrintable(QString::number(width)));
+        if (n < w->grids().size())
+            QVERIFY2(w->Mg(n - 1)->geometry().right() + size.width() >= room, qPrintable(QString::number(width)));
+        QCOMPARE(w->Mg(0)->geometry().topLeft(), QPoint(0, 0));
+        for (int i = 1; i < 11; ++i) {
+            const QRect g = w->Mg(i)->geometry();
+            QCOMPARE(g.size(), size);
+            QCOMPARE(g.left(), w->Mg(i % n)->geometry().left());
+            QCOMPARE(g.top(), w->Mg(i - i % n)->geometry().top());
+            QVERIFY(i % n == 0 ? g.top() > w->Mg(i - 1)->geometry().bottom() : g.left() > w->Mg(i - 1)->geometry().right());
+        }
+        // A grid a row: the whole wall scrolls, being taller than the window.
+        if (n == 1)
+            QVERIFY(w->VScroll1->widget()->height() > w->VScroll1->viewport()->height());
+    }
 
     // The teacher wall starts 120 twips in.
     auto* r = openWall<frmkbr>("frmkbr");
@@ -319,10 +353,10 @@ void TestTimetableWalls::kbBlocksOfEightPeriods() {
     JetDb db = test::reportSchool(folder, 5, 4, 4, 0);
     TimetableGrid first, second;
     const auto shape = SchoolShape::read(db);
-    ShapeFirstWallGrid(first, *shape, WallGridSize::ofWindow(11745, 8490));
+    ShapeFirstWallGrid(first, *shape);
     first.setTextMatrix(0, 0, kA);
     first.setTextMatrix(1, 1, "语文");
-    DrawTimetableGrid(second, first, db, NameKind::Class, kB, *shape, [] { return true; });
+    DrawTimetableGrid(second, db, NameKind::Class, kB, *shape, [] { return true; });
     second.setTextMatrix(0, 0, kB);
     second.setTextMatrix(8, 5, "体育");
     Worksheet s("kb");
