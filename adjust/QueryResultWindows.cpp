@@ -73,7 +73,7 @@ void shapeTwoRowGrid(TimetableGrid& g, const SchoolShape& s, long lowerRowColour
 void FillNamesWhole(TimetableGrid& g) {
     g.setItemDelegate(new FittingTextDelegate({}, kReadablePoints, &g));
     NarrowHeadingColumn(g);
-    FillGridView(g, GridRows::GrowToTexts, GridColumns::ByTexts);
+    FillGridView(g, GridRows::GrowToTexts, GridCols::ByTexts);
 }
 
 // Marks the whole column of a day, heading to last row.

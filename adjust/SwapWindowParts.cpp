@@ -1,6 +1,7 @@
 // What the windows that swap lessons on a week grid share.
 #include "adjust/SwapWindowParts.h"
 #include "adjust/Place.h"
+#include "platform/FittingText.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -37,7 +38,7 @@ QFont swapHeadingFont() { return QFont(QStringLiteral("宋体"), 12, QFont::Bold
 
 HeadedGrid addHeadedGrid(QGroupBox* frame, const char* labelName, const char* gridName, const QFont& font, int width,
                          int gridTop, int gridHeight) {
-    auto* heading = new QLabel(frame);
+    auto* heading = new FittingLabel(frame);
     heading->setObjectName(QString::fromLatin1(labelName));
     heading->setFont(font);
     heading->setAlignment(Qt::AlignCenter);

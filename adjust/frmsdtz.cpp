@@ -288,7 +288,7 @@ void frmsdtz::load() {
         for (TimetableGrid* g : {Mg, Mg1}) {
             g->setItemDelegate(new FittingTextDelegate({}, kReadablePoints, g));
             NarrowHeadingColumn(*g);
-            FillGridView(*g, GridRows::GrowToTexts, GridColumns::ByTexts);
+            FillGridView(*g, GridRows::GrowToTexts, GridCols::ByTexts);
         }
     } catch (const DbError&) {
         // The loading ends where it failed; the window shows what it has.

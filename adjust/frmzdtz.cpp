@@ -260,7 +260,8 @@ void frmzdtz::load() {
             Combo3->addItem(QString::number(p));
         for (int d = 1; d <= shape->days(); ++d)
             Combo2->addItem(QString::number(d));
-        Combo4->addItems(db.query(QStringLiteral("select njm from kcgl group by njm order by min(rowid)")).columnTexts());
+        Combo4->addItems(
+            db.query(QStringLiteral("select njm from kcgl group by njm order by njm collate PINYIN")).columnTexts());
         Combo10->addItems(db.query(QStringLiteral("select kcm from kcgl where njm=? group by kcm order by min(rowid)"),
                                    {Combo4->currentText()})
                               .columnTexts());

@@ -11,11 +11,15 @@ namespace orv {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("orvane"));
     installChineseDialogs(*this);
+    UseProgramFont();
+}
+
+void UseProgramFont() {
     for (const QString& family : {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")})
         if (QFontDatabase::families().contains(family)) {
             QFont f(family);
             f.setPointSize(10);
-            setFont(f);
+            QApplication::setFont(f);
             break;
         }
 }

@@ -12,4 +12,8 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// The Chinese face the program shows its windows in, where the system has
+// one; otherwise the system's own font stays.
+void UseProgramFont();
+
 } // namespace orv

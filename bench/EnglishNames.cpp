@@ -24,6 +24,9 @@ constexpr Place kCoursePlaces[] = {{"kcgl", "kcm"}, {"rkqk", "kcm"}, {"rktmp", "
 constexpr Place kTeacherPlaces[] = {{"jsgl", "jsm"}, {"rkqk", "jsm"}, {"rktmp", "jsm"}, {"bjkb", "jsm"},
                                     {"jskb", "jsm"}, {"xztj", "jsm"}, {"xztjjs", "jsm"}, {"cxjg", "jsm"},
                                     {"cdxz", "jsm"}, {"bjgl", "bzr"}};
+constexpr Place kClassPlaces[] = {{"bjgl", "bjm"},   {"rkqk", "bjm"},   {"rktmp", "bjm"}, {"bjkb", "bjm"},
+                                  {"jskb", "bjm"},   {"kktmp", "bjm"},  {"xztj", "bjm"},  {"xztjjs", "bjm"},
+                                  {"xztjhc", "bjm"}, {"cxjg", "bjm"},   {"cdxz", "bjm"}};
 
 void rename(JetDb& db, const Place* begin, const Place* end, const QString& from, const QString& to) {
     for (const Place* p = begin; p != end; ++p)
@@ -48,6 +51,20 @@ void useEnglishNames(JetDb& db) {
                              + (n >= first.size() * last.size() ? QString::number(n) : QString());
         rename(db, std::begin(kTeacherPlaces), std::end(kTeacherPlaces), r.value(0).toString(), name);
         ++n;
+    }
+    tx.commit();
+}
+
+void useLongClassNames(JetDb& db) {
+    static const QString words = QStringLiteral("国际部中外合作数学物理化学生物信息技术实验班级拔尖创新");
+    const int lengths[] = {11, 15, 24, 32};
+    const Recordset classes = db.query(QStringLiteral("select bjm from bjgl order by Id"));
+    Transaction tx(db);
+    for (int i = 0; i < int(std::size(lengths)) && i < classes.rows().size(); ++i) {
+        const QString name = classes.rows()[i].value(0).toString();
+        const qsizetype extra = lengths[i] - name.size() - 2;
+        if (extra > 0)
+            rename(db, std::begin(kClassPlaces), std::end(kClassPlaces), name, name + u'(' + words.left(extra) + u')');
     }
     tx.commit();
 }

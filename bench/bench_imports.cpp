@@ -6,7 +6,8 @@
 // import back. Per step: rows, seconds (wall and processor), peak memory of
 // the step, and whether the round trip gave back what was exported.
 // Then hostile workbooks (each refused or read within the reader's bounds),
-// the matrix scan of a wide sheet, the list import of many grades and the
+// the matrix scan of a wide sheet (as many classes as a school may hold, and
+// a sheet of 100 000 refused), the list import of many grades and the
 // assignment completeness check of 100 000 rows.
 #include "app/editors/Assignments.h"
 #include "app/editors/MatrixTables.h"
@@ -16,9 +17,12 @@
 #include "bench/BenchSchool.h"
 #include "core/DesktopShell.h"
 #include "core/ExchangeWorkbook.h"
+#include "core/SchoolLimits.h"
 #include "core/Session.h"
 #include "exchange/AssignmentImport.h"
+#include "exchange/AssignmentSheets.h"
 #include "exchange/DatabaseCopy.h"
+#include "exchange/ImportFailure.h"
 #include "exchange/MasterImport.h"
 #include "platform/DbError.h"
 #include "platform/Prompt.h"
@@ -199,18 +203,35 @@ void runHostileWorkbooks(const QString& folder, bool& ok) {
 }
 
 void runLargeLists(JetDb& db, bool& ok) {
-    // Course headings in 8 192 columns, 100 000 class rows with one count each.
-    Workbook book;
-    Worksheet& wide = book.addSheet("输入方法一");
-    for (int c = 2; c <= 16384; c += 2)
-        wide.setValue(1, c, QStringLiteral("课%1").arg(c));
-    for (int r = 3; r < 100'003; ++r) {
-        wide.setValue(r, 1, QStringLiteral("%1级(%2)班").arg(r / 100).arg(r % 100));
-        wide.setValue(r, 2, QStringLiteral("师%1").arg(r % 300));
-        wide.setValue(r, 3, 2);
-    }
-    ok &= report({"matrix 8192 wide", 1.0, 100'000,
-                  [&] { return std::get<ImportRows>(parseAssignmentMatrix(wide, {})).size() == 100'000; }, [] { return true; }});
+    // Course headings in 8 192 columns and class rows with one count each: as
+    // many classes as a school may hold are read, 100 000 are refused at the first too many.
+    const auto wideSheet = [](Workbook& book, int classes) -> const Worksheet& {
+        Worksheet& wide = book.addSheet("输入方法一");
+        for (int c = 2; c <= 16384; c += 2)
+            wide.setValue(1, c, QStringLiteral("课%1").arg(c));
+        for (int r = 3; r < classes + 3; ++r) {
+            wide.setValue(r, 1, QStringLiteral("%1级(%2)班").arg(r / 100).arg(r % 100));
+            wide.setValue(r, 2, QStringLiteral("师%1").arg(r % 300));
+            wide.setValue(r, 3, 2);
+        }
+        return wide;
+    };
+    Workbook largest, hostile;
+    const Worksheet& most = wideSheet(largest, SchoolLimits::kMaxClasses);
+    ok &= report({"matrix 8192 wide", 1.0, SchoolLimits::kMaxClasses, [&] {
+                      const auto parsed = parseAssignmentMatrix(most, {});
+                      const ImportRows* rows = std::get_if<ImportRows>(&parsed);
+                      return rows && int(rows->size()) == SchoolLimits::kMaxClasses;
+                  }, [] { return true; }});
+    const Worksheet& tooLong = wideSheet(hostile, 100'000);
+    const int firstTooMany = 3 + SchoolLimits::kMaxClasses;
+    const QString refusal = tooMany("输入方法一", firstTooMany, 1, tooLong.text(firstTooMany, 1), "班级数",
+                                    SchoolLimits::kMaxClasses).text;
+    ok &= report({"matrix 100000", 1.0, 100'000, [&] {
+                      const auto parsed = parseAssignmentMatrix(tooLong, {});
+                      const ImportFailure* failure = std::get_if<ImportFailure>(&parsed);
+                      return failure && failure->text == refusal;
+                  }, [] { return true; }});
 
     ImportRows ownGrades;
     for (int c = 1; c <= 30'000; ++c)

@@ -401,7 +401,8 @@ int runLoad(const QString& label) {
 }
 
 // A teacher's log-in while 300 sockets from 30 loopback addresses sit idle
-// (never sending) on a server with its usual caps and deadline.
+// (never sending) on a server with its usual caps, grace and deadline: more
+// sockets than it holds, so the log-in waits for the first grace to end.
 int runIdleFlood() {
     constexpr int Idle = 300, PerAddress = 10, Batch = 20;
     JetDb db = Session::db();
@@ -442,9 +443,10 @@ int runIdleFlood() {
     const bool answered = spin([&] { return answer.has_value(); }, deadline + 1000);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     std::printf("idle sockets: %d opened, %d still open, %d waiting on the server (cap %d, %d per address); "
-                "a log-in %s in %.1f ms (deadline %d ms)\n",
+                "a log-in %s in %.1f ms (grace %d ms, deadline %d ms)\n",
                 Idle, open, server.waitingCount(), server.admission().maxWaiting,
-                server.admission().maxWaitingPerAddress, answered ? "answered" : "NOT answered", ms, deadline);
+                server.admission().maxWaitingPerAddress, answered ? "answered" : "NOT answered", ms,
+                server.admission().loginGraceMs, deadline);
     std::fflush(stdout);
     server.stop();
     return answered && answer->word == net::Word::Login ? 0 : 1;

@@ -1,7 +1,12 @@
 #include "core/GradeList.h"
 #include "core/TextRoutines.h"
+#include <QListWidget>
 
 namespace orv {
+
+namespace {
+const QString kGradeSuffix = QStringLiteral("年级");
+} // namespace
 
 QStringList DistinctGrades(const QStringList& classNames) {
     QStringList grades;
@@ -12,5 +17,22 @@ QStringList DistinctGrades(const QStringList& classNames) {
     }
     return grades;
 }
+
+QStringList PickableGrades(const QStringList& classNames) {
+    QStringList grades = DistinctGrades(classNames);
+    grades.removeAll(QString());
+    return grades;
+}
+
+QString GradeCaption(const QString& grade) { return grade.endsWith(kGradeSuffix) ? grade : grade + kGradeSuffix; }
+
+void AddGradeEntries(QListWidget& list, const QStringList& grades) {
+    for (const QString& grade : grades) {
+        auto* entry = new QListWidgetItem(GradeCaption(grade), &list);
+        entry->setData(Qt::UserRole, grade);
+    }
+}
+
+QString GradeOfEntry(const QListWidgetItem& entry) { return entry.data(Qt::UserRole).toString(); }
 
 } // namespace orv

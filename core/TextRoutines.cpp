@@ -1,4 +1,5 @@
 #include "core/TextRoutines.h"
+#include "core/SlotMarkers.h"
 
 namespace orv {
 
@@ -24,6 +25,12 @@ QString GradeOfClass(const QString& className) {
         if (className[i] == QLatin1Char('('))
             return className.left(i);
     return QString();
+}
+
+QString TeacherSlotLesson(const QString& cls, const QString& course) {
+    if (cls.trimmed().isEmpty())
+        return QStringLiteral("上") + SlotMarkers::kEmptyLessonCourse;
+    return QStringLiteral("在") + cls + QStringLiteral("上") + course + QStringLiteral("课");
 }
 
 QStringList screenfulOf(const QStringList& lines, int shown) {

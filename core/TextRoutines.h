@@ -10,6 +10,9 @@ QString ToHalfWidth(const QString& text);
 // The grade of a class: the text before the first "(" found at character
 // positions 2 to 12 of the name; nothing when there is none.
 QString GradeOfClass(const QString& className);
+// What a busy teacher does at a slot, as refusals name it: "在初一(2)班上语文课",
+// or "上空课" for the teacher's own empty lesson, whose row names no class.
+QString TeacherSlotLesson(const QString& cls, const QString& course);
 // The lines one message box shows: the first `shown`, then "……另有N个问题。"
 // for the rest, so that a long list stays one readable box.
 QStringList screenfulOf(const QStringList& lines, int shown = 20);

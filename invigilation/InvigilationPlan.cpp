@@ -107,7 +107,7 @@ void InvigilationPlan::open(JetDb& db, const QDate& today) {
     const QStringList teachers = PlanStore::assignmentTeachers(db);
     m_list.clear();
     for (const QString& t : teachers)
-        m_list.prepend({t, 0});
+        m_list.append({t, 0});
     invigilatorCount = int(teachers.size());
     for (int r = 0; r < 3; ++r)
         setText(r, 0, kLabels[r]);
@@ -350,7 +350,7 @@ void InvigilationPlan::toggleSupervision(const QStringList& teachers) {
     m_list.clear();
     if (!doubleSupervision) {
         for (int k = 0; k + 1 < teachers.size(); k += 2)
-            m_list.prepend({pairText(teachers[k], teachers[k + 1]), 0});
+            m_list.append({pairText(teachers[k], teachers[k + 1]), 0});
         invigilatorCount = int(teachers.size()) / 2;
         listNameWidth = 1500;
         doubleSupervision = true;
@@ -358,7 +358,7 @@ void InvigilationPlan::toggleSupervision(const QStringList& teachers) {
     } else {
         doubleSupervision = false;
         for (const QString& t : teachers)
-            m_list.prepend({t, 0});
+            m_list.append({t, 0});
         invigilatorCount = int(teachers.size());
         rebuildSummary();
         listNameWidth = 980;

@@ -42,8 +42,8 @@ public:
 
     InvigilationPlan();
 
-    // Opening: rooms are the classes of rkqk, the list its teachers (shown
-    // in reverse of the query's order, as each is inserted at the top).
+    // Opening: rooms are the classes of rkqk, the list its teachers in name
+    // order (a teacher added by hand later goes to the top).
     void open(JetDb& db, const QDate& today = QDate::currentDate());
 
     // --- grid ---
@@ -110,7 +110,8 @@ public:
     // each; cells the grid lacks are empty texts.
     QVector<QStringList> rowsToSave() const;
 
-    // The mode toggle, with the distinct teachers of rkqk in entry order.
+    // The mode toggle, with the distinct teachers of rkqk in name order: the
+    // list holds them, or pairs of neighbours, in that order.
     void toggleSupervision(const QStringList& teachers);
     static QString pairText(const QString& first, const QString& second);
 

@@ -4,10 +4,9 @@
 namespace orv::PlanStore {
 namespace {
 
-QStringList distinctInEntryOrder(JetDb& db, const QString& column) {
-    // The column name comes from the two fixed callers below.
-    const Recordset rs =
-        db.query(QStringLiteral("select %1 from rkqk group by %1 order by min(rowid)").arg(column));
+// The column name and order come from the two fixed callers below.
+QStringList distinctNames(JetDb& db, const QString& column, const QString& order) {
+    const Recordset rs = db.query(QStringLiteral("select %1 from rkqk group by %1 order by %2").arg(column, order));
     QStringList names;
     for (const QVariantList& row : rs.rows())
         names << row.value(0).toString();
@@ -23,8 +22,12 @@ QString columnList(int examCount, const QString& suffix) {
 
 } // namespace
 
-QStringList assignmentClasses(JetDb& db) { return distinctInEntryOrder(db, QStringLiteral("bjm")); }
-QStringList assignmentTeachers(JetDb& db) { return distinctInEntryOrder(db, QStringLiteral("jsm")); }
+QStringList assignmentClasses(JetDb& db) {
+    return distinctNames(db, QStringLiteral("bjm"), QStringLiteral("min(rowid)"));
+}
+QStringList assignmentTeachers(JetDb& db) {
+    return distinctNames(db, QStringLiteral("jsm"), QStringLiteral("jsm collate PINYIN"));
+}
 
 void save(JetDb& db, const QVector<QStringList>& rows, int examCount) {
     const int fields = std::max(0, examCount) + 1;

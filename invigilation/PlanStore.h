@@ -12,8 +12,10 @@ class JetDb;
 // for row (km0 the labels and room names, km1 .. kmN the exams' cells).
 namespace PlanStore {
 
-// Distinct names of rkqk in entry order (first appearance).
+// Distinct classes of rkqk in entry order (first appearance): the rooms,
+// which the clerk orders by entering the classes and moves by hand.
 QStringList assignmentClasses(JetDb& db);
+// Distinct teachers of rkqk in name order: the list the clerk picks from.
 QStringList assignmentTeachers(JetDb& db);
 
 // A saved table: its records in insertion order and its number of fields.

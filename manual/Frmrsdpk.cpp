@@ -116,8 +116,8 @@ void Frmrsdpk::buildControls() {
     all->addLayout(left, 2);
     all->addLayout(right, 3);
     // Taller and wider than its first design, so that the week grid shows its
-    // periods beside the lists and above the hints.
-    resize(twipsToPixels(12000), twipsToPixels(10500));
+    // periods beside the lists and above the hints, each class name whole.
+    resize(twipsToPixels(16000), twipsToPixels(10500));
 
     m_shuttle = new ListShuttle(List2, List3, QStringLiteral("请选取择要添加的老师！"),
                                 QStringLiteral("请选择要删除的老师！"), this);
@@ -149,7 +149,7 @@ void Frmrsdpk::load() {
     // The grid keeps its headings under "课表预览" until a teacher is chosen.
     SetupTimetableGrid(*Mg, 0, 200);
     Mg->setColWidthTwips(0, 500);
-    FillGridView(*Mg); // every period and day in view, at any window size
+    FillGridView(*Mg, GridRows::GrowToTexts, GridCols::ByTexts); // each class name whole
     try {
         if (frmjdt::kg == -1)
             Command6->setText(QStringLiteral("选择没排成功的老师的课调整"));
@@ -231,7 +231,6 @@ void Frmrsdpk::LoadClassPreview(const QString& cls) {
             if (p >= 1 && d >= 1 && p <= periods && d <= days)
                 Mg1->setTextMatrix(p, d, r.value(2).toString());
         }
-        Mg1->widenColumnsToTexts(); // long teacher names show whole
     } catch (const DbError&) {
         // The preview shows what was drawn.
     }

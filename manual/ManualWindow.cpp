@@ -65,6 +65,9 @@ void ManualWindow::buildMainGridFrame(const QString& toolTip, int width, int hei
 void ManualWindow::buildPreviewFrame() {
     Frame8 = named(new QGroupBox(QStringLiteral("个人课表预览"), this), "Frame8");
     Mg1 = named(new TimetableGrid(Frame8), "Mg1");
+    // The week in view where the room allows; each name whole, the grid
+    // scrolling where it does not.
+    FillGridView(*Mg1, GridRows::GrowToTexts, GridCols::ByTexts);
     (new QVBoxLayout(Frame8))->addWidget(Mg1);
 }
 

@@ -30,6 +30,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -43,14 +45,12 @@ frmsdpk::frmsdpk(QWidget* parent) : ManualWindow(parent), m_engine(*this) {
     keepEntriesWhole({List2, List3}, List2);
     for (QListWidget* list : {List4, List5, List6})
         keepEntriesWhole({list}, list);
-    // The queues no wider than that: the previews beside them take the room.
+    // The queues and the frames on the right no wider than they need: the
+    // two weeks take the room.
     for (QListWidget* queue : {List5, List6})
         queue->setMaximumWidth(queue->minimumWidth());
-    // The order table's columns share its frame alike, none narrower than a day's name.
-    int widestColumn = 0;
-    for (int c = 0; c < wzhsx->cols(); ++c)
-        widestColumn = std::max(widestColumn, static_cast<QAbstractItemView*>(wzhsx)->sizeHintForColumn(c));
-    wzhsx->setMinimumWidth(wzhsx->cols() * widestColumn + 2 * wzhsx->frameWidth());
+    m_rightColumn->setMaximumWidth(m_rightColumn->minimumSizeHint().width());
+    keepOrderNumbersWhole();
     readBackupList();
     // A restore or an import lets go of the status grid's query before the file is replaced.
     m_release = std::make_unique<DatabaseReleaseHook>([this] { Adodc1->clear(); }, [] {});
@@ -113,15 +113,20 @@ void frmsdpk::buildControls() {
     buildGuide();
 
     auto* left = new QVBoxLayout;
-    left->addWidget(Frame6, 3);
+    left->addWidget(Frame6, 1);
     auto* below = new QHBoxLayout;
-    // The queues as wide as their longest entries; the previews share the rest.
-    below->addWidget(Frame8, 3);
-    below->addWidget(Frame13, 2);
-    below->addWidget(Frame15);
-    below->addWidget(Frame14);
-    left->addLayout(below, 2);
-    auto* right = new QVBoxLayout;
+    // The order table as wide as its numbers and the queues, one over the
+    // other, as their longest entries: the teacher's week takes the rest.
+    below->addWidget(Frame8, 1);
+    below->addWidget(Frame13);
+    auto* queues = new QVBoxLayout;
+    queues->addWidget(Frame15, 1);
+    queues->addWidget(Frame14, 2);
+    below->addLayout(queues);
+    left->addLayout(below, 1);
+    m_rightColumn = new QWidget(this);
+    auto* right = new QVBoxLayout(m_rightColumn);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addWidget(Frame2);
     right->addWidget(Frame3);
     right->addWidget(Frame7);
@@ -136,12 +141,20 @@ void frmsdpk::buildControls() {
     right->addLayout(files);
     right->addWidget(Frame5, 1);
     auto* all = new QHBoxLayout(this);
-    all->addLayout(left, 3);
-    all->addLayout(right, 2);
-    all->addWidget(Frame16, 0, Qt::AlignTop);
-    // Taller than its first design, so that the hints have room on a screen
-    // that allows it; a smaller screen shrinks the window to fit.
-    resize(twipsToPixels(19000), twipsToPixels(12900));
+    all->addLayout(left, 1);
+    all->addWidget(m_rightColumn);
+    // The guide keeps its drawn size and scrolls on a screen too low for it.
+    auto* guide = new QScrollArea(this);
+    guide->setFrameShape(QFrame::NoFrame);
+    guide->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    guide->setWidget(Frame16);
+    guide->setFixedWidth(Frame16->width() + guide->verticalScrollBar()->sizeHint().width());
+    guide->setMaximumHeight(Frame16->height());
+    all->addWidget(guide);
+    // Wider and taller than its first design, so that the two weeks show
+    // their names whole and the hints have room on a screen that allows it;
+    // a smaller screen shrinks the window to fit.
+    resize(twipsToPixels(21000), twipsToPixels(12900));
 
     m_shuttle = new ListShuttle(List2, List3, QStringLiteral("请选取择要添加的班级！"),
                                 QStringLiteral("请选择要删除的班级！"), this);
@@ -190,7 +203,8 @@ void frmsdpk::load() {
         // columns its width; column 0 is 1000 twips wide.
         SetupTimetableGrid(*Mg, -100, 0);
         Mg->setColWidthTwips(0, 1000);
-        FillGridView(*Mg); // every period and day in view, at any window size
+        // Every period and day in view where the room allows, each course whole.
+        FillGridView(*Mg, GridRows::GrowToTexts, GridCols::ByTexts);
         ShowClass(QStringLiteral("0"));
         if (frmjdt::kg == -1)
             Command6->setText(QStringLiteral("选择没排成功的老师的课调整"));
@@ -202,10 +216,9 @@ void frmsdpk::load() {
             names << r.value(0).toString();
         if (names.isEmpty())
             return;
-        for (const QString& grade : DistinctGrades(names)) {
-            List4->addItem(grade + QStringLiteral("年级"));
-            List6->addItem(grade + QStringLiteral("年级"));
-        }
+        const QStringList grades = PickableGrades(names);
+        AddGradeEntries(*List4, grades);
+        AddGradeEntries(*List6, grades);
         for (const QString& name : names) {
             List2->addItem(name);
             Combo4->addItem(name);
@@ -255,8 +268,7 @@ void frmsdpk::gradeClicked() {
     const QListWidgetItem* item = List4->currentItem();
     if (!item)
         return;
-    QString grade = item->text();
-    grade.chop(2); // "年级"
+    const QString grade = GradeOfEntry(*item);
     JetDb db = Session::db();
     const Recordset rs = db.query(
         QStringLiteral("select distinct bjm from rktmp where bjm like ? escape '\\' order by bjm collate PINYIN"),

@@ -167,6 +167,9 @@ private:
     void buildAssistFrames();
     void buildGuide();
     void growStepTexts();
+    // The order table no narrower nor lower than the largest number its
+    // week can hold needs, in every cell.
+    void keepOrderNumbersWhole();
     // Hover and clicks of the step guide; true when the guide took the event.
     bool guideEvent(QObject* obj, QEvent* e);
     void setAssisting(bool on);
@@ -185,6 +188,7 @@ private:
                         const std::function<bool(int p, int d)>& applies = {});
 
     LessonSwapEngine m_engine;
+    QWidget* m_rightColumn = nullptr; // the frames beside the two weeks
     ListShuttle* m_shuttle = nullptr;
     bool m_placing = false;
     bool m_assisting = false;

@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -35,6 +37,8 @@ using ManualWords::kTitle;
 using ManualWords::kWhite;
 const QColor kRed(255, 0, 0);
 const QColor kGrey(200, 200, 200);
+// The demonstration tables hold up to eleven periods of seven days.
+constexpr int kLargestDemoNumber = 7 * 11;
 constexpr int kCountsEveryMs = 250;
 
 bool anyTicked(const QListWidget* list) {
@@ -113,9 +117,11 @@ void frmsdpk::buildAssistFrames() {
     Command14 = button("备份", "Command14", Frame12);
     Command11 = button("恢复", "Command11", Frame12);
     Command12 = button("删除", "Command12", Frame12);
-    auto* f12 = new QVBoxLayout(Frame12);
+    // The buttons one over the other beside the list: the frames on the
+    // right stay narrow, leaving the room to the two weeks.
+    auto* f12 = new QHBoxLayout(Frame12);
     f12->addWidget(File1);
-    auto* f12b = new QHBoxLayout;
+    auto* f12b = new QVBoxLayout;
     for (QPushButton* b : {Command14, Command11, Command12})
         f12b->addWidget(b);
     f12->addLayout(f12b);
@@ -239,6 +245,23 @@ void frmsdpk::paintOrder() {
             wzhsx->setTextMatrix(p, d, n ? QString::number(n) : QString());
             wzhsx->setCellBackColor(p, d, m_order.isFull(p, d) ? kGrey : kWhite);
         }
+}
+
+void frmsdpk::keepOrderNumbersWhole() {
+    // A demonstration closes up only its first gap, so its numbers may pass
+    // the count of the week's cells: every cell makes room for the larger.
+    const int largest = std::max(m_order.periods() * m_order.days(), kLargestDemoNumber);
+    const int digits = int(QString::number(largest).size());
+    const QFontMetrics metrics(wzhsx->font());
+    int widest = 0;
+    for (QChar digit = u'0'; digit <= u'9'; digit = QChar(digit.unicode() + 1))
+        widest = std::max(widest, metrics.horizontalAdvance(QString(digits, digit)));
+    for (int d = 1; d <= m_order.days(); ++d)
+        widest = std::max(widest, metrics.horizontalAdvance(WeekdayName(d)));
+    const int margin = 2 * (wzhsx->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, wzhsx) + 1) + 2;
+    const int frame = 2 * wzhsx->frameWidth();
+    wzhsx->setMinimumSize(wzhsx->cols() * (widest + margin) + frame, wzhsx->rows() * (metrics.height() + 2) + frame);
+    wzhsx->setMaximumWidth(wzhsx->minimumWidth()); // the teacher's week beside it takes the rest
 }
 
 void frmsdpk::ClearOrder() {

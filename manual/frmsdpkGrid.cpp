@@ -6,6 +6,7 @@
 #include "core/TextRoutines.h"
 #include "manual/ManualWords.h"
 #include "manual/frmsdpk.h"
+#include "platform/FittingText.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -39,6 +40,11 @@ void frmsdpk::buildGridFrames() {
     Text1->hide();
 
     buildPreviewFrame();
+    // The teacher's week at the smallest readable size: beside the order
+    // table and the queues it shows the whole week.
+    QFont small = Mg1->font();
+    small.setPointSizeF(std::min(small.pointSizeF(), kReadablePoints));
+    Mg1->setFont(small);
     wzhsx = new TimetableGrid(this);
     wzhsx->setObjectName(QStringLiteral("wzhsx"));
 
@@ -130,7 +136,7 @@ void frmsdpk::ShowTeacherGrid(const QString& teacher) {
     try {
         JetDb db = Session::db();
         TimetableCells cells;
-        if (!LoadTeacherGrid(db, teacher, cells, TeacherCellText::CourseAndClass))
+        if (!LoadTeacherGrid(db, teacher, cells, TeacherCellText::CourseOverClass))
             return;
         Frame8->setTitle(previewTitle(teacher));
         shapePreview(cells.periods(), cells.days());
@@ -139,7 +145,6 @@ void frmsdpk::ShowTeacherGrid(const QString& teacher) {
         for (int p = 1; p <= cells.periods(); ++p)
             for (int d = 1; d <= cells.days(); ++d)
                 Mg1->setTextMatrix(p, d, cells.at(p, d).text);
-        Mg1->widenColumnsToTexts(); // long course and class names show whole
     } catch (const DbError&) {
         // The preview ends where it failed.
     }

@@ -48,6 +48,9 @@ TimetableGrid* grid(const QString& name, QWidget* parent) {
 QListWidget* list(const QString& name, QWidget* parent) {
     auto* l = new QListWidget(parent);
     l->setObjectName(name);
+    // A long name takes more lines, laid out again as the list's width changes.
+    l->setWordWrap(true);
+    l->setResizeMode(QListView::Adjust);
     return l;
 }
 
@@ -58,6 +61,8 @@ constexpr int ControlTop = 240;
 constexpr int ListGap = 80;
 // Pixels a frame's caption takes beyond its text: the indents on both sides.
 constexpr int CaptionMargins = 20;
+// The longest class name the lists widen for, of the form most schools use.
+const QString UsualClassName = QStringLiteral("高三(12)班");
 const QSize OpeningSize(1366, 768);
 // Below this the grids' periods and the lists' names no longer read.
 const QSize SmallestSize(1010, 660);
@@ -203,7 +208,9 @@ void clnmain::start() {
     m_dialog->show();
 }
 
-void clnmain::ShowConnectDialog() {
+void clnmain::ShowConnectDialog() { openConnectDialog(true); }
+
+void clnmain::openConnectDialog(bool fresh) {
     if (!m_dialog)
         m_dialog = new FrmCnn(*this);
     if (!m_dialog->isVisible()) {
@@ -211,7 +218,8 @@ void clnmain::ShowConnectDialog() {
         m_stage = Stage::Idle;
         m_answerTimer.stop();
         closeSocket();
-        m_dialog->clearInput();
+        if (fresh)
+            m_dialog->clearInput();
         m_dialog->show();
     }
     m_dialog->raise();
@@ -305,7 +313,7 @@ void clnmain::attemptFailed(const QString& text) {
     Panel1->setText(ClientText::ConnectFailed);
     if (!text.isEmpty())
         inform(text);
-    ShowConnectDialog();
+    openConnectDialog(false);
 }
 
 void clnmain::onDisconnected() {
@@ -333,7 +341,7 @@ void clnmain::onLogin(const QString& payload) {
         Panel2->setText(ClientText::NoOperator);
         inform(payload);
         hide();
-        ShowConnectDialog();
+        openConnectDialog(false);
         return;
     }
     m_stage = Stage::LoggedIn;
@@ -357,11 +365,14 @@ void clnmain::resizeEvent(QResizeEvent* event) {
 }
 
 double clnmain::listFrameTwips() const {
-    QString widest;
     const QFontMetrics names = List1->fontMetrics();
+    // Names beyond the usual form wrap in their lists rather than take the class grid's width.
+    QString widest;
     for (int i = 0; i < List1->count(); ++i)
         if (names.horizontalAdvance(List1->item(i)->text()) > names.horizontalAdvance(widest))
             widest = List1->item(i)->text();
+    if (names.horizontalAdvance(widest) > names.horizontalAdvance(UsualClassName))
+        widest = UsualClassName;
     const int itemMargins = 2 * (List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1);
     const int scrollBar = List1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List1);
     const int list = names.horizontalAdvance(widest) + itemMargins + scrollBar + 2 * List1->frameWidth();
@@ -395,7 +406,8 @@ void clnmain::layoutFrames() {
         return true;
     };
     // The lists' frames take their share of the width, or the room their
-    // names need where that is more; the class grid then starts further right.
+    // names need where that is more, up to a name of the usual form; the
+    // class grid then starts further right.
     const double w1 = std::max(0.068 * W, listFrameTwips());
     const double left5 = std::max(0.223 * W, 3 * w1 + 280 + ListGap);
     const double w5 = 0.494 * W - (left5 - 0.223 * W);

@@ -126,10 +126,14 @@ private:
     void buildControls();
     void buildMenusAndToolbar();
     void layoutFrames();
-    // The width in twips a list's frame needs for the widest class name, with
-    // its scroll bar in the list and as the chosen class in a frame's caption.
+    // The width in twips a list's frame needs for the widest class name, no
+    // wider than a name of the usual form, with its scroll bar in the list
+    // and as the chosen class in a frame's caption.
     double listFrameTwips() const;
     void endIfNoWindow();
+    // Shows the connect dialog, emptied when `fresh`; after a failed attempt
+    // it keeps what was typed, for the teacher to correct or send again.
+    void openConnectDialog(bool fresh);
 
     // Connection.
     bool send(const net::JointRequest& request);

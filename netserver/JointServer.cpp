@@ -52,6 +52,7 @@ struct JointServer::Connection {
     bool scheduled = false;
     bool closing = false;
     bool blocked = false; // its client does not read its replies
+    bool pastGrace = false; // it had time to send its log-in
 };
 
 JointServer::JointServer(QObject* parent)
@@ -99,7 +100,7 @@ int JointServer::freeChannel() const {
 }
 
 bool JointServer::isWaiting(const Connection& c) {
-    return c.name.isEmpty() && !c.closing && !c.framer.holdsAnswerable();
+    return c.pastGrace && c.name.isEmpty() && !c.closing && !c.framer.holdsAnswerable();
 }
 
 int JointServer::waitingCount() const {
@@ -123,9 +124,9 @@ JointServer::Connection* JointServer::displacedBy(const QHostAddress& peer) cons
         ++waiting;
         waitingHere += c->peer == peer ? 1 : 0;
     }
-    if (waitingHere >= m_admission.maxWaitingPerAddress)
+    if (waitingHere > m_admission.maxWaitingPerAddress)
         return oldestWaiting(peer);
-    if (waiting >= m_admission.maxWaiting || connectionCount() >= m_admission.maxConnections)
+    if (waiting > m_admission.maxWaiting)
         return oldestWaiting(std::nullopt);
     return nullptr;
 }
@@ -141,13 +142,39 @@ void JointServer::takeInWaiting() {
             it->second->socket->waitForReadyRead(0);
 }
 
-bool JointServer::admit(const QHostAddress& peer) {
-    if (!displacedBy(peer) && connectionCount() < m_admission.maxConnections)
-        return true;
+void JointServer::graceEnded(const QHostAddress& peer) {
     takeInWaiting();
-    if (Connection* out = displacedBy(peer))
+    while (Connection* out = displacedBy(peer))
         refuse(detach(out->channel));
-    return connectionCount() < m_admission.maxConnections;
+    // A newcomer kept waiting for a place may find one now.
+    postAccept();
+}
+
+JointServer::Room JointServer::makeRoom() {
+    if (connectionCount() < m_admission.maxConnections)
+        return Room::Free;
+    takeInWaiting();
+    if (connectionCount() < m_admission.maxConnections)
+        return Room::Free;
+    if (Connection* out = oldestWaiting(std::nullopt)) {
+        refuse(detach(out->channel));
+        return Room::Free;
+    }
+    const bool inGrace = std::any_of(m_connections.begin(), m_connections.end(), [](const auto& entry) {
+        const Connection& c = *entry.second;
+        return !c.pastGrace && c.name.isEmpty() && !c.closing;
+    });
+    return inGrace ? Room::Later : Room::None;
+}
+
+void JointServer::postAccept() {
+    if (m_acceptPosted || !m_server.hasPendingConnections())
+        return;
+    m_acceptPosted = true;
+    QTimer::singleShot(0, this, [this] {
+        m_acceptPosted = false;
+        accept();
+    });
 }
 
 void JointServer::refuse(QTcpSocket* socket) {
@@ -168,20 +195,32 @@ void JointServer::refuse(QTcpSocket* socket) {
 }
 
 void JointServer::accept() {
-    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        const QHostAddress peer = socket->peerAddress();
-        if (!admit(peer)) {
+    while (m_server.hasPendingConnections()) {
+        const Room room = makeRoom();
+        // The rest of the queue waits for a connection to leave or to come past its grace.
+        if (room == Room::Later)
+            return;
+        QTcpSocket* socket = m_server.nextPendingConnection();
+        if (room == Room::None) {
             refuse(socket);
             continue;
         }
         auto c = std::make_unique<Connection>();
         c->channel = freeChannel();
         c->socket = socket;
-        c->peer = peer;
+        c->peer = socket->peerAddress();
         c->order = ++m_accepted;
         socket->setReadBufferSize(ReadChunk);
         keepAlive(socket);
         const int channel = c->channel;
+        QTimer::singleShot(m_admission.loginGraceMs, socket, [this, channel, socket] {
+            auto it = m_connections.find(channel);
+            if (it != m_connections.end() && it->second->socket == socket) {
+                it->second->pastGrace = true;
+                const QHostAddress peer = it->second->peer; // the connection itself may give way
+                graceEnded(peer);
+            }
+        });
         QTimer::singleShot(m_admission.loginDeadlineMs, socket, [this, channel, socket] {
             auto it = m_connections.find(channel);
             if (it != m_connections.end() && it->second->socket == socket && it->second->name.isEmpty())
@@ -348,6 +387,8 @@ QTcpSocket* JointServer::detach(int channel) {
     m_connections.erase(it);
     c->socket->disconnect(this);
     emit connectionClosed(channel, c->name);
+    // A newcomer kept waiting for a place finds this one.
+    postAccept();
     return c->socket;
 }
 

@@ -15,16 +15,20 @@ class QTcpSocket;
 namespace orv {
 
 // How many connections the server holds. A connection that has not logged in
-// yet waits: it has `loginDeadlineMs` to log in. Waiting connections that have
-// sent no whole request have caps of their own, in all and per remote address,
-// so idle sockets never shut teachers out; one whose log-in has arrived is
-// past those caps and is answered. Logged-in teachers count against
-// `maxConnections` and stay however long they sit idle.
+// yet has `loginDeadlineMs` to log in, and the first `loginGraceMs` of it to
+// itself: however many come at once, a staff room behind one router included,
+// no newcomer pushes out a connection before its log-in could arrive. Past its
+// grace, one that has sent no whole request is waiting: waiting connections
+// have caps of their own, in all and per remote address, so idle sockets never
+// shut teachers out; one whose log-in has arrived is past those caps and is
+// answered. Logged-in teachers count against `maxConnections` and stay however
+// long they sit idle.
 struct JointAdmission {
     int maxConnections = 256;
     int maxWaiting = 32;
     int maxWaitingPerAddress = 8;
     int loginDeadlineMs = 5000;
+    int loginGraceMs = 500;
 };
 
 // The network scheduling server: listens on the UI thread, keeps one object
@@ -32,10 +36,12 @@ struct JointAdmission {
 // every request on the connection that carried it. Requests are served one
 // per connection per turn of the event loop, never inside another window's
 // open transaction and never while the database file is released.
-// A newcomer beyond a cap takes the place of the oldest waiting connection
-// that has sent no whole request (of its own address, when that address is at
-// its cap); that one is told the server is full and closed. Only when no such
-// connection is left is the newcomer refused, with the same reason.
+// A connection whose grace ends beyond a cap pushes out the oldest waiting
+// connection (of its own address, when that address is beyond its cap); that
+// one is told the server is full and closed. When every place is taken, a
+// newcomer waits in the listening queue until a connection leaves or one
+// past its grace can give way; only when every place is held by a teacher or
+// a request is the newcomer refused, with the same reason.
 class JointServer : public QObject {
     Q_OBJECT
 public:
@@ -49,7 +55,7 @@ public:
     // Stops listening and closes every connection.
     void stop();
     int connectionCount() const { return int(m_connections.size()); }
-    // Connections that have not logged in yet and hold no whole request.
+    // Connections past their grace that have not logged in yet and hold no whole request.
     int waitingCount() const;
     void setAdmission(const JointAdmission& admission) { m_admission = admission; }
     const JointAdmission& admission() const { return m_admission; }
@@ -64,10 +70,19 @@ signals:
 
 private:
     struct Connection;
+    // Takes in the connections of the listening queue for as long as there
+    // is room for them.
     void accept();
-    // Makes room for a newcomer from `peer`; false when no connection can give way.
-    bool admit(const QHostAddress& peer);
-    // The waiting connection a newcomer from `peer` pushes out; none when it fits.
+    // A later turn of the event loop takes in the queue again.
+    void postAccept();
+    enum class Room { Free, Later, None };
+    // Whether a newcomer finds a place now, after a later event (a connection
+    // leaves or comes past its grace), or never: every place is held by a
+    // teacher or a request. A place a waiting connection gives way is Free.
+    Room makeRoom();
+    // A connection's grace ended: the caps on waiting connections hold again.
+    void graceEnded(const QHostAddress& peer);
+    // The waiting connection to push out to bring `peer` and all within the caps; none when they are.
     Connection* displacedBy(const QHostAddress& peer) const;
     static bool isWaiting(const Connection& c);
     // The waiting connection accepted first, of `peer` only when it is given.
@@ -101,6 +116,7 @@ private:
     JointAdmission m_admission;
     quint64 m_accepted = 0; // connections accepted so far: their order of arrival
     bool m_pumpPosted = false;
+    bool m_acceptPosted = false;
     bool m_released = false;
     DatabaseReleaseHook m_releaseHook;
 };

@@ -202,4 +202,14 @@ bool FittingTextDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
     return true;
 }
 
+FittedText FittingLabel::fitted() const { return FitTextInto(text(), font(), contentsRect().size(), kReadablePoints); }
+
+void FittingLabel::paintEvent(QPaintEvent*) {
+    const FittedText shown = fitted();
+    QPainter painter(this);
+    painter.setFont(shown.font);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(contentsRect(), int(alignment()) | Qt::TextWordWrap, shown.shown());
+}
+
 } // namespace orv

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractItemView>
 #include <QFont>
+#include <QLabel>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -63,6 +64,20 @@ private:
 
     std::function<QString(const QString&)> m_shorten;
     double m_minPoints;
+};
+
+// A label that shows its text in its own rectangle as a fitted cell does:
+// the font shrinks to the readable size, then the text wraps between words,
+// and only then is its end cut. A heading that names a long school keeps it
+// whole where a centred label would cut both its ends.
+class FittingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    // The text as the label draws it at its present size.
+    FittedText fitted() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 } // namespace orv

@@ -1,94 +1,62 @@
 #include "platform/GridFill.h"
-#include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
-#include <numeric>
+#include <cmath>
 #include <vector>
 
 namespace orv {
 
 namespace {
 
-// What the columns after the headings need: each its widest name and its
-// longest text on one line, headings included.
-struct ColumnNeeds {
-    std::vector<int> least;
-    std::vector<int> oneLine;
-};
-
-ColumnNeeds columnNeeds(const TimetableGrid& grid, const FittingTextDelegate* fitting) {
-    const QAbstractItemView& view = grid; // where the size hints are public
-    ColumnNeeds needs;
-    for (int c = grid.fixedCols(); c < grid.cols(); ++c) {
-        int least = 0;
-        int oneLine = 0;
-        for (int r = 0; r < grid.rows() && fitting; ++r) {
-            if (grid.isRowHidden(r) || grid.textMatrix(r, c).isEmpty())
-                continue;
-            const QModelIndex index = grid.model()->index(r, c);
-            least = std::max(least, fitting->namesWidth(view, index));
-            oneLine = std::max(oneLine, fitting->oneLineWidth(view, index));
-        }
-        if (!fitting)
-            least = oneLine = view.sizeHintForColumn(c);
-        needs.least.push_back(least);
-        needs.oneLine.push_back(oneLine);
-    }
-    return needs;
-}
-
-// Widths for columns of `needs` in `room`: all on one line with the rest
-// shared alike where that fits; else each its widest name, and the rest
-// given by how much more each would take on one line; else the names alone.
-std::vector<int> shareByNeeds(const ColumnNeeds& needs, int room) {
-    const auto n = int(needs.least.size());
-    std::vector<int> widths(needs.least.size());
-    const auto total = [](const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); };
-    const int oneLine = total(needs.oneLine);
-    const int least = total(needs.least);
-    for (int i = 0; i < n; ++i) {
-        if (oneLine <= room)
-            widths[i] = needs.oneLine[i] + (room - oneLine) / n + (i < (room - oneLine) % n ? 1 : 0);
-        else if (least < room)
-            widths[i] = needs.least[i]
-                        + int(qint64(room - least) * (needs.oneLine[i] - needs.least[i]) / std::max(1, oneLine - least));
-        else
-            widths[i] = needs.least[i];
-    }
-    return widths;
-}
-
-// Keeps each row after the headings at its share of the view's height, or
-// at its size hint where that is more, and with columns shared by their
-// texts, each column at its share of the width: on every change of the
-// view's size or of a column's width, and once the texts have changed.
-class CellsSharingTheView : public QObject {
+// Shares a grid's view out again on every change of the view's size and
+// once its texts have changed (a grid filled a text at a time is measured
+// once, when it is full).
+class FollowingTexts : public QObject {
 public:
-    CellsSharingTheView(TimetableGrid& grid, GridRows rows, GridColumns columns)
-        : QObject(&grid), m_grid(grid), m_rows(rows), m_columns(columns) {
+    explicit FollowingTexts(TimetableGrid& grid) : QObject(&grid), m_grid(grid) {
         grid.viewport()->installEventFilter(this);
-        connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, [this] { shareRows(); });
-        // A grid filled a text at a time is measured once, when it is full.
         m_textsChanged.setSingleShot(true);
         m_textsChanged.setInterval(0);
-        connect(&m_textsChanged, &QTimer::timeout, this, [this] { shareRows(); });
+        connect(&m_textsChanged, &QTimer::timeout, this, [this] { share(); });
         const auto later = [this] { m_textsChanged.start(); };
         connect(grid.model(), &QAbstractItemModel::dataChanged, this, later);
         connect(grid.model(), &QAbstractItemModel::rowsInserted, this, later);
         connect(grid.model(), &QAbstractItemModel::rowsRemoved, this, later);
+        connect(grid.model(), &QAbstractItemModel::columnsInserted, this, later);
+    }
+
+protected:
+    virtual void share() = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            share();
+        return QObject::eventFilter(watched, event);
+    }
+
+    TimetableGrid& m_grid;
+
+private:
+    QTimer m_textsChanged;
+};
+
+// Keeps each row after the headings at its share of the view's height, or
+// at its size hint where that is more, also when a column's width changes.
+class RowsGrowingToTexts : public FollowingTexts {
+public:
+    explicit RowsGrowingToTexts(TimetableGrid& grid) : FollowingTexts(grid) {
+        connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, [this] { shareRows(); });
         shareRows();
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize)
-            shareRows();
-        return QObject::eventFilter(watched, event);
-    }
+    void share() override { shareRows(); }
 
 private:
     // The scroll bar that taller rows bring narrows the columns, which only
@@ -102,10 +70,7 @@ private:
         m_sharing = true;
         for (int round = 0; round < 3; ++round) {
             m_again = false;
-            if (m_columns == GridColumns::ByTexts)
-                shareColumns();
-            if (m_rows == GridRows::GrowToTexts)
-                shareRowsOnce();
+            shareRowsOnce();
             if (!m_again)
                 break;
         }
@@ -127,23 +92,86 @@ private:
         }
     }
 
+    bool m_sharing = false;
+    bool m_again = false; // a change of size came while the rows were being shared
+};
+
+// Keeps the columns after the headings at the widths their texts ask
+// (GridCols::ByTexts).
+class ColumnsByTexts : public FollowingTexts {
+public:
+    explicit ColumnsByTexts(TimetableGrid& grid) : FollowingTexts(grid) { shareColumns(); }
+
+protected:
+    void share() override { shareColumns(); }
+
+private:
+    struct Need {
+        int least = 0; // the longest word
+        int full = 0;  // the longest line
+    };
+
+    Need need(int c) const {
+        // The style's text margin on both sides (a fitting delegate's is a
+        // pixel more), the grid line and a pixel for a part pixel's rounding.
+        const int margin = 2 * (m_grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &m_grid) + 2) + 2;
+        Need n;
+        for (int r = 0; r < m_grid.rows(); ++r) {
+            const QString text = m_grid.textMatrix(r, c);
+            if (text.isEmpty() || m_grid.columnSpan(r, c) > 1)
+                continue;
+            const QVariant font = m_grid.model()->index(r, c).data(Qt::FontRole);
+            const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : m_grid.font());
+            const auto widest = [&](const QStringList& parts) {
+                qreal w = 0;
+                for (const QString& part : parts)
+                    w = std::max(w, metrics.horizontalAdvance(part));
+                return int(std::ceil(w)) + margin;
+            };
+            n.least = std::max(n.least, widest(text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)));
+            n.full = std::max(n.full, widest(text.split(u'\n')));
+        }
+        return n;
+    }
+
     void shareColumns() {
-        const auto* fitting = dynamic_cast<const FittingTextDelegate*>(m_grid.itemDelegate());
+        if (m_sharing)
+            return;
+        m_sharing = true;
         const int fixed = std::min(m_grid.fixedCols(), m_grid.cols());
+        const int count = m_grid.cols() - fixed;
         int room = m_grid.viewport()->width();
         for (int c = 0; c < fixed; ++c)
             room -= m_grid.columnWidth(c);
-        const std::vector<int> widths = shareByNeeds(columnNeeds(m_grid, fitting), std::max(0, room));
-        for (int i = 0; i < int(widths.size()); ++i)
-            m_grid.horizontalHeader()->resizeSection(fixed + i, std::max(1, widths[i]));
+        std::vector<Need> needs;
+        long least = 0, full = 0;
+        for (int i = 0; i < count; ++i) {
+            needs.push_back(need(fixed + i));
+            least += needs.back().least;
+            full += needs.back().full;
+        }
+        std::vector<double> widths;
+        for (const Need& n : needs) {
+            if (full <= room) // every text on one line, the rest alike
+                widths.push_back(n.full + double(room - full) / count);
+            else if (least < room) // the room above the least widths where lines would wrap
+                widths.push_back(n.least + double(room - least) * (n.full - n.least) / double(full - least));
+            else
+                widths.push_back(n.least);
+        }
+        // Whole pixels that add up to the room, so no part pixel brings a scroll bar.
+        double sum = 0;
+        int given = 0;
+        for (int i = 0; i < count; ++i) {
+            sum += widths[size_t(i)];
+            const int upTo = int(std::floor(sum + 1e-6));
+            m_grid.horizontalHeader()->resizeSection(fixed + i, std::max(1, upTo - given));
+            given = upTo;
+        }
+        m_sharing = false;
     }
 
-    TimetableGrid& m_grid;
-    GridRows m_rows;
-    GridColumns m_columns;
-    QTimer m_textsChanged;
     bool m_sharing = false;
-    bool m_again = false; // a change of size came while the rows were being shared
 };
 
 // The length the sections of one axis need: the fixed ones as they are, the
@@ -163,16 +191,18 @@ int neededLength(int count, int fixed, Size size, Hint hint) {
 
 } // namespace
 
-void FillGridView(TimetableGrid& grid, GridRows rows, GridColumns columns) {
+void FillGridView(TimetableGrid& grid, GridRows rows, GridCols cols) {
     for (QHeaderView* h : {grid.horizontalHeader(), grid.verticalHeader()}) {
-        const bool grows = h == grid.verticalHeader() ? rows == GridRows::GrowToTexts : columns == GridColumns::ByTexts;
+        const bool grows = h == grid.verticalHeader() ? rows == GridRows::GrowToTexts : cols == GridCols::ByTexts;
         h->setSectionResizeMode(grows ? QHeaderView::Fixed : QHeaderView::Stretch);
         const int fixed = h == grid.horizontalHeader() ? grid.fixedCols() : grid.fixedRows();
         for (int i = 0; i < std::min(fixed, h->count()); ++i)
             h->setSectionResizeMode(i, QHeaderView::Fixed);
     }
-    if (rows == GridRows::GrowToTexts || columns == GridColumns::ByTexts)
-        new CellsSharingTheView(grid, rows, columns);
+    if (cols == GridCols::ByTexts)
+        new ColumnsByTexts(grid);
+    if (rows == GridRows::GrowToTexts)
+        new RowsGrowingToTexts(grid);
 }
 
 void NarrowHeadingColumn(TimetableGrid& grid) {

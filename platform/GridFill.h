@@ -17,18 +17,20 @@ enum class GridRows {
 };
 
 // How the columns after the headings share the view's width.
-enum class GridColumns {
+enum class GridCols {
     Share,   // alike, whatever their texts
-    ByTexts, // by what they hold: each at least as wide as its widest name
-             // (the grid's delegate fitting texts, FittingTextDelegate), the
-             // rest of the width given where the texts would take fewer
-             // lines; where the names need more than the view, it scrolls
+    ByTexts, // by what they hold: each at least as wide as the longest word
+             // of its texts (a run between blanks or line ends, at the
+             // cell's own font), so a name never breaks; the room left goes
+             // to the columns whose texts need it to stand on one line, then
+             // to all alike. Where even the least widths do not fit, the
+             // grid scrolls sideways.
 };
 
 // The rows and columns after the grid's fixed headings share its whole view,
-// however many there are and however large the grid grows; the columns as
-// `columns` says, the rows as `rows` says. The headings keep the size they have.
-void FillGridView(TimetableGrid& grid, GridRows rows = GridRows::Share, GridColumns columns = GridColumns::Share);
+// however many there are and however large the grid grows, as `rows` and
+// `cols` say. The headings keep the size they have.
+void FillGridView(TimetableGrid& grid, GridRows rows = GridRows::Share, GridCols cols = GridCols::Share);
 
 // Narrows the heading column of a week grid to its period numbers (two
 // digits at least), so that the days sharing the rest get more of the width.

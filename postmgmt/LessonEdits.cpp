@@ -51,8 +51,8 @@ EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, con
         busyWith = taught.text("kcm");
     }
     if (busyIn != QLatin1String("null"))
-        return {teacher + "老师星期" + WeekdayName(day) + "第" + QString::number(period) + "节，在" + busyIn + "上"
-                    + busyWith + "课！请先调整再添加！",
+        return {teacher + "老师星期" + WeekdayName(day) + "第" + QString::number(period) + "节，"
+                    + TeacherSlotLesson(busyIn, busyWith) + "！请先调整再添加！",
                 QStringLiteral("添加")};
     const qint64 classRow = firstRow(
         db, "select rowid from bjkb where jsm='null' and bjm=? and xq=? and jc=? order by rowid", {cls, day, period});

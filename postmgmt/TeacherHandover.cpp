@@ -1,6 +1,8 @@
 #include "postmgmt/TeacherHandover.h"
 #include "core/BlankGrids.h"
 #include "core/ChangeStamp.h"
+#include "core/SlotMarkers.h"
+#include "core/TextRoutines.h"
 
 namespace orv {
 
@@ -13,8 +15,8 @@ std::optional<QString> RenameConflict(JetDb& db, const Handover& h) {
         // No row there: free at this slot; the later slots are still examined.
         if (own.isEmpty() || own.text("bjm") == QLatin1String("null"))
             continue;
-        return h.newTeacher + "老师星期" + slot[0].toString() + "第" + slot[1].toString() + "节在" + own.text("bjm")
-               + "上" + own.text("kcm") + "课，不能上" + h.cls + "的" + h.course + "！请调整后再换！";
+        return h.newTeacher + "老师星期" + slot[0].toString() + "第" + slot[1].toString() + "节"
+               + TeacherSlotLesson(own.text("bjm"), own.text("kcm")) + "，不能上" + h.cls + "的" + h.course + "！请调整后再换！";
     }
     return std::nullopt;
 }
@@ -34,11 +36,18 @@ std::optional<HandoverRefusal> RenameTeacherAssignment(JetDb& db, const Handover
     for (const char* table : {"rkqk", "rktmp", "bjkb", "jskb"})
         db.exec(QStringLiteral("update %1 set jsm=? where jsm=? and kcm=? and bjm=?").arg(table), rename);
     // Both teachers keep one row per slot: the new one's free row at a moved
-    // slot becomes the old one's (a combined class may have none).
-    for (const QVariantList& slot : moved.rows())
+    // slot becomes the old one's. A combined class leaves the new teacher no
+    // free row there, so the old one gets a fresh free row: the class chosen
+    // to be combined is no gap in his week.
+    for (const QVariantList& slot : moved.rows()) {
+        const QVariantList at{h.teacher, slot[0], slot[1]};
         db.exec("update jskb set jsm=? where rowid=(select rowid from jskb where bjm='null' and jsm=? and xq=? and jc=?"
                 " order by rowid limit 1)",
                 {h.teacher, h.newTeacher, slot[0], slot[1]});
+        if (!db.scalar("select top 1 1 from jskb where jsm=? and xq=? and jc=?", at).isValid())
+            db.exec("insert into jskb (jsm,bjm,kcm,xq,jc,zt) values (?,'null',?,?,?,0)",
+                    {h.teacher, SlotMarkers::kBlankCourse, slot[0], slot[1]});
+    }
     t.commit();
     return std::nullopt;
 }

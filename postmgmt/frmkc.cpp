@@ -48,6 +48,10 @@ frmkc::frmkc(QWidget* parent) : QDialog(parent), m_engine(*this, managementOptio
                    | Qt::WindowCloseButtonHint);
     buildControls();
     buildLowerFrames();
+    load();
+    // The class list as wide as its longest name, the window's right edge
+    // moving with it.
+    WidenForLongestEntry(*this, *List1, {Frame6});
     // The week grid takes the extra room; the class list keeps to its right,
     // the buttons and the frames of hints and inputs below it.
     new WindowGrowth(this, {
@@ -64,8 +68,10 @@ frmkc::frmkc(QWidget* parent) : QDialog(parent), m_engine(*this, managementOptio
                                {Frame5, 0, 1, 1, 0},
                                {Frame7, 0, 1, 1, 0},
                            });
+    // It opens large enough for every course of the week to show whole, as
+    // far as the screen allows.
+    resize(size() + GridShortfall(*Mg));
     centreOnScreen(this);
-    load();
 }
 
 frmkc::~frmkc() = default;
@@ -224,7 +230,8 @@ void frmkc::load() {
         if (!shape)
             return;
         SetupTimetableGrid(*Mg, 0, 200);
-        FillGridView(*Mg); // every period and day in view, at any window size
+        // Every period and day in view where the room allows, each course whole.
+        FillGridView(*Mg, GridRows::GrowToTexts, GridCols::ByTexts);
         List1->addItems(ReportNames::NavigationNames(db, NameKind::Class));
         if (List1->count() > 0)
             ChooseRow(List1, 0);

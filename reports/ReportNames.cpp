@@ -14,7 +14,8 @@ QStringList NavigationNames(JetDb& db, NameKind kind) {
 
 QStringList GradeEntries(JetDb& db) {
     QStringList entries{kAllGrades, kChangedToday};
-    entries << DistinctGrades(db.query(QStringLiteral("select bjm from bjgl order by bjm collate PINYIN")).columnTexts());
+    const QStringList classes = db.query(QStringLiteral("select bjm from bjgl order by bjm collate PINYIN")).columnTexts();
+    entries << PickableGrades(classes);
     return entries;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/frmqxkc.h"
 #include "core/BlankGrids.h"
 #include "core/ErrorReport.h"
+#include "core/GradeList.h"
 #include "core/Session.h"
 #include "platform/DbError.h"
 #include "platform/Prompt.h"
@@ -22,8 +23,6 @@
 namespace orv {
 
 namespace {
-const QString kGradeSuffix = QStringLiteral("年级");
-
 QRect pixels(int x, int y, int w, int h) {
     return QRect(twipsToPixels(x), twipsToPixels(y), twipsToPixels(w), twipsToPixels(h));
 }
@@ -76,9 +75,10 @@ void frmqxkc::closeEvent(QCloseEvent* e) { e->accept(); }
 void frmqxkc::FillGradeCheckList() {
     try {
         JetDb db = Session::db();
-        // The grade box's entries less its two fixed ones: the grades in class entry order.
-        for (const QString& grade : ReportNames::GradeEntries(db).mid(2)) {
-            auto* item = new QListWidgetItem(grade + kGradeSuffix, List1);
+        // The grade box's entries less its two fixed ones: the grades in the classes' name order.
+        AddGradeEntries(*List1, ReportNames::GradeEntries(db).mid(2));
+        for (int i = 0; i < List1->count(); ++i) {
+            QListWidgetItem* item = List1->item(i);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
@@ -112,7 +112,7 @@ QStringList frmqxkc::TickedGradeFilter() const {
     QStringList grades;
     for (int i = 0; i < List1->count(); ++i)
         if (List1->item(i)->checkState() == Qt::Checked)
-            grades << List1->item(i)->text().chopped(kGradeSuffix.size());
+            grades << GradeOfEntry(*List1->item(i));
     return grades;
 }
 

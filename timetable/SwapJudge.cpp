@@ -20,7 +20,7 @@ QString slotKey(int d, int p) { return QString::number(d) + QLatin1Char('|') + Q
 
 QString BusyReason(const QString& teacher, int d, int p, const QString& cls, const QString& course) {
     return teacher + QStringLiteral("星期") + WeekdayName(d) + QStringLiteral("第") + QString::number(p)
-           + QStringLiteral("节要在") + cls + QStringLiteral("上") + course + QStringLiteral("课！");
+           + QStringLiteral("节要") + TeacherSlotLesson(cls, course) + QStringLiteral("！");
 }
 
 int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick, JudgeOptions options) {

@@ -1,5 +1,6 @@
 #include "timetable/TimetableCells.h"
 #include "core/SlotMarkers.h"
+#include <QStringList>
 
 namespace orv {
 
@@ -53,6 +54,24 @@ bool LoadClassGrid(JetDb& db, const QString& bjm, TimetableCells& cells, Leftove
     return true;
 }
 
+namespace {
+
+QString cellText(TeacherCellText form, const QString& course, const QString& cls, const QString& shown) {
+    switch (form) {
+    case TeacherCellText::ClassOnly:
+        return cls;
+    case TeacherCellText::CourseAndClass:
+        return (course + cls + shown).trimmed();
+    case TeacherCellText::CourseOverClass:
+        break;
+    }
+    QStringList lines{course.trimmed(), cls.trimmed(), shown};
+    lines.removeAll(QString());
+    return lines.join(u'\n');
+}
+
+} // namespace
+
 bool LoadTeacherGrid(JetDb& db, const QString& jsm, TimetableCells& cells, TeacherCellText text) {
     if (!shapeCells(db, cells))
         return false;
@@ -70,7 +89,7 @@ bool LoadTeacherGrid(JetDb& db, const QString& jsm, TimetableCells& cells, Teach
         if (cls.isEmpty())
             cell.text = SlotMarkers::kEmptyLessonCourse;
         else if (cls != SlotMarkers::kFree)
-            cell.text = text == TeacherCellText::ClassOnly ? cls : (course + cls + cell.text).trimmed();
+            cell.text = cellText(text, course, cls, cell.text);
         cell.teacher = jsm;
         cell.cls = cls;
         cell.course = course;

@@ -69,9 +69,11 @@ bool LoadClassGrid(JetDb& db, const QString& bjm, TimetableCells& cells,
 // A teacher's week from `jskb`; nothing is deleted. Every row sets the cell's
 // teacher, class, course and lock; the text is the class alone
 // (`ClassOnly`, the by-teacher grid) or the course and class joined before
-// what the cell shows, trimmed (`CourseAndClass`, the by-class preview);
-// free rows ('null' class) show nothing.
-enum class TeacherCellText { ClassOnly, CourseAndClass };
+// what the cell shows, trimmed (`CourseAndClass`), or the same on lines of
+// their own, course over class, so a narrow cell wraps between the names,
+// never inside one (`CourseOverClass`, the by-class preview); free rows
+// ('null' class) show nothing.
+enum class TeacherCellText { ClassOnly, CourseAndClass, CourseOverClass };
 bool LoadTeacherGrid(JetDb& db, const QString& jsm, TimetableCells& cells, TeacherCellText text);
 
 } // namespace orv

@@ -12,8 +12,9 @@ namespace orv::tools {
 
 // What a tool that walks through the program runs on: the options
 // `--out FOLDER` (made; absolute), `--classes N` (0, the default: the
-// demonstration school) and `--english` (the school's courses and teachers
-// renamed to long English names), and a copy of the program folder's files in a
+// demonstration school), `--english` (the school's courses and teachers
+// renamed to long English names) and `--long-class-names` (its first four
+// classes named with 11 to 32 characters), and a copy of the program folder's files in a
 // temporary folder that becomes the program folder, so that the tool never
 // changes the user's data; with N > 0 a generated, scheduled school of N
 // classes is in use there.
@@ -23,7 +24,7 @@ public:
         const int outAt = int(args.indexOf(QStringLiteral("--out")));
         const int classesAt = int(args.indexOf(QStringLiteral("--classes")));
         if (outAt < 0 || outAt + 1 >= args.size()) {
-            std::fprintf(stderr, "usage: %s --out FOLDER [--classes N] [--english]\n", program);
+            std::fprintf(stderr, "usage: %s --out FOLDER [--classes N] [--english] [--long-class-names]\n", program);
             return;
         }
         out = QDir(args[outAt + 1]).absolutePath();
@@ -35,10 +36,15 @@ public:
         Session::setProgramFolder(folder.path());
         if (classes > 0)
             bench::useScheduledSchool(folder.path(), classes);
-        if (args.contains(QStringLiteral("--english"))) {
+        const bool english = args.contains(QStringLiteral("--english"));
+        const bool longClassNames = args.contains(QStringLiteral("--long-class-names"));
+        if (english || longClassNames) {
             Session::setConn(conn());
             JetDb db = Session::db();
-            bench::useEnglishNames(db);
+            if (english)
+                bench::useEnglishNames(db);
+            if (longClassNames)
+                bench::useLongClassNames(db);
         }
     }
     bool ok() const { return !out.isEmpty(); }

@@ -50,7 +50,8 @@ int DeleteIncompleteAssignments(JetDb& db) {
 
 QList<Total> CheckClassTotals(JetDb& db, int T) {
     QList<Total> over;
-    Recordset rs = db.query(QStringLiteral("select bjm,sum(kss) as numz from rkqk group by bjm"));
+    Recordset rs = db.query(QStringLiteral("select bjm,sum(kss) as numz from rkqk group by bjm"
+                                           " order by bjm collate PINYIN"));
     for (; !rs.eof(); rs.moveNext())
         if (!rs.isNull(QStringLiteral("numz")) && rs.number(QStringLiteral("numz")) > T)
             over.append({rs.text(QStringLiteral("bjm")), rs.number(QStringLiteral("numz"))});
@@ -58,7 +59,8 @@ QList<Total> CheckClassTotals(JetDb& db, int T) {
 }
 
 QList<Total> CheckTeacherTotals(JetDb& db, int T, const QString& addingTeacher, int addingLessons) {
-    Recordset rs = db.query(QStringLiteral("select jsm,sum(kss) as numz from rkqk group by jsm"));
+    Recordset rs = db.query(QStringLiteral("select jsm,sum(kss) as numz from rkqk group by jsm"
+                                           " order by jsm collate PINYIN"));
     QList<Total> totals;
     bool counted = addingTeacher.isNull() || addingLessons == 0;
     for (; !rs.eof(); rs.moveNext()) {

@@ -25,9 +25,9 @@ struct Total {
     QString name;
     int lessons = 0;
 };
-// Classes whose weekly lessons exceed T, in grouping order.
+// Classes whose weekly lessons exceed T, in name order.
 QList<Total> CheckClassTotals(JetDb& db, int T);
-// Teachers whose weekly lessons exceed T, in grouping order, counting
+// Teachers whose weekly lessons exceed T, in name order, counting
 // `addingLessons` more for `addingTeacher` (the lessons about to be added).
 QList<Total> CheckTeacherTotals(JetDb& db, int T, const QString& addingTeacher = QString(), int addingLessons = 0);
 

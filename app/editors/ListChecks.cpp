@@ -6,7 +6,8 @@
 namespace orv::ListChecks {
 
 std::optional<QString> duplicateClassNames(JetDb& db) {
-    Recordset rs = db.query(QStringLiteral("select bjm,count(*) as c from bjgl group by bjm"));
+    Recordset rs = db.query(QStringLiteral("select bjm,count(*) as c from bjgl group by bjm"
+                                           " order by bjm collate PINYIN"));
     QString list;
     bool any = false;
     for (; !rs.eof(); rs.moveNext()) {
@@ -36,7 +37,8 @@ void addGradeClasses(JetDb& db, const QString& grade, int n) {
 }
 
 std::optional<NameCount> firstDuplicateTeacher(JetDb& db) {
-    Recordset rs = db.query(QStringLiteral("select  count(jsm)as cs ,jsm from jsgl group by jsm"));
+    Recordset rs = db.query(QStringLiteral("select  count(jsm)as cs ,jsm from jsgl group by jsm"
+                                           " order by jsm collate PINYIN"));
     for (; !rs.eof(); rs.moveNext())
         if (rs.number(QStringLiteral("cs")) > 1)
             return NameCount{rs.text(QStringLiteral("jsm")), rs.number(QStringLiteral("cs"))};
@@ -45,7 +47,8 @@ std::optional<NameCount> firstDuplicateTeacher(JetDb& db) {
 
 QList<NameCount> gradesOverWeek(JetDb& db, int T) {
     QList<NameCount> over;
-    Recordset rs = db.query(QStringLiteral("select njm,sum(kss) as numz from kcgl group by njm"));
+    Recordset rs = db.query(QStringLiteral("select njm,sum(kss) as numz from kcgl group by njm"
+                                           " order by njm collate PINYIN"));
     for (; !rs.eof(); rs.moveNext()) {
         if (rs.isNull(QStringLiteral("numz")))
             continue; // a grade without any lesson count has no sum

@@ -26,10 +26,10 @@ struct NameCount {
     QString name;
     int count = 0;
 };
-// The first teacher name (in grouping order) entered more than once.
+// The first teacher name (in name order) entered more than once.
 std::optional<NameCount> firstDuplicateTeacher(JetDb& db);
 
-// Grades whose weekly lessons exceed T, in grouping order (count = the sum).
+// Grades whose weekly lessons exceed T, in name order (count = the sum).
 QList<NameCount> gradesOverWeek(JetDb& db, int T);
 
 } // namespace ListChecks

@@ -15,17 +15,9 @@ int WholeCount(const QString& text);
 // The lessons per week of one class T, as a 16-bit number; 0 when `xxxx` holds no row.
 int WeekLessonsOrZero(JetDb& db);
 
-// The lessons of the class timetable that stand outside a week of `days`
-// days and `periods` periods a day (empty lessons not counted).
-int LessonsOutsideWeek(JetDb& db, int days, int periods);
-
 // Stores the school settings into the first row of `xxxx`, inserting the row
-// when the table holds none. In the same transaction every lesson outside the
-// new week goes back to the lessons left to place (one lesson more on the
-// first `rktmp` row of its class, teacher and course, or a new row), and
-// every timetable row outside the week is removed from both tables; a week
-// grown past the stored one gives every class and teacher of the timetable a
-// free row at each new slot.
+// when the table holds none, and in the same transaction reshapes the
+// timetable to the new week (WeekReshape::apply).
 void SaveSchoolSettings(JetDb& db, const QString& name, int zskts, int swkss, int xwkss, int wskss);
 
 } // namespace orv

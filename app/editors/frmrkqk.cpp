@@ -170,7 +170,7 @@ void frmrkqk::fillClassList() {
     m_courses->clear();
     try {
         JetDb db = boundDb();
-        Recordset rs = db.query(QStringLiteral("select bjm ,id from bjgl order by id"));
+        Recordset rs = db.query(QStringLiteral("select bjm ,id from bjgl order by bjm collate PINYIN"));
         for (; !rs.eof(); rs.moveNext())
             if (!rs.text(QStringLiteral("bjm")).isEmpty())
                 m_classes->addItem(rs.text(QStringLiteral("bjm")));

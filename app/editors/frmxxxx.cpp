@@ -1,5 +1,6 @@
 #include "app/editors/frmxxxx.h"
 #include "app/editors/SchoolSettings.h"
+#include "app/editors/WeekReshape.h"
 #include "core/ErrorReport.h"
 #include "core/GridSetup.h"
 #include "core/SchoolLimits.h"
@@ -100,6 +101,9 @@ frmxxxx::frmxxxx(QWidget* parent) : QDialog(parent) {
     auto* main = new QHBoxLayout(this);
     main->addWidget(panel);
     main->addWidget(sample, 1);
+    // The fixed dialog always takes the size its sample needs, narrower as
+    // well as wider: a week typed and typed back leaves it as it opened.
+    main->setSizeConstraint(QLayout::SetFixedSize);
 
     for (QLineEdit* box : {m_z, m_s, m_x, m_w})
         connect(box, &QLineEdit::textChanged, this, [this, box] { numberBoxChanged(box); });
@@ -185,13 +189,10 @@ bool frmxxxx::save() {
         JetDb db(m_dbPath);
         const int days = WholeCount(m_z->text());
         const int s = WholeCount(m_s->text()), x = WholeCount(m_x->text()), w = WholeCount(m_w->text());
-        // Lessons outside the new week would vanish from every timetable while still counting as placed.
-        const int outside = LessonsOutsideWeek(db, days, s + x + w);
-        if (outside > 0
-            && !Prompt::question(QStringLiteral("课表中有%1节课排在新设置的课时之外。保存后这些课将从课表中取下，"
-                                                "重新成为待排的课。是否保存？")
-                                     .arg(outside),
-                                 PromptIcon::Question, QStringLiteral("orvane")))
+        // The clerk sees which lessons move and which go back to the lessons left before the timetable changes.
+        const QString question = WeekReshape(SchoolShape::read(db), SchoolShape{m_name->text(), days, s, x, w})
+                                     .question(db);
+        if (!question.isEmpty() && !Prompt::question(question, PromptIcon::Question, QStringLiteral("orvane")))
             return false;
         SaveSchoolSettings(db, m_name->text(), days, s, x, w);
         SessionEvents::announce();

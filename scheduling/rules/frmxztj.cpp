@@ -27,7 +27,6 @@ namespace {
 
 const QString kTickAll = QStringLiteral("全选");
 const QString kChoose = QStringLiteral("请选择");
-const QString kGradeSuffix = QStringLiteral("年级");
 const QString kBanWord = QStringLiteral("尽量不安排");
 const QString kLimitWord = QStringLiteral("同一天不超");
 const QString kLessonsWord = QStringLiteral("课时");
@@ -304,8 +303,7 @@ void frmxztj::fillListsByClass() {
     const QStringList classes = RuleChoices(db).scheduledClasses();
     const QSignalBlocker block(List1);
     List1->clear();
-    for (const QString& g : DistinctGrades(classes))
-        List1->addItem(g + kGradeSuffix);
+    AddGradeEntries(*List1, PickableGrades(classes));
     FillTickAllList(*List2, kTickAll, classes);
 }
 
@@ -321,13 +319,13 @@ void frmxztj::fillListsByTeacher() {
 void frmxztj::refillList2(int list1Row) {
     if (list1Row < 0)
         return;
-    const QString entry = List1->item(list1Row)->text();
+    const QListWidgetItem& entry = *List1->item(list1Row);
     JetDb db = Session::db();
     RuleChoices choices(db);
     if (classRefill())
-        FillTickAllList(*List2, kTickAll, choices.scheduledClassesOfGrade(entry.left(entry.size() - 2)));
+        FillTickAllList(*List2, kTickAll, choices.scheduledClassesOfGrade(GradeOfEntry(entry)));
     else
-        FillTickAllList(*List2, kTickAll, choices.scheduledTeachersOfCourse(entry));
+        FillTickAllList(*List2, kTickAll, choices.scheduledTeachersOfCourse(entry.text()));
 }
 
 void frmxztj::showPage(int tab) {

@@ -68,6 +68,20 @@ private slots:
         QVERIFY(prompt->shown().isEmpty());
     }
 
+    // The grade box of the course tools lists the grades in the school's order,
+    // not in the order their courses were entered.
+    void theGradeBoxFollowsTheSchoolsOrder() {
+        AdjustFixture f;
+        for (const char* grade : {"十二", "初一", "二", "高一"})
+            f.db.exec("insert into kcgl (njm,kcm,kss) values (?,'语文',5)", {QString(grade)});
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        QStringList grades;
+        for (int i = 0; i < w->Combo4->count(); ++i)
+            grades << w->Combo4->itemText(i);
+        QCOMPARE(grades, (QStringList{"一", "二", "十二", "初一", "高一"}));
+    }
+
     // The pick's large font belongs to the picked lesson, not to the grid cell.
     void thePicksFontLeavesWithItsClass() {
         AdjustFixture f;

@@ -147,6 +147,29 @@ private slots:
         QVERIFY(prompt->scriptUsedUp());
     }
 
+    // The class list a clerk picks from, and the walk on to the next class
+    // after an add, follow the school's order, not the order of entry.
+    void classesAreListedInTheSchoolsOrder() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        db.exec("delete from bjgl");
+        db.exec("insert into kcgl (njm,kcm,kss) values ('初一','语文',6)");
+        const QStringList entered{"十二年级(1)班", "Class 10", "初一(10)班", "高三1班", "一年级(1)班",
+                                  "高一1班", "初一(2)班", "二年级(1)班"};
+        for (const QString& c : entered)
+            db.exec("insert into bjgl (bjm,bzr) values (?,'甲')", {c});
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        const QStringList ordered{"一年级(1)班", "二年级(1)班", "十二年级(1)班", "初一(2)班", "初一(10)班",
+                                  "高一1班", "高三1班", "Class 10"};
+        QCOMPARE(items(list(w, "List3")), ordered);
+        emit list(w, "List3")->itemClicked(list(w, "List3")->item(3));
+        QCOMPARE(list(w, "List3")->currentItem()->text(), QString("初一(2)班"));
+        prompt->answerNo();
+        doubleClickTeacher(w, "张老师");
+        QCOMPARE(list(w, "List3")->currentItem()->text(), QString("初一(10)班"));
+    }
+
     void theEditorKeepsTheDatabaseItWasOpenedOn() {
         TestFolder folder;
         JetDb db = school(folder);
@@ -484,16 +507,18 @@ private slots:
         QVERIFY(editorLoaded());
     }
 
-    // However many classes are over the week, one box lists them, a screenful at most.
+    // However many classes are over the week, one box lists them, a screenful
+    // at most, in the school's order whatever the order they were entered in.
     void manyClassesOverTheWeekShowOneBox() {
         TestFolder folder;
         JetDb db = school(folder, false);
         QStringList lines;
-        for (int c = 1; c <= 25; ++c) {
-            const QString name = QString("班%1").arg(c, 2, 10, QChar('0'));
-            assign(db, "张老师", name, "语文", 6);
-            lines << classOver(name, 6, 0);
-        }
+        for (int c = 1; c <= 25; ++c)
+            lines << classOver(QString("初一(%1)班").arg(c), 6, 0);
+        for (int c = 25; c >= 1; c -= 2) // odd classes first, then even ones, each run backwards
+            assign(db, "张老师", QString("初一(%1)班").arg(c), "语文", 6);
+        for (int c = 24; c >= 2; c -= 2)
+            assign(db, "张老师", QString("初一(%1)班").arg(c), "语文", 6);
         ScriptedPrompt::Scope prompt;
         frmrkqk* w = openEditor();
         w->jcdr();
@@ -514,6 +539,12 @@ private slots:
         QVERIFY(Assignments::CheckTeacherTotals(db, 30, "张老师", 3).isEmpty());
         QCOMPARE(Assignments::CheckTeacherTotals(db, 30, "张老师", 4).value(0).lessons, 31);
         QCOMPARE(Assignments::CheckTeacherTotals(db, 5, "新老师", 6).size(), 2);
+        // Teachers over the week are named by pinyin, as the lists show them.
+        assign(db, "李老师", "七(1)班", "语文", 6);
+        QStringList over;
+        for (const Assignments::Total& t : Assignments::CheckTeacherTotals(db, 5))
+            over << t.name;
+        QCOMPARE(over, (QStringList{"李老师", "张老师"}));
     }
 
     // Names match as the database compares them (case folded), the grade's

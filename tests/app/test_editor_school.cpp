@@ -33,21 +33,57 @@ frmxxxx* openEditor() {
 QLineEdit* box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(QString::fromLatin1(name)); }
 void click(QWidget* w, const char* name) { QTest::mouseClick(w->findChild<QPushButton*>(name), Qt::LeftButton); }
 
-// Two days of two periods (one in the morning, one in the afternoon), 张 with
-// two 语文 in 一(1)班 placed on day 2 and 李's 数学 on day 1.
-void scheduleSmallSchool(JetDb& db) {
-    db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('小学校',2,1,1,0)");
-    db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张','一(1)班','语文',3), ('李','一(1)班','数学',1)");
+struct Placed {
+    const char* jsm;
+    const char* kcm;
+    int xq, jc;
+};
+
+// Sets the week up for 一(1)班 and places the lessons, each one of its assignment.
+void scheduleSchool(JetDb& db, const char* shape, const QList<Placed>& lessons) {
+    db.exec(QString("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('小学校',%1)").arg(shape));
+    for (const Placed& l : lessons)
+        if (db.exec("update rkqk set kss=kss+1 where jsm=? and kcm=?", {l.jsm, l.kcm}) == 0)
+            db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,'一(1)班',?,1)", {l.jsm, l.kcm});
     RunProgress quiet;
     SlotTables::PrepareSlots(db, quiet, 1);
-    const auto place = [&](const char* jsm, const char* kcm, int xq, int jc) {
-        const Recordset a = db.query("select rowid, kss from rktmp where jsm=? and kcm=?", {jsm, kcm});
-        QVERIFY(placeLesson(db, Assignment{a.row(0).value(0).toLongLong(), "一(1)班", jsm, kcm, a.row(0).value(1).toInt()},
-                            xq, jc));
-    };
-    place("张", "语文", 2, 1);
-    place("张", "语文", 2, 2);
-    place("李", "数学", 1, 2);
+    for (const Placed& l : lessons) {
+        const Recordset a = db.query("select rowid, kss from rktmp where jsm=? and kcm=?", {l.jsm, l.kcm});
+        QVERIFY(placeLesson(db, Assignment{a.row(0).value(0).toLongLong(), "一(1)班", l.jsm, l.kcm, a.row(0).value(1).toInt()},
+                            l.xq, l.jc));
+    }
+}
+
+// Two days of two periods (one in the morning, one in the afternoon), 张 with
+// two 语文 in 一(1)班 placed on day 2 (and a third left) and 李's 数学 on day 1.
+void scheduleSmallSchool(JetDb& db) {
+    db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张','一(1)班','语文',1)");
+    scheduleSchool(db, "2,1,1,0", {{"张", "语文", 2, 1}, {"张", "语文", 2, 2}, {"李", "数学", 1, 2}});
+}
+
+// The lessons of both tables, "class teacher course day period" in order.
+QStringList lessonsOf(JetDb& db) {
+    QStringList out;
+    for (Recordset rs = db.query("select t from (select 'b '||bjm||' '||jsm||' '||kcm||' '||xq||' '||jc as t from bjkb"
+                                 " where jsm not in ('null',' ') union all select 'j '||bjm||' '||jsm||' '||kcm||' '||xq"
+                                 "||' '||jc from jskb where bjm not in ('null',' ')) order by t");
+         !rs.eof(); rs.moveNext())
+        out << rs.value(0).toString();
+    return out;
+}
+
+// Every class and teacher has one row at each slot of a week of `days` × `periods`, and none outside it.
+void checkWholeWeeks(JetDb& db, int days, int periods) {
+    for (auto [table, owner] : {std::pair{"bjkb", "bjm"}, {"jskb", "jsm"}}) {
+        const int owners = db.scalar(QString("select count(distinct %1) from %2").arg(owner, table)).toInt();
+        QCOMPARE(db.scalar(QString("select count(*) from %1").arg(table)).toInt(), owners * days * periods);
+        QCOMPARE(db.scalar(QString("select count(*) from (select distinct %1, xq, jc from %2 where xq between 1 and ?"
+                                   " and jc between 1 and ?)")
+                               .arg(owner, table),
+                           {days, periods})
+                     .toInt(),
+                 owners * days * periods);
+    }
 }
 } // namespace
 
@@ -177,8 +213,10 @@ private slots:
     }
 
     // The sample grid shrinks and grows with the typed numbers; the boxes and
-    // buttons beside it stay where they are, so a click aimed at 确定 lands there.
-    void typingKeepsTheBoxesAndButtonsInPlace() {
+    // buttons beside it stay where they are, so a click aimed at 确定 lands
+    // there. The window takes the width the sample needs, narrower as well as
+    // wider: the school's week typed back leaves it as wide as it opened.
+    void typingKeepsTheBoxesInPlaceAndTheWindowFitsTheSample() {
         TestFolder folder;
         Session::useSchoolDatabase();
         folder.school().exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('实验学校',5,4,4,0)");
@@ -195,14 +233,21 @@ private slots:
                 out << QRect(box(w, name)->mapTo(w, QPoint()), box(w, name)->size());
             return out;
         };
+        auto* grid = w->findChild<TimetableGrid*>("Mg");
         const QList<QRect> opened = geometry();
+        const int openedWidth = w->width();
         for (auto [name, typed] : {std::pair{"z", "0"}, {"z", "7"}, {"s", "0"}, {"x", "0"}, {"z", "12"}, {"s", "14"},
                                    {"z", "5"}, {"s", "4"}, {"x", "4"}}) {
-            box(w, name)->setText(typed);
+            box(w, name)->selectAll();
+            QTest::keyClicks(box(w, name), typed);
             QApplication::sendPostedEvents();
             QApplication::processEvents();
             QCOMPARE(geometry(), opened);
+            QVERIFY(w->rect().contains(QRect(grid->mapTo(w, QPoint()), grid->size())));
+            if (QString(name) == "z" && QString(typed) == "0")
+                QVERIFY(w->width() < openedWidth);
         }
+        QCOMPARE(w->width(), openedWidth);
         QVERIFY(prompt->shown().isEmpty());
     }
 
@@ -270,8 +315,8 @@ private slots:
         yes ? prompt->answerYes() : prompt->answerNo();
         click(w, "Command1");
         settleDeletes();
-        QCOMPARE(prompt->texts(),
-                 QStringList{"课表中有2节课排在新设置的课时之外。保存后这些课将从课表中取下，重新成为待排的课。是否保存？"});
+        QCOMPARE(prompt->texts(), QStringList{"周上课天数由2天减为1天，去掉第2天。\n课表中有2节课排在去掉的课时中，保存后这些课"
+                                              "将从课表中取下，重新成为待排的课。\n是否保存？"});
         QCOMPARE(db.scalar("select zskts from xxxx").toInt(), yes ? 1 : 2);
         QCOMPARE(WindowRegistry::isLoaded("frmxxxx"), !yes);
         if (!yes) {
@@ -331,6 +376,132 @@ private slots:
         // Saving the same week again adds nothing.
         SaveSchoolSettings(db, "小学校", 3, 1, 1, 0);
         QCOMPARE(db.scalar("select count(*) from bjkb").toInt() + db.scalar("select count(*) from jskb").toInt(), 18);
+    }
+
+    // Two days of 4 + 3 + 1 periods with lessons in every part, and course
+    // bans on the last two periods and on a whole day. A part of the day that
+    // shrinks loses its last periods; the later parts keep their lessons and
+    // bans and move up; a part that grows gains free periods at its end.
+    void aPartOfTheDayChangesAndTheLaterPartsMoveWithTheirLessons_data() {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("periods");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("lessons");
+        QTest::addColumn<QStringList>("bans");
+        const QString returned = "课表中有%1节课排在去掉的课时中，保存后这些课将从课表中取下，重新成为待排的课。\n";
+        QTest::newRow("the afternoon shrinks")
+            << "x" << "1" << 6
+            << "下午课时数由3节减为1节，去掉第6、7节。\n晚上第8节的课移到第6节。\n" + returned.arg(2) + "是否保存？"
+            << QStringList{"张 1 5", "王 1 6", "王 2 6", "赵 1 1", "赵 2 4"}
+            << QStringList{"0 6", "1 0"};
+        QTest::newRow("the morning shrinks")
+            << "s" << "3" << 7
+            << "上午课时数由4节减为3节，去掉第4节。\n下午第5、6、7节的课移到第4、5、6节，晚上第8节的课移到第7节。\n"
+                   + returned.arg(1) + "是否保存？"
+            << QStringList{"张 1 4", "李 1 5", "李 2 6", "王 1 7", "王 2 7", "赵 1 1"}
+            << QStringList{"0 6", "0 7", "1 0"};
+        QTest::newRow("the evening goes")
+            << "w" << "0" << 7 << "晚上课时数由1节减为0节，去掉第8节。\n" + returned.arg(2) + "是否保存？"
+            << QStringList{"张 1 5", "李 1 6", "李 2 7", "赵 1 1", "赵 2 4"} << QStringList{"0 7", "1 0"};
+        QTest::newRow("the morning grows")
+            << "s" << "5" << 9
+            << "上午课时数由4节增为5节，新加第5节。\n下午第5、6、7节的课移到第6、7、8节，晚上第8节的课移到第9节。\n是否保存？"
+            << QStringList{"张 1 6", "李 1 7", "李 2 8", "王 1 9", "王 2 9", "赵 1 1", "赵 2 4"}
+            << QStringList{"0 8", "0 9", "1 0"};
+    }
+    void aPartOfTheDayChangesAndTheLaterPartsMoveWithTheirLessons() {
+        QFETCH(QString, boxName);
+        QFETCH(QString, typed);
+        QFETCH(int, periods);
+        QFETCH(QString, question);
+        QFETCH(QStringList, lessons);
+        QFETCH(QStringList, bans);
+        TestFolder folder;
+        JetDb db = folder.school();
+        scheduleSchool(db, "2,4,3,1",
+                       {{"赵", "英语", 1, 1}, {"赵", "英语", 2, 4}, {"张", "语文", 1, 5}, {"李", "数学", 1, 6},
+                        {"李", "数学", 2, 7}, {"王", "自习", 1, 8}, {"王", "自习", 2, 8}});
+        db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,7,'体育'), ('所有班',0,8,'体育'),"
+                " ('所有班',1,0,'体育')");
+        const QStringList before = lessonsOf(db);
+        const auto classLessons = [&] {
+            QStringList out;
+            for (Recordset rs = db.query("select jsm||' '||xq||' '||jc from bjkb where jsm not in ('null',' ') order by 1");
+                 !rs.eof(); rs.moveNext())
+                out << rs.value(0).toString();
+            return out;
+        };
+        const auto bansNow = [&] {
+            QStringList out;
+            for (Recordset rs = db.query("select xq||' '||jc from xztj order by xq, jc"); !rs.eof(); rs.moveNext())
+                out << rs.value(0).toString();
+            return out;
+        };
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        frmxxxx* w = openEditor();
+        w->show();
+        box(w, qPrintable(boxName))->setText(typed);
+        prompt->answerNo();
+        click(w, "Command2");
+        QCOMPARE(prompt->texts(), QStringList{question});
+        QCOMPARE(lessonsOf(db), before);
+        QCOMPARE(db.scalar("select swkss+xwkss+wskss from xxxx").toInt(), 8);
+
+        prompt->clear();
+        prompt->answerYes();
+        click(w, "Command1");
+        settleDeletes();
+        QCOMPARE(prompt->texts(), QStringList{question});
+        QCOMPARE(db.scalar("select swkss+xwkss+wskss from xxxx").toInt(), periods);
+        QCOMPARE(classLessons(), lessons);
+        QCOMPARE(bansNow(), bans);
+        checkWholeWeeks(db, 2, periods);
+        const TimetableAudit audit = TimetableAudit::of(db);
+        QCOMPARE(audit.mirrorMismatches, 0);
+        QCOMPARE(audit.lessonsPlaced, int(lessons.size()));
+        QCOMPARE(audit.lessonsPlaced + audit.lessonsLeft, audit.lessonsAssigned);
+    }
+
+    // The afternoon taken away and given back: the evening's lessons return
+    // to the evening and the afternoon's new periods are free.
+    void aPartGivenBackMovesTheLaterPartsBack() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        scheduleSchool(db, "2,4,3,1", {{"张", "语文", 1, 5}, {"王", "自习", 1, 8}, {"王", "自习", 2, 8}});
+        SaveSchoolSettings(db, "小学校", 2, 4, 1, 1);
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        frmxxxx* w = openEditor();
+        w->show();
+        box(w, "x")->setText("3");
+        prompt->answerYes();
+        click(w, "Command1");
+        settleDeletes();
+        QCOMPARE(prompt->texts(), QStringList{"下午课时数由1节增为3节，新加第6、7节。\n晚上第6节的课移到第8节。\n是否保存？"});
+        QCOMPARE(lessonsOf(db), QStringList({"b 一(1)班 张 语文 1 5", "b 一(1)班 王 自习 1 8", "b 一(1)班 王 自习 2 8",
+                                             "j 一(1)班 张 语文 1 5", "j 一(1)班 王 自习 1 8", "j 一(1)班 王 自习 2 8"}));
+        checkWholeWeeks(db, 2, 8);
+    }
+
+    // A smaller week takes away the slots outside it, free rows included,
+    // without a question when no lesson stands there.
+    void aSmallerWeekTakesItsFreeSlotsAway() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        scheduleSchool(db, "3,2,1,0", {{"张", "语文", 1, 1}, {"李", "数学", 2, 3}});
+        const QStringList before = lessonsOf(db);
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        frmxxxx* w = openEditor();
+        box(w, "z")->setText("2");
+        click(w, "Command1");
+        settleDeletes();
+        QCOMPARE(prompt->texts(), QStringList{});
+        QCOMPARE(db.scalar("select zskts||swkss||xwkss||wskss from xxxx").toString(), QString("2210"));
+        checkWholeWeeks(db, 2, 3);
+        QCOMPARE(lessonsOf(db), before);
     }
 };
 

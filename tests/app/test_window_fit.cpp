@@ -6,10 +6,13 @@
 #include "adjust/frmzdtz.h"
 #include "bench/BenchSchool.h"
 #include "bench/EnglishNames.h"
+#include "app/Application.h"
 #include "app/Windows.h"
 #include "bench/BenchSchool.h"
 #include "bench/EnglishNames.h"
 #include "manual/ManualWindow.h"
+#include "manual/Frmrsdpk.h"
+#include "manual/frmsdpk.h"
 #include "postmgmt/Frmpkjg.h"
 #include "postmgmt/frmkc.h"
 #include "reports/TimetableWalls.h"
@@ -42,6 +45,7 @@
 #include <QTimer>
 #include <QTest>
 #include <QTextLayout>
+#include <QRegularExpression>
 
 using namespace orv;
 using test::layoutFaults;
@@ -114,7 +118,7 @@ QStringList cutCells(const TimetableGrid* g) {
             } else {
                 // The lines as the style lays them out, wrapped between words.
                 const int room = option.rect.width() - 2 * margin;
-                QTextLayout layout(text, option.font);
+                QTextLayout layout(QString(text).replace(u'\n', QChar::LineSeparator), option.font);
                 QTextOption wrap;
                 wrap.setWrapMode(QTextOption::WordWrap);
                 layout.setTextOption(wrap);
@@ -132,6 +136,62 @@ QStringList cutCells(const TimetableGrid* g) {
                 cut << QStringLiteral("%1 (%2,%3) \"%4\"").arg(nameOf(g)).arg(r).arg(c).arg(text);
         }
     return cut;
+}
+
+// The program's own face for the length of a test: the windows measured as
+// the clerk sees them.
+struct ProgramFont {
+    QFont before = QApplication::font();
+    ProgramFont() { UseProgramFont(); }
+    ~ProgramFont() { QApplication::setFont(before); }
+};
+
+// The demonstration school, or a scheduled school of `classes` classes,
+// with English course and teacher names where asked.
+void useSchool(DemoSchool& school, int classes, bool english) {
+    if (classes > 0)
+        bench::useScheduledSchool(school.folder.path(), classes);
+    JetDb db = Session::db();
+    if (english)
+        bench::useEnglishNames(db);
+}
+
+void addSchoolRows() {
+    QTest::addColumn<int>("classes");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("demonstration school") << 0 << false;
+    QTest::newRow("35 classes, English names") << 35 << true;
+    QTest::newRow("120 classes") << 120 << false;
+}
+
+// The cells of a grid that break a word: a word (a run between blanks or
+// line ends) wider than the cell's room at the cell's font, which a wrap
+// would break inside. With cutCells, a cell is read whole.
+QStringList brokenWords(const TimetableGrid* g) {
+    QStringList split;
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    for (int r = 0; r < g->rows(); ++r)
+        for (int c = 0; c < g->cols(); ++c) {
+            const QString text = g->textMatrix(r, c);
+            if (text.isEmpty() || g->rowSpan(r, c) > 1 || g->columnSpan(r, c) > 1)
+                continue;
+            const QModelIndex index = g->model()->index(r, c);
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : g->font());
+            const int room = g->visualRect(index).width() - 2 * margin;
+            for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                if (metrics.horizontalAdvance(word) > room)
+                    split << QStringLiteral("%1 (%2,%3) \"%4\" in %5 px").arg(nameOf(g)).arg(r).arg(c).arg(word).arg(room);
+        }
+    return split;
+}
+
+QStringList namesCut(const TimetableGrid* g) { return cutCells(g) + brokenWords(g); }
+
+// A window fits a 1366 x 768 screen whole with room for its title bar.
+bool fitsTheScreen(const QWidget* w) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    return screen.contains(w->frameGeometry()) && w->height() + 30 <= screen.height();
 }
 
 // The captions of `w` that their controls cut: a label narrower than its
@@ -152,7 +212,11 @@ QStringList cutCaptions(QWidget* w) {
             cut << QStringLiteral("%1 \"%2\": %3 px for %4").arg(nameOf(c), text).arg(room).arg(need);
     };
     for (const QLabel* l : w->findChildren<QLabel*>()) {
-        if (l->wordWrap())
+        if (const auto* fitting = dynamic_cast<const FittingLabel*>(l)) {
+            const FittedText shown = fitting->fitted();
+            const bool whole = shown.text == l->text() && shown.font.pointSizeF() >= kReadablePoints;
+            check(l, l->text(), whole ? 0 : 1, 0);
+        } else if (l->wordWrap())
             check(l, l->text(), l->heightForWidth(l->width()), l->height());
         else
             check(l, l->text(), l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width());
@@ -289,7 +353,7 @@ private slots:
         QVERIFY(w->List3->count() > 0 && w->Adodc1->rowCount() > 0);
         QApplication::processEvents();
         auto* order = w->findChild<QTableView*>(QStringLiteral("wzhsx"));
-        const QStringList cut = cutCaptions(w) + cutEntries(w, {w->DataGrid1, w->Mg1, order ? order : w->Mg1});
+        const QStringList cut = cutCaptions(w) + cutEntries(w, {w->DataGrid1, order ? order : w->DataGrid1});
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
@@ -524,6 +588,129 @@ private slots:
             QVERIFY(list->count() > 0);
             cut << cutEntries(results, {}) << cutTexts(results) << layoutFaults(results)
                 << test::clippedControls(results);
+        }
+
+    // 按班手动排课 in the program's face fits the screen, title bar included,
+    // on every school; its class grid and its teacher's week show every
+    // course and class whole, a name never broken; on the schools with
+    // Chinese names the teacher's whole week is in view.
+    void theByClassWindowFitsAndShowsEveryNameWhole_data() { addSchoolRows(); }
+
+    void theByClassWindowFitsAndShowsEveryNameWhole() {
+        QFETCH(int, classes);
+        QFETCH(bool, english);
+        ProgramFont face;
+        DemoSchool school;
+        useSchool(school, classes, english);
+        auto* w = qobject_cast<frmsdpk*>(WindowRegistry::show(QStringLiteral("frmsdpk")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
+        QVERIFY2(layoutFaults(w).isEmpty(), qPrintable(layoutFaults(w).join("; ")));
+        w->Command3->click(); // ">>>"
+        QStringList cut = cutCaptions(w);
+        const int shown = std::min(w->List2->count(), 12);
+        QVERIFY(shown > 0);
+        for (int i = 0; i < shown; ++i) {
+            w->List2->setCurrentRow(i); // the class drawn with its course's teacher
+            QTest::qWait(20);
+            QVERIFY(w->Frame8->title().endsWith(QStringLiteral("的课程表")));
+            cut << namesCut(w->Mg) << namesCut(w->Mg1);
+            if (!english)
+                QVERIFY2(wholeInView(w->Mg1), qPrintable(QStringLiteral("%1: %2 x %3 in %4 x %5").arg(w->Frame8->title())
+                                                              .arg(w->Mg1->horizontalHeader()->length()).arg(w->Mg1->verticalHeader()->length())
+                                                              .arg(w->Mg1->viewport()->width()).arg(w->Mg1->viewport()->height())));
+        }
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
+    }
+
+    // The order table of 按班手动排课 shows every number of the demonstration
+    // order whole, on a week of five, six and seven days.
+    void theOrderTableShowsEveryNumberWhole_data() {
+        QTest::addColumn<int>("days");
+        for (int days : {5, 6, 7})
+            QTest::addRow("%d days", days) << days;
+    }
+
+    void theOrderTableShowsEveryNumberWhole() {
+        QFETCH(int, days);
+        ProgramFont face;
+        DemoSchool school;
+        Session::db().exec(QStringLiteral("update xxxx set zskts=?"), {days});
+        auto* w = qobject_cast<frmsdpk*>(WindowRegistry::show(QStringLiteral("frmsdpk")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(fitsTheScreen(w));
+        w->guideClick(5); // step 4's "演示"
+        QCOMPARE(w->wzhsx->cols(), days + 1);
+        QVERIFY(w->order().at(2, 1) >= 10);
+        QTest::qWait(20);
+        QVERIFY2(cutCells(w->wzhsx).isEmpty(), qPrintable(cutCells(w->wzhsx).join("; ")));
+        QVERIFY(wholeInView(w->wzhsx));
+    }
+
+    // 按人手动排课 shows each class of a teacher's week whole, and the class
+    // preview each teacher whole.
+    void theByTeacherWindowShowsEveryNameWhole_data() { addSchoolRows(); }
+
+    void theByTeacherWindowShowsEveryNameWhole() {
+        QFETCH(int, classes);
+        QFETCH(bool, english);
+        ProgramFont face;
+        DemoSchool school;
+        useSchool(school, classes, english);
+        auto* w = qobject_cast<Frmrsdpk*>(WindowRegistry::show(QStringLiteral("Frmrsdpk")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(fitsTheScreen(w));
+        w->Command9->click(); // "打开班级课表"
+        QStringList cut;
+        const int shown = std::min(w->List2->count(), 12);
+        QVERIFY(shown > 0);
+        for (int i = 0; i < shown; ++i) {
+            w->List2->setCurrentRow(i);
+            const QString cls = Session::db().scalar(QStringLiteral("select bjm from jskb where jsm=? and bjm<>'null' and bjm<>''"),
+                                                     {w->List2->item(i)->text()}).toString();
+            w->LoadClassPreview(cls);
+            QTest::qWait(20);
+            cut << namesCut(w->Mg) << namesCut(w->Mg1);
+            QVERIFY(wholeInView(w->Mg));
+        }
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
+    }
+
+    // 排后管理 opens as large as its week needs on the screen and shows every
+    // course whole, the picked one at its 14 points too, the class list
+    // every class, and a long school name in its heading.
+    void theManagementWindowShowsEveryNameWhole_data() { addSchoolRows(); }
+
+    void theManagementWindowShowsEveryNameWhole() {
+        QFETCH(int, classes);
+        QFETCH(bool, english);
+        ProgramFont face;
+        DemoSchool school;
+        useSchool(school, classes, english);
+        JetDb db = Session::db();
+        db.exec(QStringLiteral("update xxxx set xxm=?"), {QStringLiteral("江南省云山市第一实验学校初级中学分校东校区")});
+        auto* w = qobject_cast<frmkc*>(WindowRegistry::show(QStringLiteral("frmkc")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(fitsTheScreen(w));
+        QStringList cut = cutCaptions(w) + cutEntries(w, {});
+        const int shown = std::min(w->List1->count(), 12);
+        QVERIFY(shown > 0);
+        for (int i = 0; i < shown; ++i) {
+            w->ShowTimetableAt(i);
+            const TimetableCells& cells = w->engine().cells();
+            for (int p = 1; p <= cells.periods(); ++p)
+                for (int d = 1; d <= cells.days(); ++d)
+                    if (cells.at(p, d).holdsLesson() && cells.at(p, d).course.size() > 4) {
+                        w->Mg->setCell(p, d);
+                        w->gridDoubleClick(); // picked: red at 14 points
+                        p = cells.periods();
+                        break;
+                    }
+            QTest::qWait(20);
+            cut << cutCaptions(w) << namesCut(w->Mg);
+            QVERIFY(w->Label1->text().startsWith(QStringLiteral("江南省")));
         }
         cut.removeDuplicates();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));

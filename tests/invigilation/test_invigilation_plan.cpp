@@ -38,7 +38,7 @@ private slots:
         InvigilationPlan p = openedPlan();
         QCOMPARE(p.rows(), 6); // rooms in rows 3 and 4, one empty row below
         QCOMPARE(test::column(p, 0), QStringList({"考试日期", "考试科目", "考试时间", "初一(1)班", "初一(2)班", ""}));
-        QCOMPARE(test::names(p), QStringList({"丙", "乙", "甲"}));
+        QCOMPARE(test::names(p), QStringList({"丙", "甲", "乙"})); // by name, to pick from
         QCOMPARE(p.summary, QString("共有2个考场,3个监考老师和0门考试科目。"));
         QCOMPARE(p.entryText, QString("6月8日"));
 
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(test::column(p, 0).mid(3), QStringList({"实验楼101", "初一(1)班", "初一(2)班", ""}));
         QCOMPARE(p.summary, QString("共有3个考场,3个监考老师和0门考试科目。共0个场次，平均每人监考0.场！"));
         addAs(p, PlanOption::Teacher, "丁");
-        QCOMPARE(test::names(p), QStringList({"丁", "丙", "乙", "甲"}));
+        QCOMPARE(test::names(p), QStringList({"丁", "丙", "甲", "乙"}));
         QCOMPARE(p.invigilatorCount, 4);
     }
 
@@ -195,8 +195,8 @@ private slots:
     void deleteTeacherAsksAndClearsOnlyCountedExams() {
         InvigilationPlan p = openedPlan();
         p.examCount = 1;
-        p.setText(3, 1, "乙");
-        p.setText(4, 2, "乙"); // beyond ExamCount
+        p.setText(3, 1, "甲");
+        p.setText(4, 2, "甲"); // beyond ExamCount
         p.chooseOption(PlanOption::Teacher, kToday);
         p.chosenListRow = 2;
         ScriptedPrompt::Scope prompt;
@@ -205,12 +205,12 @@ private slots:
         QCOMPARE(p.list().size(), 3);
         prompt->answerYes();
         p.remove(3, 1);
-        QCOMPARE(prompt->texts(), QStringList({"是否真的删除乙老师？", "是否真的删除乙老师？"}));
+        QCOMPARE(prompt->texts(), QStringList({"是否真的删除甲老师？", "是否真的删除甲老师？"}));
         QCOMPARE(prompt->shown().first().title, kTitle);
         QCOMPARE(prompt->shown().first().icon, PromptIcon::Information);
-        QCOMPARE(test::names(p), QStringList({"丙", "甲"}));
+        QCOMPARE(test::names(p), QStringList({"丙", "乙"}));
         QCOMPARE(p.text(3, 1), QString());
-        QCOMPARE(p.text(4, 2), QString("乙"));
+        QCOMPARE(p.text(4, 2), QString("甲"));
         QCOMPARE(p.chosenListRow, 2); // now names the entry that moved up
         QCOMPARE(p.summary, QString("共有2个考场,2个监考老师和1门考试科目。共2个场次，平均每人监考1.场！"));
     }
@@ -266,13 +266,13 @@ private slots:
         InvigilationPlan p = openedPlan();
         const QStringList teachers{"A", "B", "C", "D", "E"};
         p.toggleSupervision(teachers);
-        QCOMPARE(test::names(p), QStringList({" C D", " A B"}));
+        QCOMPARE(test::names(p), QStringList({" A B", " C D"}));
         QCOMPARE(p.invigilatorCount, 2);
         QCOMPARE(p.listNameWidth, 1500);
         QVERIFY(p.doubleSupervision);
         QCOMPARE(p.summary, QString("共有2个考场,2个监考老师和0门考试科目。共0个场次，平均每人监考0.场！"));
         p.toggleSupervision(teachers);
-        QCOMPARE(test::names(p), QStringList({"E", "D", "C", "B", "A"}));
+        QCOMPARE(test::names(p), QStringList({"A", "B", "C", "D", "E"}));
         for (const Invigilator& e : p.list())
             QCOMPARE(e.count, 0);
         QCOMPARE(p.listNameWidth, 980);

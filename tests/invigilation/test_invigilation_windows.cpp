@@ -80,7 +80,11 @@ private slots:
         QCOMPARE(w->mg->rows(), 7);
         QCOMPARE(gridRow(w->mg, 3).first(), QString("一班"));
         QCOMPARE(gridRow(w->Mg1, 0), QStringList({"姓名", "场数"}));
-        QCOMPARE(gridRow(w->Mg1, 1), QStringList({"丁", "0"}));
+        // The teachers to pick from in name order (甲 乙 丙 丁 were entered).
+        QStringList names;
+        for (int r = 1; r <= 4; ++r)
+            names << w->Mg1->textMatrix(r, 0);
+        QCOMPARE(names, QStringList({"丙", "丁", "甲", "乙"}));
         QCOMPARE(w->Label1->text(), QString("共有3个考场,4个监考老师和0门考试科目。"));
         QVERIFY(w->Option[0]->isChecked());
         QCOMPARE(w->Command5->text(), QString("双人监考"));

@@ -91,6 +91,30 @@ private slots:
         QCOMPARE(w->List2->count() + w->List4->count() + w->Combo1->count(), 0);
     }
 
+    // A grade that already ends in 年级 reads so once, and a class without a
+    // grade gives no entry; a click on a grade still chooses its classes.
+    void gradeListsNameEachGradeOnce() {
+        SmallSchool small;
+        JetDb db = small.db;
+        for (const char* cls : {"十一年级(2)班", "实验班", "三年级(1)班"})
+            db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('钱',?,'美术',1)", {QString(cls)});
+        frmsdpk* w = open();
+        const auto items = [](QListWidget* l) {
+            QStringList out;
+            for (int i = 0; i < l->count(); ++i)
+                out << l->item(i)->text();
+            return out;
+        };
+        const QStringList grades{"一年级", "二年级", "三年级", "十一年级"};
+        QCOMPARE(items(w->List4), grades);
+        QCOMPARE(items(w->List6), grades);
+        const QRect entry = w->List4->visualItemRect(w->List4->item(3));
+        QTest::mouseClick(w->List4->viewport(), Qt::LeftButton, {}, entry.center());
+        QCOMPARE(items(w->List3), QStringList{"十一年级(2)班"});
+        QCOMPARE(w->ChosenClass, QString("十一年级(2)班"));
+        db.exec("delete from rktmp where jsm='钱'");
+    }
+
     void theSchedulingWindowHandsOverAfterItsPreparation() {
         SmallSchool small;
         JetDb db = small.db;

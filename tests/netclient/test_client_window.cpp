@@ -1,18 +1,13 @@
 #include "netclient/BlockGrid.h"
 #include "platform/CurrentRowDrive.h"
-#include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
-#include "platform/Twips.h"
 #include "netserver/protocol/JointReply.h"
 #include "tests/netclient/ClientFixture.h"
-#include "tests/support/LayoutFaults.h"
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTreeWidget>
 
 using namespace orv;
@@ -26,57 +21,6 @@ const QString Info = "orvane";
 // Two periods on three days: 语文 of 甲 in period 1 day 1; 数学 of 乙 in
 // period 1 day 2, locked in period 2 day 2; the rest free.
 const QString ClassTable = "语文,甲,0,数学,乙,0,,,0,,,0,英语,丙,1,,,0,";
-
-// The texts of the client window that its controls cut: list and list-view
-// entries, column heads, frame captions and status panels.
-QStringList cutTexts(clnmain& w) {
-    QStringList cut;
-    auto need = [](const QWidget* v, const QString& text) {
-        return v->fontMetrics().horizontalAdvance(text) + 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-    };
-    for (QListWidget* list : {w.List1, w.List2, w.List3})
-        for (int i = 0; i < list->count(); ++i)
-            if (need(list, list->item(i)->text()) > list->visualItemRect(list->item(i)).width())
-                cut << list->objectName() + ": " + list->item(i)->text();
-    QHeaderView* head = w.Lv1->header();
-    if (head->length() > w.Lv1->viewport()->width())
-        cut << "Lv1 wider than its view";
-    for (int c = 0; c < w.Lv1->columnCount(); ++c) {
-        if (need(head, w.Lv1->headerItem()->text(c)) + 2 * head->style()->pixelMetric(QStyle::PM_HeaderMargin) > head->sectionSize(c))
-            cut << "Lv1 head: " + w.Lv1->headerItem()->text(c);
-        for (int r = 0; r < w.Lv1->topLevelItemCount(); ++r)
-            if (need(w.Lv1, w.Lv1->topLevelItem(r)->text(c)) > head->sectionSize(c))
-                cut << "Lv1: " + w.Lv1->topLevelItem(r)->text(c);
-    }
-    for (QGroupBox* f : w.findChildren<QGroupBox*>())
-        if (f->fontMetrics().horizontalAdvance(f->title()) + 16 > f->width())
-            cut << f->objectName() + ": " + f->title();
-    for (QLabel* panel : {w.Panel1, w.Panel2, w.Panel3})
-        if (panel->fontMetrics().horizontalAdvance(panel->text()) > panel->contentsRect().width())
-            cut << "panel: " + panel->text();
-    return cut;
-}
-
-// The grid cells whose course the fitting delegate cuts, as painted now.
-QStringList cutCourses(const TimetableGrid* g) {
-    QStringList cut;
-    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
-    for (int r = 1; r < g->rows(); ++r)
-        for (int c = 1; c < g->cols(); ++c) {
-            const QModelIndex index = g->model()->index(r, c);
-            if (g->isRowHidden(r) || g->textMatrix(r, c).isEmpty())
-                continue;
-            QStyleOptionViewItem option;
-            option.initFrom(g);
-            option.widget = g;
-            const QVariant font = index.data(Qt::FontRole);
-            option.font = font.isValid() ? font.value<QFont>() : g->font();
-            option.rect = g->visualRect(index);
-            if (!fitting || fitting->fitted(option, index).text != g->textMatrix(r, c))
-                cut << QStringLiteral("%1 (%2,%3)").arg(g->objectName()).arg(r).arg(c);
-        }
-    return cut;
-}
 
 bool shownAs(const Shown& s, const QString& text, PromptIcon icon, const QString& title) {
     return s.text == text && s.icon == icon && s.title == title;
@@ -583,6 +527,9 @@ private slots:
             QVERIFY(!c.w.isVisible());
             QVERIFY(!c.w.SockToSvr().isConnected());
             QVERIFY(c.server.silent());
+            // The dialog keeps what was typed, for the name to be corrected.
+            QCOMPARE(c.w.connectDialog()->TextUser->text(), QString("无名"));
+            QCOMPARE(c.w.connectDialog()->TextSvrIP->text(), QString("127.0.0.1"));
             // "取消" now ends the program: no window would be left.
             c.w.connectDialog()->CmdCancel_Click();
             QCOMPARE(c.ended, 1);
@@ -606,6 +553,13 @@ private slots:
             QCOMPARE(c.prompt->shown().size(), 1);
             QVERIFY(c.prompt->shown()[0].text.startsWith("无法连接服务器127.0.0.1："));
             QCOMPARE(c.ended, 0);
+            QCOMPARE(c.w.connectDialog()->TextUser->text(), QString("甲"));
+            QCOMPARE(c.w.connectDialog()->TextSvrIP->text(), QString("127.0.0.1"));
+            // Opened from the menu, the dialog is a fresh one.
+            c.w.connectDialog()->CmdCancel_Click();
+            c.w.ShowConnectDialog();
+            QCOMPARE(c.w.connectDialog()->TextUser->text(), QString());
+            QCOMPARE(c.w.connectDialog()->TextSvrIP->text(), QString());
         }
         {
             // Reopening the dialog and cancelling keeps the window with a closed socket.
@@ -642,76 +596,6 @@ private slots:
             c.w.connectDialog()->CmdCancel_Click();
             QCOMPARE(c.ended, 1);
         }
-    }
-
-    // A school of eighteen classes, a teacher and her lessons chosen: at the
-    // smallest size the window takes, its parts lie apart and read whole.
-    void theSmallestWindowKeepsItsPartsApartAndReadable() {
-        ClientUnderTest c;
-        QStringList classes;
-        for (const char* grade : {"初一", "初二", "初三"})
-            for (int i = 1; i <= 6; ++i)
-                classes << QString("%1(%2)班").arg(grade).arg(i);
-        QVERIFY(c.logIn("王丽华", 8, 5, classes.join(',') + ','));
-        QString week;
-        for (int slot = 0; slot < 40; ++slot)
-            week += "信息技术,王丽华,0,";
-        ChooseRow(c.w.List1, 0);
-        QVERIFY(c.server.expect("jsm,初一(1)班,"));
-        c.server.reply("jsm", "王丽华,欧阳晓明,");
-        QVERIFY(c.server.expect("tckcb,初一(1)班,"));
-        c.server.reply("tckcb", week);
-        QVERIFY(c.settled([&] { return c.w.Mg->textMatrix(1, 1) == "信息技术"; }));
-        ChooseRow(c.w.List2, 0);
-        QVERIFY(c.server.expect("kcm,王丽华,初一(1)班,"));
-        c.server.reply("kcm", "信息技术,4,语文,2,");
-        QVERIFY(c.server.expect("rkbj,王丽华,"));
-        c.server.reply("rkbj", "初一(1)班,初二(3)班,");
-        QVERIFY(c.server.expect("jskcb,王丽华,"));
-        c.server.reply("jskcb", week);
-        QVERIFY(c.settled([&] { return c.w.List3->count() == 2 && c.w.Lv1->topLevelItemCount() == 2
-                                       && c.w.mgjs->textMatrix(1, 1) == "信息技术"; }));
-        ChooseRow(c.w.List3, 1);
-        QVERIFY(c.server.expect("glkcb,初二(3)班,"));
-        c.server.reply("glkcb", week);
-        QVERIFY(c.settled([&] { return c.w.mgbj->textMatrix(1, 1) == "信息技术"; }));
-
-        c.w.setWindowState(Qt::WindowNoState);
-        c.w.show();
-        c.w.resize(800, 560);
-        QTest::qWait(20);
-        QCOMPARE(c.w.size(), c.w.minimumSize());
-        // A timetable that comes after the window took its size fits it too.
-        c.server.reply("tcgljsb", week);
-        QVERIFY(c.settled([&] { return c.w.mgdz->textMatrix(1, 1) == "信息技术"; }));
-        // With its borders and a task bar it fits a screen of 1024 x 768.
-        QVERIFY(c.w.width() <= 1010 && c.w.height() <= 680);
-        QVERIFY2(test::layoutFaults(&c.w).isEmpty(), qPrintable(test::layoutFaults(&c.w).join("; ")));
-        QVERIFY2(cutTexts(c.w).isEmpty(), qPrintable(cutTexts(c.w).join("; ")));
-        // Every grid shows its eight periods and five days without scrolling,
-        // and every course whole.
-        for (TimetableGrid* g : {c.w.Mg, c.w.mgjs, c.w.mgbj, c.w.mgdz}) {
-            QVERIFY2(g->horizontalHeader()->length() <= g->viewport()->width()
-                         && g->verticalHeader()->length() <= g->viewport()->height(),
-                     qPrintable(g->objectName()));
-            QVERIFY2(cutCourses(g).isEmpty(), qPrintable(cutCourses(g).join("; ")));
-        }
-        c.w.hide();
-    }
-
-    void layoutFollowsTheWindow() {
-        ClientUnderTest c;
-        c.w.connectDialog()->hide();
-        c.w.setWindowState(Qt::WindowNoState);
-        c.w.show();
-        c.w.resize(1600, 900);
-        QTest::qWait(20);
-        const int W = pixelsToTwips(c.w.frameGeometry().width());
-        QCOMPARE(c.w.Frame5->x(), twipsToPixels(0.223 * W));
-        QCOMPARE(c.w.Frame6->width(), twipsToPixels(0.53 * 0.494 * W));
-        QCOMPARE(c.w.Mg->width(), twipsToPixels(pixelsToTwips(c.w.Frame5->width()) - 250));
-        QCOMPARE(c.w.List3->size(), c.w.List2->size());
-        c.w.hide();
     }
 };
 

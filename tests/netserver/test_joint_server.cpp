@@ -13,7 +13,12 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <atomic>
+#include <latch>
+#include <optional>
+#include <thread>
 
 using namespace orv;
 using net::JointReply;
@@ -87,30 +92,44 @@ struct Client {
     bool waitClosed(int ms = Wait) { return QTest::qWaitFor([&] { return closed; }, ms); }
 };
 
-// Teachers who log in at the same moment: every connection is made and its
-// log-in sent before the server takes in the first of them.
+// Teachers who start at the same instant, each on a thread of its own: the
+// threads are released together, and each connects, sends its log-in and
+// waits for its one reply. With `loginsLate` the log-ins go out together only
+// once the server had a moment to take the connections in, as when its
+// thread gets to them before their log-ins arrive. Every connection stays
+// open until all are answered.
 struct Burst {
-    std::vector<std::unique_ptr<Client>> clients;
-    bool allSent = true;
+    QList<std::optional<JointReply>> replies;
     // From 127.0.0.1 when `perAddress` is 0, else `perAddress` from each of 127.0.0.2, .3, ...
-    Burst(quint16 port, int count, int perAddress) {
-        for (int i = 0; i < count; ++i) {
-            const QString from = perAddress ? QString("127.0.0.%1").arg(2 + i / perAddress) : QString();
-            auto c = std::make_unique<Client>(port, from);
-            allSent = c->conn.socket().waitForConnected(Wait) && c->conn.send(net::Request::login("甲"))
-                      && c->conn.socket().flush() && allSent;
-            clients.push_back(std::move(c));
-        }
+    Burst(quint16 port, int count, int perAddress, bool loginsLate) : replies(count) {
+        std::latch start(count), send(1), answered(count);
+        std::atomic<int> connected = 0, done = 0;
+        std::vector<std::thread> threads;
+        for (int i = 0; i < count; ++i)
+            threads.emplace_back([&, i] {
+                net::ClientConnection conn;
+                if (perAddress)
+                    conn.socket().bind(QHostAddress(QString("127.0.0.%1").arg(2 + i / perAddress)));
+                start.arrive_and_wait();
+                conn.socket().connectToHost("127.0.0.1", port);
+                const bool up = conn.socket().waitForConnected(Wait);
+                ++connected;
+                if (loginsLate)
+                    send.wait();
+                if (up)
+                    replies[i] = conn.request(net::Request::login("甲"), 4 * Wait);
+                ++done;
+                answered.arrive_and_wait();
+            });
+        // The server works on this thread; sixty log-ins take a few seconds under the sanitizers.
+        QTest::qWaitFor([&] { return connected == count; }, 2 * Wait);
+        QTest::qWait(20);
+        send.count_down();
+        QTest::qWaitFor([&] { return done == count; }, 6 * Wait);
+        for (std::thread& t : threads)
+            t.join();
     }
-    // Every client has its one reply; sixty log-ins take a few seconds under the sanitizers.
-    bool answered() {
-        return QTest::qWaitFor([&] {
-            return std::all_of(clients.begin(), clients.end(), [](const auto& c) { return !c->replies.isEmpty(); });
-        }, 4 * Wait);
-    }
-    int count(const JointReply& reply) const {
-        return int(std::count_if(clients.begin(), clients.end(), [&](const auto& c) { return c->replies == QList{reply}; }));
-    }
+    int count(const JointReply& reply) const { return int(replies.count(reply)); }
 };
 
 // Sockets that connect from loopback addresses 127.0.0.2, .3, ... (`perAddress`
@@ -210,28 +229,50 @@ private slots:
         s.open();
         JointServer& server = s.window()->server();
         JointAdmission admission;
-        admission.loginDeadlineMs = 1000;
+        admission.loginDeadlineMs = 2000;
+        admission.loginGraceMs = 300;
         server.setAdmission(admission);
         Client teacher(s.port());
         QVERIFY(teacher.connected() && teacher.login("甲"));
 
-        // 300 sockets from 30 addresses that never send: the waiting ones stay within their caps.
+        // 300 sockets from 30 addresses that never send, more than the server
+        // holds, and from one more address 12 that send a byte every 100 ms.
         IdleSockets idle(s.port(), 300, 10);
         QVERIFY(idle.allSettled);
+        std::vector<std::unique_ptr<QTcpSocket>> slow;
+        for (int i = 0; i < 12; ++i) {
+            slow.push_back(std::make_unique<QTcpSocket>());
+            slow.back()->bind(QHostAddress("127.0.0.99"));
+            slow.back()->connectToHost("127.0.0.1", s.port());
+        }
+        const QByteArray trickle = "tckcb," + QByteArray(60, 'a');
+        qsizetype sent = 0;
+        QTimer byteByByte;
+        QObject::connect(&byteByByte, &QTimer::timeout, [&] {
+            for (const auto& socket : slow)
+                if (socket->state() == QAbstractSocket::ConnectedState)
+                    socket->write(trickle.mid(sent, 1));
+            sent = std::min(sent + 1, trickle.size() - 1);
+        });
+        byteByByte.start(100);
         QVERIFY(server.waitingCount() <= admission.maxWaiting);
-        QVERIFY(server.connectionCount() <= admission.maxWaiting + 1);
-        // The teacher logged in before is still served, and a new one is answered within the deadline and a second.
-        QCOMPARE(teacher.ask(net::Request::schoolShape()), (JointReply{"xxxx", "2,2,"}));
+
+        // A teacher who comes now waits no longer than the others' grace for a place.
         Client late(s.port());
         QVERIFY(late.connected());
         late.conn.send(net::Request::login("甲"));
-        QVERIFY(QTest::qWaitFor([&] { return !late.replies.isEmpty(); }, admission.loginDeadlineMs + 1000));
+        QVERIFY(QTest::qWaitFor([&] { return !late.replies.isEmpty(); }, admission.loginGraceMs + 1000));
         QCOMPARE(late.replies.first(), (JointReply{"Cnn", ServerText::Welcome}));
+        // The teacher logged in before is still served.
+        QCOMPARE(teacher.ask(net::Request::schoolShape()), (JointReply{"xxxx", "2,2,"}));
+        // Past their grace the silent and the slow are held to the caps.
+        QTRY_VERIFY_WITH_TIMEOUT(server.connectionCount() <= admission.maxWaiting + 2, admission.loginDeadlineMs);
+        QVERIFY(server.waitingCount() <= admission.maxWaiting);
 
         // Past the deadline every idle socket is closed; idle teachers stay.
         QTRY_COMPARE_WITH_TIMEOUT(idle.open(), 0, admission.loginDeadlineMs + Wait);
+        QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 2, Wait);
         QCOMPARE(server.waitingCount(), 0);
-        QCOMPARE(server.connectionCount(), 2);
         QCOMPARE(teacher.ask(net::Request::schoolShape()), (JointReply{"xxxx", "2,2,"}));
         QCOMPARE(late.ask(net::Request::schoolShape()), (JointReply{"xxxx", "2,2,"}));
     }
@@ -240,16 +281,19 @@ private slots:
         Served s;
         s.open();
         JointServer& server = s.window()->server();
-        server.setAdmission({3, 2, 1, 60000});
+        constexpr int Grace = 300;
+        server.setAdmission({3, 2, 1, 60000, Grace});
         auto arrive = [&](const QString& from) {
             auto c = std::make_unique<Client>(s.port(), from);
             [[maybe_unused]] const bool connected = c->connected();
             QTest::qWait(50); // the server has taken it in
             return c;
         };
-        // One waiting connection per address: the newcomer of that address replaces its elder.
+        // One waiting connection per address: the younger of two is in its
+        // grace and pushes out nobody; when its grace ends, the elder goes.
         auto a = arrive("127.0.0.2");
         auto b = arrive("127.0.0.2");
+        QVERIFY(!a->closed);
         QVERIFY(a->waitClosed());
         QCOMPARE(a->replies, (QList<JointReply>{{"Err", "服务器连接已满，请稍后再试！"}}));
         QVERIFY(!b->closed);
@@ -258,9 +302,12 @@ private slots:
         auto d = arrive("127.0.0.4");
         QVERIFY(b->waitClosed());
         QVERIFY(c->login("甲") && d->login("甲"));
-        // Three connections in all, logged-in teachers counted: a waiting one makes room.
+        // Three connections in all, logged-in teachers counted: the newcomer
+        // waits for the one in its grace, which then makes room.
         auto e = arrive("127.0.0.5");
         auto f = arrive("127.0.0.6");
+        QVERIFY(!e->closed);
+        QCOMPARE(server.connectionCount(), 3);
         QVERIFY(e->waitClosed());
         QVERIFY(f->login("甲"));
         QCOMPARE(server.connectionCount(), 3);
@@ -288,18 +335,18 @@ private slots:
             {"one computer each", 40, 1, 256, 40},
             {"more than the server holds", 12, 0, 10, 10},
         };
-        for (const Case& c : cases) {
-            server.setAdmission({c.maxConnections, 32, 8, 60000});
-            Burst burst(s.port(), c.clients, c.perAddress);
-            QVERIFY2(burst.allSent, c.name);
-            QVERIFY2(burst.answered(), c.name);
-            QVERIFY2(burst.count(welcome) == c.welcomed, c.name);
-            QVERIFY2(burst.count(full) == c.clients - c.welcomed, c.name);
-            QCOMPARE(server.connectionCount(), c.welcomed);
-            for (const auto& client : burst.clients)
-                client->conn.close();
-            QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 0, Wait);
-        }
+        for (const Case& c : cases)
+            for (const bool loginsLate : {false, true})
+                for (int round = 1; round <= 3; ++round) {
+                    server.setAdmission({c.maxConnections, 32, 8, 60000});
+                    const Burst burst(s.port(), c.clients, c.perAddress, loginsLate);
+                    const QByteArray what =
+                        QString("%1%2, round %3").arg(c.name, loginsLate ? ", log-ins late" : "").arg(round).toUtf8();
+                    QVERIFY2(burst.count(welcome) == c.welcomed, what.constData());
+                    QVERIFY2(burst.count(full) == c.clients - c.welcomed, what.constData());
+                    // The clients closed their ends as their threads ended.
+                    QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 0, Wait);
+                }
     }
 
     void stoppingDropsEveryClientAndTheWindowOpensAgain() {

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
+#include <cmath>
 #include <xlsxwriter.h>
 
 using namespace orv;
@@ -571,37 +572,56 @@ private slots:
     }
 
     // A text too long for its cell is shrunk or wrapped into it; what cannot
-    // fit even so keeps its start.
+    // fit even so keeps its start. Each box is set from the text as measured
+    // here, so the case holds whatever fonts the text resolves to.
     void longTextsFitTheirCells_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QSizeF>("box");
+        QTest::addColumn<double>("share"); // of the text's width at the cell's size, for a wrapping box
         QTest::addColumn<QString>("expected");
-        QTest::newRow("fits") << "语文" << QSizeF(40, 15) << "as is";
-        QTest::newRow("a little long") << "初一(10)班" << QSizeF(54, 15) << "shrunk";
-        QTest::newRow("two names in a tall cell") << "蒋秀英蔡红梅" << QSizeF(40, 32) << "wrapped";
-        for (const int width : {62, 70, 78, 86, 94})
-            QTest::addRow("a class name %d wide", width) << "高中二年级（12）班国际实验部" << QSizeF(width, 50) << "wrapped";
-        QTest::newRow("far too long") << "青山中学附属实验学校初一(1)班课程表" << QSizeF(40, 15) << "start";
+        QTest::newRow("fits") << "语文" << 0.0 << "as is";
+        QTest::newRow("a little long") << "初一(10)班" << 0.0 << "shrunk";
+        QTest::newRow("two names in a tall cell") << "蒋秀英蔡红梅" << 0.6 << "wrapped";
+        for (const double share : {0.40, 0.45, 0.50, 0.55, 0.60})
+            QTest::addRow("a class name at %.2f of its width", share) << "高中二年级（12）班国际实验部" << share << "wrapped";
+        QTest::newRow("far too long") << "青山中学附属实验学校初一(1)班课程表" << 0.0 << "start";
         // A name a little too wide stays whole on one line, though the cell could take two.
-        QTest::newRow("a name in a tall cell") << "化学老师147" << QSizeF(56, 32) << "shrunk";
+        QTest::newRow("a name in a tall cell") << "化学老师147" << 0.0 << "shrunk in a tall cell";
     }
 
     void longTextsFitTheirCells() {
         QFETCH(QString, text);
-        QFETCH(QSizeF, box);
+        QFETCH(double, share);
         QFETCH(QString, expected);
         QImage device(10, 10, QImage::Format_RGB32);
         device.setDotsPerMeterX(2835); // 72 dpi: one pixel a point
         device.setDotsPerMeterY(2835);
+        const auto metricsAt = [&](double size) {
+            QFont font("宋体");
+            CellText::setSize(font, size, &device);
+            return QFontMetricsF(font, &device);
+        };
+        // The cell's own size 11, its one-line floor 8.8 and its smallest size 7;
+        // the text keeps 3 points of the width and 1 of the height to the lines.
+        const double own = metricsAt(11).horizontalAdvance(text), floor = metricsAt(8.8).horizontalAdvance(text);
+        const double lineHeight = metricsAt(11).lineSpacing();
+        QSizeF box;
+        if (expected == "as is")
+            box = QSizeF(own + 4, lineHeight + 2);
+        else if (expected.startsWith("shrunk"))
+            box = QSizeF((own + floor) / 2 + 3, (expected == "shrunk" ? 1 : 2) * lineHeight + 2);
+        else if (expected == "wrapped")
+            box = QSizeF(share * own + 3, (std::ceil(1 / share) + 2) * lineHeight + 1);
+        else // too long for one line at the smallest size and too low for two
+            box = QSizeF(metricsAt(7).horizontalAdvance(text) / 2 + 3, 1.5 * metricsAt(7).lineSpacing() + 1);
         const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
         const CellText::Fit f = CellText::fit(QFont("宋体"), text, QRectF(QPointF(0, 0), box), centred, 11, 7, &device);
+        const QFontMetricsF m = metricsAt(f.size);
         QFont font("宋体");
         CellText::setSize(font, f.size, &device);
-        const QFontMetricsF m(font, &device);
         if (expected == "as is") {
             QCOMPARE(f.size, 11.0);
             QCOMPARE(f.flags, centred);
-        } else if (expected == "shrunk") {
+        } else if (expected.startsWith("shrunk")) {
             QVERIFY(f.size < 11 && f.size >= 7);
             QCOMPARE(f.flags, centred);
             QVERIFY(m.horizontalAdvance(text) <= box.width());

@@ -96,6 +96,8 @@ private slots:
         QTest::newRow("busy elsewhere") << "张" << "语文" << busy << "";
         QTest::newRow("busy elsewhere by the class table, his row freed alone")
             << "张" << "语文" << busy << "update jskb set bjm='null', kcm=' ' where jsm='张' and xq=1 and jc=5";
+        QTest::newRow("his own empty lesson") << "孙" << "美术" << "孙老师星期一第5节，上空课！请先调整再添加！"
+                                              << "update jskb set bjm='', zt=1 where jsm='孙' and xq=1 and jc=5";
         QTest::newRow("no teacher") << "  " << "语文" << "请选择或输入老师和课程！" << "";
         QTest::newRow("no course") << "李" << "" << "请选择或输入老师和课程！" << "";
         QTest::newRow("free marker") << "null" << "语文" << "请选择或输入老师和课程！" << "";
@@ -311,22 +313,33 @@ private slots:
         QCOMPARE(RenameTeacherAssignment(f.db, h, false)->text, clash);
         QCOMPARE(f.snapshot(), before);
 
-        // Combined classes: the new teacher holds two lessons at once, the old keeps a row only where one was handed.
+        // Combined classes: the new teacher holds two lessons at once; the old one is free at every
+        // slot he handed over, whether the new one had a free row there to give or not.
         QVERIFY(!RenameTeacherAssignment(f.db, h, true));
         QCOMPARE(rows(f.db, "jskb where jsm='李' and xq=1 and jc=2 and bjm<>'null'"), 2);
-        QCOMPARE(rows(f.db, "jskb where jsm='张' and xq=1 and jc=2"), 0);
-        QCOMPARE(rows(f.db, "jskb where jsm='张' and xq=1 and jc=1"), 0);
+        for (const char* slot : {"xq=1 and jc=1", "xq=1 and jc=2"}) { // 李 had no row at the first to give
+            QCOMPARE(rows(f.db, QString("jskb where jsm='张' and bjm='null' and ifnull(zt,0)=0 and ") + slot), 1);
+            QCOMPARE(rows(f.db, QString("jskb where jsm='张' and ") + slot), 1);
+        }
+    }
+
+    // The new teacher's own empty lesson at a slot of the course is named as such.
+    void aHandoverOntoAnEmptyLessonNamesIt() {
+        TimetableFixture f;
+        f.db.exec("update jskb set bjm='', zt=1 where jsm='孙' and xq=1 and jc=2");
+        QCOMPARE(RenameTeacherAssignment(f.db, {"张", C1, "语文", "孙"}, false)->text,
+                 QString("孙老师星期1第2节上空课，不能上一(1)班的语文！请调整后再换！"));
     }
 
     // 张's 语文 of 一(1)班 handed to 李, who teaches 一(2)班 at 星期一 1, as a combined class:
-    // the check, as the repair, takes it for no fault; only the old teacher's gap is one.
+    // the check finds nothing right after the clerk chose it, and the repair has nothing to mend.
     void aCombinedClassIsNoFault() {
         TimetableFixture f;
         QVERIFY(!RenameTeacherAssignment(f.db, {"张", C1, "语文", "李"}, true));
         QCOMPARE(rows(f.db, "jskb where jsm='李' and xq=1 and jc=1 and bjm<>'null'"), 2);
-        QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), QStringList{"张老师|星期1第1节没有记录。"});
-        QCOMPARE(RepairTimetables(f.db, 5, 2).summary(), QString("修复完毕！\n补上缺少的空位记录1条。"));
-        QCOMPARE(CheckTimetableConsistency(f.db, 5, 2).count(), 0);
+        QCOMPARE(rows(f.db, "jskb where jsm='张' and xq=1 and jc=1 and bjm='null'"), 1);
+        QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), QStringList{});
+        QCOMPARE(RepairTimetables(f.db, 5, 2).summary(), QString("修复完毕，没有需要修复的地方！"));
         QCOMPARE(rows(f.db, "jskb where jsm='李' and xq=1 and jc=1 and bjm<>'null'"), 2);
     }
 

@@ -243,33 +243,35 @@ void TestMasterTimetable::windowTicksRedraw() {
     TestFolder folder;
     JetDb db = threeClasses(folder);
     db.exec("insert into bjgl (bjm) values ('初一(3)班')"); // the grade comes back
-    db.exec("insert into bjgl (bjm) values ('实验班')");     // no grade
+    db.exec("insert into bjgl (bjm) values ('实验班')");     // no grade: no entry
+    db.exec("insert into bjgl (bjm) values ('七年级(1)班')"); // a grade named with its 年级
     ScriptedPrompt::Scope prompt;
     auto* w = qobject_cast<frmqxkc*>(WindowRegistry::show("frmqxkc"));
     QVERIFY(w);
     QStringList entries;
     for (int i = 0; i < w->List1->count(); ++i)
         entries << w->List1->item(i)->text();
-    QCOMPARE(entries, QStringList({"初一年级", "初二年级", "年级"})); // 初一 once although it comes back
-    QCOMPARE(w->Mg->cols(), 5 * 5 + 1);
+    QCOMPARE(entries, QStringList({"七年级", "初一年级", "初二年级"})); // 初一 once although it comes back
+    QCOMPARE(w->Mg->cols(), 6 * 5 + 1);
 
-    w->List1->item(0)->setCheckState(Qt::Checked);
+    w->List1->item(1)->setCheckState(Qt::Checked);
     QCOMPARE(w->TickedGradeFilter(), QStringList{"初一"});
     QCOMPARE(w->Mg->cols(), 3 * 5 + 1);
     QCOMPARE(w->Mg->textMatrix(1, 3), "初一(3)班");
     QCOMPARE(w->Mg->textMatrix(8, 8), "语文数学"); // class 2 of day 3
     QCOMPARE(w->Mg->textMatrix(0, 4), "二");
 
-    w->List1->item(1)->setCheckState(Qt::Checked);
+    w->List1->item(2)->setCheckState(Qt::Checked);
     QCOMPARE(w->Mg->cols(), 4 * 5 + 1);
     QCOMPARE(w->Mg->textMatrix(1, 3), "初二(1)班"); // entry order, grades mixed
 
-    w->List1->item(2)->setCheckState(Qt::Checked); // "年级": every class
+    w->List1->item(0)->setCheckState(Qt::Checked);
+    QCOMPARE(w->TickedGradeFilter(), QStringList({"七年级", "初一", "初二"}));
     QCOMPARE(w->Mg->cols(), 5 * 5 + 1);
     for (int i = 0; i <= 2; ++i)
         w->List1->item(i)->setCheckState(Qt::Unchecked);
     QCOMPARE(w->TickedGradeFilter(), QStringList{});
-    QCOMPARE(w->Mg->cols(), 5 * 5 + 1);
+    QCOMPARE(w->Mg->cols(), 6 * 5 + 1);
     QCOMPARE(prompt->shown().size(), 0);
 }
 

@@ -145,7 +145,7 @@ void TestReportData::gradeFilterBindsItsText() {
     test::assignment(db, "O'Neil", "O'(1)班", "英语", 5);
     test::assignment(db, "钱", "无括号班", "英语", 5);
     QCOMPARE(ReportNames::GradeEntries(db),
-             QStringList({"所有年级", "今日改动", "高一", "高%", "", "a_", "ab", "O'"})); // in the classes' name order
+             QStringList({"所有年级", "今日改动", "高一", "高%", "a_", "ab", "O'"})); // in the classes' name order; 无括号班 has none
     const QDate day(2027, 1, 1);
     QCOMPARE(ReportNames::FilteredNames(db, NameKind::Class, "高%", day), QStringList({"高%(1)班"}));
     QCOMPARE(ReportNames::FilteredNames(db, NameKind::Teacher, "a_", day), QStringList({"王"}));

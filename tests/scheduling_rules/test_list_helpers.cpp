@@ -61,6 +61,22 @@ private slots:
         QCOMPARE(DistinctGrades(classes), grades);
     }
 
+    // The grades offered for picking: no entry for classes without a grade,
+    // and 年级 appended only where the grade does not end in it.
+    void pickableGradesReadOnce() {
+        const QStringList classes{"一年级(1)班", "高一实验班", "十一年级(2)班", "七(1)班", "一年级(2)班"};
+        QCOMPARE(PickableGrades(classes), (QStringList{"一年级", "十一年级", "七"}));
+        QListWidget list;
+        AddGradeEntries(list, PickableGrades(classes));
+        QStringList captions, grades;
+        for (int i = 0; i < list.count(); ++i) {
+            captions << list.item(i)->text();
+            grades << GradeOfEntry(*list.item(i));
+        }
+        QCOMPARE(captions, (QStringList{"一年级", "十一年级", "七年级"}));
+        QCOMPARE(grades, PickableGrades(classes));
+    }
+
     void theFirstEntryTicksAll() {
         QListWidget list;
         FillTickAllList(list, "全选", {"七(1)班", "七(2)班", "八(1)班"});

@@ -83,6 +83,18 @@ private slots:
         QVERIFY(prompt->shown().isEmpty());
     }
 
+    // A teacher's own empty lesson (his row names no class) refuses a swap in
+    // words: the reason names the empty lesson, never a blank class and course.
+    void aTeachersEmptyLessonIsNamed() {
+        TimetableFixture f;
+        f.db.exec("update jskb set bjm='', zt=1 where jsm='张' and xq=2 and jc=2");
+        RecordingHost h(f.db);
+        ScriptedPrompt::Scope prompt;
+        QVERIFY(h.engine.selectLessonAt(f.db, 1, 1));
+        QCOMPARE(h.at(2, 2).swapState, 0);
+        QCOMPARE(h.at(2, 2).reason, QString("张星期二第2节要上空课！"));
+    }
+
     void refusedPicksKeepAnEarlierPick() {
         TimetableFixture f;
         RecordingHost h(f.db);

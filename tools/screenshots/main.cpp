@@ -5,6 +5,7 @@
 // (scripts/screenshots.sh). Every message is answered by itself (OK, No,
 // nothing typed) and listed on standard error.
 #include "adjust/frmzdtz.h"
+#include "app/Application.h"
 #include "app/Windows.h"
 #include "app/orvane.h"
 #include "core/Session.h"
@@ -87,6 +88,7 @@ void shootClient() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    UseProgramFont(); // the windows as the clerk sees them
     tools::ToolFolder run("orv_screenshots", app.arguments());
     if (!run.ok())
         return 2;
@@ -155,6 +157,11 @@ int main(int argc, char** argv) {
                 if (auto* chooseAll = w->findChild<QPushButton*>(QStringLiteral("Command3"));
                     chooseAll && (name == QStringLiteral("frmsdpk") || name == QStringLiteral("Frmrsdpk"))) {
                     chooseAll->click();
+                    // The first name drawn, with its lessons and its preview.
+                    if (auto* names = w->findChild<QListWidget*>(QStringLiteral("List2")); names && names->count() > 0) {
+                        names->setCurrentRow(0);
+                        emit names->itemClicked(names->item(0));
+                    }
                     settle(300);
                 }
                 shoot(name);

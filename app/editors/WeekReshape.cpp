@@ -1,0 +1,177 @@
+#include "app/editors/WeekReshape.h"
+#include "core/SlotMarkers.h"
+#include <QStringList>
+#include <algorithm>
+#include <array>
+
+namespace orv {
+
+namespace {
+const QString kLesson = QStringLiteral("jsm<>'null' and jsm<>' '");
+
+struct Part {
+    const char16_t* name;
+    int first; // the period before the part's first
+    int count;
+};
+std::array<Part, 3> partsOf(const SchoolShape& s) {
+    return {Part{u"上午", 0, s.swkss}, Part{u"下午", s.swkss, s.xwkss}, Part{u"晚上", s.swkss + s.xwkss, s.wskss}};
+}
+
+// "6、7" for the numbers from `from` to `to`.
+QString numbers(int from, int to) {
+    QStringList out;
+    for (int n = from; n <= to; ++n)
+        out << QString::number(n);
+    return out.join(u'、');
+}
+
+// "下午课时数由3节减为1节，去掉第6、7节。": `first` is the number before the
+// first that goes (numbered in the stored week) or comes (in the new one).
+QString changeLine(const QString& what, const QString& unit, int before, int after, int first) {
+    const bool shrinks = after < before;
+    return QStringLiteral("%1由%2%3%4%5%3，%6第%7%3。")
+        .arg(what, QString::number(before), unit, shrinks ? QStringLiteral("减为") : QStringLiteral("增为"),
+             QString::number(after), shrinks ? QStringLiteral("去掉") : QStringLiteral("新加"),
+             numbers(first + std::min(before, after) + 1, first + std::max(before, after)));
+}
+} // namespace
+
+WeekReshape::WeekReshape(const std::optional<SchoolShape>& before, const SchoolShape& after)
+    : m_before(before), m_after(after) {
+    if (!before) {
+        m_kept.push_back({0, after.periodsPerDay(), 0});
+        return;
+    }
+    const auto old = partsOf(*before), now = partsOf(after);
+    for (size_t i = 0; i < old.size(); ++i)
+        if (const int kept = std::min(old[i].count, now[i].count); kept > 0)
+            m_kept.push_back({old[i].first, old[i].first + kept, now[i].first - old[i].first});
+}
+
+QString WeekReshape::periodAfterSql() const {
+    if (m_kept.empty())
+        return QStringLiteral("0");
+    QString sql = QStringLiteral("(case");
+    for (size_t i = 0; i < m_kept.size(); ++i)
+        sql += QStringLiteral(" when jc>? and jc<=? then jc+?");
+    return sql + QStringLiteral(" else 0 end)");
+}
+
+QVariantList WeekReshape::periodAfterParams() const {
+    QVariantList params;
+    for (const Kept& k : m_kept)
+        params << k.after << k.last << k.shift;
+    return params;
+}
+
+QString WeekReshape::goneSql() const { return QStringLiteral("(xq<1 or xq>? or %1=0)").arg(periodAfterSql()); }
+
+QVariantList WeekReshape::goneParams() const { return QVariantList{m_after.days()} + periodAfterParams(); }
+
+int WeekReshape::lessonsRemoved(JetDb& db) const {
+    if (!db.tableExists(QStringLiteral("bjkb")))
+        return 0;
+    return db.scalar(QStringLiteral("select count(*) from bjkb where %1 and %2").arg(kLesson, goneSql()), goneParams())
+        .toInt();
+}
+
+int WeekReshape::lessonsMoved(JetDb& db) const {
+    if (!db.tableExists(QStringLiteral("bjkb")))
+        return 0;
+    return db.scalar(QStringLiteral("select count(*) from bjkb where %1 and not %2 and %3<>jc")
+                         .arg(kLesson, goneSql(), periodAfterSql()),
+                     goneParams() + periodAfterParams())
+        .toInt();
+}
+
+QString WeekReshape::question(JetDb& db) const {
+    const int removed = lessonsRemoved(db);
+    if (removed == 0 && lessonsMoved(db) == 0)
+        return {};
+    QStringList lines;
+    if (m_before) {
+        if (m_before->days() != m_after.days())
+            lines << changeLine(QStringLiteral("周上课天数"), QStringLiteral("天"), m_before->days(), m_after.days(), 0);
+        const auto old = partsOf(*m_before), now = partsOf(m_after);
+        QStringList moves;
+        for (size_t i = 0; i < old.size(); ++i) {
+            const QString name = QString::fromUtf16(old[i].name);
+            if (old[i].count != now[i].count)
+                lines << changeLine(name + QStringLiteral("课时数"), QStringLiteral("节"), old[i].count, now[i].count,
+                                    now[i].count < old[i].count ? old[i].first : now[i].first);
+            const int kept = std::min(old[i].count, now[i].count);
+            if (kept > 0 && old[i].first != now[i].first)
+                moves << QStringLiteral("%1第%2节的课移到第%3节")
+                             .arg(name, numbers(old[i].first + 1, old[i].first + kept),
+                                  numbers(now[i].first + 1, now[i].first + kept));
+        }
+        if (!moves.isEmpty())
+            lines << moves.join(u'，') + u'。';
+    }
+    if (removed > 0)
+        lines << QStringLiteral("课表中有%1节课排在去掉的课时中，保存后这些课将从课表中取下，重新成为待排的课。")
+                     .arg(removed);
+    lines << QStringLiteral("是否保存？");
+    return lines.join(u'\n');
+}
+
+void WeekReshape::returnLessonsOfGoneSlots(JetDb& db) const {
+    const Recordset lessons = db.query(QStringLiteral("select jsm, bjm, kcm, count(*) from bjkb where %1 and %2"
+                                                      " group by jsm, bjm, kcm order by min(rowid)")
+                                           .arg(kLesson, goneSql()),
+                                       goneParams());
+    for (const QVariantList& l : lessons.rows()) {
+        const QVariantList given{l.value(3), l.value(0), l.value(1), l.value(2)};
+        if (db.exec(QStringLiteral("update rktmp set kss=kss+? where rowid=(select rowid from rktmp"
+                                   " where jsm=? and bjm=? and kcm=? order by rowid limit 1)"),
+                    given) == 0)
+            db.exec(QStringLiteral("insert into rktmp (kss, jsm, bjm, kcm) values (?,?,?,?)"), given);
+    }
+}
+
+// Gives every class of `bjkb` and every teacher of `jskb` a free row at each
+// new slot where they have no row, so the slots are open to lessons at once.
+// The rows follow their owners' first rows, period by period and day by day,
+// as the set-up writes a week.
+void WeekReshape::addFreeRowsOfNewSlots(JetDb& db) const {
+    if (!m_before)
+        return;
+    qint64 newPeriods = 0; // bit p: period p of the new week is new
+    const auto old = partsOf(*m_before), now = partsOf(m_after);
+    for (size_t i = 0; i < old.size(); ++i)
+        for (int k = std::max(old[i].count, 0) + 1; k <= now[i].count; ++k)
+            newPeriods |= qint64(1) << (now[i].first + k);
+    for (const auto& [table, owner, other] : {std::array{"bjkb", "bjm", "jsm"}, std::array{"jskb", "jsm", "bjm"}})
+        db.exec(QStringLiteral("with recursive d(xq) as (select 1 union all select xq+1 from d where xq<?),"
+                               " p(jc) as (select 1 union all select jc+1 from p where jc<?)"
+                               " insert into %1 (%2,rom,jc,xq,%3,kcm,zt)"
+                               " select n.owner, abs(random()) % 10000, p.jc, d.xq, ?, ?, ?"
+                               " from (select %2 as owner, min(rowid) as first from %1 group by %2) n, p, d"
+                               " where (d.xq>? or (?>>p.jc)&1) and not exists"
+                               " (select 1 from %1 r where r.%2=n.owner and r.xq=d.xq and r.jc=p.jc)"
+                               " order by n.first, p.jc, d.xq")
+                    .arg(QLatin1String(table), QLatin1String(owner), QLatin1String(other)),
+                {m_after.days(), m_after.periodsPerDay(), SlotMarkers::kFree, SlotMarkers::kBlankCourse,
+                 SlotMarkers::kUnlocked, m_before->days(), newPeriods});
+}
+
+void WeekReshape::apply(JetDb& db) const {
+    if (db.tableExists(QStringLiteral("xztj"))) {
+        // A period's bans stay with its lessons; the bans of a period that goes go with it.
+        db.exec(QStringLiteral("delete from xztj where jc>=1 and %1=0").arg(periodAfterSql()), periodAfterParams());
+        db.exec(QStringLiteral("update xztj set jc=%1 where jc>=1 and %1<>jc").arg(periodAfterSql()),
+                periodAfterParams() + periodAfterParams());
+    }
+    if (!db.tableExists(QStringLiteral("bjkb")) || !db.tableExists(QStringLiteral("jskb")))
+        return;
+    returnLessonsOfGoneSlots(db);
+    for (const char* table : {"bjkb", "jskb"}) {
+        db.exec(QStringLiteral("delete from %1 where %2").arg(QLatin1String(table), goneSql()), goneParams());
+        db.exec(QStringLiteral("update %1 set jc=%2 where %2<>jc").arg(QLatin1String(table), periodAfterSql()),
+                periodAfterParams() + periodAfterParams());
+    }
+    addFreeRowsOfNewSlots(db);
+}
+
+} // namespace orv

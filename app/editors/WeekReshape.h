@@ -1,0 +1,59 @@
+#pragma once
+#include "core/SchoolShape.h"
+#include "platform/JetDb.h"
+#include <vector>
+
+namespace orv {
+
+// What a new shape of the week does to the timetable. Each part of the day
+// (morning, afternoon, evening) keeps its first periods: a part that shrinks
+// loses its last ones, a part that grows gains free periods at its end, and
+// the later parts move with their lessons so that the evening stays the
+// evening. A week of fewer days loses its last days, one of more days gains
+// free days at its end.
+class WeekReshape {
+public:
+    // `before` is the stored week, or nothing when `xxxx` holds no row (then
+    // every period keeps its number and the week only loses what lies outside).
+    WeekReshape(const std::optional<SchoolShape>& before, const SchoolShape& after);
+
+    // The lessons of the class timetable that stand where the new week has no
+    // slot, and those that stay but change their period (empty lessons not counted).
+    int lessonsRemoved(JetDb& db) const;
+    int lessonsMoved(JetDb& db) const;
+
+    // The question to ask before saving, saying which periods and days go,
+    // which are new, which lessons move and how many go back to the lessons
+    // left; empty when no lesson of the timetable would move or go.
+    QString question(JetDb& db) const;
+
+    // In the caller's transaction: gives every lesson at a slot that goes
+    // back to `rktmp` (one lesson more on the first row of its class, teacher
+    // and course, or a new row) and removes every row at such a slot from
+    // `bjkb` and `jskb`; moves the rows that stay to their new periods (and
+    // the period bans of `xztj` with them); and gives every class and teacher
+    // of the timetable a free row at each new slot.
+    void apply(JetDb& db) const;
+
+private:
+    // "case when jc>? and jc<=? then jc+? … else 0 end": a row's period in the new week.
+    QString periodAfterSql() const;
+    QVariantList periodAfterParams() const;
+    // "xq<1 or xq>? or (new period)=0": a row at a slot that goes.
+    QString goneSql() const;
+    QVariantList goneParams() const;
+    void returnLessonsOfGoneSlots(JetDb& db) const;
+    void addFreeRowsOfNewSlots(JetDb& db) const;
+
+    std::optional<SchoolShape> m_before;
+    SchoolShape m_after;
+    // The stored periods after `after` up to `last` stay, `shift` later.
+    struct Kept {
+        int after;
+        int last;
+        int shift;
+    };
+    std::vector<Kept> m_kept;
+};
+
+} // namespace orv

@@ -1,0 +1,228 @@
+#include "netclient/BlockGrid.h"
+#include "platform/CurrentRowDrive.h"
+#include "platform/FittingText.h"
+#include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
+#include "tests/netclient/ClientFixture.h"
+#include "tests/support/LayoutFaults.h"
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTreeWidget>
+
+using namespace orv;
+using test::ClientUnderTest;
+
+namespace {
+
+// The names of the three lists that their rows do not show whole: a name
+// may take more lines, each within the row's width.
+QStringList cutListNames(clnmain& w) {
+    QStringList cut;
+    for (QListWidget* list : {w.List1, w.List2, w.List3})
+        for (int i = 0; i < list->count(); ++i) {
+            const QString text = list->item(i)->text();
+            const QRect row = list->visualItemRect(list->item(i));
+            const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+            const QRect lines = list->fontMetrics().boundingRect(QRect(0, 0, row.width() - margins, 10000),
+                                                                 Qt::TextWordWrap, text);
+            if (lines.width() > row.width() - margins || lines.height() > row.height())
+                cut << list->objectName() + ": " + text;
+        }
+    return cut;
+}
+
+// The texts of the client window that its controls cut: list and list-view
+// entries, column heads, frame captions and status panels.
+QStringList cutTexts(clnmain& w) {
+    auto need = [](const QWidget* v, const QString& text) {
+        return v->fontMetrics().horizontalAdvance(text) + 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    };
+    QStringList cut = cutListNames(w);
+    QHeaderView* head = w.Lv1->header();
+    if (head->length() > w.Lv1->viewport()->width())
+        cut << "Lv1 wider than its view";
+    for (int c = 0; c < w.Lv1->columnCount(); ++c) {
+        if (need(head, w.Lv1->headerItem()->text(c)) + 2 * head->style()->pixelMetric(QStyle::PM_HeaderMargin) > head->sectionSize(c))
+            cut << "Lv1 head: " + w.Lv1->headerItem()->text(c);
+        for (int r = 0; r < w.Lv1->topLevelItemCount(); ++r)
+            if (need(w.Lv1, w.Lv1->topLevelItem(r)->text(c)) > head->sectionSize(c))
+                cut << "Lv1: " + w.Lv1->topLevelItem(r)->text(c);
+    }
+    for (QGroupBox* f : w.findChildren<QGroupBox*>())
+        if (f->fontMetrics().horizontalAdvance(f->title()) + 16 > f->width())
+            cut << f->objectName() + ": " + f->title();
+    for (QLabel* panel : {w.Panel1, w.Panel2, w.Panel3})
+        if (panel->fontMetrics().horizontalAdvance(panel->text()) > panel->contentsRect().width())
+            cut << "panel: " + panel->text();
+    return cut;
+}
+
+// The grid cells whose course the fitting delegate cuts, as painted now.
+QStringList cutCourses(const TimetableGrid* g) {
+    QStringList cut;
+    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
+    for (int r = 1; r < g->rows(); ++r)
+        for (int c = 1; c < g->cols(); ++c) {
+            const QModelIndex index = g->model()->index(r, c);
+            if (g->isRowHidden(r) || g->textMatrix(r, c).isEmpty())
+                continue;
+            QStyleOptionViewItem option;
+            option.initFrom(g);
+            option.widget = g;
+            const QVariant font = index.data(Qt::FontRole);
+            option.font = font.isValid() ? font.value<QFont>() : g->font();
+            option.rect = g->visualRect(index);
+            if (!fitting || fitting->fitted(option, index).text != g->textMatrix(r, c))
+                cut << QStringLiteral("%1 (%2,%3)").arg(g->objectName()).arg(r).arg(c);
+        }
+    return cut;
+}
+
+// A school of eight periods on five days, logged in with `classes`, the
+// class of row `chosen` chosen with a full week of 信息技术, the window at `size`.
+struct LaidOut : ClientUnderTest {
+    bool ready = false;
+    LaidOut(const QStringList& classes, int chosen, const QSize& size) {
+        QString week;
+        for (int slot = 0; slot < 40; ++slot)
+            week += "信息技术,王丽华,0,";
+        if (!logIn("王丽华", 8, 5, classes.join(',') + ','))
+            return;
+        ChooseRow(w.List1, chosen);
+        if (!server.expect("jsm," + classes[chosen] + ","))
+            return;
+        server.reply("jsm", "王丽华,欧阳晓明,");
+        if (!server.expect("tckcb," + classes[chosen] + ","))
+            return;
+        server.reply("tckcb", week);
+        if (!settled([&] { return w.Mg->textMatrix(1, 1) == "信息技术"; }))
+            return;
+        w.setWindowState(Qt::WindowNoState);
+        w.show();
+        w.resize(size);
+        QTest::qWait(20);
+        ready = w.size() == size;
+    }
+    ~LaidOut() { w.hide(); }
+};
+
+// The grid shows all its periods and days without scrolling, and every course whole.
+bool showsItsWeekWhole(const TimetableGrid* g) {
+    return g->horizontalHeader()->length() <= g->viewport()->width()
+           && g->verticalHeader()->length() <= g->viewport()->height() && cutCourses(g).isEmpty();
+}
+
+} // namespace
+
+class TestClientLayout : public QObject {
+    Q_OBJECT
+private slots:
+    // A school of eighteen classes, a teacher and her lessons chosen: at the
+    // smallest size the window takes, its parts lie apart and read whole.
+    void theSmallestWindowKeepsItsPartsApartAndReadable() {
+        ClientUnderTest c;
+        QStringList classes;
+        for (const char* grade : {"初一", "初二", "初三"})
+            for (int i = 1; i <= 6; ++i)
+                classes << QString("%1(%2)班").arg(grade).arg(i);
+        QVERIFY(c.logIn("王丽华", 8, 5, classes.join(',') + ','));
+        QString week;
+        for (int slot = 0; slot < 40; ++slot)
+            week += "信息技术,王丽华,0,";
+        ChooseRow(c.w.List1, 0);
+        QVERIFY(c.server.expect("jsm,初一(1)班,"));
+        c.server.reply("jsm", "王丽华,欧阳晓明,");
+        QVERIFY(c.server.expect("tckcb,初一(1)班,"));
+        c.server.reply("tckcb", week);
+        QVERIFY(c.settled([&] { return c.w.Mg->textMatrix(1, 1) == "信息技术"; }));
+        ChooseRow(c.w.List2, 0);
+        QVERIFY(c.server.expect("kcm,王丽华,初一(1)班,"));
+        c.server.reply("kcm", "信息技术,4,语文,2,");
+        QVERIFY(c.server.expect("rkbj,王丽华,"));
+        c.server.reply("rkbj", "初一(1)班,初二(3)班,");
+        QVERIFY(c.server.expect("jskcb,王丽华,"));
+        c.server.reply("jskcb", week);
+        QVERIFY(c.settled([&] { return c.w.List3->count() == 2 && c.w.Lv1->topLevelItemCount() == 2
+                                       && c.w.mgjs->textMatrix(1, 1) == "信息技术"; }));
+        ChooseRow(c.w.List3, 1);
+        QVERIFY(c.server.expect("glkcb,初二(3)班,"));
+        c.server.reply("glkcb", week);
+        QVERIFY(c.settled([&] { return c.w.mgbj->textMatrix(1, 1) == "信息技术"; }));
+
+        c.w.setWindowState(Qt::WindowNoState);
+        c.w.show();
+        c.w.resize(800, 560);
+        QTest::qWait(20);
+        QCOMPARE(c.w.size(), c.w.minimumSize());
+        // A timetable that comes after the window took its size fits it too.
+        c.server.reply("tcgljsb", week);
+        QVERIFY(c.settled([&] { return c.w.mgdz->textMatrix(1, 1) == "信息技术"; }));
+        // With its borders and a task bar it fits a screen of 1024 x 768.
+        QVERIFY(c.w.width() <= 1010 && c.w.height() <= 680);
+        QVERIFY2(test::layoutFaults(&c.w).isEmpty(), qPrintable(test::layoutFaults(&c.w).join("; ")));
+        QVERIFY2(cutTexts(c.w).isEmpty(), qPrintable(cutTexts(c.w).join("; ")));
+        // Every grid shows its eight periods and five days without scrolling,
+        // and every course whole.
+        for (TimetableGrid* g : {c.w.Mg, c.w.mgjs, c.w.mgbj, c.w.mgdz}) {
+            QVERIFY2(g->horizontalHeader()->length() <= g->viewport()->width()
+                         && g->verticalHeader()->length() <= g->viewport()->height(),
+                     qPrintable(g->objectName()));
+            QVERIFY2(cutCourses(g).isEmpty(), qPrintable(cutCourses(g).join("; ")));
+        }
+        c.w.hide();
+    }
+
+    void layoutFollowsTheWindow() {
+        ClientUnderTest c;
+        c.w.connectDialog()->hide();
+        c.w.setWindowState(Qt::WindowNoState);
+        c.w.show();
+        c.w.resize(1600, 900);
+        QTest::qWait(20);
+        const int W = pixelsToTwips(c.w.frameGeometry().width());
+        QCOMPARE(c.w.Frame5->x(), twipsToPixels(0.223 * W));
+        QCOMPARE(c.w.Frame6->width(), twipsToPixels(0.53 * 0.494 * W));
+        QCOMPARE(c.w.Mg->width(), twipsToPixels(pixelsToTwips(c.w.Frame5->width()) - 250));
+        QCOMPARE(c.w.List3->size(), c.w.List2->size());
+        c.w.hide();
+    }
+
+    // Class names as schools give them, up to the 32 characters a name may
+    // have: the lists wrap them, and the class grid keeps the room it has
+    // with names of the usual form, at the smallest size and on a 1366 x 768 screen.
+    void longClassNamesWrapAndLeaveTheClassGridItsRoom() {
+        const QStringList usual = {"初一(1)班", "初一(2)班", "高三(12)班"};
+        const QStringList named = {"初一(1)班", "初一(1)班(实验班)", "初一(2)班(数学物理实验班)",
+                                   "初一(3)班(国际部中外合作数学物理化学实验班)",
+                                   "初一(4)班(国际部中外合作数学物理化学生物信息技术创新实验班)"};
+        QCOMPARE(named[4].size(), 32);
+        for (const QSize& size : {QSize(1010, 660), QSize(1366, 768)}) {
+            const QByteArray at = QString("%1 x %2").arg(size.width()).arg(size.height()).toUtf8();
+            int usualWidth = 0;
+            {
+                LaidOut s(usual, 2, size);
+                QVERIFY2(s.ready, at.constData());
+                usualWidth = s.w.Mg->width();
+            }
+            // The school's longest name of 11, 15 or 32 characters, chosen.
+            for (const int longest : {1, 2, 4}) {
+                LaidOut s(named.mid(0, longest + 1), longest, size);
+                QVERIFY2(s.ready, at.constData());
+                // The layout follows the window: the side grids stand where the window's width puts them.
+                const int W = pixelsToTwips(s.w.frameGeometry().width());
+                QVERIFY2(s.w.Frame6->x() == twipsToPixels(0.724 * W), at.constData());
+                QVERIFY2(s.w.Mg->width() >= usualWidth, at.constData());
+                QVERIFY2(showsItsWeekWhole(s.w.Mg), at.constData());
+                QVERIFY2(cutListNames(s.w).isEmpty(), qPrintable(at + ": " + cutListNames(s.w).join("; ")));
+                QVERIFY2(!s.w.List1->horizontalScrollBar()->isVisible(), at.constData());
+                QVERIFY2(test::layoutFaults(&s.w).isEmpty(), qPrintable(test::layoutFaults(&s.w).join("; ")));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestClientLayout)
+#include "test_client_layout.moc"
