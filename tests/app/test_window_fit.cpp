@@ -589,6 +589,9 @@ private slots:
             cut << cutEntries(results, {}) << cutTexts(results) << layoutFaults(results)
                 << test::clippedControls(results);
         }
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
+    }
 
     // 按班手动排课 in the program's face fits the screen, title bar included,
     // on every school; its class grid and its teacher's week show every
