@@ -18,6 +18,7 @@
 #include "platform/TimetableGrid.h"
 #include "platform/WindowGrowth.h"
 #include "platform/WindowRegistry.h"
+#include "reports/ReportNames.h"
 #include "reports/TeacherTimetableOpener.h"
 #include "timetable/CellPainting.h"
 #include "platform/Named.h"
@@ -67,6 +68,14 @@ void shapeTwoRowGrid(TimetableGrid& g, const SchoolShape& s, long lowerRowColour
     }
 }
 
+// Every period and day in view, the days sharing the width by what they
+// hold and the rows growing where a course of two words wraps: no name cut.
+void FillNamesWhole(TimetableGrid& g) {
+    g.setItemDelegate(new FittingTextDelegate({}, kReadablePoints, &g));
+    NarrowHeadingColumn(g);
+    FillGridView(g, GridRows::GrowToTexts, GridCols::ByTexts);
+}
+
 // Marks the whole column of a day, heading to last row.
 void markDay(TimetableGrid& g, int day) {
     if (day < 1 || day >= g.cols())
@@ -78,6 +87,19 @@ void markDay(TimetableGrid& g, int day) {
 void fillList(QListWidget* list, const QStringList& names) {
     list->clear();
     list->addItems(names);
+}
+
+// A result list names some of the school's classes or teachers: it is made
+// as wide as the longest of them all, and its frames and window with it.
+void fitListToSchool(QWidget& window, QListWidget& list, NameKind kind, std::initializer_list<QWidget*> around) {
+    try {
+        JetDb db = Session::db();
+        fillList(&list, ReportNames::NavigationNames(db, kind));
+        WidenForLongestEntry(window, list, around);
+    } catch (const DbError&) {
+        // Without the names the list keeps its width.
+    }
+    list.clear();
 }
 } // namespace
 
@@ -106,9 +128,13 @@ frmcxjg::frmcxjg(QWidget* parent)
     place(List1, 120, 240, 1095, 4215);
     Frame3 = named(new QGroupBox(QStringLiteral("提示信息"), this), "Frame3");
     place(Frame3, 120, 4700, 9015, 1575);
-    addSwapLegend(Frame3, 120, 300);
     Label4 = named(new QLabel(QStringLiteral("◆　暂时还没有选择，双击可以看到提示。"), Frame3), "Label4");
+    fitListToSchool(*this, *List1, NameKind::Class, {Frame1, Frame3});
+    // The key may take two rows on a narrow frame: the pick's line follows it.
+    const int keyFoot = addSwapLegend(Frame3, 120, 300);
     place(Label4, 120, 780, 8775, 600);
+    Label4->move(Label4->x(), std::max(Label4->y(), keyFoot + twipsToPixels(60)));
+    Label4->resize(Frame3->width() - 2 * Label4->x(), Frame3->height() - Label4->y() - twipsToPixels(60));
     new WindowGrowth(this, {
                                {Frame2, 0, 0, 1, 1},
                                {Label1, 0, 0, 1, 0},
@@ -127,7 +153,7 @@ frmcxjg::frmcxjg(QWidget* parent)
         JetDb db = Session::db();
         if (SchoolShape::read(db)) {
             SetupTimetableGrid(*Mg, 0, 0);
-            FillGridView(*Mg);
+            FillNamesWhole(*Mg);
         }
     });
     ShowTimetableAt(0);
@@ -231,6 +257,7 @@ Frmcxjgjs::Frmcxjgjs(QWidget* parent) : QDialog(parent) {
     place(list, 7800, 60, 1335, 6135);
     List1 = named(new QListWidget(list), "List1");
     place(List1, 120, 240, 1095, 5775);
+    fitListToSchool(*this, *List1, NameKind::Teacher, {list});
     auto* week = new QGroupBox(QStringLiteral("课表信息"), this);
     place(week, 120, 60, 7575, 6135);
     const HeadedGrid headed = addHeadedGrid(week, "Label1", "Mg", swapHeadingFont(), 7335, 540, 5475);
@@ -255,7 +282,7 @@ Frmcxjgjs::Frmcxjgjs(QWidget* parent) : QDialog(parent) {
             return;
         }
         shapeTwoRowGrid(*Mg, *shape, 255 + 200 * 256 + 150 * 65536);
-        FillGridView(*Mg);
+        FillNamesWhole(*Mg);
         m_hasShape = true;
     });
     ShowTimetableAt(0);

@@ -55,8 +55,9 @@ void connectSwapGrid(TimetableGrid* grid, QObject* context, SwapGridClicks click
     if (clicks.leftRelease || clicks.release)
         QObject::connect(grid, &TimetableGrid::cellReleased, context,
                          [leftRelease = clicks.leftRelease, release = clicks.release](
-                             int r, int c, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-                             if (leftRelease && button == Qt::LeftButton)
+                             int r, int c, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                             bool endsDoubleClick) {
+                             if (leftRelease && button == Qt::LeftButton && !endsDoubleClick)
                                  leftRelease(r, c);
                              if (release)
                                  release(r, c, modifiers);
@@ -94,25 +95,33 @@ bool clickOnEscape(QKeyEvent* e, QPushButton* button) {
     return true;
 }
 
-void addSwapLegend(QGroupBox* frame, int left, int top) {
+int addSwapLegend(QGroupBox* frame, int left, int top) {
     struct Entry {
         long colour; // -1: the locked grey
         const char* text;
     };
     const QColor locked = frame->palette().color(QPalette::Dark);
-    int x = twipsToPixels(left);
-    const int y = twipsToPixels(top), side = twipsToPixels(255), gap = twipsToPixels(45);
+    const int start = twipsToPixels(left);
+    int x = start;
+    int y = twipsToPixels(top);
+    const int side = twipsToPixels(255), gap = twipsToPixels(45);
     for (const Entry& e : {Entry{255, "同一个老师的课，可以对调。"}, Entry{65280, "没有冲突，可以对调。"},
                            Entry{0xFFFFFF, "存在冲突，不可以对调。"}, Entry{-1, "被锁定。"}}) {
+        auto* text = new QLabel(QString::fromUtf8(e.text), frame);
+        const QSize size = text->sizeHint();
+        // An entry that would pass the frame's edge starts a row of its own.
+        if (x > start && x + side + gap + size.width() > frame->width() - start) {
+            x = start;
+            y += side + 2 * gap;
+        }
         auto* square = new QLabel(frame);
         const QColor c = e.colour < 0 ? locked : colorFromRgbLong(e.colour);
         square->setStyleSheet(QStringLiteral("background:%1;border:1px solid gray").arg(c.name()));
         square->setGeometry(x, y, side, side);
-        auto* text = new QLabel(QString::fromUtf8(e.text), frame);
-        const QSize size = text->sizeHint();
         text->setGeometry(x + side + gap, y + (side - size.height()) / 2, size.width(), size.height());
         x = text->geometry().right() + 4 * gap;
     }
+    return y + side;
 }
 
 } // namespace orv

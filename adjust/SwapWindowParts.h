@@ -36,13 +36,14 @@ struct HeadedGrid {
 HeadedGrid addHeadedGrid(QGroupBox* frame, const char* labelName, const char* gridName, const QFont& font, int width,
                          int gridTop, int gridHeight);
 
-// The mouse on a swap grid: a double-click picks the lesson, a left mouse-up
+// The mouse on a swap grid: a double-click picks the lesson, a left click
 // swaps it into the target cell, and every mouse-up goes to `release` with
-// the keys held (CTRL locks, ALT opens a teacher's table). Any of them may be
-// left empty.
+// the keys held (CTRL locks, ALT opens a teacher's table). The mouse-up that
+// ends a double-click is no click: the pick it made stays as it was drawn.
+// Any of them may be left empty.
 struct SwapGridClicks {
     std::function<void(int row, int col)> doubleClick;
-    std::function<void(int row, int col)> leftRelease;
+    std::function<void(int row, int col)> leftRelease; // a left click's mouse-up
     std::function<void(int row, int col, Qt::KeyboardModifiers)> release;
 };
 void connectSwapGrid(TimetableGrid* grid, QObject* context, SwapGridClicks clicks);
@@ -54,11 +55,12 @@ template <class Window> void connectSwapGrid(TimetableGrid* grid, Window* w) {
                      [w](int, int, Qt::KeyboardModifiers m) { w->GridModifierClick(m); }});
 }
 
-// The colour key of a swap grid in `frame`, one row from (`left`, `top`)
-// twips: red, green, white and the locked grey, each square followed by its
-// text. Each entry starts after the text before it, however wide the font
-// draws it, so no text runs under the next square.
-void addSwapLegend(QGroupBox* frame, int left, int top);
+// The colour key of a swap grid in `frame`, from (`left`, `top`) twips: red,
+// green, white and the locked grey, each square followed by its text. Each
+// entry starts after the text before it, however wide the font draws it, so
+// no text runs under the next square; an entry that would pass the frame's
+// right edge starts a new row. Returns the key's foot, in pixels.
+int addSwapLegend(QGroupBox* frame, int left, int top);
 
 // The swap log box Text1 in `frame` (`width` x `height` twips at the
 // frame's margin) with its scroll bar always on; a click selects it all

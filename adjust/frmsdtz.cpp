@@ -10,6 +10,7 @@
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "platform/CurrentRowDrive.h"
+#include "platform/FittingText.h"
 #include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -19,12 +20,14 @@
 #include "platform/Named.h"
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace orv {
 
@@ -76,15 +79,27 @@ void frmsdtz::buildControls() {
     heading.setPointSize(12);
     heading.setBold(true);
 
+    // The two weeks side by side across the top, each half the width: a
+    // teacher's cells name a course and a class. Below the teacher's week
+    // lie the two distribution grids; below the class's week the buttons
+    // (or a list in their place), the swap log and the hints, where the
+    // clerk reads them on any screen.
+    constexpr int half = 7920, right = 120 + half + 120, lower = 5040, lowerHeight = 5655;
     FrameTeacher = named(new QGroupBox(QStringLiteral("教师课表"), this), "FrameTeacher");
-    place(FrameTeacher, 120, 120, 7335, 4815);
-    const HeadedGrid teacherWeek = addHeadedGrid(FrameTeacher, "Label8", "Mg1", heading, 7095, 600, 4095);
+    place(FrameTeacher, 120, 120, half, 4815);
+    const HeadedGrid teacherWeek = addHeadedGrid(FrameTeacher, "Label8", "Mg1", heading, half - 240, 600, 4095);
     Label8 = teacherWeek.heading;
     Mg1 = teacherWeek.grid;
     Mg1->setToolTip(QStringLiteral("点击可以切换班级！"));
 
+    FrameClass = named(new QGroupBox(QStringLiteral("班级课表"), this), "FrameClass");
+    place(FrameClass, right, 120, half, 4815);
+    const HeadedGrid classWeek = addHeadedGrid(FrameClass, "Label1", "Mg", heading, half - 240, 600, 4095);
+    Label1 = classWeek.heading;
+    Mg = classWeek.grid;
+
     FrameButtons = named(new QGroupBox(QStringLiteral("课表管理"), this), "FrameButtons");
-    place(FrameButtons, 7560, 120, 1215, 4815);
+    place(FrameButtons, right, lower, 1215, lowerHeight);
     const auto button = [](QWidget* parent, const char* name, const char* text) {
         auto* b = named(new QPushButton(QString::fromUtf8(text), parent), name);
         b->setAutoDefault(false);
@@ -113,48 +128,49 @@ void frmsdtz::buildControls() {
     Command8 = button(FrameTeachers, "Command8", "返回");
     Command9 = button(FrameClasses, "Command9", "返回");
     for (QGroupBox* f : {FrameTeachers, FrameClasses}) {
-        place(f, 7560, 120, 1215, 4815);
+        place(f, right, lower, 1215, lowerHeight);
         f->hide();
     }
-    place(List2, 120, 240, 975, 3975);
-    place(List1, 120, 240, 975, 3975);
-    place(Command8, 120, 4320, 975, 375);
-    place(Command9, 120, 4320, 975, 375);
-
-    FrameClass = named(new QGroupBox(QStringLiteral("班级课表"), this), "FrameClass");
-    place(FrameClass, 8880, 120, 7215, 4815);
-    const HeadedGrid classWeek = addHeadedGrid(FrameClass, "Label1", "Mg", heading, 6975, 600, 4095);
-    Label1 = classWeek.heading;
-    Mg = classWeek.grid;
+    constexpr int listHeight = lowerHeight - 240 - 105 - 375 - 120;
+    place(List2, 120, 240, 975, listHeight);
+    place(List1, 120, 240, 975, listHeight);
+    place(Command8, 120, 240 + listHeight + 105, 975, 375);
+    place(Command9, 120, 240 + listHeight + 105, 975, 375);
 
     FrameDays = named(new QGroupBox(QStringLiteral("课时分布"), this), "FrameDays");
-    place(FrameDays, 120, 5040, 15975, 2295);
+    place(FrameDays, 120, lower, half, 2295);
     Mgfb = named(new TimetableGrid(FrameDays), "Mgfb");
-    place(Mgfb, 120, 240, 15735, 1935);
+    place(Mgfb, 120, 240, half - 240, 1935);
     FramePeriods = named(new QGroupBox(QStringLiteral("位置分布"), this), "FramePeriods");
-    place(FramePeriods, 120, 7440, 15975, 3255);
+    place(FramePeriods, 120, lower + 2400, half, lowerHeight - 2400);
     mgwzfb = named(new TimetableGrid(FramePeriods), "mgwzfb");
-    place(mgwzfb, 120, 240, 15735, 2895);
+    place(mgwzfb, 120, 240, half - 240, lowerHeight - 2400 - 360);
     for (TimetableGrid* g : {Mgfb, mgwzfb})
         g->setToolTip(QStringLiteral("双击重新排序！"));
 
+    constexpr int notes = right + 1215 + 105, notesWidth = right + half - notes;
+    constexpr int tipsHeight = 2355, logHeight = lowerHeight - tipsHeight - 105;
     FrameLog = named(new QGroupBox(QStringLiteral("调课情况记录"), this), "FrameLog");
-    place(FrameLog, 16800, 2040, 7215, 2295);
-    Text1 = addSwapLogBox(FrameLog, 6975, 1935);
+    place(FrameLog, notes, lower, notesWidth, logHeight);
+    Text1 = addSwapLogBox(FrameLog, notesWidth - 240, logHeight - 360);
     buildTips();
+    place(FrameTips, notes, lower + logHeight + 105, notesWidth, tipsHeight);
+    fillLists();
     widenButtonColumn();
     // The two week grids share the extra width and take half the extra
-    // height; the two distribution grids a quarter each. The frames that lie
-    // beyond the right edge by design stay beyond it.
+    // height; the two distribution grids a quarter each, the log and the
+    // lists half.
     new WindowGrowth(this, {
-                               {FrameTeacher, 0, 0, 0.5, 0.5},  {Label8, 0, 0, 0.5, 0},
-                               {Mg1, 0, 0, 0.5, 0.5},           {FrameButtons, 0.5, 0, 0, 0},
-                               {FrameTeachers, 0.5, 0, 0, 0},   {FrameClasses, 0.5, 0, 0, 0},
-                               {FrameClass, 0.5, 0, 0.5, 0.5},  {Label1, 0, 0, 0.5, 0},
-                               {Mg, 0, 0, 0.5, 0.5},            {FrameDays, 0, 0.5, 1, 0.25},
-                               {Mgfb, 0, 0, 1, 0.25},           {FramePeriods, 0, 0.75, 1, 0.25},
-                               {mgwzfb, 0, 0, 1, 0.25},         {FrameLog, 1, 0, 0, 0},
-                               {FrameTips, 1, 0, 0, 0},
+                               {FrameTeacher, 0, 0, 0.5, 0.5},      {Label8, 0, 0, 0.5, 0},
+                               {Mg1, 0, 0, 0.5, 0.5},               {FrameClass, 0.5, 0, 0.5, 0.5},
+                               {Label1, 0, 0, 0.5, 0},              {Mg, 0, 0, 0.5, 0.5},
+                               {FrameButtons, 0.5, 0.5, 0, 0.5},    {FrameTeachers, 0.5, 0.5, 0, 0.5},
+                               {FrameClasses, 0.5, 0.5, 0, 0.5},    {List1, 0, 0, 0, 0.5},
+                               {List2, 0, 0, 0, 0.5},               {Command8, 0, 0.5, 0, 0},
+                               {Command9, 0, 0.5, 0, 0},            {FrameDays, 0, 0.5, 0.5, 0.25},
+                               {Mgfb, 0, 0, 0.5, 0.25},             {FramePeriods, 0, 0.75, 0.5, 0.25},
+                               {mgwzfb, 0, 0, 0.5, 0.25},           {FrameLog, 0.5, 0.5, 0.5, 0.5},
+                               {Text1, 0, 0, 0.5, 0.5},             {FrameTips, 0.5, 1, 0.5, 0},
                            });
     // It opens as wide as the screen allows: the week grids' cells name a
     // course and a class each.
@@ -194,41 +210,63 @@ void frmsdtz::buildControls() {
                     {[this](int r, int c) { teacherDoubleClick(r, c); }, [this](int r, int c) { teacherClick(r, c); }, {}});
 }
 
+void frmsdtz::fillLists() {
+    try {
+        JetDb db = Session::db();
+        List1->addItems(ReportNames::NavigationNames(db, NameKind::Class));
+        List2->addItems(ReportNames::NavigationNames(db, NameKind::Teacher));
+    } catch (const DbError&) {
+        // The lists stay empty; the loading then ends where it fails.
+    }
+}
+
 void frmsdtz::widenButtonColumn() {
-    // The check box's caption shows whole: the button column widens by what
-    // it lacks, and everything right of the column moves with it.
-    const int wider = std::max(0, Check1->sizeHint().width() - Check1->width());
-    for (QGroupBox* column : {FrameButtons, FrameTeachers, FrameClasses})
+    // The check box's caption and every list entry show whole: the button
+    // column widens by what they lack.
+    const int wider = std::max({0, Check1->sizeHint().width() - Check1->width(),
+                                LongestEntryWidth(*List1) - List1->width(), LongestEntryWidth(*List2) - List2->width()});
+    for (QGroupBox* column : {FrameButtons, FrameTeachers, FrameClasses}) {
         for (QWidget* w : column->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             w->resize(w->width() + wider, w->height());
-    for (QWidget* w : std::initializer_list<QWidget*>{FrameButtons, FrameTeachers, FrameClasses})
-        w->resize(w->width() + wider, w->height());
-    for (QWidget* w : std::initializer_list<QWidget*>{FrameClass, FrameLog, FrameTips})
+        column->resize(column->width() + wider, column->height());
+    }
+    // The log and the hints beside the column give up the width it takes.
+    for (QWidget* w : std::initializer_list<QWidget*>{FrameLog, FrameTips}) {
         w->move(w->x() + wider, w->y());
-    for (QWidget* w : std::initializer_list<QWidget*>{FrameDays, Mgfb, FramePeriods, mgwzfb})
-        w->resize(w->width() + wider, w->height());
-    resize(width() + wider, height());
+        w->resize(w->width() - wider, w->height());
+    }
+    Text1->resize(Text1->width() - wider, Text1->height());
 }
 
 void frmsdtz::buildTips() {
+    // The key two entries a row, then the pick and the hint, each wrapped to
+    // the frame's width.
     FrameTips = named(new QGroupBox(QStringLiteral("友情提示"), this), "FrameTips");
-    place(FrameTips, 16920, 5040, 7335, 1095);
-    const auto square = [this](int left, const QString& colour, const char* text) {
-        auto* s = new QLabel(FrameTips);
-        s->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour));
-        place(s, left, 270, 180, 180);
-        auto* l = new QLabel(QString::fromUtf8(text), FrameTips);
-        place(l, left + 240, 240, 1500, 240);
+    auto* lines = new QVBoxLayout(FrameTips);
+    lines->setSpacing(twipsToPixels(45));
+    auto* key = new QGridLayout;
+    lines->addLayout(key);
+    int entry = 0;
+    for (const auto& [colour, text] :
+         {std::pair{QStringLiteral("rgb(255,0,0)"), "老师相同，可对调。"}, {QStringLiteral("rgb(0,255,0)"), "没有冲突，可对调。"},
+          {QStringLiteral("white"), "有冲突，不可对调。"}, {palette().color(QPalette::Dark).name(), "被锁定。"}}) {
+        auto* square = new QLabel(FrameTips);
+        square->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour));
+        square->setFixedSize(twipsToPixels(180), twipsToPixels(180));
+        key->addWidget(square, entry / 2, 3 * (entry % 2));
+        key->addWidget(new QLabel(QString::fromUtf8(text), FrameTips), entry / 2, 3 * (entry % 2) + 1);
+        ++entry;
+    }
+    key->setColumnStretch(2, 1);
+    key->setColumnStretch(5, 1);
+    const auto wrapped = [this, lines](QLabel* label) {
+        label->setWordWrap(true);
+        lines->addWidget(label);
+        return label;
     };
-    square(120, QStringLiteral("rgb(255,0,0)"), "老师相同，可对调。");
-    square(1920, QStringLiteral("rgb(0,255,0)"), "没有冲突，可对调。");
-    square(3720, QStringLiteral("white"), "有冲突，不可对调。");
-    square(5520, palette().color(QPalette::Dark).name(), "被锁定。");
-    Label4 = named(new QLabel(QStringLiteral("◆　暂时还没有选择，双击可以看到提示。"), FrameTips), "Label4");
-    place(Label4, 120, 510, 7095, 240);
-    auto* hint = new QLabel(
-        QStringLiteral("按住Ctrl左击，可以锁定和解锁某节课。按住Alt左击，可以打开老师的个人课表。"), FrameTips);
-    place(hint, 120, 780, 7095, 240);
+    Label4 = named(wrapped(new QLabel(QStringLiteral("◆　暂时还没有选择，双击可以看到提示。"), FrameTips)), "Label4");
+    wrapped(new QLabel(QStringLiteral("按住Ctrl左击，可以锁定和解锁某节课。按住Alt左击，可以打开老师的个人课表。"), FrameTips));
+    lines->addStretch(1);
 }
 
 void frmsdtz::load() {
@@ -240,16 +278,17 @@ void frmsdtz::load() {
             return;
         Mgfb->setRows(shape->days() + 1);
         mgwzfb->setRows(shape->periodsPerDay() + 1);
-        List1->addItems(ReportNames::NavigationNames(db, NameKind::Class));
-        List2->addItems(ReportNames::NavigationNames(db, NameKind::Teacher));
         SetupTimetableGrid(*Mg, -80, 50);
         ShowTimetableAt(NameKind::Class, 0);
         ShowTimetableAt(NameKind::Teacher, 0);
         // Every period and day in view, at any window size, unless a cell's
-        // text needs a taller row: the grid then scrolls.
+        // text needs a taller row: the grid then scrolls. A name is never
+        // cut: a course of two words wraps between them, and the days share
+        // the width by what they hold.
         for (TimetableGrid* g : {Mg, Mg1}) {
+            g->setItemDelegate(new FittingTextDelegate({}, kReadablePoints, g));
             NarrowHeadingColumn(*g);
-            FillGridView(*g, GridRows::GrowToTexts);
+            FillGridView(*g, GridRows::GrowToTexts, GridCols::ByTexts);
         }
     } catch (const DbError&) {
         // The loading ends where it failed; the window shows what it has.

@@ -77,6 +77,7 @@ protected:
 private:
     void buildControls();
     void buildTips();
+    void fillLists();
     void widenButtonColumn();
     void load();
     void walk(int button);

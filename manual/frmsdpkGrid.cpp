@@ -50,10 +50,10 @@ void frmsdpk::buildGridFrames() {
 
     connect(Mg, &TimetableGrid::cellDoubleClicked2, this, [this] { SelectLessonAt(); });
     connect(Mg, &TimetableGrid::cellReleased, this,
-            [this](int, int, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+            [this](int, int, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, bool endsDoubleClick) {
                 if (m_assisting && (modifiers & Qt::ControlModifier))
                     return; // the assisted run places by itself
-                if (button == Qt::LeftButton)
+                if (button == Qt::LeftButton && !endsDoubleClick) // a double-click's pick is no click on the pick
                     SwapIntoTarget();
                 GridModifierClick(button, modifiers);
             });

@@ -137,7 +137,7 @@ int FittingTextDelegate::namesWidth(const QAbstractItemView& view, const QModelI
     if (!holdsSeveralNames(text))
         return lineWidth(view, index, text);
     int widest = 0;
-    for (const QString& name : text.split(u' ', Qt::SkipEmptyParts))
+    for (const QString& name : namesOf(text))
         widest = std::max(widest, lineWidth(view, index, name));
     return widest;
 }

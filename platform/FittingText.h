@@ -21,7 +21,7 @@ struct FittedText {
     QString text;
     QFont font;
     bool whole = true;       // the full text at the cell's own font size
-    bool namesWhole = false; // lines break only between the space-separated names
+    bool namesWhole = false; // lines break only between names (NameBreaks)
     // The text to draw: with `namesWhole`, each name's characters are joined.
     QString shown() const;
 };

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
+#include <utility>
 
 namespace orv {
 namespace {
@@ -286,6 +287,7 @@ void TimetableGrid::mousePressEvent(QMouseEvent* e) {
     const QModelIndex idx = indexAt(e->position().toPoint());
     m_mouseRow = idx.isValid() ? idx.row() : -1;
     m_mouseCol = idx.isValid() ? idx.column() : -1;
+    m_doubleClickHeld = false;
     QTableWidget::mousePressEvent(e);
     if (idx.isValid())
         emit cellPressed(idx.row(), idx.column(), e->button(), e->modifiers());
@@ -299,6 +301,7 @@ void TimetableGrid::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TimetableGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    m_doubleClickHeld = true;
     QTableWidget::mouseDoubleClickEvent(e);
     const QModelIndex idx = indexAt(e->position().toPoint());
     if (idx.isValid())
@@ -306,10 +309,11 @@ void TimetableGrid::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void TimetableGrid::mouseReleaseEvent(QMouseEvent* e) {
+    const bool endsDoubleClick = std::exchange(m_doubleClickHeld, false);
     QTableWidget::mouseReleaseEvent(e);
     const QModelIndex idx = indexAt(e->position().toPoint());
     if (idx.isValid())
-        emit cellReleased(idx.row(), idx.column(), e->button(), e->modifiers());
+        emit cellReleased(idx.row(), idx.column(), e->button(), e->modifiers(), endsDoubleClick);
 }
 
 } // namespace orv

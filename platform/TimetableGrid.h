@@ -82,8 +82,10 @@ signals:
     // A mouse press on a cell, with the keyboard modifiers held.
     void cellPressed(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void cellDoubleClicked2(int row, int col);
-    // The mouse released over a cell (the mouse-up of a click), with the button and keys.
-    void cellReleased(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // The mouse released over a cell, with the button and keys. The release
+    // of a double-click's second press (`endsDoubleClick`) belongs to the
+    // double-click: it is a mouse-up, but no click of its own.
+    void cellReleased(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, bool endsDoubleClick);
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -106,6 +108,7 @@ private:
     int m_fixedCols = 1;
     int m_mouseRow = -1;
     int m_mouseCol = -1;
+    bool m_doubleClickHeld = false; // a double-click came since the last press
     QTableView* m_frozenRows = nullptr;
 };
 

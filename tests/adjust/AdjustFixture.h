@@ -40,15 +40,12 @@ inline QString lessonAt(JetDb& db, const QString& cls, int xq, int jc) {
     return db.scalar("select jsm||' '||kcm from bjkb where bjm=? and xq=? and jc=?", {cls, xq, jc}).toString();
 }
 
-inline QPoint centre(TimetableGrid* g, int r, int c) { return g->visualRect(g->model()->index(r, c)).center(); }
+inline QPoint centre(TimetableGrid* g, int r, int c) { return cellCentre(g, r, c); }
 inline void click(TimetableGrid* g, int r, int c, Qt::KeyboardModifiers keys = {}) {
     g->setCell(r, c);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, keys, centre(g, r, c));
 }
-inline void doubleClick(TimetableGrid* g, int r, int c) {
-    click(g, r, c);
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, centre(g, r, c));
-}
+inline void doubleClick(TimetableGrid* g, int r, int c) { doubleClickCell(g, r, c); }
 
 // A back colour of a cell as the number the judging gives.
 inline long backColour(TimetableGrid* g, int r, int c) { return rgbLong(g->cellBackColor(r, c)); }

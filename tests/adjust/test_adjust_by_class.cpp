@@ -101,7 +101,7 @@ private slots:
         ScriptedPrompt::Scope prompt;
         frmzdtz* w = openByClassWindow();
         QCOMPARE(w->Mgfb->textMatrix(0, 1), QString("语文")); // most lessons first
-        QTest::mouseDClick(w->Mgfb->viewport(), Qt::LeftButton, {}, centre(w->Mgfb, 1, 1));
+        doubleClick(w->Mgfb, 1, 1);
         QCOMPARE(w->Mgfb->textMatrix(0, 1), QString("体育")); // fewest first, then by name
         closeAllWindowsQuietly();
         w = openByClassWindow();

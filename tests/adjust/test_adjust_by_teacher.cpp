@@ -1,4 +1,5 @@
 #include "adjust/AdjustWindows.h"
+#include "adjust/SwapWindowParts.h"
 #include "adjust/frmsdtz.h"
 #include "adjust/frmzdtz.h"
 #include "tests/adjust/AdjustFixture.h"
@@ -125,6 +126,31 @@ private slots:
         QCOMPARE(invariant.broken(), QString());
         QVERIFY(prompt->scriptUsedUp());
         QCOMPARE(prompt->unanswered(), 0);
+    }
+
+    // A double-click is one pick in either grid: its closing mouse-up is no
+    // click on the picked cell, so the teacher grid keeps the targets'
+    // colours and Label4 the pick until the next click.
+    void aDoubleClickPicksOnceAndTheColoursStay() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmsdtz* w = openWindow();
+        const QString picked = QStringLiteral("您选中的是一(1)班星期一第1节，张的语文课。");
+        for (TimetableGrid* g : {w->Mg, w->Mg1}) {
+            w->RefreshGrids();
+            if (g == w->Mg1)
+                w->LoadTeacherGrid("张");
+            doubleClick(g, 1, 1);
+            QVERIFY(w->engine().pickActive());
+            QCOMPARE(w->Label4->text(), picked);
+            QCOMPARE(backColour(w->Mg1, 2, 2), 65280L); // the free target, green in both grids
+            QVERIFY(mirrored(w));
+        }
+        click(w->Mg, 1, 1); // a click on the picked cell redraws the teacher grid plain
+        QVERIFY(w->engine().pickActive());
+        QCOMPARE(w->Label4->text(), kNothingPickedHint);
+        QVERIFY(!mirrored(w));
+        QVERIFY(prompt->shown().isEmpty());
     }
 
     // A teacher's empty lesson (no class) shows "空课" but is no lesson: a

@@ -60,14 +60,12 @@ QStringList assignments(JetDb db) {
     return rows(db, "select bjm||'/'||kcm||'/'||jsm||'/'||ifnull(kss,'') from rkqk order by rowid");
 }
 
-QPoint cellCentre(MatrixEditor* w, int r, int c) { return w->Mg->visualRect(w->Mg->model()->index(r, c)).center(); }
 void clickCell(MatrixEditor* w, int r, int c) {
-    QTest::mouseClick(w->Mg->viewport(), Qt::LeftButton, {}, cellCentre(w, r, c));
+    QTest::mouseClick(w->Mg->viewport(), Qt::LeftButton, {}, test::cellCentre(w->Mg, r, c));
 }
 // Opens the cell editor over a cell as a double-click does and types.
 bool startEdit(MatrixEditor* w, int r, int c, const QString& text) {
-    clickCell(w, r, c);
-    QTest::mouseDClick(w->Mg->viewport(), Qt::LeftButton, {}, cellCentre(w, r, c));
+    test::doubleClickCell(w->Mg, r, c);
     if (!w->Text1->isVisible() || w->Text1->text() != w->Mg->textMatrix(r, c) || w->Text1->selectedText() != w->Text1->text())
         return false;
     w->Text1->setText(text);
@@ -172,7 +170,7 @@ private slots:
         QCOMPARE(prompt->shown().first().title, QString("ORVANE"));
         QCOMPARE(w->Mg->rows(), 1);
         QCOMPARE(w->Mg->cols(), 1);
-        QTest::mouseDClick(w->Mg->viewport(), Qt::LeftButton, {}, cellCentre(w, 0, 0));
+        test::doubleClickCell(w->Mg, 0, 0);
         QVERIFY(!w->Text1->isVisible()); // nothing to edit
     }
 

@@ -33,6 +33,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -503,6 +504,91 @@ private slots:
         QVERIFY(screen.contains(venue->frameGeometry()));
         QVERIFY(venue->Label1->text().endsWith(busiest + QStringLiteral("课程表")));
         cut << cutTexts(venue);
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
+    }
+
+    // 按人调整 and the query results of 按班调整 show every name whole at
+    // 1366 x 768: lists as wide as their longest entry, week cells wrapped
+    // between the words of a course but never inside a name, the key whole;
+    // 按人调整's swap log and hints lie in the window, readable.
+    void theAdjustmentWindowsShowNamesAndTheLogWhole_data() {
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<bool>("english");
+        QTest::newRow("demonstration school") << 0 << false;
+        QTest::newRow("35 classes, English names") << 35 << true;
+        QTest::newRow("120 classes") << 120 << false;
+    }
+
+    void theAdjustmentWindowsShowNamesAndTheLogWhole() {
+        QFETCH(int, classes);
+        QFETCH(bool, english);
+        DemoSchool school;
+        if (classes > 0)
+            bench::useScheduledSchool(school.folder.path(), classes);
+        JetDb db = Session::db();
+        if (english)
+            bench::useEnglishNames(db);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QStringList cut;
+
+        auto* byTeacher = qobject_cast<frmsdtz*>(WindowRegistry::show(QStringLiteral("frmsdtz")));
+        QVERIFY(QTest::qWaitForWindowExposed(byTeacher));
+        QVERIFY(screen.contains(byTeacher->frameGeometry()));
+        for (QWidget* readable : std::initializer_list<QWidget*>{byTeacher->FrameLog, byTeacher->Text1,
+                                                                 byTeacher->FrameTips, byTeacher->Label4})
+            QVERIFY2(readable->isVisible() && byTeacher->rect().contains(QRect(readable->mapTo(byTeacher, QPoint()), readable->size())),
+                     qPrintable(nameOf(readable)));
+        QVERIFY(byTeacher->Text1->height() >= 4 * byTeacher->Text1->fontMetrics().lineSpacing());
+        for (QPushButton* list : {byTeacher->Command6, byTeacher->Command7}) {
+            list->click();
+            cut << cutEntries(byTeacher, {});
+            (list == byTeacher->Command6 ? byTeacher->Command8 : byTeacher->Command9)->click();
+        }
+        const auto namesBroken = [](TimetableGrid* g) {
+            QStringList broken;
+            const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
+            for (int r = 0; r < g->rows() && fitting; ++r)
+                for (int c = 1; c < g->cols(); ++c)
+                    if (g->columnWidth(c) < fitting->namesWidth(*g, g->model()->index(r, c)))
+                        broken << QStringLiteral("%1 (%2,%3) \"%4\"").arg(nameOf(g)).arg(r).arg(c).arg(g->textMatrix(r, c));
+            return fitting ? broken : QStringList{nameOf(g) + QStringLiteral(" fits no text")};
+        };
+        const int teachers = std::min(byTeacher->List2->count(), 40);
+        for (int i = 0; i < teachers; ++i) {
+            byTeacher->LoadTeacherGrid(byTeacher->List2->item(i)->text());
+            cut << cutTexts(byTeacher) << namesBroken(byTeacher->Mg1);
+        }
+        for (int i = 0; i < std::min(byTeacher->List1->count(), 40); ++i) {
+            byTeacher->LoadClassGrid(byTeacher->List1->item(i)->text());
+            cut << cutTexts(byTeacher) << namesBroken(byTeacher->Mg);
+        }
+        // A pick's line, with the longest names of the school, reads whole.
+        byTeacher->classDoubleClick(1, 1);
+        cut << cutCaptions(byTeacher) << layoutFaults(byTeacher) << test::clippedControls(byTeacher);
+        byTeacher->close();
+
+        // The query results: classes with any lesson of the busiest course, and
+        // the teachers with more than two lessons a day.
+        auto* byClass = frmzdtz::showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(byClass));
+        const QString busiest = db.scalar("select kcm from bjkb where jsm<>'null' and jsm<>' ' group by kcm"
+                                          " order by count(*) desc limit 1").toString();
+        byClass->Combo19->setCurrentText(busiest);
+        byClass->Combo21->setCurrentText(QStringLiteral("1"));
+        byClass->findChild<QPushButton*>(QStringLiteral("Command10"))->click();
+        byClass->Combo18->setCurrentText(QStringLiteral("1"));
+        byClass->findChild<QPushButton*>(QStringLiteral("Command11"))->click();
+        for (const char* name : {"frmcxjg", "Frmcxjgjs"}) {
+            QWidget* results = WindowRegistry::loaded(QString::fromLatin1(name));
+            QVERIFY2(results && results->isVisible(), name);
+            QVERIFY(QTest::qWaitForWindowExposed(results));
+            QVERIFY(screen.contains(results->frameGeometry()));
+            auto* list = results->findChild<QListWidget*>(QStringLiteral("List1"));
+            QVERIFY(list->count() > 0);
+            cut << cutEntries(results, {}) << cutTexts(results) << layoutFaults(results)
+                << test::clippedControls(results);
+        }
         cut.removeDuplicates();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
     }

@@ -29,10 +29,7 @@ using test::TestFolder;
 using namespace orv::test;
 
 namespace {
-void doubleClick(TimetableGrid* g, int r, int c) {
-    click(g, r, c);
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, centre(g, r, c));
-}
+void doubleClick(TimetableGrid* g, int r, int c) { doubleClickCell(g, r, c); }
 
 
 // The teacher-class table as the reports will offer it.

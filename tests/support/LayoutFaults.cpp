@@ -1,4 +1,5 @@
 #include "tests/support/LayoutFaults.h"
+#include <QGroupBox>
 #include <QLabel>
 #include <QSizeGrip>
 
@@ -43,6 +44,21 @@ QStringList layoutFaults(QWidget* w) {
                     faults << QStringLiteral("%1 over %2 in %3").arg(nameOf(shown[j]), nameOf(shown[i]), nameOf(parent));
     }
     return faults;
+}
+
+QStringList clippedControls(QWidget* w) {
+    QStringList clipped;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        QWidget* parent = c->parentWidget();
+        if (c->isWindow() || !c->isVisibleTo(w) || qobject_cast<QSizeGrip*>(c)
+            || (parent != w && !qobject_cast<QGroupBox*>(parent)))
+            continue;
+        if (!parent->rect().adjusted(-2, -2, 2, 2).contains(c->geometry()))
+            clipped << QStringLiteral("%1 (%2) out of %3 (%4)")
+                           .arg(nameOf(c), QStringLiteral("%1,%2 %3x%4").arg(c->x()).arg(c->y()).arg(c->width()).arg(c->height()),
+                                nameOf(parent), QStringLiteral("%1x%2").arg(parent->width()).arg(parent->height()));
+    }
+    return clipped;
 }
 
 } // namespace orv::test

@@ -13,4 +13,8 @@ QString nameOf(const QObject* o);
 // into each other), or two shown controls of one parent that lie over each
 // other.
 QStringList layoutFaults(QWidget* w);
+
+// The shown controls of `w` and of its frames that pass their parent's edge
+// (a pixel's rounding aside), so the parent cuts them off.
+QStringList clippedControls(QWidget* w);
 } // namespace orv::test

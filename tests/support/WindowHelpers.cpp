@@ -2,8 +2,10 @@
 #include "core/DesktopShell.h"
 #include "platform/WindowRegistry.h"
 #include "tests/support/ScriptedPrompt.h"
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
 
 namespace orv::test {
 
@@ -20,6 +22,18 @@ void recordOpenedFiles(QStringList& opened) {
         opened << u.toLocalFile();
         return true;
     });
+}
+
+QPoint cellCentre(const QAbstractItemView* view, int row, int col) {
+    return view->visualRect(view->model()->index(row, col)).center();
+}
+
+void doubleClickCell(QAbstractItemView* view, int row, int col) {
+    const QPoint at = cellCentre(view, row, col);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
 }
 
 } // namespace orv::test

@@ -1,5 +1,8 @@
 #pragma once
+#include <QPoint>
 #include <QStringList>
+
+class QAbstractItemView;
 
 namespace orv::test {
 // Runs the deferred deletions of windows closed so far, so a window closed
@@ -11,4 +14,11 @@ void closeAllWindowsQuietly();
 // Files the program hands to the desktop are noted in `opened` (local paths),
 // as if a program had opened them; the test restores the handler.
 void recordOpenedFiles(QStringList& opened);
+
+// The centre of a cell of `view`, in its viewport's coordinates.
+QPoint cellCentre(const QAbstractItemView* view, int row, int col);
+// A double-click on a cell as the mouse sends it: press, release,
+// double-click, release. The first release ends a click of its own; the
+// last one belongs to the double-click.
+void doubleClickCell(QAbstractItemView* view, int row, int col);
 } // namespace orv::test

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
 
     QStringList windows = {
         "frmxxxx", "frmbjgl",  "frmjsgl",  "frmkcgl", "frmrkqk", "Frmkcxx", "Frmrkxx", "frmpkxd",  "frmxztj",
-        "frmjdt",  "frmsdpk",  "Frmrsdpk", "frmzdtz", "frmsdtz", "frmcdxz", "frmkc",   "Frmpkjg",  "frmbjkb",
+        "frmjdt",  "frmsdpk",  "Frmrsdpk", "frmzdtz", "frmcxjg", "Frmcxjgjs", "frmsdtz", "frmcdxz", "frmkc",   "Frmpkjg",  "frmbjkb",
         "frmgrkb", "frmbjjs",  "frmjsbj",  "frmrkb",  "frmqxkc", "frmkb",   "frmkbr",  "frmmain",  "frmdr",
         "frmdrzkb1", "Frmjksz", "Frmjkb",  "Frmgzzl",
     };
@@ -136,6 +136,20 @@ int main(int argc, char** argv) {
                         db.scalar(QStringLiteral("select kcm from bjkb where jsm<>'null' and jsm<>' ' group by kcm, "
                                                  "xq, jc order by count(*) desc limit 1"))
                             .toString());
+                }
+            // The query results of 按班调整: the classes with any lesson of its
+            // busiest course, the teachers with more than one lesson a day.
+            if (name == QStringLiteral("frmcxjg") || name == QStringLiteral("Frmcxjgjs"))
+                if (frmzdtz* adjust = frmzdtz::showWindow()) {
+                    JetDb db = Session::db();
+                    adjust->Combo19->setCurrentText(
+                        db.scalar(QStringLiteral("select kcm from bjkb where jsm<>'null' and jsm<>' ' group by kcm "
+                                                 "order by count(*) desc limit 1"))
+                            .toString());
+                    adjust->Combo21->setCurrentText(QStringLiteral("1"));
+                    adjust->Combo18->setCurrentText(QStringLiteral("1"));
+                    const char* query = name == QStringLiteral("frmcxjg") ? "Command10" : "Command11";
+                    adjust->findChild<QPushButton*>(QString::fromLatin1(query))->click();
                 }
             if (QWidget* w = WindowRegistry::show(name)) {
                 settle(1500); // the walls and lists build from the event loop
