@@ -122,10 +122,11 @@ struct Burst {
                 answered.arrive_and_wait();
             });
         // The server works on this thread; sixty log-ins take a few seconds under the sanitizers.
-        QTest::qWaitFor([&] { return connected == count; }, 2 * Wait);
+        // A wait that runs out is told by the counts the test compares.
+        static_cast<void>(QTest::qWaitFor([&] { return connected == count; }, 2 * Wait));
         QTest::qWait(20);
         send.count_down();
-        QTest::qWaitFor([&] { return done == count; }, 6 * Wait);
+        static_cast<void>(QTest::qWaitFor([&] { return done == count; }, 6 * Wait));
         for (std::thread& t : threads)
             t.join();
     }

@@ -1,0 +1,264 @@
+// The windows a clerk works in at a school of any size, on a 1366 x 768
+// screen, on the demonstration school, a 35-class school with English names
+// and a 120-class school: manual scheduling by class and by teacher, the
+// order table, management, the walls and the result matrix each fit and show
+// every name and number whole.
+#include "adjust/QueryResultWindows.h"
+#include "adjust/frmsdtz.h"
+#include "adjust/frmzdtz.h"
+#include "bench/BenchSchool.h"
+#include "bench/EnglishNames.h"
+#include "app/Application.h"
+#include "app/Windows.h"
+#include "bench/BenchSchool.h"
+#include "bench/EnglishNames.h"
+#include "manual/ManualWindow.h"
+#include "manual/Frmrsdpk.h"
+#include "manual/frmsdpk.h"
+#include "postmgmt/Frmpkjg.h"
+#include "postmgmt/frmkc.h"
+#include "reports/TimetableWalls.h"
+#include "core/Session.h"
+#include "scheduling/SlotTables.h"
+#include "platform/FittingText.h"
+#include "platform/TimetableGrid.h"
+#include "platform/WindowRegistry.h"
+#include "tests/support/LayoutFaults.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFolder.h"
+#include "tests/support/WindowFit.h"
+#include "tests/support/WindowHelpers.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSqlQueryModel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTest>
+#include <QTextLayout>
+#include <QRegularExpression>
+
+using namespace orv;
+using test::layoutFaults;
+using test::nameOf;
+using test::ScriptedPrompt;
+using test::TestFolder;
+using namespace orv::test;
+
+class TestSchoolWindowsFit : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { test::closeAllWindowsQuietly(); }
+
+    // 按班手动排课 in the program's face fits the screen, title bar included,
+    // on every school; its class grid and its teacher's week show every
+    // course and class whole, a name never broken; on the schools with
+    // Chinese names the teacher's whole week is in view.
+    void theByClassWindowFitsAndShowsEveryNameWhole_data() { addSchoolRows(); }
+
+    void theByClassWindowFitsAndShowsEveryNameWhole() {
+        QFETCH(int, classes);
+        QFETCH(bool, english);
+        ProgramFont face;
+        DemoSchool school;
+        useSchool(school, classes, english);
+        auto* w = qobject_cast<frmsdpk*>(WindowRegistry::show(QStringLiteral("frmsdpk")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
+        QVERIFY2(layoutFaults(w).isEmpty(), qPrintable(layoutFaults(w).join("; ")));
+        w->Command3->click(); // ">>>"
+        QStringList cut = cutCaptions(w);
+        const int shown = std::min(w->List2->count(), 12);
+        QVERIFY(shown > 0);
+        for (int i = 0; i < shown; ++i) {
+            w->List2->setCurrentRow(i); // the class drawn with its course's teacher
+            QTest::qWait(20);
+            QVERIFY(w->Frame8->title().endsWith(QStringLiteral("的课程表")));
+            cut << namesCut(w->Mg) << namesCut(w->Mg1);
+            if (!english)
+                QVERIFY2(wholeInView(w->Mg1), qPrintable(QStringLiteral("%1: %2 x %3 in %4 x %5").arg(w->Frame8->title())
+                                                              .arg(w->Mg1->horizontalHeader()->length()).arg(w->Mg1->verticalHeader()->length())
+                                                              .arg(w->Mg1->viewport()->width()).arg(w->Mg1->viewport()->height())));
+        }
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
+    }
+
+    // The order table of 按班手动排课 shows every number of the demonstration
+    // order whole, on a week of five, six and seven days.
+    void theOrderTableShowsEveryNumberWhole_data() {
+        QTest::addColumn<int>("days");
+        for (int days : {5, 6, 7})
+            QTest::addRow("%d days", days) << days;
+    }
+
+    void theOrderTableShowsEveryNumberWhole() {
+        QFETCH(int, days);
+        ProgramFont face;
+        DemoSchool school;
+        Session::db().exec(QStringLiteral("update xxxx set zskts=?"), {days});
+        auto* w = qobject_cast<frmsdpk*>(WindowRegistry::show(QStringLiteral("frmsdpk")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(fitsTheScreen(w));
+        w->guideClick(5); // step 4's "演示"
+        QCOMPARE(w->wzhsx->cols(), days + 1);
+        QVERIFY(w->order().at(2, 1) >= 10);
+        QTest::qWait(20);
+        QVERIFY2(cutCells(w->wzhsx).isEmpty(), qPrintable(cutCells(w->wzhsx).join("; ")));
+        QVERIFY(wholeInView(w->wzhsx));
+    }
+
+    // 按人手动排课 shows each class of a teacher's week whole, and the class
+    // preview each teacher whole.
+    void theByTeacherWindowShowsEveryNameWhole_data() { addSchoolRows(); }
+
+    void theByTeacherWindowShowsEveryNameWhole() {
+        QFETCH(int, classes);
+        QFETCH(bool, english);
+        ProgramFont face;
+        DemoSchool school;
+        useSchool(school, classes, english);
+        auto* w = qobject_cast<Frmrsdpk*>(WindowRegistry::show(QStringLiteral("Frmrsdpk")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(fitsTheScreen(w));
+        w->Command9->click(); // "打开班级课表"
+        QStringList cut;
+        const int shown = std::min(w->List2->count(), 12);
+        QVERIFY(shown > 0);
+        for (int i = 0; i < shown; ++i) {
+            w->List2->setCurrentRow(i);
+            const QString cls = Session::db().scalar(QStringLiteral("select bjm from jskb where jsm=? and bjm<>'null' and bjm<>''"),
+                                                     {w->List2->item(i)->text()}).toString();
+            w->LoadClassPreview(cls);
+            QTest::qWait(20);
+            cut << namesCut(w->Mg) << namesCut(w->Mg1);
+            QVERIFY(wholeInView(w->Mg));
+        }
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
+    }
+
+    // 排后管理 opens as large as its week needs on the screen and shows every
+    // course whole, the picked one at its 14 points too, the class list
+    // every class, and a long school name in its heading.
+    void theManagementWindowShowsEveryNameWhole_data() { addSchoolRows(); }
+
+    void theManagementWindowShowsEveryNameWhole() {
+        QFETCH(int, classes);
+        QFETCH(bool, english);
+        ProgramFont face;
+        DemoSchool school;
+        useSchool(school, classes, english);
+        JetDb db = Session::db();
+        db.exec(QStringLiteral("update xxxx set xxm=?"), {QStringLiteral("江南省云山市第一实验学校初级中学分校东校区")});
+        auto* w = qobject_cast<frmkc*>(WindowRegistry::show(QStringLiteral("frmkc")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(fitsTheScreen(w));
+        QStringList cut = cutCaptions(w) + cutEntries(w, {});
+        const int shown = std::min(w->List1->count(), 12);
+        QVERIFY(shown > 0);
+        for (int i = 0; i < shown; ++i) {
+            w->ShowTimetableAt(i);
+            const TimetableCells& cells = w->engine().cells();
+            for (int p = 1; p <= cells.periods(); ++p)
+                for (int d = 1; d <= cells.days(); ++d)
+                    if (cells.at(p, d).holdsLesson() && cells.at(p, d).course.size() > 4) {
+                        w->Mg->setCell(p, d);
+                        w->gridDoubleClick(); // picked: red at 14 points
+                        p = cells.periods();
+                        break;
+                    }
+            QTest::qWait(20);
+            cut << cutCaptions(w) << namesCut(w->Mg);
+            QVERIFY(w->Label1->text().startsWith(QStringLiteral("江南省")));
+        }
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
+    }
+
+    // The walls of class and personal timetables open as large as the screen
+    // allows and show every name whole at a readable size, never split over
+    // two lines: on the demonstration school, on 35 classes with English
+    // names and on 120 classes. Their grids follow the window's width.
+    void theWallsOpenLargeAndShowEveryNameWhole_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<bool>("english");
+        for (const char* window : {"frmkb", "frmkbr"}) {
+            QTest::addRow("%s demo", window) << QString::fromLatin1(window) << 0 << false;
+            QTest::addRow("%s 35 classes English", window) << QString::fromLatin1(window) << 35 << true;
+            QTest::addRow("%s 120 classes", window) << QString::fromLatin1(window) << 120 << false;
+        }
+    }
+
+    void theWallsOpenLargeAndShowEveryNameWhole() {
+        QFETCH(QString, window);
+        QFETCH(int, classes);
+        QFETCH(bool, english);
+        DemoSchool school;
+        if (classes > 0)
+            bench::useScheduledSchool(school.folder.path(), classes);
+        if (english) {
+            JetDb db = Session::db();
+            bench::useEnglishNames(db);
+        }
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        auto* w = qobject_cast<TimetableWall*>(WindowRegistry::show(window));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitFor([w] { return w->isBuilt(); }, 60000));
+        QVERIFY(screen.contains(w->frameGeometry()));
+        QVERIFY2(w->width() >= screen.width() - 20 && w->height() >= screen.height() - 60,
+                 qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
+        QVERIFY(w->grids().size() >= std::max(classes, 9));
+        QStringList cut;
+        for (const TimetableGrid* g : w->grids()) {
+            QVERIFY(g->font().pointSizeF() >= kReadablePoints);
+            cut << cutCells(g) << splitNames(g);
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join(QStringLiteral("; "))));
+
+        // The grids stand as many a row as the width holds, at full width and narrowed.
+        for (const int width : {w->width(), w->width() / 2}) {
+            w->resize(width, w->height());
+            QApplication::processEvents();
+            const QList<TimetableGrid*>& grids = w->grids();
+            int perRow = 1;
+            while (perRow < grids.size() && grids[perRow]->y() == grids[0]->y())
+                ++perRow;
+            const int room = w->VScroll1->viewport()->width();
+            QVERIFY(perRow == 1 || grids[perRow - 1]->geometry().right() < room);
+            QVERIFY(perRow == grids.size() || grids[perRow - 1]->geometry().right() + grids[0]->width() >= room);
+        }
+    }
+
+    // The result matrix shows every count whole, however many classes a teacher has.
+    void theResultColumnsAreAsWideAsTheirCounts() {
+        DemoSchool school;
+        auto* w = qobject_cast<Frmpkjg*>(WindowRegistry::show(QStringLiteral("Frmpkjg")));
+        for (int c = 1; c < w->Mg->cols(); ++c)
+            for (int r = 0; r < w->Mg->rows(); ++r)
+                QVERIFY2(w->Mg->columnWidth(c) > w->Mg->fontMetrics().horizontalAdvance(w->Mg->textMatrix(r, c)),
+                         qPrintable(w->Mg->textMatrix(r, c)));
+    }
+};
+
+int main(int argc, char** argv) {
+    return test::runOnTheSmallestScreen(argc, argv, [&] {
+        TestSchoolWindowsFit test;
+        return QTest::qExec(&test, argc, argv);
+    });
+}
+
+#include "test_school_windows_fit.moc"

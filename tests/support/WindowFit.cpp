@@ -1,0 +1,232 @@
+#include "tests/support/WindowFit.h"
+#include "bench/BenchSchool.h"
+#include "bench/EnglishNames.h"
+#include "platform/FittingText.h"
+#include "platform/TimetableGrid.h"
+#include "tests/support/LayoutFaults.h"
+#include "tests/support/WindowHelpers.h"
+#include <QAbstractButton>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyleOptionViewItem>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextLayout>
+
+namespace orv::test {
+
+// The entries of `w`'s lists wider than their list's view, and the columns of
+// `grids` narrower than a text of theirs (a column of a pixel or two is
+// hidden on purpose).
+QStringList cutEntries(QWidget* w, std::initializer_list<QTableView*> grids) {
+    QStringList cut;
+    for (QListWidget* l : w->findChildren<QListWidget*>())
+        if (l->isVisibleTo(w) && l->count() > 0 && l->viewport()->width() < l->sizeHintForColumn(0))
+            cut << QStringLiteral("%1 %2 < %3").arg(nameOf(l)).arg(l->viewport()->width()).arg(l->sizeHintForColumn(0));
+    for (QTableView* g : grids)
+        for (int c = 0; g->isVisibleTo(w) && c < g->model()->columnCount(); ++c) {
+            const int width = g->columnWidth(c);
+            const int need = std::max(static_cast<QAbstractItemView*>(g)->sizeHintForColumn(c),
+                                      g->horizontalHeader()->sectionSizeHint(c));
+            if (width > 2 && width < need)
+                cut << QStringLiteral("%1 column %2 %3 < %4").arg(nameOf(g)).arg(c).arg(width).arg(need);
+        }
+    return cut;
+}
+
+bool wholeInView(const TimetableGrid* g) {
+    return g->horizontalHeader()->length() <= g->viewport()->width()
+           && g->verticalHeader()->length() <= g->viewport()->height();
+}
+
+// The cells of a grid that do not show their whole text: a plain cell whose
+// text, wrapped, needs more room than the cell has (it is drawn with "…"),
+// a fitted cell shown shortened or below the readable size. A cell may lie
+// outside the view: the grid scrolls to it.
+QStringList cutCells(const TimetableGrid* g) {
+    QStringList cut;
+    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    for (int r = 0; r < g->rows(); ++r)
+        for (int c = 0; c < g->cols(); ++c) {
+            const QString text = g->textMatrix(r, c);
+            const QModelIndex index = g->model()->index(r, c);
+            if (text.isEmpty() || g->rowSpan(r, c) > 1 || g->columnSpan(r, c) > 1)
+                continue;
+            const QVariant font = index.data(Qt::FontRole);
+            QStyleOptionViewItem option;
+            option.initFrom(g);
+            option.widget = g;
+            option.font = font.isValid() ? font.value<QFont>() : g->font();
+            option.features = QStyleOptionViewItem::WrapText;
+            option.rect = g->visualRect(index);
+            bool whole = true;
+            if (fitting) {
+                const FittedText shown = fitting->fitted(option, index);
+                whole = shown.text == text && shown.font.pointSizeF() >= kReadablePoints;
+            } else {
+                // The lines as the style lays them out, wrapped between words.
+                const int room = option.rect.width() - 2 * margin;
+                QTextLayout layout(QString(text).replace(u'\n', QChar::LineSeparator), option.font);
+                QTextOption wrap;
+                wrap.setWrapMode(QTextOption::WordWrap);
+                layout.setTextOption(wrap);
+                layout.beginLayout();
+                qreal height = 0;
+                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                    line.setLineWidth(room);
+                    height += line.height();
+                    whole = whole && line.naturalTextWidth() <= room;
+                }
+                layout.endLayout();
+                whole = whole && height <= option.rect.height();
+            }
+            if (!whole)
+                cut << QStringLiteral("%1 (%2,%3) \"%4\"").arg(nameOf(g)).arg(r).arg(c).arg(text);
+        }
+    return cut;
+}
+
+
+// The demonstration school, or a scheduled school of `classes` classes,
+// with English course and teacher names where asked.
+void useSchool(DemoSchool& school, int classes, bool english) {
+    if (classes > 0)
+        bench::useScheduledSchool(school.folder.path(), classes);
+    JetDb db = Session::db();
+    if (english)
+        bench::useEnglishNames(db);
+}
+
+void addSchoolRows() {
+    QTest::addColumn<int>("classes");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("demonstration school") << 0 << false;
+    QTest::newRow("35 classes, English names") << 35 << true;
+    QTest::newRow("120 classes") << 120 << false;
+}
+
+// The cells of a grid that break a word: a word (a run between blanks or
+// line ends) wider than the cell's room at the cell's font, which a wrap
+// would break inside. With cutCells, a cell is read whole.
+QStringList brokenWords(const TimetableGrid* g) {
+    QStringList split;
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    for (int r = 0; r < g->rows(); ++r)
+        for (int c = 0; c < g->cols(); ++c) {
+            const QString text = g->textMatrix(r, c);
+            if (text.isEmpty() || g->rowSpan(r, c) > 1 || g->columnSpan(r, c) > 1)
+                continue;
+            const QModelIndex index = g->model()->index(r, c);
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : g->font());
+            const int room = g->visualRect(index).width() - 2 * margin;
+            for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                if (metrics.horizontalAdvance(word) > room)
+                    split << QStringLiteral("%1 (%2,%3) \"%4\" in %5 px").arg(nameOf(g)).arg(r).arg(c).arg(word).arg(room);
+        }
+    return split;
+}
+
+QStringList namesCut(const TimetableGrid* g) { return cutCells(g) + brokenWords(g); }
+
+// A window fits a 1366 x 768 screen whole with room for its title bar.
+bool fitsTheScreen(const QWidget* w) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    return screen.contains(w->frameGeometry()) && w->height() + 30 <= screen.height();
+}
+
+// The captions of `w` that their controls cut: a label narrower than its
+// line or, wrapped, lower than its lines, a button, check box or frame title
+// narrower than its text. Controls that lie outside the window by design,
+// and lines in a scrolled area (whole once it scrolls to them), are not
+// looked at.
+QStringList cutCaptions(QWidget* w) {
+    QStringList cut;
+    const auto looked = [w](const QWidget* c) {
+        for (const QWidget* p = c->parentWidget(); p && p != w; p = p->parentWidget())
+            if (qobject_cast<const QScrollArea*>(p))
+                return false;
+        return c->isVisibleTo(w) && w->rect().contains(QRect(c->mapTo(w, QPoint(0, 0)), c->size()));
+    };
+    const auto check = [&](const QWidget* c, const QString& text, int need, int room) {
+        if (looked(c) && !text.isEmpty() && need > room)
+            cut << QStringLiteral("%1 \"%2\": %3 px for %4").arg(nameOf(c), text).arg(room).arg(need);
+    };
+    for (const QLabel* l : w->findChildren<QLabel*>()) {
+        if (const auto* fitting = dynamic_cast<const FittingLabel*>(l)) {
+            const FittedText shown = fitting->fitted();
+            const bool whole = shown.text == l->text() && shown.font.pointSizeF() >= kReadablePoints;
+            check(l, l->text(), whole ? 0 : 1, 0);
+        } else if (l->wordWrap())
+            check(l, l->text(), l->heightForWidth(l->width()), l->height());
+        else
+            check(l, l->text(), l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width());
+    }
+    for (const QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        const QString text = QString(b->text()).remove(QLatin1Char('&'));
+        const int need = qobject_cast<const QPushButton*>(b) ? b->fontMetrics().horizontalAdvance(text) + 8
+                                                             : b->sizeHint().width();
+        check(b, text, need, b->width());
+    }
+    for (const QGroupBox* f : w->findChildren<QGroupBox*>())
+        check(f, f->title(), f->fontMetrics().horizontalAdvance(f->title()) + 16, f->width());
+    return cut;
+}
+
+// The windows' cells are measured once their texts are in and their rows
+// have grown to them.
+QStringList cutTexts(QWidget* w) {
+    QTest::qWait(20);
+    QStringList cut = cutCaptions(w);
+    for (const TimetableGrid* g : w->findChildren<TimetableGrid*>())
+        if (g->isVisibleTo(w))
+            cut << cutCells(g);
+    return cut;
+}
+
+// The names of `g`'s cells wider than the room their cell leaves them at the
+// size the cell shows them in: such a name breaks over two lines.
+QStringList splitNames(const TimetableGrid* g) {
+    QStringList split;
+    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    for (int r = 0; fitting && r < g->rows(); ++r)
+        for (int c = 0; c < g->cols(); ++c) {
+            const QModelIndex index = g->model()->index(r, c);
+            QStyleOptionViewItem option;
+            option.initFrom(g);
+            option.widget = g;
+            option.font = g->font();
+            option.rect = g->visualRect(index);
+            const QFontMetrics m(fitting->fitted(option, index).font);
+            for (const QString& name : g->textMatrix(r, c).split(u' ', Qt::SkipEmptyParts))
+                if (m.horizontalAdvance(name) > option.rect.width() - 2 * margin)
+                    split << QStringLiteral("%1 (%2,%3) \"%4\"").arg(nameOf(g)).arg(r).arg(c).arg(name);
+        }
+    return split;
+}
+
+int runOnTheSmallestScreen(int argc, char** argv, const std::function<int()>& tests) {
+    QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("screen.json")));
+    if (!config.open(QIODevice::WriteOnly))
+        return 1;
+    config.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1366, "height": 768,
+                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toUtf8());
+    QApplication app(argc, argv);
+    return tests();
+}
+
+} // namespace orv::test

@@ -1,0 +1,83 @@
+#pragma once
+// What the window-fit tests measure: cut texts, cut list entries, names
+// broken over lines, windows larger than the smallest screen; the schools
+// they measure on, and the screen of 1366 x 768 they run on.
+#include "app/Application.h"
+#include "app/Windows.h"
+#include "core/Session.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFolder.h"
+#include <QApplication>
+#include <QStringList>
+#include <QTableView>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+
+namespace orv {
+class TimetableGrid;
+}
+
+namespace orv::test {
+
+// The demonstration school in use, every window registered, every prompt
+// answered quietly.
+struct DemoSchool {
+    TestFolder folder;
+    ScriptedPrompt::Scope prompt{ScriptedPrompt::Scope::Quiet};
+    DemoSchool() {
+        Session::setConn(Session::demoConn());
+        registerWindows();
+    }
+};
+
+// The program's own face for the length of a test: the windows measured as
+// the clerk sees them.
+struct ProgramFont {
+    QFont before = QApplication::font();
+    ProgramFont() { UseProgramFont(); }
+    ~ProgramFont() { QApplication::setFont(before); }
+};
+
+// A window that reports each of its paints.
+class PaintWatcher : public QWidget {
+public:
+    explicit PaintWatcher(std::function<void()> painted) : m_painted(std::move(painted)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { m_painted(); }
+
+private:
+    std::function<void()> m_painted;
+};
+
+// The entries of `w`'s lists wider than their list's view, and the columns of
+// `grids` narrower than a text of theirs (a column of a pixel or two is
+// hidden on purpose).
+QStringList cutEntries(QWidget* w, std::initializer_list<QTableView*> grids);
+bool wholeInView(const TimetableGrid* g);
+// The cells of a grid that do not show their whole text.
+QStringList cutCells(const TimetableGrid* g);
+// The demonstration school, or a scheduled school of `classes` classes,
+// with English course and teacher names where asked.
+void useSchool(DemoSchool& school, int classes, bool english);
+// The data rows of the three schools: demonstration, 35 classes with English
+// names, 120 classes.
+void addSchoolRows();
+// The cells of a grid that break a word.
+QStringList brokenWords(const TimetableGrid* g);
+QStringList namesCut(const TimetableGrid* g);
+// A window fits a 1366 x 768 screen whole with room for its title bar.
+bool fitsTheScreen(const QWidget* w);
+// The captions of `w` that their controls cut.
+QStringList cutCaptions(QWidget* w);
+// The captions and grid cells of `w` not shown whole.
+QStringList cutTexts(QWidget* w);
+// The names of `g`'s cells wider than the room their cell leaves them.
+QStringList splitNames(const TimetableGrid* g);
+
+// Runs `tests` in an application whose one offscreen screen is as large as
+// the smallest screen the windows must fit (1366 x 768).
+int runOnTheSmallestScreen(int argc, char** argv, const std::function<int()>& tests);
+
+} // namespace orv::test
