@@ -241,11 +241,8 @@ private slots:
         QFETCH(int, classes);
         QFETCH(bool, english);
         DemoSchool school;
-        if (classes > 0)
-            bench::useScheduledSchool(school.folder.path(), classes);
+        useSchool(school, classes, english);
         JetDb db = Session::db();
-        if (english)
-            bench::useEnglishNames(db);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QStringList cut;
 
@@ -288,23 +285,14 @@ private slots:
     // 1366 x 768: lists as wide as their longest entry, week cells wrapped
     // between the words of a course but never inside a name, the key whole;
     // 按人调整's swap log and hints lie in the window, readable.
-    void theAdjustmentWindowsShowNamesAndTheLogWhole_data() {
-        QTest::addColumn<int>("classes");
-        QTest::addColumn<bool>("english");
-        QTest::newRow("demonstration school") << 0 << false;
-        QTest::newRow("35 classes, English names") << 35 << true;
-        QTest::newRow("120 classes") << 120 << false;
-    }
+    void theAdjustmentWindowsShowNamesAndTheLogWhole_data() { addSchoolRows(); }
 
     void theAdjustmentWindowsShowNamesAndTheLogWhole() {
         QFETCH(int, classes);
         QFETCH(bool, english);
         DemoSchool school;
-        if (classes > 0)
-            bench::useScheduledSchool(school.folder.path(), classes);
+        useSchool(school, classes, english);
         JetDb db = Session::db();
-        if (english)
-            bench::useEnglishNames(db);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QStringList cut;
 

@@ -38,6 +38,16 @@ void tick(QListWidget* list, const QString& text, bool on = true) {
             list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
+// Numbers every slot of the two-day week in the order table, period by
+// period, and ticks every grade and every course.
+void orderEverySlotAndTickAll(frmsdpk* w) {
+    for (int p = 1; p <= 4; ++p)
+        for (int d = 1; d <= 2; ++d)
+            click(w->wzhsx, p, d);
+    w->guideClick(2); // every grade
+    w->guideClick(3); // every course
+}
+
 // Chooses the named item of whichever popup menu opens.
 QString menuChoice;
 QAction* chooseFromMenu(QMenu* m) {
@@ -194,11 +204,7 @@ private slots:
         frmsdpk* w = open();
         w->Check3->setChecked(false);
         ScriptedPrompt::Scope prompt;
-        for (int p = 1; p <= 4; ++p)
-            for (int d = 1; d <= 2; ++d)
-                click(w->wzhsx, p, d);
-        w->guideClick(2); // every grade
-        w->guideClick(3); // every course
+        orderEverySlotAndTickAll(w);
         QTest::qWait(50);
         w->yieldEveryMs = 3600 * 1000;
         struct PaintCount : QObject {
@@ -235,11 +241,7 @@ private slots:
         frmsdpk* w = open();
         w->Check3->setChecked(true);
         ScriptedPrompt::Scope prompt;
-        for (int p = 1; p <= 4; ++p)
-            for (int d = 1; d <= 2; ++d)
-                click(w->wzhsx, p, d);
-        w->guideClick(2); // every grade
-        w->guideClick(3); // every course
+        orderEverySlotAndTickAll(w);
         w->yieldEveryMs = 3600 * 1000;
         prompt->answerYes();
         w->Command16->click();
