@@ -6,6 +6,9 @@ namespace {
 constexpr QChar kWordJoiner(0x2060);
 // A break the line breaker would not find by itself: before a digit.
 constexpr QChar kZeroWidthSpace(0x200B);
+constexpr QChar kNoBreakSpace(0x00A0);
+
+bool latinLetter(QChar c) { return c.isLetter() && c.script() == QChar::Script_Latin; }
 
 // Whether a name starts at character `i` of a word: where a Latin word runs
 // straight into a Chinese name (a course such as "Physical Education"
@@ -13,7 +16,7 @@ constexpr QChar kZeroWidthSpace(0x200B);
 bool nameStartsAt(const QString& word, qsizetype i) {
     if (i <= 0 || i >= word.size() || word[i].isSpace() || word[i - 1].isSpace())
         return false;
-    if (word[i - 1].script() != QChar::Script_Latin || !word[i - 1].isLetter())
+    if (!latinLetter(word[i - 1]))
         return false;
     qsizetype han = i;
     while (han < word.size() && word[han].isDigit())
@@ -47,6 +50,18 @@ QString namesJoined(const QString& text) {
             joined += nameStartsAt(text, i + 1) ? kZeroWidthSpace : kWordJoiner;
     }
     return joined;
+}
+
+QString wordsJoined(const QString& text, const std::function<bool(const QString& entry)>& fits) {
+    QString joined = namesJoined(text);
+    for (qsizetype i = 1; i + 1 < joined.size(); ++i)
+        if (joined[i] == u' ' && latinLetter(joined[i - 1]) && latinLetter(joined[i + 1]))
+            joined[i] = kNoBreakSpace;
+    QStringList entries = joined.split(u' ');
+    for (QString& entry : entries)
+        if (entry.contains(kNoBreakSpace) && !fits(entry))
+            entry.replace(kNoBreakSpace, u' ');
+    return entries.join(u' ');
 }
 
 } // namespace orv

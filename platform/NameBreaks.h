@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace orv {
 
@@ -19,5 +20,10 @@ bool holdsSeveralNames(const QString& text);
 // The text with a word joiner between the characters of each name; drawn, it
 // looks the same and wraps only between names.
 QString namesJoined(const QString& text);
+
+// As namesJoined(), and in each entry that `fits` a blank between two Latin
+// words holds too (a course named in two words, "Physical Education7", or a
+// person's full name): such an entry is never broken between its words.
+QString wordsJoined(const QString& text, const std::function<bool(const QString& entry)>& fits);
 
 } // namespace orv

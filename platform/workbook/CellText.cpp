@@ -14,7 +14,8 @@ constexpr double kPadX = 3, kPadY = 1;
 double oneLineFloor(double size, double minimum) { return std::max(std::min(minimum, size), size * 0.8); }
 
 // A text wrapped across a width: a list of names breaks only between its
-// names where each fits the width; any other text where the language allows
+// entries where each fits the width (a course of two words kept together),
+// else between its names; any other text where the language allows
 // a line to break (never before a closing bracket, never inside a number), or
 // anywhere when a word is wider than the width.
 struct Wrapped {
@@ -27,8 +28,9 @@ Wrapped wrapping(const QFontMetricsF& m, const QString& text, double width) {
         return m.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, t).width() <= width;
     };
     if (holdsSeveralNames(text))
-        if (const QString joined = namesJoined(text); fitsAcross(joined))
-            return {joined, Qt::TextWordWrap};
+        for (const QString& joined : {wordsJoined(text, fitsAcross), namesJoined(text)})
+            if (fitsAcross(joined))
+                return {joined, Qt::TextWordWrap};
     return {text, fitsAcross(text) ? Qt::TextWordWrap : Qt::TextWrapAnywhere};
 }
 

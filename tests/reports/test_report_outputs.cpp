@@ -266,14 +266,15 @@ void TestReportOutputs::teachingLoadPagesRepeatTheirHeading() {
 }
 
 // A teacher of a large school teaches many classes: the row wraps between
-// its entries (class, course and count), never inside one, at the template's
-// width and at a narrow one; each line is laid out as the page draws it, in
-// the font the painter measured with.
+// its entries (class, course and count), never inside one, also not between
+// the words of a course named in two, at the template's width and at a narrow
+// one; each line is laid out as the page draws it, in the font the painter
+// measured with.
 void TestReportOutputs::teachingLoadEntriesNeverBreakInside() {
     TestFolder folder;
     folder.makeWorkbooks();
     JetDb db = test::reportSchool(folder, 5, 4, 3, 0);
-    const QStringList courses = {"物理", "化学", "地理", "生物"};
+    const QStringList courses = {"物理", "Physical Education", "地理", "Communicative English"};
     for (int c = 1; c <= 40; ++c)
         test::assignment(db, "地理教师063", QString("初一(%1)班").arg(c), courses[c % courses.size()], 3);
     test::assignment(db, "化学教师101", "十二年级1班", "化学", 3);
@@ -299,11 +300,22 @@ void TestReportOutputs::teachingLoadEntriesNeverBreakInside() {
                 layout.setTextOption(option);
                 layout.beginLayout();
                 int lines = 0;
+                QList<int> starts;
+                const double lineWidth = t.box.width() - 3 * painter.scale();
                 for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines) {
-                    line.setLineWidth(t.box.width() - 3 * painter.scale());
-                    const int at = line.textStart();
-                    QVERIFY2(at == 0 || t.text[at - 1].isSpace(),
-                             qPrintable(QString("%1 | %2").arg(t.text.left(at).right(12), t.text.mid(at, 12)).remove(QChar(0x2060))));
+                    line.setLineWidth(lineWidth);
+                    starts << line.textStart();
+                }
+                // An entry ends in its count; one that fits a line is never broken.
+                const QFontMetricsF m(font, &pointDevice);
+                for (qsizetype from = 0, end = 0; from < t.text.size(); from = end + 1) {
+                    end = from + 1;
+                    while (end < t.text.size() && !(t.text[end].isSpace() && t.text[end - 1].isDigit()))
+                        ++end;
+                    const QString entry = t.text.mid(from, end - from);
+                    for (const int at : starts)
+                        QVERIFY2(at <= from || at >= end || (m.horizontalAdvance(entry) > lineWidth && t.text[at - 1].isSpace()),
+                                 qPrintable(QString("%1 | %2").arg(t.text.mid(from, at - from), t.text.mid(at, end - at)).remove(QChar(0x2060))));
                 }
                 layout.endLayout();
                 wrapped += lines > 1;
