@@ -186,18 +186,28 @@ void emptiedSchool(const QString& folder, int classes) {
     SchedulerRun(db, quiet).prepare(kSeed);
 }
 
-// Both window runs on the same school, each from its own copy.
+// Both window runs on the same school, each from its own copy, the best of
+// kRepeats each: a busy machine slows single runs by several times.
+constexpr int kRepeats = 3;
 void windowRuns(int classes) {
-    QTemporaryDir assistFolder, autoFolder;
-    emptiedSchool(assistFolder.path(), classes);
-    const int lessons = Session::db().scalar("select sum(kss) from rktmp").toInt();
-    const WindowTimes assisted = assistedInWindow();
-    emptiedSchool(autoFolder.path(), classes);
-    const WindowTimes automatic = automaticInWindow();
+    WindowTimes assisted, automatic;
+    int lessons = 0;
+    const auto keepBest = [](WindowTimes& best, const WindowTimes& run) {
+        if (best.seconds == 0 || run.seconds < best.seconds)
+            best = run;
+    };
+    for (int i = 0; i < kRepeats; ++i) {
+        QTemporaryDir assistFolder, autoFolder;
+        emptiedSchool(assistFolder.path(), classes);
+        lessons = Session::db().scalar("select sum(kss) from rktmp").toInt();
+        keepBest(assisted, assistedInWindow());
+        emptiedSchool(autoFolder.path(), classes);
+        keepBest(automatic, automaticInWindow());
+    }
     const double ratio = assisted.seconds / automatic.seconds;
-    std::printf("window runs, %d classes, %d lessons: assisted_s=%.3f cpu=%.3f placed=%d  automatic_s=%.3f cpu=%.3f "
+    std::printf("window runs (best of %d), %d classes, %d lessons: assisted_s=%.3f cpu=%.3f placed=%d  automatic_s=%.3f cpu=%.3f "
                 "placed=%d  assisted_to_automatic=%.2f (target 3, %s)\n",
-                classes, lessons, assisted.seconds, assisted.cpu, assisted.placed, automatic.seconds, automatic.cpu,
+                kRepeats, classes, lessons, assisted.seconds, assisted.cpu, assisted.placed, automatic.seconds, automatic.cpu,
                 automatic.placed, ratio, ratio <= 3 ? "met" : "MISSED");
     std::fflush(stdout);
 }

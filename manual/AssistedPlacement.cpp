@@ -121,6 +121,28 @@ bool AssistedReads::hasCourseOnDay(JetDb& db, const QStringList& classes, const 
 
 FrameCommits::FrameCommits(JetDb db) : m_db(std::move(db)), m_rules(m_db) { m_db.begin(); }
 
+RuleSnapshot& AssistedReads::weeks(JetDb& db) {
+    if (!m_weeks || m_weeksRead != m_commits.openings() || m_weeksChanges != db.changesMade()) {
+        m_weeks = std::make_unique<RuleSnapshot>(db);
+        m_weeksRead = m_commits.openings();
+        m_weeksChanges = db.changesMade();
+    }
+    return *m_weeks;
+}
+
+void AssistedReads::weeksKeptCurrent(JetDb& db) { m_weeksChanges = db.changesMade(); }
+
+void FrameCommits::afterOpening(const QString& markBefore) {
+    try {
+        if (m_db.changeMark() == markBefore)
+            return;
+    } catch (const DbError&) {
+        // Unknown: take everything for changed.
+    }
+    ++m_openings;
+    RuleTablesInMemory::rulesMayHaveChanged();
+}
+
 FrameCommits::~FrameCommits() {
     // What the run placed stays, also when it ends by an error: each
     // placement was whole, a failed one rolled back to its own savepoint.

@@ -72,8 +72,8 @@ private:
 // every lesson costs far more than the lesson, so one transaction stays open
 // over whole placements (each a savepoint of its own) and is committed before
 // anything lets the event loop in, then begun again. The rule tables are read
-// once between two such openings, not at every lesson's rule check: only what
-// runs while the event loop is in can change them.
+// once, not at every lesson's rule check, and again only when something wrote
+// while the event loop was in: nothing else can change them.
 class FrameCommits {
 public:
     explicit FrameCommits(JetDb db);
@@ -85,32 +85,35 @@ public:
     template <class Work>
     decltype(auto) outside(Work&& work) {
         m_db.commit();
-        ++m_openings;
         struct Again {
-            JetDb& db;
+            FrameCommits& commits;
+            QString before;
             ~Again() {
-                RuleTablesInMemory::rulesMayHaveChanged();
+                commits.afterOpening(before);
                 try {
-                    db.begin();
+                    commits.m_db.begin();
                 } catch (const DbError&) {
                     // Not begun: the placements commit one by one, each still whole.
                 }
             }
-        } again{m_db};
+        } again{*this, m_db.changeMark()};
         return work();
     }
-    // Moves whenever the event loop may have run: what was read before may have changed.
+    // Moves whenever anything wrote to the database while the event loop ran:
+    // what was read before may have changed.
     int openings() const { return m_openings; }
 
 private:
+    void afterOpening(const QString& markBefore);
+
     JetDb m_db;
     RuleTablesInMemory m_rules;
     int m_openings = 0;
 };
 
 // What the assisted run reads of the chosen classes for one course, read for
-// all of them in one statement and kept until the event loop next runs (then
-// anything may have changed) or the course or day asked changes.
+// all of them in one statement and kept until something wrote while the event
+// loop ran (FrameCommits::openings) or the course or day asked changes.
 class AssistedReads {
 public:
     explicit AssistedReads(const FrameCommits& commits) : m_commits(commits) {}
@@ -122,6 +125,12 @@ public:
     // True when `cls` has a lesson of `course` on `day`.
     bool hasCourseOnDay(JetDb& db, const QStringList& classes, const QString& course, int day, const QString& cls);
     void forget() { m_leftRead = m_dayRead = -1; }
+    // The timetables' weeks for the rule check and the free cells. They stay
+    // while each write since is a placement that kept them true (say so with
+    // weeksKeptCurrent()); any other write, or one while the event loop ran,
+    // has them read again.
+    RuleSnapshot& weeks(JetDb& db);
+    void weeksKeptCurrent(JetDb& db);
 
 private:
     void readLeft(JetDb& db, const QStringList& classes, const QString& course);
@@ -133,6 +142,9 @@ private:
     QString m_leftCourse, m_dayCourse;
     int m_leftRead = -1, m_dayRead = -1;
     QSet<QString> m_withCourse; // dayKey of each class and day with a lesson of m_dayCourse
+    std::unique_ptr<RuleSnapshot> m_weeks;
+    int m_weeksRead = -1;
+    qint64 m_weeksChanges = -1;
 };
 
 // While it lives, every prompt goes through `commits` first, so no message

@@ -1,6 +1,5 @@
 #include "manual/ClassPlacement.h"
 #include "scheduling/LessonPlacement.h"
-#include "scheduling/RuleCheck.h"
 
 namespace orv {
 
@@ -19,7 +18,7 @@ std::optional<int> LessonsLeft(JetDb& db, const QString& cls, const QString& cou
 
 ClassPlacement PlaceCourseInClass(JetDb& db, const QString& cls, const QString& course, int day, int period,
                                   bool locked, const std::function<bool(const QString& teacher)>& overrideRules,
-                                  QString* teacher) {
+                                  QString* teacher, RuleSnapshot* weeks) {
     const Recordset rows =
         db.query(QStringLiteral("select rowid, kss, jsm from rktmp where bjm=? and kcm=? order by kss<=0, rowid"),
                  {cls, course});
@@ -29,11 +28,30 @@ ClassPlacement PlaceCourseInClass(JetDb& db, const QString& cls, const QString& 
                        rows.row(0).value(1).toInt()};
     if (teacher)
         *teacher = a.jsm;
-    if (!checktj(db, day, period, cls, a.jsm, course) && !overrideRules(a.jsm))
+    const bool allowed =
+        weeks ? checktj(*weeks, day, period, cls, a.jsm, course) : checktj(db, day, period, cls, a.jsm, course);
+    if (!allowed && !overrideRules(a.jsm))
         return ClassPlacement::RulesRefuse;
     if (a.kss <= 0)
         return ClassPlacement::NoneLeft;
-    return placeLesson(db, a, day, period, locked) ? ClassPlacement::Placed : ClassPlacement::CellTaken;
+    if (!weeks)
+        return placeLesson(db, a, day, period, locked) ? ClassPlacement::Placed : ClassPlacement::CellTaken;
+    if (allowed) {
+        const std::optional<FreeRows> free = weeks->freeRows(cls, a.jsm, day, period);
+        if (!free)
+            return ClassPlacement::CellTaken;
+        if (placeLesson(db, a, day, period, locked, free)) {
+            weeks->lessonPlaced(*free, cls, a.jsm, course);
+            return ClassPlacement::Placed;
+        }
+    }
+    // The weeks did not hold, or an override was asked first and anything
+    // may have been written meanwhile: the tables decide, and both weeks are
+    // read again.
+    const bool placed = !allowed && placeLesson(db, a, day, period, locked);
+    weeks->forgetWeek("bjkb", cls);
+    weeks->forgetWeek("jskb", a.jsm);
+    return placed ? ClassPlacement::Placed : ClassPlacement::CellTaken;
 }
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/JetDb.h"
+#include "scheduling/RuleCheck.h"
 #include <functional>
 #include <optional>
 
@@ -26,9 +27,12 @@ enum class ClassPlacement {
 // Places one lesson: the assignment row with lessons left (else the first),
 // the rule check (a refusal goes to `overrideRules` with the teacher, which
 // answers whether to place anyway), then the one placement write, which
-// tests both cells again and counts one lesson off that row.
+// tests both cells again and counts one lesson off that row. With `weeks`,
+// the rule check and the free cells are read from them and they are kept
+// true: the lesson placed is written into them, and the weeks of a class and
+// teacher that could not be placed as they said are read again.
 ClassPlacement PlaceCourseInClass(JetDb& db, const QString& cls, const QString& course, int day, int period,
                                   bool locked, const std::function<bool(const QString& teacher)>& overrideRules,
-                                  QString* teacher = nullptr);
+                                  QString* teacher = nullptr, RuleSnapshot* weeks = nullptr);
 
 } // namespace orv

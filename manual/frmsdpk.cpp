@@ -295,8 +295,12 @@ void frmsdpk::gradeClicked() {
     if (rs.isEmpty())
         return;
     const QString first = rs.row(0).value(0).toString();
-    LoadClassGrid(first);
-    PreviewTeacherOfClassCourse(first, Combo1->currentText());
+    if (m_assisting) {
+        m_runClass = first; // drawn at the next frame, as the classes placed are
+    } else {
+        LoadClassGrid(first);
+        PreviewTeacherOfClassCourse(first, Combo1->currentText());
+    }
     Frame6->setTitle(first + QStringLiteral("课表预览"));
     ChosenClass = first;
     for (const QVariantList& r : rs.rows()) {
@@ -318,6 +322,10 @@ int frmsdpk::CourseInBox(const QString& course) const {
 void frmsdpk::ChooseCourse() {
     if (List3->count() == 0)
         Prompt::message(QStringLiteral("请选择要排课的班级！"), PromptIcon::Information, QStringLiteral("orvane"));
+    if (m_assisting) {
+        m_courseLeftStale = true; // the run shows the course's lessons left at its next frame
+        return;
+    }
     ShowCourseRemaining();
     PreviewTeacherOfClassCourse(selectedText(List3), Combo1->currentText());
 }

@@ -49,7 +49,7 @@ void frmsdpk::runPlacement(RunForm form) {
     }
     const QString course = Combo1->currentText();
     // The assisted run reads what it asks of every chosen class at once, and
-    // again only after the event loop may have changed it.
+    // again only after something else wrote while the event loop ran.
     const QStringList chosen = m_reads ? itemTexts(List3) : QStringList();
     const auto lessonsLeft = [&](JetDb& db, const QString& cls) {
         return m_reads ? m_reads->lessonsLeft(db, chosen, course, cls) : LessonsLeft(db, cls, course).value_or(0);
@@ -165,7 +165,13 @@ void frmsdpk::PlaceLesson(const QString& cls) {
                                        + QStringLiteral("课！是否强制安排？"),
                                    PromptIcon::Information, QStringLiteral("约束条件"));
     };
-    switch (PlaceCourseInClass(db, cls, course, day, period, Check4->isChecked(), overrideRules)) {
+    // The assisted run keeps the weeks it places into in memory.
+    RuleSnapshot* weeks = m_reads ? &m_reads->weeks(db) : nullptr;
+    const ClassPlacement placed =
+        PlaceCourseInClass(db, cls, course, day, period, Check4->isChecked(), overrideRules, nullptr, weeks);
+    if (m_reads)
+        m_reads->weeksKeptCurrent(db);
+    switch (placed) {
     case ClassPlacement::NoCourse:
         Prompt::message(cls + QStringLiteral("没有这门课程！"));
         break;

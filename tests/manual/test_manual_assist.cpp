@@ -22,6 +22,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTest>
 #include <QTimer>
@@ -252,6 +254,49 @@ private slots:
         // 一(1)班's three lessons of 数学 fit two days: its third is left.
         QCOMPARE(db.scalar("select count(*) from bjkb where bjm=? and kcm='数学'", {A1}).toInt(), 2);
         QCOMPARE(prompt->texts().first(), QString("电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？"));
+    }
+
+    // The run keeps what it read (the rules, the weeks, the lessons left)
+    // from frame to frame, so what is written while it yields must reach it:
+    // here another program limits 李 to one lesson a day and another window
+    // places 一(2)班's 数学 on day 2, both right after the run's first lesson.
+    void assistedPlacementFollowsWhatIsWrittenWhileItYields() {
+        SmallSchool small;
+        JetDb db = small.db;
+        frmsdpk* w = open();
+        w->yieldEveryMs = 0;
+        w->Check3->setChecked(false);
+        w->Check5->setChecked(true); // refusals are not asked about
+        ScriptedPrompt::Scope prompt;
+        orderEverySlotAndTickAll(w);
+        bool written = false;
+        QTimer meanwhile;
+        meanwhile.setInterval(0);
+        connect(&meanwhile, &QTimer::timeout, w, [&] {
+            if (written || !w->isAssisting() || cell(db, A1, 1, 1, "kcm") != "数学")
+                return;
+            written = true;
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+                other.setDatabaseName(db.filePath());
+                QVERIFY(other.open());
+                QVERIFY(QSqlQuery(other).exec("insert into xztjjs (jsm, bjm, kss) values ('李', '班级不限', 1)"));
+            }
+            QSqlDatabase::removeDatabase("other");
+            QCOMPARE(PlaceCourseInClass(db, A2, "数学", 2, 3, false, [](const QString&) { return false; }),
+                     ClassPlacement::Placed);
+        });
+        meanwhile.start();
+        prompt->answerYes();
+        w->Command16->click();
+        QVERIFY(written);
+        QCOMPARE(db.scalar("select group_concat(t, ' ') from (select bjm||xq||jc as t from bjkb where jsm='李'"
+                           " order by bjm, xq, jc)")
+                     .toString(),
+                 A1 + "11 " + A2 + "23");
+        QCOMPARE(left(db, A1, "数学"), 2);
+        QCOMPARE(prompt->texts(), QStringList({"电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？",
+                                               "英语已排好,请重新选择课程！"}));
     }
 
     void templateRunCopiesTheModelsPattern() {
