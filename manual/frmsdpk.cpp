@@ -112,13 +112,31 @@ void frmsdpk::buildControls() {
     buildAssistFrames();
     buildGuide();
 
+    // The window and every frame hold their controls with a slim margin at
+    // the sides: the frames on the right and the step guide keep their
+    // widths, the two weeks take the rest.
+    const auto slimSides = [](QLayout* layout) {
+        constexpr int slimMargin = 3; // pixels between an edge and what it holds
+        QMargins margins = layout->contentsMargins();
+        margins.setLeft(slimMargin);
+        margins.setRight(slimMargin);
+        layout->setContentsMargins(margins);
+    };
+    for (QGroupBox* frame : findChildren<QGroupBox*>())
+        if (frame->layout())
+            slimSides(frame->layout());
+    // The order table, as wide as its numbers, beside the class's week whose
+    // periods and days it orders; the queues, one over the other as wide as
+    // their longest entries, beside the teacher's week. Each week takes the
+    // rest of its row, so that both show all their days with a course of
+    // two words wrapped.
     auto* left = new QVBoxLayout;
-    left->addWidget(Frame6, 1);
+    auto* above = new QHBoxLayout;
+    above->addWidget(Frame6, 1);
+    above->addWidget(Frame13);
+    left->addLayout(above, 1);
     auto* below = new QHBoxLayout;
-    // The order table as wide as its numbers and the queues, one over the
-    // other, as their longest entries: the teacher's week takes the rest.
     below->addWidget(Frame8, 1);
-    below->addWidget(Frame13);
     auto* queues = new QVBoxLayout;
     queues->addWidget(Frame15, 1);
     queues->addWidget(Frame14, 2);
@@ -141,6 +159,7 @@ void frmsdpk::buildControls() {
     right->addLayout(files);
     right->addWidget(Frame5, 1);
     auto* all = new QHBoxLayout(this);
+    slimSides(all);
     all->addLayout(left, 1);
     all->addWidget(m_rightColumn);
     // The guide keeps its drawn size and scrolls on a screen too low for it.

@@ -261,7 +261,7 @@ void frmsdpk::keepOrderNumbersWhole() {
     const int margin = 2 * (wzhsx->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, wzhsx) + 1) + 2;
     const int frame = 2 * wzhsx->frameWidth();
     wzhsx->setMinimumSize(wzhsx->cols() * (widest + margin) + frame, wzhsx->rows() * (metrics.height() + 2) + frame);
-    wzhsx->setMaximumWidth(wzhsx->minimumWidth()); // the teacher's week beside it takes the rest
+    wzhsx->setMaximumWidth(wzhsx->minimumWidth()); // the class's week beside it takes the rest
 }
 
 void frmsdpk::ClearOrder() {

@@ -40,8 +40,8 @@ void frmsdpk::buildGridFrames() {
     Text1->hide();
 
     buildPreviewFrame();
-    // The teacher's week at the smallest readable size: beside the order
-    // table and the queues it shows the whole week.
+    // The teacher's week at the smallest readable size: beside the queues
+    // it shows all its days.
     QFont small = Mg1->font();
     small.setPointSizeF(std::min(small.pointSizeF(), kReadablePoints));
     Mg1->setFont(small);

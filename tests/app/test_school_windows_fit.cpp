@@ -64,8 +64,10 @@ private slots:
 
     // 按班手动排课 in the program's face fits the screen, title bar included,
     // on every school; its class grid and its teacher's week show every
-    // course and class whole, a name never broken; on the schools with
-    // Chinese names the teacher's whole week is in view.
+    // course and class whole, a name never broken. The class's week is in
+    // view whole; the teacher's week, whichever course's teacher it shows,
+    // with all its days side by side and, where courses of two English words
+    // do not take three lines a cell, all its periods.
     void theByClassWindowFitsAndShowsEveryNameWhole_data() { addSchoolRows(); }
 
     void theByClassWindowFitsAndShowsEveryNameWhole() {
@@ -80,18 +82,50 @@ private slots:
         QVERIFY2(layoutFaults(w).isEmpty(), qPrintable(layoutFaults(w).join("; ")));
         w->Command3->click(); // ">>>"
         QStringList cut = cutCaptions(w);
+        const auto shape = [](const TimetableGrid* g) {
+            return QStringLiteral("%1: %2 x %3 in %4 x %5").arg(nameOf(g)).arg(g->horizontalHeader()->length())
+                .arg(g->verticalHeader()->length()).arg(g->viewport()->width()).arg(g->viewport()->height());
+        };
+        const auto weekShown = [&] {
+            QTest::qWait(20);
+            QVERIFY(w->Frame8->title().endsWith(QStringLiteral("的课程表")));
+            cut << namesCut(w->Mg) << namesCut(w->Mg1);
+            QVERIFY2(wholeInView(w->Mg), qPrintable(shape(w->Mg)));
+            QVERIFY2(english ? daysInView(w->Mg1) : wholeInView(w->Mg1), qPrintable(w->Frame8->title() + u' ' + shape(w->Mg1)));
+        };
         const int shown = std::min(w->List2->count(), 12);
         QVERIFY(shown > 0);
         for (int i = 0; i < shown; ++i) {
             w->List2->setCurrentRow(i); // the class drawn with its course's teacher
-            QTest::qWait(20);
-            QVERIFY(w->Frame8->title().endsWith(QStringLiteral("的课程表")));
-            cut << namesCut(w->Mg) << namesCut(w->Mg1);
-            if (!english)
-                QVERIFY2(wholeInView(w->Mg1), qPrintable(QStringLiteral("%1: %2 x %3 in %4 x %5").arg(w->Frame8->title())
-                                                              .arg(w->Mg1->horizontalHeader()->length()).arg(w->Mg1->verticalHeader()->length())
-                                                              .arg(w->Mg1->viewport()->width()).arg(w->Mg1->viewport()->height())));
+            weekShown();
+            if (QTest::currentTestFailed())
+                return;
         }
+        w->List3->setCurrentRow(0);
+        for (int k = 1; k < w->Combo1->count(); ++k) { // each course's teacher of the first class
+            w->Combo1->setCurrentIndex(k);
+            emit w->Combo1->activated(k);
+            weekShown();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // The lesson of the longest course picked: at its larger size it
+        // stays in view with the rest of the week, and its teacher's week too.
+        w->List2->setCurrentRow(0);
+        QTest::qWait(20);
+        int row = 1, col = 1;
+        for (int p = 1; p < w->Mg->rows(); ++p)
+            for (int d = 1; d < w->Mg->cols(); ++d)
+                if (w->Mg->textMatrix(p, d).size() > w->Mg->textMatrix(row, col).size()) {
+                    row = p;
+                    col = d;
+                }
+        doubleClickCell(w->Mg, row, col);
+        QVERIFY(w->engine().pickActive());
+        QTest::qWait(20);
+        cut << namesCut(w->Mg) << namesCut(w->Mg1);
+        QVERIFY2(daysInView(w->Mg), qPrintable(shape(w->Mg)));
+        QVERIFY2(daysInView(w->Mg1), qPrintable(w->Frame8->title() + u' ' + shape(w->Mg1)));
         cut.removeDuplicates();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
     }

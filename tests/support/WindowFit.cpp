@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,8 +45,11 @@ QStringList cutEntries(QWidget* w, std::initializer_list<QTableView*> grids) {
 }
 
 bool wholeInView(const TimetableGrid* g) {
-    return g->horizontalHeader()->length() <= g->viewport()->width()
-           && g->verticalHeader()->length() <= g->viewport()->height();
+    return daysInView(g) && g->verticalHeader()->length() <= g->viewport()->height();
+}
+
+bool daysInView(const TimetableGrid* g) {
+    return g->horizontalHeader()->length() <= g->viewport()->width() && !g->horizontalScrollBar()->isVisible();
 }
 
 // The cells of a grid that do not show their whole text: a plain cell whose

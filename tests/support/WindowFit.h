@@ -56,6 +56,8 @@ private:
 // hidden on purpose).
 QStringList cutEntries(QWidget* w, std::initializer_list<QTableView*> grids);
 bool wholeInView(const TimetableGrid* g);
+// Every column of `g` within its view: nothing to scroll sideways.
+bool daysInView(const TimetableGrid* g);
 // The cells of a grid that do not show their whole text.
 QStringList cutCells(const TimetableGrid* g);
 // The demonstration school, or a scheduled school of `classes` classes,

@@ -12,6 +12,7 @@
 #include "netclient/clnmain.h"
 #include "netserver/frmmain.h"
 #include "platform/Prompt.h"
+#include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "tools/QuietPrompt.h"
 #include "tools/ToolFolder.h"
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
@@ -47,6 +49,31 @@ void settle(int ms) {
 void shoot(const QString& name) {
     const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
     shot.save(QDir(g_out).filePath(name + QStringLiteral(".png")));
+}
+
+// The lesson with the longest name in the class grid of manual scheduling
+// by class, picked by a double-click as the mouse sends it (press, release,
+// double-click, release): its swaps coloured, its teacher's week previewed.
+void pickLongestLesson(QWidget* window) {
+    auto* grid = window->findChild<TimetableGrid*>(QStringLiteral("Mg"));
+    if (!grid)
+        return;
+    int row = 0, col = 0;
+    for (int r = 1; r < grid->rows(); ++r)
+        for (int c = 1; c < grid->cols(); ++c)
+            if (grid->textMatrix(r, c).size() > grid->textMatrix(row, col).size() || row == 0) {
+                row = r;
+                col = c;
+            }
+    const QModelIndex cell = grid->model()->index(row, col);
+    grid->scrollTo(cell);
+    const QPoint at = grid->visualRect(cell).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                    QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &event);
+    }
 }
 
 // The client program's window logged in to the server window over loopback
@@ -165,6 +192,11 @@ int main(int argc, char** argv) {
                     settle(300);
                 }
                 shoot(name);
+                if (name == QStringLiteral("frmsdpk")) {
+                    pickLongestLesson(w);
+                    settle(300);
+                    shoot(name + QStringLiteral("-picked"));
+                }
                 // The school settings again with no days typed: the sample shrinks, the panel stays.
                 if (auto* days = name == QStringLiteral("frmxxxx") ? w->findChild<QLineEdit*>(QStringLiteral("z")) : nullptr) {
                     days->setText(QStringLiteral("0"));
