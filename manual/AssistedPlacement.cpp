@@ -123,7 +123,9 @@ FrameCommits::FrameCommits(JetDb db) : m_db(std::move(db)), m_rules(m_db) { m_db
 
 RuleSnapshot& AssistedReads::weeks(JetDb& db) {
     if (!m_weeks || m_weeksRead != m_commits.openings() || m_weeksChanges != db.changesMade()) {
-        m_weeks = std::make_unique<RuleSnapshot>(db);
+        m_weeks.reset();
+        m_weeksDb = db;
+        m_weeks = std::make_unique<RuleSnapshot>(*m_weeksDb);
         m_weeksRead = m_commits.openings();
         m_weeksChanges = db.changesMade();
     }

@@ -48,6 +48,7 @@ AssistedEnd RunAssistedPlacement(AssistedHost& host, OrderTable& order, QVector<
 #include "scheduling/RuleCheck.h"
 #include <QHash>
 #include <memory>
+#include <optional>
 
 namespace orv {
 // Marks in `order` the slots where every class of `classes` has a row whose
@@ -142,6 +143,7 @@ private:
     QString m_leftCourse, m_dayCourse;
     int m_leftRead = -1, m_dayRead = -1;
     QSet<QString> m_withCourse; // dayKey of each class and day with a lesson of m_dayCourse
+    std::optional<JetDb> m_weeksDb; // the connection the weeks read through, as long as they live
     std::unique_ptr<RuleSnapshot> m_weeks;
     int m_weeksRead = -1;
     qint64 m_weeksChanges = -1;
