@@ -150,9 +150,9 @@ void makeSchool(JetDb& db, const SchoolPlan& plan) {
     tx.commit();
 }
 
-void makeScheduledSchool(JetDb& db, int classes, std::uint32_t seed) {
+void makeScheduledSchool(JetDb& db, const SchoolPlan& plan, std::uint32_t seed) {
     Schema::createMissing(db, false);
-    makeSchool(db, classes);
+    makeSchool(db, plan);
     RunProgress quiet;
     SchedulerRun run(db, quiet);
     run.prepare(seed);
@@ -196,10 +196,10 @@ QStringList queryRows(JetDb& db, const QString& sql) {
     return out;
 }
 
-void useScheduledSchool(const QString& folder, int classes) {
+void useScheduledSchool(const QString& folder, const SchoolPlan& plan) {
     Session::setProgramFolder(folder);
     JetDb db(emptyFile(folder + QStringLiteral("/pk.mdb")));
-    makeScheduledSchool(db, classes);
+    makeScheduledSchool(db, plan);
     Session::useSchoolDatabase();
 }
 

@@ -29,7 +29,10 @@ inline void makeSchool(JetDb& db, int classes) { makeSchool(db, SchoolPlan{class
 
 // The tables made in an empty database file, the school generated and
 // scheduled by the automatic scheduler with the seed given.
-void makeScheduledSchool(JetDb& db, int classes, std::uint32_t seed = 12345);
+void makeScheduledSchool(JetDb& db, const SchoolPlan& plan, std::uint32_t seed = 12345);
+inline void makeScheduledSchool(JetDb& db, int classes, std::uint32_t seed = 12345) {
+    makeScheduledSchool(db, SchoolPlan{classes}, seed);
+}
 // A scheduled school (makeScheduledSchool) in school.mdb of a temporary
 // folder of its own, open, with its classes in the order they came into rktmp.
 struct ScheduledSchoolFile {
@@ -52,5 +55,6 @@ QStringList queryRows(JetDb& db, const QString& sql);
 
 // A scheduled school in pk.mdb of `folder`, which becomes the program folder,
 // with the school's database in use.
-void useScheduledSchool(const QString& folder, int classes);
+void useScheduledSchool(const QString& folder, const SchoolPlan& plan);
+inline void useScheduledSchool(const QString& folder, int classes) { useScheduledSchool(folder, SchoolPlan{classes}); }
 } // namespace orv::bench

@@ -16,6 +16,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/run/frmjdt.h"
+#include "timetable/CellPainting.h"
 #include "platform/Named.h"
 #include "platform/CurrentRowDrive.h"
 #include <QCheckBox>
@@ -37,6 +38,10 @@
 #include <QVBoxLayout>
 
 namespace orv {
+
+namespace {
+constexpr int kHeadingTwips = 1000; // the class grid's column of period numbers, where the days leave room
+} // namespace
 
 frmsdpk::frmsdpk(QWidget* parent) : ManualWindow(parent), m_engine(*this) {
     setWindowTitle(QStringLiteral("按班手动排课"));
@@ -125,23 +130,22 @@ void frmsdpk::buildControls() {
     for (QGroupBox* frame : findChildren<QGroupBox*>())
         if (frame->layout())
             slimSides(frame->layout());
-    // The order table, as wide as its numbers, beside the class's week whose
-    // periods and days it orders; the queues, one over the other as wide as
-    // their longest entries, beside the teacher's week. Each week takes the
-    // rest of its row, so that both show all their days with a course of
-    // two words wrapped.
+    // The queues, one over the other as wide as their longest entries,
+    // beside the teacher's week; the order table, as wide as its numbers,
+    // beside one of the two weeks (giveClassWeekItsRoom). Each week takes
+    // the rest of its row.
     auto* left = new QVBoxLayout;
-    auto* above = new QHBoxLayout;
-    above->addWidget(Frame6, 1);
-    above->addWidget(Frame13);
-    left->addLayout(above, 1);
-    auto* below = new QHBoxLayout;
-    below->addWidget(Frame8, 1);
+    m_classRow = new QHBoxLayout;
+    m_classRow->addWidget(Frame6, 1);
+    m_classRow->addWidget(Frame13);
+    left->addLayout(m_classRow, 1);
+    m_previewRow = new QHBoxLayout;
+    m_previewRow->addWidget(Frame8, 1);
     auto* queues = new QVBoxLayout;
     queues->addWidget(Frame15, 1);
     queues->addWidget(Frame14, 2);
-    below->addLayout(queues);
-    left->addLayout(below, 1);
+    m_previewRow->addLayout(queues);
+    left->addLayout(m_previewRow, 1);
     m_rightColumn = new QWidget(this);
     auto* right = new QVBoxLayout(m_rightColumn);
     right->setContentsMargins(0, 0, 0, 0);
@@ -206,6 +210,38 @@ void frmsdpk::buildControls() {
     buildMenus();
 }
 
+void frmsdpk::giveClassWeekItsRoom() {
+    const int row = m_classRow->geometry().width();
+    if (row <= 0 || Mg->cols() <= Mg->fixedCols())
+        return; // not laid out yet, or no week: the first resize or class does it
+    // The class's week is where lessons are placed: every day stays in view,
+    // any lesson picked at its larger size, beside a vertical scroll bar
+    // should its periods need one. The order table stands beside it, close to
+    // the week it orders, where that costs no day; otherwise beside the
+    // teacher's week, which may scroll instead. Only where even the whole
+    // row is too narrow do the period numbers give up their wide column.
+    const QMargins inside = Frame6->layout()->contentsMargins();
+    const int view = row - (Frame6->width() - Frame6->contentsRect().width()) - inside.left() - inside.right()
+                     - 2 * Mg->frameWidth() - Mg->verticalScrollBar()->sizeHint().width();
+    const int days = LeastSharingWidth(*Mg, kPickedLessonPoints);
+    const int heading = twipsToPixels(kHeadingTwips);
+    const bool beside = heading + days <= view - m_classRow->spacing() - Frame13->sizeHint().width();
+    if (heading + days <= view)
+        Mg->setColWidthTwips(0, kHeadingTwips);
+    else
+        NarrowHeadingColumn(*Mg);
+    QBoxLayout* from = beside ? m_previewRow : m_classRow;
+    if (from->indexOf(Frame13) < 0)
+        return;
+    from->removeWidget(Frame13);
+    (beside ? m_classRow : m_previewRow)->insertWidget(1, Frame13);
+}
+
+void frmsdpk::resizeEvent(QResizeEvent* e) {
+    ManualWindow::resizeEvent(e);
+    giveClassWeekItsRoom();
+}
+
 bool frmsdpk::eventFilter(QObject* obj, QEvent* e) {
     if (guideEvent(obj, e))
         return true;
@@ -221,7 +257,7 @@ void frmsdpk::load() {
         // The class grid's shape: rows share the grid's height less 100 twips,
         // columns its width; column 0 is 1000 twips wide.
         SetupTimetableGrid(*Mg, -100, 0);
-        Mg->setColWidthTwips(0, 1000);
+        Mg->setColWidthTwips(0, kHeadingTwips);
         // Every period and day in view where the room allows, each course whole.
         FillGridView(*Mg, GridRows::GrowToTexts, GridCols::ByTexts);
         ShowClass(QStringLiteral("0"));

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -158,6 +159,7 @@ protected:
     // Esc drops a pick: the class is drawn again without its judgement.
     void escapePressed() override;
     bool eventFilter(QObject* obj, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     friend class WindowAssistHost;
@@ -179,6 +181,10 @@ private:
     bool ctrlClickAt(int p, int d);
     void load();
     void paintClassGrid();
+    // The order table beside the class's week where that week still shows
+    // every day there, else beside the teacher's week; the class's period
+    // numbers narrowed where the days need their room.
+    void giveClassWeekItsRoom();
     void chooseClass(QListWidget* list);
     void gradeClicked();
     // 锁定, 解锁, 删除 over the chosen classes or the current cell.
@@ -189,6 +195,8 @@ private:
 
     LessonSwapEngine m_engine;
     QWidget* m_rightColumn = nullptr; // the frames beside the two weeks
+    QHBoxLayout* m_classRow = nullptr;   // the class's week and what stands beside it
+    QHBoxLayout* m_previewRow = nullptr; // the teacher's week, the queues and what stands beside it
     ListShuttle* m_shuttle = nullptr;
     bool m_placing = false;
     bool m_assisting = false;

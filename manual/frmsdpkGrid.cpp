@@ -128,6 +128,7 @@ void frmsdpk::paintClassGrid() {
     PaintTimetableCells(*Mg, cells);
     m_order.resize(cells.periods(), cells.days());
     paintOrder();
+    giveClassWeekItsRoom();
 }
 
 void frmsdpk::ShowTeacherGrid(const QString& teacher) {

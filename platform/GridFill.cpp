@@ -15,6 +15,40 @@ namespace orv {
 
 namespace {
 
+// What a column's texts ask of its width: the longest word (a run between
+// blanks or line ends) and the longest line, each at its cell's font or, with
+// `points` given, the cells after the headings at that size; the style's
+// text margin on both sides (a fitting delegate's is a pixel more), the grid
+// line and a pixel for a part pixel's rounding included.
+struct Need {
+    int least = 0; // the longest word
+    int full = 0;  // the longest line
+};
+
+Need columnNeed(const TimetableGrid& grid, int c, double points = 0) {
+    const int margin = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 2) + 2;
+    Need n;
+    for (int r = 0; r < grid.rows(); ++r) {
+        const QString text = grid.textMatrix(r, c);
+        if (text.isEmpty() || grid.columnSpan(r, c) > 1)
+            continue;
+        const QVariant cellFont = grid.model()->index(r, c).data(Qt::FontRole);
+        QFont font = cellFont.isValid() ? cellFont.value<QFont>() : grid.font();
+        if (points > 0 && r >= grid.fixedRows())
+            font.setPointSizeF(points);
+        const QFontMetricsF metrics(font);
+        const auto widest = [&](const QStringList& parts) {
+            qreal w = 0;
+            for (const QString& part : parts)
+                w = std::max(w, metrics.horizontalAdvance(part));
+            return int(std::ceil(w)) + margin;
+        };
+        n.least = std::max(n.least, widest(text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)));
+        n.full = std::max(n.full, widest(text.split(u'\n')));
+    }
+    return n;
+}
+
 // Shares a grid's view out again on every change of the view's size and
 // once its texts have changed (a grid filled a text at a time is measured
 // once, when it is full).
@@ -100,40 +134,19 @@ private:
 // (GridCols::ByTexts).
 class ColumnsByTexts : public FollowingTexts {
 public:
-    explicit ColumnsByTexts(TimetableGrid& grid) : FollowingTexts(grid) { shareColumns(); }
+    explicit ColumnsByTexts(TimetableGrid& grid) : FollowingTexts(grid) {
+        // A heading column narrowed or widened leaves the others more or less room.
+        connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+            if (section < m_grid.fixedCols())
+                shareColumns();
+        });
+        shareColumns();
+    }
 
 protected:
     void share() override { shareColumns(); }
 
 private:
-    struct Need {
-        int least = 0; // the longest word
-        int full = 0;  // the longest line
-    };
-
-    Need need(int c) const {
-        // The style's text margin on both sides (a fitting delegate's is a
-        // pixel more), the grid line and a pixel for a part pixel's rounding.
-        const int margin = 2 * (m_grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &m_grid) + 2) + 2;
-        Need n;
-        for (int r = 0; r < m_grid.rows(); ++r) {
-            const QString text = m_grid.textMatrix(r, c);
-            if (text.isEmpty() || m_grid.columnSpan(r, c) > 1)
-                continue;
-            const QVariant font = m_grid.model()->index(r, c).data(Qt::FontRole);
-            const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : m_grid.font());
-            const auto widest = [&](const QStringList& parts) {
-                qreal w = 0;
-                for (const QString& part : parts)
-                    w = std::max(w, metrics.horizontalAdvance(part));
-                return int(std::ceil(w)) + margin;
-            };
-            n.least = std::max(n.least, widest(text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)));
-            n.full = std::max(n.full, widest(text.split(u'\n')));
-        }
-        return n;
-    }
-
     void shareColumns() {
         if (m_sharing)
             return;
@@ -146,7 +159,7 @@ private:
         std::vector<Need> needs;
         long least = 0, full = 0;
         for (int i = 0; i < count; ++i) {
-            needs.push_back(need(fixed + i));
+            needs.push_back(columnNeed(m_grid, fixed + i));
             least += needs.back().least;
             full += needs.back().full;
         }
@@ -211,6 +224,17 @@ void NarrowHeadingColumn(TimetableGrid& grid) {
     grid.resizeColumnToContents(0);
     const int twoDigits = grid.fontMetrics().horizontalAdvance(QStringLiteral("20")) + 16;
     grid.setColumnWidth(0, std::max(grid.columnWidth(0), twoDigits));
+}
+
+int LeastSharingWidth(const TimetableGrid& grid, double largerPoints) {
+    int width = 0;
+    int larger = 0; // the most one cell drawn larger adds to its column
+    for (int c = grid.fixedCols(); c < grid.cols(); ++c) {
+        const int least = columnNeed(grid, c, grid.font().pointSizeF()).least;
+        width += least;
+        larger = std::max(larger, columnNeed(grid, c, largerPoints).least - least);
+    }
+    return width + larger;
 }
 
 QSize GridShortfall(const TimetableGrid& grid) {

@@ -36,6 +36,12 @@ void FillGridView(TimetableGrid& grid, GridRows rows = GridRows::Share, GridCols
 // digits at least), so that the days sharing the rest get more of the width.
 void NarrowHeadingColumn(TimetableGrid& grid);
 
+// The width the columns after a grid's headings need to show their texts
+// with no word broken (the least widths GridCols::ByTexts gives), every cell
+// after the headings at the grid's own size but for any one of them drawn at
+// `largerPoints`, as a picked lesson is.
+int LeastSharingWidth(const TimetableGrid& grid, double largerPoints);
+
 // How much wider and taller the grid must be for each of its sharing rows and
 // columns to show its text whole (the largest one sets the share of all);
 // zero along an axis where it already has the room.

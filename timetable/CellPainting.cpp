@@ -21,7 +21,7 @@ void PaintTimetableCells(TimetableGrid& grid, const TimetableCells& cells) {
             if (c.colour)
                 grid.setCellBackColor(p, d, *c.colour);
             // The grid's cells outlive the class shown: the pick's large font is undone elsewhere.
-            grid.setCellFontSize(p, d, c.swapState == 3 ? 14 : grid.font().pointSizeF());
+            grid.setCellFontSize(p, d, c.swapState == 3 ? kPickedLessonPoints : grid.font().pointSizeF());
             if (c.swapState == 3)
                 grid.setCellForeColor(p, d, colorFromRgbLong(255));
         }

@@ -64,34 +64,50 @@ private slots:
 
     // 按班手动排课 in the program's face fits the screen, title bar included,
     // on every school; its class grid and its teacher's week show every
-    // course and class whole, a name never broken. The class's week is in
-    // view whole; the teacher's week, whichever course's teacher it shows,
-    // with all its days side by side and, where courses of two English words
-    // do not take three lines a cell, all its periods.
-    void theByClassWindowFitsAndShowsEveryNameWhole_data() { addSchoolRows(); }
+    // course and class whole, a name never broken. The class's week shows
+    // all its days, with and without its longest lesson picked, and on the
+    // three schools of five days all its periods too. The teacher's week,
+    // whichever course's teacher it shows, has all its days side by side
+    // wherever the order table does not stand beside it and, where courses
+    // of two English words do not take three lines a cell, all its periods.
+    void theByClassWindowFitsAndShowsEveryNameWhole_data() {
+        addSchoolRows();
+        QTest::newRow("6 days, English names") << 12 << true << 6;
+        QTest::newRow("7 days, English names") << 12 << true << 7;
+    }
 
     void theByClassWindowFitsAndShowsEveryNameWhole() {
         QFETCH(int, classes);
         QFETCH(bool, english);
+        QFETCH(int, days);
         ProgramFont face;
         DemoSchool school;
-        useSchool(school, classes, english);
+        useSchool(school, classes, english, days);
         auto* w = qobject_cast<frmsdpk*>(WindowRegistry::show(QStringLiteral("frmsdpk")));
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
         QVERIFY2(layoutFaults(w).isEmpty(), qPrintable(layoutFaults(w).join("; ")));
+        QCOMPARE(w->Mg->cols(), days + 1);
         w->Command3->click(); // ">>>"
         QStringList cut = cutCaptions(w);
         const auto shape = [](const TimetableGrid* g) {
             return QStringLiteral("%1: %2 x %3 in %4 x %5").arg(nameOf(g)).arg(g->horizontalHeader()->length())
                 .arg(g->verticalHeader()->length()).arg(g->viewport()->width()).arg(g->viewport()->height());
         };
+        // The order table in the row of the teacher's week, beside it.
+        const auto besidePreview = [w] { return w->Frame13->geometry().top() == w->Frame8->geometry().top(); };
+        const auto previewDays = [&] {
+            QVERIFY2(besidePreview() || daysInView(w->Mg1), qPrintable(w->Frame8->title() + u' ' + shape(w->Mg1)));
+        };
         const auto weekShown = [&] {
             QTest::qWait(20);
             QVERIFY(w->Frame8->title().endsWith(QStringLiteral("的课程表")));
             cut << namesCut(w->Mg) << namesCut(w->Mg1);
-            QVERIFY2(wholeInView(w->Mg), qPrintable(shape(w->Mg)));
-            QVERIFY2(english ? daysInView(w->Mg1) : wholeInView(w->Mg1), qPrintable(w->Frame8->title() + u' ' + shape(w->Mg1)));
+            QVERIFY2(days == 5 ? wholeInView(w->Mg) : daysInView(w->Mg), qPrintable(shape(w->Mg)));
+            if (english)
+                previewDays();
+            else
+                QVERIFY2(wholeInView(w->Mg1), qPrintable(w->Frame8->title() + u' ' + shape(w->Mg1)));
         };
         const int shown = std::min(w->List2->count(), 12);
         QVERIFY(shown > 0);
@@ -125,7 +141,7 @@ private slots:
         QTest::qWait(20);
         cut << namesCut(w->Mg) << namesCut(w->Mg1);
         QVERIFY2(daysInView(w->Mg), qPrintable(shape(w->Mg)));
-        QVERIFY2(daysInView(w->Mg1), qPrintable(w->Frame8->title() + u' ' + shape(w->Mg1)));
+        previewDays();
         cut.removeDuplicates();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
     }

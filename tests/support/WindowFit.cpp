@@ -103,9 +103,9 @@ QStringList cutCells(const TimetableGrid* g) {
 
 // The demonstration school, or a scheduled school of `classes` classes,
 // with English course and teacher names where asked.
-void useSchool(DemoSchool& school, int classes, bool english) {
+void useSchool(DemoSchool& school, int classes, bool english, int days) {
     if (classes > 0)
-        bench::useScheduledSchool(school.folder.path(), classes);
+        bench::useScheduledSchool(school.folder.path(), bench::SchoolPlan{classes, days});
     JetDb db = Session::db();
     if (english)
         bench::useEnglishNames(db);
@@ -114,9 +114,10 @@ void useSchool(DemoSchool& school, int classes, bool english) {
 void addSchoolRows() {
     QTest::addColumn<int>("classes");
     QTest::addColumn<bool>("english");
-    QTest::newRow("demonstration school") << 0 << false;
-    QTest::newRow("35 classes, English names") << 35 << true;
-    QTest::newRow("120 classes") << 120 << false;
+    QTest::addColumn<int>("days");
+    QTest::newRow("demonstration school") << 0 << false << 5;
+    QTest::newRow("35 classes, English names") << 35 << true << 5;
+    QTest::newRow("120 classes") << 120 << false << 5;
 }
 
 // The cells of a grid that break a word: a word (a run between blanks or

@@ -60,11 +60,11 @@ bool wholeInView(const TimetableGrid* g);
 bool daysInView(const TimetableGrid* g);
 // The cells of a grid that do not show their whole text.
 QStringList cutCells(const TimetableGrid* g);
-// The demonstration school, or a scheduled school of `classes` classes,
-// with English course and teacher names where asked.
-void useSchool(DemoSchool& school, int classes, bool english);
-// The data rows of the three schools: demonstration, 35 classes with English
-// names, 120 classes.
+// The demonstration school, or a scheduled school of `classes` classes and
+// `days` days a week, with English course and teacher names where asked.
+void useSchool(DemoSchool& school, int classes, bool english, int days = 5);
+// The data rows of the three schools (classes, english, days): demonstration,
+// 35 classes with English names, 120 classes.
 void addSchoolRows();
 // The cells of a grid that break a word.
 QStringList brokenWords(const TimetableGrid* g);
