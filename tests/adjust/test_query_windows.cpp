@@ -5,6 +5,7 @@
 #include "adjust/VenueLessons.h"
 #include "adjust/frmzdtz.h"
 #include "tests/adjust/AdjustFixture.h"
+#include "tests/support/WindowHelpers.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -14,13 +15,6 @@ using namespace orv;
 using namespace orv::test;
 
 namespace {
-
-QStringList listed(QListWidget* list) {
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        names << list->item(i)->text();
-    return names;
-}
 
 // The window's questions as the clerk fills them in and asks.
 void askCourseAtPeriod(frmzdtz* w, const QString& course, const QString& period) {
@@ -100,7 +94,7 @@ private slots:
         askCourseAtPeriod(w, "语文", "1");
         frmcxjg* r = classResult();
         QVERIFY(r && r->isVisible());
-        QCOMPARE(listed(r->List1), (QStringList{C1, C3}));
+        QCOMPARE(listTexts(r->List1), (QStringList{C1, C3}));
         QCOMPARE(r->state().cxlx, 1);
         QCOMPARE(r->state().currentClass, C1);
         QCOMPARE(r->Label4->text(), QString("暂时还没有选择，双击可以选中要调的课，并能看到相关提示……"));
@@ -113,7 +107,7 @@ private slots:
 
         // Query 2: 语文 twice or more a day ("2节以上"), then a refill while open draws the new first class.
         askCourseAtLeast(w, "语文", "2");
-        QCOMPARE(listed(r->List1), QStringList{C1});
+        QCOMPARE(listTexts(r->List1), QStringList{C1});
         QCOMPARE(r->state().currentClass, C1);
         QVERIFY(!r->engine().pickActive());
         r->listClicked(0);
@@ -133,7 +127,7 @@ private slots:
         QCOMPARE(prompt->lastText(), QString("不存在！！ "));
         QCOMPARE(prompt->shown().last().icon, PromptIcon::Information);
         QCOMPARE(f.db.scalar("select count(*) from cxjg").toInt(), 0);
-        QCOMPARE(listed(r->List1), (QStringList{C1, C3}));
+        QCOMPARE(listTexts(r->List1), (QStringList{C1, C3}));
         r->listClicked(1); // a class of the earlier result: nothing drawn, nothing asked
         QCOMPARE(r->state().currentClass, C1);
         askCourseAtLeast(w, "语文", "3");
@@ -151,7 +145,7 @@ private slots:
         // Query 5 by a part of a course name.
         w->Combo10->setEditText("语");
         w->Command13->click();
-        QCOMPARE(listed(classResult()->List1), (QStringList{C1, C2}));
+        QCOMPARE(listTexts(classResult()->List1), (QStringList{C1, C2}));
         QCOMPARE(classResult()->state().cxlx, 2);
     }
 
@@ -185,8 +179,8 @@ private slots:
         w->Command11->click();
         Frmcxjgjs* r = teacherResult();
         QVERIFY(r && r->isVisible());
-        QCOMPARE(listed(r->List1), ConflictQueries::resultTeachers(f.db));
-        QStringList sorted = listed(r->List1);
+        QCOMPARE(listTexts(r->List1), ConflictQueries::resultTeachers(f.db));
+        QStringList sorted = listTexts(r->List1);
         sorted.sort();
         QCOMPARE(sorted, (QStringList{"张", "李"}));
         // 张 first, then 李: 张's Monday lessons must not stay under 李's name.
@@ -215,7 +209,7 @@ private slots:
         w->Command12->click();
         QCOMPARE(r->List1->count(), 0);
         askTeacherOnDay(w, "钱", "2", "上午");
-        QCOMPARE(listed(r->List1), QStringList{"钱"});
+        QCOMPARE(listTexts(r->List1), QStringList{"钱"});
         r->listClicked(0);
         QCOMPARE(prompt->texts().size(), 1);
     }

@@ -49,12 +49,6 @@ frmrkqk* openEditor() {
     return w;
 }
 QListWidget* list(QWidget* w, const char* name) { return w->findChild<QListWidget*>(QString::fromLatin1(name)); }
-QStringList items(QListWidget* l) {
-    QStringList out;
-    for (int i = 0; i < l->count(); ++i)
-        out << l->item(i)->text();
-    return out;
-}
 QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(QString::fromLatin1(name)); }
 void click(QWidget* w, const char* name) { QTest::mouseClick(button(w, name), Qt::LeftButton); }
 void doubleClickTeacher(QWidget* w, const QString& teacher) {
@@ -113,11 +107,11 @@ private slots:
         JetDb db = school(folder);
         ScriptedPrompt::Scope prompt;
         frmrkqk* w = openEditor();
-        QCOMPARE(items(list(w, "List3")), (QStringList{"七(1)班", "七(2)班"}));
+        QCOMPARE(test::listTexts(list(w, "List3")), (QStringList{"七(1)班", "七(2)班"}));
         QCOMPARE(list(w, "List3")->currentRow(), 0);
-        QCOMPARE(items(list(w, "List2")), (QStringList{"语文", "数学"}));
+        QCOMPARE(test::listTexts(list(w, "List2")), (QStringList{"语文", "数学"}));
         QCOMPARE(list(w, "List2")->currentItem()->text(), QString("语文"));
-        QCOMPARE(items(list(w, "List1")), (QStringList{"李老师", "张老师"})); // by pinyin
+        QCOMPARE(test::listTexts(list(w, "List1")), (QStringList{"李老师", "张老师"})); // by pinyin
         QVERIFY(button(w, "Command2")->isEnabled());
 
         chooseCourse(w, "数学");
@@ -162,7 +156,7 @@ private slots:
         frmrkqk* w = openEditor();
         const QStringList ordered{"一年级(1)班", "二年级(1)班", "十二年级(1)班", "初一(2)班", "初一(10)班",
                                   "高一1班", "高三1班", "Class 10"};
-        QCOMPARE(items(list(w, "List3")), ordered);
+        QCOMPARE(test::listTexts(list(w, "List3")), ordered);
         emit list(w, "List3")->itemClicked(list(w, "List3")->item(3));
         QCOMPARE(list(w, "List3")->currentItem()->text(), QString("初一(2)班"));
         prompt->answerNo();
@@ -178,7 +172,7 @@ private slots:
         frmrkqk* w = openEditor();
         Session::setConn(Session::demoConn()); // switched to the demonstration school meanwhile
         w->refresh();
-        QCOMPARE(items(list(w, "List3")), (QStringList{"七(1)班", "七(2)班"}));
+        QCOMPARE(test::listTexts(list(w, "List3")), (QStringList{"七(1)班", "七(2)班"}));
         prompt->answerYes();
         doubleClickTeacher(w, "张老师");
         QCOMPARE(rows(db), QStringList{"张老师/七(1)班/语文/6"});
@@ -263,7 +257,7 @@ private slots:
         ScriptedPrompt::Scope prompt;
         frmrkqk* w = openEditor();
         emit list(w, "List3")->itemClicked(list(w, "List3")->item(2));
-        QCOMPARE(items(list(w, "List2")), QStringList{"英'语%"});
+        QCOMPARE(test::listTexts(list(w, "List2")), QStringList{"英'语%"});
         prompt->answerYes();
         doubleClickTeacher(w, "O'Neil ＡＢ");
         QCOMPARE(rows(db), QStringList{"O'Neil ＡＢ/O'高%(1)班/英'语%/4"});

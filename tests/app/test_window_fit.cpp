@@ -77,8 +77,7 @@ private slots:
         QCOMPARE(screen.size(), QSize(1366, 768));
         QWidget* w = WindowRegistry::show(window);
         QVERIFY(w);
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        QVERIFY(screen.contains(w->frameGeometry()));
+        QVERIFY(exposedOnTheScreen(w));
         auto* g = w->findChild<TimetableGrid*>(grid);
         QVERIFY(g && g->rows() >= 9 && g->cols() >= 6);
         QVERIFY(wholeInView(g));
@@ -243,12 +242,10 @@ private slots:
         DemoSchool school;
         useSchool(school, classes, english);
         JetDb db = Session::db();
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QStringList cut;
 
         auto* byTeacher = qobject_cast<frmsdtz*>(WindowRegistry::show(QStringLiteral("frmsdtz")));
-        QVERIFY(QTest::qWaitForWindowExposed(byTeacher));
-        QVERIFY(screen.contains(byTeacher->frameGeometry()));
+        QVERIFY(exposedOnTheScreen(byTeacher));
         for (int i = 0; i < byTeacher->List2->count(); ++i) {
             byTeacher->LoadTeacherGrid(byTeacher->List2->item(i)->text());
             cut << cutTexts(byTeacher);
@@ -260,8 +257,7 @@ private slots:
         byTeacher->close();
 
         auto* byClass = frmzdtz::showWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(byClass));
-        QVERIFY(screen.contains(byClass->frameGeometry()));
+        QVERIFY(exposedOnTheScreen(byClass));
         const int classCount = db.scalar("select count(*) from (select distinct bjm from rkqk)").toInt();
         QVERIFY(classCount >= std::max(classes, 9));
         for (int i = 0; i < classCount; ++i) {
@@ -273,8 +269,7 @@ private slots:
                                           " order by count(*) desc limit 1").toString();
         byClass->Combo11->setCurrentText(busiest);
         auto* venue = qobject_cast<frmcdxz*>(WindowRegistry::show(QStringLiteral("frmcdxz")));
-        QVERIFY(QTest::qWaitForWindowExposed(venue));
-        QVERIFY(screen.contains(venue->frameGeometry()));
+        QVERIFY(exposedOnTheScreen(venue));
         QVERIFY(venue->Label1->text().endsWith(busiest + QStringLiteral("课程表")));
         cut << cutTexts(venue);
         cut.removeDuplicates();
@@ -293,12 +288,10 @@ private slots:
         DemoSchool school;
         useSchool(school, classes, english);
         JetDb db = Session::db();
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QStringList cut;
 
         auto* byTeacher = qobject_cast<frmsdtz*>(WindowRegistry::show(QStringLiteral("frmsdtz")));
-        QVERIFY(QTest::qWaitForWindowExposed(byTeacher));
-        QVERIFY(screen.contains(byTeacher->frameGeometry()));
+        QVERIFY(exposedOnTheScreen(byTeacher));
         for (QWidget* readable : std::initializer_list<QWidget*>{byTeacher->FrameLog, byTeacher->Text1,
                                                                  byTeacher->FrameTips, byTeacher->Label4})
             QVERIFY2(readable->isVisible() && byTeacher->rect().contains(QRect(readable->mapTo(byTeacher, QPoint()), readable->size())),
@@ -346,8 +339,7 @@ private slots:
         for (const char* name : {"frmcxjg", "Frmcxjgjs"}) {
             QWidget* results = WindowRegistry::loaded(QString::fromLatin1(name));
             QVERIFY2(results && results->isVisible(), name);
-            QVERIFY(QTest::qWaitForWindowExposed(results));
-            QVERIFY(screen.contains(results->frameGeometry()));
+            QVERIFY(exposedOnTheScreen(results));
             auto* list = results->findChild<QListWidget*>(QStringLiteral("List1"));
             QVERIFY(list->count() > 0);
             cut << cutEntries(results, {}) << cutTexts(results) << layoutFaults(results)

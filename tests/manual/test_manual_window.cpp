@@ -59,14 +59,8 @@ private slots:
         db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('钱',?,'美术',1)", {A1}); // 一年级 again after 二年级
         db.exec("update rktmp set rowid=rowid+1000 where bjm=?", {A1}); // its rows last, as after a partial reschedule
         frmsdpk* w = open();
-        const auto items = [](QListWidget* l) {
-            QStringList out;
-            for (int i = 0; i < l->count(); ++i)
-                out << l->item(i)->text();
-            return out;
-        };
-        QCOMPARE(items(w->List2), QStringList({A1, A2, B1}));
-        QCOMPARE(items(w->List4), QStringList({"一年级", "二年级"}));
+        QCOMPARE(listTexts(w->List2), QStringList({A1, A2, B1}));
+        QCOMPARE(listTexts(w->List4), QStringList({"一年级", "二年级"}));
         QStringList courses;
         for (int i = 0; i < w->Combo1->count(); ++i)
             courses << w->Combo1->itemText(i);
@@ -99,18 +93,12 @@ private slots:
         for (const char* cls : {"十一年级(2)班", "实验班", "三年级(1)班"})
             db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('钱',?,'美术',1)", {QString(cls)});
         frmsdpk* w = open();
-        const auto items = [](QListWidget* l) {
-            QStringList out;
-            for (int i = 0; i < l->count(); ++i)
-                out << l->item(i)->text();
-            return out;
-        };
         const QStringList grades{"一年级", "二年级", "三年级", "十一年级"};
-        QCOMPARE(items(w->List4), grades);
-        QCOMPARE(items(w->List6), grades);
+        QCOMPARE(listTexts(w->List4), grades);
+        QCOMPARE(listTexts(w->List6), grades);
         const QRect entry = w->List4->visualItemRect(w->List4->item(3));
         QTest::mouseClick(w->List4->viewport(), Qt::LeftButton, {}, entry.center());
-        QCOMPARE(items(w->List3), QStringList{"十一年级(2)班"});
+        QCOMPARE(listTexts(w->List3), QStringList{"十一年级(2)班"});
         QCOMPARE(w->ChosenClass, QString("十一年级(2)班"));
         db.exec("delete from rktmp where jsm='钱'");
     }

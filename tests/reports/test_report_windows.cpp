@@ -42,13 +42,6 @@ JetDb fiveClasses(TestFolder& folder) {
     return db;
 }
 
-QStringList listTexts(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 void pressEntry(QListWidget* list, int row, Qt::MouseButton button = Qt::LeftButton) {
     const QRect r = list->visualItemRect(list->item(row));
     QTest::mousePress(list->viewport(), button, {}, r.center() + QPoint(r.width() / 4, 0));
@@ -130,7 +123,7 @@ void TestReportWindows::openingShowsTheFirstName() {
         grades << c->Combo1->itemText(i);
     // Each grade once, although the classes were entered with the grades mixed.
     QCOMPARE(grades, QStringList({"所有年级", "今日改动", "初一", "初二"}));
-    QCOMPARE(listTexts(c->List1),
+    QCOMPARE(test::listTexts(c->List1),
              QStringList({"全部选择", "初一(1)班", "初一(2)班", "初一(3)班", "初二(1)班", "初二(2)班"}));
     // The navigation walks the names in the list's order, not the order they were entered.
     QCOMPARE(c->CurrentName(), "初一(1)班");
@@ -143,7 +136,7 @@ void TestReportWindows::openingShowsTheFirstName() {
     QCOMPARE(t->CurrentName(), "李"); // teachers by pinyin: 李 钱 孙 吴 赵 周
     QCOMPARE(t->Mg->textMatrix(1, 1), "语文");
     QCOMPARE(t->Mg->textMatrix(2, 1), "初二(1)班");
-    QCOMPARE(listTexts(t->List1).size(), 7);
+    QCOMPARE(test::listTexts(t->List1).size(), 7);
     QVERIFY(prompt->shown().isEmpty());
 }
 
@@ -157,7 +150,7 @@ void TestReportWindows::gradeChoiceRefillsOnlyTheList() {
     w->Combo1->setCurrentIndex(2); // set by the program: nothing refilled
     QCOMPARE(w->List1->count(), 7);
     emit w->Combo1->activated(2); // the user's choice of 初一
-    QCOMPARE(listTexts(w->List1), QStringList({"全部选择", "钱", "吴", "赵", "周"}));
+    QCOMPARE(test::listTexts(w->List1), QStringList({"全部选择", "钱", "吴", "赵", "周"}));
     for (int i = 0; i < w->List1->count(); ++i)
         QCOMPARE(w->List1->item(i)->checkState(), Qt::Unchecked);
     QCOMPARE(w->CurrentName(), "李");

@@ -4,6 +4,7 @@
 #include "core/TickAllList.h"
 #include "tests/scheduling_rules/RulesFixture.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/WindowHelpers.h"
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -15,12 +16,6 @@ using test::ScriptedPrompt;
 using test::SmallSchool;
 
 namespace {
-QStringList entries(const QListWidget& list) {
-    QStringList out;
-    for (int i = 0; i < list.count(); ++i)
-        out << list.item(i)->text();
-    return out;
-}
 QList<bool> ticks(const QListWidget& list) {
     QList<bool> out;
     for (int i = 0; i < list.count(); ++i)
@@ -122,28 +117,28 @@ private slots:
         source.setCurrentRow(1);
         add.click();
         emit source.itemDoubleClicked(source.item(1)); // again, by double-click
-        QCOMPARE(entries(target), QStringList{"七(2)班"});
+        QCOMPARE(test::listTexts(&target), QStringList{"七(2)班"});
         QCOMPARE(prompt->texts(), QStringList{"七(2)班已添加！"});
         QCOMPARE(prompt->shown().last().title, QString("友情提示"));
         source.setCurrentRow(2);
         emit source.itemDoubleClicked(source.item(2));
-        QCOMPARE(entries(target), (QStringList{"七(2)班", "八(1)班"}));
+        QCOMPARE(test::listTexts(&target), (QStringList{"七(2)班", "八(1)班"}));
 
         addAll.click();
-        QCOMPARE(entries(target), entries(source));
-        QCOMPARE(entries(source).size(), 3); // the source never changes
+        QCOMPARE(test::listTexts(&target), test::listTexts(&source));
+        QCOMPARE(test::listTexts(&source).size(), 3); // the source never changes
 
         target.setCurrentRow(0);
         remove.click();
-        QCOMPARE(entries(target), (QStringList{"七(2)班", "八(1)班"}));
+        QCOMPARE(test::listTexts(&target), (QStringList{"七(2)班", "八(1)班"}));
         prompt->clear();
         remove.click(); // the removal left nothing selected
         QCOMPARE(prompt->texts(), QStringList{"请选择不想删除课表的班级！"});
         target.setCurrentRow(1);
         emit target.itemDoubleClicked(target.item(1));
-        QCOMPARE(entries(target), QStringList{"七(2)班"});
+        QCOMPARE(test::listTexts(&target), QStringList{"七(2)班"});
         removeAll.click();
-        QVERIFY(entries(target).isEmpty());
+        QVERIFY(test::listTexts(&target).isEmpty());
     }
 
     // The click that chose a popup menu's item and a quick click on the list
@@ -171,9 +166,9 @@ private slots:
         };
         clickAt(1000, false);  // the entry chosen long before
         clickAt(60000, true);  // the second click of a pair begun on a menu
-        QVERIFY(entries(target).isEmpty());
+        QVERIFY(test::listTexts(&target).isEmpty());
         clickAt(60300, true);  // with the click before it: a double-click on the list
-        QCOMPARE(entries(target), QStringList{"七(2)班"});
+        QCOMPARE(test::listTexts(&target), QStringList{"七(2)班"});
         QVERIFY(prompt->shown().isEmpty());
     }
 

@@ -50,20 +50,13 @@ void selectAndAdd(ClassResetDialog* d, int row) {
     d->Command2->click();
 }
 
-QStringList texts(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 // The classes the reschedule chooser offers; with `reset`, those chosen and confirmed.
 QStringList chooseForRescheduling(const QStringList& reset = {}) {
     ScriptedPrompt::Scope prompt;
     QStringList offered;
     prompt->onDialog([&](QDialog* dlg) {
         auto* d = qobject_cast<ClassResetDialog*>(dlg);
-        offered = texts(d->List2);
+        offered = test::listTexts(d->List2);
         for (const QString& c : reset)
             selectAndAdd(d, offered.indexOf(c));
         if (!reset.isEmpty())
@@ -150,15 +143,15 @@ private slots:
         QCOMPARE(chooseForRescheduling(), byName);
 
         auto* manual = WindowRegistry::get<frmsdpk>("frmsdpk");
-        QCOMPARE(texts(manual->List2), byName);
-        QCOMPARE(texts(manual->List4), grades);
-        QCOMPARE(texts(manual->List6), grades);
+        QCOMPARE(test::listTexts(manual->List2), byName);
+        QCOMPARE(test::listTexts(manual->List4), grades);
+        QCOMPARE(test::listTexts(manual->List6), grades);
 
         ScriptedPrompt::Scope prompt;
         QStringList editorGrades, editorClasses;
         prompt->onDialog([&](QDialog* d) {
-            editorGrades = texts(d->findChild<QListWidget*>("List1"));
-            editorClasses = texts(d->findChild<QListWidget*>("List2"));
+            editorGrades = test::listTexts(d->findChild<QListWidget*>("List1"));
+            editorClasses = test::listTexts(d->findChild<QListWidget*>("List2"));
             return int(QDialog::Rejected);
         });
         manual->Command8->click(); // 设置约束条件

@@ -145,6 +145,11 @@ QStringList brokenWords(const TimetableGrid* g) {
 QStringList namesCut(const TimetableGrid* g) { return cutCells(g) + brokenWords(g); }
 
 // A window fits a 1366 x 768 screen whole with room for its title bar.
+bool exposedOnTheScreen(QWidget* w) {
+    return QTest::qWaitForWindowExposed(w)
+           && QGuiApplication::primaryScreen()->availableGeometry().contains(w->frameGeometry());
+}
+
 bool fitsTheScreen(const QWidget* w) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     return screen.contains(w->frameGeometry()) && w->height() + 30 <= screen.height();

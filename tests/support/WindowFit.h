@@ -71,6 +71,8 @@ QStringList brokenWords(const TimetableGrid* g);
 QStringList namesCut(const TimetableGrid* g);
 // A window fits a 1366 x 768 screen whole with room for its title bar.
 bool fitsTheScreen(const QWidget* w);
+// Waits until `w` is shown and tells whether its frame lies within the screen.
+bool exposedOnTheScreen(QWidget* w);
 // The captions of `w` that their controls cut.
 QStringList cutCaptions(QWidget* w);
 // The captions and grid cells of `w` not shown whole.

@@ -1,4 +1,5 @@
 #include "tests/support/WindowHelpers.h"
+#include <QListWidget>
 #include "core/DesktopShell.h"
 #include "platform/WindowRegistry.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -34,6 +35,13 @@ void doubleClickCell(QAbstractItemView* view, int row, int col) {
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+QStringList listTexts(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
 }
 
 } // namespace orv::test

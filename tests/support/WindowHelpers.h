@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QAbstractItemView;
+class QListWidget;
 
 namespace orv::test {
 // Runs the deferred deletions of windows closed so far, so a window closed
@@ -21,4 +22,6 @@ QPoint cellCentre(const QAbstractItemView* view, int row, int col);
 // double-click, release. The first release ends a click of its own; the
 // last one belongs to the double-click.
 void doubleClickCell(QAbstractItemView* view, int row, int col);
+// The texts of a list's entries, top to bottom.
+QStringList listTexts(const QListWidget* list);
 } // namespace orv::test
