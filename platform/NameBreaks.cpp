@@ -52,15 +52,21 @@ QString namesJoined(const QString& text) {
     return joined;
 }
 
-QString wordsJoined(const QString& text, const std::function<bool(const QString& entry)>& fits) {
+QString entriesJoined(const QString& text, const std::function<bool(const QString& part)>& fits) {
     QString joined = namesJoined(text);
     for (qsizetype i = 1; i + 1 < joined.size(); ++i)
         if (joined[i] == u' ' && latinLetter(joined[i - 1]) && latinLetter(joined[i + 1]))
             joined[i] = kNoBreakSpace;
     QStringList entries = joined.split(u' ');
-    for (QString& entry : entries)
-        if (entry.contains(kNoBreakSpace) && !fits(entry))
-            entry.replace(kNoBreakSpace, u' ');
+    for (QString& entry : entries) {
+        if (fits(entry))
+            continue;
+        QStringList words = entry.split(kNoBreakSpace);
+        for (QString& word : words)
+            if (!fits(word))
+                word.remove(kWordJoiner); // wider than the line: it breaks where the language lets it
+        entry = words.join(u' ');
+    }
     return entries.join(u' ');
 }
 

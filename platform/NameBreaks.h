@@ -21,9 +21,11 @@ bool holdsSeveralNames(const QString& text);
 // looks the same and wraps only between names.
 QString namesJoined(const QString& text);
 
-// As namesJoined(), and in each entry that `fits` a blank between two Latin
-// words holds too (a course named in two words, "Physical Education7", or a
-// person's full name): such an entry is never broken between its words.
-QString wordsJoined(const QString& text, const std::function<bool(const QString& entry)>& fits);
+// A list of entries (class, course and count) joined as far as each of them
+// `fits` a line: an entry whole, a course of two Latin words ("Physical
+// Education7") or a person's full name included; an entry too wide for that
+// breaks only between its words, and a word too wide where the language
+// lets it. The lines then break between entries wherever they can.
+QString entriesJoined(const QString& text, const std::function<bool(const QString& part)>& fits);
 
 } // namespace orv

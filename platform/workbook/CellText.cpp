@@ -14,8 +14,8 @@ constexpr double kPadX = 3, kPadY = 1;
 double oneLineFloor(double size, double minimum) { return std::max(std::min(minimum, size), size * 0.8); }
 
 // A text wrapped across a width: a list of names breaks only between its
-// entries where each fits the width (a course of two words kept together),
-// else between its names; any other text where the language allows
+// entries, each kept whole where it fits the width (a course of two words
+// included), else between its words; any other text where the language allows
 // a line to break (never before a closing bracket, never inside a number), or
 // anywhere when a word is wider than the width.
 struct Wrapped {
@@ -27,11 +27,8 @@ Wrapped wrapping(const QFontMetricsF& m, const QString& text, double width) {
     const auto fitsAcross = [&](const QString& t) {
         return m.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, t).width() <= width;
     };
-    if (holdsSeveralNames(text))
-        for (const QString& joined : {wordsJoined(text, fitsAcross), namesJoined(text)})
-            if (fitsAcross(joined))
-                return {joined, Qt::TextWordWrap};
-    return {text, fitsAcross(text) ? Qt::TextWordWrap : Qt::TextWrapAnywhere};
+    const QString shown = holdsSeveralNames(text) ? entriesJoined(text, fitsAcross) : text;
+    return {shown, fitsAcross(shown) ? Qt::TextWordWrap : Qt::TextWrapAnywhere};
 }
 
 QRectF wrappedBox(const QFontMetricsF& m, const QString& text, double width) {

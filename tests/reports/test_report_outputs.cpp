@@ -306,16 +306,26 @@ void TestReportOutputs::teachingLoadEntriesNeverBreakInside() {
                     line.setLineWidth(lineWidth);
                     starts << line.textStart();
                 }
-                // An entry ends in its count; one that fits a line is never broken.
+                // An entry ends in its count. One that fits a line is never
+                // broken; a wider one only between its words, but for a word
+                // wider than the line.
                 const QFontMetricsF m(font, &pointDevice);
+                const auto wider = [&](qsizetype from, qsizetype to) {
+                    return m.horizontalAdvance(t.text.mid(from, to - from)) > lineWidth;
+                };
                 for (qsizetype from = 0, end = 0; from < t.text.size(); from = end + 1) {
                     end = from + 1;
                     while (end < t.text.size() && !(t.text[end].isSpace() && t.text[end - 1].isDigit()))
                         ++end;
-                    const QString entry = t.text.mid(from, end - from);
-                    for (const int at : starts)
-                        QVERIFY2(at <= from || at >= end || (m.horizontalAdvance(entry) > lineWidth && t.text[at - 1].isSpace()),
+                    for (const int at : starts) {
+                        if (at <= from || at >= end)
+                            continue;
+                        const qsizetype wordFrom = std::max(from, t.text.lastIndexOf(u' ', at - 1) + 1);
+                        const qsizetype space = t.text.indexOf(u' ', at);
+                        const qsizetype wordEnd = space < 0 ? end : std::min(end, space);
+                        QVERIFY2(wider(from, end) && (t.text[at - 1].isSpace() || wider(wordFrom, wordEnd)),
                                  qPrintable(QString("%1 | %2").arg(t.text.mid(from, at - from), t.text.mid(at, end - at)).remove(QChar(0x2060))));
+                    }
                 }
                 layout.endLayout();
                 wrapped += lines > 1;
