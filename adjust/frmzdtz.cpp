@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "platform/FittingText.h"
 #include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -253,7 +254,9 @@ void frmzdtz::load() {
         }
         SetupTimetableGrid(*Mg, -100, 100);
         // Every period and day in view, at any window size, unless a cell's
-        // text needs a taller row: the grid then scrolls.
+        // text needs a taller row: the grid then scrolls. A picked lesson's
+        // larger text shrinks into its cell rather than make its row taller.
+        Mg->setItemDelegate(new FittingTextDelegate({}, kReadablePoints, Mg));
         NarrowHeadingColumn(*Mg);
         FillGridView(*Mg, GridRows::GrowToTexts);
         for (int p = 1; p <= shape->periodsPerDay(); ++p)

@@ -2,6 +2,7 @@
 #include "platform/Twips.h"
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
@@ -314,6 +315,29 @@ void TimetableGrid::mouseReleaseEvent(QMouseEvent* e) {
     const QModelIndex idx = indexAt(e->position().toPoint());
     if (idx.isValid())
         emit cellReleased(idx.row(), idx.column(), e->button(), e->modifiers(), endsDoubleClick);
+}
+
+QItemSelectionModel::SelectionFlags TimetableGrid::selectionCommand(const QModelIndex&, const QEvent*) const {
+    // Moving the current cell selects nothing (and drops a block the program
+    // selected): a selected cell would be drawn in the selection colours over
+    // its own, and a picked lesson would not read red until the mouse moved on.
+    return selectionMode() == NoSelection ? QItemSelectionModel::NoUpdate : QItemSelectionModel::Clear;
+}
+
+void TimetableGrid::paintEvent(QPaintEvent* e) {
+    QTableWidget::paintEvent(e);
+    const QModelIndex current = currentIndex();
+    if (selectionMode() == NoSelection || !current.isValid())
+        return;
+    const QRect cell = visualRect(current);
+    if (!cell.intersects(e->rect()))
+        return;
+    QPainter p(viewport());
+    const int line = 2;
+    p.setPen(QPen(palette().color(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight), line,
+                  Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(cell.adjusted(line / 2, line / 2, -line, -line));
 }
 
 } // namespace orv

@@ -9,7 +9,10 @@ namespace orv {
 // The one grid of the program: a text matrix whose row 0 and column 0 are
 // fixed headings, with per-cell colours and fonts, merged cells, sizes in
 // twips, the current cell and the cell under the mouse. The fixed rows stay
-// in view when the grid scrolls down.
+// in view when the grid scrolls down. The current cell keeps its own colours
+// and font (a picked lesson reads red at once) and is framed in the
+// selection colour; only a block of cells selected by the program is drawn
+// in the selection colour.
 class TimetableGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -93,6 +96,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
 
 private:
     // The item of a cell, made on first use; nullptr outside the grid.

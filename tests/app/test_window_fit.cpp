@@ -90,6 +90,62 @@ private slots:
         QVERIFY2(layoutFaults(w).isEmpty(), qPrintable(layoutFaults(w).join("; ")));
     }
 
+    // A double-clicked lesson reads as picked at once, in its own colours
+    // with red text (not in the selection colours until another cell becomes
+    // current), and its larger text never makes the week scroll: in every
+    // window that swaps lessons on a week, on the demonstration school and
+    // on 120 classes.
+    void aPickReadsAsPickedAtOnceAndNeverScrollsTheWeek_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("classes");
+        for (const char* window : {"frmzdtz", "frmsdtz", "frmsdpk"})
+            for (const int classes : {0, 120})
+                QTest::addRow("%s, %d classes", window, classes) << QString::fromLatin1(window) << classes;
+    }
+
+    void aPickReadsAsPickedAtOnceAndNeverScrollsTheWeek() {
+        QFETCH(QString, window);
+        QFETCH(int, classes);
+        ProgramFont face;
+        DemoSchool school;
+        useSchool(school, classes, false);
+        QWidget* w = WindowRegistry::show(window);
+        QVERIFY(exposedOnTheScreen(w));
+        auto* g = w->findChild<TimetableGrid*>(QStringLiteral("Mg"));
+        if (window == QStringLiteral("frmsdpk"))
+            w->findChild<QPushButton*>(QStringLiteral("Command3"))->click(); // ">>>": a class drawn
+        QTest::qWait(20); // the rows are measured once the texts are in
+        // The lesson with the longest name.
+        int row = 0, col = 0;
+        for (int r = 1; r < g->rows(); ++r)
+            for (int c = 1; c < g->cols(); ++c)
+                if (row == 0 || g->textMatrix(r, c).size() > g->textMatrix(row, col).size()) {
+                    row = r;
+                    col = c;
+                }
+        QVERIFY(!g->textMatrix(row, col).trimmed().isEmpty());
+        QVERIFY(wholeInView(g));
+        test::doubleClickCell(g, row, col);
+        QCOMPARE(g->cellForeColor(row, col), QColor(255, 0, 0));
+        QCOMPARE(g->row() * 100 + g->col(), row * 100 + col);
+        QTest::qWait(20);
+        QVERIFY2(wholeInView(g) && !g->verticalScrollBar()->isVisible(), qPrintable(nameOf(g)));
+
+        // The cell as drawn: red text on no selection colour.
+        const QImage drawn = g->viewport()->grab().toImage();
+        const QRect inside = g->visualRect(g->model()->index(row, col)).adjusted(4, 4, -4, -4);
+        int red = 0, selection = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QColor px = drawn.pixelColor(x, y);
+                red += px.red() > 180 && px.green() < 100 && px.blue() < 100;
+                for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                    selection += px == g->palette().color(group, QPalette::Highlight);
+            }
+        QVERIFY2(red > 10, qPrintable(QString::number(red)));
+        QVERIFY2(selection * 20 < inside.width() * inside.height(), qPrintable(QString::number(selection)));
+    }
+
     // Both windows of manual scheduling show every caption, list entry and
     // status and preview cell whole at 1366 x 768, with every name chosen and
     // lessons left: on the demonstration school, with long English names and
