@@ -28,6 +28,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -192,10 +193,18 @@ int main(int argc, char** argv) {
                     settle(300);
                 }
                 shoot(name);
-                if (name == QStringLiteral("frmsdpk")) {
+                if (name == QStringLiteral("frmsdpk") || name == QStringLiteral("frmzdtz") || name == QStringLiteral("frmsdtz")) {
                     pickLongestLesson(w);
                     settle(300);
                     shoot(name + QStringLiteral("-picked"));
+                }
+                // 按人调整 with its period distribution, then its teacher list, in view.
+                if (auto* tabs = name == QStringLiteral("frmsdtz") ? w->findChild<QTabWidget*>(QStringLiteral("Tabs")) : nullptr) {
+                    tabs->setCurrentIndex(1);
+                    if (auto* list = w->findChild<QPushButton*>(QStringLiteral("Command6")))
+                        list->click();
+                    settle(300);
+                    shoot(name + QStringLiteral("-periods-teachers"));
                 }
                 // The school settings again with no days typed: the sample shrinks, the panel stays.
                 if (auto* days = name == QStringLiteral("frmxxxx") ? w->findChild<QLineEdit*>(QStringLiteral("z")) : nullptr) {
