@@ -1,8 +1,12 @@
 #include "adjust/LessonDistribution.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "platform/FittingText.h"
+#include "platform/GridFill.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
+#include <QHeaderView>
+#include <algorithm>
 
 namespace orv {
 
@@ -66,6 +70,26 @@ void PaintDistribution(TimetableGrid& grid, const LessonDistribution& model, Dis
         }
     // A long course name or many marks widen their column: nothing is cut.
     grid.widenColumnsToTexts();
+}
+
+void FitDistributionGrid(TimetableGrid& grid) {
+    auto* fitting = new FittingTextDelegate({}, kReadablePoints, &grid);
+    grid.setItemDelegate(fitting);
+    const int line = grid.fontMetrics().height() + 2;
+    for (int r = 0; r < grid.rows(); ++r)
+        grid.setRowHeight(r, line);
+    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const auto fitHeight = [&grid, fitting, line] {
+        // The heading row takes a second line where a course's name needs it.
+        int heading = line;
+        for (int c = grid.fixedCols(); c < grid.cols(); ++c)
+            heading = std::max(heading, fitting->heightAt(grid, grid.model()->index(0, c), grid.columnWidth(c)));
+        grid.setRowHeight(0, heading);
+        grid.setFixedHeight(heading + (grid.rows() - 1) * line + 2 * grid.frameWidth());
+    };
+    fitHeight();
+    QObject::connect(grid.horizontalHeader(), &QHeaderView::sectionResized, &grid, fitHeight);
+    FillGridView(grid, GridRows::Share, GridCols::ByTexts);
 }
 
 } // namespace orv

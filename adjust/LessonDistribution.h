@@ -44,4 +44,10 @@ LessonDistribution ReadDistribution(JetDb& db, const QString& cls, DistributionA
 // yellow.
 void PaintDistribution(TimetableGrid& grid, const LessonDistribution& model, DistributionAxis axis, int columnTwips);
 
+// Shapes a distribution grid, its rows set, to show them all whole in the
+// least height: the heading row and each row one line of the grid's font,
+// the grid exactly that tall; the courses share its width by their names,
+// which shrink to the readable size before a column scrolls out of view.
+void FitDistributionGrid(TimetableGrid& grid);
+
 } // namespace orv

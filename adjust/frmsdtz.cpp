@@ -2,6 +2,7 @@
 // classes, the two lists, refreshing, closing and the row-count diagnostic.
 #include "adjust/frmsdtz.h"
 #include "platform/WindowGrowth.h"
+#include "adjust/LessonDistribution.h"
 #include "adjust/Place.h"
 #include "adjust/SwapWindowParts.h"
 #include "core/ErrorReport.h"
@@ -27,14 +28,19 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QShowEvent>
+#include <tuple>
 #include <QVBoxLayout>
 
 namespace orv {
 
 namespace {
 const QString kName = QStringLiteral("frmsdtz");
-// The width the window opens at, as far as the screen allows.
-constexpr int kByTeacherWideTwips = 20490;
+// The size the window opens at, as far as the screen allows.
+constexpr int kByTeacherWideTwips = 20490, kByTeacherTallTwips = 11070;
+// The width of the column of buttons and hints beside the distributions.
+constexpr int kSideTwips = 6300;
 
 SwapOptions byTeacherOptions() {
     SwapOptions o;
@@ -44,6 +50,16 @@ SwapOptions byTeacherOptions() {
     o.swapFailedText = QStringLiteral("对调失败，请重试！");
     o.swapFailedTitle = QStringLiteral("ORVANE");
     return o;
+}
+
+// Lines of controls in a frame (or the window) with narrow margins: the
+// height goes to the grids.
+QVBoxLayout* tightLines(QWidget* frame) {
+    auto* lines = new QVBoxLayout(frame);
+    const int margin = twipsToPixels(60);
+    lines->setContentsMargins(margin, margin / 2, margin, margin);
+    lines->setSpacing(margin);
+    return lines;
 }
 
 } // namespace
@@ -74,32 +90,32 @@ void frmsdtz::repaintIfLoaded() {
 }
 
 void frmsdtz::buildControls() {
-    resize(twipsToPixels(16200), twipsToPixels(10830));
     QFont heading = font();
     heading.setPointSize(12);
     heading.setBold(true);
 
-    // The two weeks side by side across the top, each half the width: a
-    // teacher's cells name a course and a class. Below the teacher's week
-    // lie the two distribution grids; below the class's week the buttons
-    // (or a list in their place), the swap log and the hints, where the
-    // clerk reads them on any screen.
-    constexpr int half = 7920, right = 120 + half + 120, lower = 5040, lowerHeight = 5655;
+    // The two weeks side by side across the top, each half the width, their
+    // rows level, take whatever height the rest leaves. Below them, under a
+    // tab each, the two distribution grids and the swap log: the weeks of
+    // six days with English names need the height of both grids at once.
+    // Beside the tabs the buttons (or a list in their place) and the hints
+    // with the pick's line, always in view.
     FrameTeacher = named(new QGroupBox(QStringLiteral("教师课表"), this), "FrameTeacher");
-    place(FrameTeacher, 120, 120, half, 4815);
-    const HeadedGrid teacherWeek = addHeadedGrid(FrameTeacher, "Label8", "Mg1", heading, half - 240, 600, 4095);
+    const HeadedGrid teacherWeek = addHeadedGrid(FrameTeacher, "Label8", "Mg1", heading, 7095, 600, 4095);
     Label8 = teacherWeek.heading;
     Mg1 = teacherWeek.grid;
     Mg1->setToolTip(QStringLiteral("点击可以切换班级！"));
-
     FrameClass = named(new QGroupBox(QStringLiteral("班级课表"), this), "FrameClass");
-    place(FrameClass, right, 120, half, 4815);
-    const HeadedGrid classWeek = addHeadedGrid(FrameClass, "Label1", "Mg", heading, half - 240, 600, 4095);
+    const HeadedGrid classWeek = addHeadedGrid(FrameClass, "Label1", "Mg", heading, 6975, 600, 4095);
     Label1 = classWeek.heading;
     Mg = classWeek.grid;
+    for (const HeadedGrid& week : {teacherWeek, classWeek}) {
+        QVBoxLayout* lines = tightLines(week.grid->parentWidget());
+        lines->addWidget(week.heading);
+        lines->addWidget(week.grid, 1);
+    }
 
     FrameButtons = named(new QGroupBox(QStringLiteral("课表管理"), this), "FrameButtons");
-    place(FrameButtons, right, lower, 1215, lowerHeight);
     const auto button = [](QWidget* parent, const char* name, const char* text) {
         auto* b = named(new QPushButton(QString::fromUtf8(text), parent), name);
         b->setAutoDefault(false);
@@ -114,11 +130,13 @@ void frmsdtz::buildControls() {
     Command7 = button(FrameButtons, "Command7", "班级列表");
     cmdClose = button(FrameButtons, "cmdClose", "关闭(&C)");
     Check1 = named(new QCheckBox(QStringLiteral("按班切换"), FrameButtons), "Check1");
-    int top = 240;
+    // Five buttons a row, in the order of the walk.
+    auto* buttons = new QGridLayout(FrameButtons);
+    int entry = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command3, Command4, Command5, Command6,
                                                       Command7, cmdClose, Check1}) {
-        place(w, 120, top, 975, 375);
-        top += 480;
+        buttons->addWidget(w, entry / 5, entry % 5);
+        ++entry;
     }
 
     FrameTeachers = named(new QGroupBox(QStringLiteral("教师列表"), this), "FrameTeachers");
@@ -127,54 +145,51 @@ void frmsdtz::buildControls() {
     List1 = named(new QListWidget(FrameClasses), "List1");
     Command8 = button(FrameTeachers, "Command8", "返回");
     Command9 = button(FrameClasses, "Command9", "返回");
-    for (QGroupBox* f : {FrameTeachers, FrameClasses}) {
-        place(f, right, lower, 1215, lowerHeight);
-        f->hide();
+    for (const auto& [frame, list, back] : {std::tuple{FrameTeachers, List2, Command8}, {FrameClasses, List1, Command9}}) {
+        QVBoxLayout* lines = tightLines(frame);
+        lines->addWidget(list, 1);
+        lines->addWidget(back);
+        frame->hide();
     }
-    constexpr int listHeight = lowerHeight - 240 - 105 - 375 - 120;
-    place(List2, 120, 240, 975, listHeight);
-    place(List1, 120, 240, 975, listHeight);
-    place(Command8, 120, 240 + listHeight + 105, 975, 375);
-    place(Command9, 120, 240 + listHeight + 105, 975, 375);
 
     FrameDays = named(new QGroupBox(QStringLiteral("课时分布"), this), "FrameDays");
-    place(FrameDays, 120, lower, half, 2295);
     Mgfb = named(new TimetableGrid(FrameDays), "Mgfb");
-    place(Mgfb, 120, 240, half - 240, 1935);
     FramePeriods = named(new QGroupBox(QStringLiteral("位置分布"), this), "FramePeriods");
-    place(FramePeriods, 120, lower + 2400, half, lowerHeight - 2400);
     mgwzfb = named(new TimetableGrid(FramePeriods), "mgwzfb");
-    place(mgwzfb, 120, 240, half - 240, lowerHeight - 2400 - 360);
-    for (TimetableGrid* g : {Mgfb, mgwzfb})
-        g->setToolTip(QStringLiteral("双击重新排序！"));
+    for (const auto& [frame, grid] : {std::pair{FrameDays, Mgfb}, {FramePeriods, mgwzfb}}) {
+        grid->setToolTip(QStringLiteral("双击重新排序！"));
+        QVBoxLayout* lines = tightLines(frame);
+        lines->addWidget(grid);
+        lines->addStretch(1);
+    }
 
-    constexpr int notes = right + 1215 + 105, notesWidth = right + half - notes;
-    constexpr int tipsHeight = 2355, logHeight = lowerHeight - tipsHeight - 105;
     FrameLog = named(new QGroupBox(QStringLiteral("调课情况记录"), this), "FrameLog");
-    place(FrameLog, notes, lower, notesWidth, logHeight);
-    Text1 = addSwapLogBox(FrameLog, notesWidth - 240, logHeight - 360);
+    Text1 = addSwapLogBox(FrameLog, 4000, 1500);
+    tightLines(FrameLog)->addWidget(Text1);
     buildTips();
-    place(FrameTips, notes, lower + logHeight + 105, notesWidth, tipsHeight);
+    Tabs = named(new QTabWidget(this), "Tabs");
+    Tabs->addTab(FrameDays, QStringLiteral("课时分布"));
+    Tabs->addTab(FramePeriods, QStringLiteral("位置分布"));
+    Tabs->addTab(FrameLog, QStringLiteral("调课情况记录"));
+
+    QVBoxLayout* window = tightLines(this);
+    auto* weeks = new QHBoxLayout;
+    weeks->addWidget(FrameTeacher, 1);
+    weeks->addWidget(FrameClass, 1);
+    window->addLayout(weeks, 1);
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(Tabs, 1);
+    auto* side = new QVBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{FrameButtons, FrameTeachers, FrameClasses})
+        side->addWidget(w, 1);
+    side->addWidget(FrameTips);
+    lower->addLayout(side);
+    window->addLayout(lower);
     fillLists();
     widenButtonColumn();
-    // The two week grids share the extra width and take half the extra
-    // height; the two distribution grids a quarter each, the log and the
-    // lists half.
-    new WindowGrowth(this, {
-                               {FrameTeacher, 0, 0, 0.5, 0.5},      {Label8, 0, 0, 0.5, 0},
-                               {Mg1, 0, 0, 0.5, 0.5},               {FrameClass, 0.5, 0, 0.5, 0.5},
-                               {Label1, 0, 0, 0.5, 0},              {Mg, 0, 0, 0.5, 0.5},
-                               {FrameButtons, 0.5, 0.5, 0, 0.5},    {FrameTeachers, 0.5, 0.5, 0, 0.5},
-                               {FrameClasses, 0.5, 0.5, 0, 0.5},    {List1, 0, 0, 0, 0.5},
-                               {List2, 0, 0, 0, 0.5},               {Command8, 0, 0.5, 0, 0},
-                               {Command9, 0, 0.5, 0, 0},            {FrameDays, 0, 0.5, 0.5, 0.25},
-                               {Mgfb, 0, 0, 0.5, 0.25},             {FramePeriods, 0, 0.75, 0.5, 0.25},
-                               {mgwzfb, 0, 0, 0.5, 0.25},           {FrameLog, 0.5, 0.5, 0.5, 0.5},
-                               {Text1, 0, 0, 0.5, 0.5},             {FrameTips, 0.5, 1, 0.5, 0},
-                           });
-    // It opens as wide as the screen allows: the week grids' cells name a
+    // It opens as large as the screen allows: the week grids' cells name a
     // course and a class each.
-    resize(twipsToPixels(kByTeacherWideTwips), height());
+    resize(twipsToPixels(kByTeacherWideTwips), twipsToPixels(kByTeacherTallTwips));
 
     connect(Check1, &QCheckBox::clicked, this,
             [this](bool ticked) { ShowTimetableAt(ticked ? NameKind::Class : NameKind::Teacher, 0); });
@@ -221,21 +236,12 @@ void frmsdtz::fillLists() {
 }
 
 void frmsdtz::widenButtonColumn() {
-    // The check box's caption and every list entry show whole: the button
-    // column widens by what they lack.
-    const int wider = std::max({0, Check1->sizeHint().width() - Check1->width(),
-                                LongestEntryWidth(*List1) - List1->width(), LongestEntryWidth(*List2) - List2->width()});
-    for (QGroupBox* column : {FrameButtons, FrameTeachers, FrameClasses}) {
-        for (QWidget* w : column->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            w->resize(w->width() + wider, w->height());
-        column->resize(column->width() + wider, column->height());
-    }
-    // The log and the hints beside the column give up the width it takes.
-    for (QWidget* w : std::initializer_list<QWidget*>{FrameLog, FrameTips}) {
-        w->move(w->x() + wider, w->y());
-        w->resize(w->width() - wider, w->height());
-    }
-    Text1->resize(Text1->width() - wider, Text1->height());
+    // The check box's caption and every list entry show whole, and the tips
+    // beside the column read in lines of a fair length.
+    const int lists = std::max(LongestEntryWidth(*List1), LongestEntryWidth(*List2));
+    for (QListWidget* list : {List1, List2})
+        list->setMinimumWidth(lists);
+    FrameTips->setFixedWidth(std::max(twipsToPixels(kSideTwips), FrameClasses->minimumSizeHint().width()));
 }
 
 void frmsdtz::buildTips() {
@@ -278,18 +284,22 @@ void frmsdtz::load() {
             return;
         Mgfb->setRows(shape->days() + 1);
         mgwzfb->setRows(shape->periodsPerDay() + 1);
+        for (TimetableGrid* g : {Mgfb, mgwzfb})
+            FitDistributionGrid(*g);
         SetupTimetableGrid(*Mg, -80, 50);
-        ShowTimetableAt(NameKind::Class, 0);
-        ShowTimetableAt(NameKind::Teacher, 0);
         // Every period and day in view, at any window size, unless a cell's
         // text needs a taller row: the grid then scrolls. A name is never
         // cut: a course of two words wraps between them, and the days share
-        // the width by what they hold.
-        for (TimetableGrid* g : {Mg, Mg1}) {
+        // the width by what they hold. The two weeks' rows stand level, so
+        // a teacher's lesson sits beside the same period of the class.
+        for (TimetableGrid* g : {Mg, Mg1})
             g->setItemDelegate(new FittingTextDelegate({}, kReadablePoints, g));
+        ShowTimetableAt(NameKind::Class, 0);
+        ShowTimetableAt(NameKind::Teacher, 0);
+        for (TimetableGrid* g : {Mg, Mg1})
             NarrowHeadingColumn(*g);
-            FillGridView(*g, GridRows::GrowToTexts, GridCols::ByTexts);
-        }
+        FillLevelGridViews({Mg1, Mg}, GridCols::ByTexts);
+        keepWeeksWhole();
     } catch (const DbError&) {
         // The loading ends where it failed; the window shows what it has.
     }
@@ -400,6 +410,12 @@ void frmsdtz::keyPressEvent(QKeyEvent* e) {
     // Esc presses 关闭(&C), the window's cancel button: the window closes and unloads.
     if (!clickOnEscape(e, cmdClose))
         QDialog::keyPressEvent(e);
+}
+
+void frmsdtz::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!std::exchange(m_fitted, true))
+        WindowGrowth::fitOnScreen(this);
 }
 
 void frmsdtz::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -11,6 +11,7 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace orv {
 
@@ -68,11 +69,13 @@ public:
     QCheckBox* Check1 = nullptr;
     QListWidget *List1 = nullptr, *List2 = nullptr;
     QPlainTextEdit* Text1 = nullptr;
+    QTabWidget* Tabs = nullptr; // the hints and the swap log, one at a time
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void buildControls();
@@ -85,11 +88,13 @@ private:
     void resort(bool periodGrid);
     void mirrorTargetColours();
     void afterPick(int r, int c);
+    void keepWeeksWhole();
 
     FrmsdtzState& m_state;
     LessonSwapEngine m_engine;
     TimetableCells m_teacherCells;
     bool m_clickSwap = false;
+    bool m_fitted = false; // made to fit its screen when first shown
 };
 
 } // namespace orv

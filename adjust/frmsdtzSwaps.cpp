@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "reports/TeacherTimetableOpener.h"
@@ -42,6 +43,7 @@ void frmsdtz::LoadClassGrid(const QString& cls) {
     if (shape)
         Label1->setText(shape->xxm + cls + QStringLiteral("课程表"));
     PaintTimetableCells(*Mg, m_engine.cells());
+    keepWeeksWhole();
 }
 
 void frmsdtz::LoadTeacherGrid(const QString& teacher) {
@@ -54,6 +56,14 @@ void frmsdtz::LoadTeacherGrid(const QString& teacher) {
                         + (teacher == SlotMarkers::kFree ? QStringLiteral("课程表") : QStringLiteral("的课程表")));
     PaintTimetableCells(*Mg1, m_teacherCells);
     m_state.currentTeacher = teacher;
+    keepWeeksWhole();
+}
+
+void frmsdtz::keepWeeksWhole() {
+    // Each week is at least as wide as its names need; the other takes the
+    // rest (a teacher's cells name a class as well, a class's only a course).
+    for (TimetableGrid* g : {Mg1, Mg})
+        g->setMinimumWidth(LeastGridWidth(*g));
 }
 
 void frmsdtz::mirrorTargetColours() {

@@ -38,6 +38,8 @@ class FittingTextDelegate : public QStyledItemDelegate {
 public:
     explicit FittingTextDelegate(std::function<QString(const QString&)> shorten = {},
                                  double minPoints = kReadablePoints, QObject* parent = nullptr);
+    // The smallest size a text is drawn at.
+    double minPoints() const { return m_minPoints; }
     // The text as a cell of `option`'s rectangle shows it.
     FittedText fitted(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // The text as a cell of `view` of `size` (its grid line included) shows it.

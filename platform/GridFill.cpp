@@ -1,4 +1,6 @@
 #include "platform/GridFill.h"
+#include "platform/FittingText.h"
+#include "platform/NameBreaks.h"
 #include "platform/TimetableGrid.h"
 #include <QEvent>
 #include <QFontMetricsF>
@@ -17,7 +19,9 @@ namespace {
 
 // What a column's texts ask of its width: the longest word (a run between
 // blanks or line ends) and the longest line, each at its cell's font or, with
-// `points` given, the cells after the headings at that size; the style's
+// `points` given, the cells after the headings at that size (`byNames`: a
+// word that runs from a Latin name into a Chinese one counts as two, where a
+// fitting delegate lets the line break); the style's
 // text margin on both sides (a fitting delegate's is a pixel more), the grid
 // line and a pixel for a part pixel's rounding included.
 struct Need {
@@ -25,7 +29,7 @@ struct Need {
     int full = 0;  // the longest line
 };
 
-Need columnNeed(const TimetableGrid& grid, int c, double points = 0) {
+Need columnNeed(const TimetableGrid& grid, int c, double points = 0, bool byNames = false) {
     const int margin = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 2) + 2;
     Need n;
     for (int r = 0; r < grid.rows(); ++r) {
@@ -43,27 +47,52 @@ Need columnNeed(const TimetableGrid& grid, int c, double points = 0) {
                 w = std::max(w, metrics.horizontalAdvance(part));
             return int(std::ceil(w)) + margin;
         };
-        n.least = std::max(n.least, widest(text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)));
+        QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (byNames) {
+            QStringList names;
+            for (const QString& word : words)
+                names << namesOf(word);
+            words = names;
+        }
+        n.least = std::max(n.least, widest(words));
         n.full = std::max(n.full, widest(text.split(u'\n')));
     }
     return n;
 }
 
-// Shares a grid's view out again on every change of the view's size and
-// once its texts have changed (a grid filled a text at a time is measured
-// once, when it is full).
+// What a column of a grid after the headings asks as its grid shares the
+// width by texts. A grid that shrinks a text to fit its cell is measured at
+// its own size: a lesson drawn larger (a pick) moves no column, and a word
+// needs no more than the smallest size the cell may draw it at, broken
+// where the delegate breaks lines between names.
+Need textNeed(const TimetableGrid& grid, int c) {
+    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(grid.itemDelegate());
+    if (!fitting)
+        return columnNeed(grid, c);
+    const double points = grid.font().pointSizeF();
+    Need n = columnNeed(grid, c, points);
+    n.least = columnNeed(grid, c, std::min(points, fitting->minPoints()), true).least;
+    return n;
+}
+
+// Shares the views of one or more grids out again on every change of a
+// view's size and once their texts have changed (a grid filled a text at a
+// time is measured once, when it is full).
 class FollowingTexts : public QObject {
 public:
-    explicit FollowingTexts(TimetableGrid& grid) : QObject(&grid), m_grid(grid) {
-        grid.viewport()->installEventFilter(this);
+    explicit FollowingTexts(std::vector<TimetableGrid*> grids)
+        : QObject(grids.front()), m_grid(*grids.front()), m_grids(std::move(grids)) {
         m_textsChanged.setSingleShot(true);
         m_textsChanged.setInterval(0);
         connect(&m_textsChanged, &QTimer::timeout, this, [this] { share(); });
         const auto later = [this] { m_textsChanged.start(); };
-        connect(grid.model(), &QAbstractItemModel::dataChanged, this, later);
-        connect(grid.model(), &QAbstractItemModel::rowsInserted, this, later);
-        connect(grid.model(), &QAbstractItemModel::rowsRemoved, this, later);
-        connect(grid.model(), &QAbstractItemModel::columnsInserted, this, later);
+        for (TimetableGrid* g : m_grids) {
+            g->viewport()->installEventFilter(this);
+            connect(g->model(), &QAbstractItemModel::dataChanged, this, later);
+            connect(g->model(), &QAbstractItemModel::rowsInserted, this, later);
+            connect(g->model(), &QAbstractItemModel::rowsRemoved, this, later);
+            connect(g->model(), &QAbstractItemModel::columnsInserted, this, later);
+        }
     }
 
 protected:
@@ -74,7 +103,8 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 
-    TimetableGrid& m_grid;
+    TimetableGrid& m_grid;                // the first grid
+    std::vector<TimetableGrid*> m_grids; // every grid followed
 
 private:
     QTimer m_textsChanged;
@@ -82,10 +112,13 @@ private:
 
 // Keeps each row after the headings at its share of the view's height, or
 // at its size hint where that is more, also when a column's width changes.
+// Grids that stand side by side share one height per row: each row as tall
+// as the tallest of them asks, so their rows stay level.
 class RowsGrowingToTexts : public FollowingTexts {
 public:
-    explicit RowsGrowingToTexts(TimetableGrid& grid) : FollowingTexts(grid) {
-        connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, [this] { shareRows(); });
+    explicit RowsGrowingToTexts(std::vector<TimetableGrid*> grids) : FollowingTexts(std::move(grids)) {
+        for (TimetableGrid* g : m_grids)
+            connect(g->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { shareRows(); });
         shareRows();
     }
 
@@ -112,17 +145,25 @@ private:
     }
 
     void shareRowsOnce() {
-        const QAbstractItemView& view = m_grid; // where the size hints are public
-        QHeaderView* rows = m_grid.verticalHeader();
         const int fixed = std::min(m_grid.fixedRows(), m_grid.rows());
-        const int count = m_grid.rows() - fixed;
+        int rowsAll = m_grid.rows();
         int room = m_grid.viewport()->height();
-        for (int r = 0; r < fixed; ++r)
-            room -= m_grid.rowHeight(r);
+        for (const TimetableGrid* g : m_grids) {
+            rowsAll = std::min(rowsAll, g->rows());
+            int own = g->viewport()->height();
+            for (int r = 0; r < std::min(fixed, g->rows()); ++r)
+                own -= g->rowHeight(r);
+            room = std::min(room, own);
+        }
         room = std::max(0, room);
+        const int count = rowsAll - fixed;
         for (int i = 0; i < count; ++i) {
             const int share = room / count + (i < room % count ? 1 : 0);
-            rows->resizeSection(fixed + i, std::max({1, share, view.sizeHintForRow(fixed + i)}));
+            int height = std::max(1, share);
+            for (const QAbstractItemView* view : m_grids) // where the size hints are public
+                height = std::max(height, view->sizeHintForRow(fixed + i));
+            for (TimetableGrid* g : m_grids)
+                g->verticalHeader()->resizeSection(fixed + i, height);
         }
     }
 
@@ -134,7 +175,7 @@ private:
 // (GridCols::ByTexts).
 class ColumnsByTexts : public FollowingTexts {
 public:
-    explicit ColumnsByTexts(TimetableGrid& grid) : FollowingTexts(grid) {
+    explicit ColumnsByTexts(TimetableGrid& grid) : FollowingTexts({&grid}) {
         // A heading column narrowed or widened leaves the others more or less room.
         connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
             if (section < m_grid.fixedCols())
@@ -159,7 +200,7 @@ private:
         std::vector<Need> needs;
         long least = 0, full = 0;
         for (int i = 0; i < count; ++i) {
-            needs.push_back(columnNeed(m_grid, fixed + i));
+            needs.push_back(textNeed(m_grid, fixed + i));
             least += needs.back().least;
             full += needs.back().full;
         }
@@ -204,7 +245,8 @@ int neededLength(int count, int fixed, Size size, Hint hint) {
 
 } // namespace
 
-void FillGridView(TimetableGrid& grid, GridRows rows, GridCols cols) {
+namespace {
+void setSectionModes(TimetableGrid& grid, GridRows rows, GridCols cols) {
     for (QHeaderView* h : {grid.horizontalHeader(), grid.verticalHeader()}) {
         const bool grows = h == grid.verticalHeader() ? rows == GridRows::GrowToTexts : cols == GridCols::ByTexts;
         h->setSectionResizeMode(grows ? QHeaderView::Fixed : QHeaderView::Stretch);
@@ -212,10 +254,24 @@ void FillGridView(TimetableGrid& grid, GridRows rows, GridCols cols) {
         for (int i = 0; i < std::min(fixed, h->count()); ++i)
             h->setSectionResizeMode(i, QHeaderView::Fixed);
     }
+}
+} // namespace
+
+void FillGridView(TimetableGrid& grid, GridRows rows, GridCols cols) {
+    setSectionModes(grid, rows, cols);
     if (cols == GridCols::ByTexts)
         new ColumnsByTexts(grid);
     if (rows == GridRows::GrowToTexts)
-        new RowsGrowingToTexts(grid);
+        new RowsGrowingToTexts({&grid});
+}
+
+void FillLevelGridViews(std::initializer_list<TimetableGrid*> grids, GridCols cols) {
+    for (TimetableGrid* g : grids) {
+        setSectionModes(*g, GridRows::GrowToTexts, cols);
+        if (cols == GridCols::ByTexts)
+            new ColumnsByTexts(*g);
+    }
+    new RowsGrowingToTexts(grids);
 }
 
 void NarrowHeadingColumn(TimetableGrid& grid) {
@@ -235,6 +291,13 @@ int LeastSharingWidth(const TimetableGrid& grid, double largerPoints) {
         larger = std::max(larger, columnNeed(grid, c, largerPoints).least - least);
     }
     return width + larger;
+}
+
+int LeastGridWidth(const TimetableGrid& grid) {
+    int width = 2 * grid.frameWidth();
+    for (int c = 0; c < grid.cols(); ++c)
+        width += c < grid.fixedCols() ? grid.columnWidth(c) : textNeed(grid, c).least;
+    return width;
 }
 
 QSize GridShortfall(const TimetableGrid& grid) {

@@ -32,6 +32,11 @@ enum class GridCols {
 // `cols` say. The headings keep the size they have.
 void FillGridView(TimetableGrid& grid, GridRows rows = GridRows::Share, GridCols cols = GridCols::Share);
 
+// Grids that stand side by side, each filled as FillGridView does with its
+// rows growing to their texts, whose rows stand level: each row as tall as
+// the tallest of them asks. The grids have the same rows.
+void FillLevelGridViews(std::initializer_list<TimetableGrid*> grids, GridCols cols);
+
 // Narrows the heading column of a week grid to its period numbers (two
 // digits at least), so that the days sharing the rest get more of the width.
 void NarrowHeadingColumn(TimetableGrid& grid);
@@ -41,6 +46,11 @@ void NarrowHeadingColumn(TimetableGrid& grid);
 // after the headings at the grid's own size but for any one of them drawn at
 // `largerPoints`, as a picked lesson is.
 int LeastSharingWidth(const TimetableGrid& grid, double largerPoints);
+
+// The least width a grid filled by texts (GridCols::ByTexts) needs to show
+// every column whole: the headings as they are, the others at their least,
+// its frame included.
+int LeastGridWidth(const TimetableGrid& grid);
 
 // How much wider and taller the grid must be for each of its sharing rows and
 // columns to show its text whole (the largest one sets the share of all);

@@ -43,6 +43,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QSqlQueryModel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -198,6 +199,85 @@ private slots:
         }
         cut.removeDuplicates();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
+    }
+
+    // 按人调整 shows both weeks whole side by side, their rows level, and
+    // both distribution grids whole, each teacher and class in turn, on
+    // weeks of five to seven days; the pick's line and the swap log read
+    // whole. A seven-day week with English names is left out: its course
+    // names alone are wider than half the screen.
+    void theAdjustByTeacherWindowShowsWeeksAndDistributionsWhole_data() {
+        addSchoolRows();
+        QTest::newRow("6 days, English names") << 12 << true << 6;
+        QTest::newRow("7 days") << 12 << false << 7;
+    }
+
+    void theAdjustByTeacherWindowShowsWeeksAndDistributionsWhole() {
+        QFETCH(int, classes);
+        QFETCH(bool, english);
+        QFETCH(int, days);
+        ProgramFont face;
+        DemoSchool school;
+        useSchool(school, classes, english, days);
+        auto* w = qobject_cast<frmsdtz*>(WindowRegistry::show(QStringLiteral("frmsdtz")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
+        QCOMPARE(w->Mg->cols(), days + 1);
+        QStringList faults;
+        const auto shape = [](const TimetableGrid* g) {
+            return QStringLiteral("%1: %2 x %3 in %4 x %5").arg(nameOf(g)).arg(g->horizontalHeader()->length())
+                .arg(g->verticalHeader()->length()).arg(g->viewport()->width()).arg(g->viewport()->height());
+        };
+        // A frame folded under a tab is looked at with its tab chosen.
+        auto* tabs = w->findChild<QTabWidget*>();
+        const auto bringUp = [tabs](QWidget* frame) {
+            if (tabs && tabs->indexOf(frame) >= 0)
+                tabs->setCurrentWidget(frame);
+            QTest::qWait(20);
+        };
+        const auto whole = [&](const TimetableGrid* g) {
+            if (!wholeInView(g) || g->verticalScrollBar()->isVisible())
+                faults << shape(g);
+        };
+        const auto drawn = [&](const QString& what) {
+            QTest::qWait(20); // the rows are measured once the texts are in
+            whole(w->Mg);
+            whole(w->Mg1);
+            // Level: each period starts at the same height of the window in both weeks.
+            for (int r = 0; r < w->Mg->rows(); ++r) {
+                const int teacher = w->Mg1->viewport()->mapTo(w, QPoint(0, w->Mg1->rowViewportPosition(r))).y();
+                const int cls = w->Mg->viewport()->mapTo(w, QPoint(0, w->Mg->rowViewportPosition(r))).y();
+                if (teacher != cls)
+                    faults << QStringLiteral("%1: period %2 at %3 and %4").arg(what).arg(r).arg(teacher).arg(cls);
+            }
+            for (QWidget* page : {static_cast<QWidget*>(w->FrameDays), static_cast<QWidget*>(w->FramePeriods)}) {
+                bringUp(page);
+                for (const TimetableGrid* g : {w->Mgfb, w->mgwzfb})
+                    if (g->isVisibleTo(w)) {
+                        whole(g);
+                        faults << cutCells(g);
+                    }
+            }
+            // The weeks break a cell's lines only between names, at the readable size or more.
+            faults << cutCells(w->Mg) << cutCells(w->Mg1);
+        };
+        for (int i = 0; i < std::min(w->List2->count(), 12); ++i) {
+            w->LoadTeacherGrid(w->List2->item(i)->text());
+            drawn(w->List2->item(i)->text());
+        }
+        for (int i = 0; i < std::min(w->List1->count(), 12); ++i) {
+            w->LoadClassGrid(w->List1->item(i)->text());
+            drawn(w->List1->item(i)->text());
+        }
+        // A pick and its line, then the log, read whole.
+        w->classDoubleClick(1, 1);
+        drawn(QStringLiteral("picked"));
+        faults << cutCaptions(w) << layoutFaults(w);
+        bringUp(w->FrameLog);
+        QVERIFY(w->Text1->isVisible() && w->Label4->isVisible());
+        QVERIFY(w->Text1->height() >= 4 * w->Text1->fontMetrics().lineSpacing());
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join("; ")));
     }
 
     // 排后管理 opens as large as its week needs on the screen and shows every

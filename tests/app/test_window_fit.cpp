@@ -41,6 +41,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QSqlQueryModel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -335,7 +336,7 @@ private slots:
     // 按人调整 and the query results of 按班调整 show every name whole at
     // 1366 x 768: lists as wide as their longest entry, week cells wrapped
     // between the words of a course but never inside a name, the key whole;
-    // 按人调整's swap log and hints lie in the window, readable.
+    // 按人调整's swap log (under its tab) and hints lie in the window, readable.
     void theAdjustmentWindowsShowNamesAndTheLogWhole_data() { addSchoolRows(); }
 
     void theAdjustmentWindowsShowNamesAndTheLogWhole() {
@@ -348,6 +349,7 @@ private slots:
 
         auto* byTeacher = qobject_cast<frmsdtz*>(WindowRegistry::show(QStringLiteral("frmsdtz")));
         QVERIFY(exposedOnTheScreen(byTeacher));
+        byTeacher->Tabs->setCurrentWidget(byTeacher->FrameLog); // the log folds under a tab
         for (QWidget* readable : std::initializer_list<QWidget*>{byTeacher->FrameLog, byTeacher->Text1,
                                                                  byTeacher->FrameTips, byTeacher->Label4})
             QVERIFY2(readable->isVisible() && byTeacher->rect().contains(QRect(readable->mapTo(byTeacher, QPoint()), readable->size())),
