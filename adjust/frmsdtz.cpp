@@ -54,13 +54,13 @@ SwapOptions byTeacherOptions() {
 
 // Lines of controls in a frame (or the window) with narrow margins: the
 // height goes to the grids.
-QVBoxLayout* tightLines(QWidget* frame) {
-    auto* lines = new QVBoxLayout(frame);
+template <class Layout> Layout* tighten(Layout* lines) {
     const int margin = twipsToPixels(60);
     lines->setContentsMargins(margin, margin / 2, margin, margin);
     lines->setSpacing(margin);
     return lines;
 }
+QVBoxLayout* tightLines(QWidget* frame) { return tighten(new QVBoxLayout(frame)); }
 
 } // namespace
 
@@ -132,6 +132,7 @@ void frmsdtz::buildControls() {
     Check1 = named(new QCheckBox(QStringLiteral("按班切换"), FrameButtons), "Check1");
     // Five buttons a row, in the order of the walk.
     auto* buttons = new QGridLayout(FrameButtons);
+    tighten(buttons);
     int entry = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command3, Command4, Command5, Command6,
                                                       Command7, cmdClose, Check1}) {
@@ -180,9 +181,11 @@ void frmsdtz::buildControls() {
     auto* lower = new QHBoxLayout;
     lower->addWidget(Tabs, 1);
     auto* side = new QVBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{FrameButtons, FrameTeachers, FrameClasses})
+    // A list takes the room the buttons leave to the hints.
+    side->addWidget(FrameButtons);
+    for (QWidget* w : std::initializer_list<QWidget*>{FrameTeachers, FrameClasses})
         side->addWidget(w, 1);
-    side->addWidget(FrameTips);
+    side->addWidget(FrameTips, 1);
     lower->addLayout(side);
     window->addLayout(lower);
     fillLists();
@@ -239,8 +242,13 @@ void frmsdtz::widenButtonColumn() {
     // The check box's caption and every list entry show whole, and the tips
     // beside the column read in lines of a fair length.
     const int lists = std::max(LongestEntryWidth(*List1), LongestEntryWidth(*List2));
-    for (QListWidget* list : {List1, List2})
+    for (QListWidget* list : {List1, List2}) {
         list->setMinimumWidth(lists);
+        // A list shown in the buttons' place takes the height they leave,
+        // never the weeks': it scrolls.
+        list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        list->setMinimumHeight(4 * list->fontMetrics().lineSpacing());
+    }
     FrameTips->setFixedWidth(std::max(twipsToPixels(kSideTwips), FrameClasses->minimumSizeHint().width()));
 }
 
@@ -248,9 +256,9 @@ void frmsdtz::buildTips() {
     // The key two entries a row, then the pick and the hint, each wrapped to
     // the frame's width.
     FrameTips = named(new QGroupBox(QStringLiteral("友情提示"), this), "FrameTips");
-    auto* lines = new QVBoxLayout(FrameTips);
-    lines->setSpacing(twipsToPixels(45));
+    QVBoxLayout* lines = tightLines(FrameTips);
     auto* key = new QGridLayout;
+    key->setVerticalSpacing(twipsToPixels(30));
     lines->addLayout(key);
     int entry = 0;
     for (const auto& [colour, text] :

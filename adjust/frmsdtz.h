@@ -69,7 +69,7 @@ public:
     QCheckBox* Check1 = nullptr;
     QListWidget *List1 = nullptr, *List2 = nullptr;
     QPlainTextEdit* Text1 = nullptr;
-    QTabWidget* Tabs = nullptr; // the hints and the swap log, one at a time
+    QTabWidget* Tabs = nullptr; // the two distribution grids and the swap log, one at a time
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -326,8 +326,10 @@ QItemSelectionModel::SelectionFlags TimetableGrid::selectionCommand(const QModel
 
 void TimetableGrid::paintEvent(QPaintEvent* e) {
     QTableWidget::paintEvent(e);
+    // A heading is never the cell the clerk works on.
     const QModelIndex current = currentIndex();
-    if (selectionMode() == NoSelection || !current.isValid())
+    if (selectionMode() == NoSelection || !current.isValid() || current.row() < m_fixedRows
+        || current.column() < m_fixedCols)
         return;
     const QRect cell = visualRect(current);
     if (!cell.intersects(e->rect()))

@@ -78,12 +78,9 @@ private slots:
     }
 
     void theByClassWindowFitsAndShowsEveryNameWhole() {
-        QFETCH(int, classes);
-        QFETCH(bool, english);
-        QFETCH(int, days);
-        ProgramFont face;
-        DemoSchool school;
-        useSchool(school, classes, english, days);
+        const RowSchool rowSchool;
+        const bool english = rowSchool.english;
+        const int days = rowSchool.days;
         auto* w = qobject_cast<frmsdpk*>(WindowRegistry::show(QStringLiteral("frmsdpk")));
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
@@ -91,24 +88,20 @@ private slots:
         QCOMPARE(w->Mg->cols(), days + 1);
         w->Command3->click(); // ">>>"
         QStringList cut = cutCaptions(w);
-        const auto shape = [](const TimetableGrid* g) {
-            return QStringLiteral("%1: %2 x %3 in %4 x %5").arg(nameOf(g)).arg(g->horizontalHeader()->length())
-                .arg(g->verticalHeader()->length()).arg(g->viewport()->width()).arg(g->viewport()->height());
-        };
         // The order table in the row of the teacher's week, beside it.
         const auto besidePreview = [w] { return w->Frame13->geometry().top() == w->Frame8->geometry().top(); };
         const auto previewDays = [&] {
-            QVERIFY2(besidePreview() || daysInView(w->Mg1), qPrintable(w->Frame8->title() + u' ' + shape(w->Mg1)));
+            QVERIFY2(besidePreview() || daysInView(w->Mg1), qPrintable(w->Frame8->title() + u' ' + gridShape(w->Mg1)));
         };
         const auto weekShown = [&] {
             QTest::qWait(20);
             QVERIFY(w->Frame8->title().endsWith(QStringLiteral("的课程表")));
             cut << namesCut(w->Mg) << namesCut(w->Mg1);
-            QVERIFY2(days == 5 ? wholeInView(w->Mg) : daysInView(w->Mg), qPrintable(shape(w->Mg)));
+            QVERIFY2(days == 5 ? wholeInView(w->Mg) : daysInView(w->Mg), qPrintable(gridShape(w->Mg)));
             if (english)
                 previewDays();
             else
-                QVERIFY2(wholeInView(w->Mg1), qPrintable(w->Frame8->title() + u' ' + shape(w->Mg1)));
+                QVERIFY2(wholeInView(w->Mg1), qPrintable(w->Frame8->title() + u' ' + gridShape(w->Mg1)));
         };
         const int shown = std::min(w->List2->count(), 12);
         QVERIFY(shown > 0);
@@ -141,7 +134,7 @@ private slots:
         QVERIFY(w->engine().pickActive());
         QTest::qWait(20);
         cut << namesCut(w->Mg) << namesCut(w->Mg1);
-        QVERIFY2(daysInView(w->Mg), qPrintable(shape(w->Mg)));
+        QVERIFY2(daysInView(w->Mg), qPrintable(gridShape(w->Mg)));
         previewDays();
         cut.removeDuplicates();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
@@ -213,21 +206,13 @@ private slots:
     }
 
     void theAdjustByTeacherWindowShowsWeeksAndDistributionsWhole() {
-        QFETCH(int, classes);
-        QFETCH(bool, english);
-        QFETCH(int, days);
-        ProgramFont face;
-        DemoSchool school;
-        useSchool(school, classes, english, days);
+        const RowSchool rowSchool;
+        const int days = rowSchool.days;
         auto* w = qobject_cast<frmsdtz*>(WindowRegistry::show(QStringLiteral("frmsdtz")));
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
         QCOMPARE(w->Mg->cols(), days + 1);
         QStringList faults;
-        const auto shape = [](const TimetableGrid* g) {
-            return QStringLiteral("%1: %2 x %3 in %4 x %5").arg(nameOf(g)).arg(g->horizontalHeader()->length())
-                .arg(g->verticalHeader()->length()).arg(g->viewport()->width()).arg(g->viewport()->height());
-        };
         // A frame folded under a tab is looked at with its tab chosen.
         auto* tabs = w->findChild<QTabWidget*>();
         const auto bringUp = [tabs](QWidget* frame) {
@@ -237,7 +222,7 @@ private slots:
         };
         const auto whole = [&](const TimetableGrid* g) {
             if (!wholeInView(g) || g->verticalScrollBar()->isVisible())
-                faults << shape(g);
+                faults << gridShape(g);
         };
         const auto drawn = [&](const QString& what) {
             QTest::qWait(20); // the rows are measured once the texts are in
@@ -269,6 +254,11 @@ private slots:
             w->LoadClassGrid(w->List1->item(i)->text());
             drawn(w->List1->item(i)->text());
         }
+        // A list in the buttons' place leaves the weeks whole.
+        w->Command6->click();
+        drawn(QStringLiteral("teacher list"));
+        faults << cutEntries(w, {});
+        w->Command8->click();
         // A pick and its line, then the log, read whole.
         w->classDoubleClick(1, 1);
         drawn(QStringLiteral("picked"));

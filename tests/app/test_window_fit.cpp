@@ -380,7 +380,8 @@ private slots:
         }
         // A pick's line, with the longest names of the school, reads whole.
         byTeacher->classDoubleClick(1, 1);
-        cut << cutCaptions(byTeacher) << layoutFaults(byTeacher) << test::clippedControls(byTeacher);
+        QTRY_VERIFY2(cutCaptions(byTeacher).isEmpty(), qPrintable(cutCaptions(byTeacher).join("; "))); // laid out again
+        cut << layoutFaults(byTeacher) << test::clippedControls(byTeacher);
         byTeacher->close();
 
         // The query results: classes with any lesson of the busiest course, and

@@ -111,6 +111,21 @@ void useSchool(DemoSchool& school, int classes, bool english, int days) {
         bench::useEnglishNames(db);
 }
 
+RowSchool::RowSchool() {
+    QFETCH(int, classes);
+    QFETCH(bool, english);
+    QFETCH(int, days);
+    this->classes = classes;
+    this->english = english;
+    this->days = days;
+    useSchool(school, classes, english, days);
+}
+
+QString gridShape(const TimetableGrid* g) {
+    return QStringLiteral("%1: %2 x %3 in %4 x %5").arg(nameOf(g)).arg(g->horizontalHeader()->length())
+        .arg(g->verticalHeader()->length()).arg(g->viewport()->width()).arg(g->viewport()->height());
+}
+
 void addSchoolRows() {
     QTest::addColumn<int>("classes");
     QTest::addColumn<bool>("english");

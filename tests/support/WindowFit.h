@@ -39,6 +39,17 @@ struct ProgramFont {
     ~ProgramFont() { QApplication::setFont(before); }
 };
 
+// The school of the test's data row (columns classes, english and days, as
+// addSchoolRows gives them) in use, seen in the program's face.
+struct RowSchool {
+    ProgramFont face;
+    DemoSchool school;
+    int classes = 0;
+    bool english = false;
+    int days = 5;
+    RowSchool();
+};
+
 // A window that reports each of its paints.
 class PaintWatcher : public QWidget {
 public:
@@ -60,6 +71,8 @@ bool wholeInView(const TimetableGrid* g);
 bool daysInView(const TimetableGrid* g);
 // The cells of a grid that do not show their whole text.
 QStringList cutCells(const TimetableGrid* g);
+// A grid's rows and columns against its view: "Mg: 600 x 300 in 580 x 300".
+QString gridShape(const TimetableGrid* g);
 // The demonstration school, or a scheduled school of `classes` classes and
 // `days` days a week, with English course and teacher names where asked.
 void useSchool(DemoSchool& school, int classes, bool english, int days = 5);
