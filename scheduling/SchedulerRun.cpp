@@ -88,9 +88,10 @@ RunOutcome SchedulerRun::dnpk() {
     RunOutcome outcome;
     outcome.phase3Answer = scheduler.RunPhase3();
     // What the phases leave unfinished, the repair search takes up: lessons
-    // left before the teacher timetable is reconciled, broken rules after.
-    const bool lessonsLeft = outcome.phase3Answer != 0 || !unplacedLessons(m_db).empty();
-    if (lessonsLeft)
+    // left before the teacher timetable is reconciled, and whatever rules are
+    // broken after it, also where the reconciliation lets lessons move that
+    // the first search had to leave.
+    if (outcome.phase3Answer != 0 || !unplacedLessons(m_db).empty())
         outcome.repair = RepairSearch(m_db, steps).run();
     outcome.unplaced = unplacedLessons(m_db);
     if (!outcome.unplaced.empty()) {
@@ -99,8 +100,15 @@ RunOutcome SchedulerRun::dnpk() {
     }
     ReconcileTeacherTable(m_db, steps);
     outcome.ruleBreaks = lessonsBreakingRules(m_db);
-    if (!lessonsLeft && !outcome.ruleBreaks.empty()) {
-        outcome.repair = RepairSearch(m_db, steps).run();
+    if (!outcome.ruleBreaks.empty() && !(outcome.repair && outcome.repair->stopped)) {
+        RepairOutcome last = RepairSearch(m_db, steps).run();
+        if (outcome.repair) { // the figures before are those of the first search
+            last.leftBefore = outcome.repair->leftBefore;
+            last.penaltyBefore = outcome.repair->penaltyBefore;
+            last.steps += outcome.repair->steps;
+            last.ran = true;
+        }
+        outcome.repair = last;
         outcome.ruleBreaks = lessonsBreakingRules(m_db);
     }
     outcome.kind = RunOutcome::Complete;

@@ -314,6 +314,33 @@ private slots:
         QCOMPARE(uncountedAssignments(f.db), 0);
     }
 
+    // The search runs again on what is broken once the teacher timetable is
+    // reconciled: D's banned lesson, which 王's own week did not show, can
+    // move only then. Before, lessons crossed between A and B were left, which
+    // only the search places.
+    void theSearchRunsOnWhatIsBrokenAfterTheReconciliation() {
+        SchedulingFixture f(1, 2);
+        f.assign("X", "A", "语文", 1);
+        f.assign("Y", "A", "数学", 1);
+        f.assign("Y", "B", "数学", 1);
+        f.assign("X", "B", "语文", 1);
+        f.assign("王", "D", "语文", 1);
+        f.prepare();
+        f.put("A", "X", "语文", 1, 1);
+        f.put("B", "Y", "数学", 1, 2);
+        f.put("D", "王", "语文", 1, 1);
+        f.db.exec("update jskb set bjm='null', kcm=' ' where jsm='王'");
+        f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('D',1,1,'语文')");
+        RunProgress quiet;
+        const RunOutcome o = SchedulerRun(f.db, quiet).dnpk();
+        QCOMPARE(o.kind, RunOutcome::Complete);
+        QCOMPARE(o.completeMessage(), kRunCompleteText);
+        QCOMPARE(f.classCell("D", 1, 2), QString("王"));
+        const TimetableAudit a = TimetableAudit::of(f.db);
+        QCOMPARE(a.lessonsPlaced, a.lessonsAssigned);
+        QCOMPARE(a.mirrorMismatches, 0);
+    }
+
     void aRunCannotStartWhileOneYields() {
         SchedulingFixture f(5, 4);
         f.assign("张", C, "数学", 5);
