@@ -76,6 +76,8 @@ public:
                 repairOne();
             keepIfBest();
         }
+        if (m_model && !m_outcome.stopped)
+            descend();
         commitBest();
         m_outcome.steps = m_step;
         m_outcome.leftAfter = m_writtenLeft;
@@ -344,6 +346,42 @@ private:
         m_displacedUntil[bestOut] = m_step + 20 + long(m_random() % 20);
         place(bestOut, depth + 1); // left as it was when it finds no place: one lesson left either way
         return true;
+    }
+
+    // The search may end at a bound while a lesson still breaks a rule that
+    // one move mends (into a free cell of its class, the shortest chain):
+    // from the best timetable, every such lesson takes its best chain that
+    // lowers the penalty (of equal ones the shortest, which moves fewest
+    // lessons), until none does.
+    void descend() {
+        RepairModel& m = model();
+        m.restore(m_best);
+        m_left = int(m_bestCost / kLeftWeight);
+        m_penalty = int(m_bestCost % kLeftWeight);
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (int x = 0; x < int(m.lessons().size()); ++x) {
+                if (m.lessons()[size_t(x)].locked || !m.breaksRules(x))
+                    continue;
+                const int s1 = m.lessons()[size_t(x)].slot;
+                int bestDelta = 0, bestTo = -1;
+                size_t bestLength = 0;
+                for (int s2 = 0; s2 < m.slotCount(); ++s2) {
+                    if (s2 == s1 || !chain(x, s2))
+                        continue;
+                    const int d = delta(s1, s2);
+                    if (d < bestDelta || (d == bestDelta && bestTo >= 0 && m_chain.size() < bestLength))
+                        bestDelta = d, bestTo = s2, bestLength = m_chain.size();
+                }
+                if (bestTo < 0)
+                    continue;
+                chain(x, bestTo);
+                m.exchange(m_chain, s1, bestTo);
+                m_penalty += bestDelta;
+                moved = true;
+            }
+        }
+        keepIfBest();
     }
 
     // One lesson that breaks a rule moves by its best Kempe chain that is not tabu.
