@@ -72,8 +72,8 @@ public:
             ++m_step;
             if (m_left > 0 && (m_penalty == 0 || m_step % 4 == 0))
                 placeOneLeft();
-            else
-                repairOne();
+            else if (!repairOne() && m_left == 0)
+                break; // only locked lessons break rules: nothing can mend them
             keepIfBest();
         }
         if (m_model && !m_outcome.stopped)
@@ -384,8 +384,9 @@ private:
         keepIfBest();
     }
 
-    // One lesson that breaks a rule moves by its best Kempe chain that is not tabu.
-    void repairOne() {
+    // One lesson that breaks a rule moves by its best Kempe chain that is not
+    // tabu. False when no unlocked lesson breaks a rule.
+    bool repairOne() {
         RepairModel& m = model();
         const int count = int(m.lessons().size());
         const int start = std::uniform_int_distribution<int>(0, count - 1)(m_random);
@@ -396,7 +397,7 @@ private:
                 x = i;
         }
         if (x < 0)
-            return;
+            return false;
         const int s1 = m.lessons()[size_t(x)].slot;
         int bestDelta = INT_MAX, ties = 0, bestTo = -1;
         for (int s2 = 0; s2 < m.slotCount(); ++s2) {
@@ -413,13 +414,14 @@ private:
                 bestTo = s2;
         }
         if (bestTo < 0)
-            return;
+            return true;
         chain(x, bestTo);
         m_penalty += bestDelta;
         for (int id : m_chain)
             m_tabu[size_t(id) * size_t(m.slotCount()) + size_t(m.lessons()[size_t(id)].slot)] =
                 m_step + 10 + long(m_random() % 10);
         m.exchange(m_chain, s1, bestTo);
+        return true;
     }
 
     JetDb& m_db;
