@@ -153,10 +153,15 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
     for (size_t n = 0; n < periods.size(); ++n) {
         const int row = 2 * int(n) + 4;
         for (int c = 2; c <= lastColumn; ++c) {
-            const QString course = NameForms::nameForm(s.text(row, c));
+            QString course = NameForms::nameForm(s.text(row, c));
             QString teacher = NameForms::nameForm(s.text(row + 1, c));
-            if (teacher.isEmpty())
-                teacher = course.isEmpty() ? SlotMarkers::kFree : SlotMarkers::kEmptyLessonTeacher;
+            // A free slot is written as every other path writes one.
+            if (teacher.isEmpty() && course.isEmpty()) {
+                teacher = SlotMarkers::kFree;
+                course = SlotMarkers::kBlankCourse;
+            } else if (teacher.isEmpty()) {
+                teacher = SlotMarkers::kEmptyLessonTeacher;
+            }
             out.push_back({teacher, classAt(c), (c - 2) / perDay + 1, periods[n], course, rom()});
         }
         view.yield();

@@ -44,7 +44,8 @@ RomSource clockRoms();
 // the heads "星期" and "班级"; a period number that is not a whole number
 // from 1 up is a bad cell; a class, course or teacher name longer than
 // SchoolValues allows, more classes a day or teachers than SchoolLimits
-// allows, or more days, is refused naming the cell.
+// allows, or more days, is refused naming the cell. A free slot gets the
+// free markers (SlotMarkers).
 std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& sheet, const std::function<int()>& rom,
                                                          const ExportProgress& view);
 
