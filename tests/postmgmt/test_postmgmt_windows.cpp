@@ -237,6 +237,20 @@ private slots:
                                        << kTemporaryRefused << untouched;
         QTest::newRow("temp trigger") << "create temp trigger t after update on jsgl begin delete from rkqk; end"
                                       << kTemporaryRefused << untouched;
+        // Named into the temporary schema, a trigger on a table of the file lives on the connection all the same.
+        for (const char* schema : {"temp", "\"temp\"", "TEMP"})
+            QTest::newRow(qPrintable(QString("%1. trigger on bjkb").arg(schema)))
+                << QString("create trigger %1.eat after update of jsm on bjkb when old.jsm='null' begin"
+                           " update bjkb set jsm='null', kcm=' ' where rowid=new.rowid; end")
+                       .arg(schema)
+                << kTemporaryRefused << untouched;
+        QTest::newRow("temp. trigger behind a semicolon")
+            << "; create trigger temp.eat after update on jsgl begin delete from rkqk; end" << kTemporaryRefused
+            << untouched;
+        QTest::newRow("semicolon before the statement") << "; insert into jskb(jsm) values('x')" << ""
+                                                        << "select count(*)=1 from jskb where jsm='x'";
+        QTest::newRow("select into after a comment and semicolons") << "-- a copy\n;; select * into bak from rkqk" << ""
+                                                                    << "select count(*)=10 from bak";
         QTest::newRow("second statement behind a comment's quote")
             << "update jsgl set xb='女' -- don't\n; delete from rkqk" << several
             << "select count(*)=10 from rkqk where not exists (select 1 from jsgl where xb='女')";
