@@ -105,12 +105,8 @@ void renameOver(const QString& from, const QString& to) {
 QString DatabaseFilePath() { return JetDb::pathFromConn(Session::conn()); }
 
 QString BackupName(const QDateTime& at, bool demo) {
-    const QDate d = at.date();
-    const QTime t = at.time();
-    QString name = demo ? QStringLiteral("y") : QString();
-    for (int n : {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()})
-        name += QString::number(n);
-    return name + QStringLiteral(".bak");
+    return (demo ? QStringLiteral("y") : QString()) + at.toString(QStringLiteral("yyyyMMddHHmmss"))
+           + QStringLiteral(".bak");
 }
 
 QString UniqueFilePath(const QString& folder, const QString& name) {

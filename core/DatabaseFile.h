@@ -18,8 +18,9 @@ public:
 // The open database file: `conn` without its ';'.
 QString DatabaseFilePath();
 
-// Year, month, day, hour, minute and second without leading zeros, then
-// ".bak"; "y" in front for the demonstration database.
+// Year, month, day, hour, minute and second, each with its leading zeros
+// (20261215085257 for 08:52:57), then ".bak"; "y" in front for the
+// demonstration database. Two moments never share a name.
 QString BackupName(const QDateTime& at, bool demo);
 
 // `name` in `folder`, or when a file of that name exists the first free
