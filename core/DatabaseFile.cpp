@@ -187,6 +187,19 @@ void ReplaceDatabaseFile(const QString& source, const QString& target) {
     NameForms::mendOnOpening(target); // a copy made by an older version may spell a class two ways
 }
 
+QString SchoolNameIn(const QString& file) {
+    Handle h;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return {};
+    sqlite3_stmt* st = nullptr;
+    QString name;
+    if (sqlite3_prepare_v2(h.db, "select xxm from xxxx order by rowid limit 1", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).trimmed();
+    sqlite3_finalize(st);
+    return name;
+}
+
 QString BackUpDatabase(const QDateTime& at) {
     const QString path = UniqueFilePath(Session::programFolder(), BackupName(at, Session::isDemoDatabase()));
     FileCopyEx(DatabaseFilePath(), path);

@@ -34,6 +34,10 @@ QString UniqueFilePath(const QString& folder, const QString& name);
 // file `dest` names.
 void FileCopyEx(const QString& source, const QString& dest);
 
+// The school name a database file holds (its school settings), or empty
+// when it holds none or cannot be read.
+QString SchoolNameIn(const QString& file);
+
 // Empty when `file` is a readable database holding every lasting table;
 // otherwise why it is not one of ours.
 QString NotOurDatabase(const QString& file);
