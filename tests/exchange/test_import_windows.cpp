@@ -287,7 +287,7 @@ private slots:
         frmdrdc w;
         QCOMPARE(w.windowTitle(), QString("课表导出"));
         QVERIFY(w.Command1->isVisibleTo(&w) && !w.Command3->isVisibleTo(&w));
-        QVERIFY(QRegularExpression("^\\d{9,14}\\.bak$").match(w.Text1->text()).hasMatch());
+        QVERIFY(QRegularExpression("^\\d{14}\\.bak$").match(w.Text1->text()).hasMatch());
         QCOMPARE(w.folder(), QDir(folder.path()).canonicalPath());
         w.Text1->setText("copy.bak");
         prompt->answerYes();

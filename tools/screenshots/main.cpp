@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "app/Windows.h"
 #include "app/orvane.h"
+#include "core/DatabaseFile.h"
 #include "core/Session.h"
 #include "netclient/clnmain.h"
 #include "netserver/frmmain.h"
@@ -178,6 +179,9 @@ int main(int argc, char** argv) {
                     const char* query = name == QStringLiteral("frmcxjg") ? "Command10" : "Command11";
                     adjust->findChild<QPushButton*>(QString::fromLatin1(query))->click();
                 }
+            // 按班手动排课 lists the folder's backups: one of the school in use.
+            if (name == QStringLiteral("frmsdpk"))
+                BackUpDatabase();
             if (QWidget* w = WindowRegistry::show(name)) {
                 settle(1500); // the walls and lists build from the event loop
                 // The manual windows with every name chosen, so their status grids show rows.
