@@ -7,11 +7,13 @@
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "platform/workbook/SheetPainter.h"
+#include "platform/workbook/SheetPrinter.h"
 #include "platform/workbook/Workbook.h"
 #include "reports/MasterTimetable.h"
 #include "reports/ReportWindows.h"
 #include "reports/frmqxkc.h"
 #include "tests/reports/ReportFixture.h"
+#include "tests/support/PdfReading.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/WindowHelpers.h"
 #include "tests/support/ZipFixture.h"
@@ -21,6 +23,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -120,6 +123,7 @@ private slots:
     void previewHidesTheBar();
     void aLongClassNamePrintsWhole();
     void printOfAHundredClassesIsReadable();
+    void printKeepsWordsWholeAndReadable();
 };
 
 void TestMasterTimetable::gridOfThreeClasses() {
@@ -443,7 +447,7 @@ void TestMasterTimetable::aLongClassNamePrintsWhole() {
     for (int i = 0; i < painter.pageCount(); ++i)
         for (const SheetPainter::Placed& p : painter.texts(i))
             if (p.row == 3 && s.text(3, p.column) == longName) {
-                QCOMPARE(p.text, longName);
+                QCOMPARE(QString(p.text).remove(u'\n'), longName);
                 QVERIFY(p.size >= SheetPainter::kReadablePoints);
                 ++shown;
             }
@@ -495,6 +499,49 @@ void TestMasterTimetable::printOfAHundredClassesIsReadable() {
     printer.setOutputFileName(dir.filePath("master.pdf"));
     const double smallest = painter.print(printer);
     QVERIFY2(smallest >= SheetPainter::kReadablePoints, qPrintable(QString::number(smallest)));
+}
+
+// Long English course and teacher names on many pages: every word prints
+// whole, a name too wide for its column breaking between its words, and
+// nothing, the page lines included, prints below the readable size.
+void TestMasterTimetable::printKeepsWordsWholeAndReadable() {
+    TestFolder folder;
+    folder.makeWorkbooks();
+    MasterTimetable t{{"青山中学", 5, 4, 4, 0}, {}, {}, {}};
+    for (int k = 1; k <= 24; ++k)
+        t.classes << QString("7年级(%1)班").arg(k);
+    const QStringList courses{"Communicative English", "Physical Education", "Mathematics"};
+    const QStringList teachers{"Christopher Blackwood", "Jonathan Blackwood", "Elizabeth Thompson"};
+    const qsizetype cells = qsizetype(t.classCount()) * t.shape.days() * t.shape.periodsPerDay();
+    int wordsWritten = 0;
+    for (qsizetype i = 0; i < cells; ++i) {
+        t.courses << courses[i % 3];
+        t.teachers << teachers[i / 3 % 3];
+        wordsWritten += int(t.courses.last().count(' ') + t.teachers.last().count(' ')) + 2;
+    }
+    QSet<QString> words;
+    for (const QString& name : courses + teachers)
+        for (const QString& word : name.split(' '))
+            words << word;
+    Workbook book = Workbook::load(folder.file("bjkb.xlsx"));
+    Worksheet& s = book.sheet("sheet4");
+    LayOutMasterPrint(s, FillMasterSheet(s, t, false));
+    const QString pdf = folder.file("master.pdf");
+    SheetPrinter::setPrintTarget(pdf);
+    SheetPrinter::print(s);
+    SheetPrinter::setPrintTarget({});
+    int pageLines = 0, latin = 0;
+    for (const test::PdfWord& w : test::pdfWords(pdf)) {
+        const QString what = QString("%1 at %2 pt on page %3").arg(w.text).arg(w.size).arg(w.page);
+        QVERIFY2(w.size >= 9 - 0.01, qPrintable(what));
+        pageLines += w.text.startsWith(QString("第%1页，共").arg(w.page));
+        if (w.text.front().isLetter() && w.text.front().script() == QChar::Script_Latin) {
+            ++latin;
+            QVERIFY2(words.contains(w.text), qPrintable(what));
+        }
+    }
+    QVERIFY(pageLines > 1);
+    QCOMPARE(latin, wordsWritten);
 }
 
 QTEST_MAIN(TestMasterTimetable)
