@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMap>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -124,6 +125,7 @@ private slots:
     void aLongClassNamePrintsWhole();
     void printOfAHundredClassesIsReadable();
     void printKeepsWordsWholeAndReadable();
+    void classesInTheSchoolsOrder();
 };
 
 void TestMasterTimetable::gridOfThreeClasses() {
@@ -205,12 +207,13 @@ void TestMasterTimetable::sheetReadsBackAsTheImportReadsIt() {
 void TestMasterTimetable::classesOfTheGrades_data() {
     QTest::addColumn<QStringList>("grades");
     QTest::addColumn<QStringList>("classes");
-    const QStringList all{"初一(1)班", "初二(1)班", "初一(2)班", "高%(1)班", "高一(1)班", "a_(1)班", "ab(1)班", "x'y(1)班"};
+    // In the school's order, whatever the order of entry below.
+    const QStringList all{"初一(1)班", "初一(2)班", "初二(1)班", "高一(1)班", "高%(1)班", "a_(1)班", "ab(1)班", "x'y(1)班"};
     QTest::newRow("none ticked") << QStringList{} << all;
     QTest::newRow("empty grade") << QStringList{""} << all;
-    QTest::newRow("one grade, entry order") << QStringList{"初一"} << QStringList{"初一(1)班", "初一(2)班"};
-    QTest::newRow("two grades mixed") << QStringList{"初二", "初一"}
-                                      << QStringList{"初一(1)班", "初二(1)班", "初一(2)班"};
+    QTest::newRow("one grade") << QStringList{"初一"} << QStringList{"初一(1)班", "初一(2)班"};
+    QTest::newRow("two grades entered mixed") << QStringList{"初二", "初一"}
+                                              << QStringList{"初一(1)班", "初一(2)班", "初二(1)班"};
     QTest::newRow("the same grade twice") << QStringList{"初一", "初一"} << QStringList{"初一(1)班", "初一(2)班"};
     QTest::newRow("per cent stands for itself") << QStringList{"高%"} << QStringList{"高%(1)班"};
     QTest::newRow("underscore stands for itself") << QStringList{"a_"} << QStringList{"a_(1)班"};
@@ -267,7 +270,8 @@ void TestMasterTimetable::windowTicksRedraw() {
 
     w->List1->item(2)->setCheckState(Qt::Checked);
     QCOMPARE(w->Mg->cols(), 4 * 5 + 1);
-    QCOMPARE(w->Mg->textMatrix(1, 3), "初二(1)班"); // entry order, grades mixed
+    QCOMPARE(w->Mg->textMatrix(1, 3), "初一(3)班"); // the grades in order, not as entered
+    QCOMPARE(w->Mg->textMatrix(1, 4), "初二(1)班");
 
     w->List1->item(0)->setCheckState(Qt::Checked);
     QCOMPARE(w->TickedGradeFilter(), QStringList({"七年级", "初一", "初二"}));
@@ -542,6 +546,44 @@ void TestMasterTimetable::printKeepsWordsWholeAndReadable() {
     }
     QVERIFY(pageLines > 1);
     QCOMPARE(latin, wordsWritten);
+}
+
+// The classes stand in the order a school reads them, not as they were
+// entered, in the window, its print and its export alike.
+void TestMasterTimetable::classesInTheSchoolsOrder() {
+    TestFolder folder;
+    JetDb db = test::reportSchool(folder, 5, 4, 4, 0);
+    for (const char* c : {"初二(10)班", "初一(2)班", "Grade 10 A", "初一(10)班", "七年级(1)班", "Grade 9 A"})
+        db.exec("insert into bjgl (bjm) values (?)", {QString::fromUtf8(c)});
+    const QStringList order{"七年级(1)班", "初一(2)班", "初一(10)班", "初二(10)班", "Grade 9 A", "Grade 10 A"};
+    folder.makeWorkbooks();
+    QStringList opened;
+    test::recordOpenedFiles(opened);
+    ScriptedPrompt::Scope prompt;
+    auto* w = qobject_cast<frmqxkc*>(WindowRegistry::show("frmqxkc"));
+    QStringList shown, exported;
+    for (int d = 0; d < 2; ++d)
+        for (int k = 1; k <= order.size(); ++k)
+            shown << w->Mg->textMatrix(1, d * int(order.size()) + k);
+    QCOMPARE(shown, order + order);
+
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(opened.first(), true)});
+    const Workbook book = Workbook::load(opened.first());
+    const Worksheet& sheet = book.sheetAt(book.sheetNames().indexOf("总课表"));
+    for (int k = 1; k <= order.size(); ++k)
+        exported << sheet.text(3, k + 1);
+    QCOMPARE(exported, order);
+
+    const QString pdf = folder.file("master.pdf");
+    prompt->onDialog(test::previewInto(pdf));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QMap<double, QString> printed; // the Chinese names of the first page's head, left to right
+    for (const test::PdfWord& word : test::pdfWords(pdf))
+        if (word.page == 1 && order.mid(0, 4).contains(word.text))
+            printed.insert(word.box.left(), word.text);
+    QCOMPARE(printed.values().mid(0, 4), order.mid(0, 4));
 }
 
 QTEST_MAIN(TestMasterTimetable)
