@@ -96,6 +96,7 @@ private slots:
     void teachingLoadSheetWrapsTeachersOfManyClasses();
     void teachingLoadPagesRepeatTheirHeading();
     void teachingLoadEntriesNeverBreakInside();
+    void teachingLoadInNameOrder();
     void longClassNamesPrintWholeAndReadable();
     void printToPdf();
     void printKeysAndTicks();
@@ -328,6 +329,49 @@ void TestReportOutputs::teachingLoadEntriesNeverBreakInside() {
             }
         QVERIFY2(wrapped >= 1, qPrintable(QString::number(width)));
     }
+}
+
+// The teachers stand by name, not in the order their assignments were
+// entered, in the window, its print and its export alike.
+void TestReportOutputs::teachingLoadInNameOrder() {
+    TestFolder folder;
+    folder.makeWorkbooks();
+    JetDb db = test::reportSchool(folder, 5, 4, 3, 0);
+    test::assignment(db, "语文教师001", "初一(1)班", "语文", 5);
+    test::assignment(db, "数学教师015", "初一(1)班", "数学", 5);
+    test::assignment(db, "英语教师025", "初一(1)班", "英语", 4);
+    test::assignment(db, "语文教师001", "初一(2)班", "语文", 5);
+    const QStringList order{"数学教师015", "英语教师025", "语文教师001"};
+    QTemporaryDir exports;
+    ShowWorkbook::setExportFolder(exports.path());
+    QStringList opened;
+    test::recordOpenedFiles(opened);
+    ScriptedPrompt::Scope prompt;
+    auto* w = WindowRegistry::get<frmrkb>("frmrkb");
+    QStringList shown, exported, printed;
+    for (int r = 1; r < w->mg->rows(); ++r)
+        shown << w->mg->textMatrix(r, 0);
+    QCOMPARE(shown, order);
+    QCOMPARE(w->mg->textMatrix(3, 1), " 初一(1)班语文5 初一(2)班语文5 ");
+
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(opened.first(), true)});
+    const Workbook copy = Workbook::load(opened.first());
+    const Worksheet& s = copy.sheetAt(copy.sheetNames().indexOf("sheet3"));
+    for (int r = 3; r <= 5; ++r)
+        exported << s.text(r, 1);
+    QCOMPARE(exported, order);
+
+    const QString pdf = folder.file("load.pdf");
+    prompt->onDialog(test::previewInto(pdf));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    for (const QStringList& page : test::pdfPageLines(pdf))
+        for (const QString& line : page)
+            for (const QString& name : order)
+                if (line.startsWith(name))
+                    printed << name;
+    QCOMPARE(printed, order);
 }
 
 // A class name far wider than its column prints whole at a readable size in
