@@ -82,6 +82,18 @@ template <class W> W* openWall(const char* name) {
     return w;
 }
 
+// Exports the personal wall from its window into `folder` (the scripted
+// prompt in place); the copy handed to the spreadsheet program, "" when none.
+QString exportPersonalWall(const QString& folder, QStringList& opened) {
+    ShowWorkbook::setExportFolder(folder);
+    test::recordOpenedFiles(opened);
+    auto* w = openWall<frmkbr>("frmkbr");
+    if (!w)
+        return {};
+    w->dce->trigger();
+    return opened.size() == 1 ? opened.first() : QString();
+}
+
 QStringList names(const TimetableWall& w) {
     QStringList out;
     for (const TimetableGrid* g : w.grids())
@@ -452,14 +464,9 @@ void TestTimetableWalls::exportFromTheWindow() {
     folder.makeWorkbooks();
     ruledSchool(folder);
     QTemporaryDir exports;
-    ShowWorkbook::setExportFolder(exports.path());
     QStringList opened;
-    test::recordOpenedFiles(opened);
     ScriptedPrompt::Scope prompt;
-    auto* w = openWall<frmkbr>("frmkbr");
-    QVERIFY(w);
-    w->dce->trigger();
-    QCOMPARE(opened.size(), 1);
+    QVERIFY(!exportPersonalWall(exports.path(), opened).isEmpty());
     const Workbook copy = Workbook::load(opened.first());
     const Worksheet& s = copy.sheetAt(copy.sheetNames().indexOf("kb"));
     QCOMPARE(s.text(1, 1), "青山中学陈课程表");
@@ -473,7 +480,7 @@ void TestTimetableWalls::exportFromTheWindow() {
     // Each wall's copy is named by what it holds and when, never by the template.
     const QRegularExpression stamped("^(个人课表|各班课表)-\\d{8}-\\d{6}\\.xlsx$");
     QVERIFY2(stamped.match(QFileInfo(opened.first()).fileName()).captured(1) == "个人课表", qPrintable(opened.first()));
-    w->close();
+    WindowRegistry::window("frmkbr")->close();
     auto* classes = openWall<frmkb>("frmkb");
     QVERIFY(classes);
     classes->dce->trigger();
@@ -499,14 +506,9 @@ void TestTimetableWalls::personalWallPrintKeepsCoursesWhole() {
     for (int d = 1; d <= 2; ++d, ++lessons)
         lesson(db, longClass, d, 8, "地理", "张");
     QTemporaryDir exports;
-    ShowWorkbook::setExportFolder(exports.path());
     QStringList opened;
-    test::recordOpenedFiles(opened);
     ScriptedPrompt::Scope prompt;
-    auto* w = openWall<frmkbr>("frmkbr");
-    QVERIFY(w);
-    w->dce->trigger();
-    QCOMPARE(opened.size(), 1);
+    QVERIFY(!exportPersonalWall(exports.path(), opened).isEmpty());
     QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(opened.first(), true)});
     const Workbook copy = Workbook::load(opened.first());
     const QString pdf = folder.file("wall.pdf");
