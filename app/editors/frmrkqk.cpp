@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orv {
 
@@ -300,8 +301,18 @@ bool frmrkqk::deleteIncompleteAndCheckClasses() {
     }
     const int T = WeekLessonsOrZero(db);
     const auto over = Assignments::CheckClassTotals(db, T);
-    showOverWeek(over, QStringLiteral("年级的总课时是"), T);
-    return over.isEmpty();
+    showOverWeek(over, QStringLiteral("的总课时是"), T);
+    if (over.isEmpty())
+        return true;
+    // The clerk mends the class here: "删除(&D)" serves again, on the class's
+    // latest assignment, the one most likely to have taken it over the week.
+    int latest = -1;
+    for (int r = 0; r < rowCount(); ++r)
+        if (value(r, QStringLiteral("bjm")).toString() == over.first().name
+            && (latest < 0 || value(r, QStringLiteral("id")).toInt() > value(latest, QStringLiteral("id")).toInt()))
+            latest = r;
+    reopen(std::max(latest, 0));
+    return false;
 }
 
 bool frmrkqk::completenessCheck() {
