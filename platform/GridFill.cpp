@@ -254,6 +254,17 @@ int LongestEntryWidth(const QAbstractItemView& list) {
     return list.sizeHintForColumn(0) + list.verticalScrollBar()->sizeHint().width() + 2 * list.frameWidth();
 }
 
+int LongestEntryWidth(const QAbstractItemView& list, const QStringList& entries) {
+    // An entry's text, the style's text margin on both sides and a pixel for a part pixel's rounding.
+    const QFontMetricsF metrics(list.font());
+    qreal widest = 0;
+    for (const QString& entry : entries)
+        widest = std::max(widest, metrics.horizontalAdvance(entry));
+    const int margin = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1) + 1;
+    return std::max(LongestEntryWidth(list),
+                    int(std::ceil(widest)) + margin + list.verticalScrollBar()->sizeHint().width() + 2 * list.frameWidth());
+}
+
 void WidenForLongestEntry(QWidget& window, QAbstractItemView& list, std::initializer_list<QWidget*> around) {
     const int wider = std::max(0, LongestEntryWidth(list) - list.width());
     list.resize(list.width() + wider, list.height());

@@ -7,6 +7,7 @@
 #include "core/NameForms.h"
 #include "core/Session.h"
 #include "core/TextRoutines.h"
+#include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
@@ -162,6 +163,12 @@ void frmrkqk::refresh() {
         for (; !rs.eof(); rs.moveNext())
             if (!rs.text(QStringLiteral("jsm")).isEmpty())
                 m_teachers->addItem(rs.text(QStringLiteral("jsm")));
+        // Every name whole: each list at least as wide as its longest name,
+        // the course list as every grade's longest, so it keeps its width
+        // whichever class is chosen; the window grows where they need it.
+        m_classes->setMinimumWidth(LongestEntryWidth(*m_classes));
+        m_courses->setMinimumWidth(LongestEntryWidth(*m_courses, Assignments::allCourses(db)));
+        m_teachers->setMinimumWidth(LongestEntryWidth(*m_teachers));
     } catch (const DbError& e) {
         reportDbError(e.message());
     }
