@@ -207,7 +207,8 @@ int neededLength(int count, int fixed, Size size, Hint hint) {
 void FillGridView(TimetableGrid& grid, GridRows rows, GridCols cols) {
     for (QHeaderView* h : {grid.horizontalHeader(), grid.verticalHeader()}) {
         const bool grows = h == grid.verticalHeader() ? rows == GridRows::GrowToTexts : cols == GridCols::ByTexts;
-        h->setSectionResizeMode(grows ? QHeaderView::Fixed : QHeaderView::Stretch);
+        const bool own = h == grid.verticalHeader() && rows == GridRows::Own;
+        h->setSectionResizeMode(own ? QHeaderView::ResizeToContents : grows ? QHeaderView::Fixed : QHeaderView::Stretch);
         const int fixed = h == grid.horizontalHeader() ? grid.fixedCols() : grid.fixedRows();
         for (int i = 0; i < std::min(fixed, h->count()); ++i)
             h->setSectionResizeMode(i, QHeaderView::Fixed);

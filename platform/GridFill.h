@@ -15,6 +15,8 @@ enum class GridRows {
     GrowToTexts, // alike, but a row whose cells need more height to show their
                  // texts whole (their size hints at their columns' widths)
                  // takes it, and the grid scrolls down to the rows below
+    Own,         // each as tall as its texts need, whatever the view's height:
+                 // a list of rows that scrolls down
 };
 
 // How the columns after the headings share the view's width.
