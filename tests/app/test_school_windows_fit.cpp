@@ -59,6 +59,22 @@ using test::ScriptedPrompt;
 using test::TestFolder;
 using namespace orv::test;
 
+namespace {
+// The school of the test's row in the program's face, its first four classes
+// named with 11, 15, 24 and 32 characters.
+struct LongClassNames {
+    ProgramFont face;
+    DemoSchool school;
+    LongClassNames() {
+        QFETCH(int, classes);
+        QFETCH(bool, english);
+        useSchool(school, classes, english);
+        JetDb db = Session::db();
+        bench::useLongClassNames(db);
+    }
+};
+} // namespace
+
 class TestSchoolWindowsFit : public QObject {
     Q_OBJECT
 private slots:
@@ -301,13 +317,7 @@ private slots:
     void theAssignmentEditorShowsEveryNameWhole_data() { addSchoolRows(); }
 
     void theAssignmentEditorShowsEveryNameWhole() {
-        QFETCH(int, classes);
-        QFETCH(bool, english);
-        ProgramFont face;
-        DemoSchool school;
-        useSchool(school, classes, english);
-        JetDb db = Session::db();
-        bench::useLongClassNames(db);
+        LongClassNames school;
         auto* w = WindowRegistry::show(QStringLiteral("frmrkqk"));
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
@@ -332,13 +342,8 @@ private slots:
     void theClassTimetableShowsLongTitlesWhole_data() { addSchoolRows(); }
 
     void theClassTimetableShowsLongTitlesWhole() {
-        QFETCH(int, classes);
-        QFETCH(bool, english);
-        ProgramFont face;
-        DemoSchool school;
-        useSchool(school, classes, english);
+        LongClassNames school;
         JetDb db = Session::db();
-        bench::useLongClassNames(db);
         db.exec(QStringLiteral("update xxxx set xxm=?"), {QStringLiteral("江南省云山市第一实验学校初级中学分校东校区")});
         auto* w = qobject_cast<ReportFrame*>(WindowRegistry::show(QStringLiteral("frmbjkb")));
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -362,13 +367,8 @@ private slots:
     void theRuleEditorShowsEveryNameWholeOnEveryPage_data() { addSchoolRows(); }
 
     void theRuleEditorShowsEveryNameWholeOnEveryPage() {
-        QFETCH(int, classes);
-        QFETCH(bool, english);
-        ProgramFont face;
-        DemoSchool school;
-        useSchool(school, classes, english);
+        LongClassNames school;
         JetDb db = Session::db();
-        bench::useLongClassNames(db);
         QWidget* w = WindowRegistry::show(QStringLiteral("frmxztj"));
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(fitsTheScreen(w));
