@@ -404,9 +404,9 @@ private slots:
         w->findChild<QPushButton*>(QStringLiteral("Command5"))->click();
         auto* rules = w->findChild<TimetableGrid*>(QStringLiteral("Mg2"));
         QVERIFY(rules->rows() > 2 && rules->textMatrix(1, 2) == longest);
-        QTest::qWait(20);
-        const QStringList cut = namesCut(rules) + cutCaptions(w);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
+        // The columns are shared out again once the new rows are in.
+        QTRY_VERIFY2_WITH_TIMEOUT((namesCut(rules) + cutCaptions(w)).isEmpty(),
+                                  qPrintable((namesCut(rules) + cutCaptions(w)).mid(0, 20).join("; ")), 5000);
     }
 
     // The result matrix shows every count whole, however many classes a teacher has.
