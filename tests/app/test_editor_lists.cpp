@@ -7,8 +7,11 @@
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
@@ -387,6 +390,26 @@ private slots:
             QVERIFY(!loaded(qPrintable(editor)));
         }
         QVERIFY(prompt->shown().isEmpty());
+    }
+
+    // The class editor's tip tells what becomes of full-width brackets, and
+    // its example is what the editor stores.
+    void theClassTipsExampleIsWhatIsStored() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        ScriptedPrompt::Scope prompt;
+        QWidget* w = openEditor<QWidget>("frmbjgl");
+        QString tip;
+        for (QGroupBox* f : w->findChildren<QGroupBox*>())
+            if (f->title() == "友情提示")
+                tip = f->findChild<QLabel*>()->text();
+        const QRegularExpressionMatch example = QRegularExpression("“([^”]+)”保存为“([^”]+)”").match(tip);
+        QVERIFY2(example.hasMatch() && !tip.contains("不能用"), qPrintable(tip));
+        QVERIFY(example.captured(1).contains("（"));
+        box(w, "Text1")->setText(example.captured(1));
+        click(w, "Command1");
+        QCOMPARE(column(db, "select bjm from bjgl"), QStringList{example.captured(2)});
     }
 
     void editsAreStoredWhenTheWindowCloses() {
