@@ -2,8 +2,8 @@
 // classes, the two lists, refreshing, closing and the row-count diagnostic.
 #include "adjust/frmsdtz.h"
 #include "platform/WindowGrowth.h"
-#include "adjust/Place.h"
-#include "adjust/SwapWindowParts.h"
+#include "platform/Place.h"
+#include "reports/SwapWindowParts.h"
 #include "core/ErrorReport.h"
 #include "core/GridSetup.h"
 #include "core/SchoolShape.h"
@@ -66,11 +66,6 @@ int frmsdtz::showModally() {
     if (w && w->isVisible())
         w->hide(); // open from the menu: shown modally for this call
     return WindowRegistry::showModal(kName);
-}
-
-void frmsdtz::repaintIfLoaded() {
-    if (QWidget* w = WindowRegistry::loaded(kName))
-        w->repaint();
 }
 
 void frmsdtz::buildControls() {

@@ -1,6 +1,5 @@
 // Post-scheduling management: single lessons, the hand-over, the SQL
 // console, the repair and the consistency check.
-#include "adjust/frmsdtz.h"
 #include "core/BlankGrids.h"
 #include "core/ChangeStamp.h"
 #include "core/ErrorReport.h"
@@ -9,6 +8,7 @@
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
+#include "platform/WindowRegistry.h"
 #include "postmgmt/ConsistencyCheck.h"
 #include "postmgmt/LessonEdits.h"
 #include "postmgmt/SqlConsole.h"
@@ -236,7 +236,9 @@ void frmkc::CheckTimetableConsistency() {
                 Bar1->setRange(0, total);
                 Bar1->setValue(done);
                 Bar1->repaint();
-                frmsdtz::repaintIfLoaded();
+                // Adjustment by teacher, where open, is redrawn as the check goes.
+                if (QWidget* byTeacher = WindowRegistry::loaded(QStringLiteral("frmsdtz")))
+                    byTeacher->repaint();
             });
         showCheckProgress(false);
         for (const QString& message : found.messages())

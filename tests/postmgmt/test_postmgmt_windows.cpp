@@ -313,6 +313,7 @@ private slots:
         QCOMPARE(w->engine().cells().at(2, 2).lock, 10);
         w->CheckTimetableConsistency();
         QCOMPARE(prompt->lastText(), QString("检查完毕，没有发现问题！"));
+        QVERIFY(!WindowRegistry::isLoaded("frmsdtz")); // the check redraws adjustment by teacher only when open
     }
 
     // 添加 on an occupied cell writes nothing until 确定: a copy of the file taken while the frame is open,
