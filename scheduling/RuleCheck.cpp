@@ -40,8 +40,11 @@ int dayOrPeriod(const QVariant& v) {
 bool is(int v, int n) { return v != kNoNumber && v == n; }
 bool isNot(int v, int n) { return v != kNoNumber && v != n; }
 
+} // namespace
+
 // The three rule tables in memory, laid out by what the check looks up; keys
-// are textKey()s, so names match as the database matches them.
+// are textKey()s, so names match as the database matches them. Outside the
+// anonymous namespace because RuleSnapshot::Tables holds them.
 struct RulesInMemory {
     // Time bans by course and class: (day, period), 0 meaning every day / the whole day.
     QHash<QString, QHash<QString, QList<QPair<int, int>>>> bans;
@@ -101,6 +104,8 @@ struct RulesInMemory {
         return out;
     }
 };
+
+namespace {
 
 struct ActiveRules {
     QString path;

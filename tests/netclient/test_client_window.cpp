@@ -78,7 +78,6 @@ struct Chosen : ClientUnderTest {
         QTest::qWait(10);
     }
 };
-} // namespace
 
 class TestClientWindow : public QObject {
     Q_OBJECT
@@ -598,6 +597,8 @@ private slots:
         }
     }
 };
+
+} // namespace
 
 QTEST_MAIN(TestClientWindow)
 #include "test_client_window.moc"

@@ -163,7 +163,6 @@ struct IdleSockets {
                                  [](const auto& s) { return s->state() == QAbstractSocket::ConnectedState; }));
     }
 };
-} // namespace
 
 class TestJointServer : public QObject {
     Q_OBJECT
@@ -464,6 +463,8 @@ private slots:
         QCOMPARE(s.snapshot(), before);
     }
 };
+
+} // namespace
 
 QTEST_MAIN(TestJointServer)
 #include "test_joint_server.moc"
