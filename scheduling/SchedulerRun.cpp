@@ -60,8 +60,8 @@ QString RunOutcome::completeMessage() const {
     return text + QStringLiteral("请用“课程优化”自动调整，或修改排课条件后重新排课。");
 }
 
-SchedulerRun::SchedulerRun(JetDb& db, RunProgress& progress, SchedulerOptions options)
-    : m_db(db), m_progress(progress), m_options(options) {}
+SchedulerRun::SchedulerRun(JetDb& db, RunProgress& progress, SchedulerOptions options, RepairBounds repair)
+    : m_db(db), m_progress(progress), m_options(options), m_repair(repair) {}
 
 bool SchedulerRun::running() { return g_running; }
 
@@ -91,7 +91,7 @@ RunOutcome SchedulerRun::dnpk() {
     // left before the teacher timetable is reconciled, broken rules after.
     const bool lessonsLeft = outcome.phase3Answer != 0 || !unplacedLessons(m_db).empty();
     if (lessonsLeft)
-        outcome.repair = RepairSearch(m_db, steps).run();
+        outcome.repair = RepairSearch(m_db, steps, m_repair).run();
     outcome.unplaced = unplacedLessons(m_db);
     if (!outcome.unplaced.empty()) {
         outcome.kind = outcome.phase3Answer != 0 ? RunOutcome::Stopped : RunOutcome::LessonsLeft;
@@ -100,7 +100,7 @@ RunOutcome SchedulerRun::dnpk() {
     ReconcileTeacherTable(m_db, steps);
     outcome.ruleBreaks = lessonsBreakingRules(m_db);
     if (!lessonsLeft && !outcome.ruleBreaks.empty()) {
-        outcome.repair = RepairSearch(m_db, steps).run();
+        outcome.repair = RepairSearch(m_db, steps, m_repair).run();
         outcome.ruleBreaks = lessonsBreakingRules(m_db);
     }
     outcome.kind = RunOutcome::Complete;
