@@ -5,6 +5,7 @@
 #include "core/ErrorReport.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
+#include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -29,7 +30,7 @@ const QString kTitle = QStringLiteral("orvane");
 const QString kHandoverTitle = QStringLiteral("换名");
 
 bool holdsLesson(const QString& teacher) {
-    return !teacher.isEmpty() && teacher != QLatin1String(" ") && teacher != QLatin1String("null");
+    return !teacher.isEmpty() && teacher != QLatin1String(" ") && teacher != SlotMarkers::kFree;
 }
 
 void fill(QComboBox* box, const QStringList& items) {

@@ -13,7 +13,7 @@ RuleOptimiser::RuleOptimiser(JetDb& db, RunProgress& progress, int& days, int& p
 void RuleOptimiser::zdyhtjxz() {
     // A snapshot: lessons moved later are visited under their old slot, where
     // MoveLesson finds they no longer stand.
-    const Recordset rs = m_db.query(QStringLiteral("select * from jskb where zt=0 and bjm<>'null' order by rowid"));
+    const Recordset rs = m_db.query(QStringLiteral("select * from jskb where zt=0 and bjm<>" ORV_FREE_SLOT_SQL " order by rowid"));
     const int total = rs.recordCount();
     m_progress.outer(0, total + 1);
     m_progress.showInner(false);
