@@ -145,7 +145,7 @@ frmrkqk::frmrkqk(QWidget* parent) : BoundListEditor(QStringLiteral("rkqk"), kRec
 void frmrkqk::normaliseNames() {
     try {
         JetDb db = Session::db();
-        NameForms::mendClassNames(db);
+        NameForms::mendAndTell(db);
     } catch (const DbError& e) {
         reportDbError(e.message());
     }
