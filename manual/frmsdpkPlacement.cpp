@@ -19,16 +19,6 @@
 
 namespace orv {
 
-namespace {
-
-// A day or period box's number when it lies in 1..max, else 0.
-int boxNumber(const QComboBox* box, int max) {
-    bool ok = false;
-    const int n = box->currentText().trimmed().toInt(&ok);
-    return ok && n >= 1 && n <= max ? n : 0;
-}
-} // namespace
-
 void frmsdpk::runPlacement(RunForm form) {
     if (m_placing)
         return; // one placement run at a time
