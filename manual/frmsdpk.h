@@ -3,11 +3,13 @@
 #include "manual/ManualWindow.h"
 #include "manual/OrderTable.h"
 #include "platform/EventYield.h"
+#include "scheduling/LessonPlacement.h"
 #include "timetable/LessonSwapEngine.h"
 #include <QElapsedTimer>
 #include <QSet>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -66,8 +68,9 @@ public:
     // template run's form places for its target alone and ends silently.
     enum class RunForm { CtrlClick, Template };
     void runPlacement(RunForm form = RunForm::CtrlClick);
-    // The chosen course for one class at the day and period of the boxes.
-    void PlaceLesson(const QString& cls);
+    // The chosen course for one class at the day and period of the boxes,
+    // from the class's assignment row `row` (AssignmentToPlace).
+    void PlaceLesson(const QString& cls, const std::optional<Assignment>& row);
     // "空课" chosen: one empty lesson for the class.
     void PlaceEmptyLesson(const QString& cls);
     // Empty lessons of the popup menu, at the grid's current cell.

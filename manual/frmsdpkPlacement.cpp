@@ -92,7 +92,7 @@ void frmsdpk::runPlacement(RunForm form) {
                 continue; // the next class now stands at this position
             }
             const int placedBefore = PlacedCount;
-            PlaceLesson(cls);
+            PlaceLesson(cls, m_reads ? m_reads->toPlace(db, chosen, course, cls) : AssignmentToPlace(db, cls, course));
             if (PlacedCount > placedBefore && m_reads)
                 m_reads->placedOne(cls, boxNumber(Combo2, m_engine.cells().days()));
         }
@@ -148,7 +148,7 @@ void frmsdpk::PlaceEmptyLesson(const QString& cls) {
     }
 }
 
-void frmsdpk::PlaceLesson(const QString& cls) {
+void frmsdpk::PlaceLesson(const QString& cls, const std::optional<Assignment>& row) {
     const QString course = Combo1->currentText();
     JetDb db = Session::db();
     const int day = boxNumber(Combo2, m_engine.cells().days());
@@ -167,8 +167,7 @@ void frmsdpk::PlaceLesson(const QString& cls) {
     };
     // The assisted run keeps the weeks it places into in memory.
     RuleSnapshot* weeks = m_reads ? &m_reads->weeks(db) : nullptr;
-    const ClassPlacement placed =
-        PlaceCourseInClass(db, cls, course, day, period, Check4->isChecked(), overrideRules, nullptr, weeks);
+    const ClassPlacement placed = PlaceAssignment(db, row, day, period, Check4->isChecked(), overrideRules, nullptr, weeks);
     if (m_reads)
         m_reads->weeksKeptCurrent(db);
     switch (placed) {
