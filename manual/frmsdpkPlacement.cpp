@@ -106,8 +106,10 @@ void frmsdpk::runPlacement(RunForm form) {
     }
     Label6->setText(QStringLiteral("●恭喜你！成功") + QString::number(PlacedCount) + QStringLiteral("个班，失败")
                     + QString::number(FailedCount) + QStringLiteral("个班。"));
-    if (!templated)
-        Label6->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+    // Setting a style sheet styles the label afresh, even to the same one.
+    static const QString red = QStringLiteral("color: rgb(255,0,0);");
+    if (!templated && Label6->styleSheet() != red)
+        Label6->setStyleSheet(red);
     if (WindowRegistry::isLoaded(QStringLiteral("frmkb")))
         WindowRegistry::unload(QStringLiteral("frmkb"));
     if (m_assisting)
