@@ -60,7 +60,7 @@ public:
     void PreviewTeacherOfClassCourse(const QString& cls, const QString& course);
     // Status grid views. The assisted run keeps the columns' widths while it
     // lasts: rows only go, and measuring them at every frame costs.
-    void ShowCourseRemaining(bool fitColumns = true);
+    void ShowCourseRemaining(bool fitColumns = true, bool tellWhenPlaced = true);
     int ShowClassRemaining();
     void ChooseCourse();
     int CourseInBox(const QString& course) const;
@@ -180,7 +180,8 @@ private:
     void setAssisting(bool on);
     // A frame of the assisted run: draws the class it placed last, commits and lets the event loop in.
     void yieldToEvents();
-    void drawRunClass();
+    // At the run's end the course's lessons left are shown at once, with the notice when it is placed.
+    void drawRunClass(bool runEnded = false);
     bool ctrlClickAt(int p, int d);
     void load();
     void paintClassGrid();

@@ -337,6 +337,27 @@ private slots:
                                                "英语已排好,请重新选择课程！"}));
     }
 
+    // The course's lessons left are drawn at the frames while the run goes
+    // on; the notice that the last course is placed comes once, at the end,
+    // also when a frame drew the counts after its last lesson.
+    void assistedPlacementTellsTheLastCoursePlacedOnce() {
+        SmallSchool small;
+        JetDb db = small.db;
+        frmsdpk* w = open();
+        w->yieldEveryMs = 0;
+        w->Check3->setChecked(false);
+        ScriptedPrompt::Scope prompt;
+        orderEverySlotAndTickAll(w);
+        tick(w->List5, "语文", false);
+        tick(w->List5, "数学", false);
+        prompt->answerYes();
+        w->Command16->click();
+        QCOMPARE(cell(db, B1, 1, 1, "kcm"), QString("英语"));
+        QCOMPARE(prompt->texts(), QStringList({"电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？",
+                                               "英语已排好,请重新选择课程！"}));
+        QCOMPARE(w->Adodc1->rowCount(), 0);
+    }
+
     // A class whose course is shared by two teachers: over one frame the run
     // takes the rows in turn as a placement would read them, the first
     // teacher's lesson, then the second teacher's two, and none of the
