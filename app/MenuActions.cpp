@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "platform/Prompt.h"
 #include "platform/WindowRegistry.h"
+#include <QDir>
 
 namespace orv::MenuActions {
 
@@ -42,7 +43,16 @@ void openDatabaseCopy(orvane& w, bool exportMode) {
 
 QString helpPagePath(const QString& page) { return Session::programFolder() + QStringLiteral("/help/") + page; }
 
-void openHelpPage(const QString& page) { DesktopShell::open(QUrl::fromLocalFile(helpPagePath(page))); }
+QString helpNotOpenedText(const QString& path) {
+    return QStringLiteral("帮助页在：\n") + QDir::toNativeSeparators(path)
+           + QStringLiteral("\n这台电脑上没有能打开它的浏览器，请在装有浏览器的电脑上打开这个文件。");
+}
+
+void openHelpPage(const QString& page) {
+    const QString path = helpPagePath(page);
+    if (!DesktopShell::open(QUrl::fromLocalFile(path)))
+        Prompt::message(helpNotOpenedText(path), PromptIcon::Information, QStringLiteral("orvane"));
+}
 
 void showAbout(orvane& w) {
     frmAbout box(ProgramIdentity::mainProgram(), &w);

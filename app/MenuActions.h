@@ -18,7 +18,10 @@ void startServer();
 void openDatabaseCopy(orvane& w, bool exportMode);
 // The help page `page` (a file name) shipped in the program folder's help folder.
 QString helpPagePath(const QString& page);
+// Opens a help page in the desktop's browser; where none opens it, says
+// where the page is, so it can be read elsewhere.
 void openHelpPage(const QString& page);
+QString helpNotOpenedText(const QString& path);
 // 关于orvane: the About box, modal.
 void showAbout(orvane& w);
 } // namespace MenuActions

@@ -105,12 +105,8 @@ void renameOver(const QString& from, const QString& to) {
 QString DatabaseFilePath() { return JetDb::pathFromConn(Session::conn()); }
 
 QString BackupName(const QDateTime& at, bool demo) {
-    const QDate d = at.date();
-    const QTime t = at.time();
-    QString name = demo ? QStringLiteral("y") : QString();
-    for (int n : {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()})
-        name += QString::number(n);
-    return name + QStringLiteral(".bak");
+    return (demo ? QStringLiteral("y") : QString()) + at.toString(QStringLiteral("yyyyMMddHHmmss"))
+           + QStringLiteral(".bak");
 }
 
 QString UniqueFilePath(const QString& folder, const QString& name) {
@@ -189,6 +185,19 @@ void ReplaceDatabaseFile(const QString& source, const QString& target) {
         QFile::remove(tmp + tail);
     removeJournals(target);
     NameForms::mendOnOpening(target); // a copy made by an older version may spell a class two ways
+}
+
+QString SchoolNameIn(const QString& file) {
+    Handle h;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return {};
+    sqlite3_stmt* st = nullptr;
+    QString name;
+    if (sqlite3_prepare_v2(h.db, "select xxm from xxxx order by rowid limit 1", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).trimmed();
+    sqlite3_finalize(st);
+    return name;
 }
 
 QString BackUpDatabase(const QDateTime& at) {

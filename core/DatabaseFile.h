@@ -18,8 +18,9 @@ public:
 // The open database file: `conn` without its ';'.
 QString DatabaseFilePath();
 
-// Year, month, day, hour, minute and second without leading zeros, then
-// ".bak"; "y" in front for the demonstration database.
+// Year, month, day, hour, minute and second, each with its leading zeros
+// (20261215085257 for 08:52:57), then ".bak"; "y" in front for the
+// demonstration database. Two moments never share a name.
 QString BackupName(const QDateTime& at, bool demo);
 
 // `name` in `folder`, or when a file of that name exists the first free
@@ -32,6 +33,10 @@ QString UniqueFilePath(const QString& folder, const QString& name);
 // whole. The copy gets the permissions of `source`. `source` must not be the
 // file `dest` names.
 void FileCopyEx(const QString& source, const QString& dest);
+
+// The school name a database file holds (its school settings), or empty
+// when it holds none or cannot be read.
+QString SchoolNameIn(const QString& file);
 
 // Empty when `file` is a readable database holding every lasting table;
 // otherwise why it is not one of ours.

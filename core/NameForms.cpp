@@ -2,8 +2,12 @@
 #include "core/ErrorReport.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "platform/Prompt.h"
 #include "platform/TextCompare.h"
 #include <QHash>
+#include <QMap>
+#include <QSet>
+#include <functional>
 #include <optional>
 
 namespace orv::NameForms {
@@ -103,16 +107,119 @@ void mendClassTimetable(JetDb& db) {
     }
 }
 
+// At most this many places of one kind are listed; the rest are counted.
+constexpr int kListedPlaces = 10;
+
+QString listed(const QStringList& lines) {
+    QString out;
+    for (int i = 0; i < lines.size() && i < kListedPlaces; ++i)
+        out += lines[i] + QLatin1Char('\n');
+    if (lines.size() > kListedPlaces)
+        out += QStringLiteral("……共%1处\n").arg(lines.size());
+    return out;
+}
+
+// A lesson or an assignment as the clerk reads it: the course, then the teacher.
+QString courseAndTeacher(const QString& kcm, const QString& jsm) {
+    const QString teacher = jsm.trimmed();
+    return teacher.isEmpty() ? kcm : QStringLiteral("%1（%2）").arg(kcm, teacher);
+}
+
+// The places (a slot, an assignment) that rows of two spellings of one class
+// reach, in the order first reached: `sql` reads the rows of one spelling,
+// `place` names a row's place as the clerk reads it, `shown` (when given)
+// the row itself, listed after its place.
+using RowText = std::function<QString(const QVariantList&)>;
+QStringList placesOfTwoSpellings(JetDb& db, const QString& sql, const QStringList& spellings, const RowText& place,
+                                 const RowText& shown = {}) {
+    QStringList order;
+    QHash<QString, QStringList> rows;
+    QHash<QString, QSet<QString>> reachedBy;
+    for (const QString& spelling : spellings) {
+        const Recordset rs = db.query(sql, {spelling});
+        for (const QVariantList& r : rs.rows()) {
+            const QString at = place(r);
+            if (!reachedBy.contains(at))
+                order << at;
+            reachedBy[at].insert(spelling);
+            if (shown)
+                rows[at] << shown(r);
+        }
+    }
+    QStringList out;
+    for (const QString& at : order)
+        if (reachedBy.value(at).size() > 1)
+            out << (shown ? at + QStringLiteral("：") + rows.value(at).join(QStringLiteral("、")) : at);
+    return out;
+}
+
+// What the clerk is told of a mend, read before it: the spellings that become
+// one class, the slots where the merged class then holds lessons of both, and
+// the assignments it then holds twice. Empty when no two spellings meet.
+QString mergeReport(JetDb& db) {
+    QMap<QString, QStringList> spellings; // class form's key -> its spellings, one per name
+    QHash<QString, QSet<QString>> seen;
+    for (const char* table : {"bjgl", "rkqk", "rktmp", "bjkb", "jskb"}) {
+        if (!db.tableExists(QLatin1String(table)))
+            continue;
+        const Recordset rs = db.query(QStringLiteral("select distinct bjm from %1 where bjm is not null order by bjm")
+                                          .arg(QLatin1String(table)));
+        for (const QVariantList& r : rs.rows()) {
+            const QString name = r.value(0).toString(), key = textKey(classForm(name));
+            if (name == SlotMarkers::kFree || seen[key].contains(textKey(name)))
+                continue;
+            seen[key].insert(textKey(name));
+            spellings[key] << name;
+        }
+    }
+    QStringList merged, doubledSlots, assignments;
+    for (const QStringList& names : std::as_const(spellings)) {
+        if (names.size() < 2)
+            continue;
+        const QString form = classForm(names.first());
+        merged << names.join(QStringLiteral("、")) + QStringLiteral(" → ") + form;
+        if (db.tableExists(QStringLiteral("bjkb")))
+            doubledSlots << placesOfTwoSpellings(
+                db, QStringLiteral("select xq,jc,kcm,jsm from bjkb where bjm=? and jsm<>'null' order by xq,jc,rowid"),
+                names,
+                [&form](const QVariantList& r) {
+                    return QStringLiteral("%1 星期%2第%3节").arg(form, r[0].toString(), r[1].toString());
+                },
+                [](const QVariantList& r) { return courseAndTeacher(r[2].toString(), r[3].toString()); });
+        if (db.tableExists(QStringLiteral("rkqk")))
+            assignments << placesOfTwoSpellings(
+                db, QStringLiteral("select kcm,jsm from rkqk where bjm=? order by Id"), names,
+                [&form](const QVariantList& r) {
+                    return form + QLatin1Char(' ') + courseAndTeacher(r[0].toString(), r[1].toString());
+                });
+    }
+    if (merged.isEmpty())
+        return {};
+    QString text = QStringLiteral("数据库中同一班级有几种写法，已合并为一个班级：\n") + listed(merged);
+    if (!doubledSlots.isEmpty())
+        text += QStringLiteral("合并后以下时间有两节课，请在排后管理中调整：\n") + listed(doubledSlots);
+    if (!assignments.isEmpty())
+        text += QStringLiteral("合并后以下任课信息重复，请在任课信息管理中删去多余的一条：\n") + listed(assignments);
+    return text.trimmed();
+}
+
 } // namespace
 
-void mendClassNames(JetDb& db) {
+QString mendClassNames(JetDb& db) {
     Transaction tx(db);
+    const QString report = mergeReport(db);
     mendClassList(db);
     mendClassTimetable(db);
     for (const char* table : {"rkqk", "rktmp", "jskb", "kktmp", "xztj", "xztjjs", "xztjhc", "cxjg", "cdxz"})
         renameIn(db, QLatin1String(table), QStringLiteral("bjm"));
     renameIn(db, QStringLiteral("kcgl"), QStringLiteral("njm"));
     tx.commit();
+    return report;
+}
+
+void mendAndTell(JetDb& db) {
+    if (const QString report = mendClassNames(db); !report.isEmpty())
+        Prompt::message(report, PromptIcon::Information, QStringLiteral("orvane"));
 }
 
 void mendOnOpening(const QString& filePath) {
@@ -122,7 +229,7 @@ void mendOnOpening(const QString& filePath) {
     } catch (const DbError&) {
         return;
     }
-    reportingDbErrors([&] { mendClassNames(*db); });
+    reportingDbErrors([&] { mendAndTell(*db); });
 }
 
 } // namespace orv::NameForms

@@ -21,10 +21,15 @@ QString nameForm(const QString& name);
 // first (the head teacher and the latest change stamp kept); in the class
 // timetable a free row gives way where the other spelling has a row at the
 // same slot, so a slot keeps its lesson and the week no extra row. Lessons are
-// never removed; assignments are renamed, never merged.
-void mendClassNames(JetDb& db);
+// never removed; assignments are renamed, never merged. Returns what the
+// clerk must be told when two spellings met: which spellings became one
+// class, the slots where it now holds a lesson of each, and the assignments
+// it now holds twice; empty when no two spellings met.
+QString mendClassNames(JetDb& db);
+// mendClassNames, showing what it returns.
+void mendAndTell(JetDb& db);
 
-// mendClassNames on the database file that the program starts to use. A file
+// mendAndTell on the database file that the program starts to use. A file
 // that cannot be opened is left to whoever uses it; a failing mend is shown.
 void mendOnOpening(const QString& filePath);
 

@@ -40,17 +40,17 @@ QStringList distinctInOrder(const ImportRows& rows, QString ImportRow::*field) {
     return out;
 }
 
-QStringList rebuildTeachersAndClasses(JetDb& db, const ImportRows& rows, const ExportProgress& view) {
+void rebuildTeachersAndClasses(JetDb& db, const QStringList& teachers, const QStringList& classes,
+                               const ExportProgress& view) {
     view.showStatus(QStringLiteral("正在导入教师信息……"));
-    fillNames(db, QStringLiteral("jsgl"), QStringLiteral("jsm"), distinctInOrder(rows, &ImportRow::jsm), view);
+    fillNames(db, QStringLiteral("jsgl"), QStringLiteral("jsm"), teachers, view);
     view.showStatus(QStringLiteral("正在导入班级信息……"));
-    const QStringList classes = distinctInOrder(rows, &ImportRow::bjm);
     fillNames(db, QStringLiteral("bjgl"), QStringLiteral("bjm"), classes, view);
-    return classes;
 }
 
 void RebuildMasterLists(JetDb& db, const ImportRows& rows, const ExportProgress& view) {
-    const QStringList classes = rebuildTeachersAndClasses(db, rows, view);
+    const QStringList classes = distinctInOrder(rows, &ImportRow::bjm);
+    rebuildTeachersAndClasses(db, distinctInOrder(rows, &ImportRow::jsm), classes, view);
 
     Schema::recreateTable(db, QStringLiteral("kcgl"));
     const QStringList grades = DistinctGrades(classes);

@@ -17,8 +17,9 @@ void writeAssignments(JetDb& db, const ImportRows& rows, const ExportProgress& v
 // appear; `kcgl`: per grade (DistinctGrades over the classes), the courses and
 // counts of the grade's first class. Runs inside the caller's transaction.
 void RebuildMasterLists(JetDb& db, const ImportRows& rows, const ExportProgress& view);
-// `jsgl` and `bjgl` alone, as above; returns the classes in their new order.
-QStringList rebuildTeachersAndClasses(JetDb& db, const ImportRows& rows, const ExportProgress& view);
+// `jsgl` and `bjgl` alone, holding these teachers and classes in this order.
+void rebuildTeachersAndClasses(JetDb& db, const QStringList& teachers, const QStringList& classes,
+                               const ExportProgress& view);
 // The distinct texts of one field in the order they first appear, names
 // compared as the database compares them.
 QStringList distinctInOrder(const ImportRows& rows, QString ImportRow::*field);

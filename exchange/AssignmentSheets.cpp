@@ -2,6 +2,7 @@
 #include "core/NameForms.h"
 #include "core/SchoolLimits.h"
 #include "core/SchoolValues.h"
+#include "exchange/SheetRecords.h"
 #include "platform/TextCompare.h"
 #include "platform/workbook/CellRange.h"
 #include "platform/workbook/Worksheet.h"
@@ -16,10 +17,6 @@ using SchoolValues::readLessonCount;
 
 const QString kList = QStringLiteral("输入方法二");
 const QString kMatrix = QStringLiteral("输入方法一");
-const QString kCountWhat = QStringLiteral("课时数");
-const QString kTeacherWhat = QStringLiteral("教师名");
-const QString kClassWhat = QStringLiteral("班级名");
-const QString kCourseWhat = QStringLiteral("课程名");
 const QString kCountHead = QStringLiteral("课时");
 // Parsing yields to the event loop once per this many rows.
 constexpr int kYieldEvery = 64;
@@ -66,28 +63,31 @@ private:
 
 std::variant<ImportRows, ImportFailure> parseAssignmentList(const Worksheet& s, const ExportProgress& view) {
     using SchoolValues::shortened;
-    static const QStringList heads{kTeacherWhat, kClassWhat, kCourseWhat, kCountWhat};
+    static const QStringList heads{CellWhat::kTeacher, CellWhat::kClass, CellWhat::kCourse, CellWhat::kCount};
     view.showStatus(QStringLiteral("准备检查数据……"));
     ImportRows out;
     AssignmentChecks checks(kList);
     for (int r = 2;; ++r) {
-        const QString a = s.text(r, 1), b = s.text(r, 2), c = s.text(r, 3), d = s.text(r, 4);
-        if (a.isEmpty() || b.isEmpty() || c.isEmpty() || d.isEmpty())
+        const RecordCheck record = checkRecord(s, {{r, 1, CellWhat::kTeacher}, {r, 2, CellWhat::kClass}, {r, 3, CellWhat::kCourse}, {r, 4, CellWhat::kCount}});
+        if (record.empty)
             break;
         if (r == 2)
             for (int h = 0; h < heads.size(); ++h)
                 if (s.text(1, h + 1).trimmed() != heads[h])
                     return wrongHeads(kList, QStringLiteral("第1行A至D列"), heads);
+        if (record.failure)
+            return *record.failure;
+        const QString a = s.text(r, 1), b = s.text(r, 2), c = s.text(r, 3), d = s.text(r, 4);
         view.showStatus(QStringLiteral("正在检查第%1条数据： %2   %3   %4   %5")
                             .arg(QString::number(r - 2), shortened(a), shortened(b), shortened(c), shortened(d)));
         const LessonCount kss = readLessonCount(d);
         if (!isLessonCount(kss))
-            return badCell(kList, r, 4, d, kCountWhat);
+            return badCell(kList, r, 4, d, CellWhat::kCount);
         ImportRow row{NameForms::nameForm(a), NameForms::classForm(b), NameForms::nameForm(c), kss.value};
         if (row.jsm.isEmpty())
-            return badCell(kList, r, 1, a, kTeacherWhat);
-        const NamedCell teacher{1, row.jsm, kTeacherWhat}, cls{2, row.bjm, kClassWhat};
-        if (auto f = checks.names(r, {teacher, cls, {3, row.kcm, kCourseWhat}}))
+            return badCell(kList, r, 1, a, CellWhat::kTeacher);
+        const NamedCell teacher{1, row.jsm, CellWhat::kTeacher}, cls{2, row.bjm, CellWhat::kClass};
+        if (auto f = checks.names(r, {teacher, cls, {3, row.kcm, CellWhat::kCourse}}))
             return *f;
         if (auto f = checks.counts(teacher, r, cls, r))
             return *f;
@@ -102,46 +102,58 @@ std::variant<ImportRows, ImportFailure> parseAssignmentList(const Worksheet& s, 
 
 std::variant<ImportRows, ImportFailure> parseAssignmentMatrix(const Worksheet& s, const ExportProgress& view) {
     view.showStatus(QStringLiteral("准备检查数据……"));
-    if (s.text(3, 1).isEmpty())
-        return ImportFailure{noDataText(), true};
-    view.showStatus(QStringLiteral("正在检查数据，请稍候……"));
-    view.yield();
     int courses = 1;
     while (!s.text(1, 2 * (courses + 1)).isEmpty())
         ++courses;
+    // One pair past the named courses is read too: what stands there lacks its course.
+    const int lastColumn = 2 * courses + 3;
+    if (checkRecord(s, {{3, 1, CellWhat::kClass}}, anyFilledInRow(s, 3, 2, lastColumn)).empty)
+        return ImportFailure{noDataText(), true};
+    view.showStatus(QStringLiteral("正在检查数据，请稍候……"));
+    view.yield();
     for (int k = 1; k <= courses; ++k) {
         const QString teacherHead = s.text(2, 2 * k).trimmed(), countHead = s.text(2, 2 * k + 1).trimmed();
-        if ((teacherHead != kTeacherWhat || countHead != kCountHead) && !(teacherHead + countHead).isEmpty())
+        if ((teacherHead != CellWhat::kTeacher || countHead != kCountHead) && !(teacherHead + countHead).isEmpty())
             return wrongHeads(kMatrix,
                               QStringLiteral("第2行%1、%2列").arg(columnName(2 * k), columnName(2 * k + 1)),
-                              {kTeacherWhat, kCountHead});
+                              {CellWhat::kTeacher, kCountHead});
     }
-    const int lastCountColumn = 2 * courses + 1;
     ImportRows out;
     AssignmentChecks checks(kMatrix);
-    std::vector<int> countColumns;
-    for (int r = 3; !s.text(r, 1).isEmpty(); ++r) {
+    std::vector<int> pairs; // the course pairs of a row with something written in them
+    for (int r = 3;; ++r) {
         // Only the cells the row holds: a sheet of many course columns stays quick.
-        countColumns.clear();
+        pairs.clear();
         s.forEachCellInRow(r, [&](int column, const Cell& cell) {
-            if (column >= 3 && column <= lastCountColumn && column % 2 == 1 && !cell.text().isEmpty())
-                countColumns.push_back(column);
+            if (column >= 2 && column <= lastColumn && !cell.text().isEmpty()
+                && (pairs.empty() || pairs.back() != column / 2))
+                pairs.push_back(column / 2);
         });
-        for (const int column : countColumns) {
-            const QString count = s.text(r, column);
+        const RecordCheck classRow = checkRecord(s, {{r, 1, CellWhat::kClass}}, !pairs.empty());
+        if (classRow.empty)
+            break;
+        if (classRow.failure)
+            return *classRow.failure;
+        for (const int k : pairs) {
+            const int teacherColumn = 2 * k, countColumn = 2 * k + 1;
+            const QString count = s.text(r, countColumn);
             const LessonCount kss = readLessonCount(count);
-            if (!isLessonCount(kss))
-                return badCell(kMatrix, r, column, count, kCountWhat);
+            if (!count.isEmpty() && !isLessonCount(kss))
+                return badCell(kMatrix, r, countColumn, count, CellWhat::kCount);
             if (kss.kind == LessonCount::Zero)
                 continue;
-            ImportRow row{NameForms::nameForm(s.text(r, column - 1)), NameForms::classForm(s.text(r, 1)),
-                          NameForms::nameForm(s.text(1, column - 1)), kss.value};
+            const RecordCheck pair = checkRecord(
+                s, {{1, teacherColumn, CellWhat::kCourse}, {r, teacherColumn, CellWhat::kTeacher}, {r, countColumn, CellWhat::kCount}});
+            if (pair.failure)
+                return *pair.failure;
+            ImportRow row{NameForms::nameForm(s.text(r, teacherColumn)), NameForms::classForm(s.text(r, 1)),
+                          NameForms::nameForm(s.text(1, teacherColumn)), kss.value};
             if (row.jsm.isEmpty())
-                return badCell(kMatrix, r, column - 1, s.text(r, column - 1), kTeacherWhat);
-            const NamedCell teacher{column - 1, row.jsm, kTeacherWhat}, cls{1, row.bjm, kClassWhat};
+                return badCell(kMatrix, r, teacherColumn, s.text(r, teacherColumn), CellWhat::kTeacher);
+            const NamedCell teacher{teacherColumn, row.jsm, CellWhat::kTeacher}, cls{1, row.bjm, CellWhat::kClass};
             if (auto f = checks.names(r, {teacher, cls}))
                 return *f;
-            if (auto f = checkName(kMatrix, 1, column - 1, row.kcm, kCourseWhat))
+            if (auto f = checkName(kMatrix, 1, teacherColumn, row.kcm, CellWhat::kCourse))
                 return *f;
             if (auto f = checks.counts(teacher, r, cls, r))
                 return *f;

@@ -14,6 +14,11 @@ ImportFailure badCell(const QString& sheet, int row, int column, const QString& 
                 .arg(sheet, QString::number(row), columnName(column), shortened(text), what)};
 }
 
+ImportFailure missingCell(const QString& sheet, int row, int column, const QString& what) {
+    return {QStringLiteral("工作表“%1”第%2行%3列的%4不能为空，没有导入任何数据。")
+                .arg(sheet, QString::number(row), columnName(column), what)};
+}
+
 ImportFailure tooMany(const QString& sheet, int row, int column, const QString& text, const QString& what, int limit) {
     return {QStringLiteral("工作表“%1”第%2行%3列的“%4”超出了允许的%5（最多%6），没有导入任何数据。")
                 .arg(sheet, QString::number(row), columnName(column), shortened(text), what, QString::number(limit))};

@@ -5,6 +5,15 @@
 
 namespace orv {
 
+// What the cells of the exchange sheets hold, as the messages name them.
+namespace CellWhat {
+inline const QString kTeacher = QStringLiteral("教师名");
+inline const QString kClass = QStringLiteral("班级名");
+inline const QString kCourse = QStringLiteral("课程名");
+inline const QString kCount = QStringLiteral("课时数");
+inline const QString kPeriod = QStringLiteral("节次");
+} // namespace CellWhat
+
 // Why an import stopped before writing anything: the text the user sees.
 // `noData` marks the sheet that holds nothing to import (shown without icon).
 struct ImportFailure {
@@ -17,6 +26,8 @@ QString noDataText();
 // A cell the import cannot take, named by sheet, row, column and text (a long
 // text cut short).
 ImportFailure badCell(const QString& sheet, int row, int column, const QString& text, const QString& what);
+// A cell the record it belongs to needs, left empty while others are filled.
+ImportFailure missingCell(const QString& sheet, int row, int column, const QString& what);
 // A cell past what the school can hold (`what` such as "天数", at most `limit`).
 ImportFailure tooMany(const QString& sheet, int row, int column, const QString& text, const QString& what, int limit);
 // A heading the layout fixes was changed: `where` names the cells ("第1行"),

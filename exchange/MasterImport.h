@@ -10,10 +10,11 @@ class JetDb;
 // transaction (nothing is yielded): `bjkb`; the school's days and periods in
 // `xxxx` (morning half, afternoon the rest, no evening); `rkqk` per class,
 // teacher and course with its count, free cells left out; `rktmp` with
-// nothing left to place; `kktmp`; `jsgl` and `bjgl`; `kcgl` as the distinct
-// grade, course and count (grades by GradeOfClass, no empty course); `jskb`
-// with every lesson and a free row for every teacher at every day and period
-// where the teacher has none.
+// nothing left to place; `kktmp`; `jsgl`; `bjgl` with the classes it held in
+// their order and new ones where the school's name order puts them; `kcgl` as
+// the distinct grade, course and count (grades by GradeOfClass, no empty
+// course); `jskb` with every lesson and a free row (SlotMarkers) for every
+// teacher at every day and period where the teacher has none.
 void writeMasterTimetable(JetDb& db, const LessonCells& cells, const std::function<int()>& rom,
                           const ExportProgress& view);
 

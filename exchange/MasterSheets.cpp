@@ -3,6 +3,7 @@
 #include "core/SchoolLimits.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "exchange/SheetRecords.h"
 #include "platform/TextCompare.h"
 #include "platform/workbook/Workbook.h"
 #include <QDateTime>
@@ -53,27 +54,46 @@ int periodNumber(const QString& text) {
 
 std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, const std::function<int()>& rom,
                                                          const ExportProgress& view) {
-    if (s.text(3, 2).isEmpty())
-        return ImportFailure{noDataText(), true};
-    static const QStringList heads{QStringLiteral("星期"), QStringLiteral("班级")};
-    if (s.text(2, 1).trimmed() != heads[0] || s.text(3, 1).trimmed() != heads[1])
-        return wrongHeads(s.name(), QStringLiteral("A2、A3"), heads);
-    view.showStatus(QStringLiteral("正在检查数据，请稍候……"));
-    view.yield();
-    int lastColumn = 2;
+    int lastColumn = 1;
     while (!s.text(3, lastColumn + 1).isEmpty())
         ++lastColumn;
-    // Periods run 1, 2, … in order, as many as the school settings take.
+    const bool hasClasses = lastColumn >= 2;
+    static const QStringList heads{QStringLiteral("星期"), QStringLiteral("班级")};
+    if (hasClasses && (s.text(2, 1).trimmed() != heads[0] || s.text(3, 1).trimmed() != heads[1]))
+        return wrongHeads(s.name(), QStringLiteral("A2、A3"), heads);
+    if (hasClasses) {
+        view.showStatus(QStringLiteral("正在检查数据，请稍候……"));
+        view.yield();
+    }
+    // Periods run 1, 2, … in order, as many as the school settings take, up
+    // to the first period with nothing written; lessons written in the column
+    // past the last class count, as they lack their class.
+    const int gapColumn = lastColumn + 1;
     std::vector<int> periods;
-    for (int n = 1; !s.text(2 * n + 2, 1).isEmpty(); ++n) {
-        const QString label = s.text(2 * n + 2, 1);
+    for (int n = 1;; ++n) {
+        const int row = 2 * n + 2;
+        const RecordCheck period =
+            checkRecord(s, {{row, 1, CellWhat::kPeriod}},
+                        anyFilledInRow(s, row, 2, gapColumn) || anyFilledInRow(s, row + 1, 2, gapColumn));
+        if (period.empty)
+            break;
+        if (period.failure)
+            return *period.failure;
+        const QString label = s.text(row, 1);
         const int jc = periodNumber(label);
         if (jc == 0)
-            return badCell(s.name(), 2 * n + 2, 1, label, QStringLiteral("节次"));
+            return badCell(s.name(), row, 1, label, CellWhat::kPeriod);
         if (jc != n)
-            return badCell(s.name(), 2 * n + 2, 1, label, QStringLiteral("节次（应为%1）").arg(n));
+            return badCell(s.name(), row, 1, label, QStringLiteral("节次（应为%1）").arg(n));
         periods.push_back(jc);
     }
+    bool gapFilled = false;
+    for (size_t n = 0; n < 2 * periods.size() && !gapFilled; ++n)
+        gapFilled = !s.text(4 + int(n), gapColumn).isEmpty();
+    if (const RecordCheck gap = checkRecord(s, {{3, gapColumn, CellWhat::kClass}}, gapFilled); gap.failure)
+        return *gap.failure;
+    if (!hasClasses)
+        return ImportFailure{noDataText(), true};
     // A class is known by its one form, however each day's heading writes it.
     QStringList classes(lastColumn + 1);
     for (int c = 2; c <= lastColumn; ++c)
@@ -91,25 +111,34 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
         return tooMany(s.name(), 3, 2 + SchoolLimits::kMaxClasses, s.text(3, 2 + SchoolLimits::kMaxClasses),
                        QStringLiteral("班级数"), SchoolLimits::kMaxClasses);
     for (int c = 2; c <= lastColumn; ++c)
-        if (auto f = checkName(s.name(), 3, c, classAt(c), QStringLiteral("班级名")))
+        if (auto f = checkName(s.name(), 3, c, classAt(c), CellWhat::kClass))
             return *f;
     for (int c = perDay + 2; c <= lastColumn; ++c) {
         if ((c - 2) / perDay >= SchoolLimits::kMaxDays)
             return tooMany(s.name(), 3, c, s.text(3, c), QStringLiteral("天数"), SchoolLimits::kMaxDays);
         const QString expected = classAt(2 + (c - 2) % perDay);
         if (classAt(c) != expected)
-            return badCell(s.name(), 3, c, s.text(3, c), QStringLiteral("班级名（应为%1）").arg(expected));
+            return badCell(s.name(), 3, c, s.text(3, c),
+                           QStringLiteral("%1（应为%2）").arg(CellWhat::kClass, expected));
     }
+    // The last day holds every class of the first.
+    if (const int missing = (lastColumn - 1) % perDay; missing != 0)
+        return missingCell(s.name(), 3, gapColumn,
+                           QStringLiteral("%1（应为%2）").arg(CellWhat::kClass, classAt(2 + missing)));
     // Names within the limit, and teachers counted before anything is reserved:
     // each gets a free row at every slot.
     QSet<QString> teachers;
     for (size_t n = 0; n < periods.size(); ++n)
         for (int c = 2; c <= lastColumn; ++c) {
             const QString teacher = NameForms::nameForm(s.text(2 * int(n) + 5, c));
+            // A course without a teacher is an empty lesson; a teacher needs a course.
+            const bool taught = !s.text(2 * int(n) + 5, c).isEmpty();
+            if (auto lesson = checkRecord(s, {{2 * int(n) + 4, c, CellWhat::kCourse}}, taught); lesson.failure)
+                return *lesson.failure;
             if (auto f = checkName(s.name(), 2 * int(n) + 4, c, NameForms::nameForm(s.text(2 * int(n) + 4, c)),
-                                   QStringLiteral("课程名")))
+                                   CellWhat::kCourse))
                 return *f;
-            if (auto f = checkName(s.name(), 2 * int(n) + 5, c, teacher, QStringLiteral("教师名")))
+            if (auto f = checkName(s.name(), 2 * int(n) + 5, c, teacher, CellWhat::kTeacher))
                 return *f;
             if (teacher.isEmpty())
                 continue;
@@ -124,10 +153,15 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
     for (size_t n = 0; n < periods.size(); ++n) {
         const int row = 2 * int(n) + 4;
         for (int c = 2; c <= lastColumn; ++c) {
-            const QString course = NameForms::nameForm(s.text(row, c));
+            QString course = NameForms::nameForm(s.text(row, c));
             QString teacher = NameForms::nameForm(s.text(row + 1, c));
-            if (teacher.isEmpty())
-                teacher = course.isEmpty() ? SlotMarkers::kFree : SlotMarkers::kEmptyLessonTeacher;
+            // A free slot is written as every other path writes one.
+            if (teacher.isEmpty() && course.isEmpty()) {
+                teacher = SlotMarkers::kFree;
+                course = SlotMarkers::kBlankCourse;
+            } else if (teacher.isEmpty()) {
+                teacher = SlotMarkers::kEmptyLessonTeacher;
+            }
             out.push_back({teacher, classAt(c), (c - 2) / perDay + 1, periods[n], course, rom()});
         }
         view.yield();

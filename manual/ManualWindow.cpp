@@ -22,9 +22,11 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -77,8 +79,19 @@ void ManualWindow::buildStatusView() {
     Adodc1 = named(new QSqlQueryModel(this), "Adodc1");
     DataGrid1->setModel(Adodc1);
     DataGrid1->verticalHeader()->hide();
-    // A few rows at least; on a small screen the status scrolls before the window outgrows it.
-    DataGrid1->setMinimumHeight(4 * fontMetrics().lineSpacing());
+    // Rows of one line, and their heads and two whole rows at least above the
+    // scroll bar that long names bring; more rows scroll, so a screen of 768
+    // pixels still holds the window.
+    constexpr int shownRows = 2;
+    QHeaderView* heads = DataGrid1->horizontalHeader();
+    QStyleOptionHeader head;
+    head.initFrom(heads);
+    head.text = QStringLiteral("班级名");
+    const int headHeight = heads->style()->sizeFromContents(QStyle::CT_HeaderSection, &head, QSize(), heads).height();
+    DataGrid1->verticalHeader()->setDefaultSectionSize(DataGrid1->fontMetrics().height() + 6);
+    DataGrid1->setMinimumHeight(2 * DataGrid1->frameWidth() + headHeight
+                                + shownRows * DataGrid1->verticalHeader()->defaultSectionSize()
+                                + DataGrid1->horizontalScrollBar()->sizeHint().height());
     (new QVBoxLayout(Frame7))->addWidget(DataGrid1);
 }
 

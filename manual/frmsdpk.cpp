@@ -149,6 +149,8 @@ void frmsdpk::buildControls() {
     m_rightColumn = new QWidget(this);
     auto* right = new QVBoxLayout(m_rightColumn);
     right->setContentsMargins(0, 0, 0, 0);
+    // The frames close together: the status keeps two whole rows on a screen of 768 pixels.
+    right->setSpacing(2);
     right->addWidget(Frame2);
     right->addWidget(Frame3);
     right->addWidget(Frame7);

@@ -14,15 +14,25 @@ namespace {
 using ManualWords::kTitle;
 
 QString backupPath(const QString& name) { return QDir(Session::programFolder()).filePath(name); }
+
+// The file name of a backup in the list; the entry's text also names its school.
+QString backupFileOf(const QListWidgetItem* item) { return item->data(Qt::UserRole).toString(); }
 } // namespace
 
 void frmsdpk::readBackupList() {
-    const QString chosen = File1->currentItem() && File1->currentItem()->isSelected() ? File1->currentItem()->text()
-                                                                                       : QString();
+    const QString chosen =
+        File1->currentItem() && File1->currentItem()->isSelected() ? backupFileOf(File1->currentItem()) : QString();
     File1->clear();
     const QStringList names =
         QDir(Session::programFolder()).entryList({QStringLiteral("*.bak")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    File1->addItems(names);
+    // Backups of every school opened here share the folder: each entry says
+    // whose it is, on a line of its own under the name, as the list is narrow.
+    for (const QString& name : names) {
+        const QString school = SchoolNameIn(backupPath(name));
+        auto* item = new QListWidgetItem(school.isEmpty() ? name : name + u'\n' + school, File1);
+        item->setData(Qt::UserRole, name);
+        item->setToolTip(school.isEmpty() ? name : name + QStringLiteral("（") + school + QStringLiteral("）"));
+    }
     const int again = names.indexOf(chosen);
     if (!chosen.isEmpty() && again >= 0)
         File1->setCurrentRow(again);
@@ -47,7 +57,7 @@ void frmsdpk::RestoreBackup() {
         Prompt::message(QStringLiteral("请选择要恢复的文件！"), PromptIcon::Information, kTitle);
         return;
     }
-    const QString name = item->text();
+    const QString name = backupFileOf(item);
     const QString path = backupPath(name);
     const QString safetyName = BackupName(QDateTime::currentDateTime(), Session::isDemoDatabase());
     const auto failed = [&](const QString& why) {
@@ -82,7 +92,7 @@ void frmsdpk::DeleteBackup() {
     if (!item || !item->isSelected()) {
         Prompt::message(QStringLiteral("请选择要删除的文件！"), PromptIcon::Information, kTitle);
     } else {
-        const QString name = item->text();
+        const QString name = backupFileOf(item);
         if (Prompt::question(QStringLiteral("是否真的删除备份文件") + name + QStringLiteral("？"), PromptIcon::Question,
                              kTitle)) {
             QFile file(backupPath(name));

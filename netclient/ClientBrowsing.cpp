@@ -76,6 +76,7 @@ void clnmain::List1_Click() {
     requestTeachersOfClass();
     Frame2->setTitle(chosenClass() + ClientText::TeachersOf);
     Frame5->setTitle(chosenClass() + ClientText::ClassTimetableOf);
+    layoutFrames(); // a caption naming a long class takes more lines
     SwapArmed = false;
 }
 
@@ -86,11 +87,13 @@ void clnmain::List2_Click() {
     Frame3->setTitle(chosenTeacher() + ClientText::ClassesOf);
     Frame4->setTitle(chosenTeacher() + ClientText::In + chosenClass() + ClientText::CoursesOf);
     Frame6->setTitle(chosenTeacher() + ClientText::PersonalTimetable);
+    layoutFrames();
 }
 
 void clnmain::List3_Click() {
     requestClassGrid();
     Frame7->setTitle(classOfTeacher() + ClientText::ClassTimetableOf);
+    layoutFrames();
 }
 
 void clnmain::Lv1_Click() {

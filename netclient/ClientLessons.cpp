@@ -72,6 +72,7 @@ void clnmain::Mg_DblClick(int row, int col) {
     const int course = CourseRowOfPeriod(period);
     const QString teacher = Mg->textMatrix(course + 1, col);
     Frame8->setTitle(teacher + ClientText::PersonalTimetable);
+    layoutFrames();
     // Only a lesson the server calls unlocked ("0") is armed.
     const QString lock = Mg->textMatrix(course + 2, col);
     if (lock == u'1')

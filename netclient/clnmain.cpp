@@ -1,6 +1,7 @@
 #include "netclient/clnmain.h"
 #include "about/frmAbout.h"
 #include "netclient/BlockGrid.h"
+#include "netclient/CaptionFrame.h"
 #include "netclient/ClientTexts.h"
 #include "netclient/FrmCnn.h"
 #include "netclient/Inform.h"
@@ -32,7 +33,7 @@ std::function<void()>& endProgram() {
 }
 
 QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent) {
-    auto* f = new QGroupBox(caption, parent);
+    auto* f = new CaptionFrame(caption, parent);
     f->setObjectName(name);
     return f;
 }
@@ -397,11 +398,15 @@ void clnmain::layoutFrames() {
         return true;
     };
     auto fill = [](QWidget* control, QGroupBox* f) {
+        // Below a caption that names a long class and so wraps onto more lines.
+        const auto* captioned = dynamic_cast<const CaptionFrame*>(f);
+        const int below = captioned && captioned->captionHeight() > 0 ? pixelsToTwips(captioned->captionHeight()) + 60 : 0;
+        const double top = std::max(ControlTop, below);
         const double width = pixelsToTwips(f->width()) - 250;
-        const double height = pixelsToTwips(f->height()) - 340;
+        const double height = pixelsToTwips(f->height()) - 100 - top;
         if (width < 0 || height < 0)
             return false;
-        control->setGeometry(twipsToPixels(ControlLeft), twipsToPixels(ControlTop), twipsToPixels(width),
+        control->setGeometry(twipsToPixels(ControlLeft), twipsToPixels(top), twipsToPixels(width),
                              twipsToPixels(height));
         return true;
     };
@@ -420,7 +425,7 @@ void clnmain::layoutFrames() {
         || !place(Frame4, 120, h1 + 900, 3 * w1 + 150, 0.45 * h5) || !place(Frame6, 0.724 * W, 840, w6, h6)
         || !place(Frame7, 0.724 * W, h6 + 840, w6, h6) || !place(Frame8, 0.724 * W, 2 * h6 + 840, w6, h6))
         return;
-    const std::pair<QWidget*, QGroupBox*> controls[] = {{List1, Frame1}, {List2, Frame2}, {List3, Frame2},
+    const std::pair<QWidget*, QGroupBox*> controls[] = {{List1, Frame1}, {List2, Frame2}, {List3, Frame3},
                                                          {Lv1, Frame4},   {Mg, Frame5},    {mgjs, Frame6},
                                                          {mgbj, Frame7},  {mgdz, Frame8}};
     for (const auto& [control, f] : controls)

@@ -144,8 +144,9 @@ void JointServer::takeInWaiting() {
 
 void JointServer::graceEnded(const QHostAddress& peer) {
     takeInWaiting();
+    // The server has room: these waited too long for their log-in.
     while (Connection* out = displacedBy(peer))
-        refuse(detach(out->channel));
+        refuse(detach(out->channel), ServerText::LoginTooLate);
     // A newcomer kept waiting for a place may find one now.
     postAccept();
 }
@@ -157,7 +158,7 @@ JointServer::Room JointServer::makeRoom() {
     if (connectionCount() < m_admission.maxConnections)
         return Room::Free;
     if (Connection* out = oldestWaiting(std::nullopt)) {
-        refuse(detach(out->channel));
+        refuse(detach(out->channel), ServerText::ServerFull);
         return Room::Free;
     }
     const bool inGrace = std::any_of(m_connections.begin(), m_connections.end(), [](const auto& entry) {
@@ -177,14 +178,14 @@ void JointServer::postAccept() {
     });
 }
 
-void JointServer::refuse(QTcpSocket* socket) {
+void JointServer::refuse(QTcpSocket* socket, const QString& reason) {
     socket->setParent(this);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     // What it sent is never served: read it, so the close is an orderly one.
     socket->waitForReadyRead(0);
     socket->readAll();
     if (socket->state() == QAbstractSocket::ConnectedState) {
-        socket->write(net::formatReply({net::Word::Refusal, ServerText::ServerFull}).toUtf8());
+        socket->write(net::formatReply({net::Word::Refusal, reason}).toUtf8());
         socket->flush();
         socket->disconnectFromHost();
     }
@@ -202,7 +203,7 @@ void JointServer::accept() {
             return;
         QTcpSocket* socket = m_server.nextPendingConnection();
         if (room == Room::None) {
-            refuse(socket);
+            refuse(socket, ServerText::ServerFull);
             continue;
         }
         auto c = std::make_unique<Connection>();

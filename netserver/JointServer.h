@@ -38,10 +38,10 @@ struct JointAdmission {
 // open transaction and never while the database file is released.
 // A connection whose grace ends beyond a cap pushes out the oldest waiting
 // connection (of its own address, when that address is beyond its cap); that
-// one is told the server is full and closed. When every place is taken, a
-// newcomer waits in the listening queue until a connection leaves or one
-// past its grace can give way; only when every place is held by a teacher or
-// a request is the newcomer refused, with the same reason.
+// one is told its log-in came too late and closed. When every place is taken,
+// a newcomer waits in the listening queue until a connection leaves or one
+// past its grace gives way (told the server is full); only when every place
+// is held by a teacher or a request is the newcomer refused as full.
 class JointServer : public QObject {
     Q_OBJECT
 public:
@@ -90,8 +90,8 @@ private:
     // Reads what has arrived on the waiting connections, so that a request
     // already here is not taken for silence.
     void takeInWaiting();
-    // Tells the other end the server is full, then closes the socket.
-    void refuse(QTcpSocket* socket);
+    // Tells the other end why it is put out, then closes the socket.
+    void refuse(QTcpSocket* socket, const QString& reason);
     void readFrom(Connection& c);
     // Serves the waiting connections one request each, in turn, for as long
     // as one turn of the event loop may take; the rest wait for the next turn.

@@ -69,7 +69,7 @@ QString place(JetDb& db, const QString& teacher, const QString& cls, const QStri
 QString remove(JetDb& db, const QString& cls, const QString& teacher, const QString& course, int period, int day) {
     Transaction tx(db);
     const std::optional<CellValues> lesson = lessonAt(db, cls, teacher, course, period, day);
-    if (!lesson || !TimetableWrites::deleteLesson(db, cls, *lesson, TimetableWrites::FreedLock::Clear))
+    if (!lesson || !TimetableWrites::deleteLesson(db, cls, *lesson))
         return ServerText::DeleteFailed;
     // Freed rows carry one blank as their course, as the timetables are built.
     db.exec(QStringLiteral("update bjkb set kcm=' ' where bjm=? and xq=? and jc=? and jsm='null' and kcm=''"),

@@ -11,6 +11,8 @@ inline const QString BadFields = QStringLiteral("请求格式不对！");
 inline const QString LoginFirst = QStringLiteral("请先登录！");
 inline const QString Failed = QStringLiteral("服务器处理请求失败！");
 inline const QString ServerFull = QStringLiteral("服务器连接已满，请稍后再试！");
+// A connection put out because its log-in did not come in time, while the server has room.
+inline const QString LoginTooLate = QStringLiteral("登录超时，服务器已断开连接，请重新连接！");
 inline const QString NoSuchClass = QStringLiteral("班级不存在！");
 inline const QString NotTaught = QStringLiteral("该老师在此班没有这门课！");
 

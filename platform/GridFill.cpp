@@ -207,7 +207,8 @@ int neededLength(int count, int fixed, Size size, Hint hint) {
 void FillGridView(TimetableGrid& grid, GridRows rows, GridCols cols) {
     for (QHeaderView* h : {grid.horizontalHeader(), grid.verticalHeader()}) {
         const bool grows = h == grid.verticalHeader() ? rows == GridRows::GrowToTexts : cols == GridCols::ByTexts;
-        h->setSectionResizeMode(grows ? QHeaderView::Fixed : QHeaderView::Stretch);
+        const bool own = h == grid.verticalHeader() && rows == GridRows::Own;
+        h->setSectionResizeMode(own ? QHeaderView::ResizeToContents : grows ? QHeaderView::Fixed : QHeaderView::Stretch);
         const int fixed = h == grid.horizontalHeader() ? grid.fixedCols() : grid.fixedRows();
         for (int i = 0; i < std::min(fixed, h->count()); ++i)
             h->setSectionResizeMode(i, QHeaderView::Fixed);
@@ -252,6 +253,17 @@ QSize GridShortfall(const TimetableGrid& grid) {
 
 int LongestEntryWidth(const QAbstractItemView& list) {
     return list.sizeHintForColumn(0) + list.verticalScrollBar()->sizeHint().width() + 2 * list.frameWidth();
+}
+
+int LongestEntryWidth(const QAbstractItemView& list, const QStringList& entries) {
+    // An entry's text, the style's text margin on both sides and a pixel for a part pixel's rounding.
+    const QFontMetricsF metrics(list.font());
+    qreal widest = 0;
+    for (const QString& entry : entries)
+        widest = std::max(widest, metrics.horizontalAdvance(entry));
+    const int margin = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1) + 1;
+    return std::max(LongestEntryWidth(list),
+                    int(std::ceil(widest)) + margin + list.verticalScrollBar()->sizeHint().width() + 2 * list.frameWidth());
 }
 
 void WidenForLongestEntry(QWidget& window, QAbstractItemView& list, std::initializer_list<QWidget*> around) {

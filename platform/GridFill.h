@@ -1,5 +1,6 @@
 #pragma once
 #include <QSize>
+#include <QStringList>
 #include <initializer_list>
 
 class QAbstractItemView;
@@ -14,6 +15,8 @@ enum class GridRows {
     GrowToTexts, // alike, but a row whose cells need more height to show their
                  // texts whole (their size hints at their columns' widths)
                  // takes it, and the grid scrolls down to the rows below
+    Own,         // each as tall as its texts need, whatever the view's height:
+                 // a list of rows that scrolls down
 };
 
 // How the columns after the headings share the view's width.
@@ -50,6 +53,9 @@ QSize GridShortfall(const TimetableGrid& grid);
 // The width a list needs for its longest entry to show whole beside a
 // vertical scroll bar, frame included.
 int LongestEntryWidth(const QAbstractItemView& list);
+// The same for the longest of `entries`, which the list may hold later: a
+// list refilled with each choice keeps one width for all of them.
+int LongestEntryWidth(const QAbstractItemView& list, const QStringList& entries);
 
 // Widens a list, the controls named around it and its window by what the
 // list lacks for its longest entry to show whole beside a vertical scroll bar.

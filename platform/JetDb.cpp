@@ -404,39 +404,48 @@ bool readingPragma(const char* name) {
     return reading.contains(QString::fromUtf8(name), Qt::CaseInsensitive);
 }
 
-// Creating a table, view, trigger or index (a virtual table too) in the
-// connection's temporary schema, however the statement names it.
-bool createsOnConnection(int action, const char* database) {
-    switch (action) {
-    case SQLITE_CREATE_TEMP_INDEX:
-    case SQLITE_CREATE_TEMP_TABLE:
-    case SQLITE_CREATE_TEMP_TRIGGER:
-    case SQLITE_CREATE_TEMP_VIEW:
-        return true;
-    case SQLITE_CREATE_INDEX:
-    case SQLITE_CREATE_TABLE:
-    case SQLITE_CREATE_TRIGGER:
-    case SQLITE_CREATE_VIEW:
-    case SQLITE_CREATE_VTABLE:
-        return database && qstricmp(database, "temp") == 0;
-    default:
-        return false;
-    }
-}
-
 // Denies what it finds: a pragma takes effect while it is being prepared.
-int judgeAction(void* out, int action, const char* name, const char* argument, const char* database, const char*) {
+int judgeAction(void* out, int action, const char* name, const char* argument, const char*, const char*) {
     JetDb::Reach& reach = *static_cast<JetDb::Reach*>(out);
     if (action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT)
         reach = JetDb::Reach::Transaction;
     else if (action == SQLITE_ATTACH || action == SQLITE_DETACH
              || (action == SQLITE_PRAGMA && argument && !readingPragma(name)))
         reach = JetDb::Reach::Connection;
-    else if (createsOnConnection(action, database))
-        reach = JetDb::Reach::Temporary;
     else
         return SQLITE_OK;
     return SQLITE_DENY;
+}
+
+// True when the prepared statement, run, would make a table, view, trigger
+// or index in the connection's temporary schema. That is decided from the
+// program SQLite compiled, not from the names it hands the authorizer while
+// preparing (a trigger named "temp.x" on a table of the file is reported as
+// made in "main"): whatever the spelling, making something there adds a row
+// to that schema's own table, the b-tree on page 1 of database 1.
+bool createsOnConnection(sqlite3* handle, sqlite3_stmt* stmt) {
+    constexpr int kTemporaryDatabase = 1, kSchemaTablePage = 1;
+    if (sqlite3_stmt_isexplain(stmt))
+        return false; // it only lists a program
+    const QByteArray explain = QByteArrayLiteral("explain ") + sqlite3_sql(stmt);
+    sqlite3_stmt* program = nullptr;
+    bool creates = false;
+    if (sqlite3_prepare_v2(handle, explain.constData(), int(explain.size()), &program, nullptr) == SQLITE_OK
+        && program) {
+        // The program's rows: addr, opcode, p1, p2, p3, ...
+        QList<int> schemaCursors;
+        while (!creates && sqlite3_step(program) == SQLITE_ROW) {
+            const char* op = reinterpret_cast<const char*>(sqlite3_column_text(program, 1));
+            const int p1 = sqlite3_column_int(program, 2);
+            if (qstrcmp(op, "OpenWrite") == 0 && sqlite3_column_int(program, 3) == kSchemaTablePage
+                && sqlite3_column_int(program, 4) == kTemporaryDatabase)
+                schemaCursors << p1;
+            else if (qstrcmp(op, "NewRowid") == 0 && schemaCursors.contains(p1))
+                creates = true;
+        }
+    }
+    sqlite3_finalize(program);
+    return creates;
 }
 
 int denyAll(void*, int, const char*, const char*, const char*, const char*) { return SQLITE_DENY; }
@@ -474,6 +483,8 @@ JetDb::Reach JetDb::reachOf(const QString& sql) {
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, &tail);
     const bool prepared = rc == SQLITE_OK && stmt;
+    if (prepared && reach == Reach::Rows && createsOnConnection(handle, stmt))
+        reach = Reach::Temporary;
     sqlite3_finalize(stmt);
     if (rc == SQLITE_OK && !stmt)
         reach = Reach::Nothing;

@@ -38,14 +38,15 @@ public:
     // What a statement typed by the clerk does beyond reading and writing
     // rows of the file, as SQLite sees it while preparing the statement, which
     // is refused at the first such step (nothing runs): it holds no statement
-    // (only blanks and comments); another statement follows where SQLite ends
-    // it (more than blanks and comments are left); it opens or ends a
-    // transaction; it changes the connection the whole program shares (attach,
-    // detach, a pragma that sets a value); it creates a table, view, trigger
-    // or index on the connection (its temporary schema) rather than in the
-    // file, which would hide the file's table of that name from every window.
-    // A statement that does not prepare for another fault counts as Rows;
-    // running it reports that fault.
+    // (only blanks, comments and semicolons); another statement follows where
+    // SQLite ends it (more than blanks and comments are left); it opens or
+    // ends a transaction; it changes the connection the whole program shares
+    // (attach, detach, a pragma that sets a value); once prepared, its program
+    // creates a table, view, trigger or index on the connection (its temporary
+    // schema) rather than in the file, however it is spelt, which would hide
+    // the file's table of that name from every window or act on the file's
+    // tables unseen. A statement that does not prepare for another fault
+    // counts as Rows; running it reports that fault.
     enum class Reach { Rows, Nothing, Several, Transaction, Connection, Temporary };
     Reach reachOf(const QString& sql);
 

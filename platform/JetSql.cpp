@@ -427,7 +427,13 @@ QString stripTail(QString s) {
 TranslatedSql translateJetSql(const QString& jet) {
     TranslatedSql out;
     Tokens ts = tokenize(stripTail(jet));
-    const size_t first = next(ts, 0);
+    // Semicolons before the statement end empty statements, which SQLite
+    // skips: the statement is what follows them.
+    size_t first = next(ts, 0);
+    while (first < ts.size() && ts[first].isPunct(";")) {
+        remove(ts, first, first + 1);
+        first = next(ts, first + 1);
+    }
     if (first >= ts.size()) {
         out.sql = join(ts);
         return out;

@@ -8,8 +8,13 @@ namespace orv {
 // Chinese lets a line break between any two characters, so a wrapped list of
 // names (classes, teachers, a teacher's "class course count" entries) would
 // split a name over two lines. These keep the places between names as the
-// only places a line may break: the blanks, and where a Latin word runs
-// straight into a Chinese name (a teacher's cell "Physical Education五年级(1)班").
+// only places a line may break: the blanks, a zero-width space (kNameBreak)
+// that a text puts between two names it joins with nothing visible (a class
+// and its course), and where a Latin word runs straight into a Chinese name (a
+// teacher's cell "Physical Education五年级(1)班").
+
+// The invisible mark between two names written together.
+inline constexpr QChar kNameBreak(0x200B);
 
 // The names of the text, in order.
 QStringList namesOf(const QString& text);
@@ -23,9 +28,10 @@ QString namesJoined(const QString& text);
 
 // A list of entries (class, course and count) joined as far as each of them
 // `fits` a line: an entry whole, a course of two Latin words ("Physical
-// Education7") or a person's full name included; an entry too wide for that
-// breaks only between its words, and a word too wide where the language
-// lets it. The lines then break between entries wherever they can.
+// Education7"), a class with its course or a person's full name included; an
+// entry too wide for that breaks only between its words (blanks and
+// kNameBreak), and a word too wide where the language lets it. The lines then
+// break between entries wherever they can.
 QString entriesJoined(const QString& text, const std::function<bool(const QString& part)>& fits);
 
 } // namespace orv

@@ -86,8 +86,10 @@ EditOutcome DeleteLesson(JetDb& db, const QString& teacher, const QString& cls, 
         db, "select rowid from jskb where bjm=? and xq=? and jc=? and jsm=? and kcm=? order by rowid", lesson);
     if (!classRow || !teacherRow)
         return changed();
-    db.exec("update bjkb set kcm=' ',jsm='null' where rowid=?", {classRow});
-    db.exec("update jskb set kcm=' ',bjm='null' where rowid=?", {teacherRow});
+    // The freed rows are unlocked too: a lock left on the free cell is one the clerk never set there, and a
+    // lesson added into it later would be locked without the clerk knowing.
+    db.exec("update bjkb set kcm=' ',jsm='null',zt=0 where rowid=?", {classRow});
+    db.exec("update jskb set kcm=' ',bjm='null',zt=0 where rowid=?", {teacherRow});
     if (const qint64 a = firstRow(db, "select rowid from rkqk where jsm=? and bjm=? and kcm=? order by rowid",
                                   {teacher, cls, course}))
         db.exec("update rkqk set kss=kss-1 where rowid=?", {a});

@@ -34,8 +34,9 @@ enum class AddAt { FreeCell, BesideLesson };
 EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, const QString& course, int day,
                       int period, AddAt at);
 
-// Frees the lesson in both timetables, lowers its assignment (dropping every
-// assignment left below one lesson) and leaves exactly one row at the class's slot.
+// Frees the lesson in both timetables, unlocked (a locked lesson leaves no
+// lock behind), lowers its assignment (dropping every assignment left below
+// one lesson) and leaves exactly one row at the class's slot.
 EditOutcome DeleteLesson(JetDb& db, const QString& teacher, const QString& cls, const QString& course, int day,
                          int period);
 

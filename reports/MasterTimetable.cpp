@@ -19,7 +19,11 @@ QStringList MasterClasses(JetDb& db, const QStringList& grades) {
         patterns << LikePrefix(g);
     }
     const QString where = terms.isEmpty() ? QString() : QStringLiteral(" where ") + terms.join(QStringLiteral(" or "));
-    return db.query(QStringLiteral("select bjm from bjgl") + where + QStringLiteral(" order by id, rowid"), patterns)
+    // In the school's order (grades by their numeral, classes by number), not
+    // the order the classes were entered in.
+    return db
+        .query(QStringLiteral("select bjm from bjgl") + where + QStringLiteral(" order by bjm collate PINYIN, id, rowid"),
+               patterns)
         .columnTexts();
 }
 

@@ -19,7 +19,7 @@ class TimetableGrid;
 // without a teacher, a free slot two empty cells.
 struct MasterTimetable {
     SchoolShape shape;
-    QStringList classes; // n, in the order the classes were entered
+    QStringList classes; // n, in the school's order of names
     // Joined texts of class k (0-based), day d and period p (1-based).
     QVector<QString> courses;
     QVector<QString> teachers;
@@ -34,7 +34,8 @@ struct MasterTimetable {
 };
 
 // The classes of `bjgl` whose names begin with one of the grades (every class
-// when none is given; the empty grade matches every class), in `Id` order.
+// when none is given; the empty grade matches every class), in the school's
+// order of names (compareNames).
 QStringList MasterClasses(JetDb& db, const QStringList& grades);
 
 // Reads the school's week and every chosen class's lessons; nothing when there

@@ -3,6 +3,7 @@
 #include "core/SchoolShape.h"
 #include "core/Session.h"
 #include "core/TickAllList.h"
+#include "platform/FittingText.h"
 #include "platform/Prompt.h"
 #include "platform/GridFill.h"
 #include "platform/TimetableGrid.h"
@@ -12,11 +13,13 @@
 #include "platform/CurrentRowDrive.h"
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 
 namespace orv {
 
@@ -53,14 +56,21 @@ void ReportFrame::buildControls(const ReportFrameLayout& l) {
     resize(twipsToPixels(l.window.width()), twipsToPixels(l.window.height()));
 
     Frame2 = makeFrame(this, QStringLiteral("Frame2"), QStringLiteral("课表信息"), l.infoFrame);
-    Label1 = new QLabel(Frame2);
+    // A heading that names a long school and a long class shrinks to the
+    // readable size and then takes a second line, never cut: the grid starts
+    // below the room of two lines.
+    Label1 = new FittingLabel(Frame2);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(QFont(QStringLiteral("宋体"), 12, QFont::Bold));
-    Label1->setGeometry(pixels(l.heading));
+    QFont readable = Label1->font();
+    readable.setPointSizeF(kReadablePoints);
+    const QRect heading = pixels(l.heading), grid = pixels(l.grid);
+    const int gridTop = std::max(grid.top(), heading.top() + 2 * QFontMetrics(readable).lineSpacing() + 2);
+    Label1->setGeometry(heading.left(), heading.top(), heading.width(), gridTop - heading.top());
     Mg = new TimetableGrid(Frame2);
     Mg->setObjectName(QStringLiteral("Mg"));
-    Mg->setGeometry(pixels(l.grid));
+    Mg->setGeometry(grid.left(), gridTop, grid.width(), grid.bottom() + 1 - gridTop);
 
     QGroupBox* listFrame = makeFrame(this, l.listFrameName, l.listFrameCaption, l.listFrame);
     List1 = new QListWidget(listFrame);

@@ -1,5 +1,6 @@
 #include "reports/TeachingLoad.h"
 #include "core/SchoolShape.h"
+#include "platform/NameOrder.h"
 #include "platform/TextCompare.h"
 #include "platform/workbook/SheetPainter.h"
 #include <QHash>
@@ -24,6 +25,10 @@ QList<TeacherLoad> ReadTeachingLoads(JetDb& db) {
         load.assignments.append({r.value(1).toString(), r.value(2).toString(), kss});
         load.total += kss;
     }
+    // A person looks a teacher up by name: the list goes by pinyin, not by
+    // the order the assignments were entered in.
+    std::stable_sort(loads.begin(), loads.end(),
+                     [](const TeacherLoad& a, const TeacherLoad& b) { return compareNames(a.jsm, b.jsm) < 0; });
     return loads;
 }
 

@@ -17,7 +17,8 @@ struct TeacherLoad {
     int total = 0;
 };
 
-// Every teacher of the assignments, in the order of the teacher's first one.
+// Every teacher of the assignments, by name in the school's order
+// (compareNames), each with the assignments in the order they were entered.
 QList<TeacherLoad> ReadTeachingLoads(JetDb& db);
 
 // A blank, then for every assignment the class, the course, the lesson count

@@ -369,9 +369,9 @@ bool RepairModel::write(JetDb& db, const std::vector<int>& from, const std::vect
                 : QVariantList{free, QString(QLatin1String(""))};
             const qint64 rowid = rows[size_t(cell)];
             const int n = change.before >= 0
-                ? db.exec(update + QLatin1String("kcm=? and zt=0"),
+                ? db.exec(update + QLatin1String("kcm=? and ifnull(zt,0)=0"),
                           set + QVariantList{rowid, holderOf(m_lessons[size_t(change.before)]), m_courseTexts[size_t(change.before)]})
-                : db.exec(update + QLatin1String("zt=0") + stillFree, set + QVariantList{rowid, free});
+                : db.exec(update + QLatin1String("ifnull(zt,0)=0") + stillFree, set + QVariantList{rowid, free});
             if (n != 1)
                 return false;
         }

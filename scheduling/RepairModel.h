@@ -8,7 +8,8 @@ namespace orv {
 // Both timetables, the lessons still to place and the rules, read into plain
 // arrays for the repair search: a week is days × periods cells, a cell holds
 // a lesson, is free, or is fixed (a locked row, an empty lesson, a cell the
-// tables do not mirror). A teacher is busy at a cell when either table says
+// tables do not mirror); a row without a lock value is unlocked, as the
+// timetable windows show it. A teacher is busy at a cell when either table says
 // so: his free row does not free him where a class lesson names him. Rules
 // are judged as the rule check judges them.
 class RepairModel {

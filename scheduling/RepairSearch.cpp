@@ -72,10 +72,12 @@ public:
             ++m_step;
             if (m_left > 0 && (m_penalty == 0 || m_step % 4 == 0))
                 placeOneLeft();
-            else
-                repairOne();
+            else if (!repairOne() && m_left == 0)
+                break; // only locked lessons break rules: nothing can mend them
             keepIfBest();
         }
+        if (m_model && !m_outcome.stopped)
+            descend();
         commitBest();
         m_outcome.steps = m_step;
         m_outcome.leftAfter = m_writtenLeft;
@@ -346,8 +348,45 @@ private:
         return true;
     }
 
-    // One lesson that breaks a rule moves by its best Kempe chain that is not tabu.
-    void repairOne() {
+    // The search may end at a bound while a lesson still breaks a rule that
+    // one move mends (into a free cell of its class, the shortest chain):
+    // from the best timetable, every such lesson takes its best chain that
+    // lowers the penalty (of equal ones the shortest, which moves fewest
+    // lessons), until none does.
+    void descend() {
+        RepairModel& m = model();
+        m.restore(m_best);
+        m_left = int(m_bestCost / kLeftWeight);
+        m_penalty = int(m_bestCost % kLeftWeight);
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (int x = 0; x < int(m.lessons().size()); ++x) {
+                if (m.lessons()[size_t(x)].locked || !m.breaksRules(x))
+                    continue;
+                const int s1 = m.lessons()[size_t(x)].slot;
+                int bestDelta = 0, bestTo = -1;
+                size_t bestLength = 0;
+                for (int s2 = 0; s2 < m.slotCount(); ++s2) {
+                    if (s2 == s1 || !chain(x, s2))
+                        continue;
+                    const int d = delta(s1, s2);
+                    if (d < bestDelta || (d == bestDelta && bestTo >= 0 && m_chain.size() < bestLength))
+                        bestDelta = d, bestTo = s2, bestLength = m_chain.size();
+                }
+                if (bestTo < 0)
+                    continue;
+                chain(x, bestTo);
+                m.exchange(m_chain, s1, bestTo);
+                m_penalty += bestDelta;
+                moved = true;
+            }
+        }
+        keepIfBest();
+    }
+
+    // One lesson that breaks a rule moves by its best Kempe chain that is not
+    // tabu. False when no unlocked lesson breaks a rule.
+    bool repairOne() {
         RepairModel& m = model();
         const int count = int(m.lessons().size());
         const int start = std::uniform_int_distribution<int>(0, count - 1)(m_random);
@@ -358,7 +397,7 @@ private:
                 x = i;
         }
         if (x < 0)
-            return;
+            return false;
         const int s1 = m.lessons()[size_t(x)].slot;
         int bestDelta = INT_MAX, ties = 0, bestTo = -1;
         for (int s2 = 0; s2 < m.slotCount(); ++s2) {
@@ -375,13 +414,14 @@ private:
                 bestTo = s2;
         }
         if (bestTo < 0)
-            return;
+            return true;
         chain(x, bestTo);
         m_penalty += bestDelta;
         for (int id : m_chain)
             m_tabu[size_t(id) * size_t(m.slotCount()) + size_t(m.lessons()[size_t(id)].slot)] =
                 m_step + 10 + long(m_random() % 10);
         m.exchange(m_chain, s1, bestTo);
+        return true;
     }
 
     JetDb& m_db;

@@ -36,7 +36,9 @@ struct RepairOutcome {
 //   teacher, which is then placed the same way, up to a bounded depth;
 // - a lesson that breaks a rule moves by the Kempe chain of its slot and
 //   another (two lessons of one class exchanging places is the shortest),
-//   the best chain first, with recent moves tabu so the search does not cycle.
+//   the best chain first, with recent moves tabu so the search does not cycle;
+//   at its end, the best timetable takes every chain that still lowers the
+//   penalty, so no rule stays broken that one move into a free cell mends.
 // Locked lessons, empty lessons and cells the two tables do not mirror never
 // move. The same timetable and seed give the same result while the step bound
 // ends the search before the time bound. It stops when nothing is left and

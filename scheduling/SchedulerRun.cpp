@@ -1,6 +1,5 @@
 #include "scheduling/SchedulerRun.h"
 #include "core/Schema.h"
-#include "core/TextRoutines.h"
 #include "scheduling/ReconcileTeacherTable.h"
 #include "scheduling/RuleCheck.h"
 
@@ -9,17 +8,6 @@ namespace orv {
 namespace {
 
 bool g_running = false;
-
-// The rule kinds as the rule editor's tabs name them.
-QString ruleName(RuleKind kind) {
-    switch (kind) {
-    case RuleKind::TimeBan: return QStringLiteral("尽量不排");
-    case RuleKind::DailyLimit: return QStringLiteral("节数限制");
-    case RuleKind::Exclusion: return QStringLiteral("互斥课");
-    case RuleKind::None: break;
-    }
-    return {};
-}
 
 // Marks a run as under way for its lifetime; refuses a second one.
 class RunGuard {
@@ -53,11 +41,9 @@ QString RunOutcome::unplacedMessage() const {
 QString RunOutcome::completeMessage() const {
     if (ruleBreaks.empty())
         return kRunCompleteText;
-    QString text = QStringLiteral("排课完成，但有%1节课不符合排课条件：\n").arg(ruleBreaks.size());
-    for (const RuleBreak& r : ruleBreaks)
-        text += QStringLiteral("%1 星期%2 第%3节 %4（%5）\n")
-                    .arg(r.bjm, WeekdayName(r.xq), QString::number(r.jc), r.kcm, ruleName(r.kind));
-    return text + QStringLiteral("请用“课程优化”自动调整，或修改排课条件后重新排课。");
+    return QStringLiteral("排课完成，但有%1节课不符合排课条件：\n").arg(ruleBreaks.size())
+           + ruleBreakLines(ruleBreaks).join(QLatin1Char('\n'))
+           + QStringLiteral("\n请用“课程优化”自动调整，或修改排课条件后重新排课。");
 }
 
 SchedulerRun::SchedulerRun(JetDb& db, RunProgress& progress, SchedulerOptions options)
@@ -88,9 +74,10 @@ RunOutcome SchedulerRun::dnpk() {
     RunOutcome outcome;
     outcome.phase3Answer = scheduler.RunPhase3();
     // What the phases leave unfinished, the repair search takes up: lessons
-    // left before the teacher timetable is reconciled, broken rules after.
-    const bool lessonsLeft = outcome.phase3Answer != 0 || !unplacedLessons(m_db).empty();
-    if (lessonsLeft)
+    // left before the teacher timetable is reconciled, and whatever rules are
+    // broken after it, also where the reconciliation lets lessons move that
+    // the first search had to leave.
+    if (outcome.phase3Answer != 0 || !unplacedLessons(m_db).empty())
         outcome.repair = RepairSearch(m_db, steps).run();
     outcome.unplaced = unplacedLessons(m_db);
     if (!outcome.unplaced.empty()) {
@@ -99,8 +86,15 @@ RunOutcome SchedulerRun::dnpk() {
     }
     ReconcileTeacherTable(m_db, steps);
     outcome.ruleBreaks = lessonsBreakingRules(m_db);
-    if (!lessonsLeft && !outcome.ruleBreaks.empty()) {
-        outcome.repair = RepairSearch(m_db, steps).run();
+    if (!outcome.ruleBreaks.empty() && !(outcome.repair && outcome.repair->stopped)) {
+        RepairOutcome last = RepairSearch(m_db, steps).run();
+        if (outcome.repair) { // the figures before are those of the first search
+            last.leftBefore = outcome.repair->leftBefore;
+            last.penaltyBefore = outcome.repair->penaltyBefore;
+            last.steps += outcome.repair->steps;
+            last.ran = true;
+        }
+        outcome.repair = last;
         outcome.ruleBreaks = lessonsBreakingRules(m_db);
     }
     outcome.kind = RunOutcome::Complete;

@@ -1,11 +1,31 @@
 #include "scheduling/TimetableAudit.h"
+#include "core/TextRoutines.h"
 
 namespace orv {
 
 namespace {
 // A class cell that holds a lesson: neither free nor the class's empty lesson.
 const QString kLesson = QStringLiteral("b.jsm<>'null' and b.jsm<>' '");
+
+// The rule kinds as the rule editor's tabs name them.
+QString ruleName(RuleKind kind) {
+    switch (kind) {
+    case RuleKind::TimeBan: return QStringLiteral("尽量不排");
+    case RuleKind::DailyLimit: return QStringLiteral("节数限制");
+    case RuleKind::Exclusion: return QStringLiteral("互斥课");
+    case RuleKind::None: break;
+    }
+    return {};
+}
 } // namespace
+
+QStringList ruleBreakLines(const std::vector<RuleBreak>& breaks) {
+    QStringList lines;
+    for (const RuleBreak& r : breaks)
+        lines << QStringLiteral("%1 星期%2 第%3节 %4（%5）")
+                     .arg(r.bjm, WeekdayName(r.xq), QString::number(r.jc), r.kcm, ruleName(r.kind));
+    return lines;
+}
 
 std::vector<RuleBreak> lessonsBreakingRules(JetDb& db) {
     // Nothing changes the timetable meanwhile: the weeks are read once.

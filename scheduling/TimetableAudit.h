@@ -16,6 +16,10 @@ struct RuleBreak {
 // slot, class by class in the timetable's order.
 std::vector<RuleBreak> lessonsBreakingRules(JetDb& db);
 
+// One line for each: class, day, period, course and the refusing rule, as
+// the rule editor's tabs name it ("一(1)班 星期一 第4节 音乐（尽量不排）").
+QStringList ruleBreakLines(const std::vector<RuleBreak>& breaks);
+
 // Figures that tell whether the timetable tables are sound: what the
 // benchmark prints and what the tests hold a run to.
 struct TimetableAudit {

@@ -126,11 +126,10 @@ bool swap(JetDb& db, const SwapMove& m) {
     return done;
 }
 
-bool deleteLesson(JetDb& db, const QString& cls, const CellValues& c, FreedLock freedLock) {
-    const QString unlock = freedLock == FreedLock::Clear ? QStringLiteral(", zt=0") : QString();
+bool deleteLesson(JetDb& db, const QString& cls, const CellValues& c) {
     Transaction tx(db);
-    const bool done = one(db, "bjkb", "jsm='null', kcm=''" + unlock, kClassRow, classRow(cls, c))
-                      && one(db, "jskb", "bjm='null', kcm=' '" + unlock, kTeacherRow, {c.teacher, c.d, c.p, cls, c.course});
+    const bool done = one(db, "bjkb", "jsm='null', kcm='', zt=0", kClassRow, classRow(cls, c))
+                      && one(db, "jskb", "bjm='null', kcm=' ', zt=0", kTeacherRow, {c.teacher, c.d, c.p, cls, c.course});
     if (!done)
         return false;
     // An assignment row may be missing (a lesson not placed from rktmp): nothing to give back then.

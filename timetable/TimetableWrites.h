@@ -52,11 +52,10 @@ bool swap(JetDb& db, const SwapMove& move);
 void matchTeacherLocks(JetDb& db, const QString& cls, int d, int p);
 
 // Frees the lesson of class `cls` in the cell and gives its assignment one
-// lesson back (the first `rktmp` row of the class, teacher and course). The
-// main program's windows keep the lock at the freed slot; a network client's
-// delete clears it in both rows.
-enum class FreedLock { Keep, Clear };
-bool deleteLesson(JetDb& db, const QString& cls, const CellValues& cell, FreedLock freedLock = FreedLock::Keep);
+// lesson back (the first `rktmp` row of the class, teacher and course). Both
+// freed rows are unlocked: the grids draw no lock on a free cell, so a kept
+// lock would silently lock the next lesson placed there.
+bool deleteLesson(JetDb& db, const QString& cls, const CellValues& cell);
 
 // Locks (or unlocks) the class's row of the cell and, where the cell holds a
 // teacher's lesson, that teacher's row.

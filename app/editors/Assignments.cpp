@@ -17,6 +17,13 @@ QStringList coursesOfClass(JetDb& db, const QString& className) {
     return courses;
 }
 
+QStringList allCourses(JetDb& db) {
+    QStringList courses;
+    for (Recordset rs = db.query(QStringLiteral("select distinct kcm from kcgl")); !rs.eof(); rs.moveNext())
+        courses << rs.text(QStringLiteral("kcm"));
+    return courses;
+}
+
 std::optional<int> courseLessons(JetDb& db, const QString& className, const QString& course) {
     if (GradeOfClass(className).isEmpty())
         return std::nullopt;

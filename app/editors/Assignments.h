@@ -10,6 +10,8 @@ namespace Assignments {
 
 // Courses of the class's grade in `kcgl`, in table order.
 QStringList coursesOfClass(JetDb& db, const QString& className);
+// Every course name of `kcgl`, of any grade.
+QStringList allCourses(JetDb& db);
 // Weekly lessons of a course in the class's grade; nothing when `kcgl` has no such row.
 std::optional<int> courseLessons(JetDb& db, const QString& className, const QString& course);
 void add(JetDb& db, const QString& teacher, const QString& className, const QString& course, int lessons);

@@ -291,8 +291,13 @@ bool BoundListEditor::storePending(bool reportBlank) {
     values.append(id);
     try {
         JetDb db = boundDb();
-        db.exec(QStringLiteral("update %1 set %2 where Id=?").arg(m_table, sets.join(u',')), values);
         const int row = m_current;
+        if (db.exec(QStringLiteral("update %1 set %2 where Id=?").arg(m_table, sets.join(u',')), values) == 0) {
+            // Another window deleted the row: the clerk is told, and the list shows what the table holds.
+            Prompt::message(QStringLiteral("这一行已不在表中，所作的修改没有保存。"), PromptIcon::Information);
+            requery(row);
+            return false;
+        }
         requery(row);
         setCurrent(rowOfId(id));
         return true;

@@ -83,7 +83,9 @@ protected:
 
     // Stores a pending new or edited row; what is typed while no row is
     // current is a new row. A blank new row is refused with
-    // the data layer's words when `reportBlank`, else dropped silently.
+    // the data layer's words when `reportBlank`, else dropped silently. An
+    // edit of a row that another window deleted meanwhile is not stored: the
+    // clerk is told and the list read again.
     // False when something could not be stored (the move must not happen).
     bool storePending(bool reportBlank);
 

@@ -123,7 +123,7 @@ frmbjgl::frmbjgl(QWidget* parent)
     top->addLayout(right);
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
-    main->addWidget(tipFrame(this, QStringLiteral("括号请用半角的，例：不能用（），只能用()。尽量使用批量添加。") + kAddTip));
+    main->addWidget(tipFrame(this, QStringLiteral("全角的括号和数字保存时自动改为半角的，例：“初一（１）班”保存为“初一(1)班”。尽量使用批量添加。") + kAddTip));
     placeWindow(this, 5925, 7095);
     requery(0);
 }

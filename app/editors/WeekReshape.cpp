@@ -158,8 +158,9 @@ void WeekReshape::addFreeRowsOfNewSlots(JetDb& db) const {
 
 void WeekReshape::apply(JetDb& db) const {
     if (db.tableExists(QStringLiteral("xztj"))) {
-        // A period's bans stay with its lessons; the bans of a period that goes go with it.
-        db.exec(QStringLiteral("delete from xztj where jc>=1 and %1=0").arg(periodAfterSql()), periodAfterParams());
+        // A period's bans stay with its lessons; the bans of a period or a day that goes go with it.
+        db.exec(QStringLiteral("delete from xztj where (jc>=1 and %1=0) or xq>?").arg(periodAfterSql()),
+                periodAfterParams() + QVariantList{m_after.days()});
         db.exec(QStringLiteral("update xztj set jc=%1 where jc>=1 and %1<>jc").arg(periodAfterSql()),
                 periodAfterParams() + periodAfterParams());
     }

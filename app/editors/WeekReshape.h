@@ -31,8 +31,9 @@ public:
     // back to `rktmp` (one lesson more on the first row of its class, teacher
     // and course, or a new row) and removes every row at such a slot from
     // `bjkb` and `jskb`; moves the rows that stay to their new periods (and
-    // the period bans of `xztj` with them); and gives every class and teacher
-    // of the timetable a free row at each new slot.
+    // the period bans of `xztj` with them, while the bans of a period or day
+    // that goes are removed); and gives every class and teacher of the
+    // timetable a free row at each new slot.
     void apply(JetDb& db) const;
 
 private:

@@ -7,6 +7,7 @@
 #include "core/NameForms.h"
 #include "core/Session.h"
 #include "core/TextRoutines.h"
+#include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orv {
 
@@ -145,7 +147,7 @@ frmrkqk::frmrkqk(QWidget* parent) : BoundListEditor(QStringLiteral("rkqk"), kRec
 void frmrkqk::normaliseNames() {
     try {
         JetDb db = Session::db();
-        NameForms::mendClassNames(db);
+        NameForms::mendAndTell(db);
     } catch (const DbError& e) {
         reportDbError(e.message());
     }
@@ -161,6 +163,12 @@ void frmrkqk::refresh() {
         for (; !rs.eof(); rs.moveNext())
             if (!rs.text(QStringLiteral("jsm")).isEmpty())
                 m_teachers->addItem(rs.text(QStringLiteral("jsm")));
+        // Every name whole: each list at least as wide as its longest name,
+        // the course list as every grade's longest, so it keeps its width
+        // whichever class is chosen; the window grows where they need it.
+        m_classes->setMinimumWidth(LongestEntryWidth(*m_classes));
+        m_courses->setMinimumWidth(LongestEntryWidth(*m_courses, Assignments::allCourses(db)));
+        m_teachers->setMinimumWidth(LongestEntryWidth(*m_teachers));
     } catch (const DbError& e) {
         reportDbError(e.message());
     }
@@ -300,8 +308,18 @@ bool frmrkqk::deleteIncompleteAndCheckClasses() {
     }
     const int T = WeekLessonsOrZero(db);
     const auto over = Assignments::CheckClassTotals(db, T);
-    showOverWeek(over, QStringLiteral("年级的总课时是"), T);
-    return over.isEmpty();
+    showOverWeek(over, QStringLiteral("的总课时是"), T);
+    if (over.isEmpty())
+        return true;
+    // The clerk mends the class here: "删除(&D)" serves again, on the class's
+    // latest assignment, the one most likely to have taken it over the week.
+    int latest = -1;
+    for (int r = 0; r < rowCount(); ++r)
+        if (value(r, QStringLiteral("bjm")).toString() == over.first().name
+            && (latest < 0 || value(r, QStringLiteral("id")).toInt() > value(latest, QStringLiteral("id")).toInt()))
+            latest = r;
+    reopen(std::max(latest, 0));
+    return false;
 }
 
 bool frmrkqk::completenessCheck() {

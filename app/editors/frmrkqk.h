@@ -37,7 +37,8 @@ private:
     // The courses of the class list's row, in the course list.
     void showCoursesOf(int row);
     // Deletes incomplete rows and tests the class totals; false when a
-    // class exceeds the week (the checks stop there).
+    // class exceeds the week: the checks stop there, and the window is loaded
+    // afresh with that class's latest assignment current, ready to delete.
     bool deleteIncompleteAndCheckClasses();
     // Asks about every missing or doubled course; true when it ended at a Yes.
     // After the final offer `self` may be gone (the editor closed).

@@ -17,7 +17,7 @@ const AssignmentImportWindow::Kind& AssignmentImportWindow::matrix() {
 }
 
 QString AssignmentImportWindow::noticeText() {
-    return importNotice(QStringLiteral("②、表格的列头(例：教师名、班级名、课程名、课时数)要保留，不能删除；"), 45,
+    return importNotice(QStringLiteral("②、表格的列头(例：教师名、班级名、课程名、课时数)要保留，不能删除；"),
                         QStringLiteral("③、此操作，将删除原来的排课信息，是否继续？"));
 }
 

@@ -62,11 +62,10 @@ const ImportPage::Kind& ImportPage::master() {
 }
 
 QString ImportPage::rulesText() {
-    return QStringLiteral("注意：") + QString(11, QLatin1Char(' '))
-           + QStringLiteral("1、不能使用全角字符，只能使用英文字符，特别是数字和括号；例如：不能使用“（）１２３４５６７８９０”，只能使用“()1234567890”。")
-           + QString(16, QLatin1Char(' '))
-           + QStringLiteral("2、班级名如果某年级只有一个班也一定要写成：“某(几)班”，例如：“七(1)班”。以下班级名都是错误的：“七年级”（没有几班，应改为“七年级(1)班”）、“七（1）班”（使用了全角字符，应改为“七(1)班”）。")
-           + QString(84, QLatin1Char(' ')) + QStringLiteral("4、每一行四格都应有数据，不要留有空格。");
+    return QStringLiteral("注意：\n")
+           + QStringLiteral("1、不能使用全角字符，只能使用英文字符，特别是数字和括号；例如：不能使用“（）１２３４５６７８９０”，只能使用“()1234567890”。\n")
+           + QStringLiteral("2、班级名如果某年级只有一个班也一定要写成：“某(几)班”，例如：“七(1)班”。以下班级名都是错误的：“七年级”（没有几班，应改为“七年级(1)班”）、“七（1）班”（使用了全角字符，应改为“七(1)班”）。\n")
+           + QStringLiteral("4、每一行四格都应有数据，不要留有空格。");
 }
 
 ImportPage::ImportPage(const Kind& kind, QWidget* parent) : QDialog(parent), m_kind(kind) {

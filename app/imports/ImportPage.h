@@ -21,7 +21,7 @@ public:
     static const Kind& master(); // frmdrzkb
 
     explicit ImportPage(const Kind& kind, QWidget* parent = nullptr);
-    // The rules shown on every page.
+    // The rules shown on every page, each point on a line of its own.
     static QString rulesText();
 
     QPushButton* Command1;

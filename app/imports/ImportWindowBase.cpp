@@ -70,10 +70,10 @@ void ImportWindowBase::closeEvent(QCloseEvent* e) {
         QDialog::closeEvent(e);
 }
 
-QString importNotice(const QString& second, int gap, const QString& third) {
-    return QStringLiteral("注意：") + QString(49, QLatin1Char(' '))
-           + QStringLiteral("①、你在Excel表格中填写的信息，必须不含全角字符。一个年级只有一个班也要写成：某(1)班。格式不会，可以参考示例表格；")
-           + QString(53, QLatin1Char(' ')) + second + QString(gap, QLatin1Char(' ')) + third;
+QString importNotice(const QString& second, const QString& third) {
+    return QStringLiteral("注意：\n")
+           + QStringLiteral("①、你在Excel表格中填写的信息，必须不含全角字符。一个年级只有一个班也要写成：某(1)班。格式不会，可以参考示例表格；\n")
+           + second + u'\n' + third;
 }
 
 } // namespace orv

@@ -36,7 +36,8 @@ private:
     bool m_running = false;
 };
 
-// The notice of an import window: its points ② and ③ after the common ①.
-QString importNotice(const QString& second, int gap, const QString& third);
+// The notice of an import window: its points ② and ③ after the common ①,
+// each point on a line of its own.
+QString importNotice(const QString& second, const QString& third);
 
 } // namespace orv

@@ -29,7 +29,7 @@ constexpr int kPerColumn = 5;
 void frmdrzkb1::setRomSource(RomSource roms) { romSource() = roms ? std::move(roms) : clockRoms(); }
 
 QString frmdrzkb1::noticeText() {
-    return importNotice(QStringLiteral("②、表格的格式(例：星期、班级名、课程名、教师名、节次)要保留，不能删除；"), 41,
+    return importNotice(QStringLiteral("②、表格的格式(例：星期、班级名、课程名、教师名、节次)要保留，不能删除；"),
                         QStringLiteral("③、此操作，将删除原来的课表，是否继续？"));
 }
 

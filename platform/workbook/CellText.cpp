@@ -2,6 +2,7 @@
 #include "platform/NameBreaks.h"
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QTextLayout>
 #include <cmath>
 
 namespace orv::CellText {
@@ -10,8 +11,12 @@ namespace {
 // Room the text leaves to the cell's lines.
 constexpr double kPadX = 3, kPadY = 1;
 
-// Down to this size a text stays on one line before it may wrap.
-double oneLineFloor(double size, double minimum) { return std::max(std::min(minimum, size), size * 0.8); }
+// Down to this size a text stays on one line before it may wrap: a single
+// word a little too wide, which wrapping would break; a text of several words
+// wraps between them at its own size, as large as its neighbours.
+double oneLineFloor(const QString& text, double size, double minimum) {
+    return holdsSeveralNames(text) ? size : std::max(std::min(minimum, size), size * 0.8);
+}
 
 // A text wrapped across a width: a list of names breaks only between its
 // entries, each kept whole where it fits the width (a course of two words
@@ -19,7 +24,7 @@ double oneLineFloor(double size, double minimum) { return std::max(std::min(mini
 // a line to break (never before a closing bracket, never inside a number), or
 // anywhere when a word is wider than the width.
 struct Wrapped {
-    QString text; // what to draw
+    QString text; // with the marks that steer the breaks
     int flag;
 };
 
@@ -31,6 +36,31 @@ Wrapped wrapping(const QFontMetricsF& m, const QString& text, double width) {
     return {shown, fitsAcross(shown) ? Qt::TextWordWrap : Qt::TextWrapAnywhere};
 }
 
+// Without the invisible marks: drawn, they would stand between the letters of
+// a word as characters of their own, and a reader of the printed file (a
+// search, a copy) would find the word in pieces.
+QString unmarked(QString text) {
+    text.remove(QChar(0x2060)).remove(kNameBreak);
+    return text.replace(QChar(0x00A0), u' ');
+}
+
+// The wrapped text as lines of its own characters, one after a line feed
+// each, laid out as `wrapped` asks.
+QString lines(const QFont& font, const QPaintDevice* device, const Wrapped& wrapped, double width) {
+    QTextLayout layout(wrapped.text, font, const_cast<QPaintDevice*>(device));
+    QTextOption option;
+    option.setWrapMode(wrapped.flag == Qt::TextWrapAnywhere ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList out;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        out << unmarked(wrapped.text.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    return out.join(u'\n');
+}
+
 QRectF wrappedBox(const QFontMetricsF& m, const QString& text, double width) {
     const Wrapped w = wrapping(m, text, width);
     return m.boundingRect(QRectF(0, 0, width, 1e6), w.flag, w.text);
@@ -39,6 +69,16 @@ QRectF wrappedBox(const QFontMetricsF& m, const QString& text, double width) {
 int wrappedLines(const QFontMetricsF& m, const QString& text, double width) {
     const double height = wrappedBox(m, text, width).height();
     return std::max(1, int(std::lround((height + m.leading()) / m.lineSpacing())));
+}
+
+// Whether the text wrapped at the size of `m` keeps every word whole that
+// stays whole at the smallest size `least`: a word is broken only where no
+// size allowed would hold it on one line.
+bool keepsWords(const QFontMetricsF& m, const QFontMetricsF& least, const QString& text, double width) {
+    for (const QString& word : namesOf(text))
+        if (m.horizontalAdvance(word) > width && least.horizontalAdvance(word) <= width)
+            return false;
+    return true;
 }
 } // namespace
 
@@ -70,41 +110,47 @@ double heightToKeepWhole(QFont font, const QString& text, const QSizeF& box, dou
     if (narrower < least.horizontalAdvance(text.left(1)))
         return box.height();
     const int lines = wrappedLines(least, text, narrower);
-    for (double s = oneLineFloor(size, minimum);; s = std::max(minimum, s - 0.25)) {
+    for (double s = oneLineFloor(text, size, minimum);; s = std::max(minimum, s - 0.25)) {
         setSize(font, s, device);
         const QFontMetricsF m(font, device);
-        if (s <= minimum || wrappedLines(m, text, narrower) <= lines)
+        if (s <= minimum || (wrappedLines(m, text, narrower) <= lines && keepsWords(m, least, text, narrower)))
             return wrappedBox(m, text, narrower).height() + kPadY;
     }
 }
 
 Fit fit(QFont font, const QString& text, const QRectF& box, int flags, double size, double minimum,
         const QPaintDevice* device) {
+    const QString plain = unmarked(text);
     const double width = box.width() - kPadX, height = box.height() - kPadY;
     // A wrapping cell goes onto more lines before it shrinks, as a spreadsheet shows it.
-    const double oneLine = flags & Qt::TextWordWrap ? size : oneLineFloor(size, minimum);
+    const double oneLine = flags & Qt::TextWordWrap ? size : oneLineFloor(text, size, minimum);
     minimum = std::min(minimum, size);
+    setSize(font, minimum, device);
+    const QFontMetricsF least(font, device);
     const double step = std::max(0.25, size / 24);
     for (double s = size;; s = std::max(oneLine, s - step)) {
         setSize(font, s, device);
-        if (QFontMetricsF(font, device).horizontalAdvance(text) <= width)
-            return {s, flags, text};
+        if (QFontMetricsF(font, device).horizontalAdvance(plain) <= width)
+            return {s, flags, plain};
         if (s <= oneLine)
             break;
     }
     for (double s = size;; s = std::max(minimum, s - step)) {
         setSize(font, s, device);
         const QFontMetricsF m(font, device);
-        if (m.horizontalAdvance(text) <= width)
-            return {s, flags, text};
-        const Wrapped wrapped = wrapping(m, text, width);
-        if (m.boundingRect(QRectF(0, 0, width, 1e6), wrapped.flag, wrapped.text).height() <= height)
-            return {s, flags | wrapped.flag, wrapped.text};
+        if (m.horizontalAdvance(plain) <= width)
+            return {s, flags, plain};
+        // Smaller, rather than a word broken that fits a line at a smaller size.
+        if (s > minimum && !keepsWords(m, least, text, width))
+            continue;
+        const QString wrapped = lines(font, device, wrapping(m, text, width), width);
+        if (m.boundingRect(QRectF(0, 0, width, 1e6), 0, wrapped).height() <= height)
+            return {s, flags & ~(Qt::TextWordWrap | Qt::TextWrapAnywhere), wrapped};
         if (s <= minimum)
             break;
     }
     setSize(font, minimum, device);
-    const QString start = QFontMetricsF(font, device).elidedText(text, Qt::ElideRight, width);
+    const QString start = QFontMetricsF(font, device).elidedText(plain, Qt::ElideRight, width);
     return {minimum, (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft, start};
 }
 

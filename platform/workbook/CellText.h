@@ -8,19 +8,22 @@ class QPaintDevice;
 namespace orv::CellText {
 
 // How a printed cell's text goes into its box, as a person reading the page
-// wants it: at the cell's own size when it fits; otherwise a little smaller
-// on one line (a name stays whole rather than broken across lines), unless
-// `flags` asks for wrapping, which a wrapping cell does at its own size
-// first; otherwise at the largest smaller size (not below `minimum`) at which
-// it fits on one line or wrapped across the box (a list of blank-separated
-// names, such as a teacher's classes, only between its names, so no name is
-// split); failing that at `minimum`, on one line from its start with whole
-// characters and "…" for the rest, so that what goes is the end of a name,
-// never its identifying start, and no character is cut.
+// wants it: at the cell's own size when it fits; otherwise a single word a
+// little smaller on one line (a name stays whole rather than broken across
+// lines), a text of several words wrapped between its words at its own size,
+// and a wrapping cell wrapped at its own size first; otherwise at the largest
+// smaller size (not below `minimum`) at which it fits on one line or wrapped
+// across the box. Wrapping breaks only between words (blanks, the mark
+// between a class and its course, a Latin word running into a Chinese name;
+// a list of entries, such as a teacher's classes, between its entries first),
+// never inside a word that `minimum` would hold on one line. Failing all
+// that, at `minimum`, on one line from its start with whole characters and
+// "…" for the rest, so that what goes is the end of a name, never its
+// identifying start, and no character is cut.
 struct Fit {
     double size;  // points, in the painter's units
     int flags;    // alignment and wrapping for drawText
-    QString text; // what to draw
+    QString text; // what to draw: a wrapped text as its lines, each after a line feed
 };
 
 // `font` is measured on `device` at `size`, where one painter unit is one

@@ -125,6 +125,12 @@ double SheetPainter::widthToHold(const CellStyle& style, const QString& text) {
     return std::ceil((points / 0.75 - 5) / 7) + 1;
 }
 
+double SheetPainter::leastSize(double scale) {
+    // Fonts take whole sizes in the painter's units, the sheet's points: a
+    // fraction would be rounded down below the bound.
+    return std::ceil(kReadablePoints / scale - 1e-6);
+}
+
 double SheetPainter::width(const Band& b) const { return m_x[b.last - m_range.left + 1] - m_x[b.first - m_range.left]; }
 double SheetPainter::height(const Band& b) const { return m_y[b.last - m_range.top + 1] - m_y[b.first - m_range.top]; }
 
@@ -149,7 +155,8 @@ double SheetPainter::printedRowHeight(int row, double minimum) const {
         const CellRange* merge = m_sheet.mergeAt(row, c);
         if (!cell || cell->text().isEmpty() || (merge && merge->top != merge->bottom))
             continue;
-        const double size = fontSizeOf(cell->style);
+        // A text set smaller than a print is read at comes up to that size.
+        const double size = std::max(fontSizeOf(cell->style), minimum);
         // A row nobody sized grows with its largest text, as a spreadsheet
         // program fits it: a title in a large font is not cut at its row's edge.
         if (!sized)
@@ -187,7 +194,7 @@ void SheetPainter::layOut() {
     // readable bound.
     const bool fitHeight = s.fitToPage && s.fitHeight > 0;
     const double lowest = fitHeight && readable > 0 ? readable : m_scale;
-    const double minimum = lowest > 0 ? kReadablePoints / lowest : kReadablePoints;
+    const double minimum = leastSize(lowest > 0 ? lowest : 1);
     m_y = {0};
     for (int r = m_range.top; r <= m_range.bottom; ++r)
         m_y << m_y.last() + printedRowHeight(r, minimum);
@@ -321,7 +328,7 @@ void SheetPainter::drawPageLabel(QPainter& p, int index) const {
     const Page& page = m_pages[index];
     const QRectF paint = pageLayout().paintRect(QPageLayout::Point);
     QFont font(QStringLiteral("宋体"));
-    CellText::setSize(font, 8, p.device());
+    CellText::setSize(font, kReadablePoints, p.device());
     p.setFont(font);
     p.setPen(Qt::black);
     const QString text = QStringLiteral("第%1页，共%2页（第%3排，从左数第%4张）")
@@ -329,7 +336,8 @@ void SheetPainter::drawPageLabel(QPainter& p, int index) const {
                              .arg(m_pages.size())
                              .arg(page.down)
                              .arg(page.across);
-    p.drawText(QRectF(0, paint.height() + 4, paint.width(), 12), Qt::AlignHCenter | Qt::AlignTop, text);
+    p.drawText(QRectF(0, paint.height() + 4, paint.width(), p.fontMetrics().height()), Qt::AlignHCenter | Qt::AlignTop,
+               text);
 }
 
 QVector<SheetPainter::Placed> SheetPainter::texts(int index) const {
@@ -417,7 +425,8 @@ void SheetPainter::drawCell(QPainter& p, int row, int column, const QRectF& rect
     if (text.isEmpty())
         return;
     QFont font = fontOf(s);
-    const double size = fontSizeOf(s);
+    const double least = leastSize(m_scale);
+    const double size = std::max(fontSizeOf(s), least);
     CellText::setSize(font, size, p.device());
     p.setFont(font);
     p.setPen(s.fontColor.isValid() ? s.fontColor : QColor(Qt::black));
@@ -459,7 +468,7 @@ void SheetPainter::drawCell(QPainter& p, int row, int column, const QRectF& rect
         if (flags & Qt::AlignHCenter) // centred on its own cell
             box = QRectF(rect.center().x() - box.width() / 2, rect.top(), box.width(), rect.height());
     }
-    const CellText::Fit fit = CellText::fit(font, text, box, flags, size, kReadablePoints / m_scale, p.device());
+    const CellText::Fit fit = CellText::fit(font, text, box, flags, size, least, p.device());
     CellText::setSize(font, fit.size, p.device());
     p.setFont(font);
     const double printed = fit.size * m_scale;

@@ -25,8 +25,9 @@ namespace orv {
 // manual row break of the page set-up.
 class SheetPainter {
 public:
-    // The smallest text size, in points on paper, that fitting produces.
-    static constexpr double kReadablePoints = 7;
+    // The smallest text size, in points on paper, that fitting produces; the
+    // page labels print at it too.
+    static constexpr double kReadablePoints = 9;
 
     // A column width (characters, as files keep it) in points at full size.
     static double columnPoints(double width);
@@ -80,6 +81,8 @@ public:
     double print(QPrinter& printer) const;
 
 private:
+    // The least font size on the sheet that prints at kReadablePoints or more at `scale`.
+    static double leastSize(double scale);
     void layOut();
     double smallestFontSize() const;
     double printedRowHeight(int row, double minimum) const;

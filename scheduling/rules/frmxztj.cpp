@@ -4,6 +4,7 @@
 #include "core/SchoolShape.h"
 #include "core/Session.h"
 #include "core/TickAllList.h"
+#include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -42,7 +42,9 @@ TimetableGrid* makeRuleGrid(const QString& name, const QStringList& header) {
     g->resetCellColors(); // no fixed column: the data cells of column 0 are plain
     for (int c = 0; c < 5; ++c)
         g->setTextMatrix(0, c, header[c]);
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each column as wide as its names ask, a long course wrapped between its
+    // words; a rule row as tall as its texts.
+    FillGridView(*g, GridRows::Own, GridCols::ByTexts);
     return g;
 }
 
@@ -100,6 +102,8 @@ frmxztj::frmxztj(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     buildControls();
     load();
+    // As wide as the widest page: switching tabs and modes keeps the window's size.
+    setMinimumWidth(widestPageWidth());
     adjustSize();
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -244,9 +248,7 @@ void frmxztj::buildControls() {
 
     // Page 1 in mode 按班 until loading has filled it.
     m_tab = 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame3, Frame4, Frame5, Frame6, Command5, Command6, Command7,
-                                                      Command8, Command9, Command10, Combo5, Label4, Command4})
-        w->hide();
+    showControls(1, true);
 }
 
 void frmxztj::load() {
@@ -328,35 +330,47 @@ void frmxztj::refillList2(int list1Row) {
         FillTickAllList(*List2, kTickAll, choices.scheduledTeachersOfCourse(entry.text()));
 }
 
+void frmxztj::showControls(int tab, bool byClass) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Option1, Option2, Command3, Command2})
+        w->setVisible(tab == 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame5, Frame6, Command8, Command9, Command10})
+        w->setVisible(tab == 2);
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame3, Frame4, Command5, Command6, Command7})
+        w->setVisible(tab == 3);
+    Combo1->setVisible(byClass);
+    Combo4->setVisible(byClass);
+    Combo5->setVisible(!byClass);
+    Label4->setVisible(!byClass);
+    Command1->setVisible(tab == 1 && byClass);
+    Command4->setVisible(tab == 1 && !byClass);
+}
+
+int frmxztj::widestPageWidth() {
+    int widest = 0;
+    for (const auto& [tab, byClass] : {std::pair{1, true}, {1, false}, {2, true}, {3, true}}) {
+        showControls(tab, byClass);
+        layout()->invalidate();
+        widest = std::max(widest, layout()->totalSizeHint().width());
+    }
+    showControls(m_tab, Option1->isChecked());
+    return widest;
+}
+
 void frmxztj::showPage(int tab) {
     m_tab = tab;
-    const bool p1 = tab == 1, p2 = tab == 2, p3 = tab == 3;
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Option1, Option2, Command3, Command2})
-        w->setVisible(p1);
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame5, Frame6, Command8, Command9, Command10})
-        w->setVisible(p2);
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame3, Frame4, Command5, Command6, Command7})
-        w->setVisible(p3);
-    if (p1) {
+    showControls(tab, true);
+    if (tab == 1) {
         Option1->setChecked(true);
         setByClass(true);
-        return;
-    }
-    Command1->hide();
-    Command4->hide();
-    if (p2)
+    } else if (tab == 2) {
         fillListsByTeacher();
-    else
+    } else {
         fillListsByClass();
+    }
 }
 
 void frmxztj::setByClass(bool byClass) {
-    Combo1->setVisible(byClass);
-    Combo4->setVisible(byClass);
-    Command1->setVisible(byClass);
-    Combo5->setVisible(!byClass);
-    Label4->setVisible(!byClass);
-    Command4->setVisible(!byClass);
+    showControls(m_tab, byClass);
     if (byClass) {
         fillListsByClass();
     } else {

@@ -30,6 +30,10 @@ public:
 private:
     void buildControls();
     void load();
+    // Shows the controls of page `tab` (page 1 in its mode 按班 or 按人).
+    void showControls(int tab, bool byClass);
+    // The width the window needs for its widest page and mode.
+    int widestPageWidth();
     void showPage(int tab);
     void setByClass(bool byClass);
     void fillListsByClass();

@@ -4,8 +4,31 @@
 #include "scheduling/RuleCheck.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/SlotQueries.h"
+#include <QHash>
 
 namespace orv {
+
+namespace {
+// What each class cell holds that holds a lesson (not free, not an empty lesson).
+QHash<QString, QString> lessonCells(JetDb& db) {
+    QHash<QString, QString> cells;
+    const Recordset rs = db.query(QStringLiteral(
+        "select bjm, xq, jc, jsm, kcm from bjkb where jsm<>'null' and jsm<>' ' order by rowid"));
+    for (const QVariantList& r : rs.rows())
+        cells.insert(r.value(0).toString() + QLatin1Char('|') + r.value(1).toString() + QLatin1Char('|')
+                         + r.value(2).toString(),
+                     r.value(3).toString() + QLatin1Char('|') + r.value(4).toString());
+    return cells;
+}
+} // namespace
+
+QString RuleOptimisation::message() const {
+    const QString done = QStringLiteral("课程优化完成：%1节课已调整").arg(adjusted);
+    if (left.empty())
+        return done + QStringLiteral("。");
+    return done + QStringLiteral("，还有%1节课不符合排课条件：\n").arg(left.size())
+           + ruleBreakLines(left).join(QLatin1Char('\n'));
+}
 
 RuleOptimiser::RuleOptimiser(JetDb& db, RunProgress& progress, int& days, int& periods)
     : m_db(db), m_progress(progress), m_days(days), m_periods(periods) {}
@@ -32,10 +55,19 @@ void RuleOptimiser::zdyhtjxz() {
     }
 }
 
-void RuleOptimiser::zdyhtjxzAndRepair() {
+RuleOptimisation RuleOptimiser::zdyhtjxzAndRepair() {
+    const QHash<QString, QString> before = lessonCells(m_db);
     zdyhtjxz();
-    if (!lessonsBreakingRules(m_db).empty() || !SchedulerRun::unplacedLessons(m_db).empty())
+    RuleOptimisation result;
+    result.left = lessonsBreakingRules(m_db);
+    if (!result.left.empty() || !SchedulerRun::unplacedLessons(m_db).empty()) {
         RepairSearch(m_db, m_progress).run();
+        result.left = lessonsBreakingRules(m_db);
+    }
+    const QHash<QString, QString> after = lessonCells(m_db);
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        result.adjusted += before.value(it.key()) != it.value();
+    return result;
 }
 
 void RuleOptimiser::zdyhjs() {

@@ -1,8 +1,19 @@
 #pragma once
 #include "platform/JetDb.h"
 #include "scheduling/RunProgress.h"
+#include "scheduling/TimetableAudit.h"
 
 namespace orv {
+
+// What 课程优化 did: the lessons that now stand in another cell, and those
+// that a rule still refuses where they stand.
+struct RuleOptimisation {
+    int adjusted = 0;
+    std::vector<RuleBreak> left;
+    // "课程优化完成：N节课已调整。", or when rules stay broken
+    // "…已调整，还有M节课不符合排课条件：" and one line for each.
+    QString message() const;
+};
 
 // Moves lessons that break the rules by one swap with another unlocked
 // lesson of the same class, where both teachers are free at each other's
@@ -17,8 +28,9 @@ public:
     // Every unlocked lesson that the rule check refuses where it stands.
     void zdyhtjxz();
     // 课程优化: zdyhtjxz, then the repair search (RepairSearch) when rules
-    // stay broken or lessons are left.
-    void zdyhtjxzAndRepair();
+    // stay broken or lessons are left; the search also moves lessons into
+    // free cells of their class.
+    RuleOptimisation zdyhtjxzAndRepair();
     // Every unlocked lesson of a same-day exclusion's first course that
     // shares its day with the second course in its class.
     void zdyhjs();

@@ -355,15 +355,19 @@ void frmjdt::dnpk() {
 }
 
 void frmjdt::zdyhtjxz() {
-    guarded([this] {
+    RuleOptimisation result;
+    const bool ok = guarded([&] {
         JetDb db = Session::db();
         Progress shown(*this);
         pb2->hide();
         Label1->show();
         RuleTablesInMemory rules(db);
         CommittedSteps progress(db, shown);
-        RuleOptimiser(db, progress, m_days, m_periods).zdyhtjxzAndRepair();
+        result = RuleOptimiser(db, progress, m_days, m_periods).zdyhtjxzAndRepair();
     });
+    if (ok)
+        Prompt::message(result.message(), result.left.empty() ? PromptIcon::Information : PromptIcon::Warning,
+                        QStringLiteral("orvane"));
 }
 
 void frmjdt::zdyhjs() {

@@ -5,6 +5,8 @@
 #include "adjust/DayBalancing.h"
 #include "adjust/frmzdtz.h"
 #include "bench/BenchSchool.h"
+#include "scheduling/rules/RuleWindows.h"
+#include "scheduling/run/frmjdt.h"
 #include "tests/adjust/AdjustFixture.h"
 #include "tests/support/TestFolder.h"
 #include <QComboBox>
@@ -35,7 +37,11 @@ DayBalancing::Result balance(JetDb& db) {
 class TestCourseTools : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { registerAdjustWindows(); }
+    void initTestCase() {
+        registerAdjustWindows();
+        registerRuleWindows();
+        registerSchedulingWindows();
+    }
     void cleanup() {
         closeAllWindowsQuietly();
         WindowRegistry::state<FrmzdtzState>("frmzdtz") = {};
@@ -159,6 +165,41 @@ private slots:
         f.db.exec("update bjkb set zt=1 where bjm=? and xq=2 and jc=5", {C2});
         QVERIFY(!ShiftBlockingLesson(f.db, C2, "张", "语文", 5, 2));
         QCOMPARE(ResolveConflict(f.db, 0, {}).state, -1);
+    }
+
+    // 课程优化 moves a lesson that breaks a rule into a free cell of its
+    // class, also where the cells carry no lock value (a class and a teacher
+    // added to a finished timetable), and says what it did and what is left.
+    void ruleOptimisationMendsAndSaysWhatIsLeft_data() {
+        QTest::addColumn<bool>("lockedBreak");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("all mended") << false << "课程优化完成：1节课已调整。";
+        QTest::newRow("a locked lesson left")
+            << true << "课程优化完成：1节课已调整，还有1节课不符合排课条件：\n一(1)班 星期一 第4节 音乐（尽量不排）";
+    }
+    void ruleOptimisationMendsAndSaysWhatIsLeft() {
+        QFETCH(bool, lockedBreak);
+        QFETCH(QString, message);
+        AdjustFixture f;
+        f.db.exec("update bjkb set zt=null where bjm=? and zt=0", {C1});
+        f.db.exec("update jskb set zt=null where jsm='王'");
+        // 王's 英语 at 星期一 5 is banned all Monday; on Tuesday two cells are
+        // free, and an exchange with 体育 or 美术 would break a ban of theirs.
+        f.db.exec("insert into xztj (bjm,xq,jc,kcm) values (?,1,0,'英语'), (?,1,5,'体育'), (?,1,5,'美术')", {C1, C1, C1});
+        if (lockedBreak)
+            f.db.exec("insert into xztj (bjm,xq,jc,kcm) values (?,1,4,'音乐')", {C1});
+        TimetableInvariant invariant(f.db);
+        frmzdtz* w = openByClassWindow();
+        ScriptedPrompt::Scope prompt;
+        prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); }); // the rule editor
+        prompt->answerNo();                                                // "是否显示全部课表?"
+        w->Command18->click();
+        QCOMPARE(prompt->texts(), QStringList({"frmxztj", message, "是否显示全部课表?"}));
+        QCOMPARE(prompt->shown().at(1).icon, lockedBreak ? PromptIcon::Warning : PromptIcon::Information);
+        QCOMPARE(f.db.scalar("select xq from bjkb where bjm=? and kcm='英语'", {C1}).toInt(), 2);
+        QCOMPARE(lessonAt(f.db, C1, 1, 4), QString("赵 音乐"));
+        QCOMPARE(invariant.broken(), QString());
+        QVERIFY(!WindowRegistry::isLoaded("frmjdt"));
     }
 
     void balancingExchangesADoubledDay() {

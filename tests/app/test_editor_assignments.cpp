@@ -31,7 +31,7 @@ namespace {
 const QString kOffer = QStringLiteral("您输入的数据经系统检查符合要求！是否想看看电脑全自动试排？");
 
 QString classOver(const QString& c, int n, int T) {
-    return c + QStringLiteral("年级的总课时是%1节，超过了学校周总课时%2节。请调整……").arg(n).arg(T);
+    return c + QStringLiteral("的总课时是%1节，超过了学校周总课时%2节。请调整……").arg(n).arg(T);
 }
 QString teacherOver(const QString& t, int n, int T) {
     return t + QStringLiteral("老师的总课时是%1节，超过了学校周总课时%2节。请调整……").arg(n).arg(T);
@@ -368,6 +368,36 @@ private slots:
             QCOMPARE(prompt->shown().last().icon, PromptIcon::Information);
             QCOMPARE(prompt->shown().last().title, QString("orvane"));
         }
+    }
+
+    // The add that takes a class over the week: "关闭(&C)" names the class
+    // and leaves "删除(&D)" ready on that add, so the clerk mends it there.
+    void aClassOverTheWeekCanBeMendedInTheEditor() {
+        TestFolder folder;
+        JetDb db = school(folder);
+        complete(db);
+        db.exec("insert into kcgl (njm,kcm,kss) values ('七','自习',20)");
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        chooseCourse(w, "自习");
+        prompt->answerYes();
+        doubleClickTeacher(w, "李老师");
+        QVERIFY(!button(w, "Command2")->isEnabled());
+        QCOMPARE(rows(db).size(), 5);
+        prompt->clear();
+        click(w, "Command1");
+        QCOMPARE(prompt->texts(), QStringList{"七(1)班的总课时是31节，超过了学校周总课时30节。请调整……"});
+        QVERIFY(editorLoaded());
+        QVERIFY(button(w, "Command2")->isEnabled());
+        QCOMPARE(w->value(w->currentRow(), "jsm").toString() + "/" + w->value(w->currentRow(), "kcm").toString(),
+                 QString("李老师/自习"));
+        click(w, "Command2");
+        QVERIFY(!rows(db).contains("李老师/七(1)班/自习/20"));
+        prompt->clear();
+        for (int i = 0; i < 3; ++i)
+            prompt->answerNo();
+        click(w, "Command1");
+        QCOMPARE(prompt->texts().last(), kOffer);
     }
 
     void incompleteRowsAreDeletedFirst() {

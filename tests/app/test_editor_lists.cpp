@@ -7,8 +7,11 @@
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
@@ -389,6 +392,26 @@ private slots:
         QVERIFY(prompt->shown().isEmpty());
     }
 
+    // The class editor's tip tells what becomes of full-width brackets, and
+    // its example is what the editor stores.
+    void theClassTipsExampleIsWhatIsStored() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        ScriptedPrompt::Scope prompt;
+        QWidget* w = openEditor<QWidget>("frmbjgl");
+        QString tip;
+        for (QGroupBox* f : w->findChildren<QGroupBox*>())
+            if (f->title() == "友情提示")
+                tip = f->findChild<QLabel*>()->text();
+        const QRegularExpressionMatch example = QRegularExpression("“([^”]+)”保存为“([^”]+)”").match(tip);
+        QVERIFY2(example.hasMatch() && !tip.contains("不能用"), qPrintable(tip));
+        QVERIFY(example.captured(1).contains("（"));
+        box(w, "Text1")->setText(example.captured(1));
+        click(w, "Command1");
+        QCOMPARE(column(db, "select bjm from bjgl"), QStringList{example.captured(2)});
+    }
+
     void editsAreStoredWhenTheWindowCloses() {
         TestFolder folder;
         Session::useSchoolDatabase();
@@ -433,13 +456,29 @@ private slots:
         QCOMPARE(w->currentRow(), 0);
     }
 
+    // A store or a delete that fails, or that finds its row deleted meanwhile by another window, says so.
     void failedStoresAndDeletesAreShown() {
         TestFolder folder;
         Session::useSchoolDatabase();
         JetDb db = folder.school();
-        db.exec("insert into bjgl (bjm,bzr) values ('一(1)班','甲')");
+        db.exec("insert into bjgl (bjm,bzr) values ('一(1)班','甲'),('一(2)班','乙'),('一(3)班','丁')");
         ScriptedPrompt::Scope prompt;
         auto* w = openEditor<frmbjgl>("frmbjgl");
+        // The edit of a row deleted meanwhile is not stored, and the list shows the rows the table holds.
+        db.exec("delete from bjgl where bjm='一(1)班'");
+        box(w, "Text2")->setText("丙");
+        click(w, "Command6");
+        QCOMPARE(prompt->texts(), QStringList{"这一行已不在表中，所作的修改没有保存。"});
+        QCOMPARE(w->rowCount(), 2);
+        QCOMPARE(box(w, "Text1")->text(), QString("一(2)班"));
+        QCOMPARE(box(w, "Text2")->text(), QString("乙"));
+        QCOMPARE(column(db, "select bzr from bjgl order by Id"), (QStringList{"乙", "丁"}));
+        db.exec("delete from bjgl where bjm='一(2)班'");
+        click(w, "Command2");
+        QCOMPARE(prompt->lastText(), QString("这一行已不在表中，没有删除任何数据。"));
+        QCOMPARE(w->rowCount(), 1);
+        prompt->clear();
+
         db.exec("drop table bjgl");
         box(w, "Text2")->setText("乙");
         click(w, "Command3");

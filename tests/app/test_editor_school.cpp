@@ -379,9 +379,10 @@ private slots:
     }
 
     // Two days of 4 + 3 + 1 periods with lessons in every part, and course
-    // bans on the last two periods and on a whole day. A part of the day that
-    // shrinks loses its last periods; the later parts keep their lessons and
-    // bans and move up; a part that grows gains free periods at its end.
+    // bans on the last two periods, on a whole day and on a period of the
+    // second day. A part of the day that shrinks loses its last periods; the
+    // later parts keep their lessons and bans and move up; a part that grows
+    // gains free periods at its end; a day that goes loses its lessons and bans.
     void aPartOfTheDayChangesAndTheLaterPartsMoveWithTheirLessons_data() {
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("typed");
@@ -389,26 +390,31 @@ private slots:
         QTest::addColumn<QString>("question");
         QTest::addColumn<QStringList>("lessons");
         QTest::addColumn<QStringList>("bans");
+        QTest::addColumn<int>("days");
         const QString returned = "课表中有%1节课排在去掉的课时中，保存后这些课将从课表中取下，重新成为待排的课。\n";
         QTest::newRow("the afternoon shrinks")
             << "x" << "1" << 6
             << "下午课时数由3节减为1节，去掉第6、7节。\n晚上第8节的课移到第6节。\n" + returned.arg(2) + "是否保存？"
             << QStringList{"张 1 5", "王 1 6", "王 2 6", "赵 1 1", "赵 2 4"}
-            << QStringList{"0 6", "1 0"};
+            << QStringList{"0 6", "1 0", "2 3"} << 2;
         QTest::newRow("the morning shrinks")
             << "s" << "3" << 7
             << "上午课时数由4节减为3节，去掉第4节。\n下午第5、6、7节的课移到第4、5、6节，晚上第8节的课移到第7节。\n"
                    + returned.arg(1) + "是否保存？"
             << QStringList{"张 1 4", "李 1 5", "李 2 6", "王 1 7", "王 2 7", "赵 1 1"}
-            << QStringList{"0 6", "0 7", "1 0"};
+            << QStringList{"0 6", "0 7", "1 0", "2 3"} << 2;
         QTest::newRow("the evening goes")
             << "w" << "0" << 7 << "晚上课时数由1节减为0节，去掉第8节。\n" + returned.arg(2) + "是否保存？"
-            << QStringList{"张 1 5", "李 1 6", "李 2 7", "赵 1 1", "赵 2 4"} << QStringList{"0 7", "1 0"};
+            << QStringList{"张 1 5", "李 1 6", "李 2 7", "赵 1 1", "赵 2 4"} << QStringList{"0 7", "1 0", "2 3"} << 2;
         QTest::newRow("the morning grows")
             << "s" << "5" << 9
             << "上午课时数由4节增为5节，新加第5节。\n下午第5、6、7节的课移到第6、7、8节，晚上第8节的课移到第9节。\n是否保存？"
             << QStringList{"张 1 6", "李 1 7", "李 2 8", "王 1 9", "王 2 9", "赵 1 1", "赵 2 4"}
-            << QStringList{"0 8", "0 9", "1 0"};
+            << QStringList{"0 8", "0 9", "1 0", "2 3"} << 2;
+        // A day that goes takes its lessons and its bans with it, as a period does.
+        QTest::newRow("the second day goes")
+            << "z" << "1" << 8 << "周上课天数由2天减为1天，去掉第2天。\n" + returned.arg(3) + "是否保存？"
+            << QStringList{"张 1 5", "李 1 6", "王 1 8", "赵 1 1"} << QStringList{"0 7", "0 8", "1 0"} << 1;
     }
     void aPartOfTheDayChangesAndTheLaterPartsMoveWithTheirLessons() {
         QFETCH(QString, boxName);
@@ -417,13 +423,14 @@ private slots:
         QFETCH(QString, question);
         QFETCH(QStringList, lessons);
         QFETCH(QStringList, bans);
+        QFETCH(int, days);
         TestFolder folder;
         JetDb db = folder.school();
         scheduleSchool(db, "2,4,3,1",
                        {{"赵", "英语", 1, 1}, {"赵", "英语", 2, 4}, {"张", "语文", 1, 5}, {"李", "数学", 1, 6},
                         {"李", "数学", 2, 7}, {"王", "自习", 1, 8}, {"王", "自习", 2, 8}});
         db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,7,'体育'), ('所有班',0,8,'体育'),"
-                " ('所有班',1,0,'体育')");
+                " ('所有班',1,0,'体育'), ('所有班',2,3,'体育')");
         const QStringList before = lessonsOf(db);
         const auto classLessons = [&] {
             QStringList out;
@@ -457,7 +464,7 @@ private slots:
         QCOMPARE(db.scalar("select swkss+xwkss+wskss from xxxx").toInt(), periods);
         QCOMPARE(classLessons(), lessons);
         QCOMPARE(bansNow(), bans);
-        checkWholeWeeks(db, 2, periods);
+        checkWholeWeeks(db, days, periods);
         const TimetableAudit audit = TimetableAudit::of(db);
         QCOMPARE(audit.mirrorMismatches, 0);
         QCOMPARE(audit.lessonsPlaced, int(lessons.size()));

@@ -20,6 +20,7 @@ namespace {
 const QMap<QString, QString> kNamedItems = {
     {"学校信息", "frmxxxx"}, {"班级信息", "frmbjgl"}, {"教师信息", "frmjsgl"}, {"课程信息", "frmkcgl"},
     {"任课信息", "frmrkqk"}, {"手动预排", "frmjdt"},  {"本校数据", ""},        {"课表演示", ""},
+    {"向导输入", "frmpkxd"},
 };
 
 void leaves(const QList<QAction*>& actions, QMap<QString, QAction*>& out) {
@@ -63,6 +64,21 @@ private slots:
                 QVERIFY2(WindowRegistry::isRegistered(kNamedItems[name]), qPrintable(name));
         }
         QVERIFY(named.contains("手动预排"));
+    }
+
+    // The program may open on the demonstration school: the first step sends
+    // a new clerk to the school's own data (or the wizard) before any editor,
+    // naming the status text that tells which one is open.
+    void theFirstStepChoosesTheSchoolsOwnData() {
+        QFile f(QStringLiteral(ORV_SOURCE_DIR "/app/help/sbpk.html"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(f.readAll());
+        const qsizetype start = page.indexOf("<li>");
+        const QString first = page.mid(start, page.indexOf("</li>", start) - start);
+        QVERIFY(first.contains("“向导输入”"));
+        QVERIFY(first.contains("“" + orvane::demoStatusText() + "”"));
+        const qsizetype own = first.indexOf("“本校数据”");
+        QVERIFY(own >= 0 && own < first.indexOf("“学校信息”"));
     }
 };
 

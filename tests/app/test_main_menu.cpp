@@ -353,6 +353,17 @@ private slots:
             QVERIFY2(!shipped.isEmpty(), qPrintable(url.fileName()));
         }
         QVERIFY(prompt->shown().isEmpty());
+
+        // Without a browser each help item says where its page is.
+        DesktopShell::setOpenHandler([](const QUrl&) { return false; });
+        for (const char* item : {"sbpk", "nr", "wz", "use"})
+            trigger(w, item);
+        QCOMPARE(prompt->texts().size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const QString page = QDir::toNativeSeparators(opener.opened[i].toLocalFile());
+            QCOMPARE(prompt->texts()[i], "帮助页在：\n" + page + "\n这台电脑上没有能打开它的浏览器，请在装有浏览器的电脑上打开这个文件。");
+            QCOMPARE(prompt->shown()[i].title, QString("orvane"));
+        }
     }
 
     void aboutBoxShowsTitleVersionAndSystemInformation() {

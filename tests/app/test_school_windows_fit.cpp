@@ -17,6 +17,7 @@
 #include "manual/frmsdpk.h"
 #include "postmgmt/Frmpkjg.h"
 #include "postmgmt/frmkc.h"
+#include "reports/ReportFrame.h"
 #include "reports/TimetableWalls.h"
 #include "core/Session.h"
 #include "scheduling/SlotTables.h"
@@ -44,6 +45,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSqlQueryModel>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -56,6 +58,22 @@ using test::nameOf;
 using test::ScriptedPrompt;
 using test::TestFolder;
 using namespace orv::test;
+
+namespace {
+// The school of the test's row in the program's face, its first four classes
+// named with 11, 15, 24 and 32 characters.
+struct LongClassNames {
+    ProgramFont face;
+    DemoSchool school;
+    LongClassNames() {
+        QFETCH(int, classes);
+        QFETCH(bool, english);
+        useSchool(school, classes, english);
+        JetDb db = Session::db();
+        bench::useLongClassNames(db);
+    }
+};
+} // namespace
 
 class TestSchoolWindowsFit : public QObject {
     Q_OBJECT
@@ -291,6 +309,104 @@ private slots:
             QVERIFY(perRow == 1 || grids[perRow - 1]->geometry().right() < room);
             QVERIFY(perRow == grids.size() || grids[perRow - 1]->geometry().right() + grids[0]->width() >= room);
         }
+    }
+
+    // 任课信息 shows every class and course whole, with classes of up to 32
+    // characters: its lists are as wide as their longest names, whichever
+    // class is chosen, and none of them scrolls sideways.
+    void theAssignmentEditorShowsEveryNameWhole_data() { addSchoolRows(); }
+
+    void theAssignmentEditorShowsEveryNameWhole() {
+        LongClassNames school;
+        auto* w = WindowRegistry::show(QStringLiteral("frmrkqk"));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
+        auto* classList = w->findChild<QListWidget*>(QStringLiteral("List3"));
+        auto* courseList = w->findChild<QListWidget*>(QStringLiteral("List2"));
+        QStringList cut;
+        for (int i = 0; i < std::min(classList->count(), 12); ++i) {
+            classList->setCurrentRow(i);
+            QApplication::processEvents();
+            QVERIFY(courseList->count() > 0);
+            cut << cutEntries(w, {});
+            for (const QListWidget* l : {classList, courseList})
+                if (l->horizontalScrollBar()->isVisible())
+                    cut << nameOf(l) + QStringLiteral(" scrolls sideways");
+        }
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
+    }
+
+    // 班级课表 shows a long school's and a long class's title whole: at a
+    // smaller size, and on two lines where one does not hold it, never cut.
+    void theClassTimetableShowsLongTitlesWhole_data() { addSchoolRows(); }
+
+    void theClassTimetableShowsLongTitlesWhole() {
+        LongClassNames school;
+        JetDb db = Session::db();
+        db.exec(QStringLiteral("update xxxx set xxm=?"), {QStringLiteral("江南省云山市第一实验学校初级中学分校东校区")});
+        auto* w = qobject_cast<ReportFrame*>(WindowRegistry::show(QStringLiteral("frmbjkb")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(fitsTheScreen(w));
+        QStringList cut, shown;
+        for (int row = 1; row < w->List1->count(); ++row) {
+            if (w->List1->item(row)->text().size() < 11)
+                continue;
+            w->List1->setCurrentRow(row);
+            shown << w->Label1->text();
+            cut << cutCaptions(w) << layoutFaults(w);
+        }
+        QCOMPARE(shown.size(), 4);
+        QVERIFY(std::any_of(shown.begin(), shown.end(), [](const QString& t) { return t.size() >= 21 + 32; }));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+    }
+
+    // 排课条件 shows every rule whole, a long course wrapped between its
+    // words and a long class whole; its window keeps its size as its pages
+    // and modes are switched.
+    void theRuleEditorShowsEveryNameWholeOnEveryPage_data() { addSchoolRows(); }
+
+    void theRuleEditorShowsEveryNameWholeOnEveryPage() {
+        LongClassNames school;
+        JetDb db = Session::db();
+        QWidget* w = WindowRegistry::show(QStringLiteral("frmxztj"));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(fitsTheScreen(w));
+        const QSize opened = w->size();
+        auto* tabs = w->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
+        QStringList sizes;
+        const auto sizeKept = [&](const QString& where) {
+            QApplication::processEvents();
+            if (w->size() != opened)
+                sizes << QStringLiteral("%1: %2 x %3").arg(where).arg(w->width()).arg(w->height());
+        };
+        for (const int tab : {2, 1, 2}) {
+            tabs->setCurrentIndex(tab);
+            sizeKept(tabs->tabText(tab));
+        }
+        w->findChild<QRadioButton*>(QStringLiteral("Option2"))->click();
+        sizeKept(QStringLiteral("按人"));
+        QVERIFY2(sizes.isEmpty(), qPrintable(sizes.join("; ")));
+
+        // 互斥课 between the two longest courses, for every class.
+        tabs->setCurrentIndex(2);
+        QStringList courses;
+        for (Recordset rs = db.query(QStringLiteral("select distinct kcm from rkqk")); !rs.eof(); rs.moveNext())
+            courses << rs.text(QStringLiteral("kcm"));
+        std::sort(courses.begin(), courses.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        QVERIFY(courses.size() >= 2);
+        const QString longest = courses[0];
+        w->findChild<QComboBox*>(QStringLiteral("Combo8"))->setEditText(longest);
+        w->findChild<QComboBox*>(QStringLiteral("Combo7"))->setEditText(courses[1]);
+        auto* names = w->findChild<QListWidget*>(QStringLiteral("List2"));
+        for (int i = 1; i < std::min(names->count(), 12); ++i)
+            names->item(i)->setCheckState(Qt::Checked);
+        w->findChild<QPushButton*>(QStringLiteral("Command5"))->click();
+        auto* rules = w->findChild<TimetableGrid*>(QStringLiteral("Mg2"));
+        QVERIFY(rules->rows() > 2 && rules->textMatrix(1, 2) == longest);
+        // The columns are shared out again once the new rows are in.
+        QTRY_VERIFY2_WITH_TIMEOUT((namesCut(rules) + cutCaptions(w)).isEmpty(),
+                                  qPrintable((namesCut(rules) + cutCaptions(w)).mid(0, 20).join("; ")), 5000);
     }
 
     // The result matrix shows every count whole, however many classes a teacher has.

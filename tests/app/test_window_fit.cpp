@@ -130,6 +130,11 @@ private slots:
         auto* order = w->findChild<QTableView*>(QStringLiteral("wzhsx"));
         const QStringList cut = cutCaptions(w) + cutEntries(w, {w->DataGrid1, order ? order : w->DataGrid1});
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        // The status shows two of its rows whole at least before it scrolls.
+        QVERIFY(w->Adodc1->rowCount() >= 2);
+        QVERIFY2(w->DataGrid1->viewport()->height() >= 2 * w->DataGrid1->rowHeight(0),
+                 qPrintable(QStringLiteral("%1 px for rows of %2").arg(w->DataGrid1->viewport()->height())
+                                .arg(w->DataGrid1->rowHeight(0))));
     }
 
     // While a check runs, its progress bar takes a line of its own: the texts

@@ -21,17 +21,18 @@ QStringList leftovers(const QString& folder) {
 class TestDatabaseFile : public QObject {
     Q_OBJECT
 private slots:
-    void backupNamesRunTheNumbersTogether() {
+    void backupNamesRunTheNumbersTogetherPadded() {
         const struct { QDateTime at; bool demo; const char* name; } cases[] = {
-            {QDateTime(QDate(2006, 11, 5), QTime(9, 7, 3)), false, "2006115973.bak"},
-            {QDateTime(QDate(2006, 11, 5), QTime(9, 7, 3)), true, "y2006115973.bak"},
-            {QDateTime(QDate(2026, 3, 14), QTime(23, 0, 59)), false, "202631423059.bak"},
+            {QDateTime(QDate(2006, 11, 5), QTime(9, 7, 3)), false, "20061105090703.bak"},
+            {QDateTime(QDate(2006, 11, 5), QTime(9, 7, 3)), true, "y20061105090703.bak"},
+            {QDateTime(QDate(2026, 3, 14), QTime(23, 0, 59)), false, "20260314230059.bak"},
+            {QDateTime(QDate(2026, 12, 15), QTime(8, 52, 57)), false, "20261215085257.bak"},
         };
         for (const auto& c : cases)
             QCOMPARE(BackupName(c.at, c.demo), QString::fromLatin1(c.name));
-        // 2006-1-11 and 2006-11-1 at the same time run together alike; the second file gets a suffix.
-        QCOMPARE(BackupName(QDateTime(QDate(2006, 1, 11), QTime(1, 2, 3)), false),
-                 BackupName(QDateTime(QDate(2006, 11, 1), QTime(1, 2, 3)), false));
+        // Two moments whose unpadded numbers run together alike get two names.
+        QVERIFY(BackupName(QDateTime(QDate(2006, 1, 11), QTime(1, 2, 3)), false)
+                != BackupName(QDateTime(QDate(2006, 11, 1), QTime(1, 2, 3)), false));
         TestFolder folder(TestFolder::None);
         QFile(folder.file("20061111.bak")).open(QIODevice::WriteOnly);
         QFile(folder.file("20061111-2.bak")).open(QIODevice::WriteOnly);
@@ -45,15 +46,15 @@ private slots:
         JetDb db = folder.school();
         db.exec("insert into bjgl (bjm) values ('一(1)班')"); // still in the open database's journal
         const QDateTime at(QDate(2006, 11, 5), QTime(9, 7, 3));
-        QCOMPARE(BackUpDatabase(at), QString("2006115973.bak"));
-        QCOMPARE(BackUpDatabase(at), QString("2006115973-2.bak")); // two in one second: two files
-        QCOMPARE(rows(JetDb(folder.file("2006115973.bak"))), 1);
+        QCOMPARE(BackUpDatabase(at), QString("20061105090703.bak"));
+        QCOMPARE(BackUpDatabase(at), QString("20061105090703-2.bak")); // two in one second: two files
+        QCOMPARE(rows(JetDb(folder.file("20061105090703.bak"))), 1);
 
         db.exec("insert into bjgl (bjm) values ('一(2)班')");
         int released = 0, reopened = 0;
         {
             DatabaseReleaseHook holder([&] { ++released; }, [&] { ++reopened; });
-            ReplaceDatabaseFile(folder.file("2006115973.bak"), DatabaseFilePath());
+            ReplaceDatabaseFile(folder.file("20061105090703.bak"), DatabaseFilePath());
         }
         QCOMPARE(released * 10 + reopened, 11);
         QCOMPARE(rows(Session::db()), 1); // the backup's state, through a fresh connection

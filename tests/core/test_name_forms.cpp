@@ -43,6 +43,8 @@ void spellClassesTwoWays(JetDb& db) {
     db.exec("update bjkb set zt=1 where bjm='初一（２）班' and xq=2 and jc=1"); // a free slot the clerk locked
 }
 
+const QString kMerged = "数据库中同一班级有几种写法，已合并为一个班级：\n初一(2)班、初一（２）班 → 初一(2)班";
+
 } // namespace
 
 class TestNameForms : public QObject {
@@ -69,7 +71,7 @@ private slots:
         TestFolder folder;
         JetDb db = folder.school();
         spellClassesTwoWays(db);
-        NameForms::mendClassNames(db);
+        QCOMPARE(NameForms::mendClassNames(db), kMerged);
         QCOMPARE(rows(db, "select Id,bjm,bzr,riqi from bjgl order by Id"),
                  (QStringList{"1/初一(2)班/张三/202612010800", "3/初二(10)班/李四/202611300700", "4/初三(1)班/王五/"}));
         QCOMPARE(rows(db, "select bjm,xq,jc,jsm,kcm,zt from bjkb order by bjm,xq,jc"),
@@ -87,9 +89,32 @@ private slots:
         JetDb::closeAll();
         const QByteArray mended = test::fileBytes(folder.file("pk.mdb"));
         JetDb again = folder.school();
-        NameForms::mendClassNames(again);
+        QCOMPARE(NameForms::mendClassNames(again), QString());
         JetDb::closeAll();
         QCOMPARE(test::fileBytes(folder.file("pk.mdb")), mended);
+    }
+
+    // Where both spellings had a lesson at one slot, or one assignment, the
+    // merged class keeps both, and the clerk opening the file is told where.
+    void aMergeThatDoublesALessonIsTold() {
+        TestFolder folder;
+        {
+            JetDb db = folder.school();
+            spellClassesTwoWays(db);
+            db.exec("update bjkb set jsm='钱',kcm='数学' where bjm='初一（２）班' and xq=1 and jc=1");
+            db.exec("insert into jskb (jsm,bjm,xq,jc,kcm,rom,zt) values ('钱','初一（２）班',1,1,'数学',0,0)");
+            db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('王','初一（２）班','语文',1)");
+        }
+        ScriptedPrompt::Scope prompt;
+        Session::useSchoolDatabase();
+        QCOMPARE(prompt->texts(), QStringList(kMerged + "\n合并后以下时间有两节课，请在排后管理中调整：\n"
+                                                        "初一(2)班 星期1第1节：语文（王）、数学（钱）\n"
+                                                        "合并后以下任课信息重复，请在任课信息管理中删去多余的一条：\n"
+                                                        "初一(2)班 语文（王）"));
+        QCOMPARE(prompt->shown().last().icon, PromptIcon::Information);
+        JetDb db = folder.school();
+        QCOMPARE(rows(db, "select jsm from bjkb where bjm='初一(2)班' and xq=1 and jc=1 order by jsm"),
+                 (QStringList{"王", "钱"}));
     }
 
     // The mend is one transaction: a step that fails leaves every table as it was.
@@ -132,6 +157,7 @@ private slots:
             folder.school().exec("delete from bjgl");
             ReplaceDatabaseFile(folder.file("copy.bak"), folder.file("pk.mdb"));
         }
+        QCOMPARE(prompt->texts(), QStringList(kMerged));
         JetDb db = folder.school();
         QCOMPARE(rows(db, "select bjm from bjgl order by Id"), (QStringList{"初一(2)班", "初二(10)班", "初三(1)班"}));
         QCOMPARE(rows(db, "select count(*) from bjkb where bjm='初一(2)班'"), QStringList{"4"});

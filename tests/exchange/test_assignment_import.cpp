@@ -56,9 +56,9 @@ void seedOld(JetDb& db) {
 class TestAssignmentImport : public QObject {
     Q_OBJECT
 private slots:
-    // The list ends at the first row with an empty cell among A to D; blanks
-    // only passes the end test and trims to "" (a course here); counts as
-    // numbers and texts, 0 stored as it stands.
+    // The list ends at the first wholly empty row; a cell of blanks is filled
+    // and trims to "" (a course here); counts as numbers and texts, 0 stored
+    // as it stands.
     void listImportReplacesEveryTable() {
         TestFolder folder;
         folder.makeWorkbooks();
@@ -71,7 +71,7 @@ private slots:
               {"王五", "高一(2)班", "数学", "3"},
               {"孙八", "高一(2)班", "体育", "#0"},
               {"李四", "高一(1)班", "语文", "#4"},
-              {"赵六", "", "物理", "3"},
+              {},
               {"钱七", "高二(1)班", "化学", "2"}},
              2);
         JetDb db = folder.school();
@@ -97,14 +97,14 @@ private slots:
         TestFolder folder;
         folder.makeWorkbooks();
         const QString path = folder.file("zkb.xlsx");
-        // B1 empty is still a course; F1 empty ends the courses, H1 is never read.
+        // F1 empty ends the courses, H1 is never read; a wholly empty row ends the classes.
         fill(path, "输入方法一",
-             {{"", "", "", "数学", "", "", "", "物理"},
+             {{"", "语文", "", "数学", "", "", "", "物理"},
               {"", "教师名", "课时", "教师名", "课时"},
               {"七(1)班", "甲", "#2", "乙", "#0", "", "", "丙", "#9"},
               {" ", "庚", "２", "", ""},
               {"七(2)班", "", "", "丁", "4.0"},
-              {"", "戊", "#1"},
+              {},
               {"八(1)班", "己", "#1"}},
              1);
         JetDb db = folder.school();
@@ -112,10 +112,10 @@ private slots:
         QVERIFY(ImportAssignments(db, path, AssignmentLayout::Matrix, {}));
         QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！"));
         QCOMPARE(dump(db, "rkqk", "jsm,bjm,kcm,kss"),
-                 QStringList({"甲/七(1)班//2", "庚///2", "丁/七(2)班/数学/4"}));
+                 QStringList({"甲/七(1)班/语文/2", "庚//语文/2", "丁/七(2)班/数学/4"}));
         QCOMPARE(dump(db, "bjgl", "bjm"), QStringList({"七(1)班", "", "七(2)班"}));
         // 七 returns after the empty grade and keeps its one set of courses.
-        QCOMPARE(dump(db, "kcgl", "njm,kcm,kss"), QStringList({"七//2", "//2"}));
+        QCOMPARE(dump(db, "kcgl", "njm,kcm,kss"), QStringList({"七/语文/2", "/语文/2"}));
     }
 
     // Every early end and failure: the exact message and every table as before.
@@ -129,8 +129,30 @@ private slots:
         const int list = int(AssignmentLayout::List), matrix = int(AssignmentLayout::Matrix);
         const int none = int(PromptIcon::None), info = int(PromptIcon::Information);
         QTest::newRow("list A2 empty") << list << "输入方法二" << QList<QStringList>{} << 2 << kNoData << none;
-        QTest::newRow("list row 2 incomplete")
-            << list << "输入方法二" << QList<QStringList>{{"甲", "一班", "语文"}} << 2 << kNoData << none;
+        // A row with a cell it needs left empty, first or half-way down.
+        QTest::newRow("list row 2 without count")
+            << list << "输入方法二" << QList<QStringList>{{"甲", "一班", "语文"}} << 2
+            << "工作表“输入方法二”第2行D列的课时数不能为空，没有导入任何数据。" << info;
+        QTest::newRow("list count missing half-way")
+            << list << "输入方法二"
+            << QList<QStringList>{{"甲", "一(1)班", "语文", "5"}, {"乙", "一(1)班", "数学", ""}, {"丙", "一(2)班", "语文", "4"}}
+            << 2 << "工作表“输入方法二”第3行D列的课时数不能为空，没有导入任何数据。" << info;
+        QTest::newRow("list teacher missing half-way")
+            << list << "输入方法二"
+            << QList<QStringList>{{"甲", "一(1)班", "语文", "5"}, {"", "一(1)班", "数学", "3"}, {"丙", "一(2)班", "语文", "4"}}
+            << 2 << "工作表“输入方法二”第3行A列的教师名不能为空，没有导入任何数据。" << info;
+        QTest::newRow("matrix teacher without count")
+            << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", "甲", "#2"}, {"七(2)班", "乙", ""}, {"七(3)班", "丙", "#1"}}
+            << 3 << "工作表“输入方法一”第4行C列的课时数不能为空，没有导入任何数据。" << info;
+        QTest::newRow("matrix count without teacher")
+            << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", "", "#2"}} << 3
+            << "工作表“输入方法一”第3行B列的教师名不能为空，没有导入任何数据。" << info;
+        QTest::newRow("matrix pair without class")
+            << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", "甲", "#2"}, {"", "乙", "#3"}, {"七(3)班", "丙", "#1"}}
+            << 3 << "工作表“输入方法一”第4行A列的班级名不能为空，没有导入任何数据。" << info;
+        QTest::newRow("matrix pair past the last course")
+            << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", "甲", "#2", "乙", "#3"}} << 3
+            << "工作表“输入方法一”第1行D列的课程名不能为空，没有导入任何数据。" << info;
         QTest::newRow("list bad count")
             << list << "输入方法二"
             << QList<QStringList>{{"甲", "一(1)班", "语文", "5"}, {"乙", "一(1)班", "数学", "三"}} << 2
@@ -154,7 +176,7 @@ private slots:
         QTest::newRow("matrix 1e4")
             << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", "甲", "1e4"}} << 3
             << "工作表“输入方法一”第3行C列的“1e4”不是有效的课时数，没有导入任何数据。" << info;
-        QTest::newRow("matrix count without teacher")
+        QTest::newRow("matrix count beside blanks")
             << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", "  ", "#2"}} << 3
             << "工作表“输入方法一”第3行B列的“  ”不是有效的教师名，没有导入任何数据。" << info;
         QTest::newRow("matrix A3 empty") << matrix << "输入方法一" << QList<QStringList>{} << 3 << kNoData << none;
@@ -205,6 +227,8 @@ private slots:
             book.addSheet("其他");
             book.saveAs(path);
         } else {
+            if (layout == int(AssignmentLayout::Matrix))
+                fill(path, sheet, {{"", "语文"}}, 1); // the rows of the matrix read under the course 语文
             fill(path, sheet, rows, first);
         }
         JetDb db = folder.school();
@@ -214,6 +238,54 @@ private slots:
         QVERIFY(!ImportAssignments(db, path, AssignmentLayout(layout), {}));
         QCOMPARE(prompt->texts(), QStringList(message));
         QCOMPARE(int(prompt->shown().last().icon), icon);
+        QCOMPARE(dumpAll(db), before);
+    }
+
+    // A sheet the program wrote for 30 classes of two courses, with one cell
+    // emptied half-way down: refused naming that cell, nothing written.
+    void aGapHalfWayDownIsRefused_data() {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("message");
+        const int list = int(AssignmentLayout::List), matrix = int(AssignmentLayout::Matrix);
+        QTest::newRow("list, a count") << list << 31 << 4 << "工作表“输入方法二”第31行D列的课时数不能为空，没有导入任何数据。";
+        QTest::newRow("list, a teacher") << list << 31 << 1 << "工作表“输入方法二”第31行A列的教师名不能为空，没有导入任何数据。";
+        QTest::newRow("matrix, a count") << matrix << 17 << 5 << "工作表“输入方法一”第17行E列的课时数不能为空，没有导入任何数据。";
+        QTest::newRow("matrix, a teacher") << matrix << 17 << 4 << "工作表“输入方法一”第17行D列的教师名不能为空，没有导入任何数据。";
+    }
+    void aGapHalfWayDownIsRefused() {
+        QFETCH(int, layout);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, message);
+        TestFolder folder;
+        folder.makeWorkbooks();
+        const QString path = folder.file("zkb.xlsx");
+        JetDb db = folder.school();
+        ExportedMatrix m{{}, {"语文", "数学"}, {}, {}};
+        ImportRows rows;
+        for (int c = 1; c <= 30; ++c) {
+            const QString cls = QString("七(%1)班").arg(c), chinese = QString("语%1").arg(c % 7), maths = QString("数%1").arg(c % 5);
+            rows.push_back({chinese, cls, "语文", 5});
+            rows.push_back({maths, cls, "数学", 4});
+            m.classes << cls;
+            m.teachers << QStringList{chinese, maths};
+            m.counts << QVector<int>{5, 4};
+        }
+        writeAssignments(db, rows, {});
+        const QStringList before = dumpAll(db);
+        ScriptedPrompt::Scope prompt;
+        if (layout == int(AssignmentLayout::Matrix))
+            prompt->answerYes(); // the matrix export asks first
+        QVERIFY(layout == int(AssignmentLayout::List) ? ExportAssignmentList(db, path, {}) : ExportAssignmentMatrix(m, path, {}));
+        {
+            Workbook book = Workbook::load(path);
+            book.sheet(layout == int(AssignmentLayout::List) ? "输入方法二" : "输入方法一").setValue(row, column, QVariant());
+            book.save();
+        }
+        QVERIFY(!ImportAssignments(db, path, AssignmentLayout(layout), {}));
+        QCOMPARE(prompt->texts().last(), message);
         QCOMPARE(dumpAll(db), before);
     }
 

@@ -65,8 +65,8 @@ private slots:
         }
         QCOMPARE(released * 10 + reopened, 22);
         QCOMPARE(classes(Session::db()), QStringList("一(1)班"));
-        QCOMPARE(classes(JetDb(folder.file("2026315930.bak"))), QStringList({"一(1)班", "一(2)班"}));
-        QCOMPARE(classes(JetDb(folder.file("2026315930-2.bak"))), QStringList("一(1)班"));
+        QCOMPARE(classes(JetDb(folder.file("20260315090300.bak"))), QStringList({"一(1)班", "一(2)班"}));
+        QCOMPARE(classes(JetDb(folder.file("20260315090300-2.bak"))), QStringList("一(1)班"));
     }
 
     // Refusals and failures say why and change nothing.

@@ -69,6 +69,26 @@ private slots:
     }
     void cleanup() { test::closeAllWindowsQuietly(); }
 
+    // The notices of the pages and of the import windows read as a list:
+    // "注意：" and then each numbered point on a line of its own, with no
+    // run of blanks inside a line.
+    void noticesPutEachPointOnALine() {
+        TestFolder folder;
+        folder.makeWorkbooks();
+        ScriptedPrompt::Scope prompt;
+        for (const char* name : {"Frmff1", "Frmff2", "frmdrzkb", "frmdr", "Frmdr1", "frmdrzkb1"}) {
+            QWidget* w = WindowRegistry::show(QString::fromLatin1(name));
+            QVERIFY2(w, name);
+            const QString notice = w->findChild<QLabel*>("Label1")->text();
+            const QStringList lines = notice.split('\n');
+            QVERIFY2(lines.size() >= 4 && lines[0] == "注意：", qPrintable(notice));
+            for (const QString& line : lines.mid(1))
+                QVERIFY2(QRegularExpression("^[1-9①②③]、\\S").match(line).hasMatch() && !line.contains("  "),
+                         qPrintable(QString::fromLatin1(name) + ": " + line));
+            WindowRegistry::unload(QString::fromLatin1(name));
+        }
+    }
+
     // Page -> school database -> import window; "是" shows the settings editor
     // while panel 2 names the school database; the window always closes.
     void assignmentWindowsRunTheSequence_data() {
@@ -287,7 +307,7 @@ private slots:
         frmdrdc w;
         QCOMPARE(w.windowTitle(), QString("课表导出"));
         QVERIFY(w.Command1->isVisibleTo(&w) && !w.Command3->isVisibleTo(&w));
-        QVERIFY(QRegularExpression("^\\d{9,14}\\.bak$").match(w.Text1->text()).hasMatch());
+        QVERIFY(QRegularExpression("^\\d{14}\\.bak$").match(w.Text1->text()).hasMatch());
         QCOMPARE(w.folder(), QDir(folder.path()).canonicalPath());
         w.Text1->setText("copy.bak");
         prompt->answerYes();

@@ -3,6 +3,7 @@
 #include "core/ExchangeWorkbook.h"
 #include "core/ShowWorkbook.h"
 #include "core/Session.h"
+#include "core/SlotMarkers.h"
 #include "exchange/MasterImport.h"
 #include "platform/JetDb.h"
 #include "platform/workbook/Workbook.h"
@@ -86,7 +87,7 @@ struct School {
 
 void twoDays(Workbook& book, const QString& name = "总课表") {
     addSheet(book, name, {"高一（1）班", "高一实验(1)班", "高一（1）班", "高一实验(1)班"},
-             {{"1", {{"语文", "甲"}, {"数学", ""}, {"", "乙"}, {}}},
+             {{"1", {{"语文", "甲"}, {"数学", ""}, {"物理", "乙"}, {}}},
               {"２", {{"英语", "丙"}, {"数学", "乙"}, {"语文", "甲"}, {"语文", "甲"}}}});
 }
 
@@ -102,8 +103,8 @@ private slots:
         QCOMPARE(ListImportableSheets(book), QStringList({"我的表", "总课表", "输入方法一(2)"}));
     }
 
-    // Free cell, empty lesson, lesson; "（1）" and "２"; the first class name
-    // coming back starts day 2.
+    // Free cell (with the free markers), empty lesson, lesson; "（1）" and
+    // "２"; the first class name coming back starts day 2.
     void parsesCells() {
         Workbook book;
         twoDays(book);
@@ -111,7 +112,7 @@ private slots:
         const LessonCells cells = std::get<LessonCells>(parsed);
         const LessonCells expected{
             {"甲", "高一(1)班", 1, 1, "语文", 1},   {" ", "高一实验(1)班", 1, 1, "数学", 2},
-            {"乙", "高一(1)班", 2, 1, "", 3},       {"null", "高一实验(1)班", 2, 1, "", 4},
+            {"乙", "高一(1)班", 2, 1, "物理", 3},   {"null", "高一实验(1)班", 2, 1, " ", 4},
             {"丙", "高一(1)班", 1, 2, "英语", 5},   {"乙", "高一实验(1)班", 1, 2, "数学", 6},
             {"甲", "高一(1)班", 2, 2, "语文", 7},   {"甲", "高一实验(1)班", 2, 2, "语文", 8}};
         QCOMPARE(int(cells.size()), 8);
@@ -119,13 +120,13 @@ private slots:
             QCOMPARE(cells[i], expected[i]);
     }
 
-    // Classes per day: no repeat puts everything on day 1; a narrower last block is a day.
+    // Classes per day: no repeat puts everything on day 1; a wholly empty
+    // column ends the classes.
     void classesPerDay_data() {
         QTest::addColumn<QStringList>("classes");
         QTest::addColumn<QList<int>>("days");
         QTest::newRow("no repeat") << QStringList{"一(1)班", "一(2)班", "一(3)班"} << QList<int>{1, 1, 1};
-        QTest::newRow("narrow last") << QStringList{"一(1)班", "一(2)班", "一(1)班", "一(2)班", "一(1)班"}
-                                     << QList<int>{1, 1, 2, 2, 3};
+        QTest::newRow("two days") << QStringList{"一(1)班", "一(2)班", "一(1)班", "一(2)班"} << QList<int>{1, 1, 2, 2};
         QTest::newRow("gap ends") << QStringList{"一(1)班", "", "一(1)班"} << QList<int>{1};
     }
     void classesPerDay() {
@@ -175,6 +176,8 @@ private slots:
                                             << "工作表“表”第4行A列的“2”不是有效的节次（应为1），没有导入任何数据。";
         QTest::newRow("another class on day 2") << QStringList{a, b, a, "一(3)班"} << QStringList{"1"} << 0
                                                 << "工作表“表”第3行E列的“一(3)班”不是有效的班级名（应为一(2)班），没有导入任何数据。";
+        QTest::newRow("last day short") << QStringList{a, b, a, b, a} << QStringList{"1"} << 0
+                                        << "工作表“表”第3行G列的班级名（应为一(2)班）不能为空，没有导入任何数据。";
     }
     void shapeWithinTheSchoolLimits() {
         QFETCH(QStringList, classes);
@@ -215,34 +218,36 @@ private slots:
         QCOMPARE(dump(db, "xxxx", "xxm,zskts,swkss,xwkss,wskss", "xxm"), QStringList("一中/2/1/1/0"));
         QCOMPARE(db.scalar("select count(*) from bjkb").toInt(), 8);
         QCOMPARE(dump(db, "rkqk", "jsm,bjm,kcm,kss", "Id"),
-                 QStringList({"丙/高一(1)班/英语/1", "乙/高一(1)班//1", "甲/高一(1)班/语文/2", " /高一实验(1)班/数学/1",
+                 QStringList({"丙/高一(1)班/英语/1", "乙/高一(1)班/物理/1", "甲/高一(1)班/语文/2", " /高一实验(1)班/数学/1",
                               "乙/高一实验(1)班/数学/1", "甲/高一实验(1)班/语文/1"}));
         QCOMPARE(dump(db, "rktmp", "Id,kss,zy", "Id"), QStringList({"1/0/", "2/0/", "3/0/", "4/0/", "5/0/", "6/0/"}));
         QCOMPARE(dump(db, "kktmp", "kss,bjm", "bjm"), QStringList({"4/高一(1)班", "3/高一实验(1)班"}));
         QCOMPARE(dump(db, "bjgl", "bjm", "Id"), QStringList({"高一(1)班", "高一实验(1)班"}));
         // 高一 and 高一实验 apart; no row with an empty course.
         QCOMPARE(dump(db, "kcgl", "njm,kcm,kss", "Id"),
-                 QStringList({"高一/英语/1", "高一/语文/2", "高一实验/数学/1", "高一实验/语文/1"}));
-        // One row per teacher, day and period, except the double booking; no NULL zt.
+                 QStringList({"高一/物理/1", "高一/英语/1", "高一/语文/2", "高一实验/数学/1", "高一实验/语文/1"}));
+        // One row per teacher, day and period, except the double booking; free
+        // rows as every other path writes them.
         QCOMPARE(db.scalar("select count(*) from jskb where zt is null or rom is null").toInt(), 0);
         QCOMPARE(dump(db, "jskb", "jsm,xq,jc,bjm,kcm", "jsm,xq,jc,bjm"),
-                 QStringList({" /1/2/null/", " /2/1/null/", " /2/2/null/",
-                              "丙/1/1/null/", "丙/1/2/高一(1)班/英语", "丙/2/1/null/", "丙/2/2/null/",
-                              "乙/1/1/null/", "乙/1/2/高一实验(1)班/数学", "乙/2/1/高一(1)班/", "乙/2/2/null/",
-                              "甲/1/1/高一(1)班/语文", "甲/1/2/null/", "甲/2/1/null/", "甲/2/2/高一(1)班/语文",
+                 QStringList({" /1/2/null/ ", " /2/1/null/ ", " /2/2/null/ ",
+                              "丙/1/1/null/ ", "丙/1/2/高一(1)班/英语", "丙/2/1/null/ ", "丙/2/2/null/ ",
+                              "乙/1/1/null/ ", "乙/1/2/高一实验(1)班/数学", "乙/2/1/高一(1)班/物理", "乙/2/2/null/ ",
+                              "甲/1/1/高一(1)班/语文", "甲/1/2/null/ ", "甲/2/1/null/ ", "甲/2/2/高一(1)班/语文",
                               "甲/2/2/高一实验(1)班/语文"}));
+        QCOMPARE(dump(db, "bjkb where jsm='null'", "bjm,xq,jc,kcm,zt", "bjm"), QStringList("高一实验(1)班/2/1/ /0"));
     }
 
     // The "总课表" export of a scheduled school with one empty lesson read
-    // back: the same lessons cell for cell in both tables and the same
-    // assignments (the empty lesson becomes one of the blank teacher); locks
-    // and rom do not travel.
+    // back: the same lessons and free rows cell for cell in both tables, the
+    // classes in their order and the same assignments (the empty lesson
+    // becomes one of the blank teacher); locks and rom do not travel.
     void exportReadsBack() {
         TestFolder folder;
         folder.makeWorkbooks();
         Session::useSchoolDatabase();
         JetDb db = Session::db();
-        bench::makeScheduledSchool(db, 6);
+        bench::makeScheduledSchool(db, 12); // 9年级(9)班 before 9年级(10)班, unlike character order
         db.exec("update bjkb set jsm=' ', kcm='自习' where rowid=(select min(rowid) from bjkb where jsm='null')");
         db.exec("update bjkb set zt=1, rom=rom+7 where rowid%5=0");
         db.exec("update jskb set zt=1 where rowid%3=0");
@@ -251,6 +256,10 @@ private slots:
         const QString teacherLessons = "(select * from jskb where bjm<>'null' and jsm<>' ')";
         const QStringList classCells = dump(db, classLessons, lessons, lessons);
         const QStringList teacherCells = dump(db, teacherLessons, lessons, lessons);
+        const QStringList classes = dump(db, "bjgl", "bjm", "Id");
+        const QString freeRows = "(select jsm,bjm,xq,jc from bjkb where jsm='null' union all "
+                                 "select jsm,bjm,xq,jc from jskb where bjm='null' and jsm<>' ')";
+        const QStringList free = dump(db, freeRows, "*", "1,2,3,4");
         QStringList assignments = dump(db, "rkqk", "bjm,jsm,kcm,kss", "bjm,jsm,kcm");
         assignments << db.scalar("select bjm from bjkb where jsm=' '").toString() + "/ /自习/1";
         assignments.sort();
@@ -266,12 +275,35 @@ private slots:
                                                "总课表导入成功！"}));
         QCOMPARE(dump(db, classLessons, lessons, lessons), classCells);
         QCOMPARE(dump(db, teacherLessons, lessons, lessons), teacherCells);
+        QCOMPARE(dump(db, "bjgl", "bjm", "Id"), classes);
+        QCOMPARE(dump(db, freeRows, "*", "1,2,3,4"), free);
+        const QString freeCourses = "select kcm from bjkb where jsm='null' union select kcm from jskb where bjm='null'";
+        QCOMPARE(bench::queryRows(db, freeCourses), QStringList(SlotMarkers::kBlankCourse));
         QStringList imported = dump(db, "rkqk", "bjm,jsm,kcm,kss", "bjm,jsm,kcm");
         imported.sort();
         QCOMPARE(imported, assignments);
         QCOMPARE(db.scalar("select (select count(*) from bjkb where zt<>0) + (select count(*) from jskb where zt<>0)")
                      .toInt(),
                  0);
+    }
+
+    // Classes the list held keep their order; new ones go next to the class
+    // the school's name order puts just before them.
+    void classesKeepTheirOrder() {
+        School school;
+        school.db.exec("insert into bjgl (bjm) values ('初二(1)班'),('初一(2)班'),('旧(1)班'),('初一(1)班')");
+        school.save([](Workbook& b) {
+            const QStringList classes{"初一(1)班", "初一(10)班", "初一(2)班", "初三(1)班", "初二(1)班", "初一(3)班"};
+            QList<QStringList> lessons;
+            for (int c = 0; c < classes.size(); ++c)
+                lessons << QStringList{"语文", QString("师%1").arg(c)};
+            addSheet(b, "总课表", classes, {{"1", lessons}});
+        });
+        ScriptedPrompt::Scope prompt;
+        QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
+        QCOMPARE(prompt->texts(), QStringList("总课表导入成功！"));
+        QCOMPARE(dump(school.db, "bjgl", "bjm", "Id"),
+                 QStringList({"初二(1)班", "初三(1)班", "初一(2)班", "初一(3)班", "初一(10)班", "初一(1)班"}));
     }
 
     // Every early end says why and leaves every table as it was.
@@ -298,6 +330,13 @@ private slots:
                                               << "工作表“总课表”第4行B列的课程名“" + cut + "”太长（最多32个字符），没有导入任何数据。" << false;
         QTest::newRow("teacher name too long") << "longTeacher" << QStringList{"总课表"}
                                                << "工作表“总课表”第5行B列的教师名“" + cut + "”太长（最多32个字符），没有导入任何数据。" << false;
+        // A record with something written and a cell it needs left empty, half-way.
+        QTest::newRow("period number missing") << "periodGap" << QStringList{"总课表"}
+                                               << "工作表“总课表”第6行A列的节次不能为空，没有导入任何数据。" << false;
+        QTest::newRow("class name missing") << "classGap" << QStringList{"总课表"}
+                                            << "工作表“总课表”第3行C列的班级名不能为空，没有导入任何数据。" << false;
+        QTest::newRow("teacher without course") << "noCourse" << QStringList{"总课表"}
+                                                << "工作表“总课表”第4行B列的课程名不能为空，没有导入任何数据。" << false;
         QTest::newRow("heads swapped") << "swappedHeads" << QStringList{"总课表"}
                                        << "工作表“总课表”A2、A3的标题必须依次是“星期”“班级”，标题不能改动，没有导入任何数据。" << false;
         QTest::newRow("one long text in every cell") << "longText" << QStringList{"总课表"} << "" << false;
@@ -324,6 +363,13 @@ private slots:
                 addSheet(b, "总课表", {"一(1)班"}, {{"1", {{"语文", "甲"}}}, {"2.5", {{"语文", "甲"}}}});
             else if (fixture == "periodTypo")
                 addSheet(b, "总课表", {"一(1)班"}, {{"1", {{"语文", "甲"}}}, {"32767", {{"语文", "甲"}}}});
+            else if (fixture == "periodGap")
+                addSheet(b, "总课表", {"一(1)班"},
+                         {{"1", {{"语文", "甲"}}}, {"", {{"数学", "乙"}}}, {"3", {{"语文", "甲"}}}});
+            else if (fixture == "classGap")
+                addSheet(b, "总课表", {"一(1)班", "", "一(1)班"}, {{"1", {{"语文", "甲"}, {"数学", "乙"}, {"语文", "丙"}}}});
+            else if (fixture == "noCourse")
+                addSheet(b, "总课表", {"一(1)班"}, {{"1", {{"", "甲"}}}});
             else if (fixture == "free")
                 addSheet(b, "总课表", {"一(1)班"}, {{"1", {}}});
             else

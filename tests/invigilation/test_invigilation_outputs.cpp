@@ -16,6 +16,7 @@
 #include "platform/workbook/Workbook.h"
 #include "tests/invigilation/PlanFixture.h"
 #include "tests/invigilation/PlannerDriver.h"
+#include "tests/support/PdfReading.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
@@ -47,19 +48,6 @@ bool boxedCell(const Worksheet& s, int r, int c) {
     const CellStyle& st = cell->style;
     return QStringList{st.borderLeft, st.borderRight, st.borderTop, st.borderBottom} ==
            QStringList(4, QStringLiteral("thin"));
-}
-
-// The driver of a print preview: prints the pages into a PDF file.
-std::function<int(QDialog*)> previewInto(const QString& pdf) {
-    return [pdf](QDialog* d) {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(d);
-        if (!preview)
-            return int(QDialog::Rejected);
-        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-        preview->printer()->setOutputFileName(pdf);
-        preview->findChild<QPrintPreviewWidget*>()->print();
-        return int(QDialog::Rejected);
-    };
 }
 
 QString pdfText(const QString& pdf) {
@@ -198,7 +186,7 @@ private slots:
         twoByThree(folder, "青山中学");
         const QString pdf = folder.file("preview.pdf");
         ScriptedPrompt::Scope prompt;
-        prompt->onDialog(previewInto(pdf));
+        prompt->onDialog(test::previewInto(pdf));
         WindowRegistry::get<Frmgzzl>("Frmgzzl")->Command6->click();
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains("青山中学监考工作量表"), qPrintable(text));
@@ -292,12 +280,12 @@ private slots:
             qobject_cast<Frmjkb*>(d)->Command6->click();
             return 1;
         });
-        prompt->onDialog(previewInto(pdf1));
+        prompt->onDialog(test::previewInto(pdf1));
         prompt->onDialog([](QDialog* d) {
             qobject_cast<Frmgzzl*>(d)->Command6->click();
             return 1;
         });
-        prompt->onDialog(previewInto(pdf2));
+        prompt->onDialog(test::previewInto(pdf2));
         main.findChild<QAction*>("xb")->trigger();
         main.findChild<QAction*>("gzl")->trigger();
         QVERIFY(prompt->scriptUsedUp());

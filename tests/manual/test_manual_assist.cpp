@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -473,7 +474,7 @@ private slots:
         w->Command12->click();
         w->Command14->click();
         QCOMPARE(w->File1->count(), 1);
-        const QString name = w->File1->item(0)->text();
+        const QString name = w->File1->item(0)->data(Qt::UserRole).toString();
         QCOMPARE(prompt->texts(), QStringList({"还没有备份文件！", "请选择要恢复的文件！", "请选择要删除的文件！",
                                                "备份成功！文件名是" + name + "！"}));
         QCOMPARE(prompt->shown()[0].title, QString("Tesmar"));
@@ -510,6 +511,34 @@ private slots:
         w->Command12->click();
         QVERIFY(!QFile::exists(small.folder.file("0junk.bak")));
         QCOMPARE(w->File1->count(), 2);
+        QVERIFY(prompt->scriptUsedUp());
+    }
+
+    // Backups of other schools share the folder: each entry names its school, and the file is what is restored.
+    void theBackupListNamesTheSchoolOfEachBackup() {
+        SmallSchool small;
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        w->Command14->click();
+        const QString mine = w->File1->item(0)->data(Qt::UserRole).toString();
+        QCOMPARE(prompt->lastText(), "备份成功！文件名是" + mine + "！");
+        QVERIFY(QRegularExpression("^\\d{14}\\.bak$").match(mine).hasMatch());
+        const QString other = small.folder.file("other.bak");
+        QVERIFY(QFile::copy(small.folder.file(mine), other));
+        JetDb(other).exec("update xxxx set xxm='实验中学'");
+        JetDb::close(other);
+        QFile junk(small.folder.file("junk.bak"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.close();
+        w->readBackupList();
+        QStringList shown;
+        for (int i = 0; i < w->File1->count(); ++i)
+            shown << w->File1->item(i)->text();
+        QCOMPARE(shown, QStringList({mine + "\n小学校", "junk.bak", "other.bak\n实验中学"}));
+        w->File1->setCurrentRow(2);
+        prompt->answerNo();
+        w->Command11->click();
+        QCOMPARE(prompt->lastText(), QString("是否真的恢复备份文件other.bak？"));
         QVERIFY(prompt->scriptUsedUp());
     }
 

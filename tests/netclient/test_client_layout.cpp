@@ -1,4 +1,5 @@
 #include "netclient/BlockGrid.h"
+#include "netclient/CaptionFrame.h"
 #include "platform/CurrentRowDrive.h"
 #include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
@@ -34,6 +35,26 @@ QStringList cutListNames(clnmain& w) {
     return cut;
 }
 
+// The frames' captions not read whole: a caption wider than its frame that
+// stands on one line, or one wrapped onto more lines with what the frame
+// holds drawn over them.
+QStringList cutCaptions(clnmain& w) {
+    QStringList cut;
+    for (QGroupBox* f : w.findChildren<QGroupBox*>()) {
+        const auto* wrapping = dynamic_cast<const CaptionFrame*>(f);
+        if (f->fontMetrics().horizontalAdvance(f->title()) + 16 <= f->width())
+            continue;
+        if (!wrapping || wrapping->captionHeight() == 0) {
+            cut << f->objectName() + ": " + f->title();
+            continue;
+        }
+        for (const QWidget* inside : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (inside->isVisible() && inside->y() < wrapping->captionHeight())
+                cut << f->objectName() + " under " + inside->objectName() + ": " + f->title();
+    }
+    return cut;
+}
+
 // The texts of the client window that its controls cut: list and list-view
 // entries, column heads, frame captions and status panels.
 QStringList cutTexts(clnmain& w) {
@@ -51,9 +72,7 @@ QStringList cutTexts(clnmain& w) {
             if (need(w.Lv1, w.Lv1->topLevelItem(r)->text(c)) > head->sectionSize(c))
                 cut << "Lv1: " + w.Lv1->topLevelItem(r)->text(c);
     }
-    for (QGroupBox* f : w.findChildren<QGroupBox*>())
-        if (f->fontMetrics().horizontalAdvance(f->title()) + 16 > f->width())
-            cut << f->objectName() + ": " + f->title();
+    cut << cutCaptions(w);
     for (QLabel* panel : {w.Panel1, w.Panel2, w.Panel3})
         if (panel->fontMetrics().horizontalAdvance(panel->text()) > panel->contentsRect().width())
             cut << "panel: " + panel->text();
@@ -82,10 +101,12 @@ QStringList cutCourses(const TimetableGrid* g) {
 }
 
 // A school of eight periods on five days, logged in with `classes`, the
-// class of row `chosen` chosen with a full week of 信息技术, the window at `size`.
+// class of row `chosen` chosen with a full week of 信息技术, the window at
+// `size`. With `teacher`, her lessons in that class and that class among
+// hers are chosen too.
 struct LaidOut : ClientUnderTest {
     bool ready = false;
-    LaidOut(const QStringList& classes, int chosen, const QSize& size) {
+    LaidOut(const QStringList& classes, int chosen, const QSize& size, bool teacher = false) {
         QString week;
         for (int slot = 0; slot < 40; ++slot)
             week += "信息技术,王丽华,0,";
@@ -100,6 +121,26 @@ struct LaidOut : ClientUnderTest {
         server.reply("tckcb", week);
         if (!settled([&] { return w.Mg->textMatrix(1, 1) == "信息技术"; }))
             return;
+        if (teacher) {
+            ChooseRow(w.List2, 0);
+            if (!server.expect("kcm,王丽华," + classes[chosen] + ","))
+                return;
+            server.reply("kcm", "信息技术,4,");
+            if (!server.expect("rkbj,王丽华,"))
+                return;
+            server.reply("rkbj", classes[chosen] + ",");
+            if (!server.expect("jskcb,王丽华,"))
+                return;
+            server.reply("jskcb", week);
+            if (!settled([&] { return w.List3->count() == 1 && w.mgjs->textMatrix(1, 1) == "信息技术"; }))
+                return;
+            ChooseRow(w.List3, 0);
+            if (!server.expect("glkcb," + classes[chosen] + ","))
+                return;
+            server.reply("glkcb", week);
+            if (!settled([&] { return w.mgbj->textMatrix(1, 1) == "信息技术"; }))
+                return;
+        }
         w.setWindowState(Qt::WindowNoState);
         w.show();
         w.resize(size);
@@ -207,9 +248,10 @@ private slots:
                 QVERIFY2(s.ready, at.constData());
                 usualWidth = s.w.Mg->width();
             }
-            // The school's longest name of 11, 15 or 32 characters, chosen.
+            // The school's longest name of 11, 15 or 32 characters, chosen
+            // with a teacher of it: every caption naming it reads whole.
             for (const int longest : {1, 2, 4}) {
-                LaidOut s(named.mid(0, longest + 1), longest, size);
+                LaidOut s(named.mid(0, longest + 1), longest, size, true);
                 QVERIFY2(s.ready, at.constData());
                 // The layout follows the window: the side grids stand where the window's width puts them.
                 const int W = pixelsToTwips(s.w.frameGeometry().width());
@@ -217,6 +259,8 @@ private slots:
                 QVERIFY2(s.w.Mg->width() >= usualWidth, at.constData());
                 QVERIFY2(showsItsWeekWhole(s.w.Mg), at.constData());
                 QVERIFY2(cutListNames(s.w).isEmpty(), qPrintable(at + ": " + cutListNames(s.w).join("; ")));
+                QVERIFY2(cutCaptions(s.w).isEmpty(), qPrintable(at + ": " + cutCaptions(s.w).join("; ")));
+                QCOMPARE(s.w.Frame4->title(), "王丽华在" + named[longest] + "的课程");
                 QVERIFY2(!s.w.List1->horizontalScrollBar()->isVisible(), at.constData());
                 QVERIFY2(test::layoutFaults(&s.w).isEmpty(), qPrintable(test::layoutFaults(&s.w).join("; ")));
             }

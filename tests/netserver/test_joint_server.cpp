@@ -291,25 +291,30 @@ private slots:
             return c;
         };
         // One waiting connection per address: the younger of two is in its
-        // grace and pushes out nobody; when its grace ends, the elder goes.
+        // grace and pushes out nobody; when its grace ends, the elder goes,
+        // told that its log-in came too late: the server has room.
+        const QList<JointReply> tooLate{{"Err", "登录超时，服务器已断开连接，请重新连接！"}};
         auto a = arrive("127.0.0.2");
         auto b = arrive("127.0.0.2");
         QVERIFY(!a->closed);
         QVERIFY(a->waitClosed());
-        QCOMPARE(a->replies, (QList<JointReply>{{"Err", "服务器连接已满，请稍后再试！"}}));
+        QCOMPARE(a->replies, tooLate);
         QVERIFY(!b->closed);
         // Two waiting in all: the oldest of any address goes.
         auto c = arrive("127.0.0.3");
         auto d = arrive("127.0.0.4");
         QVERIFY(b->waitClosed());
+        QCOMPARE(b->replies, tooLate);
         QVERIFY(c->login("甲") && d->login("甲"));
         // Three connections in all, logged-in teachers counted: the newcomer
-        // waits for the one in its grace, which then makes room.
+        // waits for the one in its grace, which then makes room, told the
+        // server is full.
         auto e = arrive("127.0.0.5");
         auto f = arrive("127.0.0.6");
         QVERIFY(!e->closed);
         QCOMPARE(server.connectionCount(), 3);
         QVERIFY(e->waitClosed());
+        QCOMPARE(e->replies, (QList<JointReply>{{"Err", "服务器连接已满，请稍后再试！"}}));
         QVERIFY(f->login("甲"));
         QCOMPARE(server.connectionCount(), 3);
         // Every place held by a teacher: the newcomer is told why and closed.

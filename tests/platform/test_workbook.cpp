@@ -18,7 +18,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextLayout>
 #include <cmath>
 #include <xlsxwriter.h>
 
@@ -627,21 +626,18 @@ private slots:
             QVERIFY(m.horizontalAdvance(text) <= box.width());
         } else if (expected == "wrapped") {
             QCOMPARE(f.size, 11.0);
-            QVERIFY(f.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere));
-            // Lines break where the language lets them: none starts with a
-            // closing bracket or inside a number.
-            QTextLayout layout(text, font, &device);
-            QTextOption option;
-            option.setWrapMode(f.flags & Qt::TextWordWrap ? QTextOption::WordWrap : QTextOption::WrapAnywhere);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(box.width() - 3);
-                const int at = line.textStart();
+            QCOMPARE(f.flags, centred);
+            // Drawn as its lines, which break where the language lets them:
+            // none starts with a closing bracket or inside a number.
+            const QStringList lines = f.text.split(u'\n');
+            QVERIFY(lines.size() > 1);
+            qsizetype at = 0;
+            for (const QString& line : lines) {
                 QVERIFY2(at == 0 || (text[at] != u'）' && !(text[at].isDigit() && text[at - 1].isDigit())),
                          qPrintable(text.mid(at)));
+                QVERIFY(m.horizontalAdvance(line) <= box.width() - 3);
+                at += line.size();
             }
-            layout.endLayout();
         } else {
             QCOMPARE(f.size, 7.0);
             QCOMPARE(f.flags & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
@@ -651,7 +647,7 @@ private slots:
             QVERIFY(m.horizontalAdvance(f.text) <= box.width() - 3);
         }
         if (expected != "start")
-            QCOMPARE(f.text, text);
+            QCOMPARE(QString(f.text).remove(u'\n'), text);
     }
 
     // A row grows where a text kept in its cell would be cut even at the
@@ -693,7 +689,7 @@ private slots:
         QVERIFY2(painter.rowHeight(1) > before, qPrintable(QString::number(painter.rowHeight(1))));
         for (const SheetPainter::Placed& t : painter.texts(0))
             if (t.column == 2) {
-                QCOMPARE(t.text, text);
+                QCOMPARE(QString(t.text).remove(u'\n'), text);
                 QVERIFY(t.size >= SheetPainter::kReadablePoints);
             }
     }

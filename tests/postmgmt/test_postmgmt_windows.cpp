@@ -237,6 +237,20 @@ private slots:
                                        << kTemporaryRefused << untouched;
         QTest::newRow("temp trigger") << "create temp trigger t after update on jsgl begin delete from rkqk; end"
                                       << kTemporaryRefused << untouched;
+        // Named into the temporary schema, a trigger on a table of the file lives on the connection all the same.
+        for (const char* schema : {"temp", "\"temp\"", "TEMP"})
+            QTest::newRow(qPrintable(QString("%1. trigger on bjkb").arg(schema)))
+                << QString("create trigger %1.eat after update of jsm on bjkb when old.jsm='null' begin"
+                           " update bjkb set jsm='null', kcm=' ' where rowid=new.rowid; end")
+                       .arg(schema)
+                << kTemporaryRefused << untouched;
+        QTest::newRow("temp. trigger behind a semicolon")
+            << "; create trigger temp.eat after update on jsgl begin delete from rkqk; end" << kTemporaryRefused
+            << untouched;
+        QTest::newRow("semicolon before the statement") << "; insert into jskb(jsm) values('x')" << ""
+                                                        << "select count(*)=1 from jskb where jsm='x'";
+        QTest::newRow("select into after a comment and semicolons") << "-- a copy\n;; select * into bak from rkqk" << ""
+                                                                    << "select count(*)=10 from bak";
         QTest::newRow("second statement behind a comment's quote")
             << "update jsgl set xb='女' -- don't\n; delete from rkqk" << several
             << "select count(*)=10 from rkqk where not exists (select 1 from jsgl where xb='女')";
@@ -313,6 +327,40 @@ private slots:
         QCOMPARE(w->engine().cells().at(2, 2).lock, 10);
         w->CheckTimetableConsistency();
         QCOMPARE(prompt->lastText(), QString("检查完毕，没有发现问题！"));
+    }
+
+    // A locked lesson deleted after a refused swap onto it leaves its cell unlocked in both tables, so a
+    // lesson added there next is as free as the plain cell the clerk sees.
+    void aDeletedLessonLeavesItsCellUnlocked() {
+        AdjustFixture f;
+        TimetableInvariant inv(f.db);
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        click(w->Mg, 2, 1, Qt::ControlModifier);
+        QCOMPARE(prompt->lastText(), QString("张老师在一(1)班的这一节语文课已被锁定，这一节将不能参加调整！"));
+        QCOMPARE(f.db.scalar("select zt from jskb where jsm='张' and xq=1 and jc=2").toInt(), 1);
+        doubleClick(w->Mg, 5, 1);
+        click(w->Mg, 2, 1);
+        QCOMPARE(prompt->lastText(), QString("这节课已被锁定，不能对调。可以按住CTRL单击解锁！！"));
+        prompt->answerYes();
+        w->Command7->click();
+        QCOMPARE(prompt->lastText(), QString("你真的要删除一(1)班星期一第2节，张的语文课？"));
+        QCOMPARE(lessonList(f.db, "select jsm||'|'||zt from bjkb where bjm=? and xq=1 and jc=2", {C1}),
+                 QStringList{"null|0"});
+        QCOMPARE(lessonList(f.db, "select bjm||'|'||zt from jskb where jsm='张' and xq=1 and jc=2", {}),
+                 QStringList{"null|0"});
+        QCOMPARE(w->engine().cells().at(2, 1).lock, 0);
+
+        click(w->Mg, 2, 1);
+        prompt->answerYes();
+        w->Command6->click();
+        w->Combo1->setEditText("孙");
+        w->Combo2->setEditText("美术");
+        w->Command8->click();
+        QCOMPARE(lessonList(f.db, "select jsm||'|'||zt from bjkb where bjm=? and xq=1 and jc=2", {C1}),
+                 QStringList{"孙|0"});
+        QCOMPARE(f.db.scalar("select zt from jskb where jsm='孙' and xq=1 and jc=2").toInt(), 0);
+        QCOMPARE(inv.broken(TimetableInvariant::Locks::MayChange), QString());
     }
 
     // 添加 on an occupied cell writes nothing until 确定: a copy of the file taken while the frame is open,

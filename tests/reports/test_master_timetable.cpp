@@ -7,20 +7,24 @@
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "platform/workbook/SheetPainter.h"
+#include "platform/workbook/SheetPrinter.h"
 #include "platform/workbook/Workbook.h"
 #include "reports/MasterTimetable.h"
 #include "reports/ReportWindows.h"
 #include "reports/frmqxkc.h"
 #include "tests/reports/ReportFixture.h"
+#include "tests/support/PdfReading.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/WindowHelpers.h"
 #include "tests/support/ZipFixture.h"
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMap>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -120,6 +124,8 @@ private slots:
     void previewHidesTheBar();
     void aLongClassNamePrintsWhole();
     void printOfAHundredClassesIsReadable();
+    void printKeepsWordsWholeAndReadable();
+    void classesInTheSchoolsOrder();
 };
 
 void TestMasterTimetable::gridOfThreeClasses() {
@@ -201,12 +207,13 @@ void TestMasterTimetable::sheetReadsBackAsTheImportReadsIt() {
 void TestMasterTimetable::classesOfTheGrades_data() {
     QTest::addColumn<QStringList>("grades");
     QTest::addColumn<QStringList>("classes");
-    const QStringList all{"初一(1)班", "初二(1)班", "初一(2)班", "高%(1)班", "高一(1)班", "a_(1)班", "ab(1)班", "x'y(1)班"};
+    // In the school's order, whatever the order of entry below.
+    const QStringList all{"初一(1)班", "初一(2)班", "初二(1)班", "高一(1)班", "高%(1)班", "a_(1)班", "ab(1)班", "x'y(1)班"};
     QTest::newRow("none ticked") << QStringList{} << all;
     QTest::newRow("empty grade") << QStringList{""} << all;
-    QTest::newRow("one grade, entry order") << QStringList{"初一"} << QStringList{"初一(1)班", "初一(2)班"};
-    QTest::newRow("two grades mixed") << QStringList{"初二", "初一"}
-                                      << QStringList{"初一(1)班", "初二(1)班", "初一(2)班"};
+    QTest::newRow("one grade") << QStringList{"初一"} << QStringList{"初一(1)班", "初一(2)班"};
+    QTest::newRow("two grades entered mixed") << QStringList{"初二", "初一"}
+                                              << QStringList{"初一(1)班", "初一(2)班", "初二(1)班"};
     QTest::newRow("the same grade twice") << QStringList{"初一", "初一"} << QStringList{"初一(1)班", "初一(2)班"};
     QTest::newRow("per cent stands for itself") << QStringList{"高%"} << QStringList{"高%(1)班"};
     QTest::newRow("underscore stands for itself") << QStringList{"a_"} << QStringList{"a_(1)班"};
@@ -263,7 +270,8 @@ void TestMasterTimetable::windowTicksRedraw() {
 
     w->List1->item(2)->setCheckState(Qt::Checked);
     QCOMPARE(w->Mg->cols(), 4 * 5 + 1);
-    QCOMPARE(w->Mg->textMatrix(1, 3), "初二(1)班"); // entry order, grades mixed
+    QCOMPARE(w->Mg->textMatrix(1, 3), "初一(3)班"); // the grades in order, not as entered
+    QCOMPARE(w->Mg->textMatrix(1, 4), "初二(1)班");
 
     w->List1->item(0)->setCheckState(Qt::Checked);
     QCOMPARE(w->TickedGradeFilter(), QStringList({"七年级", "初一", "初二"}));
@@ -443,7 +451,7 @@ void TestMasterTimetable::aLongClassNamePrintsWhole() {
     for (int i = 0; i < painter.pageCount(); ++i)
         for (const SheetPainter::Placed& p : painter.texts(i))
             if (p.row == 3 && s.text(3, p.column) == longName) {
-                QCOMPARE(p.text, longName);
+                QCOMPARE(QString(p.text).remove(u'\n'), longName);
                 QVERIFY(p.size >= SheetPainter::kReadablePoints);
                 ++shown;
             }
@@ -495,6 +503,87 @@ void TestMasterTimetable::printOfAHundredClassesIsReadable() {
     printer.setOutputFileName(dir.filePath("master.pdf"));
     const double smallest = painter.print(printer);
     QVERIFY2(smallest >= SheetPainter::kReadablePoints, qPrintable(QString::number(smallest)));
+}
+
+// Long English course and teacher names on many pages: every word prints
+// whole, a name too wide for its column breaking between its words, and
+// nothing, the page lines included, prints below the readable size.
+void TestMasterTimetable::printKeepsWordsWholeAndReadable() {
+    TestFolder folder;
+    folder.makeWorkbooks();
+    MasterTimetable t{{"青山中学", 5, 4, 4, 0}, {}, {}, {}};
+    for (int k = 1; k <= 24; ++k)
+        t.classes << QString("7年级(%1)班").arg(k);
+    const QStringList courses{"Communicative English", "Physical Education", "Mathematics"};
+    const QStringList teachers{"Christopher Blackwood", "Jonathan Blackwood", "Elizabeth Thompson"};
+    const qsizetype cells = qsizetype(t.classCount()) * t.shape.days() * t.shape.periodsPerDay();
+    int wordsWritten = 0;
+    for (qsizetype i = 0; i < cells; ++i) {
+        t.courses << courses[i % 3];
+        t.teachers << teachers[i / 3 % 3];
+        wordsWritten += int(t.courses.last().count(' ') + t.teachers.last().count(' ')) + 2;
+    }
+    QSet<QString> words;
+    for (const QString& name : courses + teachers)
+        for (const QString& word : name.split(' '))
+            words << word;
+    Workbook book = Workbook::load(folder.file("bjkb.xlsx"));
+    Worksheet& s = book.sheet("sheet4");
+    LayOutMasterPrint(s, FillMasterSheet(s, t, false));
+    const QString pdf = folder.file("master.pdf");
+    SheetPrinter::setPrintTarget(pdf);
+    SheetPrinter::print(s);
+    SheetPrinter::setPrintTarget({});
+    int pageLines = 0, latin = 0;
+    for (const test::PdfWord& w : test::pdfWords(pdf)) {
+        const QString what = QString("%1 at %2 pt on page %3").arg(w.text).arg(w.size).arg(w.page);
+        QVERIFY2(w.size >= 9 - 0.01, qPrintable(what));
+        pageLines += w.text.startsWith(QString("第%1页，共").arg(w.page));
+        if (w.text.front().isLetter() && w.text.front().script() == QChar::Script_Latin) {
+            ++latin;
+            QVERIFY2(words.contains(w.text), qPrintable(what));
+        }
+    }
+    QVERIFY(pageLines > 1);
+    QCOMPARE(latin, wordsWritten);
+}
+
+// The classes stand in the order a school reads them, not as they were
+// entered, in the window, its print and its export alike.
+void TestMasterTimetable::classesInTheSchoolsOrder() {
+    TestFolder folder;
+    JetDb db = test::reportSchool(folder, 5, 4, 4, 0);
+    for (const char* c : {"初二(10)班", "初一(2)班", "Grade 10 A", "初一(10)班", "七年级(1)班", "Grade 9 A"})
+        db.exec("insert into bjgl (bjm) values (?)", {QString::fromUtf8(c)});
+    const QStringList order{"七年级(1)班", "初一(2)班", "初一(10)班", "初二(10)班", "Grade 9 A", "Grade 10 A"};
+    folder.makeWorkbooks();
+    QStringList opened;
+    test::recordOpenedFiles(opened);
+    ScriptedPrompt::Scope prompt;
+    auto* w = qobject_cast<frmqxkc*>(WindowRegistry::show("frmqxkc"));
+    QStringList shown, exported;
+    for (int d = 0; d < 2; ++d)
+        for (int k = 1; k <= order.size(); ++k)
+            shown << w->Mg->textMatrix(1, d * int(order.size()) + k);
+    QCOMPARE(shown, order + order);
+
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(opened.first(), true)});
+    const Workbook book = Workbook::load(opened.first());
+    const Worksheet& sheet = book.sheetAt(book.sheetNames().indexOf("总课表"));
+    for (int k = 1; k <= order.size(); ++k)
+        exported << sheet.text(3, k + 1);
+    QCOMPARE(exported, order);
+
+    const QString pdf = folder.file("master.pdf");
+    prompt->onDialog(test::previewInto(pdf));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QMap<double, QString> printed; // the Chinese names of the first page's head, left to right
+    for (const test::PdfWord& word : test::pdfWords(pdf))
+        if (word.page == 1 && order.mid(0, 4).contains(word.text))
+            printed.insert(word.box.left(), word.text);
+    QCOMPARE(printed.values().mid(0, 4), order.mid(0, 4));
 }
 
 QTEST_MAIN(TestMasterTimetable)

@@ -189,12 +189,12 @@ void TestReportData::teachingLoadTexts() {
     test::assignment(db, "李", "二年级", "语文", 2);
     const QList<TeacherLoad> loads = ReadTeachingLoads(db);
     QCOMPARE(loads.size(), 2);
-    QCOMPARE(loads[0].jsm, "张");
-    QCOMPARE(loads[0].total, 9);
-    QCOMPARE(TeachingLoadText(loads[0], LoadTextForm::Screen), " 初一(1)班数学5 初一(2)班数学4 ");
-    QCOMPARE(TeachingLoadText(loads[0], LoadTextForm::Sheet), " 初一(1)数学5 初一(2)数学4 ");
+    QCOMPARE(loads[1].jsm, "张"); // by pinyin: 李 first
+    QCOMPARE(loads[1].total, 9);
+    QCOMPARE(TeachingLoadText(loads[1], LoadTextForm::Screen), " 初一(1)班数学5 初一(2)班数学4 ");
+    QCOMPARE(TeachingLoadText(loads[1], LoadTextForm::Sheet), " 初一(1)数学5 初一(2)数学4 ");
     // Whatever the last character is, the sheet drops it.
-    QCOMPARE(TeachingLoadText(loads[1], LoadTextForm::Sheet), " 初一(1)语文6 二年语文2 ");
+    QCOMPARE(TeachingLoadText(loads[0], LoadTextForm::Sheet), " 初一(1)语文6 二年语文2 ");
 }
 
 QTEST_MAIN(TestReportData)

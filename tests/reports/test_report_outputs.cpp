@@ -15,6 +15,7 @@
 #include "reports/WallDrawing.h"
 #include "reports/frmrkb.h"
 #include "tests/reports/ReportFixture.h"
+#include "tests/support/PdfReading.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/WindowHelpers.h"
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextLayout>
 
 using namespace orv;
 using test::ScriptedPrompt;
@@ -96,6 +96,7 @@ private slots:
     void teachingLoadSheetWrapsTeachersOfManyClasses();
     void teachingLoadPagesRepeatTheirHeading();
     void teachingLoadEntriesNeverBreakInside();
+    void teachingLoadInNameOrder();
     void longClassNamesPrintWholeAndReadable();
     void printToPdf();
     void printKeysAndTicks();
@@ -294,45 +295,83 @@ void TestReportOutputs::teachingLoadEntriesNeverBreakInside() {
                     continue;
                 QFont font(s.cell(t.row, 2)->style.fontName.isEmpty() ? "宋体" : s.cell(t.row, 2)->style.fontName);
                 CellText::setSize(font, t.size, &pointDevice);
-                QTextLayout layout(t.text, font, &pointDevice);
-                QTextOption option;
-                option.setWrapMode(QTextOption::WordWrap);
-                layout.setTextOption(option);
-                layout.beginLayout();
-                int lines = 0;
+                // The lines as the page draws them.
+                const QStringList drawn = t.text.split(u'\n');
+                const QString text = drawn.join(QString());
+                const int lines = int(drawn.size());
                 QList<int> starts;
+                for (int l = 0, at = 0; l < lines; at += int(drawn[l].size()), ++l)
+                    starts << at;
                 const double lineWidth = t.box.width() - 3 * painter.scale();
-                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines) {
-                    line.setLineWidth(lineWidth);
-                    starts << line.textStart();
-                }
                 // An entry ends in its count. One that fits a line is never
                 // broken; a wider one only between its words, but for a word
                 // wider than the line.
                 const QFontMetricsF m(font, &pointDevice);
                 const auto wider = [&](qsizetype from, qsizetype to) {
-                    return m.horizontalAdvance(t.text.mid(from, to - from)) > lineWidth;
+                    return m.horizontalAdvance(text.mid(from, to - from)) > lineWidth;
                 };
-                for (qsizetype from = 0, end = 0; from < t.text.size(); from = end + 1) {
+                for (qsizetype from = 0, end = 0; from < text.size(); from = end + 1) {
                     end = from + 1;
-                    while (end < t.text.size() && !(t.text[end].isSpace() && t.text[end - 1].isDigit()))
+                    while (end < text.size() && !(text[end].isSpace() && text[end - 1].isDigit()))
                         ++end;
                     for (const int at : starts) {
                         if (at <= from || at >= end)
                             continue;
-                        const qsizetype wordFrom = std::max(from, t.text.lastIndexOf(u' ', at - 1) + 1);
-                        const qsizetype space = t.text.indexOf(u' ', at);
+                        const qsizetype wordFrom = std::max(from, text.lastIndexOf(u' ', at - 1) + 1);
+                        const qsizetype space = text.indexOf(u' ', at);
                         const qsizetype wordEnd = space < 0 ? end : std::min(end, space);
-                        QVERIFY2(wider(from, end) && (t.text[at - 1].isSpace() || wider(wordFrom, wordEnd)),
-                                 qPrintable(QString("%1 | %2").arg(t.text.mid(from, at - from), t.text.mid(at, end - at)).remove(QChar(0x2060))));
+                        QVERIFY2(wider(from, end) && (text[at - 1].isSpace() || wider(wordFrom, wordEnd)),
+                                 qPrintable(QString("%1 | %2").arg(text.mid(from, at - from), text.mid(at, end - at))));
                     }
                 }
-                layout.endLayout();
                 wrapped += lines > 1;
                 QVERIFY(t.size >= SheetPainter::kReadablePoints);
             }
         QVERIFY2(wrapped >= 1, qPrintable(QString::number(width)));
     }
+}
+
+// The teachers stand by name, not in the order their assignments were
+// entered, in the window, its print and its export alike.
+void TestReportOutputs::teachingLoadInNameOrder() {
+    TestFolder folder;
+    folder.makeWorkbooks();
+    JetDb db = test::reportSchool(folder, 5, 4, 3, 0);
+    test::assignment(db, "语文教师001", "初一(1)班", "语文", 5);
+    test::assignment(db, "数学教师015", "初一(1)班", "数学", 5);
+    test::assignment(db, "英语教师025", "初一(1)班", "英语", 4);
+    test::assignment(db, "语文教师001", "初一(2)班", "语文", 5);
+    const QStringList order{"数学教师015", "英语教师025", "语文教师001"};
+    QTemporaryDir exports;
+    ShowWorkbook::setExportFolder(exports.path());
+    QStringList opened;
+    test::recordOpenedFiles(opened);
+    ScriptedPrompt::Scope prompt;
+    auto* w = WindowRegistry::get<frmrkb>("frmrkb");
+    QStringList shown, exported, printed;
+    for (int r = 1; r < w->mg->rows(); ++r)
+        shown << w->mg->textMatrix(r, 0);
+    QCOMPARE(shown, order);
+    QCOMPARE(w->mg->textMatrix(3, 1), " 初一(1)班语文5 初一(2)班语文5 ");
+
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(opened.first(), true)});
+    const Workbook copy = Workbook::load(opened.first());
+    const Worksheet& s = copy.sheetAt(copy.sheetNames().indexOf("sheet3"));
+    for (int r = 3; r <= 5; ++r)
+        exported << s.text(r, 1);
+    QCOMPARE(exported, order);
+
+    const QString pdf = folder.file("load.pdf");
+    prompt->onDialog(test::previewInto(pdf));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    for (const QStringList& page : test::pdfPageLines(pdf))
+        for (const QString& line : page)
+            for (const QString& name : order)
+                if (line.startsWith(name))
+                    printed << name;
+    QCOMPARE(printed, order);
 }
 
 // A class name far wider than its column prints whole at a readable size in
@@ -382,7 +421,7 @@ void TestReportOutputs::longClassNamesPrintWholeAndReadable() {
                 continue;
             ++shown;
             const QString what = QString("%1: %2 at %3 pt").arg(c.print, t.text).arg(t.size);
-            QVERIFY2(t.text == s.text(t.row, t.column), qPrintable(what));
+            QVERIFY2(QString(t.text).remove(u'\n') == s.text(t.row, t.column), qPrintable(what));
             QVERIFY2(t.size >= SheetPainter::kReadablePoints, qPrintable(what));
             QVERIFY2(t.box.bottom() <= paper.height() && t.box.right() <= paper.width(), qPrintable(what));
         }

@@ -313,7 +313,7 @@ void TestReportWindows::teachingLoadShowsEveryColumnAtOpening() {
     QCOMPARE(mg->horizontalScrollBar()->maximum(), 0);
     QVERIFY(mg->columnViewportPosition(2) + mg->columnWidth(2) <= mg->viewport()->width());
     QVERIFY(w->frameGeometry().width() <= w->screen()->availableGeometry().width());
-    QVERIFY(mg->rowHeight(1) > 2 * mg->rowHeight(2));
+    QVERIFY(mg->rowHeight(2) > 2 * mg->rowHeight(1)); // 王老师 after 李, by name
     auto* delegate = dynamic_cast<FittingTextDelegate*>(mg->itemDelegateForColumn(1));
     QVERIFY(delegate);
     QStyleOptionViewItem option;
@@ -321,7 +321,7 @@ void TestReportWindows::teachingLoadShowsEveryColumnAtOpening() {
     option.font = mg->font();
     option.widget = mg;
     option.features |= QStyleOptionViewItem::WrapText;
-    const QModelIndex index = mg->model()->index(1, 1);
+    const QModelIndex index = mg->model()->index(2, 1);
     option.rect = mg->visualRect(index);
     const FittedText shown = delegate->fitted(option, index);
     QVERIFY(shown.whole && shown.namesWhole);

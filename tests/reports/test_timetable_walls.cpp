@@ -5,15 +5,18 @@
 #include "core/MainProgressBar.h"
 #include "core/ShowWorkbook.h"
 #include "platform/FittingText.h"
+#include "platform/NameBreaks.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "platform/workbook/SheetPainter.h"
+#include "platform/workbook/SheetPrinter.h"
 #include "platform/workbook/Workbook.h"
 #include "reports/ReportWindows.h"
 #include "reports/TimetableWalls.h"
 #include "reports/WallDrawing.h"
 #include "scheduling/run/frmjdt.h"
 #include "tests/reports/ReportFixture.h"
+#include "tests/support/PdfReading.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/WindowHelpers.h"
 #include <QAction>
@@ -79,6 +82,18 @@ template <class W> W* openWall(const char* name) {
     return w;
 }
 
+// Exports the personal wall from its window into `folder` (the scripted
+// prompt in place); the copy handed to the spreadsheet program, "" when none.
+QString exportPersonalWall(const QString& folder, QStringList& opened) {
+    ShowWorkbook::setExportFolder(folder);
+    test::recordOpenedFiles(opened);
+    auto* w = openWall<frmkbr>("frmkbr");
+    if (!w)
+        return {};
+    w->dce->trigger();
+    return opened.size() == 1 ? opened.first() : QString();
+}
+
 QStringList names(const TimetableWall& w) {
     QStringList out;
     for (const TimetableGrid* g : w.grids())
@@ -110,6 +125,7 @@ private slots:
     void kbBlocksOfEightPeriods();
     void kbPrintsWholeReadableBlocks();
     void exportFromTheWindow();
+    void personalWallPrintKeepsCoursesWhole();
     void teacherWallResetsTheToggle();
     void schedulingWindowsQuestionOpensTheWall();
 
@@ -448,18 +464,14 @@ void TestTimetableWalls::exportFromTheWindow() {
     folder.makeWorkbooks();
     ruledSchool(folder);
     QTemporaryDir exports;
-    ShowWorkbook::setExportFolder(exports.path());
     QStringList opened;
-    test::recordOpenedFiles(opened);
     ScriptedPrompt::Scope prompt;
-    auto* w = openWall<frmkbr>("frmkbr");
-    QVERIFY(w);
-    w->dce->trigger();
-    QCOMPARE(opened.size(), 1);
+    QVERIFY(!exportPersonalWall(exports.path(), opened).isEmpty());
     const Workbook copy = Workbook::load(opened.first());
     const Worksheet& s = copy.sheetAt(copy.sheetNames().indexOf("kb"));
     QCOMPARE(s.text(1, 1), "青山中学陈课程表");
-    QCOMPARE(s.text(4, 4), "初一(2)班英语"); // period 1, day 3
+    // Period 1, day 3: the class and the course with an invisible break between them.
+    QCOMPARE(s.text(4, 4), QString("初一(2)班") + kNameBreak + "英语");
     QCOMPARE(s.text(8, 1), "青山中学王课程表"); // block 1: 4 periods, R = 5
     QCOMPARE(copy.activeSheet(), "kb");
     QVERIFY(!m_bar.isVisible());
@@ -468,13 +480,51 @@ void TestTimetableWalls::exportFromTheWindow() {
     // Each wall's copy is named by what it holds and when, never by the template.
     const QRegularExpression stamped("^(个人课表|各班课表)-\\d{8}-\\d{6}\\.xlsx$");
     QVERIFY2(stamped.match(QFileInfo(opened.first()).fileName()).captured(1) == "个人课表", qPrintable(opened.first()));
-    w->close();
+    WindowRegistry::window("frmkbr")->close();
     auto* classes = openWall<frmkb>("frmkb");
     QVERIFY(classes);
     classes->dce->trigger();
     QCOMPARE(opened.size(), 2);
     QVERIFY2(stamped.match(QFileInfo(opened.last()).fileName()).captured(1) == "各班课表", qPrintable(opened.last()));
     QCOMPARE(prompt->lastText(), ShowWorkbook::handedOverText(opened.last(), true));
+}
+
+// The personal wall printed from its export, as a spreadsheet program prints
+// it: a lesson too long for its column breaks between its class and its
+// course, never inside the course, and nothing prints below the wall's floor.
+void TestTimetableWalls::personalWallPrintKeepsCoursesWhole() {
+    TestFolder folder;
+    folder.makeWorkbooks();
+    JetDb db = test::reportSchool(folder, 5, 4, 4, 0);
+    const QString longClass = "高中二年级(12)班国际实验部";
+    test::assignment(db, "张", kA, "地理", 30);
+    test::assignment(db, "张", longClass, "地理", 2);
+    int lessons = 0;
+    for (int d = 1; d <= 5; ++d)
+        for (int p = 1; p <= 6; ++p, ++lessons)
+            lesson(db, kA, d, p, "地理", "张");
+    for (int d = 1; d <= 2; ++d, ++lessons)
+        lesson(db, longClass, d, 8, "地理", "张");
+    QTemporaryDir exports;
+    QStringList opened;
+    ScriptedPrompt::Scope prompt;
+    QVERIFY(!exportPersonalWall(exports.path(), opened).isEmpty());
+    QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(opened.first(), true)});
+    const Workbook copy = Workbook::load(opened.first());
+    const QString pdf = folder.file("wall.pdf");
+    SheetPrinter::setPrintTarget(pdf);
+    SheetPrinter::print(copy.sheetAt(copy.sheetNames().indexOf("kb")));
+    SheetPrinter::setPrintTarget({});
+    int courses = 0, wrapped = 0;
+    for (const QStringList& page : test::pdfPageLines(pdf))
+        for (const QString& line : page) {
+            courses += int(line.count("地理"));
+            wrapped += line.startsWith("高中二年级") && !line.contains("地理");
+        }
+    QCOMPARE(courses, lessons);
+    QVERIFY(wrapped > 0); // the long lessons did not fit one line
+    for (const test::PdfWord& word : test::pdfWords(pdf))
+        QVERIFY2(word.size >= kWallPrintPoints - 0.01, qPrintable(QString("%1 %2").arg(word.text).arg(word.size)));
 }
 
 void TestTimetableWalls::teacherWallResetsTheToggle() {

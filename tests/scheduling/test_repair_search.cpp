@@ -195,6 +195,28 @@ private slots:
         checkSound(f.db);
     }
 
+    // A search cut short by its bound still ends with no broken rule that a
+    // move of the lesson into a free cell of its class mends.
+    void aSearchCutShortStillMendsWhatOneMoveMends() {
+        SchedulingFixture f(2, 4);
+        f.assign("X", "A", "语文", 3);
+        f.assign("Y", "A", "数学", 1);
+        f.prepare();
+        for (int p = 1; p <= 3; ++p)
+            f.put("A", "X", "语文", 1, p);
+        f.put("A", "Y", "数学", 2, 1);
+        f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('A',1,0,'语文')");
+        RunProgress quiet;
+        RepairBounds oneStep;
+        oneStep.steps = 1;
+        const RepairOutcome o = RepairSearch(f.db, quiet, oneStep).run();
+        QCOMPARE(o.penaltyBefore, 3);
+        QCOMPARE(o.penaltyAfter, 0);
+        QCOMPARE(int(lessonsBreakingRules(f.db).size()), 0);
+        QCOMPARE(f.classCell("A", 2, 1), QString("Y"));
+        checkSound(f.db);
+    }
+
     // The same timetable and seed give the same result; another seed may differ.
     void theSameSeedGivesTheSameTimetable() {
         QString first;

@@ -2,6 +2,7 @@
 #include "scheduling/RuleCheck.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/TimetableAudit.h"
+#include "scheduling/run/ClassReset.h"
 #include "scheduling/run/RuleOptimiser.h"
 #include "tests/scheduling/SchedulingFixture.h"
 #include "tools/makedb/DatabaseFiles.h"
@@ -40,6 +41,28 @@ std::vector<LockedLesson> lockSome(JetDb& db, int count) {
         locked.push_back({bjm, jsm, kcm, xq, jc});
     }
     return locked;
+}
+
+// A timetable of C to which class B was added afterwards: B's week and the
+// week of its new teacher 赵 were made blank, with no lock value, and B was
+// scheduled into them. Then the rules changed: B's 英语 is banned where it
+// stands, while three of B's cells are free, 赵 is free there and no rule
+// refuses 英语 there.
+void addedClassBreakingNewBans(SchedulingFixture& f) {
+    const QString B = "初一(2)班";
+    f.assign("王", C, "语文", 2);
+    f.assign("李", C, "数学", 2);
+    f.prepare();
+    RunProgress quiet;
+    QCOMPARE(SchedulerRun(f.db, quiet).dnpk().kind, RunOutcome::Complete);
+    f.assign("赵", B, "英语", 2);
+    f.assign("王", B, "语文", 1);
+    ClassReset::ResetClassForRescheduling(f.db, B, ClassReset::CopyForm::CountsOnly);
+    QVERIFY(ClassReset::CreateMissingGrids(f.db, QStringLiteral(" ")).isEmpty());
+    QCOMPARE(SchedulerRun(f.db, quiet).dnpk().kind, RunOutcome::Complete);
+    QCOMPARE(f.db.scalar("select count(*) from bjkb where bjm=? and zt is null", {B}).toInt(), 6);
+    f.db.exec("insert into xztj (bjm,xq,jc,kcm) select bjm, xq, jc, kcm from bjkb where bjm=? and kcm='英语'", {B});
+    QCOMPARE(int(lessonsBreakingRules(f.db).size()), 2);
 }
 
 QString timetable(const QString& path) {
@@ -261,6 +284,61 @@ private slots:
                                                   "初一(1)班 星期一 第3节 数学（尽量不排）\n"
                                                   "请用“课程优化”自动调整，或修改排课条件后重新排课。"));
         }
+    }
+
+    // Whatever went before, a run ends with no rule broken that moving the
+    // lesson into a free cell of its class mends; cells without a lock value
+    // move like unlocked ones.
+    void theRunMendsWhatOneMoveMends_data() {
+        QTest::addColumn<bool>("resetC");
+        QTest::addRow("continued with nothing left") << false;
+        QTest::addRow("another class reset first") << true;
+    }
+    void theRunMendsWhatOneMoveMends() {
+        QFETCH(bool, resetC);
+        SchedulingFixture f(2, 3);
+        addedClassBreakingNewBans(f);
+        if (resetC) {
+            ClassReset::ResetClassForRescheduling(f.db, C, ClassReset::CopyForm::WholeRows);
+            QVERIFY(ClassReset::CreateMissingGrids(f.db).isEmpty());
+        }
+        RunProgress quiet;
+        const RunOutcome o = SchedulerRun(f.db, quiet).dnpk();
+        QCOMPARE(o.kind, RunOutcome::Complete);
+        QCOMPARE(o.completeMessage(), kRunCompleteText);
+        const TimetableAudit a = TimetableAudit::of(f.db);
+        QCOMPARE(a.ruleViolations, 0);
+        QCOMPARE(a.lessonsPlaced, a.lessonsAssigned);
+        QCOMPARE(a.teacherClashes, 0);
+        QCOMPARE(a.mirrorMismatches, 0);
+        QCOMPARE(uncountedAssignments(f.db), 0);
+    }
+
+    // The search runs again on what is broken once the teacher timetable is
+    // reconciled: D's banned lesson, which 王's own week did not show, can
+    // move only then. Before, lessons crossed between A and B were left, which
+    // only the search places.
+    void theSearchRunsOnWhatIsBrokenAfterTheReconciliation() {
+        SchedulingFixture f(1, 2);
+        f.assign("X", "A", "语文", 1);
+        f.assign("Y", "A", "数学", 1);
+        f.assign("Y", "B", "数学", 1);
+        f.assign("X", "B", "语文", 1);
+        f.assign("王", "D", "语文", 1);
+        f.prepare();
+        f.put("A", "X", "语文", 1, 1);
+        f.put("B", "Y", "数学", 1, 2);
+        f.put("D", "王", "语文", 1, 1);
+        f.db.exec("update jskb set bjm='null', kcm=' ' where jsm='王'");
+        f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('D',1,1,'语文')");
+        RunProgress quiet;
+        const RunOutcome o = SchedulerRun(f.db, quiet).dnpk();
+        QCOMPARE(o.kind, RunOutcome::Complete);
+        QCOMPARE(o.completeMessage(), kRunCompleteText);
+        QCOMPARE(f.classCell("D", 1, 2), QString("王"));
+        const TimetableAudit a = TimetableAudit::of(f.db);
+        QCOMPARE(a.lessonsPlaced, a.lessonsAssigned);
+        QCOMPARE(a.mirrorMismatches, 0);
     }
 
     void aRunCannotStartWhileOneYields() {

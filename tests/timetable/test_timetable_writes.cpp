@@ -82,9 +82,11 @@ private slots:
         f.db.exec("update jskb set zt=1 where jsm='李' and xq=1 and jc=3");
         f.db.exec("update bjkb set zt=1 where bjm=? and xq=1 and jc=3", {C1});
         QVERIFY(TimetableWrites::deleteLesson(f.db, C1, {3, 1, "李", "数学", 10}));
+        // The lock goes with the lesson: a free cell is drawn unlocked.
         QCOMPARE(f.classCell(C1, 1, 3) + "|" + f.classCell(C1, 1, 3, "kcm") + "|" + f.classCell(C1, 1, 3, "zt"),
-                 QString("null||1"));
-        QCOMPARE(f.teacherCell("李", 1, 3) + "|" + f.teacherCell("李", 1, 3, "kcm"), QString("null| "));
+                 QString("null||0"));
+        QCOMPARE(f.teacherCell("李", 1, 3) + "|" + f.teacherCell("李", 1, 3, "kcm") + "|" + f.teacherCell("李", 1, 3, "zt"),
+                 QString("null| |0"));
         QCOMPARE(f.teacherCell("李", 1, 1), C2); // the same teacher elsewhere stays
         QCOMPARE(f.db.scalar("select group_concat(kss) from (select kss from rktmp where jsm='李' and bjm=?"
                              " order by rowid)", {C1}).toString(), QString("1,7"));

@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "app/Windows.h"
 #include "app/orvane.h"
+#include "core/DatabaseFile.h"
 #include "core/Session.h"
 #include "netclient/clnmain.h"
 #include "netserver/frmmain.h"
@@ -28,8 +29,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTextStream>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 using namespace orv;
@@ -76,9 +79,41 @@ void pickLongestLesson(QWidget* window) {
     }
 }
 
+// The row of `list` with the longest text (the first of them).
+int longestRow(const QListWidget* list) {
+    int longest = 0;
+    for (int i = 1; i < list->count(); ++i)
+        if (list->item(i)->text().size() > list->item(longest)->text().size())
+            longest = i;
+    return longest;
+}
+
+// The rule editor's page 互斥课 with a rule between the two longest courses
+// for the first classes: the page's grid with the school's longest names.
+void addLongestExclusions(QWidget* editor) {
+    auto* tabs = editor->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
+    auto* has = editor->findChild<QComboBox*>(QStringLiteral("Combo8"));
+    auto* other = editor->findChild<QComboBox*>(QStringLiteral("Combo7"));
+    auto* names = editor->findChild<QListWidget*>(QStringLiteral("List2"));
+    auto* add = editor->findChild<QPushButton*>(QStringLiteral("Command5"));
+    if (!tabs || !has || !other || !names || !add)
+        return;
+    tabs->setCurrentIndex(2);
+    QStringList courses;
+    for (int i = 0; i < has->count(); ++i)
+        courses << has->itemText(i);
+    std::sort(courses.begin(), courses.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    has->setEditText(courses.value(0));
+    other->setEditText(courses.value(1));
+    for (int i = 1; i < std::min(names->count(), 8); ++i)
+        names->item(i)->setCheckState(Qt::Checked);
+    add->click();
+}
+
 // The client program's window logged in to the server window over loopback
-// as the school's first teacher, with a class, a teacher and one of the
-// teacher's classes chosen: at the screen's size and at its smallest.
+// as the school's first teacher, with the class of the longest name, a
+// teacher and one of the teacher's classes chosen: at the screen's size and
+// at its smallest.
 void shootClient() {
     frmmain::setEndpoint(QHostAddress::LocalHost, 0);
     auto* server = qobject_cast<frmmain*>(WindowRegistry::show(QStringLiteral("frmmain")));
@@ -97,8 +132,9 @@ void shootClient() {
     for (QListWidget* list : {client.List1, client.List2, client.List3}) {
         if (list->count() == 0)
             break;
-        list->setCurrentRow(0);
-        emit list->itemClicked(list->item(0));
+        const int row = list == client.List1 ? longestRow(list) : 0;
+        list->setCurrentRow(row);
+        emit list->itemClicked(list->item(row));
         settle(800);
     }
     client.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
@@ -178,6 +214,9 @@ int main(int argc, char** argv) {
                     const char* query = name == QStringLiteral("frmcxjg") ? "Command10" : "Command11";
                     adjust->findChild<QPushButton*>(QString::fromLatin1(query))->click();
                 }
+            // 按班手动排课 lists the folder's backups: one of the school in use.
+            if (name == QStringLiteral("frmsdpk"))
+                BackUpDatabase();
             if (QWidget* w = WindowRegistry::show(name)) {
                 settle(1500); // the walls and lists build from the event loop
                 // The manual windows with every name chosen, so their status grids show rows.
@@ -191,7 +230,17 @@ int main(int argc, char** argv) {
                     }
                     settle(300);
                 }
+                // The class timetable of the longest class name.
+                if (auto* names = name == QStringLiteral("frmbjkb") ? w->findChild<QListWidget*>(QStringLiteral("List1")) : nullptr) {
+                    names->setCurrentRow(longestRow(names));
+                    settle(300);
+                }
                 shoot(name);
+                if (name == QStringLiteral("frmxztj")) {
+                    addLongestExclusions(w);
+                    settle(300);
+                    shoot(name + QStringLiteral("-exclusions"));
+                }
                 if (name == QStringLiteral("frmsdpk")) {
                     pickLongestLesson(w);
                     settle(300);
