@@ -16,6 +16,8 @@
 #include "timetable/SlotChecks.h"
 #include "timetable/SwapLog.h"
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -62,8 +64,24 @@ void frmsdtz::LoadTeacherGrid(const QString& teacher) {
 void frmsdtz::keepWeeksWhole() {
     // Each week is at least as wide as its names need; the other takes the
     // rest (a teacher's cells name a class as well, a class's only a course).
-    for (TimetableGrid* g : {Mg1, Mg})
-        g->setMinimumWidth(LeastGridWidth(*g));
+    // Names too long for both weeks to stand whole on the screen leave the
+    // window within the screen: the wider week then scrolls, never the other
+    // week out of sight.
+    int teacher = LeastGridWidth(*Mg1), cls = LeastGridWidth(*Mg);
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int besideWeeks = isVisible() ? std::max(0, frameGeometry().width() - Mg1->width() - Mg->width()) : 0;
+    constexpr int leastBesideWeeks = 40; // frames and spacing, before the window was first laid out
+    const int room = shown->availableGeometry().width() - std::max(besideWeeks, leastBesideWeeks);
+    if (teacher + cls > room) {
+        if (cls <= room / 2)
+            teacher = room - cls;
+        else if (teacher <= room / 2)
+            cls = room - teacher;
+        else
+            teacher = cls = room / 2;
+    }
+    Mg1->setMinimumWidth(teacher);
+    Mg->setMinimumWidth(cls);
 }
 
 void frmsdtz::mirrorTargetColours() {

@@ -288,6 +288,27 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join("; ")));
     }
 
+    // Class names too long for both weeks to stand whole keep the window on
+    // the screen and both weeks in view: the wider week scrolls instead.
+    void theAdjustByTeacherWindowStaysOnTheScreenWithLongClassNames_data() { addSchoolRows(); }
+
+    void theAdjustByTeacherWindowStaysOnTheScreenWithLongClassNames() {
+        LongClassNames school;
+        auto* w = qobject_cast<frmsdtz*>(WindowRegistry::show(QStringLiteral("frmsdtz")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        for (int i = 0; i < std::min(w->List1->count(), 4); ++i) {
+            const QString cls = w->List1->item(i)->text();
+            w->LoadClassGrid(cls);
+            w->classDoubleClick(1, 1);
+            QTRY_VERIFY2(fitsTheScreen(w), qPrintable(cls + QStringLiteral(": %1 wide").arg(w->frameGeometry().width())));
+            for (const TimetableGrid* g : {w->Mg1, w->Mg}) {
+                const QRect onScreen(g->mapToGlobal(QPoint(0, 0)), g->size());
+                QVERIFY2(screen.contains(onScreen), qPrintable(cls + QStringLiteral(": a week reaches past the screen")));
+            }
+        }
+    }
+
     // 排后管理 opens as large as its week needs on the screen and shows every
     // course whole, the picked one at its 14 points too, the class list
     // every class, and a long school name in its heading.
