@@ -74,7 +74,7 @@ QStringList courseAtLeast(JetDb& db, const QString& course, int n) {
 
 QStringList teacherMoreThan(JetDb& db, int n) {
     rebuild(db, [&] {
-        db.exec(QStringLiteral("insert into cxjg (jsm, xq) select jsm, xq from jskb where bjm<>'null'"
+        db.exec(QStringLiteral("insert into cxjg (jsm, xq) select jsm, xq from jskb where bjm<>" ORV_FREE_SLOT_SQL
                                " group by jsm, xq having count(kcm)>? order by min(rowid)"),
                 {n});
     });
@@ -83,7 +83,7 @@ QStringList teacherMoreThan(JetDb& db, int n) {
 
 QStringList teacherFreePart(JetDb& db, const DayPart& part) {
     rebuild(db, [&] {
-        db.exec(QStringLiteral("insert into cxjg (jsm, xq) select jsm, xq from jskb where bjm='null' and jc>=? and jc<=?"
+        db.exec(QStringLiteral("insert into cxjg (jsm, xq) select jsm, xq from jskb where bjm=" ORV_FREE_SLOT_SQL " and jc>=? and jc<=?"
                                " group by jsm, xq having count(kcm)=? order by min(rowid)"),
                 {part.first, part.last, part.count});
     });

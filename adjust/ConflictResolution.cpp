@@ -35,12 +35,12 @@ bool WriteShift(JetDb& db, const BlockingShift& s) {
     const bool done =
         updateFirstRow(db, "bjkb", "jsm=?, kcm=?", classRow, {s.T, s.K, s.X, s.d2, s.p2, s.T2, s.K2})
         && updateFirstRow(db, "bjkb", "jsm=?, kcm=?", classRow, {s.T2, s.K2, s.X, s.day, s.period, s.T, s.K})
-        && updateFirstRow(db, "jskb", "bjm=?, kcm=?", "jsm=? and xq=? and jc=? and bjm='null'", {s.X, s.K, s.T, s.d2, s.p2})
-        && updateFirstRow(db, "jskb", "bjm=?, kcm=?", "jsm=? and xq=? and jc=? and bjm='null' and " + kUnlocked,
+        && updateFirstRow(db, "jskb", "bjm=?, kcm=?", "jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL, {s.X, s.K, s.T, s.d2, s.p2})
+        && updateFirstRow(db, "jskb", "bjm=?, kcm=?", "jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL " and " + kUnlocked,
                           {s.X, s.K2, s.T2, s.day, s.period})
-        && updateFirstRow(db, "jskb", "bjm='null', kcm=''", "jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?",
+        && updateFirstRow(db, "jskb", "bjm=" ORV_FREE_SLOT_SQL ", kcm=''", "jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?",
                           {s.T2, s.d2, s.p2, s.X, s.K2})
-        && updateFirstRow(db, "jskb", "bjm='null', kcm=''", "jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?",
+        && updateFirstRow(db, "jskb", "bjm=" ORV_FREE_SLOT_SQL ", kcm=''", "jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?",
                           {s.T, s.day, s.period, s.X, s.K});
     if (!done)
         return false;
@@ -69,7 +69,7 @@ std::optional<BlockingShift> ShiftBlockingLesson(JetDb& db, const QString& X, co
     if (!blockingLock.isValid() || blockingLock.toInt() == SlotMarkers::kLocked)
         return std::nullopt;
     const Recordset freeSlots = db.query(
-        QStringLiteral("select xq, jc from jskb where jsm=? and bjm='null' order by xq, jc, rowid"), {T});
+        QStringLiteral("select xq, jc from jskb where jsm=? and bjm=" ORV_FREE_SLOT_SQL " order by xq, jc, rowid"), {T});
     for (int i = 0; i < freeSlots.recordCount(); ++i) {
         const int d2 = freeSlots.row(i).value(0).toInt();
         const int p2 = freeSlots.row(i).value(1).toInt();
@@ -84,7 +84,7 @@ std::optional<BlockingShift> ShiftBlockingLesson(JetDb& db, const QString& X, co
         if (T2 == SlotMarkers::kFree || T2 == SlotMarkers::kEmptyLessonTeacher || T2 == T)
             continue;
         const QVariant t2Free = db.scalar(
-            QStringLiteral("select count(*) from jskb where jsm=? and xq=? and jc=? and bjm='null' and ifnull(zt,0)<>1"),
+            QStringLiteral("select count(*) from jskb where jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL " and ifnull(zt,0)<>1"),
             {T2, day, period});
         if (t2Free.toInt() == 0)
             continue;

@@ -1,4 +1,5 @@
 #include "adjust/DayBalancing.h"
+#include "core/SlotMarkers.h"
 #include "scheduling/SlotQueries.h"
 #include "scheduling/RuleCheck.h"
 #include "timetable/TimetableWrites.h"
@@ -91,7 +92,7 @@ bool DayBalancing::MoveLessonToFreeDay(const QString& cls, const QString& course
             if (courseDay[size_t(t)])
                 continue;
             const Recordset free = m_db.query(
-                QStringLiteral("select jc from jskb where bjm='null' and jsm=? and xq=? order by jc, rowid"), {mover, t});
+                QStringLiteral("select jc from jskb where bjm=" ORV_FREE_SLOT_SQL " and jsm=? and xq=? order by jc, rowid"), {mover, t});
             for (const QVariantList& cell : free.rows()) {
                 const int p = cell.value(0).toInt();
                 m_yield();
@@ -104,7 +105,7 @@ bool DayBalancing::MoveLessonToFreeDay(const QString& cls, const QString& course
                 const QString partnerTeacher = partner.row(0).value(0).toString();
                 const QString partnerCourse = partner.row(0).value(1).toString();
                 const bool partnerFree =
-                    m_db.scalar(QStringLiteral("select count(*) from jskb where bjm='null' and jsm=? and xq=? and jc=?"),
+                    m_db.scalar(QStringLiteral("select count(*) from jskb where bjm=" ORV_FREE_SLOT_SQL " and jsm=? and xq=? and jc=?"),
                                 {partnerTeacher, d, p0})
                         .toInt()
                     > 0;
@@ -150,13 +151,13 @@ bool DayBalancing::exchange(const QString& cls, const QString& course, const QSt
     // Each write names the row as it was read; one that changed meanwhile undoes all six.
     Transaction tx(m_db);
     const QString teacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?");
-    const QString freeTeacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm='null'");
+    const QString freeTeacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL);
     const QString classRow = QStringLiteral("bjm=? and xq=? and jc=? and jsm=? and ifnull(kcm,'')=? and ifnull(zt,0)=0");
     const bool done =
         updateFirstRow(m_db, "jskb", "bjm=?, kcm=?", freeTeacherRow, {cls, partnerCourse, partner, d, p0})
-        && updateFirstRow(m_db, "jskb", "bjm='null', kcm=''", teacherRow, {partner, t, p, cls, partnerCourse})
+        && updateFirstRow(m_db, "jskb", "bjm=" ORV_FREE_SLOT_SQL ", kcm=''", teacherRow, {partner, t, p, cls, partnerCourse})
         && updateFirstRow(m_db, "jskb", "bjm=?, kcm=?", freeTeacherRow, {cls, course, mover, t, p})
-        && updateFirstRow(m_db, "jskb", "bjm='null', kcm=''", teacherRow, {mover, d, p0, cls, course})
+        && updateFirstRow(m_db, "jskb", "bjm=" ORV_FREE_SLOT_SQL ", kcm=''", teacherRow, {mover, d, p0, cls, course})
         && updateFirstRow(m_db, "bjkb", "jsm=?, kcm=?", classRow, {partner, partnerCourse, cls, d, p0, mover, course})
         && updateFirstRow(m_db, "bjkb", "jsm=?, kcm=?", classRow, {mover, course, cls, t, p, partner, partnerCourse});
     if (done)

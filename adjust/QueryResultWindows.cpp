@@ -1,8 +1,8 @@
 // The two query results windows and the venue view of the adjust-by-class window.
 #include "adjust/QueryResultWindows.h"
 #include "adjust/ConflictQueries.h"
-#include "adjust/Place.h"
-#include "adjust/SwapWindowParts.h"
+#include "platform/Place.h"
+#include "reports/SwapWindowParts.h"
 #include "adjust/VenueLessons.h"
 #include "adjust/frmzdtz.h"
 #include "core/ErrorReport.h"

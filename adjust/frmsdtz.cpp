@@ -3,8 +3,8 @@
 #include "adjust/frmsdtz.h"
 #include "platform/WindowGrowth.h"
 #include "adjust/LessonDistribution.h"
-#include "adjust/Place.h"
-#include "adjust/SwapWindowParts.h"
+#include "platform/Place.h"
+#include "reports/SwapWindowParts.h"
 #include "core/ErrorReport.h"
 #include "core/GridSetup.h"
 #include "core/SchoolShape.h"
@@ -73,11 +73,6 @@ int frmsdtz::showModally() {
     if (w && w->isVisible())
         w->hide(); // open from the menu: shown modally for this call
     return WindowRegistry::showModal(kName);
-}
-
-void frmsdtz::repaintIfLoaded() {
-    if (QWidget* w = WindowRegistry::loaded(kName))
-        w->repaint();
 }
 
 void frmsdtz::buildControls() {

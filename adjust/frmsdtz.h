@@ -30,8 +30,6 @@ public:
     // Manual scheduling by teacher shows the window modally and waits; a
     // window open modeless from the menu is made modal for that call.
     static int showModally();
-    // The management window's check: repaints the window when it is loaded.
-    static void repaintIfLoaded();
 
     FrmsdtzState& state() { return m_state; }
     LessonSwapEngine& engine() { return m_engine; }

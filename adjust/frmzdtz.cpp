@@ -1,8 +1,8 @@
 // Adjustment by class: controls, opening, class navigation and the public tools.
 #include "adjust/frmzdtz.h"
 #include "adjust/LessonDistribution.h"
-#include "adjust/Place.h"
-#include "adjust/SwapWindowParts.h"
+#include "platform/Place.h"
+#include "reports/SwapWindowParts.h"
 #include "core/ErrorReport.h"
 #include "core/GridSetup.h"
 #include "core/SchoolShape.h"

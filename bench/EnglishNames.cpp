@@ -60,7 +60,7 @@ void useLongClassNames(JetDb& db) {
     const int lengths[] = {11, 15, 24, 32};
     const Recordset classes = db.query(QStringLiteral("select bjm from bjgl order by Id"));
     Transaction tx(db);
-    for (int i = 0; i < int(std::size(lengths)) && i < classes.rows().size(); ++i) {
+    for (int i = 0; i < int(std::size(lengths)) && i < classes.recordCount(); ++i) {
         const QString name = classes.rows()[i].value(0).toString();
         const qsizetype extra = lengths[i] - name.size() - 2;
         if (extra > 0)

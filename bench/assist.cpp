@@ -1,12 +1,14 @@
 // Benchmark of the computer-assisted placement as the clerk of a large school
 // starts it in the by-class window (every grade, every course, the
 // demonstration order), beside the automatic run of the same school in the
-// scheduling window; then of the by-class window's longer operations on the
-// generated school of 60 classes, without painting: a backup of the scheduled
-// school, a template run copying one class onto another of its grade, and the
-// assisted placement of 8 courses over 40 numbered slots for every grade on an
-// empty timetable, beside the automatic run of a school of 120 classes as the
-// yardstick. Reports the longest stretch without a yield.
+// scheduling window: on a school of 120 classes with few rules and on one of
+// 35 classes over six days with thousands of time bans. Then of the by-class
+// window's longer operations on the generated school of 60 classes, without
+// painting: a backup of the scheduled school, a template run copying one class
+// onto another of its grade, and the assisted placement of 8 courses over 40
+// numbered slots for every grade on an empty timetable, beside the automatic
+// run of a school of 120 classes as the yardstick. Reports the longest stretch
+// without a yield.
 #include "bench/BenchClock.h"
 #include "bench/BenchPrompt.h"
 #include "bench/BenchSchool.h"
@@ -136,11 +138,20 @@ std::pair<double, int> automaticRun(int classes) {
 
 // The assisted run through the by-class window (offscreen) as a clerk of a
 // large school starts it: 全选 the grades, 全选 the courses, 演示 for the
-// order, 电脑辅助排课 and 是. Seconds, processor seconds and lessons placed.
+// order, 电脑辅助排课 and 是. Seconds, processor seconds, and what the run
+// left: lessons placed and left, lessons a rule refuses where they stand.
 struct WindowTimes {
     double seconds = 0, cpu = 0;
-    int placed = 0;
+    int placed = 0, left = 0, ruleViolations = 0;
+    quint64 frames = 0; // times the event loop ran during the run
 };
+void audit(WindowTimes& out) {
+    JetDb db = Session::db();
+    const TimetableAudit a = TimetableAudit::of(db);
+    out.placed = a.lessonsPlaced;
+    out.left = a.lessonsLeft;
+    out.ruleViolations = a.ruleViolations;
+}
 WindowTimes assistedInWindow() {
     Prompt::setBackend(std::make_unique<bench::AnsweringPrompt>(true));
     registerManualWindows();
@@ -153,11 +164,12 @@ WindowTimes assistedInWindow() {
     QElapsedTimer t;
     t.start();
     const double cpuBefore = bench::cpuSeconds();
+    const quint64 framesBefore = eventLoopRuns();
     w->Command16->click();
-    WindowTimes out{seconds(t), bench::cpuSeconds() - cpuBefore, 0};
+    WindowTimes out{seconds(t), bench::cpuSeconds() - cpuBefore};
+    out.frames = eventLoopRuns() - framesBefore;
     WindowRegistry::unloadAll();
-    JetDb db = Session::db();
-    out.placed = TimetableAudit::of(db).lessonsPlaced;
+    audit(out);
     return out;
 }
 
@@ -170,45 +182,50 @@ WindowTimes automaticInWindow() {
     t.start();
     const double cpuBefore = bench::cpuSeconds();
     w->zjpk();
-    WindowTimes out{seconds(t), bench::cpuSeconds() - cpuBefore, 0};
+    WindowTimes out{seconds(t), bench::cpuSeconds() - cpuBefore};
     WindowRegistry::unloadAll();
-    JetDb db = Session::db();
-    out.placed = TimetableAudit::of(db).lessonsPlaced;
+    audit(out);
     return out;
 }
 
-// A generated school of `classes` classes with its timetable emptied, in a
-// folder of its own (the generator gives the same school twice).
-void emptiedSchool(const QString& folder, int classes) {
-    bench::useScheduledSchool(folder, classes);
+// A generated school with its timetable emptied, in a folder of its own (the
+// generator gives the same school twice).
+void emptiedSchool(const QString& folder, const bench::SchoolPlan& plan) {
+    bench::useScheduledSchool(folder, plan);
     JetDb db = Session::db();
     RunProgress quiet;
     SchedulerRun(db, quiet).prepare(kSeed);
 }
 
-// Both window runs on the same school, each from its own copy, the best of
-// kRepeats each: a busy machine slows single runs by several times.
+// Both window runs on the same school, each from its own copy, the least
+// processor time of kRepeats each: a busy machine slows single runs by
+// several times. The ratio compares processor time, which holds when the
+// machine is shared.
 constexpr int kRepeats = 3;
-void windowRuns(int classes) {
+void windowRuns(const bench::SchoolPlan& plan, const char* label) {
     WindowTimes assisted, automatic;
     int lessons = 0;
     const auto keepBest = [](WindowTimes& best, const WindowTimes& run) {
-        if (best.seconds == 0 || run.seconds < best.seconds)
+        if (best.cpu == 0 || run.cpu < best.cpu)
             best = run;
     };
     for (int i = 0; i < kRepeats; ++i) {
         QTemporaryDir assistFolder, autoFolder;
-        emptiedSchool(assistFolder.path(), classes);
+        emptiedSchool(assistFolder.path(), plan);
         lessons = Session::db().scalar("select sum(kss) from rktmp").toInt();
         keepBest(assisted, assistedInWindow());
-        emptiedSchool(autoFolder.path(), classes);
+        emptiedSchool(autoFolder.path(), plan);
         keepBest(automatic, automaticInWindow());
     }
-    const double ratio = assisted.seconds / automatic.seconds;
-    std::printf("window runs (best of %d), %d classes, %d lessons: assisted_s=%.3f cpu=%.3f placed=%d  automatic_s=%.3f cpu=%.3f "
-                "placed=%d  assisted_to_automatic=%.2f (target 3, %s)\n",
-                kRepeats, classes, lessons, assisted.seconds, assisted.cpu, assisted.placed, automatic.seconds, automatic.cpu,
-                automatic.placed, ratio, ratio <= 3 ? "met" : "MISSED");
+    const double ratio = assisted.cpu / automatic.cpu;
+    std::printf("window runs (best of %d), %s, %d classes, %d days, %d lessons:\n"
+                "  assisted_s=%.3f cpu=%.3f placed=%d left=%d rule_violations=%d frames=%d\n"
+                "  automatic_s=%.3f cpu=%.3f placed=%d left=%d rule_violations=%d\n"
+                "  assisted_to_automatic_cpu=%.2f (target 3, %s) wall=%.2f\n",
+                kRepeats, label, plan.classes, plan.days, lessons, assisted.seconds, assisted.cpu, assisted.placed,
+                assisted.left, assisted.ruleViolations, int(assisted.frames), automatic.seconds, automatic.cpu,
+                automatic.placed, automatic.left, automatic.ruleViolations, ratio, ratio <= 3 ? "met" : "MISSED",
+                assisted.seconds / automatic.seconds);
     std::fflush(stdout);
 }
 
@@ -295,8 +312,13 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     try {
-        const int classes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 120;
-        windowRuns(classes);
+        // "bans" runs the school with bans alone (for a profile of it).
+        const bool bansAlone = argc > 1 && qstrcmp(argv[1], "bans") == 0;
+        if (!bansAlone)
+            windowRuns(bench::SchoolPlan{argc > 1 ? std::max(1, std::atoi(argv[1])) : 120}, "few rules");
+        windowRuns(bench::SchoolPlan{35, 6, bench::Rules::Many}, "many bans");
+        if (bansAlone)
+            return 0;
         bench::ScheduledSchoolFile school(60, kSeed);
         return databaseRuns(school);
     } catch (const DbError& e) {

@@ -14,6 +14,7 @@
 #include "adjust/frmzdtz.h"
 #include "bench/BenchPrompt.h"
 #include "bench/BenchSchool.h"
+#include "core/SlotMarkers.h"
 #include "platform/WindowRegistry.h"
 #include "core/SchoolShape.h"
 #include "scheduling/TimetableAudit.h"
@@ -41,7 +42,7 @@ bool sound(JetDb& db, const char* step) {
 }
 
 int doubledDays(JetDb& db) {
-    return db.scalar("select count(*) from (select 1 from bjkb where jsm not in ('null',' ')"
+    return db.scalar("select count(*) from (select 1 from bjkb where jsm not in (" ORV_FREE_SLOT_SQL ",' ')"
                      " group by bjm, kcm, xq having count(*) >= 2)")
         .toInt();
 }

@@ -19,6 +19,7 @@
 #include "core/ExchangeWorkbook.h"
 #include "core/SchoolLimits.h"
 #include "core/Session.h"
+#include "core/SlotMarkers.h"
 #include "exchange/AssignmentImport.h"
 #include "exchange/AssignmentSheets.h"
 #include "exchange/DatabaseCopy.h"
@@ -92,8 +93,8 @@ QStringList sorted(QStringList l) {
 
 // What a master timetable carries: lessons of both tables and the assignments.
 QStringList masterContent(JetDb& db) {
-    return queryRows(db, "select jsm,bjm,xq,jc,kcm from bjkb where jsm<>'null' order by 1,2,3,4,5")
-           + queryRows(db, "select jsm,bjm,xq,jc,kcm from jskb where bjm<>'null' order by 1,2,3,4,5")
+    return queryRows(db, "select jsm,bjm,xq,jc,kcm from bjkb where jsm<>" ORV_FREE_SLOT_SQL " order by 1,2,3,4,5")
+           + queryRows(db, "select jsm,bjm,xq,jc,kcm from jskb where bjm<>" ORV_FREE_SLOT_SQL " order by 1,2,3,4,5")
            + queryRows(db, "select bjm,jsm,kcm,kss from rkqk order by 1,2,3,4");
 }
 

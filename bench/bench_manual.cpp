@@ -5,6 +5,7 @@
 // painting. Judgements are checked against the rule check cell by cell.
 #include "bench/BenchCells.h"
 #include "bench/BenchSchool.h"
+#include "core/SlotMarkers.h"
 #include "manual/ClassPlacement.h"
 #include "manual/TeacherPlacement.h"
 #include "scheduling/RuleCheck.h"
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
         const Recordset teachers = db.query("select jsm from rktmp group by jsm order by min(rowid)");
         for (const QVariantList& r : teachers.rows()) {
             const QString jsm = r.value(0).toString();
-            const Recordset lesson = db.query("select bjm, xq, jc, kcm from jskb where jsm=? and bjm<>'null' and bjm<>''"
+            const Recordset lesson = db.query("select bjm, xq, jc, kcm from jskb where jsm=? and bjm<>" ORV_FREE_SLOT_SQL " and bjm<>''"
                                               " and zt<>1 order by rowid limit 1", {jsm});
             if (lesson.isEmpty())
                 continue;

@@ -5,6 +5,7 @@
 // school must change no row. Each is timed as the best of a few runs.
 #include "bench/BenchSchool.h"
 #include "core/SchoolShape.h"
+#include "core/SlotMarkers.h"
 #include "postmgmt/ConsistencyCheck.h"
 #include "postmgmt/LessonCounts.h"
 #include "postmgmt/TimetableRepair.h"
@@ -36,10 +37,10 @@ double seconds(const std::function<void()>& step, int runs = 3) {
 void damage(JetDb& db) {
     db.exec("insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) select jsm,bjm,kcm,xq,jc,rom+1,zt from bjkb where rowid%97=0");
     db.exec("insert into jskb (jsm,bjm,kcm,xq,jc,rom,zt) select jsm,bjm,kcm,xq,jc,rom+1,zt from jskb where rowid%89=0");
-    db.exec("delete from bjkb where jsm='null' and rowid%7=0");
-    db.exec("delete from jskb where bjm='null' and rowid%5=0");
-    db.exec("insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) select 'null',bjm,'x',1,1,1,0 from bjkb where rowid=1");
-    db.exec("insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) select 'null',bjm,'y',1,1,2,0 from bjkb where rowid=1");
+    db.exec("delete from bjkb where jsm=" ORV_FREE_SLOT_SQL " and rowid%7=0");
+    db.exec("delete from jskb where bjm=" ORV_FREE_SLOT_SQL " and rowid%5=0");
+    db.exec("insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) select " ORV_FREE_SLOT_SQL ",bjm,'x',1,1,1,0 from bjkb where rowid=1");
+    db.exec("insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) select " ORV_FREE_SLOT_SQL ",bjm,'y',1,1,2,0 from bjkb where rowid=1");
 }
 
 int overfullOrDoubled(JetDb& db) {

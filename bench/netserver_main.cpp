@@ -14,6 +14,7 @@
 #include "bench/BenchSchool.h"
 #include "core/Schema.h"
 #include "core/Session.h"
+#include "core/SlotMarkers.h"
 #include "netserver/JointServer.h"
 #include "netserver/protocol/ClientConnection.h"
 #include "netserver/protocol/Payloads.h"
@@ -326,7 +327,7 @@ int runLoad(const QString& label) {
     JetDb db = Session::db();
     const int classes = db.scalar("select count(*) from (select distinct bjm from rkqk)").toInt();
     // A few locked lessons that must stay where they are.
-    db.exec("update bjkb set zt=1 where rowid in (select rowid from bjkb where jsm<>'null' order by rowid limit 20)");
+    db.exec("update bjkb set zt=1 where rowid in (select rowid from bjkb where jsm<>" ORV_FREE_SLOT_SQL " order by rowid limit 20)");
     db.exec("update jskb set zt=1 where exists (select 1 from bjkb b where b.zt=1 and b.jsm=jskb.jsm and b.bjm=jskb.bjm"
             " and b.xq=jskb.xq and b.jc=jskb.jc)");
     const TimetableAudit before = TimetableAudit::of(db);

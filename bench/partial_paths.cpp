@@ -15,6 +15,7 @@
 #include "bench/BenchSchool.h"
 #include "core/Schema.h"
 #include "core/SchoolShape.h"
+#include "core/SlotMarkers.h"
 #include "scheduling/RuleCheck.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/SlotQueries.h"
@@ -82,14 +83,14 @@ const char* manualThenRun(JetDb& db) {
     const Recordset a = db.query(QStringLiteral("select rowid, jsm, kcm from rktmp where bjm=? and kss>0 order by rowid limit 1"), {c});
     const QString jsm = a.at(0, "jsm").toString(), kcm = a.at(0, "kcm").toString();
     const Recordset cell = db.query(QStringLiteral("select b.xq, b.jc from bjkb b join jskb t on t.xq=b.xq and t.jc=b.jc"
-                                                   " where b.bjm=? and b.jsm='null' and t.jsm=? and t.bjm='null'"
+                                                   " where b.bjm=? and b.jsm=" ORV_FREE_SLOT_SQL " and t.jsm=? and t.bjm=" ORV_FREE_SLOT_SQL
                                                    " order by b.xq, b.jc limit 1"), {c, jsm});
     const int xq = cell.at(0, "xq").toInt(), jc = cell.at(0, "jc").toInt();
     db.exec(QStringLiteral("update bjkb set jsm=?, kcm=?, zt=1 where bjm=? and xq=? and jc=?"), {jsm, kcm, c, xq, jc});
     db.exec(QStringLiteral("update jskb set bjm=?, kcm=?, zt=1 where jsm=? and xq=? and jc=?"), {c, kcm, jsm, xq, jc});
     db.exec(QStringLiteral("update rktmp set kss=kss-1 where rowid=?"), {a.at(0, "rowid")});
     db.exec(QStringLiteral("update bjkb set jsm=' ', kcm='空课', zt=1 where rowid=(select rowid from bjkb"
-                           " where bjm=? and jsm='null' order by xq desc, jc desc limit 1)"), {c});
+                           " where bjm=? and jsm=" ORV_FREE_SLOT_SQL " order by xq desc, jc desc limit 1)"), {c});
     return run(db);
 }
 
@@ -110,7 +111,7 @@ int mendableByOneMove(JetDb& db) {
     for (const RuleBreak& r : lessonsBreakingRules(db)) {
         if (db.scalar(QStringLiteral("select ifnull(zt,0) from bjkb where bjm=? and xq=? and jc=?"), {r.bjm, r.xq, r.jc}).toInt())
             continue;
-        const Recordset free = db.query(QStringLiteral("select xq, jc from bjkb where bjm=? and jsm='null' and ifnull(zt,0)=0"),
+        const Recordset free = db.query(QStringLiteral("select xq, jc from bjkb where bjm=? and jsm=" ORV_FREE_SLOT_SQL " and ifnull(zt,0)=0"),
                                         {r.bjm});
         for (const QVariantList& cell : free.rows()) {
             const int xq = cell.value(0).toInt(), jc = cell.value(1).toInt();
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
             report("new run (删除旧课表重排)", db, before, double(timer.nsecsElapsed()) / 1e9, outcome);
             db.exec(QStringLiteral("insert into xztj (bjm,xq,jc,kcm) select distinct bjm, xq, 0, kcm from bjkb"
                                    " where xq=(select max(xq) from bjkb) and jc>=(select max(jc) from bjkb)-1"
-                                   " and jsm<>'null' and jsm<>' '"));
+                                   " and jsm<>" ORV_FREE_SLOT_SQL " and jsm<>' '"));
         }
         const std::vector<std::pair<const char*, std::function<const char*(JetDb&)>>> paths = {
             {"课程优化", optimise},

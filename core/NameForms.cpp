@@ -180,7 +180,7 @@ QString mergeReport(JetDb& db) {
         merged << names.join(QStringLiteral("、")) + QStringLiteral(" → ") + form;
         if (db.tableExists(QStringLiteral("bjkb")))
             doubledSlots << placesOfTwoSpellings(
-                db, QStringLiteral("select xq,jc,kcm,jsm from bjkb where bjm=? and jsm<>'null' order by xq,jc,rowid"),
+                db, QStringLiteral("select xq,jc,kcm,jsm from bjkb where bjm=? and jsm<>" ORV_FREE_SLOT_SQL " order by xq,jc,rowid"),
                 names,
                 [&form](const QVariantList& r) {
                     return QStringLiteral("%1 星期%2第%3节").arg(form, r[0].toString(), r[1].toString());

@@ -1,4 +1,5 @@
 #include "core/Schema.h"
+#include "core/SlotMarkers.h"
 #include <QMap>
 
 namespace orv::Schema {
@@ -37,7 +38,7 @@ const QMap<QString, QStringList>& indexes() {
     static const QMap<QString, QStringList> s = {
         {"bjkb",
          {"create index if not exists ix_bjkb_cell on bjkb (bjm, xq, jc)",
-          "create index if not exists ix_bjkb_teacher on bjkb (jsm, xq, jc) where jsm<>'null'"}},
+          "create index if not exists ix_bjkb_teacher on bjkb (jsm, xq, jc) where jsm<>" ORV_FREE_SLOT_SQL}},
         {"jskb", {"create index if not exists ix_jskb_cell on jskb (jsm, xq, jc)"}},
         {"rktmp",
          {"create index if not exists ix_rktmp_class on rktmp (bjm, jsm, kcm)",

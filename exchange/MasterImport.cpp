@@ -39,12 +39,12 @@ void writeShape(JetDb& db, const LessonCells& cells) {
 void writeAssignmentsFromTimetable(JetDb& db) {
     Schema::recreateTable(db, QStringLiteral("rkqk"));
     db.exec(QStringLiteral("insert into rkqk(kss,jsm,bjm,kcm) select count(*) as kss,jsm,bjm,kcm from bjkb "
-                           "where jsm<>'null' and jsm<>'' group by bjm,jsm,kcm order by bjm,count(*),jsm,kcm;"));
+                           "where jsm<>" ORV_FREE_SLOT_SQL " and jsm<>'' group by bjm,jsm,kcm order by bjm,count(*),jsm,kcm;"));
     Schema::recreateTable(db, QStringLiteral("rktmp"));
     db.exec(QStringLiteral("insert into rktmp(kss,jsm,bjm,kcm,id) select 0,jsm,bjm,kcm,id from rkqk;"));
     if (db.tableExists(QStringLiteral("kktmp")))
         db.exec(QStringLiteral("Drop table kktmp"));
-    db.exec(QStringLiteral("select count(bjm) as kss,bjm into kktmp from bjkb where jsm<>'null' group by bjm order by bjm;"));
+    db.exec(QStringLiteral("select count(bjm) as kss,bjm into kktmp from bjkb where jsm<>" ORV_FREE_SLOT_SQL " group by bjm order by bjm;"));
 }
 
 ImportRows readAssignments(JetDb& db) {

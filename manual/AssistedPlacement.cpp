@@ -60,20 +60,64 @@ void MarkFullSlots(JetDb& db, const QStringList& classes, OrderTable& order) {
 }
 
 void LessonsLeftByClass::read(JetDb& db, const QStringList& classes, const QString& course) {
-    m_left.clear();
+    m_rows.clear();
+    m_course = course;
     if (classes.isEmpty())
         return;
     QVariantList params{course};
     const QString marks = classMarks(classes, params);
-    const Recordset rs =
-        db.query(QStringLiteral("select bjm, max(kss) from rktmp where kcm=? and bjm in (%1) group by bjm").arg(marks),
-                 params);
-    for (const QVariantList& r : rs.rows())
-        m_left.insert(textKey(r.value(0).toString()), r.value(1).toInt());
+    const Recordset rs = db.query(
+        QStringLiteral("select bjm, rowid, jsm, kss from rktmp where kcm=? and bjm in (%1) order by rowid").arg(marks),
+        params);
+    for (const QVariantList& r : rs.rows()) {
+        const QVariant kss = r.value(3);
+        m_rows[textKey(r.value(0).toString())].push_back(
+            {r.value(1).toLongLong(), r.value(2).toString(), kss.isNull() ? std::nullopt : std::optional(kss.toInt())});
+    }
+}
+
+int LessonsLeftByClass::of(const QString& cls) const {
+    std::optional<int> most;
+    for (const Row& r : m_rows.value(textKey(cls)))
+        if (r.kss)
+            most = std::max(most.value_or(*r.kss), *r.kss);
+    return most.value_or(0);
+}
+
+// The row "order by kss<=0, rowid" puts first: a null count first, then the
+// rows with lessons left, then the others, each in rowid order.
+int LessonsLeftByClass::rowToPlace(const std::vector<Row>& rows) {
+    const auto rank = [](const Row& r) { return !r.kss ? 0 : *r.kss > 0 ? 1 : 2; };
+    int best = rows.empty() ? -1 : 0;
+    for (int i = 1; i < int(rows.size()); ++i)
+        if (rank(rows[size_t(i)]) < rank(rows[size_t(best)]))
+            best = i;
+    return best;
+}
+
+std::optional<Assignment> LessonsLeftByClass::toPlace(const QString& cls) const {
+    const auto it = m_rows.constFind(textKey(cls));
+    const int i = it == m_rows.cend() ? -1 : rowToPlace(*it);
+    if (i < 0)
+        return std::nullopt;
+    const Row& r = (*it)[size_t(i)];
+    return Assignment{r.rowid, cls, r.jsm, m_course, r.kss.value_or(0)};
+}
+
+void LessonsLeftByClass::placedOne(const QString& cls) {
+    // The placement counted its lesson off that row, which had lessons left.
+    const auto it = m_rows.find(textKey(cls));
+    const int i = it == m_rows.end() ? -1 : rowToPlace(*it);
+    if (i >= 0 && (*it)[size_t(i)].kss.value_or(0) > 0)
+        --*(*it)[size_t(i)].kss;
 }
 
 bool LessonsLeftByClass::anyLeft() const {
-    return std::any_of(m_left.begin(), m_left.end(), [](int n) { return n > 0; });
+    for (const std::vector<Row>& rows : m_rows)
+        for (const Row& r : rows)
+            if (r.kss.value_or(0) > 0)
+                return true;
+    return false;
 }
 
 void AssistedReads::readLeft(JetDb& db, const QStringList& classes, const QString& course) {
@@ -87,6 +131,12 @@ void AssistedReads::readLeft(JetDb& db, const QStringList& classes, const QStrin
 int AssistedReads::lessonsLeft(JetDb& db, const QStringList& classes, const QString& course, const QString& cls) {
     readLeft(db, classes, course);
     return m_left.of(cls);
+}
+
+std::optional<Assignment> AssistedReads::toPlace(JetDb& db, const QStringList& classes, const QString& course,
+                                                const QString& cls) {
+    readLeft(db, classes, course);
+    return m_left.toPlace(cls);
 }
 
 bool AssistedReads::anyLeft(JetDb& db, const QStringList& classes, const QString& course) {

@@ -45,28 +45,42 @@ AssistedEnd RunAssistedPlacement(AssistedHost& host, OrderTable& order, QVector<
 #include "platform/JetDb.h"
 #include "platform/Prompt.h"
 #include "platform/TextCompare.h"
+#include "scheduling/LessonPlacement.h"
 #include "scheduling/RuleCheck.h"
 #include <QHash>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace orv {
 // Marks in `order` the slots where every class of `classes` has a row whose
 // teacher is not the free marker (a lesson or an empty lesson).
 void MarkFullSlots(JetDb& db, const QStringList& classes, OrderTable& order);
 
-// The lessons of a course each chosen class has left (the most any of its
-// rows has; 0 for a class without the course), read for all of them in one
-// statement. Names match as the database compares them.
+// The assignment rows of a course for the chosen classes, read for all of
+// them in one statement: the lessons each class has left (the most any of its
+// rows has; 0 for a class without the course) and the row its next placement
+// takes. Names match as the database compares them.
 class LessonsLeftByClass {
 public:
     void read(JetDb& db, const QStringList& classes, const QString& course);
-    int of(const QString& cls) const { return m_left.value(textKey(cls), 0); }
-    void placedOne(const QString& cls) { --m_left[textKey(cls)]; }
+    int of(const QString& cls) const;
+    // The row AssignmentToPlace() would answer for the class.
+    std::optional<Assignment> toPlace(const QString& cls) const;
+    // One lesson placed from that row.
+    void placedOne(const QString& cls);
     bool anyLeft() const;
 
 private:
-    QHash<QString, int> m_left;
+    struct Row {
+        qint64 rowid = 0;
+        QString jsm;
+        std::optional<int> kss; // none where the count is null
+    };
+    static int rowToPlace(const std::vector<Row>& rows); // -1 for none
+
+    QString m_course;
+    QHash<QString, std::vector<Row>> m_rows; // by textKey() of the class, in rowid order
 };
 
 // The run's placements committed a frame at a time: a commit of its own for
@@ -120,6 +134,9 @@ public:
     explicit AssistedReads(const FrameCommits& commits) : m_commits(commits) {}
     // The lessons of `course` class `cls` has left, and whether any chosen class has any.
     int lessonsLeft(JetDb& db, const QStringList& classes, const QString& course, const QString& cls);
+    // The assignment row the next placement of `course` in `cls` takes.
+    std::optional<Assignment> toPlace(JetDb& db, const QStringList& classes, const QString& course,
+                                      const QString& cls);
     bool anyLeft(JetDb& db, const QStringList& classes, const QString& course);
     // One lesson of the course placed for `cls` on `day`.
     void placedOne(const QString& cls, int day);

@@ -16,16 +16,30 @@ std::optional<int> LessonsLeft(JetDb& db, const QString& cls, const QString& cou
     return left.toInt();
 }
 
-ClassPlacement PlaceCourseInClass(JetDb& db, const QString& cls, const QString& course, int day, int period,
-                                  bool locked, const std::function<bool(const QString& teacher)>& overrideRules,
-                                  QString* teacher, RuleSnapshot* weeks) {
+std::optional<Assignment> AssignmentToPlace(JetDb& db, const QString& cls, const QString& course) {
     const Recordset rows =
         db.query(QStringLiteral("select rowid, kss, jsm from rktmp where bjm=? and kcm=? order by kss<=0, rowid"),
                  {cls, course});
     if (rows.isEmpty())
+        return std::nullopt;
+    return Assignment{rows.row(0).value(0).toLongLong(), cls, rows.row(0).value(2).toString(), course,
+                      rows.row(0).value(1).toInt()};
+}
+
+ClassPlacement PlaceCourseInClass(JetDb& db, const QString& cls, const QString& course, int day, int period,
+                                  bool locked, const std::function<bool(const QString& teacher)>& overrideRules,
+                                  QString* teacher, RuleSnapshot* weeks) {
+    return PlaceAssignment(db, AssignmentToPlace(db, cls, course), day, period, locked, overrideRules, teacher, weeks);
+}
+
+ClassPlacement PlaceAssignment(JetDb& db, const std::optional<Assignment>& row, int day, int period, bool locked,
+                               const std::function<bool(const QString& teacher)>& overrideRules, QString* teacher,
+                               RuleSnapshot* weeks) {
+    if (!row)
         return ClassPlacement::NoCourse;
-    const Assignment a{rows.row(0).value(0).toLongLong(), cls, rows.row(0).value(2).toString(), course,
-                       rows.row(0).value(1).toInt()};
+    const Assignment& a = *row;
+    const QString& cls = a.bjm;
+    const QString& course = a.kcm;
     if (teacher)
         *teacher = a.jsm;
     const bool allowed =

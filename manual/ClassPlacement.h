@@ -24,6 +24,10 @@ enum class ClassPlacement {
     Placed,
 };
 
+// The assignment row a placement of the course in the class takes: the first
+// by rowid with lessons left, else the first; none without the course.
+std::optional<Assignment> AssignmentToPlace(JetDb& db, const QString& cls, const QString& course);
+
 // Places one lesson: the assignment row with lessons left (else the first),
 // the rule check (a refusal goes to `overrideRules` with the teacher, which
 // answers whether to place anyway), then the one placement write, which
@@ -34,5 +38,10 @@ enum class ClassPlacement {
 ClassPlacement PlaceCourseInClass(JetDb& db, const QString& cls, const QString& course, int day, int period,
                                   bool locked, const std::function<bool(const QString& teacher)>& overrideRules,
                                   QString* teacher = nullptr, RuleSnapshot* weeks = nullptr);
+// The same with the assignment row known (AssignmentToPlace, or a caller's
+// copy of it kept true).
+ClassPlacement PlaceAssignment(JetDb& db, const std::optional<Assignment>& row, int day, int period, bool locked,
+                               const std::function<bool(const QString& teacher)>& overrideRules,
+                               QString* teacher = nullptr, RuleSnapshot* weeks = nullptr);
 
 } // namespace orv

@@ -24,13 +24,6 @@ namespace orv {
 
 namespace {
 using ManualWords::kWall;
-
-// A day or period box's number when it lies in 1..max, else 0.
-int boxNumber(const QComboBox* box) {
-    bool ok = false;
-    const int n = box->currentText().trimmed().toInt(&ok);
-    return ok && n >= 1 && n <= box->count() ? n : 0;
-}
 } // namespace
 
 void Frmrsdpk::log(const QString& teacher, const QString& course, bool ok) {
@@ -54,7 +47,7 @@ void Frmrsdpk::PlaceChosenTeachers() {
         return;
     }
     const QString course = Combo1->currentText();
-    const int d = boxNumber(Combo2), p = boxNumber(Combo3);
+    const int d = boxNumber(Combo2, Combo2->count()), p = boxNumber(Combo3, Combo3->count());
     try {
         for (int i = 0; i < List3->count();) {
             ChooseRow(List3, i); // the teacher's week and class preview follow

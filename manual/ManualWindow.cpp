@@ -223,6 +223,12 @@ std::optional<SchoolShape> ManualWindow::fillDayAndPeriodBoxes(JetDb& db) {
     return shape;
 }
 
+int ManualWindow::boxNumber(const QComboBox* box, int max) {
+    bool ok = false;
+    const int n = box->currentText().trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= max ? n : 0;
+}
+
 void ManualWindow::rebuildEmptyLessonTotals(JetDb& db, const QString& column) {
     Transaction tx(db);
     db.exec(QStringLiteral("Drop table kktmp"));

@@ -102,6 +102,8 @@ protected:
     // Fills the day and period boxes from the school's shape (none when it
     // is not set) and answers the shape.
     std::optional<SchoolShape> fillDayAndPeriodBoxes(JetDb& db);
+    // A day or period box's number when it lies in 1..max, else 0.
+    static int boxNumber(const QComboBox* box, int max);
     // Rebuilds kktmp: the empty lessons' total per `column` (jsm or bjm) of rkqk.
     static void rebuildEmptyLessonTotals(JetDb& db, const QString& column);
 

@@ -368,7 +368,7 @@ void frmsdpk::ChooseCourse() {
     PreviewTeacherOfClassCourse(selectedText(List3), Combo1->currentText());
 }
 
-void frmsdpk::ShowCourseRemaining(bool fitColumns) {
+void frmsdpk::ShowCourseRemaining(bool fitColumns, bool tellWhenPlaced) {
     if (List3->count() == 0)
         return;
     try {
@@ -376,7 +376,8 @@ void frmsdpk::ShowCourseRemaining(bool fitColumns) {
     } catch (const DbError&) {
         return; // the view keeps what it showed
     }
-    if (Combo1->currentText() != SlotMarkers::kEmptyLessonCourse && !AssistedRunning && !TemplateRunning && Adodc1->rowCount() == 0)
+    if (tellWhenPlaced && Combo1->currentText() != SlotMarkers::kEmptyLessonCourse && !AssistedRunning && !TemplateRunning
+        && Adodc1->rowCount() == 0)
         tellCoursePlaced(Combo1->currentText());
     if (fitColumns)
         setColumnWidths();

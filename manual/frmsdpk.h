@@ -3,11 +3,13 @@
 #include "manual/ManualWindow.h"
 #include "manual/OrderTable.h"
 #include "platform/EventYield.h"
+#include "scheduling/LessonPlacement.h"
 #include "timetable/LessonSwapEngine.h"
 #include <QElapsedTimer>
 #include <QSet>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -58,7 +60,7 @@ public:
     void PreviewTeacherOfClassCourse(const QString& cls, const QString& course);
     // Status grid views. The assisted run keeps the columns' widths while it
     // lasts: rows only go, and measuring them at every frame costs.
-    void ShowCourseRemaining(bool fitColumns = true);
+    void ShowCourseRemaining(bool fitColumns = true, bool tellWhenPlaced = true);
     int ShowClassRemaining();
     void ChooseCourse();
     int CourseInBox(const QString& course) const;
@@ -66,8 +68,9 @@ public:
     // template run's form places for its target alone and ends silently.
     enum class RunForm { CtrlClick, Template };
     void runPlacement(RunForm form = RunForm::CtrlClick);
-    // The chosen course for one class at the day and period of the boxes.
-    void PlaceLesson(const QString& cls);
+    // The chosen course for one class at the day and period of the boxes,
+    // from the class's assignment row `row` (AssignmentToPlace).
+    void PlaceLesson(const QString& cls, const std::optional<Assignment>& row);
     // "空课" chosen: one empty lesson for the class.
     void PlaceEmptyLesson(const QString& cls);
     // Empty lessons of the popup menu, at the grid's current cell.
@@ -177,7 +180,8 @@ private:
     void setAssisting(bool on);
     // A frame of the assisted run: draws the class it placed last, commits and lets the event loop in.
     void yieldToEvents();
-    void drawRunClass();
+    // At the run's end the course's lessons left are shown at once, with the notice when it is placed.
+    void drawRunClass(bool runEnded = false);
     bool ctrlClickAt(int p, int d);
     void load();
     void paintClassGrid();

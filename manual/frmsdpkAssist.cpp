@@ -317,7 +317,7 @@ void frmsdpk::yieldToEvents() {
 // The run's choices reach the lists and views only when a frame is drawn:
 // choosing a row and reading the lessons left for every class and lesson
 // cost more than the placements themselves.
-void frmsdpk::drawRunClass() {
+void frmsdpk::drawRunClass(bool runEnded) {
     if (!m_runChosen.isEmpty()) {
         ChosenClass = std::exchange(m_runChosen, QString());
         Frame6->setTitle(ChosenClass + QStringLiteral("课表预览"));
@@ -327,11 +327,13 @@ void frmsdpk::drawRunClass() {
             List3->setCurrentItem(rows.first());
         }
     }
-    // The counts of the lessons left need not change at the grid's pace.
-    if (m_courseLeftStale && (!m_courseLeftClock.isValid() || m_courseLeftClock.elapsed() >= kCountsEveryMs)) {
+    // The counts of the lessons left need not change at the grid's pace; the
+    // notice that the course is placed comes once, when the run has ended.
+    if (runEnded
+        || (m_courseLeftStale && (!m_courseLeftClock.isValid() || m_courseLeftClock.elapsed() >= kCountsEveryMs))) {
         m_courseLeftStale = false;
         m_courseLeftClock.start();
-        ShowCourseRemaining(false);
+        ShowCourseRemaining(false, runEnded);
     }
     if (!m_runClass.isEmpty()) {
         const QString cls = std::exchange(m_runClass, QString());
@@ -393,8 +395,7 @@ void frmsdpk::AssistedPlacement() {
                 m_courseLeftStale = false;
             });
             end = RunAssistedPlacement(host, m_order, queue);
-            m_courseLeftClock.invalidate(); // the last counts are shown at once
-            drawRunClass();
+            drawRunClass(true);
             setColumnWidths();
         }
         if (end == AssistedEnd::NoClassLeft)

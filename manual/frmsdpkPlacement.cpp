@@ -19,16 +19,6 @@
 
 namespace orv {
 
-namespace {
-
-// A day or period box's number when it lies in 1..max, else 0.
-int boxNumber(const QComboBox* box, int max) {
-    bool ok = false;
-    const int n = box->currentText().trimmed().toInt(&ok);
-    return ok && n >= 1 && n <= max ? n : 0;
-}
-} // namespace
-
 void frmsdpk::runPlacement(RunForm form) {
     if (m_placing)
         return; // one placement run at a time
@@ -92,7 +82,7 @@ void frmsdpk::runPlacement(RunForm form) {
                 continue; // the next class now stands at this position
             }
             const int placedBefore = PlacedCount;
-            PlaceLesson(cls);
+            PlaceLesson(cls, m_reads ? m_reads->toPlace(db, chosen, course, cls) : AssignmentToPlace(db, cls, course));
             if (PlacedCount > placedBefore && m_reads)
                 m_reads->placedOne(cls, boxNumber(Combo2, m_engine.cells().days()));
         }
@@ -106,8 +96,10 @@ void frmsdpk::runPlacement(RunForm form) {
     }
     Label6->setText(QStringLiteral("●恭喜你！成功") + QString::number(PlacedCount) + QStringLiteral("个班，失败")
                     + QString::number(FailedCount) + QStringLiteral("个班。"));
-    if (!templated)
-        Label6->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+    // Setting a style sheet styles the label afresh, even to the same one.
+    static const QString red = QStringLiteral("color: rgb(255,0,0);");
+    if (!templated && Label6->styleSheet() != red)
+        Label6->setStyleSheet(red);
     if (WindowRegistry::isLoaded(QStringLiteral("frmkb")))
         WindowRegistry::unload(QStringLiteral("frmkb"));
     if (m_assisting)
@@ -148,7 +140,7 @@ void frmsdpk::PlaceEmptyLesson(const QString& cls) {
     }
 }
 
-void frmsdpk::PlaceLesson(const QString& cls) {
+void frmsdpk::PlaceLesson(const QString& cls, const std::optional<Assignment>& row) {
     const QString course = Combo1->currentText();
     JetDb db = Session::db();
     const int day = boxNumber(Combo2, m_engine.cells().days());
@@ -167,8 +159,7 @@ void frmsdpk::PlaceLesson(const QString& cls) {
     };
     // The assisted run keeps the weeks it places into in memory.
     RuleSnapshot* weeks = m_reads ? &m_reads->weeks(db) : nullptr;
-    const ClassPlacement placed =
-        PlaceCourseInClass(db, cls, course, day, period, Check4->isChecked(), overrideRules, nullptr, weeks);
+    const ClassPlacement placed = PlaceAssignment(db, row, day, period, Check4->isChecked(), overrideRules, nullptr, weeks);
     if (m_reads)
         m_reads->weeksKeptCurrent(db);
     switch (placed) {

@@ -21,7 +21,7 @@ std::optional<CellValues> lessonAt(JetDb& db, const QString& cls, const QString&
 }
 
 bool classFreeAt(JetDb& db, const QString& cls, int day, int period) {
-    return !db.query(QStringLiteral("select top 1 jsm from bjkb where bjm=? and xq=? and jc=? and jsm='null'"),
+    return !db.query(QStringLiteral("select top 1 jsm from bjkb where bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL),
                      {cls, day, period})
                 .isEmpty();
 }
@@ -72,7 +72,7 @@ QString remove(JetDb& db, const QString& cls, const QString& teacher, const QStr
     if (!lesson || !TimetableWrites::deleteLesson(db, cls, *lesson))
         return ServerText::DeleteFailed;
     // Freed rows carry one blank as their course, as the timetables are built.
-    db.exec(QStringLiteral("update bjkb set kcm=' ' where bjm=? and xq=? and jc=? and jsm='null' and kcm=''"),
+    db.exec(QStringLiteral("update bjkb set kcm=' ' where bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL " and kcm=''"),
             {cls, day, period});
     tx.commit();
     return ServerText::Deleted;

@@ -33,8 +33,9 @@ void endIfProgramEnding();
 class FramePace {
 public:
     static constexpr int kFrameMs = 30;
+    explicit FramePace(int frameMs = kFrameMs) : m_frameMs(frameMs) {}
     // True when the next frame is due.
-    bool due() const { return !m_clock.isValid() || m_clock.elapsed() >= kFrameMs; }
+    bool due() const { return !m_clock.isValid() || m_clock.elapsed() >= m_frameMs; }
     // Marks a frame as drawn; the next is due a frame later.
     void drawn() { m_clock.start(); }
     // When a frame is due: runs `draw`, then lets the event loop run (which
@@ -42,6 +43,7 @@ public:
     bool yield(const std::function<void()>& draw = {});
 
 private:
+    int m_frameMs;
     QElapsedTimer m_clock;
 };
 

@@ -1,5 +1,5 @@
 #include "postmgmt/Frmpkjg.h"
-#include "adjust/Place.h"
+#include "platform/Place.h"
 #include "core/ErrorReport.h"
 #include "core/Session.h"
 #include "platform/EventYield.h"

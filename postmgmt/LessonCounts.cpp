@@ -1,4 +1,5 @@
 #include "postmgmt/LessonCounts.h"
+#include "core/SlotMarkers.h"
 
 namespace orv {
 
@@ -53,7 +54,7 @@ LessonCountMatrix CheckLessonCounts(JetDb& db, CountView view, const std::functi
         const QVariant kcm = groups.at(g, "kcm");
         const QString course = kcm.toString();
         const bool counted = classes ? !course.trimmed().isEmpty() && course != QStringLiteral("空课")
-                                     : bjm != QLatin1String("null") && course != QStringLiteral("空课");
+                                     : bjm != SlotMarkers::kFree && course != QStringLiteral("空课");
         if (!counted)
             continue;
         const int r = indexOf(m.names, classes ? bjm : jsm);

@@ -23,45 +23,45 @@ EditOutcome changed() { return {timetableChangedText()}; }
 
 void EnsureFreeClassRow(JetDb& db, const QString& cls, int day, int period) {
     Transaction t(db);
-    if (!firstRow(db, "select rowid from bjkb where jsm='null' and bjm=? and xq=? and jc=?", {cls, day, period}))
-        db.exec("insert into bjkb (jsm,bjm,kcm,xq,jc,zt,rom) values ('null',?,' ',?,?,0,?)",
+    if (!firstRow(db, "select rowid from bjkb where jsm=" ORV_FREE_SLOT_SQL " and bjm=? and xq=? and jc=?", {cls, day, period}))
+        db.exec("insert into bjkb (jsm,bjm,kcm,xq,jc,zt,rom) values (" ORV_FREE_SLOT_SQL ",?,' ',?,?,0,?)",
                 {cls, day, period, kAddedRowKey});
     t.commit();
 }
 
 EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, const QString& course, int day,
                       int period, AddAt at) {
-    if (teacher.trimmed().isEmpty() || course.trimmed().isEmpty() || teacher == QLatin1String("null"))
+    if (teacher.trimmed().isEmpty() || course.trimmed().isEmpty() || teacher == SlotMarkers::kFree)
         return {QStringLiteral("请选择或输入老师和课程！"), QStringLiteral("添加"), true};
     Transaction t(db);
     if (CreateBlankTeacherGrid(db, teacher, QStringLiteral(" ")) == BlankGridOutcome::NoSchoolSettings)
         return {noSchoolSettingsText(), QStringLiteral("orvane"), true};
     const QVariantList slot{teacher, day, period};
     if (!firstRow(db, "select rowid from jskb where jsm=? and xq=? and jc=? order by rowid", slot))
-        db.exec("insert into jskb (jsm,bjm,kcm,xq,jc,zt,rom) values (?,'null',' ',?,?,0,?)",
+        db.exec("insert into jskb (jsm,bjm,kcm,xq,jc,zt,rom) values (?," ORV_FREE_SLOT_SQL ",' ',?,?,0,?)",
                 {teacher, day, period, kAddedRowKey});
     const Recordset own = db.query("select rowid as r,bjm,kcm from jskb where jsm=? and xq=? and jc=? order by rowid",
                                    slot);
     QString busyIn = own.text("bjm"), busyWith = own.text("kcm");
     // A teacher row freed on its own does not free the teacher while a class still has his lesson there.
-    const Recordset taught = db.query("select bjm,kcm from bjkb where jsm=? and jsm<>'null' and xq=? and jc=?"
+    const Recordset taught = db.query("select bjm,kcm from bjkb where jsm=? and jsm<>" ORV_FREE_SLOT_SQL " and xq=? and jc=?"
                                       " order by rowid limit 1", slot);
-    if (busyIn == QLatin1String("null") && !taught.isEmpty()) {
+    if (busyIn == SlotMarkers::kFree && !taught.isEmpty()) {
         busyIn = taught.text("bjm");
         busyWith = taught.text("kcm");
     }
-    if (busyIn != QLatin1String("null"))
+    if (busyIn != SlotMarkers::kFree)
         return {teacher + "老师星期" + WeekdayName(day) + "第" + QString::number(period) + "节，"
                     + TeacherSlotLesson(busyIn, busyWith) + "！请先调整再添加！",
                 QStringLiteral("添加")};
     if (at == AddAt::BesideLesson)
         EnsureFreeClassRow(db, cls, day, period);
     const qint64 classRow = firstRow(
-        db, "select rowid from bjkb where jsm='null' and bjm=? and xq=? and jc=? order by rowid", {cls, day, period});
+        db, "select rowid from bjkb where jsm=" ORV_FREE_SLOT_SQL " and bjm=? and xq=? and jc=? order by rowid", {cls, day, period});
     if (!classRow)
         return changed();
-    if (db.exec("update bjkb set kcm=?,jsm=? where rowid=? and jsm='null'", {course, teacher, classRow}) != 1
-        || db.exec("update jskb set kcm=?,bjm=? where rowid=? and bjm='null'", {course, cls, own.value("r")}) != 1)
+    if (db.exec("update bjkb set kcm=?,jsm=? where rowid=? and jsm=" ORV_FREE_SLOT_SQL, {course, teacher, classRow}) != 1
+        || db.exec("update jskb set kcm=?,bjm=? where rowid=? and bjm=" ORV_FREE_SLOT_SQL, {course, cls, own.value("r")}) != 1)
         return changed();
     // The lesson's teacher row takes the lock of its class row: a lesson added into a locked free cell is locked.
     TimetableWrites::matchTeacherLocks(db, cls, day, period);
@@ -88,8 +88,8 @@ EditOutcome DeleteLesson(JetDb& db, const QString& teacher, const QString& cls, 
         return changed();
     // The freed rows are unlocked too: a lock left on the free cell is one the clerk never set there, and a
     // lesson added into it later would be locked without the clerk knowing.
-    db.exec("update bjkb set kcm=' ',jsm='null',zt=0 where rowid=?", {classRow});
-    db.exec("update jskb set kcm=' ',bjm='null',zt=0 where rowid=?", {teacherRow});
+    db.exec("update bjkb set kcm=' ',jsm=" ORV_FREE_SLOT_SQL ",zt=0 where rowid=?", {classRow});
+    db.exec("update jskb set kcm=' ',bjm=" ORV_FREE_SLOT_SQL ",zt=0 where rowid=?", {teacherRow});
     if (const qint64 a = firstRow(db, "select rowid from rkqk where jsm=? and bjm=? and kcm=? order by rowid",
                                   {teacher, cls, course}))
         db.exec("update rkqk set kss=kss-1 where rowid=?", {a});
@@ -97,8 +97,8 @@ EditOutcome DeleteLesson(JetDb& db, const QString& teacher, const QString& cls, 
     // One row stays at the slot: another lesson there, else the first free row.
     const QVariantList slot{cls, day, period};
     const qint64 keep = firstRow(
-        db, "select rowid from bjkb where bjm=? and xq=? and jc=? order by (jsm='null'), rowid", slot);
-    db.exec("delete from bjkb where jsm='null' and bjm=? and xq=? and jc=? and rowid<>?", slot + QVariantList{keep});
+        db, "select rowid from bjkb where bjm=? and xq=? and jc=? order by (jsm=" ORV_FREE_SLOT_SQL "), rowid", slot);
+    db.exec("delete from bjkb where jsm=" ORV_FREE_SLOT_SQL " and bjm=? and xq=? and jc=? and rowid<>?", slot + QVariantList{keep});
     t.commit();
     logo(db, teacher, cls);
     return {};

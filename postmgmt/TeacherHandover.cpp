@@ -13,7 +13,7 @@ std::optional<QString> RenameConflict(JetDb& db, const Handover& h) {
         const Recordset own = db.query("select bjm,kcm from jskb where jsm=? and xq=? and jc=? order by rowid",
                                        {h.newTeacher, slot[0], slot[1]});
         // No row there: free at this slot; the later slots are still examined.
-        if (own.isEmpty() || own.text("bjm") == QLatin1String("null"))
+        if (own.isEmpty() || own.text("bjm") == SlotMarkers::kFree)
             continue;
         return h.newTeacher + "老师星期" + slot[0].toString() + "第" + slot[1].toString() + "节"
                + TeacherSlotLesson(own.text("bjm"), own.text("kcm")) + "，不能上" + h.cls + "的" + h.course + "！请调整后再换！";
@@ -41,11 +41,11 @@ std::optional<HandoverRefusal> RenameTeacherAssignment(JetDb& db, const Handover
     // to be combined is no gap in his week.
     for (const QVariantList& slot : moved.rows()) {
         const QVariantList at{h.teacher, slot[0], slot[1]};
-        db.exec("update jskb set jsm=? where rowid=(select rowid from jskb where bjm='null' and jsm=? and xq=? and jc=?"
+        db.exec("update jskb set jsm=? where rowid=(select rowid from jskb where bjm=" ORV_FREE_SLOT_SQL " and jsm=? and xq=? and jc=?"
                 " order by rowid limit 1)",
                 {h.teacher, h.newTeacher, slot[0], slot[1]});
         if (!db.scalar("select top 1 1 from jskb where jsm=? and xq=? and jc=?", at).isValid())
-            db.exec("insert into jskb (jsm,bjm,kcm,xq,jc,zt) values (?,'null',?,?,?,0)",
+            db.exec("insert into jskb (jsm,bjm,kcm,xq,jc,zt) values (?," ORV_FREE_SLOT_SQL ",?,?,?,0)",
                     {h.teacher, SlotMarkers::kBlankCourse, slot[0], slot[1]});
     }
     t.commit();

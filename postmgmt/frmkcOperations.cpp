@@ -1,14 +1,15 @@
 // Post-scheduling management: single lessons, the hand-over, the SQL
 // console, the repair and the consistency check.
-#include "adjust/frmsdtz.h"
 #include "core/BlankGrids.h"
 #include "core/ChangeStamp.h"
 #include "core/ErrorReport.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
+#include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
+#include "platform/WindowRegistry.h"
 #include "postmgmt/ConsistencyCheck.h"
 #include "postmgmt/LessonEdits.h"
 #include "postmgmt/SqlConsole.h"
@@ -29,7 +30,7 @@ const QString kTitle = QStringLiteral("orvane");
 const QString kHandoverTitle = QStringLiteral("换名");
 
 bool holdsLesson(const QString& teacher) {
-    return !teacher.isEmpty() && teacher != QLatin1String(" ") && teacher != QLatin1String("null");
+    return !teacher.isEmpty() && teacher != QLatin1String(" ") && teacher != SlotMarkers::kFree;
 }
 
 void fill(QComboBox* box, const QStringList& items) {
@@ -236,7 +237,9 @@ void frmkc::CheckTimetableConsistency() {
                 Bar1->setRange(0, total);
                 Bar1->setValue(done);
                 Bar1->repaint();
-                frmsdtz::repaintIfLoaded();
+                // Adjustment by teacher, where open, is redrawn as the check goes.
+                if (QWidget* byTeacher = WindowRegistry::loaded(QStringLiteral("frmsdtz")))
+                    byTeacher->repaint();
             });
         showCheckProgress(false);
         for (const QString& message : found.messages())

@@ -1,4 +1,5 @@
 #include "scheduling/LessonPlacement.h"
+#include "core/SlotMarkers.h"
 #include "scheduling/SlotQueries.h"
 
 namespace orv {
@@ -17,10 +18,10 @@ namespace {
 // of each by rowid; none when a cell is taken.
 std::optional<FreeRows> freeRowsOf(JetDb& db, const Assignment& a, int xq, int jc) {
     const QVariant teacherRow = db.scalar(
-        QStringLiteral("select rowid from jskb where jsm=? and xq=? and jc=? and bjm='null' order by rowid limit 1"),
+        QStringLiteral("select rowid from jskb where jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL " order by rowid limit 1"),
         {a.jsm, xq, jc});
     const QVariant classRow = db.scalar(
-        QStringLiteral("select rowid from bjkb where bjm=? and xq=? and jc=? and jsm='null' order by rowid limit 1"),
+        QStringLiteral("select rowid from bjkb where bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL " order by rowid limit 1"),
         {a.bjm, xq, jc});
     if (!teacherRow.isValid() || !classRow.isValid())
         return std::nullopt;
@@ -32,10 +33,10 @@ std::optional<FreeRows> freeRowsOf(JetDb& db, const Assignment& a, int xq, int j
 // lock behind on one side. Rows that are both unlocked keep what they hold.
 const QString kTeacherWrite = QStringLiteral(
     "update jskb set bjm=?, kcm=?, zt=case when ? or ifnull(zt,0)=1 or (select ifnull(zt,0) from bjkb where rowid=?)=1"
-    " then 1 else zt end where rowid=? and jsm=? and xq=? and jc=? and bjm='null'");
+    " then 1 else zt end where rowid=? and jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL);
 const QString kClassWrite = QStringLiteral(
     "update bjkb set jsm=?, kcm=?, zt=case when ? or ifnull(zt,0)=1 or (select ifnull(zt,0) from jskb where rowid=?)=1"
-    " then 1 else zt end where rowid=? and bjm=? and xq=? and jc=? and jsm='null'");
+    " then 1 else zt end where rowid=? and bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL);
 
 } // namespace
 

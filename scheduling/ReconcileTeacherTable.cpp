@@ -31,7 +31,7 @@ public:
         if (!m_fresh || !m_read.holds()) {
             m_byClass.clear();
             const Recordset rs = m_db.query(
-                QStringLiteral("select bjm, xq, jc, jsm, kcm from jskb where bjm<>'null' order by rowid"));
+                QStringLiteral("select bjm, xq, jc, jsm, kcm from jskb where bjm<>" ORV_FREE_SLOT_SQL " order by rowid"));
             for (const QVariantList& row : rs.rows())
                 m_byClass[textKey(row.value(0).toString())].insert({row.value(1).toInt(), row.value(2).toInt()},
                                                                     {row.value(3), row.value(4)});
@@ -80,7 +80,7 @@ void repairLesson(JetDb& db, const QString& bjm, const QString& jsm, const QStri
             matched = true;
             continue;
         }
-        db.exec(QStringLiteral("update jskb set bjm='null', kcm='' where rowid=?"), {claim.value(0)});
+        db.exec(QStringLiteral("update jskb set bjm=" ORV_FREE_SLOT_SQL ", kcm='' where rowid=?"), {claim.value(0)});
     }
     if (!matched)
         db.exec(QStringLiteral("update jskb set bjm=?, kcm=? where rowid=(select rowid from jskb"

@@ -382,7 +382,7 @@ bool RepairModel::write(JetDb& db, const std::vector<int>& from, const std::vect
     Transaction tx(db);
     if (!writeCells(teacherChanges, m_teacherRows, QLatin1String("jskb"), QLatin1String("bjm"),
                     [&](const Lesson& l) { return m_classNames[size_t(l.cls)]; },
-                    QLatin1String(" and not exists (select 1 from bjkb where bjkb.jsm=jskb.jsm and bjkb.jsm<>'null'"
+                    QLatin1String(" and not exists (select 1 from bjkb where bjkb.jsm=jskb.jsm and bjkb.jsm<>" ORV_FREE_SLOT_SQL
                                   " and bjkb.xq=jskb.xq and bjkb.jc=jskb.jc)"))
         || !writeCells(classChanges, m_classRows, QLatin1String("bjkb"), QLatin1String("jsm"),
                        [&](const Lesson& l) { return m_teacherNames[size_t(l.teacher)]; }, QLatin1String("")))

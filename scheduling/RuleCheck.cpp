@@ -40,8 +40,11 @@ int dayOrPeriod(const QVariant& v) {
 bool is(int v, int n) { return v != kNoNumber && v == n; }
 bool isNot(int v, int n) { return v != kNoNumber && v != n; }
 
+} // namespace
+
 // The three rule tables in memory, laid out by what the check looks up; keys
-// are textKey()s, so names match as the database matches them.
+// are textKey()s, so names match as the database matches them. Outside the
+// anonymous namespace because RuleSnapshot::Tables holds them.
 struct RulesInMemory {
     // Time bans by course and class: (day, period), 0 meaning every day / the whole day.
     QHash<QString, QHash<QString, QList<QPair<int, int>>>> bans;
@@ -102,6 +105,8 @@ struct RulesInMemory {
     }
 };
 
+namespace {
+
 struct ActiveRules {
     QString path;
     int depth = 0;
@@ -136,16 +141,16 @@ public:
             if (others.isEmpty())
                 return false;
             const QStringList marks(others.size(), QStringLiteral("?"));
-            return m_db.scalar(QStringLiteral("select count(*) from bjkb where bjm=? and xq=? and jsm<>'null' and jc<>?"
+            return m_db.scalar(QStringLiteral("select count(*) from bjkb where bjm=? and xq=? and jsm<>" ORV_FREE_SLOT_SQL " and jc<>?"
                                               " and kcm in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
                                QVariantList{bjm, xq, skipJc} + others).toInt() > 0;
         }
         static const QString sql = QStringLiteral(
             "select count(*) from xztjhc h where (h.bjm=? or h.bjm=?) and ("
             " (h.kcm=? and exists (select 1 from bjkb b where b.bjm=? and b.xq=? and b.kcm=h.kcm1"
-            "  and b.jsm<>'null' and b.jc<>?))"
+            "  and b.jsm<>" ORV_FREE_SLOT_SQL " and b.jc<>?))"
             " or (h.kcm1=? and exists (select 1 from bjkb b where b.bjm=? and b.xq=? and b.kcm=h.kcm"
-            "  and b.jsm<>'null' and b.jc<>?)))");
+            "  and b.jsm<>" ORV_FREE_SLOT_SQL " and b.jc<>?)))");
         return m_db.scalar(sql, {bjm, RuleWords::kAllClasses, kcm, bjm, xq, skipJc, kcm, bjm, xq, skipJc}).toInt() > 0;
     }
 
@@ -176,7 +181,7 @@ private:
     std::pair<int, int> counts(const QString& jsm, int xq, int skipJc) {
         if (!m_counts || m_countsFor != std::tuple(jsm, xq, skipJc)) {
             const Recordset rs = m_db.query(QStringLiteral("select count(*), coalesce(sum(bjm=?),0) from jskb"
-                                                           " where jsm=? and xq=? and bjm<>'null' and jc<>?"),
+                                                           " where jsm=? and xq=? and bjm<>" ORV_FREE_SLOT_SQL " and jc<>?"),
                                             {m_bjm, jsm, xq, skipJc});
             m_counts = {rs.row(0).value(0).toInt(), rs.row(0).value(1).toInt()};
             m_countsFor = {jsm, xq, skipJc};
@@ -390,9 +395,9 @@ void RuleSnapshot::readAllLessons() {
         Tables::Weeks& weeks = m_t->of(table);
         const Recordset rs = m_db.query(
             &weeks == &m_t->classes
-                ? QStringLiteral("select bjm, rowid, xq, jc, jsm, kcm from bjkb where bjm is not null and jsm<>'null'"
+                ? QStringLiteral("select bjm, rowid, xq, jc, jsm, kcm from bjkb where bjm is not null and jsm<>" ORV_FREE_SLOT_SQL
                                  " order by rowid")
-                : QStringLiteral("select jsm, rowid, xq, jc, bjm, kcm from jskb where jsm is not null and bjm<>'null'"
+                : QStringLiteral("select jsm, rowid, xq, jc, bjm, kcm from jskb where jsm is not null and bjm<>" ORV_FREE_SLOT_SQL
                                  " order by rowid"));
         ++m_queries;
         weeks.byKey.clear();

@@ -34,14 +34,14 @@ int Scheduler::SwapIn(int xq, int jc, const Assignment& a, int kss) {
             bool moved = false;
             {
                 Transaction tx(m_db);
-                moved = m_db.exec(QStringLiteral("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm='null'"),
+                moved = m_db.exec(QStringLiteral("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL),
                                   {C, K2, U, xq, jc}) > 0
-                        && m_db.exec(QStringLiteral("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm='null'"),
+                        && m_db.exec(QStringLiteral("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL),
                                      {U, K2, C, xq, jc}) > 0
-                        && m_db.exec(QStringLiteral("update jskb set bjm='null', kcm='' where jsm=? and xq=? and jc=?"
+                        && m_db.exec(QStringLiteral("update jskb set bjm=" ORV_FREE_SLOT_SQL ", kcm='' where jsm=? and xq=? and jc=?"
                                                     " and bjm=? and kcm=? and zt=0"),
                                      {U, d2, p2, C, K2}) > 0
-                        && m_db.exec(QStringLiteral("update bjkb set jsm='null', kcm='' where bjm=? and xq=? and jc=?"
+                        && m_db.exec(QStringLiteral("update bjkb set jsm=" ORV_FREE_SLOT_SQL ", kcm='' where bjm=? and xq=? and jc=?"
                                                     " and jsm=? and kcm=? and zt=0"),
                                      {C, d2, p2, U, K2}) > 0;
                 if (moved)
@@ -76,7 +76,7 @@ bool Scheduler::ThreeWaySwap(const QString& jsm, const QString& bjm, const QStri
     if (C2 == kNoUnlockedTeacherRow || C2 == SlotMarkers::kFree)
         return false;
     const Recordset tFree = m_db.query(
-        QStringLiteral("select xq, jc from jskb where bjm='null' and jsm=? order by jc desc, xq"), {T});
+        QStringLiteral("select xq, jc from jskb where bjm=" ORV_FREE_SLOT_SQL " and jsm=? order by jc desc, xq"), {T});
     for (const QVariantList& row : tFree.rows()) {
         const int d2 = row.value(0).toInt();
         const int p2 = row.value(1).toInt();
@@ -96,13 +96,13 @@ bool Scheduler::ThreeWaySwap(const QString& jsm, const QString& bjm, const QStri
             Transaction tx(m_db);
             // T's and U's lessons of C2 change places; T then takes the target.
             done = set("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm=? and zt=0", {U, Q, C2, xq, jc, T})
-                   && set("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm='null'", {T, K, C, xq, jc})
+                   && set("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL, {T, K, C, xq, jc})
                    && set("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm=? and zt=0",
                           {T, R, C2, d2, p2, U})
-                   && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm='null'", {C2, Q, U, xq, jc})
-                   && set("update jskb set bjm='null', kcm=' ' where jsm=? and xq=? and jc=? and bjm=? and zt=0",
+                   && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL, {C2, Q, U, xq, jc})
+                   && set("update jskb set bjm=" ORV_FREE_SLOT_SQL ", kcm=' ' where jsm=? and xq=? and jc=? and bjm=? and zt=0",
                           {U, d2, p2, C2})
-                   && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm='null'", {C2, R, T, d2, p2})
+                   && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL, {C2, R, T, d2, p2})
                    && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm=? and zt=0",
                           {C, K, T, xq, jc, C2});
             if (done)

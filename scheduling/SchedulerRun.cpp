@@ -46,8 +46,8 @@ QString RunOutcome::completeMessage() const {
            + QStringLiteral("\n请用“课程优化”自动调整，或修改排课条件后重新排课。");
 }
 
-SchedulerRun::SchedulerRun(JetDb& db, RunProgress& progress, SchedulerOptions options)
-    : m_db(db), m_progress(progress), m_options(options) {}
+SchedulerRun::SchedulerRun(JetDb& db, RunProgress& progress, SchedulerOptions options, RepairBounds repair)
+    : m_db(db), m_progress(progress), m_options(options), m_repair(repair) {}
 
 bool SchedulerRun::running() { return g_running; }
 
@@ -78,7 +78,7 @@ RunOutcome SchedulerRun::dnpk() {
     // broken after it, also where the reconciliation lets lessons move that
     // the first search had to leave.
     if (outcome.phase3Answer != 0 || !unplacedLessons(m_db).empty())
-        outcome.repair = RepairSearch(m_db, steps).run();
+        outcome.repair = RepairSearch(m_db, steps, m_repair).run();
     outcome.unplaced = unplacedLessons(m_db);
     if (!outcome.unplaced.empty()) {
         outcome.kind = outcome.phase3Answer != 0 ? RunOutcome::Stopped : RunOutcome::LessonsLeft;
@@ -87,7 +87,7 @@ RunOutcome SchedulerRun::dnpk() {
     ReconcileTeacherTable(m_db, steps);
     outcome.ruleBreaks = lessonsBreakingRules(m_db);
     if (!outcome.ruleBreaks.empty() && !(outcome.repair && outcome.repair->stopped)) {
-        RepairOutcome last = RepairSearch(m_db, steps).run();
+        RepairOutcome last = RepairSearch(m_db, steps, m_repair).run();
         if (outcome.repair) { // the figures before are those of the first search
             last.leftBefore = outcome.repair->leftBefore;
             last.penaltyBefore = outcome.repair->penaltyBefore;

@@ -56,7 +56,7 @@ public:
 // yields throws SchedulerBusy.
 class SchedulerRun {
 public:
-    SchedulerRun(JetDb& db, RunProgress& progress, SchedulerOptions options = {});
+    SchedulerRun(JetDb& db, RunProgress& progress, SchedulerOptions options = {}, RepairBounds repair = {});
 
     static bool running();
 
@@ -73,6 +73,7 @@ private:
     JetDb& m_db;
     RunProgress& m_progress;
     SchedulerOptions m_options;
+    RepairBounds m_repair;
 };
 
 } // namespace orv

@@ -1,11 +1,12 @@
 #include "scheduling/TimetableAudit.h"
 #include "core/TextRoutines.h"
+#include "core/SlotMarkers.h"
 
 namespace orv {
 
 namespace {
 // A class cell that holds a lesson: neither free nor the class's empty lesson.
-const QString kLesson = QStringLiteral("b.jsm<>'null' and b.jsm<>' '");
+const QString kLesson = QStringLiteral("b.jsm<>" ORV_FREE_SLOT_SQL " and b.jsm<>' '");
 
 // The rule kinds as the rule editor's tabs name them.
 QString ruleName(RuleKind kind) {
@@ -56,7 +57,7 @@ TimetableAudit TimetableAudit::of(JetDb& db) {
         db.scalar(QStringLiteral("select count(*) from bjkb b where ") + kLesson
                   + QStringLiteral(" and not exists (select 1 from jskb t where t.jsm=b.jsm and t.bjm=b.bjm"
                                    " and t.xq=b.xq and t.jc=b.jc and t.kcm=b.kcm)")).toInt()
-        + db.scalar(QStringLiteral("select count(*) from jskb t where t.bjm<>'null' and t.bjm<>''"
+        + db.scalar(QStringLiteral("select count(*) from jskb t where t.bjm<>" ORV_FREE_SLOT_SQL " and t.bjm<>''"
                                    " and not exists (select 1 from bjkb b where b.jsm=t.jsm and b.bjm=t.bjm"
                                    " and b.xq=t.xq and b.jc=t.jc and b.kcm=t.kcm)")).toInt();
     a.ruleViolations = int(lessonsBreakingRules(db).size());

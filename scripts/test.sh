@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless.
+# Installs what is missing, builds (a compiler warning fails the build), and
+# runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+ORV_WERROR=ON bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 cd build
 ctest --output-on-failure -j"$(nproc)"

@@ -45,7 +45,7 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
     // A lesson the class table holds keeps its teacher busy even where the
     // teacher's own row was freed on its own (a repair, a hand edit).
     const Recordset taught = db.query(
-        QStringLiteral("select xq, jc, bjm, kcm from bjkb where jsm=? and jsm<>'null' and bjm<>? order by rowid"),
+        QStringLiteral("select xq, jc, bjm, kcm from bjkb where jsm=? and jsm<>" ORV_FREE_SLOT_SQL " and bjm<>? order by rowid"),
         {T, pick.cls});
     for (const QVariantList& r : taught.rows()) {
         const auto row = pickedWeek.find(slotKey(r.value(0).toInt(), r.value(1).toInt()));
@@ -53,7 +53,7 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
             *row = {r.value(2).toString(), r.value(3).toString()};
     }
     const Recordset taughtAtPick = db.query(
-        QStringLiteral("select jsm, bjm, kcm from bjkb where jsm<>'null' and xq=? and jc=? and bjm<>? order by rowid"),
+        QStringLiteral("select jsm, bjm, kcm from bjkb where jsm<>" ORV_FREE_SLOT_SQL " and xq=? and jc=? and bjm<>? order by rowid"),
         {pick.d, pick.p, pick.cls});
     for (const QVariantList& r : taughtAtPick.rows()) {
         const auto row = atPick.find(textKey(r.value(0).toString()));

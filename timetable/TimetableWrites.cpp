@@ -11,9 +11,9 @@ namespace {
 
 const QString kClassRow = QStringLiteral(
     "bjm=? and xq=? and jc=? and jsm=? and ifnull(kcm,'')=? and (ifnull(zt,0)=1)=?");
-const QString kFreeClassRow = QStringLiteral("bjm=? and xq=? and jc=? and jsm='null' and (ifnull(zt,0)=1)=?");
+const QString kFreeClassRow = QStringLiteral("bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL " and (ifnull(zt,0)=1)=?");
 const QString kTeacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?");
-const QString kFreeTeacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm='null'");
+const QString kFreeTeacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL);
 
 bool one(JetDb& db, const char* table, const QString& set, const QString& where, QVariantList params) {
     return TimetableWrites::updateFirstRow(db, table, set, where, std::move(params));
@@ -33,7 +33,7 @@ const QString& classWhere(const CellValues& c) { return c.teacher == SlotMarkers
 // teachers' rows there that name the class have that lesson.
 bool slotMirrored(JetDb& db, const QString& cls, int d, int p, const QString& ta, const QString& tb) {
     const QVariant lessonsAlone = db.scalar(
-        QStringLiteral("select count(*) from bjkb b where b.bjm=? and b.xq=? and b.jc=? and b.jsm not in ('null',' ')"
+        QStringLiteral("select count(*) from bjkb b where b.bjm=? and b.xq=? and b.jc=? and b.jsm not in (" ORV_FREE_SLOT_SQL ",' ')"
                        " and not exists (select 1 from jskb j where j.jsm=b.jsm and j.xq=b.xq and j.jc=b.jc"
                        " and j.bjm=b.bjm and ifnull(j.kcm,'')=ifnull(b.kcm,''))"),
         {cls, d, p});
@@ -48,7 +48,7 @@ bool slotMirrored(JetDb& db, const QString& cls, int d, int p, const QString& ta
 // No teacher of the swap teaches two classes at the slot: a teacher row freed
 // on its own (a repair, a hand edit) must not let the class table double-book.
 bool noTeacherTwice(JetDb& db, int d, int p, const QString& ta, const QString& tb) {
-    return !db.scalar(QStringLiteral("select 1 from bjkb where jsm in (?,?) and jsm<>'null' and xq=? and jc=?"
+    return !db.scalar(QStringLiteral("select 1 from bjkb where jsm in (?,?) and jsm<>" ORV_FREE_SLOT_SQL " and xq=? and jc=?"
                                      " group by jsm having count(*) > 1"),
                       {ta, tb, d, p})
                 .isValid();
@@ -90,25 +90,25 @@ bool swap(JetDb& db, const SwapMove& m) {
     bool done = false;
     switch (m.state) {
     case 10:
-        done = one(db, "bjkb", "kcm=' ', jsm='null'", classWhere(A), classRow(C, A))
+        done = one(db, "bjkb", "kcm=' ', jsm=" ORV_FREE_SLOT_SQL, classWhere(A), classRow(C, A))
                && one(db, "bjkb", "kcm=?, jsm=?", classWhere(B), QVariantList{A.course, A.teacher} + classRow(C, B))
-               && one(db, "jskb", "kcm=' ', bjm='null'", kTeacherRow, {A.teacher, A.d, A.p, C, A.course})
+               && one(db, "jskb", "kcm=' ', bjm=" ORV_FREE_SLOT_SQL, kTeacherRow, {A.teacher, A.d, A.p, C, A.course})
                && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {A.course, C, A.teacher, B.d, B.p});
         break;
     case 20:
         done = one(db, "bjkb", "kcm=?, jsm=?", classWhere(A), QVariantList{B.course, B.teacher} + classRow(C, A))
                && one(db, "bjkb", "kcm=?, jsm=?", classWhere(B), QVariantList{A.course, A.teacher} + classRow(C, B))
                && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {A.course, C, A.teacher, B.d, B.p})
-               && one(db, "jskb", "kcm='', bjm='null'", kTeacherRow, {A.teacher, A.d, A.p, C, A.course})
+               && one(db, "jskb", "kcm='', bjm=" ORV_FREE_SLOT_SQL, kTeacherRow, {A.teacher, A.d, A.p, C, A.course})
                && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {B.course, C, B.teacher, A.d, A.p})
-               && one(db, "jskb", "kcm='', bjm='null'", kTeacherRow, {B.teacher, B.d, B.p, C, B.course});
+               && one(db, "jskb", "kcm='', bjm=" ORV_FREE_SLOT_SQL, kTeacherRow, {B.teacher, B.d, B.p, C, B.course});
         break;
     case 30:
         done = one(db, "bjkb", "kcm=?, jsm=?", classWhere(A), QVariantList{B.course, B.teacher} + classRow(C, A))
                && one(db, "bjkb", "kcm=?, jsm=?", classWhere(B), QVariantList{A.course, A.teacher} + classRow(C, B))
-               && one(db, "jskb", "kcm='', bjm='null'", kTeacherRow, {B.teacher, B.d, B.p, C, B.course})
+               && one(db, "jskb", "kcm='', bjm=" ORV_FREE_SLOT_SQL, kTeacherRow, {B.teacher, B.d, B.p, C, B.course})
                && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {A.course, C, A.teacher, B.d, B.p})
-               && one(db, "jskb", "kcm='', bjm='null'", kTeacherRow, {A.teacher, A.d, A.p, C, A.course})
+               && one(db, "jskb", "kcm='', bjm=" ORV_FREE_SLOT_SQL, kTeacherRow, {A.teacher, A.d, A.p, C, A.course})
                && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {B.course, C, B.teacher, A.d, A.p});
         break;
     default:
@@ -128,8 +128,8 @@ bool swap(JetDb& db, const SwapMove& m) {
 
 bool deleteLesson(JetDb& db, const QString& cls, const CellValues& c) {
     Transaction tx(db);
-    const bool done = one(db, "bjkb", "jsm='null', kcm='', zt=0", kClassRow, classRow(cls, c))
-                      && one(db, "jskb", "bjm='null', kcm=' ', zt=0", kTeacherRow, {c.teacher, c.d, c.p, cls, c.course});
+    const bool done = one(db, "bjkb", "jsm=" ORV_FREE_SLOT_SQL ", kcm='', zt=0", kClassRow, classRow(cls, c))
+                      && one(db, "jskb", "bjm=" ORV_FREE_SLOT_SQL ", kcm=' ', zt=0", kTeacherRow, {c.teacher, c.d, c.p, cls, c.course});
     if (!done)
         return false;
     // An assignment row may be missing (a lesson not placed from rktmp): nothing to give back then.

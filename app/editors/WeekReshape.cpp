@@ -7,7 +7,7 @@
 namespace orv {
 
 namespace {
-const QString kLesson = QStringLiteral("jsm<>'null' and jsm<>' '");
+const QString kLesson = QStringLiteral("jsm<>" ORV_FREE_SLOT_SQL " and jsm<>' '");
 
 struct Part {
     const char16_t* name;

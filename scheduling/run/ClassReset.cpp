@@ -1,12 +1,13 @@
 #include "scheduling/run/ClassReset.h"
 #include "core/BlankGrids.h"
+#include "core/SlotMarkers.h"
 
 namespace orv::ClassReset {
 
 void ResetClassForRescheduling(JetDb& db, const QString& bjm, CopyForm form) {
     Transaction tx(db);
-    db.exec(QStringLiteral("update bjkb set kcm='' ,jsm='null' where bjm=?"), {bjm});
-    db.exec(QStringLiteral("update jskb set kcm='' ,bjm='null' where bjm=?"), {bjm});
+    db.exec(QStringLiteral("update bjkb set kcm='' ,jsm=" ORV_FREE_SLOT_SQL " where bjm=?"), {bjm});
+    db.exec(QStringLiteral("update jskb set kcm='' ,bjm=" ORV_FREE_SLOT_SQL " where bjm=?"), {bjm});
     db.exec(QStringLiteral("delete * from rktmp where bjm=?"), {bjm});
     if (form == CopyForm::WholeRows)
         db.exec(QStringLiteral("insert into rktmp (Id,jsm,bjm,kcm,kss) select Id,jsm,bjm,kcm,kss from rkqk where bjm=? order by rowid"),

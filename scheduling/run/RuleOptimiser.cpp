@@ -13,7 +13,7 @@ namespace {
 QHash<QString, QString> lessonCells(JetDb& db) {
     QHash<QString, QString> cells;
     const Recordset rs = db.query(QStringLiteral(
-        "select bjm, xq, jc, jsm, kcm from bjkb where jsm<>'null' and jsm<>' ' order by rowid"));
+        "select bjm, xq, jc, jsm, kcm from bjkb where jsm<>" ORV_FREE_SLOT_SQL " and jsm<>' ' order by rowid"));
     for (const QVariantList& r : rs.rows())
         cells.insert(r.value(0).toString() + QLatin1Char('|') + r.value(1).toString() + QLatin1Char('|')
                          + r.value(2).toString(),
@@ -36,7 +36,7 @@ RuleOptimiser::RuleOptimiser(JetDb& db, RunProgress& progress, int& days, int& p
 void RuleOptimiser::zdyhtjxz() {
     // A snapshot: lessons moved later are visited under their old slot, where
     // MoveLesson finds they no longer stand.
-    const Recordset rs = m_db.query(QStringLiteral("select * from jskb where zt=0 and bjm<>'null' order by rowid"));
+    const Recordset rs = m_db.query(QStringLiteral("select * from jskb where zt=0 and bjm<>" ORV_FREE_SLOT_SQL " order by rowid"));
     const int total = rs.recordCount();
     m_progress.outer(0, total + 1);
     m_progress.showInner(false);

@@ -54,7 +54,7 @@ bool stillLoaded(const QWidget* w) { return WindowRegistry::loaded(kThisWindow) 
 // ones drawn once a frame, just before the event loop paints them.
 class frmjdt::Progress : public RunProgress {
 public:
-    explicit Progress(frmjdt& w) : m_w(w) {}
+    explicit Progress(frmjdt& w) : m_w(w), m_pace(w.yieldEveryMs) {}
     ~Progress() override { draw(); }
     void status(const QString& text) override { m_status = text; }
     void outer(int value, int maximum) override { m_outer = {value, maximum}; }
@@ -315,7 +315,7 @@ void frmjdt::dnpk() {
     const bool ok = guarded([&] {
         JetDb db = Session::db();
         Progress progress(*this);
-        outcome = SchedulerRun(db, progress, options()).dnpk();
+        outcome = SchedulerRun(db, progress, options(), repairBounds).dnpk();
     });
     if (!ok) {
         reset();

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/EventYield.h"
+#include "scheduling/RepairSearch.h"
 #include "scheduling/Scheduler.h"
 #include <QDialog>
 
@@ -35,6 +37,10 @@ public:
     Q_INVOKABLE void zdyhjs();
 
     bool isRunning() const { return m_running; }
+    // A run draws and lets the event loop in at most this often.
+    int yieldEveryMs = FramePace::kFrameMs;
+    // The bounds of a run's repair search; the defaults grow with the school.
+    RepairBounds repairBounds;
     int dayCount() const { return m_days; }
     int periodCount() const { return m_periods; }
 

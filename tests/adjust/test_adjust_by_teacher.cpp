@@ -1,5 +1,5 @@
 #include "adjust/AdjustWindows.h"
-#include "adjust/SwapWindowParts.h"
+#include "reports/SwapWindowParts.h"
 #include "adjust/frmsdtz.h"
 #include "adjust/frmzdtz.h"
 #include "tests/adjust/AdjustFixture.h"
@@ -240,9 +240,6 @@ private slots:
     void aModalRequestWhileOpenModelessUsesTheSameWindow() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
-        QVERIFY(!WindowRegistry::isLoaded("frmsdtz"));
-        frmsdtz::repaintIfLoaded(); // the management window's check loads nothing
-        QVERIFY(!WindowRegistry::isLoaded("frmsdtz"));
         QPointer<frmsdtz> modeless = openWindow();
         QDialog* seen = nullptr;
         prompt->onDialog([&](QDialog* d) {

@@ -91,10 +91,12 @@ private slots:
         setProgramEnding(false);
     }
 
-    // 电脑排课.
+    // 电脑排课, closed at its first yield in phase 2: the run yields at every
+    // step, so phase 2 cannot pass unseen however fast the machine.
     void aSchedulingRunEndsAtItsNextYield() {
         RunningSchool school(false);
         auto* run = WindowRegistry::get<frmjdt>("frmjdt");
+        run->yieldEveryMs = 0;
         run->show();
         CloseDuringRun closing(school.main, [&] { return run->Label1->text().startsWith("第二阶段"); });
         run->zjpk();
@@ -107,14 +109,15 @@ private slots:
         QCOMPARE(audit.lessonsPlaced + audit.lessonsLeft, audit.lessonsAssigned);
     }
 
-    // 课时平衡 in the adjust-by-class window.
+    // 课时平衡 in the adjust-by-class window: closed at its first yield,
+    // which comes before its first exchange, however fast the machine.
     void dayBalancingEndsAtItsNextYield() {
         RunningSchool school(true);
         const int placed = TimetableAudit::of(school.db).lessonsPlaced;
         auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
         w->show();
         const quint64 start = eventLoopRuns();
-        CloseDuringRun closing(school.main, [&] { return eventLoopRuns() >= start + 3; });
+        CloseDuringRun closing(school.main, [&] { return eventLoopRuns() >= start + 1; });
         w->Command16->click();
         endedSoundAtTheClose(closing, school.db);
         QVERIFY(!w->balancing());
@@ -143,6 +146,7 @@ private slots:
         SchedulerRun(school.db, quiet).prepare();
         school.prompt->answerYes(); // hand over
         school.prompt->answerNo();  // no backup
+        WindowRegistry::get<frmjdt>("frmjdt")->yieldEveryMs = 0; // the run it takes yields at every step
         auto* manual = WindowRegistry::get<frmsdpk>("frmsdpk");
         manual->show();
         CloseDuringRun closing(school.main, [] {

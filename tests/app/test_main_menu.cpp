@@ -82,7 +82,6 @@ struct Opener {
     }
 };
 
-} // namespace
 
 class TestMainMenu : public QObject {
     Q_OBJECT
@@ -465,6 +464,8 @@ private slots:
         QVERIFY(w.panelText(3).trimmed().isEmpty());
     }
 };
+
+} // namespace
 
 QTEST_MAIN(TestMainMenu)
 #include "test_main_menu.moc"

@@ -1,3 +1,4 @@
+#include "bench/BenchSchool.h"
 #include "core/Session.h"
 #include "manual/frmsdpk.h"
 #include "manual/ClassPlacement.h"
@@ -5,7 +6,9 @@
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
+#include "scheduling/SchedulerRun.h"
 #include "scheduling/SlotTables.h"
+#include "scheduling/TimetableAudit.h"
 #include "scheduling/run/frmjdt.h"
 #include "scheduling/rules/RuleWindows.h"
 #include "tests/manual/ManualSchool.h"
@@ -24,10 +27,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTest>
 #include <QTimer>
+#include <sqlite3.h>
 
 using namespace orv;
 using test::ScriptedPrompt;
@@ -50,6 +55,39 @@ void orderEverySlotAndTickAll(frmsdpk* w) {
     w->guideClick(2); // every grade
     w->guideClick(3); // every course
 }
+
+// Counts, while it lives, the statements run on this thread's connection to
+// the database that read the assignments left (table rktmp).
+class AssignmentReads {
+public:
+    explicit AssignmentReads(JetDb db) : m_handle(*static_cast<sqlite3* const*>(db.database().driver()->handle().data())) {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &AssignmentReads::traced, this);
+    }
+    ~AssignmentReads() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    int count = 0;
+
+private:
+    static int traced(unsigned, void* self, void* statement, void*) {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql && QByteArray(sql).toLower().contains("from rktmp"))
+            ++static_cast<AssignmentReads*>(self)->count;
+        return 0;
+    }
+    sqlite3* m_handle;
+};
+
+// A generated school of six classes over six days with about 80 time bans a
+// class, daily limits and same-day exclusions, its timetable empty, in use.
+struct SchoolWithBans {
+    TestFolder folder;
+    JetDb db = folder.school();
+    SchoolWithBans() {
+        bench::makeSchool(db, bench::SchoolPlan{6, 6, bench::Rules::Many});
+        RunProgress quiet;
+        SchedulerRun(db, quiet).prepare(1);
+        Session::useSchoolDatabase();
+    }
+};
 
 // Chooses the named item of whichever popup menu opens.
 QString menuChoice;
@@ -298,6 +336,97 @@ private slots:
         QCOMPARE(left(db, A1, "数学"), 2);
         QCOMPARE(prompt->texts(), QStringList({"电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？",
                                                "英语已排好,请重新选择课程！"}));
+    }
+
+    // The course's lessons left are drawn at the frames while the run goes
+    // on; the notice that the last course is placed comes once, at the end,
+    // also when a frame drew the counts after its last lesson.
+    void assistedPlacementTellsTheLastCoursePlacedOnce() {
+        SmallSchool small;
+        JetDb db = small.db;
+        frmsdpk* w = open();
+        w->yieldEveryMs = 0;
+        w->Check3->setChecked(false);
+        ScriptedPrompt::Scope prompt;
+        orderEverySlotAndTickAll(w);
+        tick(w->List5, "语文", false);
+        tick(w->List5, "数学", false);
+        prompt->answerYes();
+        w->Command16->click();
+        QCOMPARE(cell(db, B1, 1, 1, "kcm"), QString("英语"));
+        QCOMPARE(prompt->texts(), QStringList({"电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？",
+                                               "英语已排好,请重新选择课程！"}));
+        QCOMPARE(w->Adodc1->rowCount(), 0);
+    }
+
+    // A class whose course is shared by two teachers: over one frame the run
+    // takes the rows in turn as a placement would read them, the first
+    // teacher's lesson, then the second teacher's two, and none of the
+    // class's placements fails.
+    void assistedPlacementTakesEachAssignmentRowInTurn() {
+        SmallSchool small;
+        JetDb db = small.db;
+        db.exec("update rkqk set kss=1 where jsm='李' and bjm=?", {A1});
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('赵',?,'数学',2)", {A1});
+        RunProgress quiet;
+        SlotTables::PrepareSlots(db, quiet, 1);
+        Session::useSchoolDatabase();
+        frmsdpk* w = open();
+        w->Check3->setChecked(false);
+        ScriptedPrompt::Scope prompt;
+        orderEverySlotAndTickAll(w);
+        tick(w->List5, "语文", false);
+        tick(w->List5, "英语", false);
+        w->yieldEveryMs = 3600 * 1000;
+        prompt->answerYes();
+        w->Command16->click();
+        QCOMPARE(db.scalar("select group_concat(t, ' ') from (select jsm||xq||jc as t from bjkb where bjm=? and kcm='数学'"
+                           " order by xq, jc)",
+                           {A1})
+                     .toString(),
+                 "李11 赵12 赵21");
+        QCOMPARE(db.scalar("select sum(kss) from rktmp where kcm='数学'").toInt(), 0);
+        const QList<QListWidgetItem*> records = w->List1->findItems(A1, Qt::MatchStartsWith);
+        QCOMPARE(records.size(), 3);
+        for (const QListWidgetItem* r : records)
+            QVERIFY2(r->text().endsWith("成功！"), qPrintable(r->text()));
+        QCOMPARE(prompt->texts(), QStringList({"电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？",
+                                               "数学已排好,请重新选择课程！"}));
+    }
+
+    // On a school with thousands of bans the run places what the rules allow:
+    // no lesson where a rule refuses it, one lesson of a course a day, both
+    // timetables whole, and what it placed counted off. It reads the
+    // assignments once for each course and grade, not for every lesson.
+    void assistedPlacementHonoursTheRulesOfASchoolWithBans() {
+        SchoolWithBans school;
+        JetDb db = school.db;
+        const int assigned = db.scalar("select sum(kss) from rktmp").toInt();
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        w->guideClick(2); // every grade
+        w->guideClick(3); // every course
+        w->guideClick(5); // the demonstration order
+        w->yieldEveryMs = 3600 * 1000;
+        prompt->answerYes();
+        AssignmentReads reads(db);
+        w->Command16->click();
+        const TimetableAudit audit = TimetableAudit::of(db);
+        QCOMPARE(audit.ruleViolations, 0);
+        QCOMPARE(audit.mirrorMismatches, 0);
+        QCOMPARE(audit.teacherClashes, 0);
+        QCOMPARE(audit.lessonsPlaced + audit.lessonsLeft, assigned);
+        QVERIFY2(audit.lessonsPlaced > assigned * 3 / 4, qPrintable(QString::number(audit.lessonsPlaced)));
+        QCOMPARE(db.scalar("select count(*) from (select 1 from bjkb where jsm<>'null' group by bjm, xq, kcm"
+                           " having count(*) > 1)")
+                     .toInt(),
+                 0);
+        const int courses = db.scalar("select count(distinct kcm) from rktmp").toInt();
+        QVERIFY2(reads.count <= 8 * courses, qPrintable(QString("%1 reads for %2 lessons placed")
+                                                             .arg(reads.count)
+                                                             .arg(audit.lessonsPlaced)));
+        QCOMPARE(prompt->texts(), QStringList({"电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？",
+                                               "地理已排好,请重新选择课程！"}));
     }
 
     void templateRunCopiesTheModelsPattern() {

@@ -50,7 +50,6 @@ QString cellOf(JetDb& db, const char* column, int period, int day) {
     Recordset rs = db.query(QString("select %1 from bjkb where bjm=? and jc=? and xq=?").arg(column), {C1, period, day});
     return rs.eof() ? QString() : rs.text(column);
 }
-} // namespace
 
 class TestClientEndToEnd : public QObject {
     Q_OBJECT
@@ -196,6 +195,8 @@ private slots:
         test::closeAllWindowsQuietly();
     }
 };
+
+} // namespace
 
 QTEST_MAIN(TestClientEndToEnd)
 #include "test_client_end_to_end.moc"

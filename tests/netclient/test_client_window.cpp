@@ -78,7 +78,6 @@ struct Chosen : ClientUnderTest {
         QTest::qWait(10);
     }
 };
-} // namespace
 
 class TestClientWindow : public QObject {
     Q_OBJECT
@@ -377,8 +376,9 @@ private slots:
                                   QEvent::MouseButtonRelease}) {
             QMouseEvent e(type, at, global, Qt::LeftButton,
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            // One after another with no event loop between: the click's delay
+            // cannot run out before the double-click, however busy the machine.
             QApplication::sendEvent(c.w.Mg->viewport(), &e);
-            QTest::qWait(30); // the user's pace, within the interval
         }
         QVERIFY(c.server.expect("gljsb,甲," + C1 + ",语文,1,1,"));
         QTest::qWait(150);
@@ -598,6 +598,8 @@ private slots:
         }
     }
 };
+
+} // namespace
 
 QTEST_MAIN(TestClientWindow)
 #include "test_client_window.moc"

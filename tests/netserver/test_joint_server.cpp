@@ -163,7 +163,6 @@ struct IdleSockets {
                                  [](const auto& s) { return s->state() == QAbstractSocket::ConnectedState; }));
     }
 };
-} // namespace
 
 class TestJointServer : public QObject {
     Q_OBJECT
@@ -284,10 +283,14 @@ private slots:
         JointServer& server = s.window()->server();
         constexpr int Grace = 300;
         server.setAdmission({3, 2, 1, 60000, Grace});
-        auto arrive = [&](const QString& from) {
+        // A newcomer from `from`; `admitted`: returns once the server has taken it
+        // in, so what follows runs before the newcomer's grace can end.
+        auto arrive = [&](const QString& from, bool admitted = true) {
+            const int before = server.connectionCount();
             auto c = std::make_unique<Client>(s.port(), from);
             [[maybe_unused]] const bool connected = c->connected();
-            QTest::qWait(50); // the server has taken it in
+            if (admitted)
+                (void)QTest::qWaitFor([&] { return server.connectionCount() > before || c->closed; }, Wait);
             return c;
         };
         // One waiting connection per address: the younger of two is in its
@@ -310,7 +313,7 @@ private slots:
         // waits for the one in its grace, which then makes room, told the
         // server is full.
         auto e = arrive("127.0.0.5");
-        auto f = arrive("127.0.0.6");
+        auto f = arrive("127.0.0.6", false);
         QVERIFY(!e->closed);
         QCOMPARE(server.connectionCount(), 3);
         QVERIFY(e->waitClosed());
@@ -318,7 +321,7 @@ private slots:
         QVERIFY(f->login("甲"));
         QCOMPARE(server.connectionCount(), 3);
         // Every place held by a teacher: the newcomer is told why and closed.
-        auto g = arrive("127.0.0.7");
+        auto g = arrive("127.0.0.7", false);
         QVERIFY(g->waitClosed());
         QCOMPARE(g->replies, (QList<JointReply>{{"Err", "服务器连接已满，请稍后再试！"}}));
         for (Client* teacher : {c.get(), d.get(), f.get()})
@@ -469,6 +472,8 @@ private slots:
         QCOMPARE(s.snapshot(), before);
     }
 };
+
+} // namespace
 
 QTEST_MAIN(TestJointServer)
 #include "test_joint_server.moc"

@@ -30,7 +30,6 @@ struct School : SchedulingFixture {
             .toInt();
     }
 };
-} // namespace
 
 class TestLessonRequests : public QObject {
     Q_OBJECT
@@ -137,6 +136,8 @@ private slots:
         QCOMPARE(s.ask("psuo", {C, "语文", "甲'", "1", "1"}), ServerText::LockFailed);
     }
 };
+
+} // namespace
 
 QTEST_GUILESS_MAIN(TestLessonRequests)
 #include "test_lesson_requests.moc"

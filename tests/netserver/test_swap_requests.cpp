@@ -49,7 +49,6 @@ struct School : SchedulingFixture {
         db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,?,?)", {jc, course});
     }
 };
-} // namespace
 
 class TestSwapRequests : public QObject {
     Q_OBJECT
@@ -187,6 +186,8 @@ private slots:
         }
     }
 };
+
+} // namespace
 
 QTEST_GUILESS_MAIN(TestSwapRequests)
 #include "test_swap_requests.moc"

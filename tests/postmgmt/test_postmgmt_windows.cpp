@@ -327,6 +327,7 @@ private slots:
         QCOMPARE(w->engine().cells().at(2, 2).lock, 10);
         w->CheckTimetableConsistency();
         QCOMPARE(prompt->lastText(), QString("检查完毕，没有发现问题！"));
+        QVERIFY(!WindowRegistry::isLoaded("frmsdtz")); // the check redraws adjustment by teacher only when open
     }
 
     // A locked lesson deleted after a refused swap onto it leaves its cell unlocked in both tables, so a

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QGroupBox>
 #include <QTest>
+#include <limits>
 
 using namespace orv;
 using test::ScriptedPrompt;
@@ -440,8 +441,10 @@ private slots:
         ScriptedPrompt::Scope prompt;
         prompt->answerNo(); // wall
         QPointer<frmjdt> w = openWindow();
+        // Bounds the search never reaches, however fast the machine: only the Esc ends it.
+        w->repairBounds.steps = std::numeric_limits<long long>::max();
+        w->repairBounds.milliseconds = std::numeric_limits<int>::max();
         QList<int> values;
-        int maximum = 0;
         bool stayed = false, pressed = false;
         QTimer watch;
         watch.setInterval(5);
@@ -449,7 +452,6 @@ private slots:
             if (w->Label1->text() != kRepairText)
                 return;
             values << w->Bar->value();
-            maximum = w->Bar->maximum();
             // Esc once every lesson is placed (the search has written that by
             // its yield), so the run ends complete however slow the machine.
             if (!pressed && values.size() >= 3
@@ -466,7 +468,6 @@ private slots:
         QVERIFY(pressed);
         QVERIFY(stayed);
         QVERIFY(values.last() > values.first());
-        QVERIFY(values.last() < maximum / 2); // stopped long before its time bound
         QCOMPARE(prompt->texts().size(), 2);
         QVERIFY(prompt->texts()[0].startsWith("排课完成，但有"));
         QCOMPARE(prompt->texts()[1], kOffer);

@@ -10,6 +10,7 @@
 #include "app/orvane.h"
 #include "core/DatabaseFile.h"
 #include "core/Session.h"
+#include "core/SlotMarkers.h"
 #include "netclient/clnmain.h"
 #include "netserver/frmmain.h"
 #include "platform/Prompt.h"
@@ -197,7 +198,7 @@ int main(int argc, char** argv) {
                 if (frmzdtz* adjust = frmzdtz::showWindow()) {
                     JetDb db = Session::db();
                     adjust->Combo11->setCurrentText(
-                        db.scalar(QStringLiteral("select kcm from bjkb where jsm<>'null' and jsm<>' ' group by kcm, "
+                        db.scalar(QStringLiteral("select kcm from bjkb where jsm<>" ORV_FREE_SLOT_SQL " and jsm<>' ' group by kcm, "
                                                  "xq, jc order by count(*) desc limit 1"))
                             .toString());
                 }
@@ -207,7 +208,7 @@ int main(int argc, char** argv) {
                 if (frmzdtz* adjust = frmzdtz::showWindow()) {
                     JetDb db = Session::db();
                     adjust->Combo19->setCurrentText(
-                        db.scalar(QStringLiteral("select kcm from bjkb where jsm<>'null' and jsm<>' ' group by kcm "
+                        db.scalar(QStringLiteral("select kcm from bjkb where jsm<>" ORV_FREE_SLOT_SQL " and jsm<>' ' group by kcm "
                                                  "order by count(*) desc limit 1"))
                             .toString());
                     adjust->Combo21->setCurrentText(QStringLiteral("1"));

@@ -1,6 +1,6 @@
 // What the windows that swap lessons on a week grid share.
-#include "adjust/SwapWindowParts.h"
-#include "adjust/Place.h"
+#include "reports/SwapWindowParts.h"
+#include "platform/Place.h"
 #include "platform/FittingText.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
