@@ -52,15 +52,6 @@ SwapOptions byTeacherOptions() {
     return o;
 }
 
-// Lines of controls in a frame (or the window) with narrow margins: the
-// height goes to the grids.
-template <class Layout> Layout* tighten(Layout* lines) {
-    const int margin = twipsToPixels(60);
-    lines->setContentsMargins(margin, margin / 2, margin, margin);
-    lines->setSpacing(margin);
-    return lines;
-}
-QVBoxLayout* tightLines(QWidget* frame) { return tighten(new QVBoxLayout(frame)); }
 
 } // namespace
 

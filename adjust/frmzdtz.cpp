@@ -21,6 +21,7 @@
 #include "timetable/SlotChecks.h"
 #include "timetable/SwapLog.h"
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,13 +30,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace orv {
 
 namespace {
 const QString kByClassWindow = QStringLiteral("frmzdtz");
-// The width the window opens at.
+// The size the window opens at, or its screen's free area when smaller.
 constexpr int kByClassWideTwips = 15000;
+constexpr int kByClassTallTwips = 11250;
 const QString kNoSettings = QStringLiteral("还没输好数据！推荐您先填写Excel表格，然后从Excel表格中导入数据！");
 
 SwapOptions byClassOptions() {
@@ -72,16 +75,15 @@ frmzdtz::~frmzdtz() = default;
 frmzdtz* frmzdtz::showWindow() { return qobject_cast<frmzdtz*>(WindowRegistry::show(kByClassWindow)); }
 
 void frmzdtz::buildControls() {
-    resize(twipsToPixels(10215), twipsToPixels(9750));
-
     Frame2 = named(new QGroupBox(QStringLiteral("课表信息"), this), "Frame2");
-    place(Frame2, 120, 60, 8535, 3735);
     const HeadedGrid week = addHeadedGrid(Frame2, "Label1", "Mg", swapHeadingFont(), 8295, 600, 3015);
     Label1 = week.heading;
     Mg = week.grid;
+    QVBoxLayout* weekLines = tightLines(Frame2);
+    weekLines->addWidget(Label1);
+    weekLines->addWidget(Mg, 1);
 
     Frame1 = named(new QGroupBox(QStringLiteral("课表管理"), this), "Frame1");
-    place(Frame1, 8760, 60, 1335, 3735);
     const auto button = [](QWidget* parent, const char* name, const char* text) {
         return named(new QPushButton(QString::fromUtf8(text), parent), QString::fromLatin1(name));
     };
@@ -94,24 +96,24 @@ void frmzdtz::buildControls() {
     Command17 = button(Frame1, "Command17", "显示日志");
     Command5 = button(Frame1, "Command5", "刷新");
     cmdClose = button(Frame1, "cmdClose", "关闭(&C)");
-    int top = 240;
+    QVBoxLayout* buttons = tightLines(Frame1);
     for (QPushButton* b : {Command1, Command2, Command3, Command4, Command16, Command18, Command17, Command5, cmdClose}) {
-        place(b, 120, top, 1095, 330);
         b->setAutoDefault(false);
-        top += 375;
+        buttons->addWidget(b);
     }
+    buttons->addStretch(1);
 
     Frame6 = named(new QGroupBox(QStringLiteral("课时分布"), this), "Frame6");
-    place(Frame6, 120, 3840, 9975, 1935);
     Mgfb = named(new TimetableGrid(Frame6), "Mgfb");
     Mgfb->setToolTip(QStringLiteral("双击重新排序！"));
-    place(Mgfb, 120, 240, 9735, 1575);
+    tightLines(Frame6)->addWidget(Mgfb);
+    Frame6->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     buildOptionRows();
 
     Frame5 = named(new QGroupBox(QStringLiteral("调课情况记录"), this), "Frame5");
-    Frame5->setGeometry(Frame3->geometry());
     Text1 = addSwapLogBox(Frame5, 9735, 3480);
+    tightLines(Frame5)->addWidget(Text1);
     showLog(m_state.logShown);
 
     Frame4 = named(new QGroupBox(QStringLiteral("友情提示"), this), "Frame4");
@@ -125,22 +127,22 @@ void frmzdtz::buildControls() {
     place(Label19, 120, 600, 9735, 375);
     Frame4->hide();
 
-    // The week grid takes the extra width and most of the extra height; the
-    // buttons keep to its right, the distribution and the option rows below it.
-    new WindowGrowth(this, {
-                               {Frame2, 0, 0, 1, 0.6},
-                               {Label1, 0, 0, 1, 0},
-                               {Mg, 0, 0, 1, 0.6},
-                               {Frame1, 1, 0, 0, 0},
-                               {Frame6, 0, 0.6, 1, 0.4},
-                               {Mgfb, 0, 0, 1, 0.4},
-                               {Frame3, 0, 1, 1, 0},
-                               {Frame5, 0, 1, 1, 0},
-                               {Text1, 0, 0, 1, 0},
-                           });
-    // It opens wider than laid out, as far as the screen allows, so that a
-    // long course name takes one line of its cell.
-    resize(twipsToPixels(kByClassWideTwips), height());
+    // The week takes the height the rest leaves, the buttons keep to its
+    // right; below it the distribution, exactly as tall as its rows, and the
+    // option rows, in whose place the log shows at the same height.
+    auto* window = new QGridLayout(this);
+    tighten(window);
+    window->addWidget(Frame2, 0, 0);
+    window->addWidget(Frame1, 0, 1);
+    window->addWidget(Frame6, 1, 0, 1, 2);
+    window->addWidget(Frame3, 2, 0, 1, 2);
+    window->addWidget(Frame5, 2, 0, 1, 2);
+    window->setRowStretch(0, 1);
+    window->setRowMinimumHeight(2, Frame3->sizeHint().height());
+    Frame5->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    // It opens as large as the screen allows, so that a long course name
+    // takes one line of its cell.
+    resize(twipsToPixels(kByClassWideTwips), twipsToPixels(kByClassTallTwips));
 
     connectSwapGrid(Mg, this);
     connect(Mgfb, &TimetableGrid::cellDoubleClicked2, this, [this] { resortDistribution(); });
@@ -154,7 +156,6 @@ void frmzdtz::buildControls() {
 
 void frmzdtz::buildOptionRows() {
     Frame3 = named(new QGroupBox(QStringLiteral("优化选项"), this), "Frame3");
-    place(Frame3, 120, 5820, 9975, 3840);
     auto* rows = new QVBoxLayout(Frame3);
     rows->setContentsMargins(twipsToPixels(120), 0, twipsToPixels(120), 0); // below the caption
     rows->setSpacing(twipsToPixels(60));
@@ -252,6 +253,8 @@ void frmzdtz::load() {
             Prompt::message(kNoSettings, PromptIcon::Information, QStringLiteral("orvane"));
             return;
         }
+        Mgfb->setRows(shape->days() + 1);
+        FitDistributionGrid(*Mgfb);
         SetupTimetableGrid(*Mg, -100, 100);
         // Every period and day in view, at any window size, unless a cell's
         // text needs a taller row: the grid then scrolls. A picked lesson's
@@ -366,6 +369,12 @@ void frmzdtz::resortDistribution() {
         sj(0);
     else
         reportingDbErrors([this] { LoadClassView(m_state.classes.currentName); });
+}
+
+void frmzdtz::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!std::exchange(m_fitted, true))
+        WindowGrowth::fitOnScreen(this);
 }
 
 void frmzdtz::keyPressEvent(QKeyEvent* e) {

@@ -99,7 +99,7 @@ public:
     // Frame5 "调课情况记录" over the option rows
     QGroupBox* Frame5 = nullptr;
     QPlainTextEdit* Text1 = nullptr;
-    // Frame4 "友情提示", below the window's visible area
+    // Frame4 "友情提示", hidden but over the option rows while the balancing runs
     QGroupBox* Frame4 = nullptr;
     QProgressBar* Bar1 = nullptr;
     QLabel* Label19 = nullptr;
@@ -107,6 +107,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void buildControls();
@@ -121,6 +122,7 @@ private:
     LessonSwapEngine m_engine;
     bool m_clickSwap = false;
     bool m_balancing = false;
+    bool m_fitted = false; // made to fit its screen when first shown
 };
 
 } // namespace orv

@@ -126,7 +126,7 @@ void frmzdtz::BalanceCourseDays() {
         return;
     m_balancing = true;
     Command16->setEnabled(false);
-    // The frame lies below the window's edge; it comes over the option rows while the run lasts.
+    // The hidden frame comes over the option rows while the run lasts.
     const QRect home = Frame4->geometry();
     Frame4->setGeometry(Frame3->x(), Frame3->y(), Frame3->width(), home.height());
     Frame4->setTitle(QStringLiteral("正在检查……"));

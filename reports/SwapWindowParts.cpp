@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace orv {
 
@@ -35,6 +36,18 @@ private:
 void adjustNotice(const QString& text) { Prompt::message(text, PromptIcon::Information, QStringLiteral("orvane")); }
 
 QFont swapHeadingFont() { return QFont(QStringLiteral("宋体"), 12, QFont::Bold); }
+
+void tighten(QLayout* lines) {
+    const int margin = twipsToPixels(60);
+    lines->setContentsMargins(margin, margin / 2, margin, margin);
+    lines->setSpacing(margin);
+}
+
+QVBoxLayout* tightLines(QWidget* frame) {
+    auto* lines = new QVBoxLayout(frame);
+    tighten(lines);
+    return lines;
+}
 
 HeadedGrid addHeadedGrid(QGroupBox* frame, const char* labelName, const char* gridName, const QFont& font, int width,
                          int gridTop, int gridHeight) {

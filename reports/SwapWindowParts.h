@@ -8,9 +8,12 @@
 
 class QGroupBox;
 class QKeyEvent;
+class QLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
+class QWidget;
 
 namespace orv {
 
@@ -25,6 +28,11 @@ void adjustNotice(const QString& text);
 
 // The heading's font where a window sets none of its own.
 QFont swapHeadingFont();
+
+// Lines of controls in a frame (or the window) with narrow margins: the
+// height goes to the grids.
+void tighten(QLayout* lines);
+QVBoxLayout* tightLines(QWidget* frame);
 
 // A centred heading (`labelName`, 300 twips tall) over a week grid
 // (`gridName`, from `gridTop`, `gridHeight` tall) in `frame`, both `width`

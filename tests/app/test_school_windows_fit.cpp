@@ -74,6 +74,13 @@ struct LongClassNames {
         bench::useLongClassNames(db);
     }
 };
+
+// The grid's shape when it scrolls or hides a row or column.
+QStringList scrolled(const TimetableGrid* g) {
+    if (!wholeInView(g) || g->verticalScrollBar()->isVisible())
+        return {gridShape(g)};
+    return {};
+}
 } // namespace
 
 class TestSchoolWindowsFit : public QObject {
@@ -238,14 +245,9 @@ private slots:
                 tabs->setCurrentWidget(frame);
             QTest::qWait(20);
         };
-        const auto whole = [&](const TimetableGrid* g) {
-            if (!wholeInView(g) || g->verticalScrollBar()->isVisible())
-                faults << gridShape(g);
-        };
         const auto drawn = [&](const QString& what) {
             QTest::qWait(20); // the rows are measured once the texts are in
-            whole(w->Mg);
-            whole(w->Mg1);
+            faults << scrolled(w->Mg) << scrolled(w->Mg1);
             // Level: each period starts at the same height of the window in both weeks.
             for (int r = 0; r < w->Mg->rows(); ++r) {
                 const int teacher = w->Mg1->viewport()->mapTo(w, QPoint(0, w->Mg1->rowViewportPosition(r))).y();
@@ -256,10 +258,8 @@ private slots:
             for (QWidget* page : {static_cast<QWidget*>(w->FrameDays), static_cast<QWidget*>(w->FramePeriods)}) {
                 bringUp(page);
                 for (const TimetableGrid* g : {w->Mgfb, w->mgwzfb})
-                    if (g->isVisibleTo(w)) {
-                        whole(g);
-                        faults << cutCells(g);
-                    }
+                    if (g->isVisibleTo(w))
+                        faults << scrolled(g) << cutCells(g);
             }
             // The weeks break a cell's lines only between names, at the readable size or more.
             faults << cutCells(w->Mg) << cutCells(w->Mg1);
@@ -307,6 +307,44 @@ private slots:
                 QVERIFY2(screen.contains(onScreen), qPrintable(cls + QStringLiteral(": a week reaches past the screen")));
             }
         }
+    }
+
+    // 按班调整 fits the screen with its class's week and the class's lesson
+    // distribution whole, neither scrolling, every distribution cell read
+    // whole, while the classes are walked, with a lesson picked and with the
+    // log in the option rows' place.
+    void theAdjustByClassWindowShowsItsWeekAndDistributionWhole_data() {
+        theAdjustByTeacherWindowShowsWeeksAndDistributionsWhole_data();
+    }
+
+    void theAdjustByClassWindowShowsItsWeekAndDistributionWhole() {
+        const RowSchool rowSchool;
+        auto* w = frmzdtz::showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
+        QCOMPARE(w->Mg->cols(), rowSchool.days + 1);
+        QCOMPARE(w->Mgfb->rows(), rowSchool.days + 1);
+        QStringList faults;
+        const auto drawn = [&] {
+            QTest::qWait(20); // the rows are measured once the texts are in
+            faults << scrolled(w->Mg) << scrolled(w->Mgfb) << cutCells(w->Mgfb);
+        };
+        for (int i = 0; i < 12; ++i) {
+            w->sj(i);
+            drawn();
+        }
+        w->xdkc(1, 1);
+        drawn();
+        faults << cutCaptions(w) << layoutFaults(w);
+        const QRect options = w->Frame3->geometry();
+        w->Command17->click(); // 显示日志
+        drawn();
+        QVERIFY(w->Text1->isVisible() && !w->Frame3->isVisible());
+        QCOMPARE(w->Frame5->geometry(), options);
+        QVERIFY(w->Text1->height() >= 4 * w->Text1->fontMetrics().lineSpacing());
+        w->Command17->click();
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join("; ")));
     }
 
     // 排后管理 opens as large as its week needs on the screen and shows every
