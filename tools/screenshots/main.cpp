@@ -124,8 +124,7 @@ void shootClient() {
     JetDb db = Session::db();
     const QString teacher = db.scalar("select top 1 jsm from rkqk order by jsm").toString();
     g_current = QStringLiteral("orvaneclient");
-    clnmain client;
-    client.serverPort = server->server().port();
+    clnmain client(ClientSettings{.serverPort = server->server().port()});
     client.start();
     client.connectDialog()->TextUser->setText(teacher);
     client.connectDialog()->TextSvrIP->setText(QStringLiteral("127.0.0.1"));
