@@ -247,6 +247,12 @@ int main(int argc, char** argv) {
                     settle(300);
                     shoot(name + QStringLiteral("-picked"));
                 }
+                // 排后管理's 换名 line, its boxes filled with the school's names.
+                if (auto* handover = name == QStringLiteral("frmkc") ? w->findChild<QPushButton*>(QStringLiteral("Command9")) : nullptr) {
+                    handover->click();
+                    settle(300);
+                    shoot(name + QStringLiteral("-handover"));
+                }
                 // 按人调整 with its period distribution, then its teacher list, in view.
                 if (auto* tabs = name == QStringLiteral("frmsdtz") ? w->findChild<QTabWidget*>(QStringLiteral("Tabs")) : nullptr) {
                     tabs->setCurrentIndex(1);
