@@ -3,6 +3,8 @@
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
 
 namespace orv {
 
@@ -40,7 +42,13 @@ void widenForShownTexts(TimetableGrid& grid, int days) {
             if (!text.isEmpty() && fitting->fittedIn(grid, index, {width, grid.rowHeight(r)}).text != text)
                 need = std::max(need, fitting->oneLineWidth(grid, index));
         }
-    const int room = (grid.viewport()->width() - grid.columnWidth(0)) / days;
+    // The room is the view's without scroll bars, less a vertical one only where
+    // the rows need it: scroll bars left from a larger size would otherwise
+    // keep each other shown and the days narrowed.
+    const QSize view = grid.maximumViewportSize();
+    const bool rowsScroll = grid.verticalHeader()->length() > view.height();
+    const int bar = rowsScroll ? grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid) : 0;
+    const int room = (view.width() - bar - grid.columnWidth(0)) / days;
     if (std::min(need, room) > width)
         for (int j = 1; j <= days; ++j)
             grid.setColumnWidth(j, std::min(need, room));

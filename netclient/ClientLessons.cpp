@@ -91,7 +91,7 @@ void clnmain::Mg_Click(int row, int col) {
         return;
     m_clickRow = row;
     m_clickCol = col;
-    m_clickTimer.start(swapClickDelayMs >= 0 ? swapClickDelayMs : QApplication::doubleClickInterval());
+    m_clickTimer.start(m_settings.swapClickDelayMs >= 0 ? m_settings.swapClickDelayMs : QApplication::doubleClickInterval());
 }
 
 void clnmain::swapClick(int row, int col) {

@@ -52,10 +52,12 @@ void clnmain::receive(const net::JointReply& reply) {
     else if (w == W::Place || w == W::Delete || w == W::Lock || w == W::Swap)
         onResult(w, payload);
     else if (w == W::Refusal) {
-        inform(payload);
-        // A log-in the server could not serve ends the attempt.
+        // A log-in the server could not serve ends the attempt, and its text is
+        // the one message: the close that follows the refusal says nothing more.
         if (m_stage == Stage::LoggingIn)
-            attemptFailed(QString());
+            attemptFailed(payload);
+        else
+            inform(payload);
     }
 }
 

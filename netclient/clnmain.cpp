@@ -76,7 +76,7 @@ void setUpClientProgram() {
 
 void clnmain::setEndProgram(std::function<void()> end) { endProgram() = std::move(end); }
 
-clnmain::clnmain(QWidget* parent) : QMainWindow(parent) {
+clnmain::clnmain(ClientSettings settings, QWidget* parent) : QMainWindow(parent), m_settings(settings) {
     setObjectName(QStringLiteral("clnmain"));
     setWindowTitle(ClientText::Caption);
     buildControls();
@@ -291,8 +291,8 @@ void clnmain::connectTo(const QString& address) {
     shapeGrids();
     m_stage = Stage::LoggingIn;
     Panel1->setText(ClientText::Connecting);
-    m_answerTimer.start(answerLimitMs);
-    m_socket.connectToServer(address, serverPort);
+    m_answerTimer.start(m_settings.answerLimitMs);
+    m_socket.connectToServer(address, m_settings.serverPort);
 }
 
 void clnmain::onConnected() {

@@ -20,23 +20,25 @@ class QTreeWidget;
 namespace orv {
 class TimetableGrid;
 
+// Where and how long the client waits: port 1234, a log-in answer within
+// 10 s, a click on the class grid held for the double-click interval (-1).
+struct ClientSettings {
+    quint16 serverPort = net::JointPort;
+    int answerLimitMs = 10000;
+    int swapClickDelayMs = -1;
+};
+
 // The client window: lists of classes and teachers, the class, teacher and
 // partner timetables, and the requests that browse and change them on the
 // server. It owns the connection, the connect dialog and the About box.
 class clnmain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit clnmain(QWidget* parent = nullptr);
+    explicit clnmain(ClientSettings settings = {}, QWidget* parent = nullptr);
     ~clnmain() override;
 
     // Ends the program (tests replace it).
     static void setEndProgram(std::function<void()> end);
-
-    // Where and how long the client waits: port 1234, a log-in answer within
-    // 10 s, a click on the class grid held for the double-click interval.
-    quint16 serverPort = net::JointPort;
-    int answerLimitMs = 10000;
-    int swapClickDelayMs = -1;
 
     // Start, connection and log-in.
     void start();
@@ -162,6 +164,7 @@ private:
     void swapClick(int row, int col);
     void changeLesson(bool remove);
 
+    const ClientSettings m_settings;
     net::ClientConnection m_socket;
     Stage m_stage = Stage::Idle;
     QString m_address;

@@ -9,6 +9,7 @@
 #include "core/TextRoutines.h"
 #include "platform/CurrentRowDrive.h"
 #include "platform/GridFill.h"
+#include "platform/NameBoxes.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowGrowth.h"
@@ -175,11 +176,17 @@ void frmkc::buildLowerFrames() {
         place(w, x, 400, width, 375);
         x += width + 60;
     };
-    const auto word = [&](const char* text, int width) { put(new QLabel(QString::fromUtf8(text), Frame5), width); };
+    const auto word = [&](const char* text, int width) {
+        auto* label = new QLabel(QString::fromUtf8(text), Frame5);
+        put(label, width);
+        m_handoverRow << label;
+    };
     const auto combo = [&](const char* name) {
         auto* c = named(new QComboBox(Frame5), name);
         c->setEditable(true);
+        c->setMinimumWidth(twipsToPixels(1300));
         put(c, 1300);
+        m_handoverRow << c;
         return c;
     };
     word("将", 240);
@@ -196,6 +203,7 @@ void frmkc::buildLowerFrames() {
     Label15 = named(new QLabel(QStringLiteral("<a href=\"#\"><b>是否冲突？</b></a>"), Frame5), "Label15");
     Label15->setFont(QFont(QStringLiteral("宋体"), 9));
     place(Label15, x, 420, 1000, 315);
+    m_handoverRow << Label15;
     Command10 = named(new QPushButton(QStringLiteral("确定"), Frame5), "Command10");
     Command10->setAutoDefault(false);
     place(Command10, 9480, 330, 1215, 435);
@@ -221,6 +229,14 @@ void frmkc::buildLowerFrames() {
     place(Command11, 9360, 330, 1215, 435);
     Frame7->hide();
     connect(Command11, &QPushButton::clicked, this, [this] { runStatement(); });
+}
+
+// The line takes the frame's width; 确定 follows it, no further left than it stands.
+void frmkc::fitHandoverBoxes() {
+    const int gap = twipsToPixels(60);
+    const int right = Frame5->contentsRect().right() - Command10->width() - 2 * gap;
+    LayOutNameBoxes(m_handoverRow, twipsToPixels(120), right, gap);
+    Command10->move(std::max(twipsToPixels(9480), Label15->geometry().right() + 2 * gap), Command10->y());
 }
 
 void frmkc::load() {

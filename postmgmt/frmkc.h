@@ -88,11 +88,14 @@ private:
     // The check's progress bar in the place of the help line, or the help line again.
     void showCheckProgress(bool shown);
     void ShowAddLessonFrame(int period, int day, AddAt at);
+    void fitHandoverBoxes();
     void listClicked();
 
     NavigatorState m_nav;
     LessonSwapEngine m_engine;
     QPoint m_addSlot;
+    // The words and boxes of 换名's line, in order.
+    QList<QWidget*> m_handoverRow;
     AddAt m_addAt = AddAt::FreeCell;
 };
 

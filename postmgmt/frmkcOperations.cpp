@@ -151,6 +151,7 @@ void frmkc::fillCoursesOfClass() {
         fill(Combo4, db.query("select kcm from rkqk where jsm=? and bjm=? group by kcm order by min(rowid)",
                               {Combo3->currentText(), Combo6->currentText()})
                          .columnTexts());
+        fitHandoverBoxes();
     });
 }
 

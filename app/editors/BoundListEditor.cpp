@@ -10,16 +10,19 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QTableView>
 
 namespace orv {
@@ -144,8 +147,25 @@ void BoundListEditor::requery(int keepRow) {
         DataGrid1->resizeColumnToContents(i);
         DataGrid1->setColumnWidth(i, std::max(least, DataGrid1->columnWidth(i)));
     }
+    showColumnsSideBySide();
     const int last = m_model->rowCount() - 1;
     setCurrent(last < 0 ? -1 : qBound(0, keepRow, last)); // no row: none is current
+}
+
+// The list is as wide as its columns with their headings, the row numbers and
+// a scroll bar need, so no column hides behind sideways scrolling; the window
+// grows with it, on a screen of any size no wider than most of the screen.
+void BoundListEditor::showColumnsSideBySide() {
+    DataGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    int columns = 0;
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        if (!DataGrid1->isColumnHidden(i))
+            columns += DataGrid1->columnWidth(i);
+    const int need = columns + DataGrid1->verticalHeader()->sizeHint().width() + 2 * DataGrid1->frameWidth()
+                     + DataGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DataGrid1);
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int most = screen ? screen->availableGeometry().width() * 2 / 3 : need;
+    DataGrid1->setMinimumWidth(std::min(need, most));
 }
 
 void BoundListEditor::refresh() {

@@ -104,6 +104,7 @@ protected:
     QString m_table;
 
 private:
+    void showColumnsSideBySide();
     struct Binding {
         QString field;
         QWidget* box;

@@ -381,8 +381,38 @@ private slots:
             cut << cutCaptions(w) << namesCut(w->Mg);
             QVERIFY(w->Label1->text().startsWith(QStringLiteral("江南省")));
         }
+        // 换名's boxes show their names whole, and so do their open lists;
+        // its line keeps clear of 确定, within the frame.
+        w->Command9->click();
+        cut << cutNameBoxes(w->Frame5);
+        QVERIFY(w->Label15->geometry().right() < w->Command10->x());
+        QVERIFY(w->Command10->geometry().right() < w->Frame5->width());
         cut.removeDuplicates();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
+    }
+
+    // The list editors of classes, teachers and courses open with every
+    // column and its heading whole, side by side without sideways scrolling,
+    // on every school, its classes named with up to 32 characters too.
+    void theListEditorsShowEveryColumnWhole_data() { addSchoolRows(); }
+    void theListEditorsShowEveryColumnWhole() {
+        RowSchool row;
+        JetDb db = Session::db();
+        bench::useLongClassNames(db);
+        for (const char* name : {"frmbjgl", "frmjsgl", "frmkcgl"}) {
+            QWidget* w = WindowRegistry::show(QString::fromLatin1(name));
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            auto* grid = w->findChild<QTableView*>(QStringLiteral("DataGrid1"));
+            QVERIFY(grid);
+            QVERIFY2(QTest::qWaitFor([&] { return grid->horizontalHeader()->length() <= grid->viewport()->width()
+                                                  && !grid->horizontalScrollBar()->isVisible(); }),
+                     qPrintable(QStringLiteral("%1: %2 in %3").arg(QString::fromLatin1(name))
+                                    .arg(grid->horizontalHeader()->length()).arg(grid->viewport()->width())));
+            QVERIFY2(fitsTheScreen(w), name);
+            const QStringList cut = cutEntries(w, {grid}) + cutCaptions(w);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+            w->close();
+        }
     }
 
     // The walls of class and personal timetables open as large as the screen

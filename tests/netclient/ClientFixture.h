@@ -61,12 +61,10 @@ struct ClientUnderTest {
     clnmain w;
     int ended = 0;
 
-    ClientUnderTest() {
+    explicit ClientUnderTest(int answerLimitMs = Wait, int swapClickDelayMs = 0)
+        : w(ClientSettings{server.port(), answerLimitMs, swapClickDelayMs}) {
         setUpClientProgram();
         clnmain::setEndProgram([this] { ++ended; });
-        w.serverPort = server.port();
-        w.answerLimitMs = Wait;
-        w.swapClickDelayMs = 0;
         w.start();
     }
     ~ClientUnderTest() { clnmain::setEndProgram({}); }

@@ -71,9 +71,7 @@ private slots:
         setUpClientProgram();
         int ended = 0;
         clnmain::setEndProgram([&] { ++ended; });
-        clnmain client;
-        client.serverPort = server->server().port();
-        client.swapClickDelayMs = 0;
+        clnmain client(ClientSettings{server->server().port(), 10000, 0});
         client.start();
 
         // A refused name: its text, then the dialog again.

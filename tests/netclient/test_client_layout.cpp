@@ -195,9 +195,14 @@ private slots:
 
         c.w.setWindowState(Qt::WindowNoState);
         c.w.show();
+        c.w.resize(1366, 768);
+        QVERIFY(c.settled([&] { return c.w.size() == QSize(1366, 768); }));
         c.w.resize(800, 560);
-        QTest::qWait(20);
-        QCOMPARE(c.w.size(), c.w.minimumSize());
+        QVERIFY(c.settled([&] { return c.w.size() == c.w.minimumSize(); }));
+        // The timetables shown read whole as soon as the window took its size,
+        // before any new timetable is drawn.
+        for (TimetableGrid* g : {c.w.Mg, c.w.mgjs, c.w.mgbj})
+            QVERIFY2(c.settled([&] { return showsItsWeekWhole(g); }), qPrintable(cutCourses(g).join("; ")));
         // A timetable that comes after the window took its size fits it too.
         c.server.reply("tcgljsb", week);
         QVERIFY(c.settled([&] { return c.w.mgdz->textMatrix(1, 1) == "信息技术"; }));

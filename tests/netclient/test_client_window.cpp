@@ -29,7 +29,10 @@ bool shownAs(const Shown& s, const QString& text, PromptIcon icon, const QString
 // Logged in, class C1 chosen with its timetable, teacher 甲 chosen with its lessons left.
 struct Chosen : ClientUnderTest {
     bool ready = false;
-    explicit Chosen(const QString& teacherTable = ",,0,,,0,,,0,,,0,,,0,,,0,") { ready = init(teacherTable); }
+    explicit Chosen(const QString& teacherTable = ",,0,,,0,,,0,,,0,,,0,,,0,", int swapClickDelayMs = 0)
+        : ClientUnderTest(test::Wait, swapClickDelayMs) {
+        ready = init(teacherTable);
+    }
     bool init(const QString& teacherTable) {
         if (!logIn())
             return false;
@@ -102,8 +105,7 @@ private slots:
         QFETCH(QString, address);
         QFETCH(QString, message);
         QFETCH(QString, operatorName);
-        ClientUnderTest c;
-        c.w.answerLimitMs = 60000;
+        ClientUnderTest c(60000);
         c.type(name, address);
         QCOMPARE(c.w.OperatorName, operatorName);
         if (message.isEmpty()) {
@@ -365,9 +367,8 @@ private slots:
     }
 
     void aDoubleClickOnlyArms() {
-        Chosen c;
+        Chosen c(",,0,,,0,,,0,,,0,,,0,,,0,", 100);
         QVERIFY(c.ready);
-        c.w.swapClickDelayMs = 100;
         QVERIFY(c.arm(1, 2, "gljsb,乙," + C1 + ",数学,2,1,", "Vlu,Vren,VDkong,VDyou,VDsuo,VDtj,"));
         // A double-click on another lesson arms it, and no swap leaves before or after.
         const QPoint at = c.w.Mg->visualRect(c.w.Mg->model()->index(1, 1)).center();
@@ -513,6 +514,32 @@ private slots:
         }
     }
 
+    // The server's refusal of a log-in is the one message; the close that
+    // follows it while the box is open says nothing more.
+    void aRefusalIsTheOneMessage_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all places taken") << "服务器连接已满，请稍后再试！";
+        QTest::newRow("log-in too late") << "登录超时，服务器已断开连接，请重新连接！";
+    }
+    void aRefusalIsTheOneMessage() {
+        QFETCH(QString, text);
+        ClientUnderTest c;
+        c.type("甲", "127.0.0.1");
+        QVERIFY(c.server.expect("Cnn,甲,,"));
+        c.prompt->whileNextMessageShown([&] {
+            c.server.peer->disconnectFromHost();
+            (void)QTest::qWaitFor([&] { return c.w.SockToSvr().socket().state() == QAbstractSocket::UnconnectedState; },
+                                  test::Wait);
+        });
+        c.server.reply("Err", text);
+        QVERIFY(c.settled([&] { return c.w.connectDialog()->isVisible(); }));
+        QCOMPARE(c.texts(), QStringList{text});
+        QCOMPARE(c.w.Panel1->text(), QString("服务器连接状态：连接失败。"));
+        QVERIFY(!c.w.isVisible());
+        c.w.connectDialog()->CmdCancel_Click();
+        QCOMPARE(c.ended, 1);
+    }
+
     void connectionRoads() {
         {
             // A refused name: no success texts, no further request, the dialog again.
@@ -536,8 +563,7 @@ private slots:
         }
         {
             // No answer within the limit names the address.
-            ClientUnderTest c;
-            c.w.answerLimitMs = 200;
+            ClientUnderTest c(200);
             c.type("甲", "127.0.0.1");
             QVERIFY(c.server.expect("Cnn,甲,,"));
             QVERIFY(c.settled([&] { return c.w.connectDialog()->isVisible(); }));

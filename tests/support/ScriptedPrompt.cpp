@@ -1,4 +1,5 @@
 #include "tests/support/ScriptedPrompt.h"
+#include <utility>
 #include <QDialog>
 #include <QTest>
 
@@ -85,6 +86,8 @@ void ScriptedPrompt::noAnswer(const Shown& prompt) { m_unanswered.append(prompt)
 
 void ScriptedPrompt::message(const QString& text, PromptIcon icon, const QString& title) {
     m_shown.append({Shown::Message, text, title, icon});
+    if (m_meanwhile)
+        std::exchange(m_meanwhile, {})();
 }
 
 bool ScriptedPrompt::question(const QString& text, PromptIcon icon, const QString& title) {

@@ -29,6 +29,10 @@ public:
     void answerNo() { m_yesNo.push_back(false); }
     void answerInput(const QString& s) { m_inputs.push_back(s); }
     void answerFile(const QString& path) { m_files.push_back(path); }
+    // A real message box runs the event loop while it is open: `meanwhile`
+    // stands for what happens then (a socket closing), run while the next
+    // message is shown.
+    void whileNextMessageShown(std::function<void()> meanwhile) { m_meanwhile = std::move(meanwhile); }
     // Drives the next modal window (fills it, clicks its buttons) and returns its result.
     void onDialog(std::function<int(QDialog*)> driver) { m_dialogs.push_back(std::move(driver)); }
 
@@ -92,6 +96,7 @@ private:
     std::deque<QString> m_inputs;
     std::deque<QString> m_files;
     std::deque<std::function<int(QDialog*)>> m_dialogs;
+    std::function<void()> m_meanwhile;
     QList<Shown> m_unanswered;
     // Messages before index m_checked, and those in m_checkedLast, were looked at.
     mutable qsizetype m_checked = 0;

@@ -6,12 +6,15 @@
 #include "tests/support/LayoutFaults.h"
 #include "tests/support/WindowHelpers.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -41,6 +44,26 @@ QStringList cutEntries(QWidget* w, std::initializer_list<QTableView*> grids) {
             if (width > 2 && width < need)
                 cut << QStringLiteral("%1 column %2 %3 < %4").arg(nameOf(g)).arg(c).arg(width).arg(need);
         }
+    return cut;
+}
+
+QStringList cutNameBoxes(QWidget* w) {
+    QStringList cut;
+    for (QComboBox* box : w->findChildren<QComboBox*>()) {
+        if (!box->isVisibleTo(w))
+            continue;
+        // An editable box draws its text in its line, inside two pixels each side.
+        const int room = box->lineEdit() ? box->lineEdit()->contentsRect().width() - 4 : box->width();
+        if (box->fontMetrics().horizontalAdvance(box->currentText()) > room)
+            cut << QStringLiteral("%1: %2").arg(nameOf(box), box->currentText());
+        QAbstractItemView* list = box->view();
+        for (int i = 0; i < box->count(); ++i)
+            if (list->textElideMode() != Qt::ElideNone
+                || list->fontMetrics().horizontalAdvance(box->itemText(i)) > std::max(list->minimumWidth(), box->width())) {
+                cut << QStringLiteral("%1 list: %2").arg(nameOf(box), box->itemText(i));
+                break;
+            }
+    }
     return cut;
 }
 

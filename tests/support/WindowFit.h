@@ -66,6 +66,9 @@ private:
 // `grids` narrower than a text of theirs (a column of a pixel or two is
 // hidden on purpose).
 QStringList cutEntries(QWidget* w, std::initializer_list<QTableView*> grids);
+// The combo boxes of `w` in view whose name is not shown whole, in the box or
+// in its open list.
+QStringList cutNameBoxes(QWidget* w);
 bool wholeInView(const TimetableGrid* g);
 // Every column of `g` within its view: nothing to scroll sideways.
 bool daysInView(const TimetableGrid* g);

@@ -124,8 +124,7 @@ void shootClient() {
     JetDb db = Session::db();
     const QString teacher = db.scalar("select top 1 jsm from rkqk order by jsm").toString();
     g_current = QStringLiteral("orvaneclient");
-    clnmain client;
-    client.serverPort = server->server().port();
+    clnmain client(ClientSettings{.serverPort = server->server().port()});
     client.start();
     client.connectDialog()->TextUser->setText(teacher);
     client.connectDialog()->TextSvrIP->setText(QStringLiteral("127.0.0.1"));
@@ -247,6 +246,12 @@ int main(int argc, char** argv) {
                     pickLongestLesson(w);
                     settle(300);
                     shoot(name + QStringLiteral("-picked"));
+                }
+                // 排后管理's 换名 line, its boxes filled with the school's names.
+                if (auto* handover = name == QStringLiteral("frmkc") ? w->findChild<QPushButton*>(QStringLiteral("Command9")) : nullptr) {
+                    handover->click();
+                    settle(300);
+                    shoot(name + QStringLiteral("-handover"));
                 }
                 // 按人调整 with its period distribution, then its teacher list, in view.
                 if (auto* tabs = name == QStringLiteral("frmsdtz") ? w->findChild<QTabWidget*>(QStringLiteral("Tabs")) : nullptr) {
