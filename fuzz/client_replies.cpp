@@ -39,20 +39,18 @@ private:
 struct Harness {
     QTcpServer server;
     QTcpSocket* peer = nullptr;
-    clnmain window;
+    const bool listening = server.listen(QHostAddress::LocalHost, 0);
+    clnmain window{ClientSettings{.serverPort = server.serverPort(), .swapClickDelayMs = 0}};
 
     Harness() {
         Prompt::setBackend(std::make_unique<AnsweringPrompt>());
         setUpClientProgram();
         clnmain::setEndProgram([] {});
-        server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&server, &QTcpServer::newConnection, [this] {
             peer = server.nextPendingConnection();
             QObject::connect(peer, &QTcpSocket::readyRead, [this] { peer->readAll(); });
             peer->write("Cnn,20,欢迎使用orvanevidezi客户端！");
         });
-        window.serverPort = server.serverPort();
-        window.swapClickDelayMs = 0;
         window.OperatorName = QStringLiteral("甲");
         window.connectTo(QStringLiteral("127.0.0.1"));
         for (int i = 0; i < 200 && !window.Panel2->text().contains(u'甲'); ++i)
