@@ -6,14 +6,14 @@
 #include "core/TextRoutines.h"
 #include "exchange/AssignmentImport.h"
 #include "exchange/ImportMessages.h"
+#include "exchange/KeptNameList.h"
+#include "exchange/MasterWeek.h"
 #include "platform/DbError.h"
 #include "platform/JetDb.h"
-#include "platform/NameOrder.h"
 #include "platform/Prompt.h"
 #include "platform/TextCompare.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <set>
@@ -26,13 +26,17 @@ const QString kInsertSlot = QStringLiteral("insert into %1 (jsm,bjm,xq,jc,kcm,ro
 
 bool isTeacher(const QString& jsm) { return jsm != SlotMarkers::kFree && jsm != SlotMarkers::kEmptyLessonTeacher; }
 
-void writeShape(JetDb& db, const LessonCells& cells) {
-    int days = 0, periods = 0;
-    for (const LessonCell& l : cells) {
-        days = std::max(days, l.xq);
-        periods = std::max(periods, l.jc);
-    }
-    db.exec(QStringLiteral("update xxxx set zskts=?,swkss=?,xwkss=?,wskss=0"), {days, periods / 2, periods - periods / 2});
+// The lessons of the class timetable (a teacher, a course), as the school
+// settings count them when the week changes.
+int lessonsOf(JetDb& db) {
+    if (!db.tableExists(QStringLiteral("bjkb")))
+        return 0;
+    return db.scalar(QStringLiteral("select count(*) from bjkb where jsm<>" ORV_FREE_SLOT_SQL " and jsm<>' '")).toInt();
+}
+
+void writeShape(JetDb& db, const SchoolShape& week) {
+    db.exec(QStringLiteral("update xxxx set zskts=?,swkss=?,xwkss=?,wskss=?"),
+            {week.zskts, week.swkss, week.xwkss, week.wskss});
 }
 
 // rkqk, rktmp and kktmp from the class timetable just written.
@@ -52,32 +56,6 @@ ImportRows readAssignments(JetDb& db) {
     const Recordset rs = db.query(QStringLiteral("select jsm,bjm,kcm,kss from rkqk order by Id"));
     for (const QVariantList& r : rs.rows())
         out.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toInt()});
-    return out;
-}
-
-// The imported classes in the order the class list held them; a new class
-// goes right after the class that the school's name order puts just before
-// it (first when none), so a list in school order stays so.
-QStringList keptClassOrder(JetDb& db, const QStringList& imported) {
-    QHash<QString, QString> spelling; // textKey -> the imported name
-    for (const QString& c : imported)
-        spelling.insert(textKey(c), c);
-    QStringList out;
-    if (db.tableExists(QStringLiteral("bjgl"))) {
-        const Recordset old = db.query(QStringLiteral("select bjm from bjgl where bjm is not null order by Id"));
-        for (const QVariantList& r : old.rows())
-            if (const QString key = textKey(r[0].toString()); spelling.contains(key))
-                out << spelling.take(key);
-    }
-    QStringList added = spelling.values();
-    std::sort(added.begin(), added.end(), [](const QString& a, const QString& b) { return compareNames(a, b) < 0; });
-    for (const QString& c : added) {
-        qsizetype at = 0;
-        for (qsizetype i = 0; i < out.size(); ++i)
-            if (compareNames(out[i], c) < 0 && (at == 0 || compareNames(out[i], out[at - 1]) > 0))
-                at = i + 1;
-        out.insert(at, c);
-    }
     return out;
 }
 
@@ -142,11 +120,16 @@ void writeMasterTimetable(JetDb& db, const LessonCells& cells, const std::functi
     const QString insert = kInsertSlot.arg(QStringLiteral("bjkb"));
     for (const LessonCell& l : cells)
         db.exec(insert, {l.jsm, l.bjm, l.xq, l.jc, l.kcm, l.rom});
-    writeShape(db, cells);
+    writeShape(db, weekAfterImport(SchoolShape::read(db), cells));
     writeAssignmentsFromTimetable(db);
     const ImportRows rows = readAssignments(db);
     const QStringList teachers = distinctInOrder(rows, &ImportRow::jsm);
-    rebuildTeachersAndClasses(db, teachers, keptClassOrder(db, distinctInOrder(rows, &ImportRow::bjm)), view);
+    view.showStatus(QStringLiteral("正在导入教师信息……"));
+    rebuildKeptNameList(db, QStringLiteral("jsgl"), QStringLiteral("jsm"), {QStringLiteral("xb"), QStringLiteral("riqi")},
+                        teachers, view);
+    view.showStatus(QStringLiteral("正在导入班级信息……"));
+    rebuildKeptNameList(db, QStringLiteral("bjgl"), QStringLiteral("bjm"), {QStringLiteral("bzr"), QStringLiteral("riqi")},
+                        distinctInOrder(rows, &ImportRow::bjm), view);
     writeCourses(db, rows);
     writeTeacherTimetable(db, cells, teachers, rom, view);
     view.showStatus(QStringLiteral("课程信息导入成功……"));
@@ -185,6 +168,12 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
     const DoubleBookings doubles = findDoubleBookings(cells);
     if (doubles.teachers > 0 && Prompt::question(doubles.report, PromptIcon::Information, QStringLiteral("orvane")))
         return false;
+    const std::optional<SchoolShape> before = SchoolShape::read(db);
+    const SchoolShape week = weekAfterImport(before, cells);
+    const int lessons = int(std::count_if(cells.begin(), cells.end(), [](const LessonCell& l) { return isTeacher(l.jsm); }));
+    const QString change = weekChangeQuestion(before, week, lessonsOf(db), lessons);
+    if (!change.isEmpty() && !Prompt::question(change, PromptIcon::Question, QStringLiteral("orvane")))
+        return false;
     try {
         writeMasterTimetable(db, cells, roms(), view);
     } catch (const DbError& e) {
@@ -193,7 +182,9 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
     }
     // Lessons kept despite a conflict stand as combined classes; the clerk
     // is told how many, so he knows to look.
-    QString done = QStringLiteral("总课表导入成功！");
+    QString done = masterImportDone(db.scalar(QStringLiteral("select count(*) from bjgl")).toInt(),
+                                    db.scalar(QStringLiteral("select count(*) from rkqk")).toInt(),
+                                    db.scalar(QStringLiteral("select sum(kss) from rkqk")).toInt(), week);
     if (doubles.teachers > 0)
         done += QStringLiteral("其中%1位老师的%2节课有冲突，已按合班课保存，请检查。").arg(doubles.teachers).arg(doubles.lessons);
     Prompt::message(done, PromptIcon::Information, QStringLiteral("orvane"));

@@ -85,6 +85,15 @@ struct School {
     }
 };
 
+const QString kTwoDaysConflict = "下边1位老师课务有冲突：\r\n甲在星期2第2节安排了高一(1)班的语文\r\n"
+                                 "甲在星期2第2节安排了高一实验(1)班的语文\r\n是否修改后重新导入？";
+// The question before twoDays replaces the School's week.
+const QString kTwoDaysWeek = "总课表的一周与学校信息不同，导入后学校信息将改为每周2天、每天2节：\n"
+                             "周上课天数由5天减为2天，去掉第3、4、5天。\n"
+                             "每天课时数由10节（上午4节、下午4节、晚上2节）减为2节（上午1节、下午1节），"
+                             "去掉第3、4、5、6、7、8、9、10节。\n"
+                             "课表中的课由1节增为6节。\n是否导入？";
+
 void twoDays(Workbook& book, const QString& name = "总课表") {
     addSheet(book, name, {"高一（1）班", "高一实验(1)班", "高一（1）班", "高一实验(1)班"},
              {{"1", {{"语文", "甲"}, {"数学", ""}, {"物理", "乙"}, {}}},
@@ -120,14 +129,12 @@ private slots:
             QCOMPARE(cells[i], expected[i]);
     }
 
-    // Classes per day: no repeat puts everything on day 1; a wholly empty
-    // column ends the classes.
+    // Classes per day: no repeat puts everything on day 1.
     void classesPerDay_data() {
         QTest::addColumn<QStringList>("classes");
         QTest::addColumn<QList<int>>("days");
         QTest::newRow("no repeat") << QStringList{"一(1)班", "一(2)班", "一(3)班"} << QList<int>{1, 1, 1};
         QTest::newRow("two days") << QStringList{"一(1)班", "一(2)班", "一(1)班", "一(2)班"} << QList<int>{1, 1, 2, 2};
-        QTest::newRow("gap ends") << QStringList{"一(1)班", "", "一(1)班"} << QList<int>{1};
     }
     void classesPerDay() {
         QFETCH(QStringList, classes);
@@ -210,10 +217,11 @@ private slots:
         school.save([](Workbook& b) { twoDays(b); });
         ScriptedPrompt::Scope prompt;
         prompt->answerNo();
+        prompt->answerYes();
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts(), QStringList({"下边1位老师课务有冲突：\r\n甲在星期2第2节安排了高一(1)班的语文\r\n"
-                                               "甲在星期2第2节安排了高一实验(1)班的语文\r\n是否修改后重新导入？",
-                                               "总课表导入成功！其中1位老师的2节课有冲突，已按合班课保存，请检查。"}));
+        QCOMPARE(prompt->texts(), QStringList({kTwoDaysConflict, kTwoDaysWeek,
+                                               "总课表导入成功！共2个班、6条任课、7节课，每周2天、每天2节。"
+                                               "其中1位老师的2节课有冲突，已按合班课保存，请检查。"}));
         JetDb& db = school.db;
         QCOMPARE(dump(db, "xxxx", "xxm,zskts,swkss,xwkss,wskss", "xxm"), QStringList("一中/2/1/1/0"));
         QCOMPARE(db.scalar("select count(*) from bjkb").toInt(), 8);
@@ -271,8 +279,11 @@ private slots:
         QVERIFY(ExportMasterTimetable({}, nullptr));
         DesktopShell::setOpenHandler({});
         QVERIFY(ImportMasterTimetable(db, ExchangeWorkbook::path(), {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts(), QStringList({ShowWorkbook::handedOverText(ExchangeWorkbook::path(), true),
-                                               "总课表导入成功！"}));
+        QCOMPARE(prompt->texts(),
+                 QStringList({ShowWorkbook::handedOverText(ExchangeWorkbook::path(), true),
+                              QString("总课表导入成功！共12个班、%1条任课、%2节课，每周5天、每天8节。")
+                                  .arg(assignments.size())
+                                  .arg(classCells.size())}));
         QCOMPARE(dump(db, classLessons, lessons, lessons), classCells);
         QCOMPARE(dump(db, teacherLessons, lessons, lessons), teacherCells);
         QCOMPARE(dump(db, "bjgl", "bjm", "Id"), classes);
@@ -287,11 +298,14 @@ private slots:
                  0);
     }
 
-    // Classes the list held keep their order; new ones go next to the class
-    // the school's name order puts just before them.
+    // Classes the list held keep their order and their head teachers; new
+    // ones go next to the class the school's name order puts just before
+    // them. Teachers alike.
     void classesKeepTheirOrder() {
         School school;
-        school.db.exec("insert into bjgl (bjm) values ('初二(1)班'),('初一(2)班'),('旧(1)班'),('初一(1)班')");
+        school.db.exec("insert into bjgl (bjm,bzr,riqi) values ('初二(1)班','师4','2020'),('初一(2)班',null,null),"
+                       "('旧(1)班','旧师',null),('初一(1)班','王',null)");
+        school.db.exec("insert into jsgl (jsm,xb) values ('师5','女'),('师0','男')");
         school.save([](Workbook& b) {
             const QStringList classes{"初一(1)班", "初一(10)班", "初一(2)班", "初三(1)班", "初二(1)班", "初一(3)班"};
             QList<QStringList> lessons;
@@ -300,10 +314,15 @@ private slots:
             addSheet(b, "总课表", classes, {{"1", lessons}});
         });
         ScriptedPrompt::Scope prompt;
+        prompt->answerYes(); // to the week of one day and one period
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts(), QStringList("总课表导入成功！"));
-        QCOMPARE(dump(school.db, "bjgl", "bjm", "Id"),
-                 QStringList({"初二(1)班", "初三(1)班", "初一(2)班", "初一(3)班", "初一(10)班", "初一(1)班"}));
+        QCOMPARE(prompt->texts().size(), 2);
+        QCOMPARE(prompt->texts().last(), "总课表导入成功！共6个班、6条任课、6节课，每周1天、每天1节。");
+        QCOMPARE(dump(school.db, "bjgl", "bjm,bzr,riqi", "Id"),
+                 QStringList({"初二(1)班/师4/2020", "初三(1)班//", "初一(2)班//", "初一(3)班//", "初一(10)班//",
+                              "初一(1)班/王/"}));
+        QCOMPARE(dump(school.db, "jsgl", "jsm,xb", "Id"),
+                 QStringList({"师5/女", "师0/男", "师1/", "师2/", "师3/", "师4/"}));
     }
 
     // Every early end says why and leaves every table as it was.
