@@ -14,8 +14,10 @@
 #include "platform/TextCompare.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
+#include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace orv {
@@ -39,11 +41,52 @@ void writeShape(JetDb& db, const SchoolShape& week) {
             {week.zskts, week.swkss, week.xwkss, week.wskss});
 }
 
-// rkqk, rktmp and kktmp from the class timetable just written.
+// One key for the values of a row as the database compares them.
+QString rowKey(const QVariantList& values) {
+    QString key;
+    for (const QVariant& v : values)
+        key += textKey(v.toString()) + QChar(0);
+    return key;
+}
+
+// The rows a table held before the import, by the key of `columns`: the Id
+// of the first row with each key (nothing when the table is missing).
+QHash<QString, qint64> heldIds(JetDb& db, const QString& table, const QString& columns) {
+    QHash<QString, qint64> ids;
+    if (!db.tableExists(table))
+        return ids;
+    const Recordset rs = db.query(QStringLiteral("select Id,%1 from %2 order by Id").arg(columns, table));
+    for (const QVariantList& r : rs.rows())
+        if (const QString key = rowKey(r.mid(1)); !ids.contains(key))
+            ids.insert(key, r[0].toLongLong());
+    return ids;
+}
+
+// rkqk, rktmp and kktmp from the class timetable just written. An assignment
+// the school held (class, teacher and course) keeps its Id, so the list
+// keeps its order; a new one follows.
 void writeAssignmentsFromTimetable(JetDb& db) {
+    QHash<QString, qint64> held = heldIds(db, QStringLiteral("rkqk"), QStringLiteral("bjm,jsm,kcm"));
+    const Recordset read = db.query(QStringLiteral(
+        "select count(*) as kss,jsm,bjm,kcm from bjkb where jsm<>" ORV_FREE_SLOT_SQL
+        " and jsm<>'' group by bjm,jsm,kcm order by bjm,count(*),jsm,kcm;"));
+    std::vector<std::pair<qint64, QVariantList>> kept;
+    std::vector<QVariantList> added;
+    for (const QVariantList& r : read.rows()) {
+        const auto it = held.find(rowKey({r[2], r[1], r[3]}));
+        if (it == held.end()) {
+            added.push_back(r);
+        } else {
+            kept.push_back({*it, r});
+            held.erase(it);
+        }
+    }
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     Schema::recreateTable(db, QStringLiteral("rkqk"));
-    db.exec(QStringLiteral("insert into rkqk(kss,jsm,bjm,kcm) select count(*) as kss,jsm,bjm,kcm from bjkb "
-                           "where jsm<>" ORV_FREE_SLOT_SQL " and jsm<>'' group by bjm,jsm,kcm order by bjm,count(*),jsm,kcm;"));
+    for (const auto& [id, r] : kept)
+        db.exec(QStringLiteral("insert into rkqk(Id,kss,jsm,bjm,kcm) values (?,?,?,?,?)"), QVariantList{id} + r);
+    for (const QVariantList& r : added)
+        db.exec(QStringLiteral("insert into rkqk(kss,jsm,bjm,kcm) values (?,?,?,?)"), r);
     Schema::recreateTable(db, QStringLiteral("rktmp"));
     db.exec(QStringLiteral("insert into rktmp(kss,jsm,bjm,kcm,id) select 0,jsm,bjm,kcm,id from rkqk;"));
     if (db.tableExists(QStringLiteral("kktmp")))
@@ -60,7 +103,6 @@ ImportRows readAssignments(JetDb& db) {
 }
 
 void writeCourses(JetDb& db, const ImportRows& rows) {
-    Schema::recreateTable(db, QStringLiteral("kcgl"));
     std::set<std::tuple<QString, QString, int>> seen;
     std::vector<std::tuple<QString, QString, int>> triples;
     for (const ImportRow& a : rows) {
@@ -70,7 +112,15 @@ void writeCourses(JetDb& db, const ImportRows& rows) {
         if (seen.insert({textKey(grade), textKey(a.kcm), a.kss}).second)
             triples.push_back({grade, a.kcm, a.kss});
     }
-    std::stable_sort(triples.begin(), triples.end(), [](const auto& x, const auto& y) {
+    // The rows the school held keep their order; new ones follow, sorted.
+    const QHash<QString, qint64> held = heldIds(db, QStringLiteral("kcgl"), QStringLiteral("njm,kcm,kss"));
+    const auto rank = [&held](const auto& t) {
+        return held.value(rowKey({std::get<0>(t), std::get<1>(t), std::get<2>(t)}), std::numeric_limits<qint64>::max());
+    };
+    Schema::recreateTable(db, QStringLiteral("kcgl"));
+    std::stable_sort(triples.begin(), triples.end(), [&rank](const auto& x, const auto& y) {
+        if (rank(x) != rank(y))
+            return rank(x) < rank(y);
         if (int c = compareText(std::get<0>(x), std::get<0>(y)))
             return c < 0;
         if (int c = compareText(std::get<1>(x), std::get<1>(y)))

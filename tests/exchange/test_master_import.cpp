@@ -298,6 +298,39 @@ private slots:
                  0);
     }
 
+    // The demonstration school exported with 导出到Excel and read back
+    // unchanged leaves every table as it was: the week split 4 + 3 + 1, the
+    // lists in their order with their head teachers, the assignments and both
+    // timetables (the random order key aside).
+    void demonstrationSchoolRoundTrip() {
+        TestFolder folder;
+        folder.makeWorkbooks();
+        Session::setConn(Session::demoConn());
+        JetDb db = Session::db();
+        const auto tables = [&db] {
+            QStringList out;
+            out << dump(db, "xxxx", "*", "xxm") << dump(db, "bjgl", "bjm,bzr,riqi", "Id")
+                << dump(db, "jsgl", "jsm,xb,riqi", "Id") << dump(db, "rkqk", "jsm,bjm,kcm,kss", "Id")
+                << dump(db, "rktmp", "jsm,bjm,kcm,kss", "Id") << dump(db, "kcgl", "njm,kcm,kss", "Id");
+            for (const char* t : {"bjkb", "jskb"})
+                out << dump(db, t, "jsm,bjm,xq,jc,kcm,zt", "jsm,bjm,xq,jc,kcm");
+            return out;
+        };
+        const QStringList before = tables();
+        QCOMPARE(dump(db, "xxxx", "zskts,swkss,xwkss,wskss", "xxm"), QStringList("5/4/3/1"));
+        QCOMPARE(db.scalar("select count(*) from bjgl where bzr<>''").toInt(), 18);
+        ScriptedPrompt::Scope prompt;
+        DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+        QVERIFY(ExportMasterTimetable({}, nullptr));
+        DesktopShell::setOpenHandler({});
+        QVERIFY(ImportMasterTimetable(db, ExchangeWorkbook::path(), {"总课表"}, countingRoms(), {}));
+        QCOMPARE(prompt->texts().last(), "总课表导入成功！共18个班、204条任课、576节课，每周5天、每天8节。");
+        const QStringList after = tables();
+        for (int i = 0; i < before.size(); ++i)
+            QCOMPARE(after.value(i), before[i]);
+        QCOMPARE(after.size(), before.size());
+    }
+
     // Classes the list held keep their order and their head teachers; new
     // ones go next to the class the school's name order puts just before
     // them. Teachers alike.
