@@ -99,11 +99,22 @@ std::unique_ptr<QDialog> promptBox(const QString& text, PromptIcon icon, const Q
         picture->setAlignment(Qt::AlignTop);
         row->addWidget(picture);
     }
-    auto* body = new QPlainTextEdit(text, box.get());
+    // A question's last line is what it asks: it stays in view under the
+    // scrolling text, beside the buttons that answer it.
+    const bool asks = kinds.testFlag(QDialogButtonBox::Yes);
+    const qsizetype lastLine = asks ? text.lastIndexOf(QLatin1Char('\n')) : -1;
+    auto* body = new QPlainTextEdit(lastLine > 0 ? text.left(lastLine).chopped(text[lastLine - 1] == u'\r' ? 1 : 0) : text,
+                                    box.get());
     body->setObjectName(QStringLiteral("messageText"));
     body->setReadOnly(true);
     row->addWidget(body, 1);
     layout->addLayout(row);
+    if (lastLine > 0) {
+        auto* asked = new QLabel(text.mid(lastLine + 1), box.get());
+        asked->setObjectName(QStringLiteral("questionText"));
+        asked->setWordWrap(true);
+        layout->addWidget(asked);
+    }
     auto* buttons = new QDialogButtonBox(kinds, box.get());
     QDialog* dialog = box.get();
     QObject::connect(buttons, &QDialogButtonBox::clicked, dialog,

@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
@@ -63,7 +64,8 @@ private slots:
     }
 
     // A long message or question scrolls inside a box that fits the screen,
-    // its buttons in view; a question's Yes and No answer as they say.
+    // its buttons and what it asks in view; a question's Yes and No answer as
+    // they say.
     void aLongMessageScrollsInsideABoxThatFitsTheScreen() {
         QString text = " ";
         for (int i = 0; i < 375; ++i)
@@ -87,6 +89,12 @@ private slots:
                 QVERIFY(box->rect().contains(QRect(b->mapTo(box.get(), QPoint(0, 0)), b->size())));
             if (!question)
                 continue;
+            // What it asks stays in view under the scrolling lines.
+            const auto* asked = box->findChild<QLabel*>("questionText");
+            QVERIFY(asked && asked->isVisible());
+            QCOMPARE(asked->text(), "是否修改后重新导入？");
+            QVERIFY(box->rect().contains(QRect(asked->mapTo(box.get(), QPoint(0, 0)), asked->size())));
+            QVERIFY(box->findChild<QPlainTextEdit*>("messageText")->toPlainText().endsWith("初一(239)班的语文"));
             for (const auto kind : {QDialogButtonBox::Yes, QDialogButtonBox::No}) {
                 box->show();
                 QTest::mouseClick(box->findChild<QDialogButtonBox*>()->button(kind), Qt::LeftButton);
