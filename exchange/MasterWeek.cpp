@@ -1,18 +1,11 @@
 #include "exchange/MasterWeek.h"
+#include "core/WeekChangeText.h"
 #include <QStringList>
 #include <algorithm>
 
 namespace orv {
 
 namespace {
-
-// "2、3、4" for the numbers from `from` to `to`.
-QString numbers(int from, int to) {
-    QStringList out;
-    for (int n = from; n <= to; ++n)
-        out << QString::number(n);
-    return out.join(u'、');
-}
 
 // "（上午4节、下午3节、晚上1节）", a part without periods left out.
 QString parts(const SchoolShape& s) {
@@ -21,17 +14,6 @@ QString parts(const SchoolShape& s) {
         if (count > 0)
             out << QStringLiteral("%1%2节").arg(QString::fromUtf16(name)).arg(count);
     return QStringLiteral("（%1）").arg(out.join(u'、'));
-}
-
-// "周上课天数由5天减为1天，去掉第2、3、4、5天。", as the school settings word it.
-// `beforeParts` and `afterParts` follow the two counts.
-QString changeLine(const QString& what, const QString& unit, int before, int after, const QString& beforeParts = {},
-                   const QString& afterParts = {}) {
-    const bool shrinks = after < before;
-    return QStringLiteral("%1由%2%3%4%5%6%3%7，%8第%9%3。")
-        .arg(what, QString::number(before), unit, beforeParts, shrinks ? QStringLiteral("减为") : QStringLiteral("增为"),
-             QString::number(after), afterParts, shrinks ? QStringLiteral("去掉") : QStringLiteral("新加"),
-             numbers(std::min(before, after) + 1, std::max(before, after)));
 }
 
 } // namespace
@@ -61,10 +43,10 @@ QString weekChangeQuestion(const std::optional<SchoolShape>& before, const Schoo
                  .arg(after.days())
                  .arg(after.periodsPerDay());
     if (before->days() != after.days())
-        lines << changeLine(QStringLiteral("周上课天数"), QStringLiteral("天"), before->days(), after.days());
+        lines << weekChangeLine(QStringLiteral("周上课天数"), QStringLiteral("天"), before->days(), after.days(), 0);
     if (before->periodsPerDay() != after.periodsPerDay())
-        lines << changeLine(QStringLiteral("每天课时数"), QStringLiteral("节"), before->periodsPerDay(),
-                            after.periodsPerDay(), parts(*before), parts(after));
+        lines << weekChangeLine(QStringLiteral("每天课时数"), QStringLiteral("节"), before->periodsPerDay(),
+                                after.periodsPerDay(), 0, parts(*before), parts(after));
     lines << (lessonsBefore == lessonsAfter
                   ? QStringLiteral("课表中的课仍为%1节。").arg(lessonsAfter)
                   : QStringLiteral("课表中的课由%1节%2%3节。")
