@@ -6,9 +6,10 @@
 #include "core/TextRoutines.h"
 #include "exchange/AssignmentImport.h"
 #include "exchange/ImportMessages.h"
+#include "exchange/KeptNameList.h"
+#include "exchange/MasterWeek.h"
 #include "platform/DbError.h"
 #include "platform/JetDb.h"
-#include "platform/NameOrder.h"
 #include "platform/Prompt.h"
 #include "platform/TextCompare.h"
 #include "platform/workbook/Workbook.h"
@@ -16,6 +17,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace orv {
@@ -26,20 +28,65 @@ const QString kInsertSlot = QStringLiteral("insert into %1 (jsm,bjm,xq,jc,kcm,ro
 
 bool isTeacher(const QString& jsm) { return jsm != SlotMarkers::kFree && jsm != SlotMarkers::kEmptyLessonTeacher; }
 
-void writeShape(JetDb& db, const LessonCells& cells) {
-    int days = 0, periods = 0;
-    for (const LessonCell& l : cells) {
-        days = std::max(days, l.xq);
-        periods = std::max(periods, l.jc);
-    }
-    db.exec(QStringLiteral("update xxxx set zskts=?,swkss=?,xwkss=?,wskss=0"), {days, periods / 2, periods - periods / 2});
+// The lessons of the class timetable (a teacher, a course), as the school
+// settings count them when the week changes.
+int lessonsOf(JetDb& db) {
+    if (!db.tableExists(QStringLiteral("bjkb")))
+        return 0;
+    return db.scalar(QStringLiteral("select count(*) from bjkb where jsm<>" ORV_FREE_SLOT_SQL " and jsm<>' '")).toInt();
 }
 
-// rkqk, rktmp and kktmp from the class timetable just written.
+void writeShape(JetDb& db, const SchoolShape& week) {
+    db.exec(QStringLiteral("update xxxx set zskts=?,swkss=?,xwkss=?,wskss=?"),
+            {week.zskts, week.swkss, week.xwkss, week.wskss});
+}
+
+// One key for the values of a row as the database compares them.
+QString rowKey(const QVariantList& values) {
+    QString key;
+    for (const QVariant& v : values)
+        key += textKey(v.toString()) + QChar(0);
+    return key;
+}
+
+// The rows a table held before the import, by the key of `columns`: the Id
+// of the first row with each key (nothing when the table is missing).
+QHash<QString, qint64> heldIds(JetDb& db, const QString& table, const QString& columns) {
+    QHash<QString, qint64> ids;
+    if (!db.tableExists(table))
+        return ids;
+    const Recordset rs = db.query(QStringLiteral("select Id,%1 from %2 order by Id").arg(columns, table));
+    for (const QVariantList& r : rs.rows())
+        if (const QString key = rowKey(r.mid(1)); !ids.contains(key))
+            ids.insert(key, r[0].toLongLong());
+    return ids;
+}
+
+// rkqk, rktmp and kktmp from the class timetable just written. An assignment
+// the school held (class, teacher and course) keeps its Id, so the list
+// keeps its order; a new one follows.
 void writeAssignmentsFromTimetable(JetDb& db) {
+    QHash<QString, qint64> held = heldIds(db, QStringLiteral("rkqk"), QStringLiteral("bjm,jsm,kcm"));
+    const Recordset read = db.query(QStringLiteral(
+        "select count(*) as kss,jsm,bjm,kcm from bjkb where jsm<>" ORV_FREE_SLOT_SQL
+        " and jsm<>'' group by bjm,jsm,kcm order by bjm,count(*),jsm,kcm;"));
+    std::vector<std::pair<qint64, QVariantList>> kept;
+    std::vector<QVariantList> added;
+    for (const QVariantList& r : read.rows()) {
+        const auto it = held.find(rowKey({r[2], r[1], r[3]}));
+        if (it == held.end()) {
+            added.push_back(r);
+        } else {
+            kept.push_back({*it, r});
+            held.erase(it);
+        }
+    }
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     Schema::recreateTable(db, QStringLiteral("rkqk"));
-    db.exec(QStringLiteral("insert into rkqk(kss,jsm,bjm,kcm) select count(*) as kss,jsm,bjm,kcm from bjkb "
-                           "where jsm<>" ORV_FREE_SLOT_SQL " and jsm<>'' group by bjm,jsm,kcm order by bjm,count(*),jsm,kcm;"));
+    for (const auto& [id, r] : kept)
+        db.exec(QStringLiteral("insert into rkqk(Id,kss,jsm,bjm,kcm) values (?,?,?,?,?)"), QVariantList{id} + r);
+    for (const QVariantList& r : added)
+        db.exec(QStringLiteral("insert into rkqk(kss,jsm,bjm,kcm) values (?,?,?,?)"), r);
     Schema::recreateTable(db, QStringLiteral("rktmp"));
     db.exec(QStringLiteral("insert into rktmp(kss,jsm,bjm,kcm,id) select 0,jsm,bjm,kcm,id from rkqk;"));
     if (db.tableExists(QStringLiteral("kktmp")))
@@ -55,34 +102,7 @@ ImportRows readAssignments(JetDb& db) {
     return out;
 }
 
-// The imported classes in the order the class list held them; a new class
-// goes right after the class that the school's name order puts just before
-// it (first when none), so a list in school order stays so.
-QStringList keptClassOrder(JetDb& db, const QStringList& imported) {
-    QHash<QString, QString> spelling; // textKey -> the imported name
-    for (const QString& c : imported)
-        spelling.insert(textKey(c), c);
-    QStringList out;
-    if (db.tableExists(QStringLiteral("bjgl"))) {
-        const Recordset old = db.query(QStringLiteral("select bjm from bjgl where bjm is not null order by Id"));
-        for (const QVariantList& r : old.rows())
-            if (const QString key = textKey(r[0].toString()); spelling.contains(key))
-                out << spelling.take(key);
-    }
-    QStringList added = spelling.values();
-    std::sort(added.begin(), added.end(), [](const QString& a, const QString& b) { return compareNames(a, b) < 0; });
-    for (const QString& c : added) {
-        qsizetype at = 0;
-        for (qsizetype i = 0; i < out.size(); ++i)
-            if (compareNames(out[i], c) < 0 && (at == 0 || compareNames(out[i], out[at - 1]) > 0))
-                at = i + 1;
-        out.insert(at, c);
-    }
-    return out;
-}
-
 void writeCourses(JetDb& db, const ImportRows& rows) {
-    Schema::recreateTable(db, QStringLiteral("kcgl"));
     std::set<std::tuple<QString, QString, int>> seen;
     std::vector<std::tuple<QString, QString, int>> triples;
     for (const ImportRow& a : rows) {
@@ -92,7 +112,15 @@ void writeCourses(JetDb& db, const ImportRows& rows) {
         if (seen.insert({textKey(grade), textKey(a.kcm), a.kss}).second)
             triples.push_back({grade, a.kcm, a.kss});
     }
-    std::stable_sort(triples.begin(), triples.end(), [](const auto& x, const auto& y) {
+    // The rows the school held keep their order; new ones follow, sorted.
+    const QHash<QString, qint64> held = heldIds(db, QStringLiteral("kcgl"), QStringLiteral("njm,kcm,kss"));
+    const auto rank = [&held](const auto& t) {
+        return held.value(rowKey({std::get<0>(t), std::get<1>(t), std::get<2>(t)}), std::numeric_limits<qint64>::max());
+    };
+    Schema::recreateTable(db, QStringLiteral("kcgl"));
+    std::stable_sort(triples.begin(), triples.end(), [&rank](const auto& x, const auto& y) {
+        if (rank(x) != rank(y))
+            return rank(x) < rank(y);
         if (int c = compareText(std::get<0>(x), std::get<0>(y)))
             return c < 0;
         if (int c = compareText(std::get<1>(x), std::get<1>(y)))
@@ -142,11 +170,16 @@ void writeMasterTimetable(JetDb& db, const LessonCells& cells, const std::functi
     const QString insert = kInsertSlot.arg(QStringLiteral("bjkb"));
     for (const LessonCell& l : cells)
         db.exec(insert, {l.jsm, l.bjm, l.xq, l.jc, l.kcm, l.rom});
-    writeShape(db, cells);
+    writeShape(db, weekAfterImport(SchoolShape::read(db), cells));
     writeAssignmentsFromTimetable(db);
     const ImportRows rows = readAssignments(db);
     const QStringList teachers = distinctInOrder(rows, &ImportRow::jsm);
-    rebuildTeachersAndClasses(db, teachers, keptClassOrder(db, distinctInOrder(rows, &ImportRow::bjm)), view);
+    view.showStatus(QStringLiteral("正在导入教师信息……"));
+    rebuildKeptNameList(db, QStringLiteral("jsgl"), QStringLiteral("jsm"), {QStringLiteral("xb"), QStringLiteral("riqi")},
+                        teachers, view);
+    view.showStatus(QStringLiteral("正在导入班级信息……"));
+    rebuildKeptNameList(db, QStringLiteral("bjgl"), QStringLiteral("bjm"), {QStringLiteral("bzr"), QStringLiteral("riqi")},
+                        distinctInOrder(rows, &ImportRow::bjm), view);
     writeCourses(db, rows);
     writeTeacherTimetable(db, cells, teachers, rom, view);
     view.showStatus(QStringLiteral("课程信息导入成功……"));
@@ -185,6 +218,12 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
     const DoubleBookings doubles = findDoubleBookings(cells);
     if (doubles.teachers > 0 && Prompt::question(doubles.report, PromptIcon::Information, QStringLiteral("orvane")))
         return false;
+    const std::optional<SchoolShape> before = SchoolShape::read(db);
+    const SchoolShape week = weekAfterImport(before, cells);
+    const int lessons = int(std::count_if(cells.begin(), cells.end(), [](const LessonCell& l) { return isTeacher(l.jsm); }));
+    const QString change = weekChangeQuestion(before, week, lessonsOf(db), lessons);
+    if (!change.isEmpty() && !Prompt::question(change, PromptIcon::Question, QStringLiteral("orvane")))
+        return false;
     try {
         writeMasterTimetable(db, cells, roms(), view);
     } catch (const DbError& e) {
@@ -193,7 +232,9 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
     }
     // Lessons kept despite a conflict stand as combined classes; the clerk
     // is told how many, so he knows to look.
-    QString done = QStringLiteral("总课表导入成功！");
+    QString done = masterImportDone(db.scalar(QStringLiteral("select count(*) from bjgl")).toInt(),
+                                    db.scalar(QStringLiteral("select count(*) from rkqk")).toInt(),
+                                    db.scalar(QStringLiteral("select sum(kss) from rkqk")).toInt(), week);
     if (doubles.teachers > 0)
         done += QStringLiteral("其中%1位老师的%2节课有冲突，已按合班课保存，请检查。").arg(doubles.teachers).arg(doubles.lessons);
     Prompt::message(done, PromptIcon::Information, QStringLiteral("orvane"));

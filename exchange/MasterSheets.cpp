@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace orv {
@@ -50,13 +51,32 @@ int periodNumber(const QString& text) {
     return int(v);
 }
 
+ImportFailure emptyColumn(const QString& sheet, int column) {
+    return {QStringLiteral("工作表“%1”第%2列（%3列）是空列，其右还有课程；总课表中间不能有空列，请删去空列后再导入，"
+                           "没有导入任何数据。")
+                .arg(sheet, QString::number(column), columnName(column))};
+}
+
+ImportFailure emptyPeriod(const QString& sheet, int row, int period) {
+    return {QStringLiteral("工作表“%1”第%2、%3行（第%4节）是空行，其下还有课程；总课表中间不能有空的节次，"
+                           "没有课的节次也要填上节次，没有导入任何数据。")
+                .arg(sheet, QString::number(row), QString::number(row + 1), QString::number(period))};
+}
+
 } // namespace
 
 std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, const std::function<int()>& rom,
                                                          const ExportProgress& view) {
-    int lastColumn = 1;
-    while (!s.text(3, lastColumn + 1).isEmpty())
-        ++lastColumn;
+    // The grid is every cell written from row 3 down (rows 1 and 2 hold the
+    // title and the day heads): its last column and its last row end it,
+    // whatever stands empty in between.
+    int lastColumn = 1, lastRow = 3;
+    s.forEachCell([&](int row, int column, const Cell& cell) {
+        if (row >= 3 && !cell.text().isEmpty()) {
+            lastColumn = std::max(lastColumn, column);
+            lastRow = std::max(lastRow, row);
+        }
+    });
     const bool hasClasses = lastColumn >= 2;
     static const QStringList heads{QStringLiteral("星期"), QStringLiteral("班级")};
     if (hasClasses && (s.text(2, 1).trimmed() != heads[0] || s.text(3, 1).trimmed() != heads[1]))
@@ -65,18 +85,27 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
         view.showStatus(QStringLiteral("正在检查数据，请稍候……"));
         view.yield();
     }
-    // Periods run 1, 2, … in order, as many as the school settings take, up
-    // to the first period with nothing written; lessons written in the column
-    // past the last class count, as they lack their class.
-    const int gapColumn = lastColumn + 1;
+    // Every column up to the last has its class: lessons under no class lack
+    // it, and a wholly empty column inside the grid is refused, never read as
+    // the end of the week.
+    for (int c = 2; c <= lastColumn; ++c) {
+        if (!s.text(3, c).isEmpty())
+            continue;
+        for (int r = 4; r <= lastRow; ++r)
+            if (!s.text(r, c).isEmpty())
+                return missingCell(s.name(), 3, c, CellWhat::kClass);
+        return emptyColumn(s.name(), c);
+    }
+    // Periods run 1, 2, … in order, as many as the school settings take, to
+    // the last row written; a period with nothing written before it is refused.
     std::vector<int> periods;
-    for (int n = 1;; ++n) {
+    for (int n = 1; 2 * n + 2 <= lastRow; ++n) {
         const int row = 2 * n + 2;
         const RecordCheck period =
             checkRecord(s, {{row, 1, CellWhat::kPeriod}},
-                        anyFilledInRow(s, row, 2, gapColumn) || anyFilledInRow(s, row + 1, 2, gapColumn));
+                        anyFilledInRow(s, row, 2, lastColumn) || anyFilledInRow(s, row + 1, 1, lastColumn));
         if (period.empty)
-            break;
+            return emptyPeriod(s.name(), row, n);
         if (period.failure)
             return *period.failure;
         const QString label = s.text(row, 1);
@@ -87,11 +116,6 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
             return badCell(s.name(), row, 1, label, QStringLiteral("节次（应为%1）").arg(n));
         periods.push_back(jc);
     }
-    bool gapFilled = false;
-    for (size_t n = 0; n < 2 * periods.size() && !gapFilled; ++n)
-        gapFilled = !s.text(4 + int(n), gapColumn).isEmpty();
-    if (const RecordCheck gap = checkRecord(s, {{3, gapColumn, CellWhat::kClass}}, gapFilled); gap.failure)
-        return *gap.failure;
     if (!hasClasses)
         return ImportFailure{noDataText(), true};
     // A class is known by its one form, however each day's heading writes it.
@@ -123,7 +147,7 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
     }
     // The last day holds every class of the first.
     if (const int missing = (lastColumn - 1) % perDay; missing != 0)
-        return missingCell(s.name(), 3, gapColumn,
+        return missingCell(s.name(), 3, lastColumn + 1,
                            QStringLiteral("%1（应为%2）").arg(CellWhat::kClass, classAt(2 + missing)));
     // Names within the limit, and teachers counted before anything is reserved:
     // each gets a free row at every slot.
@@ -177,10 +201,13 @@ DoubleBookings findDoubleBookings(const LessonCells& cells) {
             booked[{textKey(l.jsm), l.xq, l.jc}].push_back(&l);
     DoubleBookings found;
     QString lines;
+    QString lastTeacher; // the groups come teacher by teacher
     for (auto it = booked.cbegin(); it != booked.cend(); ++it) {
         if (it->size() < 2)
             continue;
-        ++found.teachers;
+        if (found.teachers == 0 || std::get<0>(it.key()) != lastTeacher)
+            ++found.teachers;
+        lastTeacher = std::get<0>(it.key());
         found.lessons += int(it->size());
         for (const LessonCell* l : *it)
             lines += QStringLiteral("%1在星期%2第%3节安排了%4的%5\r\n")

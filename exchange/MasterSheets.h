@@ -33,24 +33,25 @@ using RomSource = std::function<std::function<int()>()>;
 // Seeded from the clock.
 RomSource clockRoms();
 
-// A sheet in the layout of "总课表": class names in row 3 from B to the first
-// empty cell; period numbers in column A of rows 4, 6, …; course in row 2n+2
-// and teacher in row 2n+3. Classes per day follow from where B3's name comes
-// back. Read by checkRecord's rule: the periods end at the first one with
-// nothing written; a period's lessons need its number, lessons in the column
-// past the last class need their class, the last day needs every class of
-// the first, and a teacher needs a course (a course alone is an empty
-// lesson). An empty B3 with nothing under it is no data; A2 and A3 must hold
-// the heads "星期" and "班级"; a period number that is not a whole number
-// from 1 up is a bad cell; a class, course or teacher name longer than
-// SchoolValues allows, more classes a day or teachers than SchoolLimits
-// allows, or more days, is refused naming the cell. A free slot gets the
-// free markers (SlotMarkers).
+// A sheet in the layout of "总课表": class names in row 3 from B; period
+// numbers in column A of rows 4, 6, …; course in row 2n+2 and teacher in row
+// 2n+3. Classes per day follow from where B3's name comes back. The sheet is a
+// fixed grid reaching to the last cell written from row 3 down: a wholly
+// empty column or period inside it is refused naming it, never read as the
+// end of the week; a period's lessons need its number, lessons need their
+// class, the last day needs every class of the first, and a teacher needs a
+// course (a course alone is an empty lesson). An empty B3 with nothing under
+// it is no data; A2 and A3 must hold the heads "星期" and "班级"; a period
+// number that is not a whole number from 1 up is a bad cell; a class, course
+// or teacher name longer than SchoolValues allows, more classes a day or
+// teachers than SchoolLimits allows, or more days, is refused naming the
+// cell. A free slot gets the free markers (SlotMarkers).
 std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& sheet, const std::function<int()>& rom,
                                                          const ExportProgress& view);
 
-// Teachers booked twice at one day and period: how many teachers and
-// lessons, and the report's text (empty when there are none).
+// Teachers booked twice at one day and period: how many teachers (each
+// counted once however many periods clash) and lessons, and the report's
+// text (empty when there are none).
 struct DoubleBookings {
     int teachers = 0;
     int lessons = 0;

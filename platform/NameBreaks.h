@@ -8,12 +8,12 @@ namespace orv {
 // Chinese lets a line break between any two characters, so a wrapped list of
 // names (classes, teachers, a teacher's "class course count" entries) would
 // split a name over two lines. These keep the places between names as the
-// only places a line may break: the blanks, a zero-width space (kNameBreak)
-// that a text puts between two names it joins with nothing visible (a class
-// and its course), and where a Latin word runs straight into a Chinese name (a
-// teacher's cell "Physical Education五年级(1)班").
+// only places a line may break: the blanks, and where a Latin word runs
+// straight into a Chinese name (a teacher's cell "Physical Education五年级(1)班").
+// Texts in cells and files carry no mark; the painter finds the places itself.
 
-// The invisible mark between two names written together.
+// The invisible mark put between two names while a text is laid out (never
+// stored in a cell).
 inline constexpr QChar kNameBreak(0x200B);
 
 // The names of the text, in order.

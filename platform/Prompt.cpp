@@ -1,4 +1,5 @@
 #include "platform/Prompt.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -35,8 +36,7 @@ public:
         Prompt::messageBox(text, icon, title, parentWindow())->exec();
     }
     bool question(const QString& text, PromptIcon icon, const QString& title) override {
-        QMessageBox box(toQt(icon), title, text, QMessageBox::Yes | QMessageBox::No, parentWindow());
-        return box.exec() == QMessageBox::Yes;
+        return Prompt::questionBox(text, icon, title, parentWindow())->exec() == QDialogButtonBox::Yes;
     }
     QString input(const QString& text, const QString& title, const QString& initial) override {
         bool ok = false;
@@ -76,11 +76,15 @@ QString& titleOfProgram() {
 QString defaultTitle() { return titleOfProgram(); }
 void setDefaultTitle(const QString& title) { titleOfProgram() = title; }
 
-std::unique_ptr<QDialog> messageBox(const QString& text, PromptIcon icon, const QString& title, QWidget* parent) {
-    // Short texts keep the standard box; a long one would grow past the screen.
+namespace {
+// The box of a message (Ok) or a question (Yes, No); exec() returns the
+// button pressed. Short texts keep the standard box; a long one would grow
+// past the screen and hide its buttons, so it scrolls inside a box that fits.
+std::unique_ptr<QDialog> promptBox(const QString& text, PromptIcon icon, const QString& title, QWidget* parent,
+                                   QDialogButtonBox::StandardButtons kinds) {
     constexpr int kLongText = 400, kLongLines = 15;
     if (text.size() < kLongText && text.count(QLatin1Char('\n')) < kLongLines)
-        return std::make_unique<QMessageBox>(toQt(icon), title, text, QMessageBox::Ok, parent);
+        return std::make_unique<QMessageBox>(toQt(icon), title, text, QMessageBox::StandardButtons(int(kinds)), parent);
     auto box = std::make_unique<QDialog>(parent);
     box->setWindowTitle(title);
     auto* layout = new QVBoxLayout(box.get());
@@ -95,13 +99,26 @@ std::unique_ptr<QDialog> messageBox(const QString& text, PromptIcon icon, const 
         picture->setAlignment(Qt::AlignTop);
         row->addWidget(picture);
     }
-    auto* body = new QPlainTextEdit(text, box.get());
+    // A question's last line is what it asks: it stays in view under the
+    // scrolling text, beside the buttons that answer it.
+    const bool asks = kinds.testFlag(QDialogButtonBox::Yes);
+    const qsizetype lastLine = asks ? text.lastIndexOf(QLatin1Char('\n')) : -1;
+    auto* body = new QPlainTextEdit(lastLine > 0 ? text.left(lastLine).chopped(text[lastLine - 1] == u'\r' ? 1 : 0) : text,
+                                    box.get());
     body->setObjectName(QStringLiteral("messageText"));
     body->setReadOnly(true);
     row->addWidget(body, 1);
     layout->addLayout(row);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, box.get());
-    QObject::connect(buttons, &QDialogButtonBox::accepted, box.get(), &QDialog::accept);
+    if (lastLine > 0) {
+        auto* asked = new QLabel(text.mid(lastLine + 1), box.get());
+        asked->setObjectName(QStringLiteral("questionText"));
+        asked->setWordWrap(true);
+        layout->addWidget(asked);
+    }
+    auto* buttons = new QDialogButtonBox(kinds, box.get());
+    QDialog* dialog = box.get();
+    QObject::connect(buttons, &QDialogButtonBox::clicked, dialog,
+                     [dialog, buttons](QAbstractButton* b) { dialog->done(int(buttons->standardButton(b))); });
     layout->addWidget(buttons);
     QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
@@ -109,7 +126,15 @@ std::unique_ptr<QDialog> messageBox(const QString& text, PromptIcon icon, const 
     box->setMaximumSize(room.size());
     return box;
 }
+} // namespace
 
+std::unique_ptr<QDialog> messageBox(const QString& text, PromptIcon icon, const QString& title, QWidget* parent) {
+    return promptBox(text, icon, title, parent, QDialogButtonBox::Ok);
+}
+
+std::unique_ptr<QDialog> questionBox(const QString& text, PromptIcon icon, const QString& title, QWidget* parent) {
+    return promptBox(text, icon, title, parent, QDialogButtonBox::Yes | QDialogButtonBox::No);
+}
 
 void message(const QString& text, PromptIcon icon, const QString& title) {
     backend().message(text, icon, titleOr(title));

@@ -41,9 +41,12 @@ QString chooseFolder(const QString& caption, const QString& dir);
 // Shows a window modally and returns its result code.
 int exec(QDialog* dialog);
 
-// The box the program shows for a message: a standard message box, or for a
-// long text a box that fits the screen with the text scrolling inside it.
+// The boxes the program shows for a message (Ok) and a question (Yes, No;
+// exec() returns QDialogButtonBox::Yes for Yes): a standard message box, or
+// for a long text a box that fits the screen with the text scrolling inside
+// it and its buttons in view.
 std::unique_ptr<QDialog> messageBox(const QString& text, PromptIcon icon, const QString& title, QWidget* parent);
+std::unique_ptr<QDialog> questionBox(const QString& text, PromptIcon icon, const QString& title, QWidget* parent);
 
 // Replaces the backend (tests); returns the previous one.
 std::unique_ptr<PromptBackend> setBackend(std::unique_ptr<PromptBackend> backend);

@@ -1,7 +1,6 @@
 #include "reports/WallDrawing.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
-#include "platform/NameBreaks.h"
 #include "platform/TimetableGrid.h"
 #include "platform/workbook/SheetPainter.h"
 #include "reports/TimetableDrawing.h"
@@ -14,37 +13,12 @@ namespace orv {
 
 namespace {
 
-// What a teacher's lesson cell holds on the sheet: the cell's text with an
-// invisible break between each class and its course and between two lessons,
-// so that a print, ours or a spreadsheet program's, wraps a long lesson there
-// and never inside a class or a course.
-constexpr int kSheetTextRole = Qt::UserRole + 1;
-
-// The text a grid's cell puts on the sheet.
-QString sheetText(const TimetableGrid& grid, int r, int c) {
-    if (r >= grid.rows() || c >= grid.cols())
-        return QString();
-    const QTableWidgetItem* item = grid.item(r, c);
-    const QVariant marked = item ? item->data(kSheetTextRole) : QVariant();
-    return marked.isValid() ? marked.toString() : grid.textMatrix(r, c);
-}
-
-// A teacher's lesson in front of what its cell shows.
+// A teacher's lesson in front of what its cell shows. The sheet gets the
+// cell's text as shown, with no mark in it: a clerk searches and copies the
+// file's cells; the print finds where a lesson may break (NameBreaks).
 void addTeacherLesson(TimetableGrid& grid, const LessonRow& r) {
     const QString present = grid.textMatrix(r.period, r.day);
-    if (r.free) { // adds nothing visible
-        grid.setTextMatrix(r.period, r.day, JoinLessonText(QString(), present));
-        return;
-    }
-    const QString before = present.isEmpty() ? QString() : sheetText(grid, r.period, r.day);
-    const QString shown = JoinLessonText(r.partner + r.course, present);
-    grid.setTextMatrix(r.period, r.day, shown);
-    const QString lesson = JoinLessonText(
-        r.partner.isEmpty() || r.course.isEmpty() ? r.partner + r.course : r.partner + kNameBreak + r.course, QString());
-    const QString marked = lesson.isEmpty() || before.isEmpty() ? lesson + before : lesson + kNameBreak + before;
-    // The marks add breaks and nothing else; a text they would change otherwise goes as shown.
-    if (QTableWidgetItem* item = grid.item(r.period, r.day))
-        item->setData(kSheetTextRole, QString(marked).remove(kNameBreak) == shown ? marked : shown);
+    grid.setTextMatrix(r.period, r.day, JoinLessonText(r.free ? QString() : r.partner + r.course, present));
 }
 
 void writeHeads(TimetableGrid& grid, const SchoolShape& shape) {
@@ -184,7 +158,7 @@ std::optional<CellRange> FillWallSheet(Worksheet& sheet, const QString& schoolNa
             for (int r = 0; r < rows; ++r) {
                 // The corner holds the grid's name, which the title already shows.
                 if (r > 0 || c > 0) {
-                    const QString text = sheetText(g, r, c);
+                    const QString text = g.textMatrix(r, c);
                     // A period number goes in as the number it is.
                     if (!text.isEmpty())
                         sheet.setValue(b + 2 + r, c + 1, c == 0 ? QVariant(text.toInt()) : QVariant(text));

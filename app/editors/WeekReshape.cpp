@@ -1,5 +1,6 @@
 #include "app/editors/WeekReshape.h"
 #include "core/SlotMarkers.h"
+#include "core/WeekChangeText.h"
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -18,23 +19,6 @@ std::array<Part, 3> partsOf(const SchoolShape& s) {
     return {Part{u"上午", 0, s.swkss}, Part{u"下午", s.swkss, s.xwkss}, Part{u"晚上", s.swkss + s.xwkss, s.wskss}};
 }
 
-// "6、7" for the numbers from `from` to `to`.
-QString numbers(int from, int to) {
-    QStringList out;
-    for (int n = from; n <= to; ++n)
-        out << QString::number(n);
-    return out.join(u'、');
-}
-
-// "下午课时数由3节减为1节，去掉第6、7节。": `first` is the number before the
-// first that goes (numbered in the stored week) or comes (in the new one).
-QString changeLine(const QString& what, const QString& unit, int before, int after, int first) {
-    const bool shrinks = after < before;
-    return QStringLiteral("%1由%2%3%4%5%3，%6第%7%3。")
-        .arg(what, QString::number(before), unit, shrinks ? QStringLiteral("减为") : QStringLiteral("增为"),
-             QString::number(after), shrinks ? QStringLiteral("去掉") : QStringLiteral("新加"),
-             numbers(first + std::min(before, after) + 1, first + std::max(before, after)));
-}
 } // namespace
 
 WeekReshape::WeekReshape(const std::optional<SchoolShape>& before, const SchoolShape& after)
@@ -92,19 +76,19 @@ QString WeekReshape::question(JetDb& db) const {
     QStringList lines;
     if (m_before) {
         if (m_before->days() != m_after.days())
-            lines << changeLine(QStringLiteral("周上课天数"), QStringLiteral("天"), m_before->days(), m_after.days(), 0);
+            lines << weekChangeLine(QStringLiteral("周上课天数"), QStringLiteral("天"), m_before->days(), m_after.days(), 0);
         const auto old = partsOf(*m_before), now = partsOf(m_after);
         QStringList moves;
         for (size_t i = 0; i < old.size(); ++i) {
             const QString name = QString::fromUtf16(old[i].name);
             if (old[i].count != now[i].count)
-                lines << changeLine(name + QStringLiteral("课时数"), QStringLiteral("节"), old[i].count, now[i].count,
+                lines << weekChangeLine(name + QStringLiteral("课时数"), QStringLiteral("节"), old[i].count, now[i].count,
                                     now[i].count < old[i].count ? old[i].first : now[i].first);
             const int kept = std::min(old[i].count, now[i].count);
             if (kept > 0 && old[i].first != now[i].first)
                 moves << QStringLiteral("%1第%2节的课移到第%3节")
-                             .arg(name, numbers(old[i].first + 1, old[i].first + kept),
-                                  numbers(now[i].first + 1, now[i].first + kept));
+                             .arg(name, numbersText(old[i].first + 1, old[i].first + kept),
+                                  numbersText(now[i].first + 1, now[i].first + kept));
         }
         if (!moves.isEmpty())
             lines << moves.join(u'，') + u'。';

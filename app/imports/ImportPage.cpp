@@ -40,7 +40,8 @@ QStringList pictureNotes(const QString& name) {
         return {QStringLiteral("第1行的列头和工作表的名称“输入方法二”不能改"),
                 QStringLiteral("只能使用英文的数字和括号")};
     return {QStringLiteral("第1行必须空着；第2行起写星期"), QStringLiteral("第3行写班级名"),
-            QStringLiteral("A列写节次，每节一行课程、一行教师")};
+            QStringLiteral("A列写节次，每节一行课程、一行教师"),
+            QStringLiteral("中间不能有空列或空行，没有课的节次也要写上节次")};
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/NameBreaks.h"
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <cmath>
 
@@ -28,11 +29,24 @@ struct Wrapped {
     int flag;
 };
 
+// The places a text wraps at first, found in the text itself (a cell holds
+// no mark): the names of NameBreaks, and the end of a class written straight
+// before what follows it ("初一(2)班英语", a lesson on a teacher's wall), so
+// a course is never broken while its class could go on the line above.
+QString withClassEnds(const QString& text) {
+    static const QRegularExpression classEnd(QStringLiteral("[)）]班(?=[^\\s)）])"));
+    QString marked = text;
+    for (qsizetype at = marked.lastIndexOf(classEnd); at >= 0; at = at > 0 ? marked.lastIndexOf(classEnd, at - 1) : -1)
+        marked.insert(at + 2, kNameBreak);
+    return marked;
+}
+
 Wrapped wrapping(const QFontMetricsF& m, const QString& text, double width) {
     const auto fitsAcross = [&](const QString& t) {
         return m.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, t).width() <= width;
     };
-    const QString shown = holdsSeveralNames(text) ? entriesJoined(text, fitsAcross) : text;
+    const QString marked = withClassEnds(text);
+    const QString shown = holdsSeveralNames(marked) ? entriesJoined(marked, fitsAcross) : text;
     return {shown, fitsAcross(shown) ? Qt::TextWordWrap : Qt::TextWrapAnywhere};
 }
 

@@ -13,8 +13,9 @@ namespace orv::CellText {
 // lines), a text of several words wrapped between its words at its own size,
 // and a wrapping cell wrapped at its own size first; otherwise at the largest
 // smaller size (not below `minimum`) at which it fits on one line or wrapped
-// across the box. Wrapping breaks only between words (blanks, the mark
-// between a class and its course, a Latin word running into a Chinese name;
+// across the box. Wrapping breaks only between words (blanks, the end of a
+// class written straight before its course "初一(2)班英语", a Latin word
+// running into a Chinese name;
 // a list of entries, such as a teacher's classes, between its entries first),
 // never inside a word that `minimum` would hold on one line. Failing all
 // that, at `minimum`, on one line from its start with whole characters and

@@ -14,9 +14,13 @@
 #include "tests/support/WindowHelpers.h"
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
@@ -59,20 +63,47 @@ private slots:
         QCOMPARE(grid.verticalScrollBar()->value(), 10); // clicking the heading does not scroll back
     }
 
+    // A long message or question scrolls inside a box that fits the screen,
+    // its buttons and what it asks in view; a question's Yes and No answer as
+    // they say.
     void aLongMessageScrollsInsideABoxThatFitsTheScreen() {
         QString text = " ";
         for (int i = 0; i < 375; ++i)
             text += QStringLiteral("初一(%1)班张老师语文5节，").arg(i);
         text += "：以上课没有排成功！请调整一下上边老师的课务！";
-        const auto box = Prompt::messageBox(text, PromptIcon::None, "orvane", nullptr);
-        box->show();
+        QString conflicts = "下边24位老师课务有冲突：\r\n";
+        for (int i = 0; i < 240; ++i)
+            conflicts += QStringLiteral("师%1在星期1第%2节安排了初一(%3)班的语文\r\n").arg(i / 10).arg(i % 8 + 1).arg(i);
+        conflicts += "是否修改后重新导入？";
         const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY(box->width() <= room.width() && box->height() <= room.height());
-        const auto buttons = box->findChildren<QAbstractButton*>();
-        QCOMPARE(buttons.size(), 1);
-        QVERIFY(box->rect().contains(QRect(buttons[0]->mapTo(box.get(), QPoint(0, 0)), buttons[0]->size())));
-        // A short text keeps the standard box.
+        for (const bool question : {false, true}) {
+            const auto box = question ? Prompt::questionBox(conflicts, PromptIcon::Information, "orvane", nullptr)
+                                      : Prompt::messageBox(text, PromptIcon::None, "orvane", nullptr);
+            box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+            QVERIFY(box->frameGeometry().width() <= room.width() && box->frameGeometry().height() <= room.height());
+            QVERIFY(box->findChild<QPlainTextEdit*>("messageText"));
+            const auto buttons = box->findChildren<QAbstractButton*>();
+            QCOMPARE(buttons.size(), question ? 2 : 1);
+            for (QAbstractButton* b : buttons)
+                QVERIFY(box->rect().contains(QRect(b->mapTo(box.get(), QPoint(0, 0)), b->size())));
+            if (!question)
+                continue;
+            // What it asks stays in view under the scrolling lines.
+            const auto* asked = box->findChild<QLabel*>("questionText");
+            QVERIFY(asked && asked->isVisible());
+            QCOMPARE(asked->text(), "是否修改后重新导入？");
+            QVERIFY(box->rect().contains(QRect(asked->mapTo(box.get(), QPoint(0, 0)), asked->size())));
+            QVERIFY(box->findChild<QPlainTextEdit*>("messageText")->toPlainText().endsWith("初一(239)班的语文"));
+            for (const auto kind : {QDialogButtonBox::Yes, QDialogButtonBox::No}) {
+                box->show();
+                QTest::mouseClick(box->findChild<QDialogButtonBox*>()->button(kind), Qt::LeftButton);
+                QCOMPARE(box->result(), int(kind));
+            }
+        }
+        // Short texts keep the standard box.
         QVERIFY(qobject_cast<QMessageBox*>(Prompt::messageBox("排课成功", PromptIcon::None, "orvane", nullptr).get()));
+        QVERIFY(qobject_cast<QMessageBox*>(Prompt::questionBox("是否保存？", PromptIcon::Question, "orvane", nullptr).get()));
     }
 
     void theSchoolSettingsFitTheirNameAndTheirWeek() {

@@ -185,14 +185,22 @@ private slots:
                  (QStringList{"初二(10)班/5", "初一(2)班/5"}));
     }
 
-    // The double booking through the window: No imports, Yes changes nothing.
+    // The double booking through the window: No imports, Yes changes
+    // nothing; a sheet whose week differs from the school's is imported only
+    // after Yes to the question that names both weeks.
     void masterWindowAsksAboutDoubleBookings_data() {
-        QTest::addColumn<bool>("yes");
-        QTest::newRow("no: import") << false;
-        QTest::newRow("yes: change nothing") << true;
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<bool>("weekSet");
+        QTest::addColumn<bool>("imported");
+        QTest::newRow("no: import") << "N" << false << true;
+        QTest::newRow("yes: change nothing") << "Y" << false << false;
+        QTest::newRow("no to the new week: change nothing") << "NN" << true << false;
+        QTest::newRow("yes to the new week: import") << "NY" << true << true;
     }
     void masterWindowAsksAboutDoubleBookings() {
-        QFETCH(bool, yes);
+        QFETCH(QString, answers);
+        QFETCH(bool, weekSet);
+        QFETCH(bool, imported);
         TestFolder folder;
         Workbook book;
         Worksheet& s = book.addSheet("总课表");
@@ -211,23 +219,34 @@ private slots:
         Session::useSchoolDatabase();
         JetDb db = Session::db();
         db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,rom,zt) values ('旧师','旧(1)班',1,1,'旧课',5,1)");
-        const QStringList before = dump(db, "bjkb") + dump(db, "jskb") + dump(db, "rkqk");
         auto* w = qobject_cast<frmdrzkb1*>(WindowRegistry::show("frmdrzkb1"));
         QVERIFY(w && w->Check1.size() == 1);
         prompt->onDialog([](QDialog*) { return int(QDialog::Accepted); });
         QTest::mouseClick(w->Command1, Qt::LeftButton);
+        if (weekSet) {
+            db.exec("delete from xxxx");
+            db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('一中',5,4,3,1)");
+        }
+        const QStringList before = dump(db, "bjkb") + dump(db, "jskb") + dump(db, "rkqk") + dump(db, "xxxx");
         w->Check1[0]->setChecked(true);
-        yes ? prompt->answerYes() : prompt->answerNo();
+        for (const QChar a : answers)
+            a == u'Y' ? prompt->answerYes() : prompt->answerNo();
         QTest::mouseClick(w->Command3, Qt::LeftButton);
         QStringList expected{"frmxxxx", "下边1位老师课务有冲突：\r\n甲在星期1第1节安排了一(1)班的语文\r\n"
                              "甲在星期1第1节安排了一(2)班的数学\r\n是否修改后重新导入？"};
-        if (!yes)
-            expected << "总课表导入成功！其中1位老师的2节课有冲突，已按合班课保存，请检查。";
+        if (weekSet)
+            expected << "总课表的一周与学校信息不同，导入后学校信息将改为每周1天、每天1节：\n"
+                        "周上课天数由5天减为1天，去掉第2、3、4、5天。\n"
+                        "每天课时数由8节（上午4节、下午3节、晚上1节）减为1节（下午1节），去掉第2、3、4、5、6、7、8节。\n"
+                        "课表中的课由1节增为2节。\n是否导入？";
+        if (imported)
+            expected << "总课表导入成功！共2个班、2条任课、2节课，每周1天、每天1节。"
+                        "其中1位老师的2节课有冲突，已按合班课保存，请检查。";
         QCOMPARE(prompt->texts(), expected);
-        if (yes)
-            QCOMPARE(dump(db, "bjkb") + dump(db, "jskb") + dump(db, "rkqk"), before);
-        else
+        if (imported)
             QCOMPARE(db.scalar("select count(*) from bjkb where jsm='甲'").toInt(), 2);
+        else
+            QCOMPARE(dump(db, "bjkb") + dump(db, "jskb") + dump(db, "rkqk") + dump(db, "xxxx"), before);
         test::settleDeletes();
         QVERIFY(!WindowRegistry::isLoaded("frmdrzkb1"));
     }

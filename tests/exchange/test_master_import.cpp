@@ -85,6 +85,15 @@ struct School {
     }
 };
 
+const QString kTwoDaysConflict = "下边1位老师课务有冲突：\r\n甲在星期2第2节安排了高一(1)班的语文\r\n"
+                                 "甲在星期2第2节安排了高一实验(1)班的语文\r\n是否修改后重新导入？";
+// The question before twoDays replaces the School's week.
+const QString kTwoDaysWeek = "总课表的一周与学校信息不同，导入后学校信息将改为每周2天、每天2节：\n"
+                             "周上课天数由5天减为2天，去掉第3、4、5天。\n"
+                             "每天课时数由10节（上午4节、下午4节、晚上2节）减为2节（上午1节、下午1节），"
+                             "去掉第3、4、5、6、7、8、9、10节。\n"
+                             "课表中的课由1节增为6节。\n是否导入？";
+
 void twoDays(Workbook& book, const QString& name = "总课表") {
     addSheet(book, name, {"高一（1）班", "高一实验(1)班", "高一（1）班", "高一实验(1)班"},
              {{"1", {{"语文", "甲"}, {"数学", ""}, {"物理", "乙"}, {}}},
@@ -120,14 +129,12 @@ private slots:
             QCOMPARE(cells[i], expected[i]);
     }
 
-    // Classes per day: no repeat puts everything on day 1; a wholly empty
-    // column ends the classes.
+    // Classes per day: no repeat puts everything on day 1.
     void classesPerDay_data() {
         QTest::addColumn<QStringList>("classes");
         QTest::addColumn<QList<int>>("days");
         QTest::newRow("no repeat") << QStringList{"一(1)班", "一(2)班", "一(3)班"} << QList<int>{1, 1, 1};
         QTest::newRow("two days") << QStringList{"一(1)班", "一(2)班", "一(1)班", "一(2)班"} << QList<int>{1, 1, 2, 2};
-        QTest::newRow("gap ends") << QStringList{"一(1)班", "", "一(1)班"} << QList<int>{1};
     }
     void classesPerDay() {
         QFETCH(QStringList, classes);
@@ -204,16 +211,41 @@ private slots:
         }
     }
 
+    // A period whose number stands but whose lessons are all free, and a day
+    // of free lessons, are part of the week: read, and named in the message.
+    // A teacher booked twice at two periods is one teacher with four lessons.
+    void freeSlotsInsideTheGridAreRead() {
+        School school;
+        school.db.exec("update xxxx set zskts=3,swkss=2,xwkss=1,wskss=0");
+        school.save([](Workbook& b) {
+            addSheet(b, "总课表", {"一(1)班", "一(2)班", "一(1)班", "一(2)班", "一(1)班", "一(2)班"},
+                     {{"1", {{"语文", "甲"}, {"数学", "甲"}, {}, {}, {"语文", "甲"}, {"数学", "乙"}}},
+                      {"2", {}},
+                      {"3", {{"语文", "甲"}, {"数学", "甲"}}}});
+        });
+        ScriptedPrompt::Scope prompt;
+        prompt->answerNo();
+        QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
+        QCOMPARE(prompt->texts(), QStringList({"下边1位老师课务有冲突：\r\n甲在星期1第1节安排了一(1)班的语文\r\n"
+                                               "甲在星期1第1节安排了一(2)班的数学\r\n甲在星期1第3节安排了一(1)班的语文\r\n"
+                                               "甲在星期1第3节安排了一(2)班的数学\r\n是否修改后重新导入？",
+                                               "总课表导入成功！共2个班、3条任课、6节课，每周3天、每天3节。"
+                                               "其中1位老师的4节课有冲突，已按合班课保存，请检查。"}));
+        QCOMPARE(dump(school.db, "xxxx", "zskts,swkss,xwkss,wskss", "xxm"), QStringList("3/2/1/0"));
+        QCOMPARE(school.db.scalar("select count(*) from bjkb").toInt(), 18);
+    }
+
     // The whole import with No to the double booking of 甲 on day 2, period 2.
     void importsAndDerivesTables() {
         School school;
         school.save([](Workbook& b) { twoDays(b); });
         ScriptedPrompt::Scope prompt;
         prompt->answerNo();
+        prompt->answerYes();
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts(), QStringList({"下边1位老师课务有冲突：\r\n甲在星期2第2节安排了高一(1)班的语文\r\n"
-                                               "甲在星期2第2节安排了高一实验(1)班的语文\r\n是否修改后重新导入？",
-                                               "总课表导入成功！其中1位老师的2节课有冲突，已按合班课保存，请检查。"}));
+        QCOMPARE(prompt->texts(), QStringList({kTwoDaysConflict, kTwoDaysWeek,
+                                               "总课表导入成功！共2个班、6条任课、7节课，每周2天、每天2节。"
+                                               "其中1位老师的2节课有冲突，已按合班课保存，请检查。"}));
         JetDb& db = school.db;
         QCOMPARE(dump(db, "xxxx", "xxm,zskts,swkss,xwkss,wskss", "xxm"), QStringList("一中/2/1/1/0"));
         QCOMPARE(db.scalar("select count(*) from bjkb").toInt(), 8);
@@ -271,8 +303,11 @@ private slots:
         QVERIFY(ExportMasterTimetable({}, nullptr));
         DesktopShell::setOpenHandler({});
         QVERIFY(ImportMasterTimetable(db, ExchangeWorkbook::path(), {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts(), QStringList({ShowWorkbook::handedOverText(ExchangeWorkbook::path(), true),
-                                               "总课表导入成功！"}));
+        QCOMPARE(prompt->texts(),
+                 QStringList({ShowWorkbook::handedOverText(ExchangeWorkbook::path(), true),
+                              QString("总课表导入成功！共12个班、%1条任课、%2节课，每周5天、每天8节。")
+                                  .arg(assignments.size())
+                                  .arg(classCells.size())}));
         QCOMPARE(dump(db, classLessons, lessons, lessons), classCells);
         QCOMPARE(dump(db, teacherLessons, lessons, lessons), teacherCells);
         QCOMPARE(dump(db, "bjgl", "bjm", "Id"), classes);
@@ -287,11 +322,47 @@ private slots:
                  0);
     }
 
-    // Classes the list held keep their order; new ones go next to the class
-    // the school's name order puts just before them.
+    // The demonstration school exported with 导出到Excel and read back
+    // unchanged leaves every table as it was: the week split 4 + 3 + 1, the
+    // lists in their order with their head teachers, the assignments and both
+    // timetables (the random order key aside).
+    void demonstrationSchoolRoundTrip() {
+        TestFolder folder;
+        folder.makeWorkbooks();
+        Session::setConn(Session::demoConn());
+        JetDb db = Session::db();
+        const auto tables = [&db] {
+            QStringList out;
+            out << dump(db, "xxxx", "*", "xxm") << dump(db, "bjgl", "bjm,bzr,riqi", "Id")
+                << dump(db, "jsgl", "jsm,xb,riqi", "Id") << dump(db, "rkqk", "jsm,bjm,kcm,kss", "Id")
+                << dump(db, "rktmp", "jsm,bjm,kcm,kss", "Id") << dump(db, "kcgl", "njm,kcm,kss", "Id");
+            for (const char* t : {"bjkb", "jskb"})
+                out << dump(db, t, "jsm,bjm,xq,jc,kcm,zt", "jsm,bjm,xq,jc,kcm");
+            return out;
+        };
+        const QStringList before = tables();
+        QCOMPARE(dump(db, "xxxx", "zskts,swkss,xwkss,wskss", "xxm"), QStringList("5/4/3/1"));
+        QCOMPARE(db.scalar("select count(*) from bjgl where bzr<>''").toInt(), 18);
+        ScriptedPrompt::Scope prompt;
+        DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+        QVERIFY(ExportMasterTimetable({}, nullptr));
+        DesktopShell::setOpenHandler({});
+        QVERIFY(ImportMasterTimetable(db, ExchangeWorkbook::path(), {"总课表"}, countingRoms(), {}));
+        QCOMPARE(prompt->texts().last(), "总课表导入成功！共18个班、204条任课、576节课，每周5天、每天8节。");
+        const QStringList after = tables();
+        for (int i = 0; i < before.size(); ++i)
+            QCOMPARE(after.value(i), before[i]);
+        QCOMPARE(after.size(), before.size());
+    }
+
+    // Classes the list held keep their order and their head teachers; new
+    // ones go next to the class the school's name order puts just before
+    // them. Teachers alike.
     void classesKeepTheirOrder() {
         School school;
-        school.db.exec("insert into bjgl (bjm) values ('初二(1)班'),('初一(2)班'),('旧(1)班'),('初一(1)班')");
+        school.db.exec("insert into bjgl (bjm,bzr,riqi) values ('初二(1)班','师4','2020'),('初一(2)班',null,null),"
+                       "('旧(1)班','旧师',null),('初一(1)班','王',null)");
+        school.db.exec("insert into jsgl (jsm,xb) values ('师5','女'),('师0','男')");
         school.save([](Workbook& b) {
             const QStringList classes{"初一(1)班", "初一(10)班", "初一(2)班", "初三(1)班", "初二(1)班", "初一(3)班"};
             QList<QStringList> lessons;
@@ -300,52 +371,84 @@ private slots:
             addSheet(b, "总课表", classes, {{"1", lessons}});
         });
         ScriptedPrompt::Scope prompt;
+        prompt->answerYes(); // to the week of one day and one period
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts(), QStringList("总课表导入成功！"));
-        QCOMPARE(dump(school.db, "bjgl", "bjm", "Id"),
-                 QStringList({"初二(1)班", "初三(1)班", "初一(2)班", "初一(3)班", "初一(10)班", "初一(1)班"}));
+        QCOMPARE(prompt->texts().size(), 2);
+        QCOMPARE(prompt->texts().last(), "总课表导入成功！共6个班、6条任课、6节课，每周1天、每天1节。");
+        QCOMPARE(dump(school.db, "bjgl", "bjm,bzr,riqi", "Id"),
+                 QStringList({"初二(1)班/师4/2020", "初三(1)班//", "初一(2)班//", "初一(3)班//", "初一(10)班//",
+                              "初一(1)班/王/"}));
+        QCOMPARE(dump(school.db, "jsgl", "jsm,xb", "Id"),
+                 QStringList({"师5/女", "师0/男", "师1/", "师2/", "师3/", "师4/"}));
     }
 
-    // Every early end says why and leaves every table as it was.
+    // Every early end says why and leaves every table as it was. `answers`
+    // answers the questions in order (Y, N).
     void earlyEndsChangeNothing_data() {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QStringList>("sheets");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("answers");
         const QString noData = "Excel表格中还没有数据！请认真填写好后，再导入！";
-        QTest::newRow("no sheet chosen") << "good" << QStringList{} << "至少选择一张表！" << false;
-        QTest::newRow("second sheet B3 empty") << "emptyB3" << QStringList{"总课表", "空表"} << noData << false;
+        QTest::newRow("no sheet chosen") << "good" << QStringList{} << QStringList{"至少选择一张表！"} << "";
+        QTest::newRow("second sheet B3 empty") << "emptyB3" << QStringList{"总课表", "空表"} << QStringList{noData} << "";
         QTest::newRow("half period") << "badPeriod" << QStringList{"总课表"}
-                                     << "工作表“总课表”第6行A列的“2.5”不是有效的节次，没有导入任何数据。" << false;
+                                     << QStringList{"工作表“总课表”第6行A列的“2.5”不是有效的节次，没有导入任何数据。"} << "";
         QTest::newRow("period typo") << "periodTypo" << QStringList{"总课表"}
-                                     << "工作表“总课表”第6行A列的“32767”不是有效的节次，没有导入任何数据。" << false;
+                                     << QStringList{"工作表“总课表”第6行A列的“32767”不是有效的节次，没有导入任何数据。"} << "";
         QTest::newRow("missing sheet") << "good" << QStringList{"别的表"}
-                                       << "安装目录下的工作簿zkb.xlsx里必须有一个工作表名称为：别的表！" << false;
-        QTest::newRow("no lesson") << "free" << QStringList{"总课表"} << noData << false;
-        QTest::newRow("yes to the conflicts") << "good" << QStringList{"总课表"} << "" << true;
+                                       << QStringList{"安装目录下的工作簿zkb.xlsx里必须有一个工作表名称为：别的表！"} << "";
+        QTest::newRow("no lesson") << "free" << QStringList{"总课表"} << QStringList{noData} << "";
+        QTest::newRow("yes to the conflicts") << "good" << QStringList{"总课表"} << QStringList{kTwoDaysConflict} << "Y";
+        QTest::newRow("no to the new week") << "good" << QStringList{"总课表"}
+                                            << QStringList{kTwoDaysConflict, kTwoDaysWeek} << "NN";
         const QString cut = QString(20, u'名') + "…";
-        QTest::newRow("class name too long") << "longClass" << QStringList{"总课表"}
-                                             << "工作表“总课表”第3行C列的班级名“" + cut + "”太长（最多32个字符），没有导入任何数据。" << false;
-        QTest::newRow("course name too long") << "longCourse" << QStringList{"总课表"}
-                                              << "工作表“总课表”第4行B列的课程名“" + cut + "”太长（最多32个字符），没有导入任何数据。" << false;
-        QTest::newRow("teacher name too long") << "longTeacher" << QStringList{"总课表"}
-                                               << "工作表“总课表”第5行B列的教师名“" + cut + "”太长（最多32个字符），没有导入任何数据。" << false;
+        QTest::newRow("class name too long")
+            << "longClass" << QStringList{"总课表"}
+            << QStringList{"工作表“总课表”第3行C列的班级名“" + cut + "”太长（最多32个字符），没有导入任何数据。"} << "";
+        QTest::newRow("course name too long")
+            << "longCourse" << QStringList{"总课表"}
+            << QStringList{"工作表“总课表”第4行B列的课程名“" + cut + "”太长（最多32个字符），没有导入任何数据。"} << "";
+        QTest::newRow("teacher name too long")
+            << "longTeacher" << QStringList{"总课表"}
+            << QStringList{"工作表“总课表”第5行B列的教师名“" + cut + "”太长（最多32个字符），没有导入任何数据。"} << "";
         // A record with something written and a cell it needs left empty, half-way.
         QTest::newRow("period number missing") << "periodGap" << QStringList{"总课表"}
-                                               << "工作表“总课表”第6行A列的节次不能为空，没有导入任何数据。" << false;
+                                               << QStringList{"工作表“总课表”第6行A列的节次不能为空，没有导入任何数据。"} << "";
         QTest::newRow("class name missing") << "classGap" << QStringList{"总课表"}
-                                            << "工作表“总课表”第3行C列的班级名不能为空，没有导入任何数据。" << false;
+                                            << QStringList{"工作表“总课表”第3行C列的班级名不能为空，没有导入任何数据。"} << "";
         QTest::newRow("teacher without course") << "noCourse" << QStringList{"总课表"}
-                                                << "工作表“总课表”第4行B列的课程名不能为空，没有导入任何数据。" << false;
-        QTest::newRow("heads swapped") << "swappedHeads" << QStringList{"总课表"}
-                                       << "工作表“总课表”A2、A3的标题必须依次是“星期”“班级”，标题不能改动，没有导入任何数据。" << false;
-        QTest::newRow("one long text in every cell") << "longText" << QStringList{"总课表"} << "" << false;
+                                                << QStringList{"工作表“总课表”第4行B列的课程名不能为空，没有导入任何数据。"} << "";
+        QTest::newRow("heads swapped")
+            << "swappedHeads" << QStringList{"总课表"}
+            << QStringList{"工作表“总课表”A2、A3的标题必须依次是“星期”“班级”，标题不能改动，没有导入任何数据。"} << "";
+        QTest::newRow("one long text in every cell") << "longText" << QStringList{"总课表"} << QStringList{} << "";
+        // The grid has no holes: an empty column or period with more beyond
+        // is refused, however far past the end the rest stands.
+        const auto emptyColumn = [](int column, const QString& letter) {
+            return QStringList{QString("工作表“总课表”第%1列（%2列）是空列，其右还有课程；总课表中间不能有空列，"
+                                       "请删去空列后再导入，没有导入任何数据。")
+                                   .arg(column)
+                                   .arg(letter)};
+        };
+        const auto emptyPeriod = [](int row, int period) {
+            return QStringList{QString("工作表“总课表”第%1、%2行（第%3节）是空行，其下还有课程；总课表中间不能有空的节次，"
+                                       "没有课的节次也要填上节次，没有导入任何数据。")
+                                   .arg(row)
+                                   .arg(row + 1)
+                                   .arg(period)};
+        };
+        QTest::newRow("empty column between days") << "columnInserted" << QStringList{"总课表"} << emptyColumn(4, "D") << "";
+        QTest::newRow("period 5 emptied") << "period5Emptied" << QStringList{"总课表"} << emptyPeriod(12, 5) << "";
+        QTest::newRow("teacher two columns past") << "teacherFarRight" << QStringList{"总课表"} << emptyColumn(6, "F") << "";
+        QTest::newRow("class two columns past") << "classFarRight" << QStringList{"总课表"} << emptyColumn(6, "F") << "";
+        QTest::newRow("lessons below a gap") << "lessonsFarBelow" << QStringList{"总课表"} << emptyPeriod(8, 3) << "";
     }
     void earlyEndsChangeNothing() {
         QFETCH(QString, fixture);
         QFETCH(QStringList, sheets);
-        QFETCH(QString, message);
-        QFETCH(bool, yes);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, answers);
         School school;
         const QString name(33, u'名');
         school.save([&](Workbook& b) {
@@ -370,7 +473,25 @@ private slots:
                 addSheet(b, "总课表", {"一(1)班", "", "一(1)班"}, {{"1", {{"语文", "甲"}, {"数学", "乙"}, {"语文", "丙"}}}});
             else if (fixture == "noCourse")
                 addSheet(b, "总课表", {"一(1)班"}, {{"1", {{"", "甲"}}}});
-            else if (fixture == "free")
+            else if (fixture == "columnInserted")
+                addSheet(b, "总课表", {"高一（1）班", "高一实验(1)班", "", "高一（1）班", "高一实验(1)班"},
+                         {{"1", {{"语文", "甲"}, {"数学", "乙"}, {}, {"物理", "乙"}, {"语文", "甲"}}},
+                          {"2", {{"英语", "丙"}, {"数学", "乙"}, {}, {"语文", "甲"}, {"英语", "丙"}}}});
+            else if (fixture == "period5Emptied") {
+                QList<std::pair<QString, QList<QStringList>>> periods;
+                for (int p = 1; p <= 8; ++p)
+                    periods.append({p == 5 ? QString() : QString::number(p),
+                                    p == 5 ? QList<QStringList>{} : QList<QStringList>{{"语文", "甲"}, {"数学", "乙"}}});
+                addSheet(b, "总课表", {"一(1)班", "一(2)班"}, periods);
+            } else if (fixture == "teacherFarRight" || fixture == "classFarRight" || fixture == "lessonsFarBelow") {
+                twoDays(b);
+                if (fixture == "teacherFarRight")
+                    b.sheet("总课表").setValue(7, 7, "甲");
+                else if (fixture == "classFarRight")
+                    b.sheet("总课表").setValue(3, 7, "高一(2)班");
+                else
+                    b.sheet("总课表").setValue(11, 3, "语文");
+            } else if (fixture == "free")
                 addSheet(b, "总课表", {"一(1)班"}, {{"1", {}}});
             else
                 twoDays(b);
@@ -378,18 +499,19 @@ private slots:
         });
         if (fixture == "longText") { // 8 million characters in each of 1,600 cells, a few kilobytes on disk
             QVERIFY(test::writeLongStringBook(school.path, "总课表", 40, 40, 8'000'000));
-            message = WorkbookError::tooLargeFileText(school.path);
+            messages << WorkbookError::tooLargeFileText(school.path);
         }
         const QStringList before = dumpAll(school.db);
         const QByteArray bytes = test::fileBytes(school.db.filePath());
+        const QByteArray book = test::fileBytes(school.path);
         ScriptedPrompt::Scope prompt;
-        if (yes)
-            prompt->answerYes();
+        for (const QChar a : answers)
+            a == u'Y' ? prompt->answerYes() : prompt->answerNo();
         QVERIFY(!ImportMasterTimetable(school.db, school.path, sheets, countingRoms(), {}));
-        if (!yes)
-            QCOMPARE(prompt->texts(), QStringList(message));
+        QCOMPARE(prompt->texts(), messages);
         QCOMPARE(dumpAll(school.db), before);
         QCOMPARE(test::fileBytes(school.db.filePath()), bytes);
+        QCOMPARE(test::fileBytes(school.path), book);
     }
 };
 

@@ -5,7 +5,6 @@
 #include "core/MainProgressBar.h"
 #include "core/ShowWorkbook.h"
 #include "platform/FittingText.h"
-#include "platform/NameBreaks.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "platform/workbook/SheetPainter.h"
@@ -470,8 +469,15 @@ void TestTimetableWalls::exportFromTheWindow() {
     const Workbook copy = Workbook::load(opened.first());
     const Worksheet& s = copy.sheetAt(copy.sheetNames().indexOf("kb"));
     QCOMPARE(s.text(1, 1), "青山中学陈课程表");
-    // Period 1, day 3: the class and the course with an invisible break between them.
-    QCOMPARE(s.text(4, 4), QString("初一(2)班") + kNameBreak + "英语");
+    // Period 1, day 3: the class and the course as the wall shows them, with
+    // no invisible mark in any cell for a search or a copy to trip on.
+    QCOMPARE(s.text(4, 4), QString("初一(2)班英语"));
+    int cells = 0;
+    s.forEachCell([&cells](int, int, const Cell& cell) {
+        ++cells;
+        QVERIFY2(!cell.text().contains(QChar(0x200B)) && !cell.text().contains(QChar(0x2060)), qPrintable(cell.text()));
+    });
+    QVERIFY(cells > 20);
     QCOMPARE(s.text(8, 1), "青山中学王课程表"); // block 1: 4 periods, R = 5
     QCOMPARE(copy.activeSheet(), "kb");
     QVERIFY(!m_bar.isVisible());

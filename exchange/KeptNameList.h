@@ -1,0 +1,19 @@
+#pragma once
+#include "core/ExportProgress.h"
+#include <QStringList>
+
+namespace orv {
+
+class JetDb;
+
+// Rebuilds a list of names (`bjgl` by `bjm`, `jsgl` by `jsm`) to hold
+// `names`, keeping what an import's sheet does not carry: a name the list
+// held keeps its place and its other columns (`kept`: a class's head teacher,
+// a teacher's sex, their dates); a new name goes right after the name that the
+// school's name order puts just before it (first when none), so a list in
+// school order stays so. Names compare as the database compares them; the
+// spelling is the imported one. Runs inside the caller's transaction.
+void rebuildKeptNameList(JetDb& db, const QString& table, const QString& column, const QStringList& kept,
+                         const QStringList& names, const ExportProgress& view);
+
+} // namespace orv
