@@ -11,6 +11,7 @@
 // without a yield.
 #include "bench/BenchClock.h"
 #include "bench/BenchPrompt.h"
+#include "bench/BenchTargets.h"
 #include "bench/BenchSchool.h"
 #include "core/DatabaseFile.h"
 #include "core/Schema.h"
@@ -224,7 +225,8 @@ void windowRuns(const bench::SchoolPlan& plan, const char* label) {
                 "  assisted_to_automatic_cpu=%.2f (target 3, %s) wall=%.2f\n",
                 kRepeats, label, plan.classes, plan.days, lessons, assisted.seconds, assisted.cpu, assisted.placed,
                 assisted.left, assisted.ruleViolations, int(assisted.frames), automatic.seconds, automatic.cpu,
-                automatic.placed, automatic.left, automatic.ruleViolations, ratio, ratio <= 3 ? "met" : "MISSED",
+                automatic.placed, automatic.left, automatic.ruleViolations, ratio,
+                bench::targets().atMost(std::string("assisted to automatic cpu, ") + label, ratio, 3),
                 assisted.seconds / automatic.seconds);
     std::fflush(stdout);
 }
@@ -301,9 +303,10 @@ int databaseRuns(bench::ScheduledSchoolFile& school) {
     const auto [autoS, autoPlaced] = automaticRun(120);
     std::printf("classes=%d backup_s=%.3f template_s=%.3f template_lessons=%d/%d assisted_s=%.3f "
                 "assisted_placed=%d frames=%d longest_gap_ms=%.1f mirror_mismatches=%d\n"
-                "automatic_120_s=%.3f automatic_placed=%d assisted_to_automatic=%.2f (target 3)\n",
+                "automatic_120_s=%.3f automatic_placed=%d assisted_to_automatic=%.2f (target 3, %s)\n",
                 int(classes.size()), backupS, templateS, templatePlaced, lessons.recordCount(), assistS, placed,
-                frames, longestGapMs, audit.mirrorMismatches, autoS, autoPlaced, assistS / autoS);
+                frames, longestGapMs, audit.mirrorMismatches, autoS, autoPlaced, assistS / autoS,
+                bench::targets().atMost("assisted to automatic, database runs", assistS / autoS, 3));
     return audit.mirrorMismatches == 0 ? 0 : 1;
 }
 } // namespace
@@ -318,9 +321,9 @@ int main(int argc, char** argv) {
             windowRuns(bench::SchoolPlan{argc > 1 ? std::max(1, std::atoi(argv[1])) : 120}, "few rules");
         windowRuns(bench::SchoolPlan{35, 6, bench::Rules::Many}, "many bans");
         if (bansAlone)
-            return 0;
+            return bench::targets().exitCode();
         bench::ScheduledSchoolFile school(60, kSeed);
-        return databaseRuns(school);
+        return bench::targets().exitCode(databaseRuns(school));
     } catch (const DbError& e) {
         std::fprintf(stderr, "bench_assist: %s\n", e.what());
         return 1;

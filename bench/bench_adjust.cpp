@@ -8,6 +8,7 @@
 #include "adjust/LessonDistribution.h"
 #include "bench/BenchCells.h"
 #include "bench/BenchSchool.h"
+#include "bench/BenchTargets.h"
 #include "core/SchoolShape.h"
 #include "scheduling/TimetableAudit.h"
 #include "timetable/LessonSwapEngine.h"
@@ -95,6 +96,9 @@ int main(int argc, char** argv) {
                     "swap_ms_max=%.2f mirror_mismatches=%d teacher_clashes=%d\n",
                     int(classes.size()), picks.size(), median(picks), worst(picks), swaps.size(), median(swaps),
                     worst(swaps), audit.mirrorMismatches, audit.teacherClashes);
-        return audit.mirrorMismatches == 0 && audit.teacherClashes == 0 ? 0 : 1;
+        std::printf("  targets: pick median 50 ms %s, swap median 10 ms %s\n",
+                    bench::targets().atMost("pick median ms", median(picks), 50),
+                    bench::targets().atMost("swap median ms", median(swaps), 10));
+        return bench::targets().exitCode(audit.mirrorMismatches == 0 && audit.teacherClashes == 0 ? 0 : 1);
     });
 }

@@ -13,6 +13,7 @@
 #include "adjust/DayBalancing.h"
 #include "adjust/frmzdtz.h"
 #include "bench/BenchPrompt.h"
+#include "bench/BenchTargets.h"
 #include "bench/BenchSchool.h"
 #include "core/SlotMarkers.h"
 #include "platform/WindowRegistry.h"
@@ -61,6 +62,9 @@ double windowBalancing(int classes) {
     return s;
 }
 
+// Seconds of the last school's balancing run, for the growth per doubling.
+double previousBalancing = 0;
+
 bool runSchool(int classes) {
     bench::ScheduledSchoolFile school(classes, kSeed);
     JetDb& db = school.db;
@@ -78,7 +82,15 @@ bool runSchool(int classes) {
     const double window = windowBalancing(classes), target = 2 * engine + 0.25;
     std::printf("  balancing: candidates=%d exchanges=%d doubled_days=%d->%d seconds=%.3f window=%.3f (target %.3f, %s)\n",
                 r.candidates, r.exchanges, doubledBefore, doubledDays(db), engine, window, target,
-                window <= target ? "met" : "MISSED");
+                bench::targets().atMost("balancing window " + std::to_string(classes) + " classes", window, target));
+    const std::string balancingAt = "balancing " + std::to_string(classes) + " classes";
+    if (classes == 60)
+        std::printf("  balancing at 60 classes: seconds=%.3f (target 1.5, %s)\n", engine,
+                    bench::targets().atMost(balancingAt, engine, 1.5));
+    if (previousBalancing > 0)
+        std::printf("  balancing growth per doubling: %.2f (target 2.5, %s)\n", engine / previousBalancing,
+                    bench::targets().atMost(balancingAt + " growth per doubling", engine / previousBalancing, 2.5));
+    previousBalancing = engine;
     bool ok = sound(db, "balancing");
 
     const QString course = db.scalar("select kcm from rkqk order by rowid limit 1").toString();
@@ -98,7 +110,9 @@ bool runSchool(int classes) {
     for (const auto& q : queries) {
         t.restart();
         const qsizetype found = q.run().size();
-        std::printf("  query %-24s names=%lld seconds=%.4f\n", q.name, static_cast<long long>(found), seconds(t));
+        const double took = seconds(t);
+        std::printf("  query %-24s names=%lld seconds=%.4f (target 0.1, %s)\n", q.name, static_cast<long long>(found),
+                    took, bench::targets().atMost(std::string("query ") + q.name, took, 0.1));
     }
 
     RunProgress quiet;
@@ -120,7 +134,7 @@ int main(int argc, char** argv) {
         bool ok = true;
         for (int classes : {30, 60, 120})
             ok = runSchool(classes) && ok;
-        return ok ? 0 : 1;
+        return bench::targets().exitCode(ok ? 0 : 1);
     } catch (const DbError& e) {
         std::fprintf(stderr, "bench_balancing: %s\n", e.what());
         return 1;

@@ -15,6 +15,7 @@
 #include "app/exports/AssignmentMatrixExport.h"
 #include "bench/BenchPrompt.h"
 #include "bench/BenchSchool.h"
+#include "bench/BenchTargets.h"
 #include "core/DesktopShell.h"
 #include "core/ExchangeWorkbook.h"
 #include "core/SchoolLimits.h"
@@ -79,8 +80,11 @@ bool report(const Step& s) {
     const double seconds = double(t.nsecsElapsed()) / 1e9;
     const double cpuSeconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
     const bool held = ran && s.held();
-    std::printf("%-16s rows=%5d seconds=%.3f cpu_seconds=%.3f target=%.1f peak_mb=%.1f round_trip=%s\n", s.name,
-                s.rows, seconds, cpuSeconds, s.target, peakMegabytes(), held ? "held" : "FAILED");
+    // The target holds for processor time, which a busy machine does not inflate.
+    std::printf("%-16s rows=%5d seconds=%.3f cpu_seconds=%.3f (target %.1f, %s) peak_mb=%.1f round_trip=%s\n", s.name,
+                s.rows, seconds, cpuSeconds, s.target,
+                bench::targets().atMost(std::string(s.name) + " cpu seconds", cpuSeconds, s.target), peakMegabytes(),
+                held ? "held" : "FAILED");
     return held;
 }
 
@@ -304,5 +308,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "database error: %s\n", qPrintable(e.message()));
         return 1;
     }
-    return ok ? 0 : 1;
+    return bench::targets().exitCode(ok ? 0 : 1);
 }

@@ -1,6 +1,7 @@
 // Benchmark of the invigilation planner's random assignment: a plan of 60
 // rooms, 20 exams and 150 list entries, assigned afresh with fixed seeds.
 // One line: the median and the slowest of the runs.
+#include "bench/BenchTargets.h"
 #include "invigilation/InvigilationPlan.h"
 #include "invigilation/RandomAssignment.h"
 #include <QElapsedTimer>
@@ -37,5 +38,6 @@ int main() {
     std::printf("invigilation %d rooms x %d exams x %d entries: median %.2f ms, slowest %.2f ms over %d runs, "
                 "%d cells left empty\n",
                 kRooms, kExams, kEntries, ms[ms.size() / 2], ms.back(), kRuns, empty);
-    return 0;
+    bench::targets().holds("no cell left empty", empty == 0);
+    return bench::targets().exitCode();
 }

@@ -4,6 +4,7 @@
 // (duplicates, missing free rows, an over-full class); repairing the sound
 // school must change no row. Each is timed as the best of a few runs.
 #include "bench/BenchSchool.h"
+#include "bench/BenchTargets.h"
 #include "core/SchoolShape.h"
 #include "core/SlotMarkers.h"
 #include "postmgmt/ConsistencyCheck.h"
@@ -82,6 +83,12 @@ int main(int argc, char** argv) {
                     "doubled_slots_after=%d mirror_mismatches=%d\n",
                     check, problems, teachers, groups, classes, repair, counts.duplicatesRemoved, counts.freeRowsRemoved,
                     counts.freeRowsAdded, soundChanges, doubled, audit.mirrorMismatches);
-        return problems == 0 && soundChanges == 0 && doubled == 0 && audit.mirrorMismatches == 0 ? 0 : 1;
+        bench::Targets& targets = bench::targets();
+        std::printf("  targets: consistency 0.3 s %s, result check 0.5 s %s (teachers) %s (classes), repair 1 s %s\n",
+                    targets.atMost("consistency check seconds", check, 0.3),
+                    targets.atMost("result check by teachers seconds", teachers, 0.5),
+                    targets.atMost("result check by classes seconds", classes, 0.5),
+                    targets.atMost("repair of the damaged copy seconds", repair, 1));
+        return targets.exitCode(problems == 0 && soundChanges == 0 && doubled == 0 && audit.mirrorMismatches == 0 ? 0 : 1);
     });
 }

@@ -5,6 +5,7 @@
 // wall written and handed over. One line each.
 #include "bench/BenchPrompt.h"
 #include "bench/BenchSchool.h"
+#include "bench/BenchTargets.h"
 #include "core/DesktopShell.h"
 #include "core/Session.h"
 #include "core/ShowWorkbook.h"
@@ -48,8 +49,9 @@ TimetableWall* buildWall(QApplication& app, int classes, double target) {
         app.processEvents();
     const double used = cpu.seconds();
     const int rows = Session::db().scalar("select count(*) from bjkb").toInt();
-    std::printf("wall classes=%d grids=%lld rule_checks=%d seconds=%.3f cpu_seconds=%.3f target=%.1f\n", classes,
-                qlonglong(w->grids().size()), rows, seconds(t), used, target);
+    std::printf("wall classes=%d grids=%lld rule_checks=%d seconds=%.3f cpu_seconds=%.3f (target %.1f, %s)\n", classes,
+                qlonglong(w->grids().size()), rows, seconds(t), used, target,
+                bench::targets().atMost("wall of " + std::to_string(classes) + " classes cpu seconds", used, target));
     return w;
 }
 } // namespace
@@ -73,16 +75,20 @@ int main(int argc, char** argv) {
             ShowWorkbook::setExportFolder(exports.path());
             DesktopShell::setOpenHandler([](const QUrl&) { return true; });
             wall->dce->trigger();
-            std::printf("kb_export blocks=%lld seconds=%.3f cpu_seconds=%.3f target=1.0\n",
-                        qlonglong(wall->grids().size()), seconds(t), cpu.seconds());
+            const double exportCpu = cpu.seconds();
+            std::printf("kb_export blocks=%lld seconds=%.3f cpu_seconds=%.3f (target 1.0, %s)\n",
+                        qlonglong(wall->grids().size()), seconds(t), exportCpu,
+                        bench::targets().atMost("kb_export cpu seconds", exportCpu, 1.0));
             WindowRegistry::unloadAll();
 
             t.restart();
             cpu.restart();
             auto* master = qobject_cast<frmqxkc*>(WindowRegistry::show("frmqxkc"));
             app.processEvents();
-            std::printf("master_timetable classes=60 columns=%d seconds=%.3f cpu_seconds=%.3f target=0.5\n",
-                        master->Mg->cols(), seconds(t), cpu.seconds());
+            const double masterCpu = cpu.seconds();
+            std::printf("master_timetable classes=60 columns=%d seconds=%.3f cpu_seconds=%.3f (target 0.5, %s)\n",
+                        master->Mg->cols(), seconds(t), masterCpu,
+                        bench::targets().atMost("master_timetable cpu seconds", masterCpu, 0.5));
             WindowRegistry::unloadAll();
             app.processEvents();
         }
@@ -98,5 +104,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fflush(stdout);
-    return 0;
+    return bench::targets().exitCode();
 }

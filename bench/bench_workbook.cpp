@@ -2,6 +2,8 @@
 // a 60-class school (5 days, 8 periods: about 5 500 cells with merges and
 // borders) into a copy of the exchange workbook and saves it in place; then
 // prints a 20-page sheet to PDF. One line each.
+#include "bench/BenchClock.h"
+#include "bench/BenchTargets.h"
 #include "core/TextRoutines.h"
 #include "platform/workbook/SheetPainter.h"
 #include "platform/workbook/SheetPrinter.h"
@@ -60,13 +62,15 @@ int main(int argc, char** argv) {
 
     QElapsedTimer t;
     t.start();
+    double cpu = bench::cpuSeconds();
     Workbook book = Workbook::load(path);
     const int cells = fillMasterTimetable(book.sheet(QStringLiteral("总课表")));
     book.save();
-    const double fillSeconds = double(t.nsecsElapsed()) / 1e9;
+    const double fillSeconds = double(t.nsecsElapsed()) / 1e9, fillCpu = bench::cpuSeconds() - cpu;
     const qint64 bytes = QFileInfo(path).size();
-    std::printf("fill_and_save classes=%d cells=%d seconds=%.3f file_kb=%lld target=0.5\n", kClasses, cells,
-                fillSeconds, bytes / 1024);
+    std::printf("fill_and_save classes=%d cells=%d seconds=%.3f cpu_seconds=%.3f file_kb=%lld (target 0.5, %s)\n",
+                kClasses, cells, fillSeconds, fillCpu, bytes / 1024,
+                bench::targets().atMost("fill_and_save cpu seconds", fillCpu, 0.5));
 
     Workbook pages;
     Worksheet& s = pages.addSheet(QStringLiteral("kb"));
@@ -81,8 +85,10 @@ int main(int argc, char** argv) {
     const int pageCount = SheetPainter(s).pageCount();
     SheetPrinter::setPrintTarget(dir.filePath(QStringLiteral("kb.pdf")));
     t.restart();
+    cpu = bench::cpuSeconds();
     SheetPrinter::print(s);
-    const double paintSeconds = double(t.nsecsElapsed()) / 1e9;
-    std::printf("paint_to_pdf pages=%d seconds=%.3f target=2.0\n", pageCount, paintSeconds);
-    return 0;
+    const double paintSeconds = double(t.nsecsElapsed()) / 1e9, paintCpu = bench::cpuSeconds() - cpu;
+    std::printf("paint_to_pdf pages=%d seconds=%.3f cpu_seconds=%.3f (target 2.0, %s)\n", pageCount, paintSeconds,
+                paintCpu, bench::targets().atMost("paint_to_pdf cpu seconds", paintCpu, 2.0));
+    return bench::targets().exitCode();
 }

@@ -14,6 +14,7 @@
 //   bench_scheduler --tight N [rules|bare]        one tight school of N classes
 //   bench_scheduler FILE.mdb                      a copy of FILE
 #include "bench/BenchClock.h"
+#include "bench/BenchTargets.h"
 #include "bench/BenchPrompt.h"
 #include "bench/BenchSchool.h"
 #include "bench/TightSchool.h"
@@ -31,6 +32,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 using namespace orv;
 
@@ -116,15 +119,24 @@ int runOn(const QString& path, const char* label) {
                 "placed=%d left=%d teacher_clashes=%d "
                 "mirror_mismatches=%d rule_violations=%d optimising_seconds=%.3f optimising_cpu=%.3f after_optimising=%d "
                 "left_after_optimising=%d outcome=%s search=%s\n",
-                label, classes, a.lessonsAssigned, seconds, setup, cpu, window, target, window <= target ? "met" : "MISSED",
+                label, classes, a.lessonsAssigned, seconds, setup, cpu, window, target,
+                bench::targets().atMost(std::string(label) + " window seconds", window, target),
                 bench::peakMegabytes(), a.lessonsPlaced, a.lessonsLeft,
                 a.teacherClashes, a.mirrorMismatches, a.ruleViolations, optimising, optimisingCpu, after.ruleViolations,
                 after.lessonsLeft,
                 outcome.kind == RunOutcome::Complete ? "complete"
                 : outcome.kind == RunOutcome::LessonsLeft ? "lessons-left" : "stopped",
                 searchText(outcome).constData());
+    // The tight schools with rules, the figures that hold on a shared machine.
+    if (std::strcmp(label, "tight rules") == 0 && (classes == 35 || classes == 120)) {
+        const double limit = classes == 35 ? 0.3 : 2;
+        std::printf("  tight rules classes=%d cpu=%.3f (target %.1f, %s)\n", classes, cpu, limit,
+                    bench::targets().atMost("tight rules " + std::to_string(classes) + " classes cpu", cpu, limit));
+    }
+    bench::targets().holds(std::string(label) + " without clashes or mirror mismatches",
+                           a.teacherClashes == 0 && a.mirrorMismatches == 0);
     std::fflush(stdout);
-    return 0;
+    return bench::targets().exitCode();
 }
 
 } // namespace

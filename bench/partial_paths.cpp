@@ -13,6 +13,7 @@
 //
 //   bench_partial_paths [CLASSES]
 #include "bench/BenchSchool.h"
+#include "bench/BenchTargets.h"
 #include "core/Schema.h"
 #include "core/SchoolShape.h"
 #include "core/SlotMarkers.h"
@@ -130,6 +131,8 @@ void report(const char* path, JetDb& db, const TimetableAudit& before, double se
                 " seconds=%.3f outcome=%s\n",
                 path, after.lessonsAssigned, before.lessonsLeft, after.lessonsLeft, before.ruleViolations,
                 after.ruleViolations, mendableByOneMove(db), after.teacherClashes, after.mirrorMismatches, seconds, outcome);
+    bench::targets().holds(std::string(path) + " ends without clashes or mirror mismatches",
+                           after.teacherClashes == 0 && after.mirrorMismatches == 0);
     std::fflush(stdout);
 }
 
@@ -191,5 +194,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_partial_paths: %s\n", e.what());
         return 1;
     }
-    return 0;
+    return bench::targets().exitCode();
 }

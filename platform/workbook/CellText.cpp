@@ -10,7 +10,7 @@ namespace orv::CellText {
 
 namespace {
 // Room the text leaves to the cell's lines.
-constexpr double kPadX = 3, kPadY = 1;
+constexpr double kPadY = 1;
 
 // Down to this size a text stays on one line before it may wrap: a single
 // word a little too wide, which wrapping would break; a text of several words
@@ -95,6 +95,25 @@ bool keepsWords(const QFontMetricsF& m, const QFontMetricsF& least, const QStrin
     return true;
 }
 } // namespace
+
+QStringList unbreakableWords(const QString& text) {
+    QStringList words;
+    QString word;
+    for (const QChar c : text) {
+        if (c == QChar(0x2060))
+            continue; // a word joiner only keeps its neighbours together
+        if (c.isSpace() || c == kNameBreak || c.unicode() >= 0x2e80) {
+            if (!word.isEmpty())
+                words << word;
+            word.clear();
+            continue;
+        }
+        word += c;
+    }
+    if (!word.isEmpty())
+        words << word;
+    return words;
+}
 
 int characterWidths(const QString& text) {
     int units = 0;

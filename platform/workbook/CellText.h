@@ -2,6 +2,7 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QPaintDevice;
 
@@ -26,6 +27,14 @@ struct Fit {
     int flags;    // alignment and wrapping for drawText
     QString text; // what to draw: a wrapped text as its lines, each after a line feed
 };
+
+// Room a cell's text leaves to the cell's side lines, in points.
+constexpr double kPadX = 3;
+
+// The parts of a text that a line never breaks inside: its Latin words and
+// numbers, as they stand between blanks, the marks between names and Chinese
+// characters (which a line may break between).
+QStringList unbreakableWords(const QString& text);
 
 // `font` is measured on `device` at `size`, where one painter unit is one
 // point (the device's resolution is taken out). `flags` holds the cell's alignment.

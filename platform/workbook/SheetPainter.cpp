@@ -4,11 +4,33 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QSet>
 #include <cmath>
 
 namespace orv {
 
 namespace {
+
+// The installed font a print draws Chinese in: one that writes Latin letters
+// too and is not monospaced, so that a cell's Chinese and Latin text come from
+// one font whatever else the machine holds. A font made only to fill in
+// Chinese for others (no Latin letters of its own, set with the Latin of
+// another font and wider than either) is taken only when there is no such
+// font, a monospaced one last.
+QString chineseFamily() {
+    QString fillIn, monospaced;
+    for (const QString& family : QFontDatabase::families(QFontDatabase::SimplifiedChinese)) {
+        if (family.contains(u"Mono") || QFontDatabase::isFixedPitch(family)) {
+            if (monospaced.isEmpty())
+                monospaced = family;
+        } else if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin)) {
+            return family;
+        } else if (fillIn.isEmpty()) {
+            fillIn = family;
+        }
+    }
+    return fillIn.isEmpty() ? monospaced : fillIn;
+}
 
 // The names sheets use for Chinese fonts, resolved to a font this machine has.
 void substituteChineseFonts() {
@@ -16,12 +38,7 @@ void substituteChineseFonts() {
     if (done)
         return;
     done = true;
-    QString cjk;
-    for (const QString& family : QFontDatabase::families(QFontDatabase::SimplifiedChinese)) {
-        cjk = family;
-        if (!family.contains(u"Mono"))
-            break;
-    }
+    const QString cjk = chineseFamily();
     if (cjk.isEmpty())
         return;
     for (const char* name : {"宋体", "黑体", "新宋体", "仿宋", "楷体", "SimSun", "SimHei", "NSimSun"})
@@ -116,13 +133,17 @@ double SheetPainter::columnPoints(double width) {
 }
 
 double SheetPainter::widthToHold(const CellStyle& style, const QString& text) {
-    substituteChineseFonts();
-    QFont font = fontOf(style);
-    CellText::setSize(font, fontSizeOf(style), &pointDevice());
     // The cell's own room for its lines, and a character more for a
     // spreadsheet program whose font runs a little wider.
-    const double points = QFontMetricsF(font, &pointDevice()).horizontalAdvance(text) + 6;
+    const double points = textWidth(style, text, fontSizeOf(style)) + 6;
     return std::ceil((points / 0.75 - 5) / 7) + 1;
+}
+
+double SheetPainter::textWidth(const CellStyle& style, const QString& text, double size) {
+    substituteChineseFonts();
+    QFont font = fontOf(style);
+    CellText::setSize(font, size, &pointDevice());
+    return QFontMetricsF(font, &pointDevice()).horizontalAdvance(text);
 }
 
 double SheetPainter::leastSize(double scale) {
@@ -175,26 +196,69 @@ double SheetPainter::printedRowHeight(int row, double minimum) const {
     return height;
 }
 
-void SheetPainter::layOut() {
-    m_x = {0};
-    for (int c = m_range.left; c <= m_range.right; ++c)
-        m_x << m_x.last() + columnPoints(m_sheet.columnWidth(c));
+QVector<QVector<SheetPainter::Word>> SheetPainter::wordsByColumn() const {
+    QVector<QVector<Word>> words(m_range.right - m_range.left + 1);
+    QVector<QSet<QString>> seen(words.size());
+    m_sheet.forEachCell([&](int r, int c, const Cell& cell) {
+        if (!m_range.contains(r, c) || cell.text().isEmpty())
+            return;
+        const CellRange* merge = m_sheet.mergeAt(r, c);
+        if ((merge && merge->left != merge->right) || !keepsInside(cell, merge != nullptr))
+            return;
+        const QFont font = fontOf(cell.style);
+        for (const QString& word : CellText::unbreakableWords(cell.text()))
+            if (const QString key = font.key() + u'\n' + word; !seen[c - m_range.left].contains(key)) {
+                seen[c - m_range.left].insert(key);
+                words[c - m_range.left].append({font, word});
+            }
+    });
+    return words;
+}
 
+double SheetPainter::wordRoom(const QVector<Word>& words, double size) {
+    double widest = 0;
+    for (Word w : words) {
+        CellText::setSize(w.font, size, &pointDevice());
+        widest = std::max(widest, QFontMetricsF(w.font, &pointDevice()).horizontalAdvance(w.text));
+    }
+    // The cell's own room for its lines, and a point more for a device that rounds its widths otherwise.
+    return widest > 0 ? widest + CellText::kPadX + 1 : 0;
+}
+
+void SheetPainter::layOut() {
     const PageSetup& s = m_sheet.pageSetup();
     const QRectF paint = pageLayout().paintRect(QPageLayout::Point);
     // Fitting gives way to reading: a sheet too large flows onto more pages.
     const double smallest = s.fitToPage ? smallestFontSize() : 0;
     const double readable = smallest > 0 ? std::min(1.0, kReadablePoints / smallest) : 0;
-    m_scale = s.fitToPage ? 1 : s.scale / 100.0;
-    if (s.fitToPage && s.fitWidth > 0 && m_x.last() > 0)
-        m_scale = std::min(m_scale, paint.width() * s.fitWidth / m_x.last());
-    m_scale = std::max(m_scale, readable);
-    // Rows hold their texts at the smallest size the print may come down to:
-    // where fitting to the height can shrink the print further, that of the
-    // readable bound.
     const bool fitHeight = s.fitToPage && s.fitHeight > 0;
-    const double lowest = fitHeight && readable > 0 ? readable : m_scale;
-    const double minimum = leastSize(lowest > 0 ? lowest : 1);
+    // A column holds every word of its texts whole at the smallest size the
+    // print may come down to: a word is never broken inside, the column
+    // widens instead (fewer columns go on a page). A wider sheet fitted to
+    // the paper's width prints smaller, so the columns are measured again at
+    // that size until they hold.
+    const QVector<QVector<Word>> words = wordsByColumn();
+    double minimum = 0;
+    for (double measured = 0;;) {
+        m_x = {0};
+        for (int c = m_range.left; c <= m_range.right; ++c) {
+            const double points = columnPoints(m_sheet.columnWidth(c));
+            const QVector<Word>& inColumn = words[c - m_range.left];
+            m_x << m_x.last() + (points > 0 && measured > 0 ? std::max(points, wordRoom(inColumn, measured)) : points);
+        }
+        m_scale = s.fitToPage ? 1 : s.scale / 100.0;
+        if (s.fitToPage && s.fitWidth > 0 && m_x.last() > 0)
+            m_scale = std::min(m_scale, paint.width() * s.fitWidth / m_x.last());
+        m_scale = std::max(m_scale, readable);
+        // Rows hold their texts at the smallest size the print may come down
+        // to: where fitting to the height can shrink the print further, that
+        // of the readable bound.
+        const double lowest = fitHeight && readable > 0 ? readable : m_scale;
+        minimum = leastSize(lowest > 0 ? lowest : 1);
+        if (minimum <= measured)
+            break;
+        measured = minimum;
+    }
     m_y = {0};
     for (int r = m_range.top; r <= m_range.bottom; ++r)
         m_y << m_y.last() + printedRowHeight(r, minimum);

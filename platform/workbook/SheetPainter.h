@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/workbook/Worksheet.h"
+#include <QFont>
 #include <QPageLayout>
 #include <QRectF>
 #include <QVector>
@@ -11,13 +12,16 @@ namespace orv {
 
 // Draws a sheet, or a range of it, onto paper as a spreadsheet program prints
 // it: column widths and row heights, merges, borders, fills, fonts (宋体 and
-// 黑体 fall back to the installed CJK font) and alignment, split into pages
+// 黑体 fall back to an installed Chinese font that writes Latin letters too)
+// and alignment, split into pages
 // by the sheet's page set-up (paper, orientation, margins, scale or fit,
 // print area, centring, page order, title rows and columns repeated on every
 // page). Unlike a spreadsheet program it keeps a print readable: fitting to
 // pages never shrinks the text below kReadablePoints (the sheet flows onto
 // more pages instead); a text too long for its table cell is shrunk a little
-// on one line or wrapped, its row growing to hold it, rather than cut; a row
+// on one line or wrapped between its words, its row growing to hold it, rather
+// than cut; a column narrower than a Latin word or number of its texts at the
+// size it prints at widens to hold it, so no word is broken inside; a row
 // of no set height grows with its largest text; and a heading merged beyond
 // the repeated title columns is shown once on every page, over the title
 // columns and the page's own together, neither squeezed into the title
@@ -34,6 +38,9 @@ public:
     // The least column width that shows `text` in a cell of `style` on one
     // line at the cell's own size.
     static double widthToHold(const CellStyle& style, const QString& text);
+    // The width, in points, of a text in a cell of `style` at `size` points,
+    // in the font the painter draws it with.
+    static double textWidth(const CellStyle& style, const QString& text, double size);
 
     // An invalid range means the print area, or the used range when it has none.
     explicit SheetPainter(const Worksheet& sheet, const CellRange& range = CellRange(0, 0, 0, 0));
@@ -83,6 +90,16 @@ public:
 private:
     // The least font size on the sheet that prints at kReadablePoints or more at `scale`.
     static double leastSize(double scale);
+    // A word of a cell's text in the cell's font.
+    struct Word {
+        QFont font;
+        QString text;
+    };
+    // The words each column's texts keep whole (those of cells that keep
+    // their text inside and span no other column), each with its font once.
+    QVector<QVector<Word>> wordsByColumn() const;
+    // The width a column needs to show each of `words` on a line at `size`.
+    static double wordRoom(const QVector<Word>& words, double size);
     void layOut();
     double smallestFontSize() const;
     double printedRowHeight(int row, double minimum) const;

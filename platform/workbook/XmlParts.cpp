@@ -97,4 +97,6 @@ QHash<int, QString> builtinNumberFormats() {
             {20, QStringLiteral("h:mm")},   {22, QStringLiteral("m/d/yy h:mm")}, {49, QStringLiteral("@")}};
 }
 
+QString number(double d) { return QString::number(d, 'g', 17); }
+
 } // namespace orv::XmlParts

@@ -31,6 +31,9 @@ struct BookSheets {
 };
 BookSheets bookSheets(const QByteArray& workbookPart);
 
+// A number as the parts write it: as many digits as it holds, no more.
+QString number(double d);
+
 // The number formats every workbook knows without stating them.
 QHash<int, QString> builtinNumberFormats();
 

@@ -54,7 +54,7 @@ bool stillLoaded(const QWidget* w) { return WindowRegistry::loaded(kThisWindow) 
 // ones drawn once a frame, just before the event loop paints them.
 class frmjdt::Progress : public RunProgress {
 public:
-    explicit Progress(frmjdt& w) : m_w(w), m_pace(w.yieldEveryMs) {}
+    explicit Progress(frmjdt& w) : m_w(w), m_pace(w.m_settings.yieldEveryMs) {}
     ~Progress() override { draw(); }
     void status(const QString& text) override { m_status = text; }
     void outer(int value, int maximum) override { m_outer = {value, maximum}; }
@@ -98,7 +98,7 @@ private:
     std::optional<Bar> m_outer, m_inner;
 };
 
-frmjdt::frmjdt(QWidget* parent) : QDialog(parent) {
+frmjdt::frmjdt(const Settings& settings, QWidget* parent) : QDialog(parent), m_settings(settings) {
     setWindowTitle(QStringLiteral("ORVANE"));
     buildControls();
     load();
@@ -315,7 +315,7 @@ void frmjdt::dnpk() {
     const bool ok = guarded([&] {
         JetDb db = Session::db();
         Progress progress(*this);
-        outcome = SchedulerRun(db, progress, options(), repairBounds).dnpk();
+        outcome = SchedulerRun(db, progress, options(), m_settings.repairBounds).dnpk();
     });
     if (!ok) {
         reset();
@@ -415,7 +415,8 @@ void frmjdt::closeEvent(QCloseEvent* e) {
 }
 
 void registerSchedulingWindows() {
-    WindowRegistry::registerWindow(kThisWindow, [] { return new frmjdt; });
+    WindowRegistry::registerWindow(kThisWindow,
+                                   [] { return new frmjdt(WindowRegistry::settings<frmjdt::Settings>(kThisWindow)); });
     WindowRegistry::registerWindow(QStringLiteral("Frmsc"), [] { return new Frmsc; });
     WindowRegistry::registerWindow(QStringLiteral("Frmzjbj"), [] { return new Frmzjbj; });
 }

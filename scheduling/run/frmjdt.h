@@ -13,6 +13,16 @@ class QRadioButton;
 
 namespace orv {
 
+// How a run of the scheduling window paces itself: it draws and lets the
+// event loop in at most every `yieldEveryMs`, and its repair search keeps
+// within `repairBounds` (the defaults grow with the school). The registry
+// makes the window with the settings it holds under the window's name, the
+// defaults unless changed.
+struct SchedulingRunSettings {
+    int yieldEveryMs = FramePace::kFrameMs;
+    RepairBounds repairBounds;
+};
+
 // The scheduling window: the clerk picks a run mode and an algorithm and
 // presses "继续"; the window prepares the slot tables for the mode, hands
 // over to manual scheduling or runs the placement phases, reports the
@@ -20,7 +30,9 @@ namespace orv {
 class frmjdt : public QDialog {
     Q_OBJECT
 public:
-    explicit frmjdt(QWidget* parent = nullptr);
+    using Settings = SchedulingRunSettings;
+
+    explicit frmjdt(const Settings& settings = {}, QWidget* parent = nullptr);
     ~frmjdt() override;
 
     // 0 whenever the window loads; -1 after a run that left lessons to place.
@@ -37,10 +49,6 @@ public:
     Q_INVOKABLE void zdyhjs();
 
     bool isRunning() const { return m_running; }
-    // A run draws and lets the event loop in at most this often.
-    int yieldEveryMs = FramePace::kFrameMs;
-    // The bounds of a run's repair search; the defaults grow with the school.
-    RepairBounds repairBounds;
     int dayCount() const { return m_days; }
     int periodCount() const { return m_periods; }
 
@@ -85,6 +93,7 @@ private:
     // Runs a step with the window marked busy; a database failure is shown.
     bool guarded(const std::function<void()>& step);
 
+    const Settings m_settings;
     bool m_running = false;
     bool m_stopAsked = false;
     int m_days = 0;

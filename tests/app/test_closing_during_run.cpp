@@ -17,6 +17,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
+#include "tests/support/WindowSettings.h"
 #include <QPushButton>
 #include <QCheckBox>
 #include <QLabel>
@@ -95,8 +96,9 @@ private slots:
     // step, so phase 2 cannot pass unseen however fast the machine.
     void aSchedulingRunEndsAtItsNextYield() {
         RunningSchool school(false);
+        test::WindowSettings<frmjdt::Settings> settings("frmjdt");
+        settings->yieldEveryMs = 0;
         auto* run = WindowRegistry::get<frmjdt>("frmjdt");
-        run->yieldEveryMs = 0;
         run->show();
         CloseDuringRun closing(school.main, [&] { return run->Label1->text().startsWith("第二阶段"); });
         run->zjpk();
@@ -146,7 +148,8 @@ private slots:
         SchedulerRun(school.db, quiet).prepare();
         school.prompt->answerYes(); // hand over
         school.prompt->answerNo();  // no backup
-        WindowRegistry::get<frmjdt>("frmjdt")->yieldEveryMs = 0; // the run it takes yields at every step
+        test::WindowSettings<frmjdt::Settings> settings("frmjdt");
+        settings->yieldEveryMs = 0; // the run it takes yields at every step
         auto* manual = WindowRegistry::get<frmsdpk>("frmsdpk");
         manual->show();
         CloseDuringRun closing(school.main, [] {

@@ -10,7 +10,12 @@
 #include "tests/support/ZipFixture.h"
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QSet>
+#include <QTextLayout>
 #include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -650,6 +655,30 @@ private slots:
             QCOMPARE(QString(f.text).remove(u'\n'), text);
     }
 
+    // A print writes a cell's Chinese and Latin letters in one font where the
+    // machine has a Chinese font that writes both, whatever fill-in fonts it
+    // also holds: a font with Chinese letters only would be set beside the
+    // Latin of another, wider than either.
+    void chineseAndLatinPrintInOneFont() {
+        bool whole = false;
+        for (const QString& family : QFontDatabase::families(QFontDatabase::SimplifiedChinese))
+            whole |= !family.contains("Mono") && QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin);
+        if (!whole)
+            QSKIP("no Chinese font here writes Latin letters");
+        Worksheet s("sheet6");
+        s.setValue(1, 1, "初一(10)班 Communicative English");
+        const SheetPainter painter(s);
+        QImage device(1, 1, QImage::Format_RGB32);
+        QTextLayout layout(s.text(1, 1), QFont("宋体"), &device);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QSet<QString> fonts;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            fonts << run.rawFont().familyName();
+        QCOMPARE(fonts.size(), 1);
+    }
+
     // A row grows where a text kept in its cell would be cut even at the
     // smallest size, and only there; the text then prints whole.
     void rowsGrowToKeepTextsWhole_data() {
@@ -659,7 +688,16 @@ private slots:
         QTest::addColumn<bool>("sized");
         QTest::addColumn<bool>("grows");
         const QString longName = "高中二年级（12）班国际实验部";
-        QTest::newRow("a name that fits shrunk") << "初一(10)班" << true << 8.0 << true << false;
+        // A column that holds the name at the smallest size but not at its own, in the painter's font.
+        const auto holdsAt = [](const QString& text, double points) {
+            double width = 1;
+            while (SheetPainter::columnPoints(width) - 3 < SheetPainter::textWidth(CellStyle(), text, points))
+                ++width;
+            return width;
+        };
+        const double shrunk = holdsAt("初一(10)班", SheetPainter::kReadablePoints);
+        QVERIFY(shrunk < holdsAt("初一(10)班", 11));
+        QTest::newRow("a name that fits shrunk") << "初一(10)班" << true << shrunk << true << false;
         QTest::newRow("a long name in a table cell") << longName << true << 12.0 << true << true;
         QTest::newRow("a long name in a row of no set height") << longName << true << 12.0 << false << true;
         QTest::newRow("a free-standing text runs on") << longName << false << 12.0 << true << false;
@@ -692,6 +730,49 @@ private slots:
                 QCOMPARE(QString(t.text).remove(u'\n'), text);
                 QVERIFY(t.size >= SheetPainter::kReadablePoints);
             }
+    }
+
+    // A word never breaks inside on paper: a column narrower than a word of
+    // its cells widens (fewer columns go on a page), the text wrapping between
+    // its words; also where fitting to the paper brings the print down to the
+    // readable size, so a column is measured at the size it prints at.
+    void printedWordsStayWhole_data() {
+        QTest::addColumn<bool>("fitted");
+        QTest::newRow("at full size") << false;
+        QTest::newRow("fitted to one page tall") << true;
+    }
+
+    void printedWordsStayWhole() {
+        QFETCH(bool, fitted);
+        const QStringList names{"Communicative English", "Physical Education", "初一(10)班 Mathematics", "语文"};
+        Worksheet s("sheet7");
+        for (int r = 1; r <= 60; ++r)
+            for (int c = 1; c <= 20; ++c)
+                s.setValue(r, c, names[(r + c) % names.size()]);
+        s.setFont(CellRange(1, 1, 60, 20), "宋体", 10.5);
+        s.setBorders(CellRange(1, 1, 60, 20));
+        for (int c = 1; c <= 20; ++c)
+            s.setColumnWidth(c, 6);
+        PageSetup page;
+        page.fitToPage = fitted;
+        page.fitWidth = 0;
+        page.fitHeight = 1;
+        s.setPageSetup(page);
+        const SheetPainter painter(s);
+        QVERIFY(painter.pageCount() > 1);
+        int wrapped = 0;
+        for (int i = 0; i < painter.pageCount(); ++i)
+            for (const SheetPainter::Placed& t : painter.texts(i)) {
+                const QString what = QString("%1 on page %2").arg(t.text).arg(i + 1);
+                QVERIFY2(t.size >= SheetPainter::kReadablePoints - 0.01, qPrintable(what));
+                const QStringList words = CellText::unbreakableWords(s.text(t.row, t.column));
+                const QStringList lines = t.text.split(u'\n');
+                wrapped += lines.size() > 1;
+                for (const QString& line : lines)
+                    for (const QString& word : CellText::unbreakableWords(line))
+                        QVERIFY2(words.contains(word), qPrintable(what));
+            }
+        QVERIFY(wrapped > 0);
     }
 
     // A wrapping cell in a row of no set height wraps at its own size, and the
@@ -734,6 +815,9 @@ private slots:
         }
         s.setValue(3, 1, 1);
         s.setColumnWidth(1, 5);
+        // Columns that hold the class names at their own size, in the painter's font.
+        for (int c = 2; c <= 30; ++c)
+            s.setColumnWidth(c, SheetPainter::widthToHold(CellStyle(), "初一(30)班"));
         s.setBorders(CellRange(2, 1, 3, 30));
         PageSetup page;
         page.overThenDown = true;

@@ -12,6 +12,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
+#include "tests/support/WindowSettings.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -440,10 +441,11 @@ private slots:
         Session::useSchoolDatabase();
         ScriptedPrompt::Scope prompt;
         prompt->answerNo(); // wall
-        QPointer<frmjdt> w = openWindow();
         // Bounds the search never reaches, however fast the machine: only the Esc ends it.
-        w->repairBounds.steps = std::numeric_limits<long long>::max();
-        w->repairBounds.milliseconds = std::numeric_limits<int>::max();
+        test::WindowSettings<frmjdt::Settings> settings("frmjdt");
+        settings->repairBounds.steps = std::numeric_limits<long long>::max();
+        settings->repairBounds.milliseconds = std::numeric_limits<int>::max();
+        QPointer<frmjdt> w = openWindow();
         QList<int> values;
         bool stayed = false, pressed = false;
         QTimer watch;
