@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <vector>
 #include <cstdio>
 
 using namespace orv;
@@ -197,36 +198,48 @@ void emptiedSchool(const QString& folder, const bench::SchoolPlan& plan) {
     SchedulerRun(db, quiet).prepare(kSeed);
 }
 
-// Both window runs on the same school, each from its own copy, the least
-// processor time of kRepeats each: a busy machine slows single runs by
-// several times. The ratio compares processor time, which holds when the
-// machine is shared.
-constexpr int kRepeats = 3;
-void windowRuns(const bench::SchoolPlan& plan, const char* label) {
-    WindowTimes assisted, automatic;
-    int lessons = 0;
-    const auto keepBest = [](WindowTimes& best, const WindowTimes& run) {
-        if (best.cpu == 0 || run.cpu < best.cpu)
-            best = run;
+// Both window runs on the same school, each from its own copy, kPairs pairs
+// one after the other; the ratio is the median of the pairs' ratios of
+// processor time, which holds when the machine is shared (a busy machine
+// slows single runs by several times, and both runs of a pair alike). The
+// figures shown are those of the median pair. True when the ratio meets its
+// target.
+constexpr int kPairs = 7;
+constexpr double kTargetRatio = 3;
+bool windowRuns(const bench::SchoolPlan& plan, const char* label) {
+    struct Pair {
+        WindowTimes assisted, automatic;
+        double ratio() const { return assisted.cpu / automatic.cpu; }
     };
-    for (int i = 0; i < kRepeats; ++i) {
+    std::vector<Pair> pairs;
+    int lessons = 0;
+    for (int i = 0; i < kPairs; ++i) {
         QTemporaryDir assistFolder, autoFolder;
         emptiedSchool(assistFolder.path(), plan);
         lessons = Session::db().scalar("select sum(kss) from rktmp").toInt();
-        keepBest(assisted, assistedInWindow());
+        Pair pair;
+        pair.assisted = assistedInWindow();
         emptiedSchool(autoFolder.path(), plan);
-        keepBest(automatic, automaticInWindow());
+        pair.automatic = automaticInWindow();
+        pairs.push_back(pair);
     }
-    const double ratio = assisted.cpu / automatic.cpu;
-    std::printf("window runs (best of %d), %s, %d classes, %d days, %d lessons:\n"
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.ratio() < b.ratio(); });
+    const Pair& median = pairs[pairs.size() / 2];
+    const WindowTimes& assisted = median.assisted;
+    const WindowTimes& automatic = median.automatic;
+    const double ratio = median.ratio();
+    const int above = int(std::count_if(pairs.begin(), pairs.end(), [](const Pair& p) { return p.ratio() > kTargetRatio; }));
+    std::printf("window runs (median of %d pairs), %s, %d classes, %d days, %d lessons:\n"
                 "  assisted_s=%.3f cpu=%.3f placed=%d left=%d rule_violations=%d frames=%d\n"
                 "  automatic_s=%.3f cpu=%.3f placed=%d left=%d rule_violations=%d\n"
-                "  assisted_to_automatic_cpu=%.2f (target 3, %s) wall=%.2f\n",
-                kRepeats, label, plan.classes, plan.days, lessons, assisted.seconds, assisted.cpu, assisted.placed,
+                "  assisted_to_automatic_cpu=%.2f (target %.0f, %s) pairs=%.2f..%.2f above_target=%d wall=%.2f\n",
+                kPairs, label, plan.classes, plan.days, lessons, assisted.seconds, assisted.cpu, assisted.placed,
                 assisted.left, assisted.ruleViolations, int(assisted.frames), automatic.seconds, automatic.cpu,
-                automatic.placed, automatic.left, automatic.ruleViolations, ratio, ratio <= 3 ? "met" : "MISSED",
+                automatic.placed, automatic.left, automatic.ruleViolations, ratio, kTargetRatio,
+                ratio <= kTargetRatio ? "met" : "MISSED", pairs.front().ratio(), pairs.back().ratio(), above,
                 assisted.seconds / automatic.seconds);
     std::fflush(stdout);
+    return ratio <= kTargetRatio;
 }
 
 // The database runs on the scheduled school: backup, template, assisted
@@ -301,10 +314,11 @@ int databaseRuns(bench::ScheduledSchoolFile& school) {
     const auto [autoS, autoPlaced] = automaticRun(120);
     std::printf("classes=%d backup_s=%.3f template_s=%.3f template_lessons=%d/%d assisted_s=%.3f "
                 "assisted_placed=%d frames=%d longest_gap_ms=%.1f mirror_mismatches=%d\n"
-                "automatic_120_s=%.3f automatic_placed=%d assisted_to_automatic=%.2f (target 3)\n",
+                "automatic_120_s=%.3f automatic_placed=%d assisted_to_automatic=%.2f (target %.0f, %s)\n",
                 int(classes.size()), backupS, templateS, templatePlaced, lessons.recordCount(), assistS, placed,
-                frames, longestGapMs, audit.mirrorMismatches, autoS, autoPlaced, assistS / autoS);
-    return audit.mirrorMismatches == 0 ? 0 : 1;
+                frames, longestGapMs, audit.mirrorMismatches, autoS, autoPlaced, assistS / autoS, kTargetRatio,
+                assistS / autoS <= kTargetRatio ? "met" : "MISSED");
+    return audit.mirrorMismatches == 0 && assistS / autoS <= kTargetRatio ? 0 : 1;
 }
 } // namespace
 
@@ -314,13 +328,17 @@ int main(int argc, char** argv) {
     try {
         // "bans" runs the school with bans alone (for a profile of it).
         const bool bansAlone = argc > 1 && qstrcmp(argv[1], "bans") == 0;
+        bool met = true;
         if (!bansAlone)
-            windowRuns(bench::SchoolPlan{argc > 1 ? std::max(1, std::atoi(argv[1])) : 120}, "few rules");
-        windowRuns(bench::SchoolPlan{35, 6, bench::Rules::Many}, "many bans");
-        if (bansAlone)
-            return 0;
-        bench::ScheduledSchoolFile school(60, kSeed);
-        return databaseRuns(school);
+            met = windowRuns(bench::SchoolPlan{argc > 1 ? std::max(1, std::atoi(argv[1])) : 120}, "few rules");
+        met = windowRuns(bench::SchoolPlan{35, 6, bench::Rules::Many}, "many bans") && met;
+        if (!bansAlone) {
+            bench::ScheduledSchoolFile school(60, kSeed);
+            met = databaseRuns(school) == 0 && met;
+        }
+        if (!met)
+            std::printf("bench_assist: MISSED a target (see above)\n");
+        return met ? 0 : 1;
     } catch (const DbError& e) {
         std::fprintf(stderr, "bench_assist: %s\n", e.what());
         return 1;
