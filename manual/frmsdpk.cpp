@@ -43,7 +43,8 @@ namespace {
 constexpr int kHeadingTwips = 1000; // the class grid's column of period numbers, where the days leave room
 } // namespace
 
-frmsdpk::frmsdpk(QWidget* parent) : ManualWindow(parent), m_engine(*this) {
+frmsdpk::frmsdpk(const Settings& settings, QWidget* parent)
+    : ManualWindow(parent), m_settings(settings), m_engine(*this) {
     setWindowTitle(QStringLiteral("按班手动排课"));
     buildControls();
     load();
@@ -396,7 +397,9 @@ int frmsdpk::ShowClassRemaining() {
 }
 
 void registerManualWindows() {
-    WindowRegistry::registerWindow(QStringLiteral("frmsdpk"), [] { return new frmsdpk; });
+    WindowRegistry::registerWindow(QStringLiteral("frmsdpk"), [] {
+        return new frmsdpk(WindowRegistry::settings<frmsdpk::Settings>(QStringLiteral("frmsdpk")));
+    });
     registerTeacherManualWindow();
 }
 

@@ -131,6 +131,11 @@ std::any& stateSlot(const QString& name) {
     return states[name];
 }
 
+std::any& settingsSlot(const QString& name) {
+    static std::map<QString, std::any> settings;
+    return settings[name];
+}
+
 QString unavailableText() { return QStringLiteral("该窗口尚未提供。"); }
 
 QWidget* show(const QString& name) {

@@ -36,12 +36,20 @@ void unloadAll();
 // object of type T per window name, made on first use and kept for the
 // program's life, whether the window is loaded or not.
 std::any& stateSlot(const QString& name);
-template <class T> T& state(const QString& name) {
-    std::any& slot = stateSlot(name);
+// The T a slot holds, made with its defaults on first use.
+template <class T> T& valueIn(std::any& slot) {
     if (!slot.has_value())
         slot = T{};
     return std::any_cast<T&>(slot);
 }
+template <class T> T& state(const QString& name) { return valueIn<T>(stateSlot(name)); }
+
+// What a window is made with (how often a run yields, how long its search
+// may go on): one object of type T per window name, its defaults until
+// changed, read each time the window is made. Apart from the window's state,
+// so a window can have both.
+std::any& settingsSlot(const QString& name);
+template <class T> T& settings(const QString& name) { return valueIn<T>(settingsSlot(name)); }
 
 // The notice for a window that is not available in this build.
 QString unavailableText();

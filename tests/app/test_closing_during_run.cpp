@@ -17,6 +17,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
+#include "tests/support/WindowSettings.h"
 #include <QPushButton>
 #include <QCheckBox>
 #include <QLabel>
@@ -179,8 +180,9 @@ private slots:
         orvane main;
         main.show();
         Session::useSchoolDatabase();
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 0;
         frmsdpk* w = test::open();
-        w->yieldEveryMs = 0;
         w->Check3->setChecked(false);
         for (auto [p, d] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}})
             test::click(w->wzhsx, p, d);

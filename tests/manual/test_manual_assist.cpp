@@ -15,6 +15,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
+#include "tests/support/WindowSettings.h"
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,8 +164,9 @@ private slots:
     void assistedPlacementRefusesThenFollowsTheOrder() {
         SmallSchool small;
         JetDb db = small.db;
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 0;
         frmsdpk* w = open();
-        w->yieldEveryMs = 0;
         w->Check3->setChecked(false);
         ScriptedPrompt::Scope prompt;
         w->Command16->click();
@@ -215,8 +217,9 @@ private slots:
         // Slot day 1 period 3 is full in every class; a free cell left with '' is not.
         db.exec("update bjkb set jsm=' ', kcm='空课' where xq=1 and jc=3");
         db.exec("update bjkb set kcm='' where xq=1 and jc=4");
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 0;
         frmsdpk* w = open();
-        w->yieldEveryMs = 0;
         w->Check3->setChecked(false);
         w->Check2->setChecked(true);
         ScriptedPrompt::Scope prompt;
@@ -242,12 +245,13 @@ private slots:
     void assistedPlacementPaintsAtItsFrames() {
         SmallSchool small;
         JetDb db = small.db;
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 3600 * 1000;
         frmsdpk* w = open();
         w->Check3->setChecked(false);
         ScriptedPrompt::Scope prompt;
         orderEverySlotAndTickAll(w);
         QTest::qWait(50);
-        w->yieldEveryMs = 3600 * 1000;
         struct PaintCount : QObject {
             int paints = 0;
             bool eventFilter(QObject*, QEvent* e) override {
@@ -279,11 +283,12 @@ private slots:
     void assistedPlacementKeepsOneLessonOfACourseADay() {
         SmallSchool small;
         JetDb db = small.db;
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 3600 * 1000;
         frmsdpk* w = open();
         w->Check3->setChecked(true);
         ScriptedPrompt::Scope prompt;
         orderEverySlotAndTickAll(w);
-        w->yieldEveryMs = 3600 * 1000;
         prompt->answerYes();
         w->Command16->click();
         QCOMPARE(db.scalar("select count(*) from (select 1 from bjkb where jsm<>'null' group by bjm, xq, kcm"
@@ -302,8 +307,9 @@ private slots:
     void assistedPlacementFollowsWhatIsWrittenWhileItYields() {
         SmallSchool small;
         JetDb db = small.db;
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 0;
         frmsdpk* w = open();
-        w->yieldEveryMs = 0;
         w->Check3->setChecked(false);
         w->Check5->setChecked(true); // refusals are not asked about
         ScriptedPrompt::Scope prompt;
@@ -344,8 +350,9 @@ private slots:
     void assistedPlacementTellsTheLastCoursePlacedOnce() {
         SmallSchool small;
         JetDb db = small.db;
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 0;
         frmsdpk* w = open();
-        w->yieldEveryMs = 0;
         w->Check3->setChecked(false);
         ScriptedPrompt::Scope prompt;
         orderEverySlotAndTickAll(w);
@@ -371,13 +378,14 @@ private slots:
         RunProgress quiet;
         SlotTables::PrepareSlots(db, quiet, 1);
         Session::useSchoolDatabase();
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 3600 * 1000;
         frmsdpk* w = open();
         w->Check3->setChecked(false);
         ScriptedPrompt::Scope prompt;
         orderEverySlotAndTickAll(w);
         tick(w->List5, "语文", false);
         tick(w->List5, "英语", false);
-        w->yieldEveryMs = 3600 * 1000;
         prompt->answerYes();
         w->Command16->click();
         QCOMPARE(db.scalar("select group_concat(t, ' ') from (select jsm||xq||jc as t from bjkb where bjm=? and kcm='数学'"
@@ -402,12 +410,13 @@ private slots:
         SchoolWithBans school;
         JetDb db = school.db;
         const int assigned = db.scalar("select sum(kss) from rktmp").toInt();
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 3600 * 1000;
         frmsdpk* w = open();
         ScriptedPrompt::Scope prompt;
         w->guideClick(2); // every grade
         w->guideClick(3); // every course
         w->guideClick(5); // the demonstration order
-        w->yieldEveryMs = 3600 * 1000;
         prompt->answerYes();
         AssignmentReads reads(db);
         w->Command16->click();
