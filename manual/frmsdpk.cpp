@@ -248,6 +248,8 @@ void frmsdpk::resizeEvent(QResizeEvent* e) {
 bool frmsdpk::eventFilter(QObject* obj, QEvent* e) {
     if (guideEvent(obj, e))
         return true;
+    if (File1 && obj == File1->viewport() && e->type() == QEvent::Resize)
+        wrapBackupEntries();
     if ((obj == Combo1 && e->type() == QEvent::FocusIn) || (obj == Frame3 && e->type() == QEvent::MouseButtonPress))
         ChooseCourse();
     return QDialog::eventFilter(obj, e);

@@ -111,6 +111,7 @@ public:
     void RestoreBackup();
     void DeleteBackup();
     void readBackupList();
+    void wrapBackupEntries(); // each entry's school whole at the list's width
     // The step guide.
     enum class GuideLabel { Numeral1, Text1, Numeral2, Numeral3, Numeral4, Numeral5, Numeral6, Text };
     void guideHover(GuideLabel label, int index, double x, double y);

@@ -114,6 +114,8 @@ void frmsdpk::buildAssistFrames() {
     File1 = new QListWidget(Frame12);
     File1->setObjectName(QStringLiteral("File1"));
     File1->setMinimumHeight(3 * File1->fontMetrics().lineSpacing());
+    File1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the entries wrap to the list's width
+    File1->viewport()->installEventFilter(this);
     Command14 = button("备份", "Command14", Frame12);
     Command11 = button("恢复", "Command11", Frame12);
     Command12 = button("删除", "Command12", Frame12);

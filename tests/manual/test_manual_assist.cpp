@@ -31,6 +31,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
 #include <sqlite3.h>
@@ -523,7 +524,9 @@ private slots:
         QVERIFY(prompt->scriptUsedUp());
     }
 
-    // Backups of other schools share the folder: each entry names its school, and the file is what is restored.
+    // Backups of other schools share the folder: each entry names its school,
+    // whole on as many lines as the narrow list needs, and the file is what
+    // is restored.
     void theBackupListNamesTheSchoolOfEachBackup() {
         SmallSchool small;
         frmsdpk* w = open();
@@ -534,16 +537,26 @@ private slots:
         QVERIFY(QRegularExpression("^\\d{14}\\.bak$").match(mine).hasMatch());
         const QString other = small.folder.file("other.bak");
         QVERIFY(QFile::copy(small.folder.file(mine), other));
-        JetDb(other).exec("update xxxx set xxm='实验中学'");
+        const QString longName = "St Joseph English Medium Higher Secondary School Puthuppally";
+        JetDb(other).exec("update xxxx set xxm=?", {longName});
         JetDb::close(other);
         QFile junk(small.folder.file("junk.bak"));
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.close();
         w->readBackupList();
-        QStringList shown;
-        for (int i = 0; i < w->File1->count(); ++i)
-            shown << w->File1->item(i)->text();
-        QCOMPARE(shown, QStringList({mine + "\n小学校", "junk.bak", "other.bak\n实验中学"}));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QStringList shown, cut;
+        const QFontMetrics metrics(w->File1->font());
+        for (int i = 0; i < w->File1->count(); ++i) {
+            const QString text = w->File1->item(i)->text();
+            shown << QString(text).remove(u'\n');
+            for (const QString& line : text.split(u'\n'))
+                if (metrics.horizontalAdvance(line.trimmed()) > w->File1->viewport()->width())
+                    cut << line;
+        }
+        QCOMPARE(shown, QStringList({mine + "小学校", "junk.bak", "other.bak" + longName}));
+        QVERIFY(w->File1->item(2)->text().startsWith("other.bak\nSt Joseph "));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
         w->File1->setCurrentRow(2);
         prompt->answerNo();
         w->Command11->click();
