@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <vector>
 #include <cstdio>
 
 using namespace orv;
@@ -198,35 +199,46 @@ void emptiedSchool(const QString& folder, const bench::SchoolPlan& plan) {
     SchedulerRun(db, quiet).prepare(kSeed);
 }
 
-// Both window runs on the same school, each from its own copy, the least
-// processor time of kRepeats each: a busy machine slows single runs by
-// several times. The ratio compares processor time, which holds when the
-// machine is shared.
-constexpr int kRepeats = 3;
+// Both window runs on the same school, each from its own copy, kPairs pairs
+// one after the other; the ratio is the median of the pairs' ratios of
+// processor time, which holds when the machine is shared (a busy machine
+// slows single runs by several times, and both runs of a pair alike). The
+// figures shown are those of the median pair; a median above the target is
+// a miss.
+constexpr int kPairs = 7;
+constexpr double kTargetRatio = 3;
 void windowRuns(const bench::SchoolPlan& plan, const char* label) {
-    WindowTimes assisted, automatic;
-    int lessons = 0;
-    const auto keepBest = [](WindowTimes& best, const WindowTimes& run) {
-        if (best.cpu == 0 || run.cpu < best.cpu)
-            best = run;
+    struct Pair {
+        WindowTimes assisted, automatic;
+        double ratio() const { return assisted.cpu / automatic.cpu; }
     };
-    for (int i = 0; i < kRepeats; ++i) {
+    std::vector<Pair> pairs;
+    int lessons = 0;
+    for (int i = 0; i < kPairs; ++i) {
         QTemporaryDir assistFolder, autoFolder;
         emptiedSchool(assistFolder.path(), plan);
         lessons = Session::db().scalar("select sum(kss) from rktmp").toInt();
-        keepBest(assisted, assistedInWindow());
+        Pair pair;
+        pair.assisted = assistedInWindow();
         emptiedSchool(autoFolder.path(), plan);
-        keepBest(automatic, automaticInWindow());
+        pair.automatic = automaticInWindow();
+        pairs.push_back(pair);
     }
-    const double ratio = assisted.cpu / automatic.cpu;
-    std::printf("window runs (best of %d), %s, %d classes, %d days, %d lessons:\n"
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.ratio() < b.ratio(); });
+    const Pair& median = pairs[pairs.size() / 2];
+    const WindowTimes& assisted = median.assisted;
+    const WindowTimes& automatic = median.automatic;
+    const double ratio = median.ratio();
+    const int above = int(std::count_if(pairs.begin(), pairs.end(), [](const Pair& p) { return p.ratio() > kTargetRatio; }));
+    std::printf("window runs (median of %d pairs), %s, %d classes, %d days, %d lessons:\n"
                 "  assisted_s=%.3f cpu=%.3f placed=%d left=%d rule_violations=%d frames=%d\n"
                 "  automatic_s=%.3f cpu=%.3f placed=%d left=%d rule_violations=%d\n"
-                "  assisted_to_automatic_cpu=%.2f (target 3, %s) wall=%.2f\n",
-                kRepeats, label, plan.classes, plan.days, lessons, assisted.seconds, assisted.cpu, assisted.placed,
+                "  assisted_to_automatic_cpu=%.2f (target %.0f, %s) pairs=%.2f..%.2f above_target=%d wall=%.2f\n",
+                kPairs, label, plan.classes, plan.days, lessons, assisted.seconds, assisted.cpu, assisted.placed,
                 assisted.left, assisted.ruleViolations, int(assisted.frames), automatic.seconds, automatic.cpu,
-                automatic.placed, automatic.left, automatic.ruleViolations, ratio,
-                bench::targets().atMost(std::string("assisted to automatic cpu, ") + label, ratio, 3),
+                automatic.placed, automatic.left, automatic.ruleViolations, ratio, kTargetRatio,
+                bench::targets().atMost(std::string("assisted to automatic cpu, ") + label, ratio, kTargetRatio),
+                pairs.front().ratio(), pairs.back().ratio(), above,
                 assisted.seconds / automatic.seconds);
     std::fflush(stdout);
 }
@@ -303,10 +315,10 @@ int databaseRuns(bench::ScheduledSchoolFile& school) {
     const auto [autoS, autoPlaced] = automaticRun(120);
     std::printf("classes=%d backup_s=%.3f template_s=%.3f template_lessons=%d/%d assisted_s=%.3f "
                 "assisted_placed=%d frames=%d longest_gap_ms=%.1f mirror_mismatches=%d\n"
-                "automatic_120_s=%.3f automatic_placed=%d assisted_to_automatic=%.2f (target 3, %s)\n",
+                "automatic_120_s=%.3f automatic_placed=%d assisted_to_automatic=%.2f (target %.0f, %s)\n",
                 int(classes.size()), backupS, templateS, templatePlaced, lessons.recordCount(), assistS, placed,
-                frames, longestGapMs, audit.mirrorMismatches, autoS, autoPlaced, assistS / autoS,
-                bench::targets().atMost("assisted to automatic, database runs", assistS / autoS, 3));
+                frames, longestGapMs, audit.mirrorMismatches, autoS, autoPlaced, assistS / autoS, kTargetRatio,
+                bench::targets().atMost("assisted to automatic, database runs", assistS / autoS, kTargetRatio));
     return audit.mirrorMismatches == 0 ? 0 : 1;
 }
 } // namespace

@@ -84,8 +84,8 @@ int LessonsLeftByClass::of(const QString& cls) const {
     return most.value_or(0);
 }
 
-// The row "order by kss<=0, rowid" puts first: a null count first, then the
-// rows with lessons left, then the others, each in rowid order.
+// A null count first, then the rows with lessons left, then the others,
+// each in rowid order.
 int LessonsLeftByClass::rowToPlace(const std::vector<Row>& rows) {
     const auto rank = [](const Row& r) { return !r.kss ? 0 : *r.kss > 0 ? 1 : 2; };
     int best = rows.empty() ? -1 : 0;

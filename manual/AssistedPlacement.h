@@ -65,7 +65,8 @@ class LessonsLeftByClass {
 public:
     void read(JetDb& db, const QStringList& classes, const QString& course);
     int of(const QString& cls) const;
-    // The row AssignmentToPlace() would answer for the class.
+    // The row a placement of the course in the class takes: the first by
+    // rowid with lessons left, else the first (a null count counts first).
     std::optional<Assignment> toPlace(const QString& cls) const;
     // One lesson placed from that row.
     void placedOne(const QString& cls);

@@ -1,4 +1,5 @@
 #include "manual/ClassPlacement.h"
+#include "manual/AssistedPlacement.h"
 #include "scheduling/LessonPlacement.h"
 
 namespace orv {
@@ -17,13 +18,10 @@ std::optional<int> LessonsLeft(JetDb& db, const QString& cls, const QString& cou
 }
 
 std::optional<Assignment> AssignmentToPlace(JetDb& db, const QString& cls, const QString& course) {
-    const Recordset rows =
-        db.query(QStringLiteral("select rowid, kss, jsm from rktmp where bjm=? and kcm=? order by kss<=0, rowid"),
-                 {cls, course});
-    if (rows.isEmpty())
-        return std::nullopt;
-    return Assignment{rows.row(0).value(0).toLongLong(), cls, rows.row(0).value(2).toString(), course,
-                      rows.row(0).value(1).toInt()};
+    // The assisted run's reading of all chosen classes at once, for one class.
+    LessonsLeftByClass rows;
+    rows.read(db, {cls}, course);
+    return rows.toPlace(cls);
 }
 
 ClassPlacement PlaceCourseInClass(JetDb& db, const QString& cls, const QString& course, int day, int period,

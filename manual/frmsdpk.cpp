@@ -43,7 +43,8 @@ namespace {
 constexpr int kHeadingTwips = 1000; // the class grid's column of period numbers, where the days leave room
 } // namespace
 
-frmsdpk::frmsdpk(QWidget* parent) : ManualWindow(parent), m_engine(*this) {
+frmsdpk::frmsdpk(const Settings& settings, QWidget* parent)
+    : ManualWindow(parent), m_settings(settings), m_engine(*this) {
     setWindowTitle(QStringLiteral("按班手动排课"));
     buildControls();
     load();
@@ -247,6 +248,8 @@ void frmsdpk::resizeEvent(QResizeEvent* e) {
 bool frmsdpk::eventFilter(QObject* obj, QEvent* e) {
     if (guideEvent(obj, e))
         return true;
+    if (File1 && obj == File1->viewport() && e->type() == QEvent::Resize)
+        wrapBackupEntries();
     if ((obj == Combo1 && e->type() == QEvent::FocusIn) || (obj == Frame3 && e->type() == QEvent::MouseButtonPress))
         ChooseCourse();
     return QDialog::eventFilter(obj, e);
@@ -396,7 +399,9 @@ int frmsdpk::ShowClassRemaining() {
 }
 
 void registerManualWindows() {
-    WindowRegistry::registerWindow(QStringLiteral("frmsdpk"), [] { return new frmsdpk; });
+    WindowRegistry::registerWindow(QStringLiteral("frmsdpk"), [] {
+        return new frmsdpk(WindowRegistry::settings<frmsdpk::Settings>(QStringLiteral("frmsdpk")));
+    });
     registerTeacherManualWindow();
 }
 

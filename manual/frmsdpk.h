@@ -29,6 +29,14 @@ class AssistedReads;
 class ListShuttle;
 class TimetableGrid;
 
+// How the by-class window's assisted run paces itself: it draws and lets the
+// event loop in at most every `yieldEveryMs`. The registry makes the window
+// with the settings it holds under the window's name, the defaults unless
+// changed.
+struct ManualRunSettings {
+    int yieldEveryMs = FramePace::kFrameMs;
+};
+
 // Manual scheduling by class: the clerk chooses classes and a course and
 // places the course with CTRL and a click on the class grid for every chosen
 // class; picked lessons are swapped by colour, locked, unlocked and deleted
@@ -36,7 +44,9 @@ class TimetableGrid;
 class frmsdpk : public ManualWindow, public SwapHost {
     Q_OBJECT
 public:
-    explicit frmsdpk(QWidget* parent = nullptr);
+    using Settings = ManualRunSettings;
+
+    explicit frmsdpk(const Settings& settings = {}, QWidget* parent = nullptr);
     ~frmsdpk() override;
 
     // Runs a popup menu and answers the item chosen (tests choose without a mouse).
@@ -88,7 +98,6 @@ public:
     // True when no chosen class has a lesson of the course left.
     bool CourseLeftEmpty();
     bool isAssisting() const { return m_assisting; }
-    int yieldEveryMs = FramePace::kFrameMs; // the run draws and lets the event loop in at most this often
     // Template scheduling.
     int RemainingLessons();
     void PlaceForChosenClasses();
@@ -102,6 +111,7 @@ public:
     void RestoreBackup();
     void DeleteBackup();
     void readBackupList();
+    void wrapBackupEntries(); // each entry's school whole at the list's width
     // The step guide.
     enum class GuideLabel { Numeral1, Text1, Numeral2, Numeral3, Numeral4, Numeral5, Numeral6, Text };
     void guideHover(GuideLabel label, int index, double x, double y);
@@ -183,6 +193,8 @@ private:
     // At the run's end the course's lessons left are shown at once, with the notice when it is placed.
     void drawRunClass(bool runEnded = false);
     bool ctrlClickAt(int p, int d);
+    // The result line of a placement in the hints, in red unless `red` is false.
+    void showResult(const QString& text, bool red);
     void load();
     void paintClassGrid();
     // The order table beside the class's week where that week still shows
@@ -197,6 +209,7 @@ private:
     void eachChosenCell(const std::function<void(int p, int d)>& operation,
                         const std::function<bool(int p, int d)>& applies = {});
 
+    const Settings m_settings;
     LessonSwapEngine m_engine;
     QWidget* m_rightColumn = nullptr; // the frames beside the two weeks
     QHBoxLayout* m_classRow = nullptr;   // the class's week and what stands beside it
@@ -208,8 +221,9 @@ private:
     FrameCommits* m_commits = nullptr; // the assisted run's writes while it runs
     AssistedReads* m_reads = nullptr;  // and what it read of the chosen classes
     QString m_runChosen, m_runClass;   // the class the run chose and placed last, not drawn yet
+    QString m_runResult;               // and the result line of its last placement
     bool m_courseLeftStale = false;    // the run changed the lessons left since the view showed them
-    QElapsedTimer m_courseLeftClock;   // since the run last showed them
+    QElapsedTimer m_viewsClock;        // since the run last drew its views
     OrderTable m_order;
     std::unique_ptr<DatabaseReleaseHook> m_release;
 };

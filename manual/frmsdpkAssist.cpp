@@ -39,7 +39,7 @@ const QColor kRed(255, 0, 0);
 const QColor kGrey(200, 200, 200);
 // The demonstration tables hold up to eleven periods of seven days.
 constexpr int kLargestDemoNumber = 7 * 11;
-constexpr int kCountsEveryMs = 250;
+constexpr int kViewsEveryMs = 250;
 
 bool anyTicked(const QListWidget* list) {
     for (int i = 0; i < list->count(); ++i)
@@ -114,6 +114,8 @@ void frmsdpk::buildAssistFrames() {
     File1 = new QListWidget(Frame12);
     File1->setObjectName(QStringLiteral("File1"));
     File1->setMinimumHeight(3 * File1->fontMetrics().lineSpacing());
+    File1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the entries wrap to the list's width
+    File1->viewport()->installEventFilter(this);
     Command14 = button("备份", "Command14", Frame12);
     Command11 = button("恢复", "Command11", Frame12);
     Command12 = button("删除", "Command12", Frame12);
@@ -303,7 +305,7 @@ bool frmsdpk::CourseLeftEmpty() {
 }
 
 void frmsdpk::yieldToEvents() {
-    if (m_yieldClock.isValid() && m_yieldClock.elapsed() < yieldEveryMs)
+    if (m_yieldClock.isValid() && m_yieldClock.elapsed() < m_settings.yieldEveryMs)
         return;
     drawRunClass();
     if (m_commits)
@@ -314,10 +316,15 @@ void frmsdpk::yieldToEvents() {
     endIfProgramEnding();
 }
 
-// The run's choices reach the lists and views only when a frame is drawn:
-// choosing a row and reading the lessons left for every class and lesson
-// cost more than the placements themselves.
+// The run's choices reach the lists and views only a few times a second:
+// drawing a week (its texts, the widths and heights they ask, the paint) at
+// every frame of the event loop would cost more than the placements
+// themselves. The counts of the lessons left are drawn with them; the notice
+// that the course is placed comes once, when the run has ended.
 void frmsdpk::drawRunClass(bool runEnded) {
+    if (!runEnded && m_viewsClock.isValid() && m_viewsClock.elapsed() < kViewsEveryMs)
+        return;
+    m_viewsClock.start();
     if (!m_runChosen.isEmpty()) {
         ChosenClass = std::exchange(m_runChosen, QString());
         Frame6->setTitle(ChosenClass + QStringLiteral("课表预览"));
@@ -327,14 +334,12 @@ void frmsdpk::drawRunClass(bool runEnded) {
             List3->setCurrentItem(rows.first());
         }
     }
-    // The counts of the lessons left need not change at the grid's pace; the
-    // notice that the course is placed comes once, when the run has ended.
-    if (runEnded
-        || (m_courseLeftStale && (!m_courseLeftClock.isValid() || m_courseLeftClock.elapsed() >= kCountsEveryMs))) {
+    if (runEnded || m_courseLeftStale) {
         m_courseLeftStale = false;
-        m_courseLeftClock.start();
         ShowCourseRemaining(false, runEnded);
     }
+    if (!m_runResult.isEmpty())
+        showResult(std::exchange(m_runResult, QString()), true);
     if (!m_runClass.isEmpty()) {
         const QString cls = std::exchange(m_runClass, QString());
         LoadClassGrid(cls);
@@ -386,12 +391,13 @@ void frmsdpk::AssistedPlacement() {
             AssistedReads reads(commits);
             m_commits = &commits;
             m_reads = &reads;
-            m_courseLeftClock.invalidate();
+            m_viewsClock.invalidate();
             const auto detach = qScopeGuard([this] {
                 m_commits = nullptr;
                 m_reads = nullptr;
                 m_runChosen.clear();
                 m_runClass.clear();
+                m_runResult.clear();
                 m_courseLeftStale = false;
             });
             end = RunAssistedPlacement(host, m_order, queue);

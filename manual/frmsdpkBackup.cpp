@@ -5,6 +5,8 @@
 #include "manual/frmsdpk.h"
 #include "platform/Prompt.h"
 #include <QDir>
+#include <QStyle>
+#include <QTextLayout>
 #include <QFile>
 #include <QListWidget>
 
@@ -17,7 +19,41 @@ QString backupPath(const QString& name) { return QDir(Session::programFolder()).
 
 // The file name of a backup in the list; the entry's text also names its school.
 QString backupFileOf(const QListWidgetItem* item) { return item->data(Qt::UserRole).toString(); }
+constexpr int kSchoolRole = Qt::UserRole + 1;
+
+// `text` in lines no wider than `width` at `font`, broken between words
+// where it has them, else between characters.
+QString wrappedInto(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines.join(u'\n');
+}
 } // namespace
+
+void frmsdpk::wrapBackupEntries() {
+    // The list is narrow: the school's name goes on lines of its own under
+    // the file name, as many as each needs to read whole.
+    const int margin = 2 * (File1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, File1) + 1) + 1;
+    const int width = File1->viewport()->width() - margin;
+    for (int i = 0; i < File1->count(); ++i) {
+        QListWidgetItem* item = File1->item(i);
+        const QString school = item->data(kSchoolRole).toString();
+        const QString name = backupFileOf(item);
+        QString text = wrappedInto(name, File1->font(), width);
+        if (!school.isEmpty())
+            text += u'\n' + wrappedInto(school, File1->font(), width);
+        item->setText(text);
+    }
+}
 
 void frmsdpk::readBackupList() {
     const QString chosen =
@@ -25,14 +61,15 @@ void frmsdpk::readBackupList() {
     File1->clear();
     const QStringList names =
         QDir(Session::programFolder()).entryList({QStringLiteral("*.bak")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    // Backups of every school opened here share the folder: each entry says
-    // whose it is, on a line of its own under the name, as the list is narrow.
+    // Backups of every school opened here share the folder: each entry says whose it is.
     for (const QString& name : names) {
         const QString school = SchoolNameIn(backupPath(name));
-        auto* item = new QListWidgetItem(school.isEmpty() ? name : name + u'\n' + school, File1);
+        auto* item = new QListWidgetItem(File1);
         item->setData(Qt::UserRole, name);
+        item->setData(kSchoolRole, school);
         item->setToolTip(school.isEmpty() ? name : name + QStringLiteral("（") + school + QStringLiteral("）"));
     }
+    wrapBackupEntries();
     const int again = names.indexOf(chosen);
     if (!chosen.isEmpty() && again >= 0)
         File1->setCurrentRow(again);

@@ -94,12 +94,12 @@ void frmsdpk::runPlacement(RunForm form) {
             PreviewTeacherOfClassCourse(cls, course);
         }
     }
-    Label6->setText(QStringLiteral("●恭喜你！成功") + QString::number(PlacedCount) + QStringLiteral("个班，失败")
-                    + QString::number(FailedCount) + QStringLiteral("个班。"));
-    // Setting a style sheet styles the label afresh, even to the same one.
-    static const QString red = QStringLiteral("color: rgb(255,0,0);");
-    if (!templated && Label6->styleSheet() != red)
-        Label6->setStyleSheet(red);
+    const QString result = QStringLiteral("●恭喜你！成功") + QString::number(PlacedCount) + QStringLiteral("个班，失败")
+                           + QString::number(FailedCount) + QStringLiteral("个班。");
+    if (m_assisting)
+        m_runResult = result; // a new line of the hints lays the window out again: drawn with the views
+    else
+        showResult(result, !templated);
     if (WindowRegistry::isLoaded(QStringLiteral("frmkb")))
         WindowRegistry::unload(QStringLiteral("frmkb"));
     if (m_assisting)
@@ -182,6 +182,14 @@ void frmsdpk::PlaceLesson(const QString& cls, const std::optional<Assignment>& r
         PlacedClasses.insert(cls);
         break;
     }
+}
+
+void frmsdpk::showResult(const QString& text, bool red) {
+    Label6->setText(text);
+    // Setting a style sheet styles the label afresh, even to the same one.
+    static const QString redText = QStringLiteral("color: rgb(255,0,0);");
+    if (red && Label6->styleSheet() != redText)
+        Label6->setStyleSheet(redText);
 }
 
 } // namespace orv

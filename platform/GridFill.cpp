@@ -47,7 +47,8 @@ Need columnNeed(const TimetableGrid& grid, int c, double points = 0, bool byName
                 w = std::max(w, metrics.horizontalAdvance(part));
             return int(std::ceil(w)) + margin;
         };
-        QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        static const QRegularExpression blanks(QStringLiteral("\\s+")); // compiled once, not for every cell
+        QStringList words = text.split(blanks, Qt::SkipEmptyParts);
         if (byNames) {
             QStringList names;
             for (const QString& word : words)

@@ -182,8 +182,9 @@ private slots:
         orvane main;
         main.show();
         Session::useSchoolDatabase();
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 0;
         frmsdpk* w = test::open();
-        w->yieldEveryMs = 0;
         w->Check3->setChecked(false);
         for (auto [p, d] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}})
             test::click(w->wzhsx, p, d);

@@ -15,6 +15,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
+#include "tests/support/WindowSettings.h"
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
 #include <sqlite3.h>
@@ -163,8 +165,9 @@ private slots:
     void assistedPlacementRefusesThenFollowsTheOrder() {
         SmallSchool small;
         JetDb db = small.db;
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 0;
         frmsdpk* w = open();
-        w->yieldEveryMs = 0;
         w->Check3->setChecked(false);
         ScriptedPrompt::Scope prompt;
         w->Command16->click();
@@ -215,8 +218,9 @@ private slots:
         // Slot day 1 period 3 is full in every class; a free cell left with '' is not.
         db.exec("update bjkb set jsm=' ', kcm='空课' where xq=1 and jc=3");
         db.exec("update bjkb set kcm='' where xq=1 and jc=4");
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 0;
         frmsdpk* w = open();
-        w->yieldEveryMs = 0;
         w->Check3->setChecked(false);
         w->Check2->setChecked(true);
         ScriptedPrompt::Scope prompt;
@@ -242,12 +246,13 @@ private slots:
     void assistedPlacementPaintsAtItsFrames() {
         SmallSchool small;
         JetDb db = small.db;
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 3600 * 1000;
         frmsdpk* w = open();
         w->Check3->setChecked(false);
         ScriptedPrompt::Scope prompt;
         orderEverySlotAndTickAll(w);
         QTest::qWait(50);
-        w->yieldEveryMs = 3600 * 1000;
         struct PaintCount : QObject {
             int paints = 0;
             bool eventFilter(QObject*, QEvent* e) override {
@@ -279,11 +284,12 @@ private slots:
     void assistedPlacementKeepsOneLessonOfACourseADay() {
         SmallSchool small;
         JetDb db = small.db;
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 3600 * 1000;
         frmsdpk* w = open();
         w->Check3->setChecked(true);
         ScriptedPrompt::Scope prompt;
         orderEverySlotAndTickAll(w);
-        w->yieldEveryMs = 3600 * 1000;
         prompt->answerYes();
         w->Command16->click();
         QCOMPARE(db.scalar("select count(*) from (select 1 from bjkb where jsm<>'null' group by bjm, xq, kcm"
@@ -302,8 +308,9 @@ private slots:
     void assistedPlacementFollowsWhatIsWrittenWhileItYields() {
         SmallSchool small;
         JetDb db = small.db;
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 0;
         frmsdpk* w = open();
-        w->yieldEveryMs = 0;
         w->Check3->setChecked(false);
         w->Check5->setChecked(true); // refusals are not asked about
         ScriptedPrompt::Scope prompt;
@@ -344,8 +351,9 @@ private slots:
     void assistedPlacementTellsTheLastCoursePlacedOnce() {
         SmallSchool small;
         JetDb db = small.db;
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 0;
         frmsdpk* w = open();
-        w->yieldEveryMs = 0;
         w->Check3->setChecked(false);
         ScriptedPrompt::Scope prompt;
         orderEverySlotAndTickAll(w);
@@ -371,13 +379,14 @@ private slots:
         RunProgress quiet;
         SlotTables::PrepareSlots(db, quiet, 1);
         Session::useSchoolDatabase();
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 3600 * 1000;
         frmsdpk* w = open();
         w->Check3->setChecked(false);
         ScriptedPrompt::Scope prompt;
         orderEverySlotAndTickAll(w);
         tick(w->List5, "语文", false);
         tick(w->List5, "英语", false);
-        w->yieldEveryMs = 3600 * 1000;
         prompt->answerYes();
         w->Command16->click();
         QCOMPARE(db.scalar("select group_concat(t, ' ') from (select jsm||xq||jc as t from bjkb where bjm=? and kcm='数学'"
@@ -402,12 +411,13 @@ private slots:
         SchoolWithBans school;
         JetDb db = school.db;
         const int assigned = db.scalar("select sum(kss) from rktmp").toInt();
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 3600 * 1000;
         frmsdpk* w = open();
         ScriptedPrompt::Scope prompt;
         w->guideClick(2); // every grade
         w->guideClick(3); // every course
         w->guideClick(5); // the demonstration order
-        w->yieldEveryMs = 3600 * 1000;
         prompt->answerYes();
         AssignmentReads reads(db);
         w->Command16->click();
@@ -514,7 +524,9 @@ private slots:
         QVERIFY(prompt->scriptUsedUp());
     }
 
-    // Backups of other schools share the folder: each entry names its school, and the file is what is restored.
+    // Backups of other schools share the folder: each entry names its school,
+    // whole on as many lines as the narrow list needs, and the file is what
+    // is restored.
     void theBackupListNamesTheSchoolOfEachBackup() {
         SmallSchool small;
         frmsdpk* w = open();
@@ -525,16 +537,26 @@ private slots:
         QVERIFY(QRegularExpression("^\\d{14}\\.bak$").match(mine).hasMatch());
         const QString other = small.folder.file("other.bak");
         QVERIFY(QFile::copy(small.folder.file(mine), other));
-        JetDb(other).exec("update xxxx set xxm='实验中学'");
+        const QString longName = "St Joseph English Medium Higher Secondary School Puthuppally";
+        JetDb(other).exec("update xxxx set xxm=?", {longName});
         JetDb::close(other);
         QFile junk(small.folder.file("junk.bak"));
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.close();
         w->readBackupList();
-        QStringList shown;
-        for (int i = 0; i < w->File1->count(); ++i)
-            shown << w->File1->item(i)->text();
-        QCOMPARE(shown, QStringList({mine + "\n小学校", "junk.bak", "other.bak\n实验中学"}));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QStringList shown, cut;
+        const QFontMetrics metrics(w->File1->font());
+        for (int i = 0; i < w->File1->count(); ++i) {
+            const QString text = w->File1->item(i)->text();
+            shown << QString(text).remove(u'\n');
+            for (const QString& line : text.split(u'\n'))
+                if (metrics.horizontalAdvance(line.trimmed()) > w->File1->viewport()->width())
+                    cut << line;
+        }
+        QCOMPARE(shown, QStringList({mine + "小学校", "junk.bak", "other.bak" + longName}));
+        QVERIFY(w->File1->item(2)->text().startsWith("other.bak\nSt Joseph "));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
         w->File1->setCurrentRow(2);
         prompt->answerNo();
         w->Command11->click();
