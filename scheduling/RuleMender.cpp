@@ -1,5 +1,6 @@
 #include "scheduling/RuleMender.h"
 #include "scheduling/RepairModel.h"
+#include <algorithm>
 #include <tuple>
 
 namespace orv {
