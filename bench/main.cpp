@@ -108,7 +108,7 @@ int runOn(const QString& path, const char* label) {
     {
         RuleTablesInMemory rules(db);
         CommittedSteps steps(db, pace);
-        RuleOptimiser(db, steps, days, periods).zdyhtjxzAndRepair();
+        RuleOptimiser(db, steps, days, periods).mendRuleBreaks();
     }
     const double optimising = double(timer.nsecsElapsed()) / 1e9;
     const double optimisingCpu = bench::cpuSeconds() - optimisingCpuBefore;

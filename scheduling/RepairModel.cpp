@@ -241,6 +241,55 @@ void RepairModel::exchange(const std::vector<int>& ids, int s1, int s2) {
     }
 }
 
+bool RepairModel::kempeChain(int x, int s2, std::vector<int>& chain) {
+    const int s1 = m_lessons[size_t(x)].slot;
+    m_inChain.resize(m_lessons.size());
+    for (int id : chain)
+        m_inChain[size_t(id)] = 0;
+    chain.assign(1, x);
+    m_inChain[size_t(x)] = 1;
+    bool ok = !m_lessons[size_t(x)].locked;
+    for (size_t i = 0; ok && i < chain.size(); ++i) {
+        const Lesson& l = m_lessons[size_t(chain[i])];
+        const int other = l.slot == s1 ? s2 : s1;
+        for (const int cell : {classCell(l.cls, other), teacherCell(l.teacher, other)}) {
+            if (cell == kFree || (cell >= 0 && m_inChain[size_t(cell)]))
+                continue;
+            if (cell == kFixed || m_lessons[size_t(cell)].locked) {
+                ok = false;
+                break;
+            }
+            m_inChain[size_t(cell)] = 1;
+            chain.push_back(cell);
+        }
+    }
+    return ok;
+}
+
+namespace {
+QString heldKey(const QString& bjm, int xq, int jc, const QString& jsm, const QString& kcm) {
+    return QStringList{textKey(bjm), QString::number(xq), QString::number(jc), textKey(jsm), kcm}.join(QChar(0x1f));
+}
+} // namespace
+
+QSet<QString> RepairModel::heldLessons(JetDb& db) {
+    QSet<QString> held;
+    const Recordset rs = db.query(QStringLiteral("select bjm, xq, jc, jsm, kcm from bjkb where jsm<>" ORV_FREE_SLOT_SQL));
+    for (const QVariantList& r : rs.rows())
+        held.insert(heldKey(r.value(0).toString(), r.value(1).toInt(), r.value(2).toInt(), r.value(3).toString(),
+                            r.value(4).toString()));
+    return held;
+}
+
+void RepairModel::hold(const QSet<QString>& held) {
+    for (size_t i = 0; i < m_lessons.size(); ++i) {
+        Lesson& l = m_lessons[i];
+        if (l.slot >= 0 && held.contains(heldKey(m_classNames[size_t(l.cls)], dayOf(l.slot) + 1, l.slot % m_periods + 1,
+                                                  m_teacherNames[size_t(l.teacher)], m_courseTexts[i])))
+            l.locked = true;
+    }
+}
+
 bool RepairModel::excludedOnDay(const Lesson& l) const {
     const std::vector<int>& others = m_kinds[size_t(l.kind)].excludedCourses;
     if (others.empty())

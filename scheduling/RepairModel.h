@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/JetDb.h"
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
     int dayOf(int slot) const { return slot / m_periods; }
     int classCount() const { return int(m_classNames.size()); }
     int teacherCount() const { return int(m_teacherNames.size()); }
+    const QString& teacherName(int teacher) const { return m_teacherNames[size_t(teacher)]; }
 
     std::vector<Lesson>& lessons() { return m_lessons; }
     const std::vector<Lesson>& lessons() const { return m_lessons; }
@@ -46,6 +48,17 @@ public:
     void put(int id, int slot);
     // Lessons standing at s1 or s2 change to the other slot (a Kempe chain's move).
     void exchange(const std::vector<int>& ids, int s1, int s2);
+    // The Kempe chain that takes lesson x from its slot to s2, into `chain`:
+    // every lesson at either slot linked to it through a class or a teacher
+    // (x alone when its class and teacher are free at s2; two lessons of one
+    // class exchanging places when their teachers are free at each other's).
+    // False when it meets a fixed cell or a locked lesson.
+    bool kempeChain(int x, int s2, std::vector<int>& chain);
+    // Holds in place every lesson that still stands where heldLessons() read
+    // it: it moves no more than a locked one.
+    void hold(const QSet<QString>& held);
+    // The lessons the class timetable holds now, as hold() knows them.
+    static QSet<QString> heldLessons(JetDb& db);
     // Puts every lesson where `placement` says.
     void restore(const std::vector<int>& placement);
 
@@ -94,6 +107,7 @@ private:
     static constexpr int kOtherClass = -2;
     std::vector<int> m_classFixedCourse, m_teacherFixedClass;
     std::vector<QString> m_courseTexts;             // each lesson's course as stored
+    std::vector<char> m_inChain;                    // kempeChain's marks, by lesson
 };
 
 } // namespace orv

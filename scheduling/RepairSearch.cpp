@@ -44,8 +44,8 @@ private:
 
 class Engine {
 public:
-    Engine(JetDb& db, RunProgress& progress, const RepairBounds& bounds)
-        : m_db(db), m_progress(progress), m_random(bounds.seed) {
+    Engine(JetDb& db, RunProgress& progress, const RepairBounds& bounds, const QSet<QString>* held)
+        : m_db(db), m_progress(progress), m_held(held), m_random(bounds.seed) {
         load();
         m_outcome.leftBefore = m_left;
         m_outcome.penaltyBefore = m_penalty;
@@ -102,8 +102,9 @@ private:
         m_writtenPenalty = m_penalty;
         m_bestCost = cost();
         m_tabu.assign(m_model->lessons().size() * size_t(m_model->slotCount()), 0);
-        m_inChain.assign(m_model->lessons().size(), 0);
         m_chain.clear();
+        if (m_held)
+            m_model->hold(*m_held);
         m_displacedUntil.clear();
         m_nextLeft = 0;
     }
@@ -153,33 +154,7 @@ private:
         m_bestCost = cost();
     }
 
-    // The Kempe chain that takes lesson x from its slot to s2: every lesson at
-    // either slot linked to it through a class or a teacher. False when it
-    // meets a fixed cell or a locked lesson.
-    bool chain(int x, int s2) {
-        RepairModel& m = model();
-        const int s1 = m.lessons()[size_t(x)].slot;
-        for (int id : m_chain)
-            m_inChain[size_t(id)] = 0;
-        m_chain.assign(1, x);
-        m_inChain[size_t(x)] = 1;
-        bool ok = !m.lessons()[size_t(x)].locked;
-        for (size_t i = 0; ok && i < m_chain.size(); ++i) {
-            const RepairModel::Lesson& l = m.lessons()[size_t(m_chain[i])];
-            const int other = l.slot == s1 ? s2 : s1;
-            for (const int cell : {m.classCell(l.cls, other), m.teacherCell(l.teacher, other)}) {
-                if (cell == RepairModel::kFree || (cell >= 0 && m_inChain[size_t(cell)]))
-                    continue;
-                if (cell == RepairModel::kFixed || m.lessons()[size_t(cell)].locked) {
-                    ok = false;
-                    break;
-                }
-                m_inChain[size_t(cell)] = 1;
-                m_chain.push_back(cell);
-            }
-        }
-        return ok;
-    }
+    bool chain(int x, int s2) { return model().kempeChain(x, s2, m_chain); }
 
     void chainGroups(int s1, int s2) {
         m_groups.clear();
@@ -426,6 +401,7 @@ private:
 
     JetDb& m_db;
     RunProgress& m_progress;
+    const QSet<QString>* m_held;
     std::mt19937 m_random;
     std::unique_ptr<RepairModel> m_model;
     RepairOutcome m_outcome;
@@ -443,15 +419,14 @@ private:
     size_t m_nextLeft = 0;
 
     std::vector<int> m_chain;
-    std::vector<char> m_inChain;
     Groups m_groups;
 };
 
 } // namespace
 
-RepairSearch::RepairSearch(JetDb& db, RunProgress& progress, RepairBounds bounds)
-    : m_db(db), m_progress(progress), m_bounds(bounds) {}
+RepairSearch::RepairSearch(JetDb& db, RunProgress& progress, RepairBounds bounds, const QSet<QString>* held)
+    : m_db(db), m_progress(progress), m_bounds(bounds), m_held(held) {}
 
-RepairOutcome RepairSearch::run() { return Engine(m_db, m_progress, m_bounds).run(); }
+RepairOutcome RepairSearch::run() { return Engine(m_db, m_progress, m_bounds, m_held).run(); }
 
 } // namespace orv

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/JetDb.h"
 #include "scheduling/RunProgress.h"
+#include <QSet>
 #include <cstdint>
 
 namespace orv {
@@ -49,13 +50,16 @@ struct RepairOutcome {
 // them afresh.
 class RepairSearch {
 public:
-    RepairSearch(JetDb& db, RunProgress& progress, RepairBounds bounds = {});
+    // `held`, when given (RepairModel::heldLessons), names lessons the search
+    // keeps where they stand, as it keeps locked ones.
+    RepairSearch(JetDb& db, RunProgress& progress, RepairBounds bounds = {}, const QSet<QString>* held = nullptr);
     RepairOutcome run();
 
 private:
     JetDb& m_db;
     RunProgress& m_progress;
     RepairBounds m_bounds;
+    const QSet<QString>* m_held;
 };
 
 } // namespace orv

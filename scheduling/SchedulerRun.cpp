@@ -1,7 +1,9 @@
 #include "scheduling/SchedulerRun.h"
 #include "core/Schema.h"
 #include "scheduling/ReconcileTeacherTable.h"
+#include "scheduling/RepairModel.h"
 #include "scheduling/RuleCheck.h"
+#include "scheduling/RuleMender.h"
 
 namespace orv {
 
@@ -69,16 +71,35 @@ RunOutcome SchedulerRun::dnpk() {
     Schema::createAllIndexes(m_db); // files made before the indexes existed lack them
     RuleTablesInMemory rules(m_db);
     CommittedSteps steps(m_db, m_progress);
+    // What the timetable holds before the phases is the clerk's: the searches
+    // keep it, and only the mending moves of RuleMender change it, unless a
+    // lesson can be placed no other way.
+    const QSet<QString> given = RepairModel::heldLessons(m_db);
     Scheduler scheduler(m_db, steps, m_options);
     scheduler.RunPhase2();
     RunOutcome outcome;
     outcome.phase3Answer = scheduler.RunPhase3();
+    const auto stopped = [&] { return outcome.repair && outcome.repair->stopped; };
+    // Runs the search; the figures before are those of the first.
+    const auto search = [&](const QSet<QString>* held) {
+        RepairOutcome last = RepairSearch(m_db, steps, m_repair, held).run();
+        if (outcome.repair) {
+            last.leftBefore = outcome.repair->leftBefore;
+            last.penaltyBefore = outcome.repair->penaltyBefore;
+            last.steps += outcome.repair->steps;
+            last.ran = last.ran || outcome.repair->ran;
+        }
+        outcome.repair = last;
+    };
     // What the phases leave unfinished, the repair search takes up: lessons
     // left before the teacher timetable is reconciled, and whatever rules are
     // broken after it, also where the reconciliation lets lessons move that
     // the first search had to leave.
-    if (outcome.phase3Answer != 0 || !unplacedLessons(m_db).empty())
-        outcome.repair = RepairSearch(m_db, steps, m_repair).run();
+    if (outcome.phase3Answer != 0 || !unplacedLessons(m_db).empty()) {
+        search(&given);
+        if (!unplacedLessons(m_db).empty() && !stopped())
+            search(nullptr);
+    }
     outcome.unplaced = unplacedLessons(m_db);
     if (!outcome.unplaced.empty()) {
         outcome.kind = outcome.phase3Answer != 0 ? RunOutcome::Stopped : RunOutcome::LessonsLeft;
@@ -86,15 +107,10 @@ RunOutcome SchedulerRun::dnpk() {
     }
     ReconcileTeacherTable(m_db, steps);
     outcome.ruleBreaks = lessonsBreakingRules(m_db);
-    if (!outcome.ruleBreaks.empty() && !(outcome.repair && outcome.repair->stopped)) {
-        RepairOutcome last = RepairSearch(m_db, steps, m_repair).run();
-        if (outcome.repair) { // the figures before are those of the first search
-            last.leftBefore = outcome.repair->leftBefore;
-            last.penaltyBefore = outcome.repair->penaltyBefore;
-            last.steps += outcome.repair->steps;
-            last.ran = true;
-        }
-        outcome.repair = last;
+    if (!outcome.ruleBreaks.empty() && !stopped()) {
+        search(&given);
+        if (!lessonsBreakingRules(m_db).empty() && !stopped())
+            outcome.repair->stopped = RuleMender(m_db, steps).run().stopped;
         outcome.ruleBreaks = lessonsBreakingRules(m_db);
     }
     outcome.kind = RunOutcome::Complete;

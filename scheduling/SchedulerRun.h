@@ -63,7 +63,10 @@ public:
     // Phase 1 (PrepareSlots); `seed` fixes the random order keys.
     SlotTables::PrepareResult prepare(std::optional<std::uint32_t> seed = std::nullopt);
     // Phases 2 and 3; when phase 3 went through, the lessons left or, when
-    // none are, the reconciliation of the teacher timetable (phase 5).
+    // none are, the reconciliation of the teacher timetable (phase 5). The
+    // lessons the timetable held when it began stay where they stand unless
+    // a lesson can be placed no other way or a mending move of RuleMender
+    // takes them (a new run holds only what the clerk placed before it).
     RunOutcome dnpk();
 
     // `rktmp` rows with lessons left, in stored order.

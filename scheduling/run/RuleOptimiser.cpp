@@ -1,8 +1,7 @@
 #include "scheduling/run/RuleOptimiser.h"
 #include "core/SlotMarkers.h"
-#include "scheduling/RepairSearch.h"
 #include "scheduling/RuleCheck.h"
-#include "scheduling/SchedulerRun.h"
+#include "scheduling/RuleMender.h"
 #include "scheduling/SlotQueries.h"
 #include <QHash>
 
@@ -55,15 +54,11 @@ void RuleOptimiser::zdyhtjxz() {
     }
 }
 
-RuleOptimisation RuleOptimiser::zdyhtjxzAndRepair() {
+RuleOptimisation RuleOptimiser::mendRuleBreaks() {
     const QHash<QString, QString> before = lessonCells(m_db);
-    zdyhtjxz();
+    RuleMender(m_db, m_progress).run();
     RuleOptimisation result;
     result.left = lessonsBreakingRules(m_db);
-    if (!result.left.empty() || !SchedulerRun::unplacedLessons(m_db).empty()) {
-        RepairSearch(m_db, m_progress).run();
-        result.left = lessonsBreakingRules(m_db);
-    }
     const QHash<QString, QString> after = lessonCells(m_db);
     for (auto it = after.cbegin(); it != after.cend(); ++it)
         result.adjusted += before.value(it.key()) != it.value();

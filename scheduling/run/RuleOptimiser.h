@@ -27,10 +27,11 @@ public:
 
     // Every unlocked lesson that the rule check refuses where it stands.
     void zdyhtjxz();
-    // 课程优化: zdyhtjxz, then the repair search (RepairSearch) when rules
-    // stay broken or lessons are left; the search also moves lessons into
-    // free cells of their class.
-    RuleOptimisation zdyhtjxzAndRepair();
+    // 课程优化 on a timetable the clerk may have tuned: RuleMender in place of
+    // zdyhtjxz's first qualifying swap, so that only moves that mend change
+    // cells, each the smallest, and nothing moves into a cell where it breaks
+    // a rule. Lessons left to place stay for the run.
+    RuleOptimisation mendRuleBreaks();
     // Every unlocked lesson of a same-day exclusion's first course that
     // shares its day with the second course in its class.
     void zdyhjs();

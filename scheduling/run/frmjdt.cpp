@@ -363,7 +363,7 @@ void frmjdt::zdyhtjxz() {
         Label1->show();
         RuleTablesInMemory rules(db);
         CommittedSteps progress(db, shown);
-        result = RuleOptimiser(db, progress, m_days, m_periods).zdyhtjxzAndRepair();
+        result = RuleOptimiser(db, progress, m_days, m_periods).mendRuleBreaks();
     });
     if (ok)
         Prompt::message(result.message(), result.left.empty() ? PromptIcon::Information : PromptIcon::Warning,

@@ -131,6 +131,11 @@ private slots:
     // would ask its closing question when the optimisation is over.
     void ruleOptimisationEndsAtItsNextYieldWithoutTheClosingQuestion() {
         RunningSchool school(true);
+        // Work to interrupt: every Monday lesson banned where it stands, and
+        // the optimisation yielding between any two of them.
+        school.db.exec("insert into xztj (bjm,xq,jc,kcm) select bjm, xq, jc, kcm from bjkb"
+                       " where xq=1 and jsm<>'null' and jsm<>' '");
+        WindowRegistry::get<frmjdt>("frmjdt")->yieldEveryMs = 0;
         school.prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); }); // the rule editor first
         auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
         w->show();

@@ -310,7 +310,7 @@ private slots:
         QVERIFY(!lessonsBreakingRules(db).empty());
         RunProgress quiet;
         int days = 6, periods = 8;
-        RuleOptimiser(db, quiet, days, periods).zdyhtjxzAndRepair();
+        RuleOptimiser(db, quiet, days, periods).mendRuleBreaks();
         QCOMPARE(int(lessonsBreakingRules(db).size()), 0);
         checkSound(db);
     }
