@@ -4,7 +4,7 @@
 #include "platform/WindowGrowth.h"
 #include "adjust/LessonDistribution.h"
 #include "platform/Place.h"
-#include "reports/SwapWindowParts.h"
+#include "adjust/SwapWindowParts.h"
 #include "core/ErrorReport.h"
 #include "core/GridSetup.h"
 #include "core/SchoolShape.h"

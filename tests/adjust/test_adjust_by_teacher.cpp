@@ -1,5 +1,5 @@
 #include "adjust/AdjustWindows.h"
-#include "reports/SwapWindowParts.h"
+#include "adjust/SwapWindowParts.h"
 #include "adjust/frmsdtz.h"
 #include "adjust/frmzdtz.h"
 #include "tests/adjust/AdjustFixture.h"
