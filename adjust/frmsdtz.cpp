@@ -408,8 +408,10 @@ void frmsdtz::keyPressEvent(QKeyEvent* e) {
 
 void frmsdtz::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!std::exchange(m_fitted, true))
+    if (!std::exchange(m_fitted, true)) {
+        keepWeeksWhole(); // measured now that the window's borders are known
         WindowGrowth::fitOnScreen(this);
+    }
 }
 
 void frmsdtz::mouseDoubleClickEvent(QMouseEvent* e) {
