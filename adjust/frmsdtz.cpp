@@ -4,7 +4,7 @@
 #include "platform/WindowGrowth.h"
 #include "adjust/LessonDistribution.h"
 #include "platform/Place.h"
-#include "adjust/SwapWindowParts.h"
+#include "swapwindows/SwapWindowParts.h"
 #include "core/ErrorReport.h"
 #include "core/GridSetup.h"
 #include "core/SchoolShape.h"

@@ -1,7 +1,7 @@
 // Adjustment by teacher: the two grids' loads, picks in either grid, clicks
 // in either grid, the mirroring of target colours, the gate and the log.
 #include "adjust/LessonDistribution.h"
-#include "adjust/SwapWindowParts.h"
+#include "swapwindows/SwapWindowParts.h"
 #include "adjust/frmsdtz.h"
 #include "core/SchoolShape.h"
 #include "core/ErrorReport.h"

@@ -1,5 +1,5 @@
 #include "adjust/AdjustWindows.h"
-#include "adjust/SwapWindowParts.h"
+#include "swapwindows/SwapWindowParts.h"
 #include "adjust/frmsdtz.h"
 #include "adjust/frmzdtz.h"
 #include "platform/NameBreaks.h"

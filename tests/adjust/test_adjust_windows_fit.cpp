@@ -3,7 +3,7 @@
 // window grow past the screen, an empty day keeps a usable width, and a
 // scrolled week keeps its headings.
 #include "adjust/AdjustWindows.h"
-#include "adjust/SwapWindowParts.h"
+#include "swapwindows/SwapWindowParts.h"
 #include "adjust/frmsdtz.h"
 #include "adjust/frmzdtz.h"
 #include "bench/EnglishNames.h"

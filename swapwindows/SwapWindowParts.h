@@ -2,7 +2,7 @@
 // What the windows that swap lessons on a week grid share: the heading over
 // the grid, the mouse wiring of the grid, the swap log box and the walk over
 // the class list. The adjustment windows and the management's week window
-// (postmgmt, which builds on this folder) use them.
+// use them: a folder of its own that both build on.
 #include <QFont>
 #include <QString>
 #include <functional>

@@ -1,5 +1,5 @@
 // What the windows that swap lessons on a week grid share.
-#include "adjust/SwapWindowParts.h"
+#include "swapwindows/SwapWindowParts.h"
 #include "platform/Place.h"
 #include "platform/FittingText.h"
 #include "platform/Prompt.h"
