@@ -2,7 +2,7 @@
 #include "adjust/QueryResultWindows.h"
 #include "adjust/ConflictQueries.h"
 #include "platform/Place.h"
-#include "reports/SwapWindowParts.h"
+#include "swapwindows/SwapWindowParts.h"
 #include "adjust/VenueLessons.h"
 #include "adjust/frmzdtz.h"
 #include "core/ErrorReport.h"

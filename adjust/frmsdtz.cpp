@@ -4,7 +4,7 @@
 #include "platform/WindowGrowth.h"
 #include "adjust/LessonDistribution.h"
 #include "platform/Place.h"
-#include "reports/SwapWindowParts.h"
+#include "swapwindows/SwapWindowParts.h"
 #include "core/ErrorReport.h"
 #include "core/GridSetup.h"
 #include "core/SchoolShape.h"
@@ -408,8 +408,10 @@ void frmsdtz::keyPressEvent(QKeyEvent* e) {
 
 void frmsdtz::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!std::exchange(m_fitted, true))
+    if (!std::exchange(m_fitted, true)) {
+        keepWeeksWhole(); // measured now that the window's borders are known
         WindowGrowth::fitOnScreen(this);
+    }
 }
 
 void frmsdtz::mouseDoubleClickEvent(QMouseEvent* e) {

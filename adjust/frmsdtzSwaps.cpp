@@ -1,7 +1,7 @@
 // Adjustment by teacher: the two grids' loads, picks in either grid, clicks
 // in either grid, the mirroring of target colours, the gate and the log.
 #include "adjust/LessonDistribution.h"
-#include "reports/SwapWindowParts.h"
+#include "swapwindows/SwapWindowParts.h"
 #include "adjust/frmsdtz.h"
 #include "core/SchoolShape.h"
 #include "core/ErrorReport.h"
@@ -66,11 +66,13 @@ void frmsdtz::keepWeeksWhole() {
     // rest (a teacher's cells name a class as well, a class's only a course).
     // Names too long for both weeks to stand whole on the screen leave the
     // window within the screen: the wider week then scrolls, never the other
-    // week out of sight.
+    // week out of sight, and when both are too wide they share the width.
     int teacher = LeastGridWidth(*Mg1), cls = LeastGridWidth(*Mg);
     const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    // The weeks stand side by side across the whole window: what is not
+    // theirs of its width (the title bar's borders included) stands beside them.
     const int besideWeeks = isVisible() ? std::max(0, frameGeometry().width() - Mg1->width() - Mg->width()) : 0;
-    constexpr int leastBesideWeeks = 40; // frames and spacing, before the window was first laid out
+    constexpr int leastBesideWeeks = 48; // frames, spacing and borders, before the window was first laid out
     const int room = shown->availableGeometry().width() - std::max(besideWeeks, leastBesideWeeks);
     if (teacher + cls > room) {
         if (cls <= room / 2)

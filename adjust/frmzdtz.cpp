@@ -2,7 +2,7 @@
 #include "adjust/frmzdtz.h"
 #include "adjust/LessonDistribution.h"
 #include "platform/Place.h"
-#include "reports/SwapWindowParts.h"
+#include "swapwindows/SwapWindowParts.h"
 #include "core/ErrorReport.h"
 #include "core/GridSetup.h"
 #include "core/SchoolShape.h"

@@ -4,7 +4,7 @@
 #include "adjust/ConflictResolution.h"
 #include "adjust/DayBalancing.h"
 #include "adjust/QueryResultWindows.h"
-#include "reports/SwapWindowParts.h"
+#include "swapwindows/SwapWindowParts.h"
 #include "adjust/VenueLessons.h"
 #include "adjust/frmzdtz.h"
 #include "core/ErrorReport.h"

@@ -29,8 +29,14 @@ struct Need {
     int full = 0;  // the longest line
 };
 
+// The style's text margin on both sides of a cell, the grid line and a pixel
+// for a part pixel's rounding.
+int cellMargin(const TimetableGrid& grid) {
+    return 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 2) + 2;
+}
+
 Need columnNeed(const TimetableGrid& grid, int c, double points = 0, bool byNames = false) {
-    const int margin = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 2) + 2;
+    const int margin = cellMargin(grid);
     Need n;
     for (int r = 0; r < grid.rows(); ++r) {
         const QString text = grid.textMatrix(r, c);
@@ -75,6 +81,20 @@ Need textNeed(const TimetableGrid& grid, int c) {
     n.least = columnNeed(grid, c, std::min(points, fitting->minPoints()), true).least;
     return n;
 }
+
+// A column with nothing after its headings (a day without lessons) still
+// asks the width of its heading and of a short course, so that a lesson
+// moved there, or a target's colour, shows in a cell, not a sliver.
+Need withEmptyFloor(const TimetableGrid& grid, int c, Need n) {
+    for (int r = grid.fixedRows(); r < grid.rows(); ++r)
+        if (!grid.textMatrix(r, c).isEmpty())
+            return n;
+    const int shortCourse = int(std::ceil(QFontMetricsF(grid.font()).horizontalAdvance(QStringLiteral("课程")))) + cellMargin(grid);
+    return {std::max(n.least, shortCourse), std::max(n.full, shortCourse)};
+}
+
+// What a column after the headings asks, an empty one included.
+Need sharingNeed(const TimetableGrid& grid, int c) { return withEmptyFloor(grid, c, textNeed(grid, c)); }
 
 // Shares the views of one or more grids out again on every change of a
 // view's size and once their texts have changed (a grid filled a text at a
@@ -201,7 +221,7 @@ private:
         std::vector<Need> needs;
         long least = 0, full = 0;
         for (int i = 0; i < count; ++i) {
-            needs.push_back(textNeed(m_grid, fixed + i));
+            needs.push_back(sharingNeed(m_grid, fixed + i));
             least += needs.back().least;
             full += needs.back().full;
         }
@@ -289,7 +309,7 @@ int LeastSharingWidth(const TimetableGrid& grid, double largerPoints) {
     int larger = 0; // the most one cell drawn larger adds to its column
     for (int c = grid.fixedCols(); c < grid.cols(); ++c) {
         const int least = columnNeed(grid, c, grid.font().pointSizeF()).least;
-        width += least;
+        width += withEmptyFloor(grid, c, {least, least}).least;
         larger = std::max(larger, columnNeed(grid, c, largerPoints).least - least);
     }
     return width + larger;
@@ -298,7 +318,7 @@ int LeastSharingWidth(const TimetableGrid& grid, double largerPoints) {
 int LeastGridWidth(const TimetableGrid& grid) {
     int width = 2 * grid.frameWidth();
     for (int c = 0; c < grid.cols(); ++c)
-        width += c < grid.fixedCols() ? grid.columnWidth(c) : textNeed(grid, c).least;
+        width += c < grid.fixedCols() ? grid.columnWidth(c) : sharingNeed(grid, c).least;
     return width;
 }
 

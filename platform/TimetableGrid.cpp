@@ -38,6 +38,13 @@ TimetableGrid::TimetableGrid(QWidget* parent) : QTableWidget(parent) {
     m_frozenRows->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozenRows->setFrameShape(QFrame::NoFrame);
     m_frozenRows->setWordWrap(true);
+    // It shows the fixed rows and nothing else: the current cell it shares
+    // with the grid (a picked lesson further down) never scrolls it.
+    m_frozenRows->setAutoScroll(false);
+    connect(m_frozenRows->verticalScrollBar(), &QScrollBar::valueChanged, m_frozenRows, [this](int value) {
+        if (value != 0)
+            m_frozenRows->verticalScrollBar()->setValue(0);
+    });
     m_frozenRows->hide();
     const auto replace = [this] { placeFrozenRows(); };
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, replace);

@@ -1,7 +1,7 @@
 // Post-scheduling management: controls, opening, browsing, the swap engine's host.
 #include "postmgmt/frmkc.h"
 #include "platform/Place.h"
-#include "reports/SwapWindowParts.h"
+#include "swapwindows/SwapWindowParts.h"
 #include "core/ErrorReport.h"
 #include "core/GridSetup.h"
 #include "core/SchoolShape.h"

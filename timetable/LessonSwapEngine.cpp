@@ -101,6 +101,11 @@ LessonSwapEngine::Click LessonSwapEngine::swapIntoTarget(JetDb& db, int p, int d
     }
     if (target.swapState == 3)
         return Click::Nothing;
+    // An empty lesson has no teacher to exchange with: white, and said so.
+    if (m_pickActive && target.swapState == 2 && target.hasRow && target.teacher == SlotMarkers::kEmptyLessonTeacher) {
+        say(QStringLiteral("不能对调，因为：这一节是空课，没有老师。"));
+        return Click::Refused;
+    }
     if (target.swapState == 0 && m_pickActive) {
         say(QStringLiteral("不能对调，因为：") + target.reason);
         return Click::Refused;

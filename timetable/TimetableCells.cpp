@@ -1,5 +1,6 @@
 #include "timetable/TimetableCells.h"
 #include "core/SlotMarkers.h"
+#include "platform/NameBreaks.h"
 #include <QStringList>
 
 namespace orv {
@@ -60,8 +61,13 @@ QString cellText(TeacherCellText form, const QString& course, const QString& cls
     switch (form) {
     case TeacherCellText::ClassOnly:
         return cls;
-    case TeacherCellText::CourseAndClass:
-        return (course + cls + shown).trimmed();
+    case TeacherCellText::CourseAndClass: {
+        // Written together, with the invisible mark between the names where
+        // a narrow cell may break the line.
+        QStringList names{course.trimmed(), cls.trimmed(), shown.trimmed()};
+        names.removeAll(QString());
+        return names.join(kNameBreak);
+    }
     case TeacherCellText::CourseOverClass:
         break;
     }

@@ -164,6 +164,20 @@ private slots:
         QVERIFY(w->engine().pickActive());
     }
 
+    // An empty lesson clicked as the target is white and says why nothing happens.
+    void anEmptyLessonAsTargetSaysWhy() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        doubleClick(w->Mg, 1, 1);
+        QVERIFY(w->engine().pickActive());
+        QCOMPARE(w->Mg->textMatrix(4, 2), QString("空课"));
+        click(w->Mg, 4, 2);
+        QCOMPARE(prompt->texts(), QStringList{"不能对调，因为：这一节是空课，没有老师。"});
+        QCOMPARE(prompt->shown().last().title, QString("orvane"));
+        QVERIFY(w->engine().pickActive());
+    }
+
     void twoTeacherExchangeInTheSameTeacherFormStaysMirrored() {
         AdjustFixture f;
         TimetableInvariant invariant(f.db);

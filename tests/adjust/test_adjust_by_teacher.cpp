@@ -1,7 +1,8 @@
 #include "adjust/AdjustWindows.h"
-#include "reports/SwapWindowParts.h"
+#include "swapwindows/SwapWindowParts.h"
 #include "adjust/frmsdtz.h"
 #include "adjust/frmzdtz.h"
+#include "platform/NameBreaks.h"
 #include "tests/adjust/AdjustFixture.h"
 #include <QCheckBox>
 #include <QGroupBox>
@@ -20,6 +21,11 @@ frmsdtz* openWindow() {
     auto* w = WindowRegistry::get<frmsdtz>("frmsdtz");
     w->show();
     return w;
+}
+
+// A teacher's cell: the course and its class, a name break between them.
+QString taught(const char* course, const char* cls) {
+    return QString::fromUtf8(course) + kNameBreak + QString::fromUtf8(cls);
 }
 
 bool mirrored(frmsdtz* w) {
@@ -48,8 +54,8 @@ private slots:
         frmsdtz* w = openWindow();
         QCOMPARE(w->Label1->text(), QString("测试学校一(1)班课程表"));
         QCOMPARE(w->Label8->text(), QString("测试学校李的课程表")); // teachers by pinyin: 李 钱 孙 王 张 赵
-        QCOMPARE(w->Mg1->textMatrix(1, 1), QString("数学一(2)班"));
-        QCOMPARE(w->Mg1->textMatrix(3, 1), QString("数学一(1)班"));
+        QCOMPARE(w->Mg1->textMatrix(1, 1), taught("数学", "一(2)班"));
+        QCOMPARE(w->Mg1->textMatrix(3, 1), taught("数学", "一(1)班"));
         QCOMPARE(w->Mgfb->textMatrix(1, 1), QString("★★"));
         QCOMPARE(w->mgwzfb->textMatrix(0, 1), QString("体育")); // the period grid starts with the fewest
         QCOMPARE(w->mgwzfb->textMatrix(5, 3), QString("●")); // 美术 at period 5
@@ -90,7 +96,7 @@ private slots:
             click(w->Mg, r, c);
             QCOMPARE(w->state().currentTeacher, QString("李"));
             QCOMPARE(w->Label8->text(), QString("测试学校李的课程表"));
-            QCOMPARE(w->Mg1->textMatrix(3, 1), QString("数学一(1)班"));
+            QCOMPARE(w->Mg1->textMatrix(3, 1), taught("数学", "一(1)班"));
         }
         doubleClick(w->Mg, 1, 1);
         QVERIFY(w->engine().pickActive());

@@ -217,15 +217,16 @@ private slots:
         QCOMPARE(h.engine.swapIntoTarget(f.db, 3, 1), C::Refused);
         QCOMPARE(h.engine.swapIntoTarget(f.db, 4, 1), C::Refused);
         QCOMPARE(h.engine.swapIntoTarget(f.db, 1, 1), C::Nothing);
-        QCOMPARE(h.engine.swapIntoTarget(f.db, 4, 2), C::Nothing);
+        QCOMPARE(h.engine.swapIntoTarget(f.db, 4, 2), C::Refused); // an empty lesson
         QCOMPARE(h.engine.swapIntoTarget(f.db, 5, 2), C::Declined);
         QCOMPARE(h.engine.swapIntoTarget(f.db, 2, 2), C::Declined);
         QCOMPARE(prompt->texts(),
                  QStringList({"不能对调，因为：李星期一第1节要在一(2)班上数学课！", "这节课已被锁定，不能对调。可以右击解锁！！",
+                              "不能对调，因为：这一节是空课，没有老师。",
                               "一(1)班约束条件：星期1第1节不允许安排孙老师的美术课！是否强制安排？",
                               "您是否真的将：“一(1)班星期一第1节张的语文课。”\r\n调到星期二第2节?"}));
-        QCOMPARE(prompt->shown()[2].title, QString("约束条件"));
-        QCOMPARE(prompt->shown()[3].title, QString("orvane"));
+        QCOMPARE(prompt->shown()[3].title, QString("约束条件"));
+        QCOMPARE(prompt->shown()[4].title, QString("orvane"));
         QCOMPARE(h.engine.targetText(3, 1),
                  QString(12, ' ') + "与“一(1)班星期一第3节李的数学课。”\r\n对调？");
         QVERIFY(h.engine.pickActive());

@@ -14,6 +14,7 @@ const QList<QStringList> kLayers = {
     {"scheduling"},
     {"timetable"},
     {"reports"},
+    {"swapwindows"},
     {"about", "manual", "adjust", "postmgmt", "exchange", "netserver", "invigilation"},
     {"app", "netclient"},
 };

@@ -1,7 +1,8 @@
 #pragma once
 // What the windows that swap lessons on a week grid share: the heading over
 // the grid, the mouse wiring of the grid, the swap log box and the walk over
-// the class list.
+// the class list. The adjustment windows and the management's week window
+// use them: a folder of its own that both build on.
 #include <QFont>
 #include <QString>
 #include <functional>

@@ -1,5 +1,5 @@
 // What the windows that swap lessons on a week grid share.
-#include "reports/SwapWindowParts.h"
+#include "swapwindows/SwapWindowParts.h"
 #include "platform/Place.h"
 #include "platform/FittingText.h"
 #include "platform/Prompt.h"
@@ -55,6 +55,9 @@ HeadedGrid addHeadedGrid(QGroupBox* frame, const char* labelName, const char* gr
     heading->setObjectName(QString::fromLatin1(labelName));
     heading->setFont(font);
     heading->setAlignment(Qt::AlignCenter);
+    // It fits its text into whatever width it gets: a long school or class
+    // name never widens the frame, nor a window whose layout holds it.
+    heading->setSizePolicy(QSizePolicy::Ignored, heading->sizePolicy().verticalPolicy());
     place(heading, 120, 240, width, 300);
     auto* grid = new TimetableGrid(frame);
     grid->setObjectName(QString::fromLatin1(gridName));

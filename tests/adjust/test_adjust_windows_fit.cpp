@@ -1,0 +1,183 @@
+// The adjustment windows on a 1366 x 768 screen as a clerk drives them with
+// long class names and weeks of five to seven days: a click never makes a
+// window grow past the screen, an empty day keeps a usable width, and a
+// scrolled week keeps its headings.
+#include "adjust/AdjustWindows.h"
+#include "swapwindows/SwapWindowParts.h"
+#include "adjust/frmsdtz.h"
+#include "adjust/frmzdtz.h"
+#include "bench/EnglishNames.h"
+#include "platform/TimetableGrid.h"
+#include "platform/WindowRegistry.h"
+#include "tests/support/WindowFit.h"
+#include "tests/support/WindowHelpers.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QTest>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// The school of the row, in the program's face, its first four classes
+// named with 11, 15, 24 and 32 characters; a demonstration school of more
+// than five days is a copy whose last days are empty.
+struct LongNamedSchool {
+    ProgramFont face;
+    DemoSchool school;
+    LongNamedSchool() {
+        QFETCH(int, classes);
+        QFETCH(int, days);
+        useSchool(school, classes, true, days);
+        JetDb db = Session::db();
+        if (classes == 0)
+            db.exec(QStringLiteral("update xxxx set zskts=?"), {days});
+        bench::useLongClassNames(db);
+    }
+};
+
+void addLongNamedRows() {
+    QTest::addColumn<int>("classes");
+    QTest::addColumn<int>("days");
+    QTest::newRow("demonstration school") << 0 << 5;
+    QTest::newRow("7-day copy") << 0 << 7;
+    QTest::newRow("35 classes, 6 days") << 35 << 6;
+}
+
+// Lets the window's layout take in what the last step changed, as the
+// event loop would: a window that must grow for it grows now.
+void laidOut(QWidget* w) {
+    QApplication::sendPostedEvents();
+    w->layout()->activate();
+}
+
+// The columns of a week narrower than a two-character course needs (an
+// empty day squeezed to a sliver).
+QStringList slivers(const TimetableGrid* g) {
+    QStringList thin;
+    const int shortCourse = g->fontMetrics().horizontalAdvance(QStringLiteral("体育")) + 6;
+    for (int c = g->fixedCols(); c < g->cols(); ++c)
+        if (g->columnWidth(c) < shortCourse)
+            thin << QStringLiteral("%1 day %2: %3 px").arg(g->objectName()).arg(c).arg(g->columnWidth(c));
+    return thin;
+}
+
+} // namespace
+
+class TestAdjustWindowsFit : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerAdjustWindows(); }
+    void cleanup() {
+        closeAllWindowsQuietly();
+        WindowRegistry::state<FrmsdtzState>("frmsdtz") = {};
+        WindowRegistry::state<FrmzdtzState>("frmzdtz") = {};
+    }
+
+    // 按人调整 walked by class to the 32-character class, then a lesson
+    // clicked: its teacher's week draws and the window stays within the
+    // screen, both weeks on it; no day of either week is a sliver.
+    void theByTeacherWindowStaysOnTheScreenAfterAClick_data() { addLongNamedRows(); }
+
+    void theByTeacherWindowStaysOnTheScreenAfterAClick() {
+        LongNamedSchool school;
+        auto* w = qobject_cast<frmsdtz*>(WindowRegistry::show(QStringLiteral("frmsdtz")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->Check1->click(); // 按班切换
+        for (int i = 0; i < w->List1->count() && w->state().chosenClass.size() != 32; ++i)
+            w->Command3->click(); // 向下
+        QCOMPARE(w->state().chosenClass.size(), 32);
+        const auto noSlivers = [w] {
+            QTRY_VERIFY2((slivers(w->Mg) + slivers(w->Mg1)).isEmpty(),
+                         qPrintable((slivers(w->Mg) + slivers(w->Mg1)).join("; ")));
+        };
+        noSlivers();
+        laidOut(w);
+        QVERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 wide").arg(w->frameGeometry().width())));
+
+        // 三 第5节 where it holds a lesson, else the first lesson of the week.
+        int row = 5, col = 3;
+        const TimetableCells& cells = w->engine().cells();
+        for (int p = 1; !cells.at(row, col).holdsLesson() && p <= cells.periods(); ++p)
+            for (int d = 1; d <= cells.days(); ++d)
+                if (cells.at(p, d).holdsLesson()) {
+                    std::tie(row, col) = std::pair{p, d};
+                    break;
+                }
+        const QString teacher = cells.at(row, col).teacher;
+        w->Mg->setCell(row, col);
+        QTest::mouseClick(w->Mg->viewport(), Qt::LeftButton, {}, cellCentre(w->Mg, row, col));
+        QTRY_VERIFY(w->Label8->text().contains(teacher));
+        laidOut(w);
+        QVERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 wide").arg(w->frameGeometry().width())));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        for (const TimetableGrid* g : {w->Mg1, w->Mg})
+            QVERIFY2(screen.contains(QRect(g->mapToGlobal(QPoint(0, 0)), g->size())),
+                     qPrintable(g->objectName() + QStringLiteral(" reaches past the screen")));
+        noSlivers();
+    }
+
+    // 按班调整 walked to the 32-character class, a lesson picked: the window
+    // stays within the screen.
+    void theByClassWindowStaysOnTheScreenWithLongNames_data() { addLongNamedRows(); }
+
+    void theByClassWindowStaysOnTheScreenWithLongNames() {
+        LongNamedSchool school;
+        frmzdtz* w = frmzdtz::showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        for (int i = 0; i < 40 && w->state().classes.currentName.size() != 32; ++i)
+            w->Command3->click(); // 向下
+        QCOMPARE(w->state().classes.currentName.size(), 32);
+        doubleClickCell(w->Mg, 1, 1);
+        laidOut(w);
+        QVERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 wide").arg(w->frameGeometry().width())));
+    }
+
+    // 按班调整 on the 35-class school of six days, its week scrolling at
+    // rest (made half as tall): a lesson picked, the mouse wheel turned over the week, the
+    // mouse moved: the heading row 一…六 stays at the top of the week, and
+    // a click there is a click on a heading, no lesson.
+    void theByClassWeekKeepsItsHeadingsWhenScrolled() {
+        ProgramFont face;
+        DemoSchool school;
+        useSchool(school, 35, true, 6);
+        frmzdtz* w = frmzdtz::showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        TimetableGrid* g = w->Mg;
+        g->setMaximumHeight(g->height() / 2); // the week too low for its periods
+        QTRY_VERIFY(g->verticalScrollBar()->maximum() > 0);
+        int row = g->rows() - 1, col = 1;
+        QVERIFY(!g->textMatrix(row, col).isEmpty());
+        doubleClickCell(g, row, col);
+        QTRY_VERIFY(w->Label4->text() != kNothingPickedHint);
+        const QPoint over = cellCentre(g, 1, 1);
+        const QPoint top(over.x(), 2);
+        for (int turn = 0; turn < 3; ++turn) {
+            QWheelEvent wheel(over, g->viewport()->mapToGlobal(over), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(g->viewport(), &wheel);
+        }
+        QTRY_VERIFY(g->verticalScrollBar()->value() > 0);
+        QCOMPARE(g->indexAt(top).row(), 0);
+        QTest::mouseMove(g->viewport(), top);
+        QApplication::sendPostedEvents();
+        QCOMPARE(g->indexAt(top).row(), 0);
+        QCOMPARE(g->textMatrix(g->indexAt(top).row(), 1), QStringLiteral("一"));
+    }
+};
+
+int main(int argc, char** argv) {
+    return runOnTheSmallestScreen(argc, argv, [&] {
+        TestAdjustWindowsFit test;
+        return QTest::qExec(&test, argc, argv);
+    });
+}
+
+#include "test_adjust_windows_fit.moc"
