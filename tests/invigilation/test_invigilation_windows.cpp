@@ -348,20 +348,28 @@ private slots:
             }
     }
 
-    // The rooms stand in the school's order; a room moved by 考场下移 and
-    // 考场上移 takes the grid's frame along, so the next move acts on the
-    // framed room.
-    void roomsInSchoolOrderAndTheFrameFollowsAMovedRoom() {
+    // The rooms stand in the school's order.
+    void roomsStandInTheSchoolsOrder() {
         TestFolder folder;
         test::addAssignments(folder.school(), {"甲", "乙", "丙", "丁", "戊", "己"},
                              {"初一(1)班", "初二(1)班", "初三(1)班", "初一(2)班", "初一(10)班", "初一(3)班"});
         Session::useSchoolDatabase();
-        ScriptedPrompt::Scope prompt;
         Frmjksz* w = openPlanner();
         QStringList rooms;
         for (int r = 3; r <= 8; ++r)
             rooms << w->mg->textMatrix(r, 0);
         QCOMPARE(rooms, QStringList({"初一(1)班", "初一(2)班", "初一(3)班", "初一(10)班", "初二(1)班", "初三(1)班"}));
+    }
+
+    // A room moved by 考场下移 and 考场上移 takes the grid's frame along, so
+    // the next move acts on the framed room.
+    void theFrameFollowsAMovedRoom() {
+        TestFolder folder;
+        test::addAssignments(folder.school(), {"甲", "乙", "丙", "丁", "戊"},
+                             {"初一(1)班", "初一(2)班", "初一(3)班", "初一(4)班", "初一(5)班"});
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        Frmjksz* w = openPlanner();
         add(w, 1, "语文");
         w->Command3->click();
         clickCell(w->mg, 4, 0);
