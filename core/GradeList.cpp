@@ -1,5 +1,6 @@
 #include "core/GradeList.h"
 #include "core/TextRoutines.h"
+#include "platform/JetDb.h"
 #include <QListWidget>
 
 namespace orv {
@@ -22,6 +23,10 @@ QStringList PickableGrades(const QStringList& classNames) {
     QStringList grades = DistinctGrades(classNames);
     grades.removeAll(QString());
     return grades;
+}
+
+QStringList SchoolGrades(JetDb& db) {
+    return PickableGrades(db.query(QStringLiteral("select bjm from bjgl order by bjm collate PINYIN")).columnTexts());
 }
 
 QString GradeCaption(const QString& grade) { return grade.endsWith(kGradeSuffix) ? grade : grade + kGradeSuffix; }

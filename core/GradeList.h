@@ -6,12 +6,17 @@ class QListWidgetItem;
 
 namespace orv {
 
+class JetDb;
+
 // The grades of class names, each once, in the order of their first class in
 // the names given; a name without a grade gives the empty grade.
 QStringList DistinctGrades(const QStringList& classNames);
 // The grades a person picks from: DistinctGrades less the empty grade, which
 // names no grade and would read as a bare "年级".
 QStringList PickableGrades(const QStringList& classNames);
+// The grades of the school's classes (`bjgl`), in the school's order of the
+// classes: what a grade box offers.
+QStringList SchoolGrades(JetDb& db);
 // A grade as a list shows it: "初一" reads "初一年级", while a grade that
 // already ends in 年级 ("一年级") is not doubled.
 QString GradeCaption(const QString& grade);

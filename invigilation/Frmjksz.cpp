@@ -5,6 +5,7 @@
 #include "invigilation/Frmjkb.h"
 #include "invigilation/PlanStore.h"
 #include "invigilation/RandomAssignment.h"
+#include "platform/EventYield.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -62,6 +63,7 @@ void Frmjksz::buildControls() {
     mg->setObjectName(QStringLiteral("mg"));
     mg->setFixedRows(0);
     mg->setFixedCols(0);
+    mg->setFirstColumnFrozen(true); // the room names stay in view when the exams scroll
     mg->horizontalHeader()->setDefaultSectionSize(twipsToPixels(kDefaultColWidth));
     (new QVBoxLayout(frame1))->addWidget(mg);
     Text2 = new QLineEdit(mg);
@@ -145,6 +147,8 @@ void Frmjksz::buildControls() {
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
 
+    m_planControls = {mg, Mg1, frame3, Frame4, frame6};
+
     auto* side = new QVBoxLayout;
     side->addWidget(frame3);
     side->addWidget(Frame4);
@@ -206,8 +210,8 @@ void Frmjksz::mirror() {
     for (int c = 0; c < p.cols(); ++c)
         mg->setColWidthTwips(c, p.colWidth(c) > 0 ? p.colWidth(c) : kDefaultColWidth);
     // A plan loaded or typed by hand may hold pairs in a column set for one
-    // name: every text shows whole.
-    mg->widenColumnsToTexts();
+    // name: every text shows whole, a pair's two names on one line.
+    mg->widenColumnsToLines();
     mg->mergeEqualNeighbours(0);
 
     const QVector<Invigilator>& list = p.list();
@@ -255,8 +259,37 @@ void Frmjksz::deleteEntry() {
     mirror();
 }
 
+// A plan at the program's limits takes a moment: the bar shows the rooms
+// done and the window repaints, while the plan's controls and the window's
+// closing wait for the run's end.
 void Frmjksz::assign() {
-    const AssignmentResult result = assignAtRandom(m_plan, random());
+    if (m_running)
+        return;
+    m_running = true;
+    for (QWidget* w : m_planControls)
+        w->setEnabled(false);
+    Bar1->setValue(0);
+    Bar1->show();
+    FramePace pace;
+    AssignmentResult result;
+    bool ended = false;
+    try {
+        result = assignAtRandom(m_plan, random(), [&](int done, int rooms) {
+            pace.yield([&] {
+                Bar1->setMaximum(rooms);
+                Bar1->setValue(done);
+            });
+            endIfProgramEnding();
+        });
+    } catch (const ProgramEnding&) {
+        ended = true; // the window goes with the program; nothing more is shown
+    }
+    Bar1->hide();
+    for (QWidget* w : m_planControls)
+        w->setEnabled(true);
+    m_running = false;
+    if (ended)
+        return;
     mirror();
     const QString message = assignmentMessage(result);
     if (!message.isEmpty())
@@ -279,11 +312,22 @@ void Frmjksz::toggleSupervision() {
 void Frmjksz::moveRoomUp() {
     m_plan.moveRoomUp();
     mirror();
+    followPickedRoom();
 }
 
 void Frmjksz::moveRoomDown() {
     m_plan.moveRoomDown();
     mirror();
+    followPickedRoom();
+}
+
+// The grid's current cell goes with the moved room, so the frame shows the
+// room the next move acts on.
+void Frmjksz::followPickedRoom() {
+    if (!m_plan.isRoomRow(m_plan.pickedRow) || m_plan.pickedRow >= mg->rows())
+        return;
+    const QSignalBlocker quiet(mg); // the current cell moves; no cell was left by the user
+    mg->setCell(m_plan.pickedRow, std::max(0, mg->col()));
 }
 
 void Frmjksz::reload() {
@@ -309,6 +353,8 @@ void Frmjksz::gridDoubleClick(int r, int c) {
     mirror();
     if (!edit)
         return;
+    // The editor stands over the whole cell, the room names staying in view beside it.
+    mg->scrollTo(mg->model()->index(r, c));
     Text2->setGeometry(mg->cellRect(r, c));
     Text2->setText(m_plan.text(r, c));
     Text2->show();
@@ -362,6 +408,10 @@ bool Frmjksz::eventFilter(QObject* obj, QEvent* e) {
 void Frmjksz::reject() { close(); }
 
 void Frmjksz::closeEvent(QCloseEvent* e) {
+    if (m_running) {
+        e->ignore();
+        return;
+    }
     if (Prompt::question(QStringLiteral("是否保存监考表？"), PromptIcon::Information)) {
         try {
             JetDb db = Session::db();

@@ -22,6 +22,7 @@ public:
     explicit Frmjksz(QWidget* parent = nullptr);
 
     const InvigilationPlan& plan() const { return m_plan; }
+    bool assigning() const { return m_running; }
     // The draws of 电脑安排: seeded from the clock once per program run.
     static std::mt19937& random();
 
@@ -73,9 +74,12 @@ private:
     // Shows the plan: grid, list, summary line, option and mode caption.
     void mirror();
     void showOption();
+    void followPickedRoom();
 
     InvigilationPlan m_plan;
     PlanOption m_shownOption = PlanOption::Date;
+    bool m_running = false; // 电脑安排 runs
+    QList<QWidget*> m_planControls; // what acts on the plan, idle while 电脑安排 runs
 };
 
 void registerInvigilationWindows();

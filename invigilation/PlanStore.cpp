@@ -23,7 +23,7 @@ QString columnList(int examCount, const QString& suffix) {
 } // namespace
 
 QStringList assignmentClasses(JetDb& db) {
-    return distinctNames(db, QStringLiteral("bjm"), QStringLiteral("min(rowid)"));
+    return distinctNames(db, QStringLiteral("bjm"), QStringLiteral("bjm collate PINYIN"));
 }
 QStringList assignmentTeachers(JetDb& db) {
     return distinctNames(db, QStringLiteral("jsm"), QStringLiteral("jsm collate PINYIN"));

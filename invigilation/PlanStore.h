@@ -12,8 +12,8 @@ class JetDb;
 // for row (km0 the labels and room names, km1 .. kmN the exams' cells).
 namespace PlanStore {
 
-// Distinct classes of rkqk in entry order (first appearance): the rooms,
-// which the clerk orders by entering the classes and moves by hand.
+// Distinct classes of rkqk in the school's order (初一(2)班 before 初一(10)班
+// before 初二(1)班): the rooms, which the clerk may then move by hand.
 QStringList assignmentClasses(JetDb& db);
 // Distinct teachers of rkqk in name order: the list the clerk picks from.
 QStringList assignmentTeachers(JetDb& db);

@@ -1,40 +1,70 @@
 #include "invigilation/RandomAssignment.h"
 #include "invigilation/InvigilationPlan.h"
 #include <QHash>
-#include <QSet>
 #include <QStringList>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace orv {
 namespace {
 
 constexpr int kSingleWidth = 980;
 constexpr int kDoubleWidth = 1400;
-constexpr int kTiers = 3;
+// Random tries among the entries within the cap before a pick counts its
+// choices exactly: enough that a list with room to spare almost never needs
+// the count, few enough that a crowded exam costs little more than the count.
+constexpr int kTries = 24;
 
-// Uniform choice within each tier in one pass over the list: the k-th
-// admissible entry of a tier replaces the tier's choice with chance 1/k.
-struct TierDraw {
-    int seen[kTiers] = {};
-    int chosen[kTiers] = {-1, -1, -1};
+int uniformBelow(int n, std::mt19937& random) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
-    void offer(int tier, int entry, std::mt19937& random) {
-        for (int t = tier; t < kTiers; ++t) {
-            ++seen[t];
-            if (std::uniform_int_distribution<int>(1, seen[t])(random) == 1)
-                chosen[t] = entry;
-        }
+// The entries whose count is still within the cap, removable and drawable
+// in constant time.
+class WithinCap {
+public:
+    explicit WithinCap(int entries) : m_entries(std::size_t(entries)), m_at(std::size_t(entries)) {
+        std::iota(m_entries.begin(), m_entries.end(), 0);
+        std::iota(m_at.begin(), m_at.end(), 0);
     }
-    int best() const {
-        for (int t = 0; t < kTiers; ++t)
-            if (chosen[t] >= 0)
-                return chosen[t];
-        return -1;
+    const std::vector<int>& entries() const { return m_entries; }
+    int any(std::mt19937& random) const { return m_entries[std::size_t(uniformBelow(size(), random))]; }
+    int size() const { return int(m_entries.size()); }
+    void remove(int entry) {
+        const int last = m_entries.back();
+        const int at = m_at[std::size_t(entry)];
+        m_entries[std::size_t(at)] = last;
+        m_at[std::size_t(last)] = at;
+        m_entries.pop_back();
     }
+
+private:
+    std::vector<int> m_entries;
+    std::vector<int> m_at;
 };
+
+// One exam's view of the names: how many of its room cells hold each name
+// now, and whether this run put it there. Entries of one name share it.
+struct ExamNames {
+    int* standing;
+    char* drawn;
+};
+
+template <class Admits> int countOf(const std::vector<int>& entries, Admits admits) {
+    return int(std::count_if(entries.begin(), entries.end(), admits));
+}
+
+// A uniform choice among the `count` entries that `admits`.
+template <class Admits> int drawOf(const std::vector<int>& entries, int count, Admits admits, std::mt19937& random) {
+    int k = uniformBelow(count, random);
+    for (int e : entries)
+        if (admits(e) && k-- == 0)
+            return e;
+    return -1;
+}
 
 } // namespace
 
-AssignmentResult assignAtRandom(InvigilationPlan& plan, std::mt19937& random) {
+AssignmentResult assignAtRandom(InvigilationPlan& plan, std::mt19937& random, const RoomDone& roomDone) {
     AssignmentResult result;
     plan.setCols(plan.examCount > 0 ? plan.examCount + 1 : 2);
     plan.resetMarks();
@@ -53,40 +83,72 @@ AssignmentResult assignAtRandom(InvigilationPlan& plan, std::mt19937& random) {
     }
     const int divisor = plan.invigilatorCount > 0 ? plan.invigilatorCount : int(list.size());
     const int cap = plan.roomCount * plan.examCount / divisor;
+    for (int c = 1; c <= lastExam; ++c)
+        plan.setColWidth(c, plan.doubleSupervision ? kDoubleWidth : kSingleWidth);
 
-    // Per exam: the texts standing in its room cells now, and the names this run put there.
-    QVector<QHash<QString, int>> standing(lastExam + 1);
-    QVector<QSet<QString>> drawn(lastExam + 1);
+    QHash<QString, int> ids;
+    std::vector<int> idOf;
+    for (const Invigilator& e : list) {
+        auto it = ids.constFind(e.name);
+        if (it == ids.constEnd())
+            it = ids.insert(e.name, int(ids.size()));
+        idOf.push_back(*it);
+    }
+    const auto idOfText = [&ids](const QString& t) { return ids.value(t, -1); };
+    const std::size_t names = std::size_t(ids.size());
+    std::vector<int> standing(std::size_t(lastExam + 1) * names);
+    std::vector<char> drawn(std::size_t(lastExam + 1) * names);
+    const auto exam = [&](int c) { return ExamNames{&standing[std::size_t(c) * names], &drawn[std::size_t(c) * names]}; };
     for (int r = InvigilationPlan::kFirstRoomRow; r <= lastRoom; ++r)
         for (int c = 1; c <= lastExam; ++c)
-            ++standing[c][plan.text(r, c)];
+            if (const int id = idOfText(plan.text(r, c)); id >= 0)
+                ++exam(c).standing[id];
 
-    for (int r = InvigilationPlan::kFirstRoomRow; r <= lastRoom; ++r)
+    WithinCap within(int(list.size()));
+    std::vector<int> everyEntry(std::size_t(list.size()));
+    std::iota(everyEntry.begin(), everyEntry.end(), 0);
+    // Uniform among the entries within the cap whose name no room cell of
+    // the exam holds; else among those this run has not put into the exam;
+    // else among every entry it has not put there. The cells of later rooms,
+    // and the target cell itself, still hold their earlier texts.
+    const auto pick = [&](ExamNames x) {
+        const auto fresh = [&](int e) { return !x.drawn[idOf[std::size_t(e)]] && x.standing[idOf[std::size_t(e)]] == 0; };
+        const auto free = [&](int e) { return !x.drawn[idOf[std::size_t(e)]]; };
+        for (int t = 0; t < kTries && within.size() > 0; ++t)
+            if (const int e = within.any(random); fresh(e))
+                return e;
+        if (const int n = countOf(within.entries(), fresh); n > 0)
+            return drawOf(within.entries(), n, fresh, random);
+        if (const int n = countOf(within.entries(), free); n > 0)
+            return drawOf(within.entries(), n, free, random);
+        if (const int n = countOf(everyEntry, free); n > 0)
+            return drawOf(everyEntry, n, free, random);
+        return -1;
+    };
+
+    const int rooms = lastRoom - InvigilationPlan::kFirstRoomRow + 1;
+    for (int r = InvigilationPlan::kFirstRoomRow; r <= lastRoom; ++r) {
         for (int c = 1; c <= lastExam; ++c) {
-            TierDraw draw;
-            for (int i = 0; i < list.size(); ++i) {
-                const Invigilator& e = list[i];
-                if (drawn[c].contains(e.name))
-                    continue;
-                const int tier = e.count > cap ? 2 : standing[c].contains(e.name) ? 1 : 0;
-                draw.offer(tier, i, random);
-            }
-            const QString old = plan.text(r, c);
-            if (--standing[c][old] == 0)
-                standing[c].remove(old);
-            const int pick = draw.best();
-            QString name;
-            if (pick < 0) {
+            const ExamNames x = exam(c);
+            const int e = pick(x);
+            if (const int old = idOfText(plan.text(r, c)); old >= 0)
+                --x.standing[old];
+            if (e < 0) {
                 ++result.emptyCells;
-            } else {
-                ++list[pick].count;
-                name = list[pick].name;
-                drawn[c].insert(name);
+                plan.setText(r, c, QString());
+                continue;
             }
-            plan.setText(r, c, name);
-            ++standing[c][name];
-            plan.setColWidth(c, plan.doubleSupervision ? kDoubleWidth : kSingleWidth);
+            Invigilator& chosen = list[e];
+            if (++chosen.count == cap + 1)
+                within.remove(e);
+            const int id = idOf[std::size_t(e)];
+            x.drawn[id] = 1;
+            ++x.standing[id];
+            plan.setText(r, c, chosen.name);
         }
+        if (roomDone)
+            roomDone(r - InvigilationPlan::kFirstRoomRow + 1, rooms);
+    }
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <algorithm>
 #include <utility>
@@ -25,32 +26,79 @@ TimetableGrid::TimetableGrid(QWidget* parent) : QTableWidget(parent) {
     setRows(2);
     setCols(2);
 
-    // A view of the same cells, laid over the top of the scrolled grid. It takes
-    // no mouse: the grid answers positions over it with the fixed rows' cells.
-    m_frozenRows = new QTableView(this);
-    m_frozenRows->setModel(model());
-    m_frozenRows->setSelectionModel(selectionModel());
-    m_frozenRows->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_frozenRows->setFocusPolicy(Qt::NoFocus);
-    m_frozenRows->horizontalHeader()->hide();
-    m_frozenRows->verticalHeader()->hide();
-    m_frozenRows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_frozenRows->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_frozenRows->setFrameShape(QFrame::NoFrame);
-    m_frozenRows->setWordWrap(true);
-    // It shows the fixed rows and nothing else: the current cell it shares
-    // with the grid (a picked lesson further down) never scrolls it.
-    m_frozenRows->setAutoScroll(false);
+    // Laid over the top of the scrolled grid. It takes no mouse: the grid
+    // answers positions over it with the fixed rows' cells. It shows the
+    // fixed rows and nothing else: the current cell it shares with the grid
+    // (a picked lesson further down) never scrolls it.
+    m_frozenRows = overlay();
     connect(m_frozenRows->verticalScrollBar(), &QScrollBar::valueChanged, m_frozenRows, [this](int value) {
         if (value != 0)
             m_frozenRows->verticalScrollBar()->setValue(0);
     });
-    m_frozenRows->hide();
     const auto replace = [this] { placeFrozenRows(); };
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, replace);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, replace);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, replace);
     connect(verticalHeader(), &QHeaderView::sectionResized, this, replace);
+}
+
+QTableView* TimetableGrid::overlay() {
+    auto* view = new QTableView(this);
+    view->setModel(model());
+    view->setSelectionModel(selectionModel());
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setWordWrap(true);
+    // Only the grid scrolls it, never the current cell it shares.
+    view->setAutoScroll(false);
+    view->hide();
+    return view;
+}
+
+void TimetableGrid::setFirstColumnFrozen(bool frozen) {
+    if (frozen == (m_frozenColumn != nullptr))
+        return;
+    if (!frozen) {
+        delete std::exchange(m_frozenColumn, nullptr);
+        return;
+    }
+    m_frozenColumn = overlay();
+    setHorizontalScrollMode(ScrollPerPixel);
+    const auto replace = [this] { placeFrozenColumn(); };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_frozenColumn, replace);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_frozenColumn, replace);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, m_frozenColumn, replace);
+    connect(verticalHeader(), &QHeaderView::sectionResized, m_frozenColumn, replace);
+    placeFrozenColumn();
+}
+
+bool TimetableGrid::frozenColumnShown() const { return m_frozenColumn && m_frozenColumn->isVisibleTo(this); }
+
+void TimetableGrid::placeFrozenColumn() {
+    if (!m_frozenColumn)
+        return;
+    if (columnCount() < 2 || horizontalScrollBar()->value() <= 0) {
+        m_frozenColumn->hide();
+        return;
+    }
+    m_frozenColumn->setColumnWidth(0, columnWidth(0));
+    for (int c = 1; c < columnCount(); ++c)
+        m_frozenColumn->setColumnHidden(c, true);
+    for (int r = 0; r < rowCount(); ++r)
+        m_frozenColumn->setRowHeight(r, rowHeight(r));
+    const QRect vp = viewport()->geometry();
+    m_frozenColumn->setGeometry(vp.x(), vp.y(), std::min(columnWidth(0), vp.width()), vp.height());
+    m_frozenColumn->horizontalScrollBar()->setValue(0);
+    m_frozenColumn->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_frozenColumn->show();
+    m_frozenColumn->raise();
+    if (frozenRowsShown())
+        m_frozenRows->raise();
 }
 
 bool TimetableGrid::frozenRowsShown() const { return m_frozenRows && m_frozenRows->isVisibleTo(this); }
@@ -84,6 +132,8 @@ void TimetableGrid::placeFrozenRows() {
 QModelIndex TimetableGrid::indexAt(const QPoint& p) const {
     if (frozenRowsShown() && p.y() >= 0 && p.y() < m_frozenRows->height())
         return m_frozenRows->indexAt(p);
+    if (frozenColumnShown() && p.x() >= 0 && p.x() < m_frozenColumn->width())
+        return m_frozenColumn->indexAt(p);
     return QTableWidget::indexAt(p);
 }
 
@@ -93,7 +143,20 @@ void TimetableGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
         QTableWidget::scrollTo(model()->index(verticalScrollBar()->value(), index.column()), hint);
         return;
     }
+    // The frozen column is in view already: only the row may need scrolling.
+    if (frozenColumnShown() && index.isValid() && index.column() == 0) {
+        const int sideways = horizontalScrollBar()->value();
+        QTableWidget::scrollTo(index, hint);
+        horizontalScrollBar()->setValue(sideways);
+        return;
+    }
     QTableWidget::scrollTo(index, hint);
+    // A cell scrolled to stands right of the frozen column, not under it.
+    if (frozenColumnShown() && index.isValid() && index.column() > 0) {
+        const int covered = m_frozenColumn->width() - columnViewportPosition(index.column());
+        if (covered > 0)
+            horizontalScrollBar()->setValue(std::max(0, horizontalScrollBar()->value() - covered));
+    }
 }
 
 void TimetableGrid::resizeEvent(QResizeEvent* e) {
@@ -192,6 +255,26 @@ void TimetableGrid::widenColumnsToTexts() {
     }
 }
 
+void TimetableGrid::widenColumnsToLines() {
+    // The margins a cell draws its text within, as the item delegate keeps them.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const QFontMetrics plain(font());
+    for (int c = 0; c < columnCount(); ++c) {
+        int widest = 0;
+        for (int r = 0; r < rowCount(); ++r) {
+            const QTableWidgetItem* it = item(r, c);
+            if (!it || it->text().isEmpty() || columnSpan(r, c) > 1)
+                continue;
+            const QVariant f = it->data(Qt::FontRole);
+            const int advance = f.isValid() ? QFontMetrics(f.value<QFont>()).horizontalAdvance(it->text())
+                                            : plain.horizontalAdvance(it->text());
+            widest = std::max(widest, advance + margins);
+        }
+        if (widest > columnWidth(c))
+            setColumnWidth(c, widest);
+    }
+}
+
 void TimetableGrid::heightenRowsToTexts() {
     for (int r = 0; r < rowCount(); ++r) {
         const int set = rowHeight(r);
@@ -264,7 +347,8 @@ void TimetableGrid::resetCellColors() {
 }
 
 QRect TimetableGrid::cellRect(int r, int c) const {
-    const QRect vr = visualRect(model()->index(r, c));
+    const QModelIndex index = model()->index(r, c);
+    const QRect vr = frozenColumnShown() && c == 0 ? m_frozenColumn->visualRect(index) : visualRect(index);
     return vr.translated(viewport()->pos());
 }
 

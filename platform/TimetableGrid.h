@@ -44,6 +44,11 @@ public:
     void fitToContents();
     // Widens each column to its widest text; a column already wider keeps its width.
     void widenColumnsToTexts();
+    // Widens each column so that every text of it stands whole on one line,
+    // measured over all rows (a wrapping text's size hint is only its widest
+    // word, and a long grid's only the rows near the view); a column already
+    // wider keeps its width.
+    void widenColumnsToLines();
     // Heightens each row to its tallest text at the columns' widths; a row
     // already taller keeps its height.
     void heightenRowsToTexts();
@@ -78,6 +83,11 @@ public:
 
     // Mouse positions over the fixed rows, when they stand over scrolled
     // cells, answer the fixed rows' cells.
+    // Keeps column 0 (a column of names) in view while the grid scrolls
+    // sideways: it stands over the left edge of the scrolled cells, which
+    // scroll by pixels, and a cell scrolled into view never hides under it.
+    void setFirstColumnFrozen(bool frozen);
+
     QModelIndex indexAt(const QPoint& p) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
@@ -109,6 +119,10 @@ private:
     // Shows the fixed rows over the top of the cells while the grid is scrolled down.
     void placeFrozenRows();
     bool frozenRowsShown() const;
+    // A view of the same cells laid over the grid's, taking no mouse.
+    QTableView* overlay();
+    void placeFrozenColumn();
+    bool frozenColumnShown() const;
 
     int m_fixedRows = 1;
     int m_fixedCols = 1;
@@ -116,6 +130,7 @@ private:
     int m_mouseCol = -1;
     bool m_doubleClickHeld = false; // a double-click came since the last press
     QTableView* m_frozenRows = nullptr;
+    QTableView* m_frozenColumn = nullptr;
 };
 
 } // namespace orv

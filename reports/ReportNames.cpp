@@ -14,8 +14,7 @@ QStringList NavigationNames(JetDb& db, NameKind kind) {
 
 QStringList GradeEntries(JetDb& db) {
     QStringList entries{kAllGrades, kChangedToday};
-    const QStringList classes = db.query(QStringLiteral("select bjm from bjgl order by bjm collate PINYIN")).columnTexts();
-    entries << PickableGrades(classes);
+    entries << SchoolGrades(db);
     return entries;
 }
 

@@ -240,9 +240,15 @@ bool BoundListEditor::boundValues(QVariantList& values) const {
             values.append(n.value);
             continue;
         }
-        const QString t = b.kind == BoxKind::ClassName ? NameForms::classForm(typed)
+        const bool classForm = b.kind == BoxKind::ClassName || b.kind == BoxKind::GradeName;
+        const QString t = classForm                    ? NameForms::classForm(typed)
                           : b.kind == BoxKind::Name    ? NameForms::nameForm(typed)
                                                        : typed;
+        if (t.isEmpty() && b.kind == BoxKind::GradeName) {
+            Prompt::message(QStringLiteral("年级不能为空，请选择或输入年级，无法保存。"), PromptIcon::Warning,
+                            QStringLiteral("orvane"));
+            return false;
+        }
         if (t.isEmpty()) {
             values.append(nullText());
         } else if (b.kind != BoxKind::Text && !SchoolValues::nameFits(t)) {
@@ -285,8 +291,12 @@ bool BoundListEditor::storePending(bool reportBlank) {
         }
         try {
             JetDb db = boundDb();
-            if (!withinRowLimit(db, values))
+            if (!withinRowLimit(db, values)) {
+                // A full table never takes the row: it is given up, so the
+                // other buttons act again rather than repeat the refusal.
+                reopen(-1);
                 return false;
+            }
             db.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(m_table, fields.join(u','), marks.join(u',')),
                     values);
             const QVariant id = db.scalar(QStringLiteral("select max(Id) from %1").arg(m_table));

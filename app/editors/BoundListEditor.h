@@ -54,10 +54,10 @@ protected:
     BoundListEditor(const QString& table, const QString& recordSource, QWidget* parent);
 
     // What a bound box holds: the name of a class or grade (stored in
-    // NameForms::classForm), of a teacher or course (NameForms::nameForm),
-    // both refused past SchoolValues::nameFits; another text; or a lesson
-    // count (SchoolValues::readLessonCount, 1 and up, never empty).
-    enum class BoxKind { ClassName, Name, Text, LessonCount };
+    // NameForms::classForm; a grade is never empty), of a teacher or course
+    // (NameForms::nameForm), both refused past SchoolValues::nameFits; another
+    // text; or a lesson count (SchoolValues::readLessonCount, 1 and up, never empty).
+    enum class BoxKind { ClassName, GradeName, Name, Text, LessonCount };
     // Binds an edit box (QLineEdit or editable QComboBox) to a field of the
     // record source.
     void bindBox(const QString& field, QWidget* box, BoxKind kind = BoxKind::Name);
@@ -65,7 +65,8 @@ protected:
     void setRecordSource(const QString& sql) { m_recordSource = sql; }
     void setDeleteStyle(DeleteStyle s) { m_deleteStyle = s; }
     // The most rows the table may hold (the school's limit the imports keep
-    // too); a new row past it is refused, naming `what` ("班级数", "教师数").
+    // too); a new row past it is refused, naming `what` ("班级数", "教师数"),
+    // and given up.
     void setRowLimit(int limit, const QString& what) { m_rowLimit = {limit, what}; }
     // A click on a column head (the assignment editor sorts).
     virtual void headerClicked(int /*column*/) {}

@@ -2,6 +2,7 @@
 #include "app/editors/ListChecks.h"
 #include "app/editors/SchoolSettings.h"
 #include "core/ErrorReport.h"
+#include "core/GradeList.h"
 #include "core/SchoolLimits.h"
 #include "core/SchoolValues.h"
 #include "core/Session.h"
@@ -235,10 +236,10 @@ frmkcgl::frmkcgl(QWidget* parent)
     : BoundListEditor(QStringLiteral("kcgl"), QStringLiteral("select id,njm,kcm,kss from kcgl"), parent) {
     setWindowTitle(QStringLiteral("课程信息管理"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-    auto* combo1 = comboBox(this, "Combo1", kGrades);
+    m_grades = comboBox(this, "Combo1", {});
     auto* combo2 = comboBox(this, "Combo2", kCourses);
     auto* text3 = lineEdit(this, "Text3");
-    bindBox(QStringLiteral("njm"), combo1, BoxKind::ClassName); // a grade begins its classes' names
+    bindBox(QStringLiteral("njm"), m_grades, BoxKind::GradeName); // a grade begins its classes' names
     bindBox(QStringLiteral("kcm"), combo2);
     bindBox(QStringLiteral("kss"), text3, BoxKind::LessonCount);
     setColumns({{QString(), 1}, {QStringLiteral("年级名"), 1600}, {QStringLiteral("课程名"), 0},
@@ -254,7 +255,7 @@ frmkcgl::frmkcgl(QWidget* parent)
                                      button(5), button(6), button(7), button(8)};
     auto* top = new QHBoxLayout;
     top->addWidget(dataFrame(this, QStringLiteral("课程信息"),
-                             {{QStringLiteral("年级："), combo1},
+                             {{QStringLiteral("年级："), m_grades},
                               {QStringLiteral("课程："), combo2},
                               {QStringLiteral("课时："), text3}},
                              DataGrid1));
@@ -263,7 +264,30 @@ frmkcgl::frmkcgl(QWidget* parent)
     main->addLayout(top);
     main->addWidget(tipFrame(this, kAddTip));
     placeWindow(this, 8100, 6015);
+    offerSchoolGrades();
     requery(0);
+}
+
+void frmkcgl::refresh() {
+    offerSchoolGrades();
+    BoundListEditor::refresh();
+}
+
+// The grade box offers the grades the school's classes begin with; what it
+// shows stays.
+void frmkcgl::offerSchoolGrades() {
+    QStringList grades;
+    try {
+        JetDb db = boundDb();
+        grades = SchoolGrades(db);
+    } catch (const DbError& e) {
+        reportDbError(e.message());
+        return;
+    }
+    const QString shown = m_grades->currentText();
+    m_grades->clear();
+    m_grades->addItems(grades);
+    m_grades->setCurrentText(shown);
 }
 
 bool frmkcgl::closeCheck() {

@@ -42,9 +42,14 @@ class frmkcgl : public BoundListEditor {
     Q_OBJECT
 public:
     explicit frmkcgl(QWidget* parent = nullptr);
+    void refresh() override;
 
 protected:
     bool closeCheck() override;
+
+private:
+    void offerSchoolGrades();
+    QComboBox* m_grades = nullptr;
 };
 
 } // namespace orv

@@ -664,7 +664,6 @@ private slots:
         }
         QCOMPARE(prompt->texts(), QStringList{"“新乙”超出了允许的教师数（最多3000），无法保存。"});
         QCOMPARE(column(db, "select count(*) from jsgl"), QStringList{"3000"});
-        box(teachers, "Text1")->clear(); // the refused row given up
         teachers->close();
 
         prompt->clear();
@@ -683,7 +682,79 @@ private slots:
         click(classes, "Command8");
         QCOMPARE(prompt->texts(), QStringList{"“九(1)班”超出了允许的班级数（最多1000），无法保存。"});
         QCOMPARE(column(db, "select count(*) from bjgl"), QStringList{"1000"});
-        box(classes, "Text1")->clear();
+    }
+
+    // At the limit a refused new row is given up: the refusal comes once,
+    // 批量添加 gives its own answer and 关闭 closes.
+    void aRowRefusedAtTheLimitIsGivenUp() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        {
+            Transaction tx(db);
+            for (int i = 1; i <= 3000; ++i)
+                db.exec("insert into jsgl (jsm) values (?)", {QString("师%1").arg(i)});
+            for (int i = 1; i <= 1000; ++i)
+                db.exec("insert into bjgl (bjm) values (?)", {QString("七(%1)班").arg(i)});
+            tx.commit();
+        }
+        ScriptedPrompt::Scope prompt;
+        // 添加, a name, 添加 again: refused once, and the row given up.
+        const auto addPastTheLimit = [&](BoundListEditor* w, const QString& name, const QString& refusal) {
+            click(w, "Command4");
+            box(w, "Text1")->setText(name);
+            click(w, "Command4");
+            QCOMPARE(prompt->texts(), QStringList{refusal});
+            QVERIFY(!w->addingRow());
+            QVERIFY(button(w, "Command2")->isEnabled());
+            prompt->clear();
+        };
+        const auto closes = [&](QWidget* w, const char* name) {
+            click(w, "Command1");
+            QVERIFY(!loaded(name));
+            QVERIFY(prompt->shown().isEmpty());
+        };
+        auto* classes = openEditor<frmbjgl>("frmbjgl");
+        addPastTheLimit(classes, "九(1)班", "“九(1)班”超出了允许的班级数（最多1000），无法保存。");
+        combo(classes, "Combo1")->setCurrentText("八");
+        box(classes, "Text3")->setText("1");
+        click(classes, "Command9");
+        QCOMPARE(prompt->texts(), QStringList{"“八(1)班”超出了允许的班级数（最多1000），无法保存。"});
+        prompt->clear();
+        closes(classes, "frmbjgl");
+        QCOMPARE(column(db, "select count(*) from bjgl where bjm like '七(%'"), QStringList{"1000"});
+
+        auto* teachers = openEditor<frmjsgl>("frmjsgl");
+        addPastTheLimit(teachers, "新甲", "“新甲”超出了允许的教师数（最多3000），无法保存。");
+        closes(teachers, "frmjsgl");
+        QCOMPARE(column(db, "select count(*) from jsgl where jsm like '师%'"), QStringList{"3000"});
+    }
+
+    // A course needs its grade; the grade box offers the grades of the
+    // school's classes, in the school's order.
+    void aCourseNeedsAGradeOfTheSchool() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        db.exec("insert into bjgl (bjm) values ('二年级(1)班'),('十年级(1)班'),('一年级(2)班'),('一年级(1)班')");
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<frmkcgl>("frmkcgl");
+        QStringList offered;
+        for (int i = 0; i < combo(w, "Combo1")->count(); ++i)
+            offered << combo(w, "Combo1")->itemText(i);
+        QCOMPARE(offered, QStringList({"一年级", "二年级", "十年级"}));
+
+        click(w, "Command4");
+        combo(w, "Combo2")->setCurrentText("语文");
+        box(w, "Text3")->setText("5");
+        click(w, "Command8");
+        QCOMPARE(prompt->texts(), QStringList{"年级不能为空，请选择或输入年级，无法保存。"});
+        QCOMPARE(prompt->shown().last().icon, PromptIcon::Warning);
+        QCOMPARE(column(db, "select count(*) from kcgl"), QStringList{"0"});
+        combo(w, "Combo1")->setCurrentIndex(0);
+        click(w, "Command8");
+        QCOMPARE(column(db, "select njm||kcm||kss from kcgl"), QStringList{"一年级语文5"});
+        QCOMPARE(prompt->shown().size(), 1);
     }
 };
 

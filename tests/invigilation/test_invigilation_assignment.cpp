@@ -48,6 +48,25 @@ int emptyCells(const InvigilationPlan& p) {
     return n;
 }
 
+// How many numbers the generator gave since `before`, or -1 past `most`.
+long drawsSince(std::mt19937 before, const std::mt19937& now, long most) {
+    for (long n = 0; n <= most; ++n, before()) {
+        if (before == now)
+            return n;
+    }
+    return -1;
+}
+
+// Each entry stands in at most cap + 1 exams, never twice in one, and the
+// counts are the cells it holds.
+void holdsTheRules(const InvigilationPlan& p) {
+    QVERIFY(noEntryTwiceInAnExam(p));
+    QVERIFY(test::countsMatchCells(p));
+    const int cap = p.roomCount * p.examCount / p.invigilatorCount;
+    for (const Invigilator& e : p.list())
+        QVERIFY2(e.count <= cap + 1, qPrintable(e.name));
+}
+
 } // namespace
 
 class TestInvigilationAssignment : public QObject {
@@ -135,6 +154,51 @@ private slots:
         QCOMPARE(none.cols(), 2);
         QCOMPARE(none.list()[0].count, 0);
         QVERIFY(result.noExams && !result.noRooms);
+    }
+
+    // A pick costs a few draws whatever the list's length, so a plan grows
+    // with its cells; the rules hold on a mid-size plan, run twice (the second
+    // run meets the first run's names in the cells), and at the program's limits.
+    void theWorkGrowsWithTheCellsAndTheRulesHold_data() {
+        QTest::addColumn<int>("rooms");
+        QTest::addColumn<int>("exams");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("mid-size") << 200 << 12 << 500;
+        QTest::newRow("tight: as many entries as rooms") << 150 << 6 << 150;
+        QTest::newRow("limits") << 1000 << 32 << 3000;
+    }
+    void theWorkGrowsWithTheCellsAndTheRulesHold() {
+        QFETCH(int, rooms);
+        QFETCH(int, exams);
+        QFETCH(int, entries);
+        InvigilationPlan p = planOf(rooms, exams, entries);
+        std::mt19937 random(13);
+        for (int run = 0; run < 2; ++run) {
+            const std::mt19937 before = random;
+            const AssignmentResult result = assignAtRandom(p, random);
+            if (rooms * exams <= 2400) {
+                const long most = 40L * rooms * exams;
+                QVERIFY2(drawsSince(before, random, most) >= 0, "more than 40 draws a cell");
+            }
+            QCOMPARE(result.emptyCells, 0);
+            QCOMPARE(emptyCells(p), 0);
+            holdsTheRules(p);
+        }
+    }
+
+    // Every entry admissible for a cell is as likely as any other.
+    void aPickIsUniform() {
+        InvigilationPlan p = planOf(1, 1, 4);
+        std::mt19937 random(17);
+        QHash<QString, int> picked;
+        for (int run = 0; run < 4000; ++run) {
+            p.setText(3, 1, QString()); // nothing left from the run before
+            assignAtRandom(p, random);
+            ++picked[p.text(3, 1)];
+        }
+        QCOMPARE(picked.size(), 4);
+        for (auto it = picked.cbegin(); it != picked.cend(); ++it)
+            QVERIFY2(it.value() > 850 && it.value() < 1150, qPrintable(it.key()));
     }
 
     void sameSeedSamePlan() {

@@ -87,13 +87,13 @@ private slots:
         QCOMPARE(t.records[4].first(), QString("A室"));
     }
 
-    // Rooms as the classes were entered, teachers to pick from by name.
+    // Rooms in the school's order, teachers to pick from by name.
     void assignmentNamesInTheirOrders() {
         TestFolder folder;
         JetDb db = folder.school();
         test::addAssignments(db, {"乙", "甲", "乙", "丙"}, {"初二(1)班", "初一(1)班"});
         QCOMPARE(PlanStore::assignmentTeachers(db), QStringList({"丙", "甲", "乙"}));
-        QCOMPARE(PlanStore::assignmentClasses(db), QStringList({"初二(1)班", "初一(1)班"}));
+        QCOMPARE(PlanStore::assignmentClasses(db), QStringList({"初一(1)班", "初二(1)班"}));
     }
 
     void workload_data() {

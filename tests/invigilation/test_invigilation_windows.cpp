@@ -17,7 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
 
 using namespace orv;
 using test::ScriptedPrompt;
@@ -39,6 +43,35 @@ QStringList gridRow(TimetableGrid* g, int r) {
 void smallSchool(TestFolder& folder) {
     test::addAssignments(folder.school(), {"甲", "乙", "丙", "丁"}, {"一班", "二班", "三班"});
     Session::useSchoolDatabase();
+}
+
+// The program's limits: 1,000 classes and 3,000 teachers in the teaching
+// assignments, and a saved plan of 32 exams over the 1,000 rooms that names
+// every teacher (导入 makes the list of the names it holds).
+void schoolAtTheLimits(TestFolder& folder) {
+    JetDb db = folder.school();
+    QStringList teachers, classes;
+    for (int i = 0; i < 3000; ++i)
+        teachers << QString("教师%1").arg(i, 4, 10, QChar('0'));
+    QVector<QStringList> rooms;
+    for (int i = 0; i < 1000; ++i) {
+        classes << QString("高%1(%2)班").arg(i / 100 + 1).arg(i % 100 + 1);
+        QStringList room{classes.last()};
+        for (int e = 0; e < 32; ++e)
+            room << teachers[i + 1000 * (e % 3)];
+        rooms << room;
+    }
+    {
+        Transaction tx(db);
+        test::addAssignments(db, teachers, classes);
+        PlanStore::save(db, test::savedRecords(32, rooms), 32);
+        tx.commit();
+    }
+    Session::useSchoolDatabase();
+}
+
+void clickCell(TimetableGrid* g, int r, int c) {
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(r, c)).center());
 }
 
 } // namespace
@@ -264,6 +297,144 @@ private slots:
         auto* table = WindowRegistry::get<Frmjkb>("Frmjkb");
         for (int c : {1, 2})
             QVERIFY(fits(table->mg, c, pair) && fits(table->mg, c, other));
+    }
+
+    // 电脑安排 at the program's limits ends with every cell filled; while it
+    // runs the bar shows the rooms done, the window cannot close and a second
+    // start does nothing.
+    void theAssignmentYieldsAndRefusesASecondStart() {
+        TestFolder folder;
+        schoolAtTheLimits(folder);
+        ScriptedPrompt::Scope prompt;
+        Frmjksz* w = openPlanner();
+        w->Command8->click(); // 导入
+        QCOMPARE(w->plan().examCount, 32);
+        QCOMPARE(w->plan().roomCount, 1000);
+        QCOMPARE(w->plan().invigilatorCount, 3000);
+        struct {
+            bool ran = false, barShown = false, buttonsIdle = false, stillRunning = false, stayed = false;
+        } seen;
+        QTimer hook;
+        hook.setInterval(0);
+        connect(&hook, &QTimer::timeout, w, [&] {
+            if (!w->assigning())
+                return;
+            hook.stop();
+            seen.ran = true;
+            seen.barShown = w->Bar1->isVisible() && w->Bar1->maximum() == 1000;
+            seen.buttonsIdle = !w->Command3->isEnabled() && !w->Command7->isEnabled() && !w->mg->isEnabled();
+            w->assign(); // a second start while the first runs
+            seen.stillRunning = w->assigning();
+            w->close();
+            seen.stayed = w->isVisible();
+        });
+        hook.start();
+        w->Command3->click();
+        hook.stop();
+        QVERIFY(seen.ran);
+        QVERIFY(seen.barShown);
+        QVERIFY(seen.buttonsIdle);
+        QVERIFY(seen.stillRunning);
+        QVERIFY(seen.stayed);
+        QVERIFY(prompt->shown().isEmpty()); // no closing question, no message: every cell filled
+        QVERIFY(!w->assigning());
+        QVERIFY(w->Bar1->isHidden());
+        QVERIFY(w->Command3->isEnabled() && w->mg->isEnabled());
+        QVERIFY(test::countsMatchCells(w->plan()));
+        for (int r : {3, 500, 1002})
+            for (int c : {1, 32}) {
+                QVERIFY(!w->plan().text(r, c).isEmpty());
+                QCOMPARE(w->mg->textMatrix(r, c), w->plan().text(r, c));
+            }
+    }
+
+    // The rooms stand in the school's order.
+    void roomsStandInTheSchoolsOrder() {
+        TestFolder folder;
+        test::addAssignments(folder.school(), {"甲", "乙", "丙", "丁", "戊", "己"},
+                             {"初一(1)班", "初二(1)班", "初三(1)班", "初一(2)班", "初一(10)班", "初一(3)班"});
+        Session::useSchoolDatabase();
+        Frmjksz* w = openPlanner();
+        QStringList rooms;
+        for (int r = 3; r <= 8; ++r)
+            rooms << w->mg->textMatrix(r, 0);
+        QCOMPARE(rooms, QStringList({"初一(1)班", "初一(2)班", "初一(3)班", "初一(10)班", "初二(1)班", "初三(1)班"}));
+    }
+
+    // A room moved by 考场下移 and 考场上移 takes the grid's frame along, so
+    // the next move acts on the framed room.
+    void theFrameFollowsAMovedRoom() {
+        TestFolder folder;
+        test::addAssignments(folder.school(), {"甲", "乙", "丙", "丁", "戊"},
+                             {"初一(1)班", "初一(2)班", "初一(3)班", "初一(4)班", "初一(5)班"});
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        Frmjksz* w = openPlanner();
+        add(w, 1, "语文");
+        w->Command3->click();
+        clickCell(w->mg, 4, 0);
+        QCOMPARE(w->mg->row(), 4);
+        w->Command7->click();
+        w->Command7->click();
+        QCOMPARE(w->mg->textMatrix(6, 0), QString("初一(2)班"));
+        QCOMPARE(w->mg->row(), 6);
+        w->Command6->click();
+        QCOMPARE(w->mg->textMatrix(5, 0), QString("初一(2)班"));
+        QCOMPARE(w->mg->row(), 5);
+        QCOMPARE(w->mg->col(), 0);
+        QVERIFY(prompt->shown().isEmpty());
+    }
+
+    // In double supervision both names of a pair stand whole in their cell,
+    // within the margins the cell draws its text in; a double-click on a cell
+    // the grid shows only in part scrolls it into view beside the room names,
+    // which stay, and the editor stands over the whole cell.
+    void pairsStandWholeAndTheRoomNamesStayInView() {
+        TestFolder folder;
+        QStringList teachers, classes;
+        for (int i = 1; i <= 24; ++i)
+            teachers << QString("语文教师%1").arg(i, 3, 10, QChar('0'));
+        for (int k = 1; k <= 10; ++k)
+            classes << QString("初一(%1)班").arg(k);
+        test::addAssignments(folder.school(), teachers, classes);
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        Frmjksz* w = openPlanner();
+        for (const char* subject : {"语文", "数学", "英语", "物理", "化学"})
+            add(w, 1, subject);
+        w->Command5->click();
+        w->Command3->click();
+        QVERIFY(prompt->shown().isEmpty());
+        const int margins = 2 * (w->mg->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w->mg) + 1);
+        for (int r = 3; r <= 12; ++r)
+            for (int c = 1; c <= 5; ++c) {
+                const QString pair = w->mg->textMatrix(r, c);
+                QCOMPARE(pair.count(u' '), 2);
+                QVERIFY2(w->mg->fontMetrics().horizontalAdvance(pair) + margins <= w->mg->columnWidth(c),
+                         qPrintable(pair));
+            }
+
+        QTRY_VERIFY(w->mg->viewport()->width() > 0);
+        QWidget* view = w->mg->viewport();
+        int c = 1;
+        while (c < 5 && w->mg->columnViewportPosition(c) + w->mg->columnWidth(c) <= view->width())
+            ++c;
+        const QRect part = w->mg->visualRect(w->mg->model()->index(6, c));
+        QVERIFY(part.right() > view->width()); // the cell shows in part only
+        const QPoint at((part.left() + view->width()) / 2, part.center().y());
+        QTest::mousePress(view, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, at);
+        QVERIFY(!w->Text2->isHidden());
+        QCOMPARE(w->Text2->text(), w->plan().text(6, c));
+        const QRect editor = w->Text2->geometry().translated(-view->pos());
+        QVERIFY(editor.left() >= w->mg->columnWidth(0));
+        QVERIFY(editor.right() <= view->width());
+        // The room names stand at the left edge, the row's own beside its cell.
+        const QPoint nameAt(w->mg->columnWidth(0) / 2, editor.center().y());
+        QCOMPARE(w->mg->indexAt(nameAt), w->mg->model()->index(6, 0));
+        QVERIFY(w->mg->horizontalScrollBar()->value() > 0);
     }
 
     void aFailedSaveIsShownAndTheWindowStays() {
