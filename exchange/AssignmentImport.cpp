@@ -6,25 +6,74 @@
 #include "exchange/ImportMessages.h"
 #include "platform/DbError.h"
 #include "platform/JetDb.h"
+#include "platform/NameOrder.h"
 #include "platform/TextCompare.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace orv {
 
 namespace {
 
-void fillNames(JetDb& db, const QString& table, const QString& column, const QStringList& names,
-               const ExportProgress& view) {
-    Schema::recreateTable(db, table);
-    view.setBarRange(0, int(names.size()));
-    const QString sql = QStringLiteral("insert into %1 (%2) values (?)").arg(table, column);
-    for (int i = 0; i < names.size(); ++i) {
-        view.setBarValue(i);
-        db.exec(sql, {names[i]});
+// A list of names (`jsgl`, `bjgl`) and the columns of its rows that no
+// exchange sheet carries.
+struct NameList {
+    QString table, name, kept;
+};
+
+// The imported names in the order `old` holds them; a new name goes right
+// after the name that the school's name order puts just before it (first
+// when none), so a list in school order stays so.
+QStringList keptOrder(const QStringList& old, const QStringList& imported) {
+    QHash<QString, QString> spelling; // textKey -> the imported name
+    for (const QString& c : imported)
+        spelling.insert(textKey(c), c);
+    QStringList out;
+    for (const QString& c : old)
+        if (const QString key = textKey(c); spelling.contains(key))
+            out << spelling.take(key);
+    QStringList added = spelling.values();
+    std::sort(added.begin(), added.end(), [](const QString& a, const QString& b) { return compareNames(a, b) < 0; });
+    for (const QString& c : added) {
+        qsizetype at = 0;
+        for (qsizetype i = 0; i < out.size(); ++i)
+            if (compareNames(out[i], c) < 0 && (at == 0 || compareNames(out[i], out[at - 1]) > 0))
+                at = i + 1;
+        out.insert(at, c);
     }
+    return out;
+}
+
+// Writes the list afresh with these names, keeping the order and the other
+// columns of the rows whose names stay. Returns the names in the order written.
+QStringList replaceNames(JetDb& db, const NameList& list, const QStringList& names, const ExportProgress& view) {
+    QStringList old;
+    QHash<QString, QVariantList> kept; // textKey -> the other columns of its first row
+    if (db.tableExists(list.table)) {
+        const Recordset rows = db.query(QStringLiteral("select %1,%2 from %3 where %1 is not null order by Id")
+                                            .arg(list.name, list.kept, list.table));
+        for (const QVariantList& r : rows.rows())
+            if (const QString key = textKey(r[0].toString()); !kept.contains(key)) {
+                old << r[0].toString();
+                kept.insert(key, r.mid(1));
+            }
+    }
+    const QStringList order = keptOrder(old, names);
+    const int keptColumns = int(list.kept.count(u',')) + 1;
+    Schema::recreateTable(db, list.table);
+    view.setBarRange(0, int(order.size()));
+    const QString sql = QStringLiteral("insert into %1 (%2,%3) values (?%4)")
+                            .arg(list.table, list.name, list.kept, QStringLiteral(",?").repeated(keptColumns));
+    for (int i = 0; i < order.size(); ++i) {
+        view.setBarValue(i);
+        QVariantList values = kept.value(textKey(order[i]), QVariantList(keptColumns));
+        values.prepend(order[i]);
+        db.exec(sql, values);
+    }
+    return order;
 }
 
 } // namespace
@@ -40,17 +89,17 @@ QStringList distinctInOrder(const ImportRows& rows, QString ImportRow::*field) {
     return out;
 }
 
-void rebuildTeachersAndClasses(JetDb& db, const QStringList& teachers, const QStringList& classes,
-                               const ExportProgress& view) {
+QStringList rebuildTeachersAndClasses(JetDb& db, const QStringList& teachers, const QStringList& classes,
+                                      const ExportProgress& view) {
     view.showStatus(QStringLiteral("正在导入教师信息……"));
-    fillNames(db, QStringLiteral("jsgl"), QStringLiteral("jsm"), teachers, view);
+    replaceNames(db, {QStringLiteral("jsgl"), QStringLiteral("jsm"), QStringLiteral("xb,riqi")}, teachers, view);
     view.showStatus(QStringLiteral("正在导入班级信息……"));
-    fillNames(db, QStringLiteral("bjgl"), QStringLiteral("bjm"), classes, view);
+    return replaceNames(db, {QStringLiteral("bjgl"), QStringLiteral("bjm"), QStringLiteral("bzr,riqi")}, classes, view);
 }
 
 void RebuildMasterLists(JetDb& db, const ImportRows& rows, const ExportProgress& view) {
-    const QStringList classes = distinctInOrder(rows, &ImportRow::bjm);
-    rebuildTeachersAndClasses(db, distinctInOrder(rows, &ImportRow::jsm), classes, view);
+    const QStringList classes = rebuildTeachersAndClasses(db, distinctInOrder(rows, &ImportRow::jsm),
+                                                          distinctInOrder(rows, &ImportRow::bjm), view);
 
     Schema::recreateTable(db, QStringLiteral("kcgl"));
     const QStringList grades = DistinctGrades(classes);
@@ -113,7 +162,11 @@ bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout 
         showImportFailure({e.message() + QStringLiteral("\n没有导入任何数据。")});
         return false;
     }
-    showImportSuccess();
+    const ImportRows& rows = std::get<ImportRows>(parsed);
+    int lessons = 0;
+    for (const ImportRow& a : rows)
+        lessons += a.kss;
+    showImportSuccess(int(distinctInOrder(rows, &ImportRow::bjm).size()), int(rows.size()), lessons);
     return true;
 }
 

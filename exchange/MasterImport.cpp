@@ -8,12 +8,10 @@
 #include "exchange/ImportMessages.h"
 #include "platform/DbError.h"
 #include "platform/JetDb.h"
-#include "platform/NameOrder.h"
 #include "platform/Prompt.h"
 #include "platform/TextCompare.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <set>
@@ -52,32 +50,6 @@ ImportRows readAssignments(JetDb& db) {
     const Recordset rs = db.query(QStringLiteral("select jsm,bjm,kcm,kss from rkqk order by Id"));
     for (const QVariantList& r : rs.rows())
         out.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toInt()});
-    return out;
-}
-
-// The imported classes in the order the class list held them; a new class
-// goes right after the class that the school's name order puts just before
-// it (first when none), so a list in school order stays so.
-QStringList keptClassOrder(JetDb& db, const QStringList& imported) {
-    QHash<QString, QString> spelling; // textKey -> the imported name
-    for (const QString& c : imported)
-        spelling.insert(textKey(c), c);
-    QStringList out;
-    if (db.tableExists(QStringLiteral("bjgl"))) {
-        const Recordset old = db.query(QStringLiteral("select bjm from bjgl where bjm is not null order by Id"));
-        for (const QVariantList& r : old.rows())
-            if (const QString key = textKey(r[0].toString()); spelling.contains(key))
-                out << spelling.take(key);
-    }
-    QStringList added = spelling.values();
-    std::sort(added.begin(), added.end(), [](const QString& a, const QString& b) { return compareNames(a, b) < 0; });
-    for (const QString& c : added) {
-        qsizetype at = 0;
-        for (qsizetype i = 0; i < out.size(); ++i)
-            if (compareNames(out[i], c) < 0 && (at == 0 || compareNames(out[i], out[at - 1]) > 0))
-                at = i + 1;
-        out.insert(at, c);
-    }
     return out;
 }
 
@@ -146,7 +118,7 @@ void writeMasterTimetable(JetDb& db, const LessonCells& cells, const std::functi
     writeAssignmentsFromTimetable(db);
     const ImportRows rows = readAssignments(db);
     const QStringList teachers = distinctInOrder(rows, &ImportRow::jsm);
-    rebuildTeachersAndClasses(db, teachers, keptClassOrder(db, distinctInOrder(rows, &ImportRow::bjm)), view);
+    rebuildTeachersAndClasses(db, teachers, distinctInOrder(rows, &ImportRow::bjm), view);
     writeCourses(db, rows);
     writeTeacherTimetable(db, cells, teachers, rom, view);
     view.showStatus(QStringLiteral("课程信息导入成功……"));

@@ -10,8 +10,8 @@ class JetDb;
 // transaction (nothing is yielded): `bjkb`; the school's days and periods in
 // `xxxx` (morning half, afternoon the rest, no evening); `rkqk` per class,
 // teacher and course with its count, free cells left out; `rktmp` with
-// nothing left to place; `kktmp`; `jsgl`; `bjgl` with the classes it held in
-// their order and new ones where the school's name order puts them; `kcgl` as
+// nothing left to place; `kktmp`; `jsgl` and `bjgl` as
+// rebuildTeachersAndClasses keeps them (order, head teachers); `kcgl` as
 // the distinct grade, course and count (grades by GradeOfClass, no empty
 // course); `jskb` with every lesson and a free row (SlotMarkers) for every
 // teacher at every day and period where the teacher has none.

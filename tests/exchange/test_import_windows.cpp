@@ -142,7 +142,7 @@ private slots:
         prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
         prompt->answerYes();
         QTest::mouseClick(w->Command1, Qt::LeftButton);
-        QCOMPARE(prompt->texts(), QStringList({"frmxxxx", "排课信息导入成功！", "七(2)班数学，还没有安排老师教，是否安排？"}));
+        QCOMPARE(prompt->texts(), QStringList({"frmxxxx", "排课信息导入成功！共2个班、3条任课、14节课。", "七(2)班数学，还没有安排老师教，是否安排？"}));
         test::settleDeletes();
         QVERIFY(!WindowRegistry::isLoaded("frmdr"));
         auto* editor = WindowRegistry::get<frmrkqk>("frmrkqk");
@@ -170,11 +170,11 @@ private slots:
         prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
         prompt->answerNo(); // no trial run from the editor
         QTest::mouseClick(w->Command1, Qt::LeftButton);
-        QCOMPARE(prompt->texts(), QStringList({"frmxxxx", "排课信息导入成功！",
+        QCOMPARE(prompt->texts(), QStringList({"frmxxxx", "排课信息导入成功！共2个班、2条任课、10节课。",
                                                "您输入的数据经系统检查符合要求！是否想看看电脑全自动试排？"}));
-        const QStringList classes{"初二(10)班", "初一(2)班"};
-        QCOMPARE(bench::queryRows(db, "select bjm from bjgl order by Id"), classes);
-        QCOMPARE(bench::queryRows(db, "select bjm from rkqk order by Id"), classes);
+        // The class list in the school's order, the assignments in the sheet's.
+        QCOMPARE(bench::queryRows(db, "select bjm from bjgl order by Id"), QStringList({"初一(2)班", "初二(10)班"}));
+        QCOMPARE(bench::queryRows(db, "select bjm from rkqk order by Id"), QStringList({"初二(10)班", "初一(2)班"}));
 
         RunProgress quiet;
         SchedulerRun run(db, quiet);
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(run.dnpk().kind, RunOutcome::Complete);
         QCOMPARE(bench::queryRows(db, "select b.bjm, (select count(*) from bjkb k where k.bjm=b.bjm and k.jsm<>'null') "
                                       "from bjgl b order by b.Id"),
-                 (QStringList{"初二(10)班/5", "初一(2)班/5"}));
+                 (QStringList{"初一(2)班/5", "初二(10)班/5"}));
     }
 
     // The double booking through the window: No imports, Yes changes nothing.
