@@ -547,9 +547,10 @@ private slots:
             QCOMPARE(test::fileBytes(db.filePath()), before);
     }
 
-    // Exported and imported unchanged, either layout leaves the school as it
-    // was: the class list in its order with its head teachers, the teachers
-    // with their sexes, and the assignments (in their order, the list).
+    // Exported over an older sheet and imported unchanged, either layout
+    // leaves the school as it was: the class list in its order with its head
+    // teachers, the teachers with their sexes, and the assignments (in their
+    // order, the list).
     void roundTripsKeepTheSchool_data() {
         QTest::addColumn<int>("layout");
         QTest::newRow("list") << int(AssignmentLayout::List);
@@ -577,6 +578,11 @@ private slots:
                         : bench::queryRows(db, "select jsm,bjm,kcm,kss from rkqk order by bjm,kcm,jsm"));
         };
         const QStringList before = tables();
+        // An older list far below, past blank rows: the export empties it.
+        if (layout == int(AssignmentLayout::List))
+            fill(path, "输入方法二", {{"旧师", "旧(9)班", "旧课", "#3"}}, 1000);
+        else
+            fill(path, "输入方法一", {{"旧(9)班", "旧师", "#3"}}, 100);
         QVERIFY(exportSchool(db, path, AssignmentLayout(layout)));
         ScriptedPrompt::Scope prompt;
         QVERIFY(ImportAssignments(db, path, AssignmentLayout(layout), {}));
