@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
         const QString assignments = "select jsm,bjm,kcm,kss from rkqk order by Id";
         const auto rkqk = [&] { return queryRows(db, assignments); };
         const auto imported = [&](AssignmentLayout layout) {
-            return ImportAssignments(db, book, layout, {}) && prompt->last == QStringLiteral("排课信息导入成功！");
+            return ImportAssignments(db, book, layout, {}) && prompt->last.startsWith(QStringLiteral("排课信息导入成功！共"));
         };
 
         const QStringList school = rkqk();

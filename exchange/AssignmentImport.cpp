@@ -4,6 +4,7 @@
 #include "core/Schema.h"
 #include "core/TextRoutines.h"
 #include "exchange/ImportMessages.h"
+#include "exchange/KeptNameList.h"
 #include "platform/DbError.h"
 #include "platform/JetDb.h"
 #include "platform/TextCompare.h"
@@ -11,23 +12,9 @@
 #include "platform/workbook/WorkbookError.h"
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace orv {
-
-namespace {
-
-void fillNames(JetDb& db, const QString& table, const QString& column, const QStringList& names,
-               const ExportProgress& view) {
-    Schema::recreateTable(db, table);
-    view.setBarRange(0, int(names.size()));
-    const QString sql = QStringLiteral("insert into %1 (%2) values (?)").arg(table, column);
-    for (int i = 0; i < names.size(); ++i) {
-        view.setBarValue(i);
-        db.exec(sql, {names[i]});
-    }
-}
-
-} // namespace
 
 QStringList distinctInOrder(const ImportRows& rows, QString ImportRow::*field) {
     QStringList out;
@@ -40,17 +27,19 @@ QStringList distinctInOrder(const ImportRows& rows, QString ImportRow::*field) {
     return out;
 }
 
-void rebuildTeachersAndClasses(JetDb& db, const QStringList& teachers, const QStringList& classes,
-                               const ExportProgress& view) {
+QStringList rebuildTeachersAndClasses(JetDb& db, const QStringList& teachers, const QStringList& classes,
+                                      const ExportProgress& view) {
     view.showStatus(QStringLiteral("正在导入教师信息……"));
-    fillNames(db, QStringLiteral("jsgl"), QStringLiteral("jsm"), teachers, view);
+    rebuildKeptNameList(db, QStringLiteral("jsgl"), QStringLiteral("jsm"), {QStringLiteral("xb"), QStringLiteral("riqi")},
+                        teachers, view);
     view.showStatus(QStringLiteral("正在导入班级信息……"));
-    fillNames(db, QStringLiteral("bjgl"), QStringLiteral("bjm"), classes, view);
+    return rebuildKeptNameList(db, QStringLiteral("bjgl"), QStringLiteral("bjm"),
+                               {QStringLiteral("bzr"), QStringLiteral("riqi")}, classes, view);
 }
 
 void RebuildMasterLists(JetDb& db, const ImportRows& rows, const ExportProgress& view) {
-    const QStringList classes = distinctInOrder(rows, &ImportRow::bjm);
-    rebuildTeachersAndClasses(db, distinctInOrder(rows, &ImportRow::jsm), classes, view);
+    const QStringList classes = rebuildTeachersAndClasses(db, distinctInOrder(rows, &ImportRow::jsm),
+                                                          distinctInOrder(rows, &ImportRow::bjm), view);
 
     Schema::recreateTable(db, QStringLiteral("kcgl"));
     const QStringList grades = DistinctGrades(classes);
@@ -113,7 +102,11 @@ bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout 
         showImportFailure({e.message() + QStringLiteral("\n没有导入任何数据。")});
         return false;
     }
-    showImportSuccess();
+    const ImportRows& rows = std::get<ImportRows>(parsed);
+    int lessons = 0;
+    for (const ImportRow& a : rows)
+        lessons += a.kss;
+    showImportSuccess(int(distinctInOrder(rows, &ImportRow::bjm).size()), int(rows.size()), lessons);
     return true;
 }
 

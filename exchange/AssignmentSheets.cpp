@@ -65,16 +65,23 @@ std::variant<ImportRows, ImportFailure> parseAssignmentList(const Worksheet& s, 
     using SchoolValues::shortened;
     static const QStringList heads{CellWhat::kTeacher, CellWhat::kClass, CellWhat::kCourse, CellWhat::kCount};
     view.showStatus(QStringLiteral("准备检查数据……"));
+    const auto extent = layoutExtent(s, [](int row, int column) { return row >= 2 && column <= 4; });
+    if (const ImportFailure* f = std::get_if<ImportFailure>(&extent))
+        return *f;
+    const int lastRow = std::get<LayoutExtent>(extent).lastRow;
+    if (lastRow == 0)
+        return ImportFailure{noDataText(), true};
+    for (int h = 0; h < heads.size(); ++h)
+        if (s.text(1, h + 1).trimmed() != heads[h])
+            return wrongHeads(kList, QStringLiteral("第1行A至D列"), heads);
     ImportRows out;
     AssignmentChecks checks(kList);
-    for (int r = 2;; ++r) {
+    for (int r = 2; r <= lastRow; ++r) {
+        if (r % kYieldEvery == 0)
+            view.yield();
         const RecordCheck record = checkRecord(s, {{r, 1, CellWhat::kTeacher}, {r, 2, CellWhat::kClass}, {r, 3, CellWhat::kCourse}, {r, 4, CellWhat::kCount}});
         if (record.empty)
-            break;
-        if (r == 2)
-            for (int h = 0; h < heads.size(); ++h)
-                if (s.text(1, h + 1).trimmed() != heads[h])
-                    return wrongHeads(kList, QStringLiteral("第1行A至D列"), heads);
+            continue;
         if (record.failure)
             return *record.failure;
         const QString a = s.text(r, 1), b = s.text(r, 2), c = s.text(r, 3), d = s.text(r, 4);
@@ -92,26 +99,27 @@ std::variant<ImportRows, ImportFailure> parseAssignmentList(const Worksheet& s, 
         if (auto f = checks.counts(teacher, r, cls, r))
             return *f;
         out.push_back(std::move(row));
-        if (r % kYieldEvery == 0)
-            view.yield();
     }
-    if (out.empty())
-        return ImportFailure{noDataText(), true};
     return out;
 }
 
 std::variant<ImportRows, ImportFailure> parseAssignmentMatrix(const Worksheet& s, const ExportProgress& view) {
     view.showStatus(QStringLiteral("准备检查数据……"));
-    int courses = 1;
-    while (!s.text(1, 2 * (courses + 1)).isEmpty())
-        ++courses;
-    // One pair past the named courses is read too: what stands there lacks its course.
-    const int lastColumn = 2 * courses + 3;
-    if (checkRecord(s, {{3, 1, CellWhat::kClass}}, anyFilledInRow(s, 3, 2, lastColumn)).empty)
+    // Row 1 names the courses over their pairs (B, D, F, …); from row 3 each
+    // row is a class. A1, A2 and the heads of row 2 are the template's.
+    const auto extent = layoutExtent(s, [](int row, int column) {
+        return row >= 3 || (row == 1 && column >= 2 && column % 2 == 0);
+    });
+    if (const ImportFailure* f = std::get_if<ImportFailure>(&extent))
+        return *f;
+    const auto [lastRow, lastColumn] = std::get<LayoutExtent>(extent);
+    if (lastRow < 3)
         return ImportFailure{noDataText(), true};
     view.showStatus(QStringLiteral("正在检查数据，请稍候……"));
     view.yield();
-    for (int k = 1; k <= courses; ++k) {
+    for (int k = 1; 2 * k <= lastColumn; ++k) {
+        if (s.text(1, 2 * k).isEmpty())
+            continue;
         const QString teacherHead = s.text(2, 2 * k).trimmed(), countHead = s.text(2, 2 * k + 1).trimmed();
         if ((teacherHead != CellWhat::kTeacher || countHead != kCountHead) && !(teacherHead + countHead).isEmpty())
             return wrongHeads(kMatrix,
@@ -121,17 +129,18 @@ std::variant<ImportRows, ImportFailure> parseAssignmentMatrix(const Worksheet& s
     ImportRows out;
     AssignmentChecks checks(kMatrix);
     std::vector<int> pairs; // the course pairs of a row with something written in them
-    for (int r = 3;; ++r) {
+    for (int r = 3; r <= lastRow; ++r) {
+        if (r % kYieldEvery == 0)
+            view.yield();
         // Only the cells the row holds: a sheet of many course columns stays quick.
         pairs.clear();
         s.forEachCellInRow(r, [&](int column, const Cell& cell) {
-            if (column >= 2 && column <= lastColumn && !cell.text().isEmpty()
-                && (pairs.empty() || pairs.back() != column / 2))
+            if (column >= 2 && !cell.text().isEmpty() && (pairs.empty() || pairs.back() != column / 2))
                 pairs.push_back(column / 2);
         });
         const RecordCheck classRow = checkRecord(s, {{r, 1, CellWhat::kClass}}, !pairs.empty());
         if (classRow.empty)
-            break;
+            continue;
         if (classRow.failure)
             return *classRow.failure;
         for (const int k : pairs) {
@@ -159,8 +168,6 @@ std::variant<ImportRows, ImportFailure> parseAssignmentMatrix(const Worksheet& s
                 return *f;
             out.push_back(std::move(row));
         }
-        if (r % kYieldEvery == 0)
-            view.yield();
     }
     if (out.empty())
         return ImportFailure{noDataText(), true};

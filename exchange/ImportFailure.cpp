@@ -29,6 +29,11 @@ ImportFailure wrongHeads(const QString& sheet, const QString& where, const QStri
                 .arg(sheet, where, heads.join(QStringLiteral("”“")))};
 }
 
+ImportFailure formulaWithoutResult(const QString& sheet, int row, int column) {
+    return {QStringLiteral("工作表“%1”的%2是没有计算结果的公式，请在电子表格程序中打开并保存后再导入，没有导入任何数据。")
+                .arg(sheet, cellName(row, column))};
+}
+
 std::optional<ImportFailure> checkName(const QString& sheet, int row, int column, const QString& name,
                                        const QString& what) {
     if (SchoolValues::nameFits(name))

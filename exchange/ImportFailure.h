@@ -33,6 +33,9 @@ ImportFailure tooMany(const QString& sheet, int row, int column, const QString& 
 // A heading the layout fixes was changed: `where` names the cells ("第1行"),
 // `heads` the headings they must hold, in order.
 ImportFailure wrongHeads(const QString& sheet, const QString& where, const QStringList& heads);
+// A cell holding a formula saved without its result, which only a
+// spreadsheet program that calculates can give.
+ImportFailure formulaWithoutResult(const QString& sheet, int row, int column);
 // A name (`what` such as "教师名") longer than SchoolValues allows; nothing
 // when it fits.
 std::optional<ImportFailure> checkName(const QString& sheet, int row, int column, const QString& name,

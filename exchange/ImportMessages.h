@@ -6,7 +6,8 @@ namespace orv {
 // "没有数据" without icon under the default title; every other failure with
 // the information icon and the title "orvane".
 void showImportFailure(const ImportFailure& f);
-// "排课信息导入成功！".
-void showImportSuccess();
+// "排课信息导入成功！" and what was read, so the clerk can check it against
+// the sheet.
+void showImportSuccess(int classes, int assignments, int lessons);
 
 } // namespace orv

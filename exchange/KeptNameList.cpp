@@ -8,7 +8,7 @@
 
 namespace orv {
 
-void rebuildKeptNameList(JetDb& db, const QString& table, const QString& column, const QStringList& kept,
+QStringList rebuildKeptNameList(JetDb& db, const QString& table, const QString& column, const QStringList& kept,
                          const QStringList& names, const ExportProgress& view) {
     QHash<QString, QString> spelling; // textKey -> the imported name
     for (const QString& n : names)
@@ -44,6 +44,7 @@ void rebuildKeptNameList(JetDb& db, const QString& table, const QString& column,
         values.prepend(order[i]);
         db.exec(sql, values);
     }
+    return order;
 }
 
 } // namespace orv

@@ -13,7 +13,8 @@ class JetDb;
 // school's name order puts just before it (first when none), so a list in
 // school order stays so. Names compare as the database compares them; the
 // spelling is the imported one. Runs inside the caller's transaction.
-void rebuildKeptNameList(JetDb& db, const QString& table, const QString& column, const QStringList& kept,
+// Returns the names in the order written.
+QStringList rebuildKeptNameList(JetDb& db, const QString& table, const QString& column, const QStringList& kept,
                          const QStringList& names, const ExportProgress& view);
 
 } // namespace orv

@@ -6,7 +6,6 @@
 #include "core/TextRoutines.h"
 #include "exchange/AssignmentImport.h"
 #include "exchange/ImportMessages.h"
-#include "exchange/KeptNameList.h"
 #include "exchange/MasterWeek.h"
 #include "platform/DbError.h"
 #include "platform/JetDb.h"
@@ -14,7 +13,6 @@
 #include "platform/TextCompare.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <limits>
@@ -174,12 +172,7 @@ void writeMasterTimetable(JetDb& db, const LessonCells& cells, const std::functi
     writeAssignmentsFromTimetable(db);
     const ImportRows rows = readAssignments(db);
     const QStringList teachers = distinctInOrder(rows, &ImportRow::jsm);
-    view.showStatus(QStringLiteral("正在导入教师信息……"));
-    rebuildKeptNameList(db, QStringLiteral("jsgl"), QStringLiteral("jsm"), {QStringLiteral("xb"), QStringLiteral("riqi")},
-                        teachers, view);
-    view.showStatus(QStringLiteral("正在导入班级信息……"));
-    rebuildKeptNameList(db, QStringLiteral("bjgl"), QStringLiteral("bjm"), {QStringLiteral("bzr"), QStringLiteral("riqi")},
-                        distinctInOrder(rows, &ImportRow::bjm), view);
+    rebuildTeachersAndClasses(db, teachers, distinctInOrder(rows, &ImportRow::bjm), view);
     writeCourses(db, rows);
     writeTeacherTimetable(db, cells, teachers, rom, view);
     view.showStatus(QStringLiteral("课程信息导入成功……"));

@@ -10,7 +10,7 @@ class JetDb;
 // transaction (nothing is yielded): `bjkb`; the school's week in `xxxx`
 // (weekAfterImport); `rkqk` per class, teacher and course with its count,
 // free cells left out; `rktmp` with nothing left to place; `kktmp`; `jsgl`
-// and `bjgl` keeping the rows of the names that stay (rebuildKeptNameList);
+// and `bjgl` as rebuildTeachersAndClasses keeps them (order, head teachers);
 // `kcgl` as the distinct grade, course and count (grades by GradeOfClass, no
 // empty course); `jskb` with every lesson and a free row (SlotMarkers) for
 // every teacher at every day and period where the teacher has none.

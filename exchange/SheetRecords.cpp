@@ -19,6 +19,25 @@ RecordCheck checkRecord(const Worksheet& s, const QList<RequiredCell>& required,
     return {};
 }
 
+std::variant<LayoutExtent, ImportFailure> layoutExtent(const Worksheet& s,
+                                                       const std::function<bool(int row, int column)>& inLayout) {
+    LayoutExtent extent;
+    std::optional<ImportFailure> unread;
+    s.forEachCell([&](int row, int column, const Cell& cell) {
+        if (unread || !inLayout(row, column))
+            return;
+        if (cell.resultMissing)
+            unread = formulaWithoutResult(s.name(), row, column);
+        else if (!cell.text().isEmpty()) {
+            extent.lastRow = row;
+            extent.lastColumn = std::max(extent.lastColumn, column);
+        }
+    });
+    if (unread)
+        return *unread;
+    return extent;
+}
+
 bool anyFilledInRow(const Worksheet& s, int row, int first, int last) {
     bool found = false;
     s.forEachCellInRow(row, [&](int column, const Cell& cell) {

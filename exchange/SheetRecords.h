@@ -1,6 +1,8 @@
 #pragma once
 #include "exchange/ImportFailure.h"
 #include <QList>
+#include <functional>
+#include <variant>
 
 namespace orv {
 
@@ -14,20 +16,31 @@ struct RequiredCell {
 };
 
 struct RecordCheck {
-    bool empty = false;                   // nothing filled: the sheet's data ends here
+    bool empty = false;                   // nothing filled: a blank record
     std::optional<ImportFailure> failure; // something filled, a required cell empty
 };
 
 // The one rule every import reads its sheets by, so that a sheet is read
-// whole or not at all: the data ends at the first wholly empty record (a row
-// of the list, a class row or a course pair of the matrix, a period or a class
-// column of a master timetable); a record with something filled and a
-// required cell empty is refused, naming the first such cell. `othersFilled`
-// tells whether a cell of the record that may stay empty (a course pair of a
-// class, a lesson of a period) holds something. A cell is empty when it holds
-// no text at all; a cell of blanks is filled, and its value is checked as
-// such.
+// whole or not at all: a record (a row of the list, a class row or a course
+// pair of the matrix) with nothing filled is blank, and the import passes it
+// over and reads on to the end of the data (layoutExtent); a record with
+// something filled and a required cell empty is refused, naming the first
+// such cell. `othersFilled` tells whether a cell of the record that may stay
+// empty (a course pair of a class, a lesson of a period) holds something. A
+// cell is empty when it holds no text at all; a cell of blanks is filled, and
+// its value is checked as such.
 RecordCheck checkRecord(const Worksheet& sheet, const QList<RequiredCell>& required, bool othersFilled = false);
+
+// Where the data of a layout ends: the last row and the last column that
+// hold text among the cells `inLayout(row, column)` takes (0 when none). The
+// other cells are notes, never read. A cell of the layout holding a formula
+// saved without its result cannot be read: the first one (by row, then
+// column) is refused by name.
+struct LayoutExtent {
+    int lastRow = 0, lastColumn = 0;
+};
+std::variant<LayoutExtent, ImportFailure> layoutExtent(const Worksheet& sheet,
+                                                       const std::function<bool(int row, int column)>& inLayout);
 
 // Whether a cell of `row` from column `first` to `last` holds text.
 bool anyFilledInRow(const Worksheet& sheet, int row, int first, int last);

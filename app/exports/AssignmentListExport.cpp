@@ -49,13 +49,8 @@ bool ExportAssignmentList(JetDb& db, const QString& workbookPath, const ExportPr
         }
         view.showBar(false);
         view.showStatus(QString());
-        auto complete = [&](int r) {
-            for (int c = 1; c <= 4; ++c)
-                if (sheet.text(r, c).isEmpty())
-                    return false;
-            return true;
-        };
-        for (int r = n + 2; r <= kSheetMaxRows && complete(r); ++r) {
+        // Every old row below the list goes: the import reads to the last filled row.
+        for (const int r : sheet.rowsWithValues(CellRange(n + 2, 1, kSheetMaxRows, 4))) {
             view.showStatus(QStringLiteral("正在删除第") + QString::number(r - n - 1) +
                             QStringLiteral("条没有用的数据，请稍候……"));
             view.yield();

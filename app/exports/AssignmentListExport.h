@@ -9,8 +9,8 @@ class JetDb;
 // stored order, into the sheet "输入方法二" of the exchange workbook and saves
 // it in place. Row 1 gets the heads "教师名", "班级名", "课程名", "课时数";
 // row k + 1 the k-th assignment's teacher, class, course and lesson count (a
-// number). Old complete rows below the new list are blanked down to the first
-// row with an empty cell among A to D. A missing workbook or sheet, a file
+// number). Every old row below the new list is blanked in A to D (the
+// import reads to the last filled row); notes right of D stay. A missing workbook or sheet, a file
 // that cannot be written and a database error are reported and the window's
 // hint, status line and bar are put back; the workbook then stays as it was.
 // Returns true when the workbook was saved.

@@ -35,16 +35,10 @@ bool ExportAssignmentMatrix(const ExportedMatrix& m, const QString& workbookPath
     try {
         Workbook book = Workbook::load(workbookPath);
         Worksheet& sheet = book.sheet(QStringLiteral("输入方法一"));
-        // The old block: down to the first empty A cell from row 3, across to one
-        // past the first empty course head.
-        int lastRow = 3;
-        while (lastRow < kSheetMaxRows && !sheet.text(lastRow, 1).isEmpty())
-            ++lastRow;
-        int head = 1;
-        while (2 * head < kSheetMaxColumns && !sheet.text(1, 2 * head).isEmpty())
-            ++head;
-        const int lastColumn = qMin(2 * head + 1, kSheetMaxColumns);
-
+        // The old block is every cell but the template's A1 and A2: the import
+        // reads every column from B on, down to the last filled row.
+        const QList<int> oldRows = sheet.rowsWithValues(CellRange(1, 1, kSheetMaxRows, kSheetMaxColumns));
+        const int lastRow = oldRows.isEmpty() ? 0 : oldRows.last();
         const int courses = int(m.courses.size());
         if (courses == 0) {
             view.showBar(false);
@@ -56,10 +50,10 @@ bool ExportAssignmentMatrix(const ExportedMatrix& m, const QString& workbookPath
         const int classes = int(m.classes.size());
         view.setBarRange(1, classes + 3);
 
-        for (int r = 1; r <= lastRow; ++r) {
+        for (const int r : oldRows) {
             view.showStatus(QStringLiteral("正在删除无用的数据，请稍候！") + QString::number(lastRow - r));
             view.yield();
-            sheet.clearContents(CellRange(r, r <= 2 ? 2 : 1, r, lastColumn));
+            sheet.clearContents(CellRange(r, r <= 2 ? 2 : 1, r, kSheetMaxColumns));
         }
         view.showBar(true);
         view.setBarValue(1);

@@ -23,9 +23,8 @@ struct ExportedMatrix {
 // matrix into the sheet "输入方法一" of the exchange workbook and saves it in
 // place: course k's name in row 1, column 2k, with "教师名" and "课时" under it;
 // class c in row c + 2, column A, with its teachers (text) and counts
-// (numbers). The old block (down to the first empty A cell from row 3, across
-// to one past the first empty course head, within the sheet's 16384 columns)
-// is emptied first, A1 and A2 kept. Failures are reported as the list export
+// (numbers). Every old value of the sheet is emptied first (the import reads
+// every column from B on, to the last filled row), A1 and A2 kept. Failures are reported as the list export
 // reports them. Returns true when the workbook was saved.
 bool ExportAssignmentMatrix(const ExportedMatrix& matrix, const QString& workbookPath,
                             const ExportProgress& view);

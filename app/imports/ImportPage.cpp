@@ -38,7 +38,7 @@ QStringList pictureNotes(const QString& name) {
                 QStringLiteral("工作表的名称“输入方法一”不能改")};
     if (name == QLatin1String("Frmff2"))
         return {QStringLiteral("第1行的列头和工作表的名称“输入方法二”不能改"),
-                QStringLiteral("只能使用英文的数字和括号")};
+                QStringLiteral("全角的数字和括号导入时自动改为半角")};
     return {QStringLiteral("第1行必须空着；第2行起写星期"), QStringLiteral("第3行写班级名"),
             QStringLiteral("A列写节次，每节一行课程、一行教师"),
             QStringLiteral("中间不能有空列或空行，没有课的节次也要写上节次")};
@@ -62,11 +62,17 @@ const ImportPage::Kind& ImportPage::master() {
     return k;
 }
 
-QString ImportPage::rulesText() {
-    return QStringLiteral("注意：\n")
-           + QStringLiteral("1、不能使用全角字符，只能使用英文字符，特别是数字和括号；例如：不能使用“（）１２３４５６７８９０”，只能使用“()1234567890”。\n")
-           + QStringLiteral("2、班级名如果某年级只有一个班也一定要写成：“某(几)班”，例如：“七(1)班”。以下班级名都是错误的：“七年级”（没有几班，应改为“七年级(1)班”）、“七（1）班”（使用了全角字符，应改为“七(1)班”）。\n")
-           + QStringLiteral("4、每一行四格都应有数据，不要留有空格。");
+QString ImportPage::rulesText(const Kind& kind) {
+    QString rules = QStringLiteral("注意：\n")
+                    + QStringLiteral("1、班级名和数字中的全角数字和括号导入时自动改为半角，例如“七（１）班”导入为“七(1)班”。\n")
+                    + QStringLiteral("2、班级名如果某年级只有一个班也一定要写成：“某(几)班”，例如：“七(1)班”；“七年级”没有几班，应改为“七年级(1)班”。\n");
+    if (&kind == &list())
+        return rules + QStringLiteral("3、每一行的教师名、班级名、课程名、课时数四格都要填写；缺了一格的行不能导入，程序会指出是哪一格。\n")
+               + QStringLiteral("4、中间的空行会跳过，一直读到最后一行有数据的行；D列右边的单元格是备注，不会导入。");
+    if (&kind == &matrix())
+        return rules + QStringLiteral("3、第1行每两列写一门课程，下面写教师名和课时；有课时就要有教师名、班级名和课程名，缺了一格不能导入，程序会指出是哪一格。\n")
+               + QStringLiteral("4、中间的空行和空着的两列会跳过，一直读到最后有数据的行和列；B列起每两列都属于一门课程，右边不能写备注。");
+    return rules + QStringLiteral("3、每节课上一行写课程名，下一行写教师名；没有课的格子空着。");
 }
 
 ImportPage::ImportPage(const Kind& kind, QWidget* parent) : QDialog(parent), m_kind(kind) {
@@ -87,7 +93,7 @@ ImportPage::ImportPage(const Kind& kind, QWidget* parent) : QDialog(parent), m_k
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2 = new QPushButton(kind.importText, frame2);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Label1 = new QLabel(rulesText(), frame2);
+    Label1 = new QLabel(rulesText(kind), frame2);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     auto* right = new QVBoxLayout(frame2);

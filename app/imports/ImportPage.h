@@ -21,8 +21,9 @@ public:
     static const Kind& master(); // frmdrzkb
 
     explicit ImportPage(const Kind& kind, QWidget* parent = nullptr);
-    // The rules shown on every page, each point on a line of its own.
-    static QString rulesText();
+    // The rules for filling in the page's sheet, each point on a line of its
+    // own: how names are written, and how the import reads the sheet.
+    static QString rulesText(const Kind& kind);
 
     QPushButton* Command1;
     QPushButton* Command2;

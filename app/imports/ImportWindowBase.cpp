@@ -72,7 +72,7 @@ void ImportWindowBase::closeEvent(QCloseEvent* e) {
 
 QString importNotice(const QString& second, const QString& third) {
     return QStringLiteral("注意：\n")
-           + QStringLiteral("①、你在Excel表格中填写的信息，必须不含全角字符。一个年级只有一个班也要写成：某(1)班。格式不会，可以参考示例表格；\n")
+           + QStringLiteral("①、班级名中的全角数字和括号导入时自动改为半角。一个年级只有一个班也要写成：某(1)班。格式不会，可以参考示例表格；\n")
            + second + u'\n' + third;
 }
 

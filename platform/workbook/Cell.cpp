@@ -34,6 +34,7 @@ void Cell::clearValue() {
     formulaType.clear();
     formulaRef.clear();
     formulaShared.clear();
+    resultMissing = false;
     sourceString = -1;
 }
 

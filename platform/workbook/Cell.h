@@ -21,6 +21,9 @@ struct Cell {
     int sourceStyle = -1;
     int sourceString = -1;
     QString formulaType, formulaRef, formulaShared;
+    // A formula saved without its result (by a script, or a program that does
+    // not calculate): the cell reads as empty although its value is unknown.
+    bool resultMissing = false;
 
     bool isEmpty() const { return kind == Kind::Empty; }
     // The value as text, as the imports compare it: 5 → "5", 2.5 → "2.5",

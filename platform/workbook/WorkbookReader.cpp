@@ -293,8 +293,12 @@ void readCell(QXmlStreamReader& x, Worksheet& sheet, Cell& cell, const QStringLi
         }
     }
     Q_UNUSED(sheet);
-    if (!haveValue)
+    const bool formula = !cell.formula.isEmpty() || !cell.formulaShared.isEmpty();
+    // A formula written without calculating it has no value, or an empty one.
+    if (!haveValue || (formula && (type.isEmpty() || type == u"n") && v.trimmed().isEmpty())) {
+        cell.resultMissing = formula;
         return;
+    }
     if (type == u"s") {
         bool ok = false;
         const int i = v.trimmed().toInt(&ok);
@@ -407,7 +411,7 @@ void WorksheetParser::parse(const QByteArray& data, Worksheet& sheet, const QStr
                 }
             }
             readCell(x, sheet, cell, strings);
-            const bool hasContent = !cell.isEmpty() || !cell.formula.isEmpty();
+            const bool hasContent = !cell.isEmpty() || !cell.formula.isEmpty() || cell.resultMissing;
             if (hasContent || cell.sourceStyle > 0) {
                 budget.spend();
                 budget.spendText(cell.string.size() + cell.formula.size());

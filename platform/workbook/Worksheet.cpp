@@ -43,6 +43,20 @@ void Worksheet::setFormula(int row, int column, const QString& formula, const QV
     markCells();
 }
 
+QList<int> Worksheet::rowsWithValues(const CellRange& range) const {
+    QList<int> rows;
+    for (auto it = m_cells.lower_bound(key(range.top, 1)); it != m_cells.end(); ++it) {
+        const int row = int(it->first >> 14), column = int(it->first & 0x3fff) + 1;
+        if (row > range.bottom)
+            break;
+        const Cell& c = it->second;
+        if (column >= range.left && column <= range.right && (rows.isEmpty() || rows.last() != row)
+            && (!c.isEmpty() || !c.formula.isEmpty() || !c.formulaShared.isEmpty() || c.resultMissing))
+            rows << row;
+    }
+    return rows;
+}
+
 CellRange Worksheet::usedRange() const {
     int top = 0, left = 0, bottom = 0, right = 0;
     auto take = [&](int r1, int c1, int r2, int c2) {

@@ -30,6 +30,8 @@ public:
     // The smallest range holding every cell with a value, a style or a merge;
     // A1 alone for an empty sheet.
     CellRange usedRange() const;
+    // The rows, in order, holding a value or a formula within the range.
+    QList<int> rowsWithValues(const CellRange& range) const;
 
     // Clearing. clear() takes values, formats, borders and merges inside the
     // range; clearContents() only the values.

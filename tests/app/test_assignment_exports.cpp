@@ -154,29 +154,28 @@ private slots:
         QCOMPARE(s.text(7, 5), QString("第七行"));
     }
 
-    // The blanking ends at the first old row with an empty cell among A to D.
-    void listExportStopsBlankingAtAnIncompleteRow() {
+    // Every old row below the list goes, past an incomplete or blank one too,
+    // so that the import reads back what was written.
+    void listExportBlanksEveryOldRow() {
         TestFolder folder;
         folder.makeWorkbooks();
         const QString path = folder.file("zkb.xlsx");
         fillOld(path, "输入方法二",
                 {{"甲", "一班", "语文", "5"}, {"乙", "一班", "数学", "5"}, {"丙", "一班", "英语", "5"},
-                 {"丁", "一班", "物理", ""}, {"戊", "一班", "化学", "2"}},
+                 {"丁", "一班", "物理", ""}, {}, {"戊", "一班", "化学", "2"}},
                 2);
         JetDb db = folder.school();
-        assign(db, "张老师", "七(1)班", "数学", QVariant()); // no count: an empty D cell
+        assign(db, "张老师", "七(1)班", "数学", 5);
         ScriptedPrompt::Scope prompt;
         Recorder rec;
         QVERIFY(ExportAssignmentList(db, path, rec.view()));
         QCOMPARE(prompt->texts(), QStringList{kDone});
+        QCOMPARE(rec.statuses.mid(1), QStringList({"正在删除第1条没有用的数据，请稍候……", "正在删除第2条没有用的数据，请稍候……",
+                                                   "正在删除第3条没有用的数据，请稍候……", "正在删除第5条没有用的数据，请稍候……"}));
         Workbook book = Workbook::load(path);
         Worksheet& s = book.sheet("输入方法二");
-        QCOMPARE(s.text(2, 1) + s.text(2, 2) + s.text(2, 3), QString("张老师七(1)班数学"));
-        QVERIFY(s.text(2, 4).isEmpty());
-        QVERIFY(s.text(3, 1).isEmpty() && s.text(4, 4).isEmpty());
-        QCOMPARE(s.text(5, 1), QString("丁"));
-        QCOMPARE(s.text(6, 1) + s.text(6, 4), QString("戊2"));
-        QVERIFY(readListSheet(path).isEmpty()); // the import stops at the missing count
+        QCOMPARE(s.rowsWithValues(CellRange(2, 1, 100, 4)), QList<int>{2});
+        QCOMPARE(readListSheet(path), QStringList{"张老师/七(1)班/数学/5"});
     }
 
     // Every failure leaves the workbook as it was, says why, and puts the
@@ -270,8 +269,8 @@ private slots:
         QCOMPARE(readMatrixSheet(folder.file("zkb.xlsx")), QStringList({"AB/七(1)班/语文/5", "C/七(2)班/数学/3"}));
     }
 
-    // An older, larger export is emptied within its bounds before the new block
-    // is written; A1 and A2 keep their text.
+    // An older, larger export is emptied, whatever stands right of it or
+    // below it, before the new block is written; A1 and A2 keep their text.
     void matrixExportReplacesTheOldBlock() {
         TestFolder folder;
         folder.makeWorkbooks();
@@ -294,9 +293,10 @@ private slots:
         QCOMPARE(prompt->shown().first().icon, PromptIcon::Question);
         QCOMPARE(prompt->shown().first().title, QString("orvane"));
         QCOMPARE(rec.statuses.first(), QString("正在准备导出数据……"));
-        QCOMPARE(rec.statuses.mid(1, 7), QStringList({"正在删除无用的数据，请稍候！6", "正在删除无用的数据，请稍候！5",
-                                                      "正在删除无用的数据，请稍候！4", "正在删除无用的数据，请稍候！3",
-                                                      "正在删除无用的数据，请稍候！2", "正在删除无用的数据，请稍候！1",
+        // Rows 1 to 6 and 8 hold old values.
+        QCOMPARE(rec.statuses.mid(1, 7), QStringList({"正在删除无用的数据，请稍候！7", "正在删除无用的数据，请稍候！6",
+                                                      "正在删除无用的数据，请稍候！5", "正在删除无用的数据，请稍候！4",
+                                                      "正在删除无用的数据，请稍候！3", "正在删除无用的数据，请稍候！2",
                                                       "正在删除无用的数据，请稍候！0"}));
         QCOMPARE(rec.statuses.last(), kDone);
         QCOMPARE(rec.barMax, 5);
@@ -314,17 +314,16 @@ private slots:
         for (int c = 1; c <= 7; ++c)
             QVERIFY2(s.text(5, c).isEmpty() && s.text(6, c).isEmpty(), qPrintable(QString::number(c)));
         QVERIFY(s.text(1, 6).isEmpty() && s.text(2, 7).isEmpty());
-        QCOMPARE(s.text(1, 10), QString("标注")); // beyond the old block
-        QCOMPARE(s.text(8, 8), QString("下方"));
+        QVERIFY(s.text(1, 10).isEmpty() && s.text(8, 8).isEmpty()); // read by the import, so gone
         QCOMPARE(readMatrixSheet(path), QStringList({"王芳李强/七(1)班/语文/6", "王芳/七(2)班/语文/6", "赵磊/七(2)班/数学/5"}));
     }
 
-    // With row 1 empty from B1 on, the old block is columns A to C.
-    void matrixExportClearsOnlyToTheFirstEmptyHead() {
+    // Old cells right of the old courses and below a blank row go too.
+    void matrixExportClearsEveryOldCell() {
         TestFolder folder;
         folder.makeWorkbooks();
         const QString path = folder.file("zkb.xlsx");
-        fillOld(path, "输入方法一", {{"一班", "甲", "5", "留"}, {"二班", "乙", "4", "留"}}, 3);
+        fillOld(path, "输入方法一", {{"一班", "甲", "5", "留"}, {}, {"二班", "乙", "4", "留"}}, 3);
         ScriptedPrompt::Scope prompt;
         prompt->answerYes();
         Recorder rec;
@@ -333,8 +332,8 @@ private slots:
         Workbook book = Workbook::load(path);
         Worksheet& s = book.sheet("输入方法一");
         QCOMPARE(s.text(3, 1) + s.text(3, 2) + s.text(3, 3), QString("七(1)班王芳6"));
-        QVERIFY(s.text(4, 1).isEmpty() && s.text(4, 2).isEmpty() && s.text(4, 3).isEmpty());
-        QCOMPARE(s.text(3, 4) + s.text(4, 4), QString("留留"));
+        QCOMPARE(s.rowsWithValues(CellRange(3, 1, 100, 100)), QList<int>{3});
+        QVERIFY(s.text(3, 4).isEmpty());
     }
 
     void matrixExportRefusals_data() {

@@ -1,3 +1,4 @@
+#include "app/editors/MatrixTables.h"
 #include "app/exports/AssignmentListExport.h"
 #include "app/exports/AssignmentMatrixExport.h"
 #include "bench/BenchSchool.h"
@@ -6,6 +7,7 @@
 #include "platform/JetDb.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
+#include "platform/workbook/ZipPackage.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/ZipFixture.h"
@@ -44,6 +46,48 @@ QStringList dumpAll(JetDb& db) {
            dump(db, "bjgl", "bjm,bzr") + QStringList{"|"} + dump(db, "kcgl", "njm,kcm,kss");
 }
 
+// What a clerk does to an exported sheet before importing it.
+using SheetEdit = std::function<void(Worksheet&)>;
+
+// Moves every value from row (or column) `at` on by `by`, as inserting rows
+// or columns in a spreadsheet program does.
+void shift(Worksheet& s, int at, int by, bool rows) {
+    struct Moved {
+        int row, column;
+        QVariant value;
+    };
+    std::vector<Moved> moved;
+    s.forEachCell([&](int r, int c, const Cell& cell) {
+        if ((rows ? r : c) >= at && !cell.isEmpty())
+            moved.push_back({r, c, cell.value()});
+    });
+    for (const Moved& m : moved)
+        s.setValue(m.row, m.column, QVariant());
+    for (const Moved& m : moved)
+        s.setValue(rows ? m.row + by : m.row, rows ? m.column : m.column + by, m.value);
+}
+
+// The column of the last course name in row 1 of the matrix.
+int lastCourseColumn(const Worksheet& s) {
+    int c = 2;
+    while (!s.text(1, c + 2).isEmpty())
+        c += 2;
+    return c;
+}
+
+const char* sheetOf(AssignmentLayout layout) { return layout == AssignmentLayout::List ? "输入方法二" : "输入方法一"; }
+
+// Writes the school's assignments into the exchange workbook as the editors export them.
+bool exportSchool(JetDb& db, const QString& path, AssignmentLayout layout) {
+    ScriptedPrompt::Scope prompt;
+    if (layout == AssignmentLayout::Matrix)
+        prompt->answerYes(); // the matrix export asks first
+    const bool saved = layout == AssignmentLayout::List
+                           ? ExportAssignmentList(db, path, {})
+                           : ExportAssignmentMatrix(ExportedMatrix::of(AssignmentMatrix::load(db)), path, {});
+    return saved && prompt->texts().last().contains("导出成功");
+}
+
 void seedOld(JetDb& db) {
     db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('旧师','旧(1)班','旧课',3)");
     db.exec("insert into jsgl (jsm,xb) values ('旧师','男')");
@@ -53,12 +97,15 @@ void seedOld(JetDb& db) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(SheetEdit)
+
 class TestAssignmentImport : public QObject {
     Q_OBJECT
 private slots:
-    // The list ends at the first wholly empty row; a cell of blanks is filled
-    // and trims to "" (a course here); counts as numbers and texts, 0 stored
-    // as it stands.
+    // A wholly empty row is passed over; a cell of blanks is filled and trims
+    // to "" (a course here); counts as numbers and texts, 0 stored as it
+    // stands. A class and a teacher that stay keep their place and what the
+    // sheet does not carry; new ones go where the school's order puts them.
     void listImportReplacesEveryTable() {
         TestFolder folder;
         folder.makeWorkbooks();
@@ -76,28 +123,30 @@ private slots:
              2);
         JetDb db = folder.school();
         seedOld(db);
+        db.exec("insert into jsgl (jsm,xb) values ('李四','男')");
+        db.exec("insert into bjgl (bjm,bzr,riqi) values ('高一(2)班','王五','202601050800')");
         ScriptedPrompt::Scope prompt;
         QStringList statuses;
         ExportProgress view;
         view.status = [&](const QString& t, bool) { statuses << t; };
         QVERIFY(ImportAssignments(db, path, AssignmentLayout::List, view));
-        QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！"));
+        QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！共4个班、8条任课、21节课。"));
         QCOMPARE(prompt->shown().last().title, QString("orvane"));
         QCOMPARE(statuses.value(1), QString("正在检查第0条数据： ") + " 张三    高一(1)班   数学   5");
         QCOMPARE(dumpAll(db),
                  QStringList({"张三/高一(1)班/数学/5", "李四/高一(1)班/语文/4", "张三/高一实验(1)班/数学/2",
                               "赵六/高一(2)班//1", "王五/高一(2)班/数学/3", "孙八/高一(2)班/体育/0",
-                              "李四/高一(1)班/语文/4", "|", "张三/", "李四/", "赵六/", "王五/", "孙八/", "|", "高一(1)班/", "高一实验(1)班/", "高一(2)班/", "|",
-                              // 高一 from its first class, once although 高一实验 stands between its
-                              // classes; 高一实验 is a grade of its own, not found by prefix
-                              "高一/数学/5", "高一/语文/4", "高一/语文/4", "高一实验/数学/2"}));
+                              "李四/高一(1)班/语文/4", "钱七/高二(1)班/化学/2", "|", "李四/男", "钱七/", "孙八/", "王五/",
+                              "张三/", "赵六/", "|", "高一(1)班/", "高一(2)班/王五", "高一实验(1)班/", "高二(1)班/", "|",
+                              // 高一 from its first class; 高一实验 is a grade of its own, not found by prefix
+                              "高一/数学/5", "高一/语文/4", "高一/语文/4", "高一实验/数学/2", "高二/化学/2"}));
     }
 
     void matrixImportReadsPairs() {
         TestFolder folder;
         folder.makeWorkbooks();
         const QString path = folder.file("zkb.xlsx");
-        // F1 empty ends the courses, H1 is never read; a wholly empty row ends the classes.
+        // The empty pair F, G and the empty row are passed over.
         fill(path, "输入方法一",
              {{"", "语文", "", "数学", "", "", "", "物理"},
               {"", "教师名", "课时", "教师名", "课时"},
@@ -110,12 +159,11 @@ private slots:
         JetDb db = folder.school();
         ScriptedPrompt::Scope prompt;
         QVERIFY(ImportAssignments(db, path, AssignmentLayout::Matrix, {}));
-        QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！"));
-        QCOMPARE(dump(db, "rkqk", "jsm,bjm,kcm,kss"),
-                 QStringList({"甲/七(1)班/语文/2", "庚//语文/2", "丁/七(2)班/数学/4"}));
-        QCOMPARE(dump(db, "bjgl", "bjm"), QStringList({"七(1)班", "", "七(2)班"}));
-        // 七 returns after the empty grade and keeps its one set of courses.
-        QCOMPARE(dump(db, "kcgl", "njm,kcm,kss"), QStringList({"七/语文/2", "/语文/2"}));
+        QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！共4个班、5条任课、18节课。"));
+        QCOMPARE(dump(db, "rkqk", "jsm,bjm,kcm,kss"), QStringList({"甲/七(1)班/语文/2", "丙/七(1)班/物理/9", "庚//语文/2",
+                                                                  "丁/七(2)班/数学/4", "己/八(1)班/语文/1"}));
+        QCOMPARE(dump(db, "bjgl", "bjm"), QStringList({"", "七(1)班", "七(2)班", "八(1)班"}));
+        QCOMPARE(dump(db, "kcgl", "njm,kcm,kss"), QStringList({"/语文/2", "七/语文/2", "七/物理/9", "八/语文/1"}));
     }
 
     // Every early end and failure: the exact message and every table as before.
@@ -301,7 +349,7 @@ private slots:
         ExportProgress view;
         view.status = [&](const QString& t, bool) { statuses << t; };
         QVERIFY(ImportAssignments(db, path, AssignmentLayout::List, view));
-        QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！"));
+        QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！共1个班、1条任课、5节课。"));
         QCOMPARE(statuses.value(1), "正在检查第0条数据： 甲   一(1)班   " + QString(20, u'课') + "…   5");
     }
 
@@ -345,7 +393,7 @@ private slots:
             << list << 10 << 3001 << "工作表“输入方法二”第3002行A列的“师3001”超出了允许的教师数（最多3000），没有导入任何数据。";
         QTest::newRow("matrix, classes")
             << matrix << 1001 << 1 << "工作表“输入方法一”第1003行A列的“班1001”超出了允许的班级数（最多1000），没有导入任何数据。";
-        QTest::newRow("list, at the limits") << list << 1000 << 3000 << "排课信息导入成功！";
+        QTest::newRow("list, at the limits") << list << 1000 << 3000 << "排课信息导入成功！共1000个班、3000条任课、3000节课。";
     }
     void schoolLimits() {
         QFETCH(int, layout);
@@ -387,6 +435,159 @@ private slots:
         };
         QVERIFY_THROWS_EXCEPTION(DbError, writeAssignments(db, {{"甲", "七(1)班", "语文", 5}}, view));
         QCOMPARE(dumpAll(db), before);
+    }
+
+    // The school of 120 classes as the editors export it, changed as a clerk
+    // changes it: the whole school imported and counted, or the refusal that
+    // names the cell with the database file untouched.
+    void clerksSheets_data() {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<SheetEdit>("edit");
+        QTest::addColumn<QString>("refusal"); // empty: the whole school
+        const int list = int(AssignmentLayout::List), matrix = int(AssignmentLayout::Matrix);
+        QTest::newRow("list, row 600 left wholly empty") << list << SheetEdit([](Worksheet& s) { shift(s, 600, 1, true); }) << "";
+        QTest::newRow("list, row 600 holding only a note in E") << list << SheetEdit([](Worksheet& s) {
+            shift(s, 600, 1, true);
+            s.setValue(600, 5, "备注");
+        }) << "";
+        QTest::newRow("list, notes right of D") << list << SheetEdit([](Worksheet& s) {
+            s.setValue(2, 5, "备注");
+            s.setValue(900, 8, "张老师下学期调走");
+        }) << "";
+        QTest::newRow("list, a row past a blank one lacking its count") << list << SheetEdit([](Worksheet& s) {
+            shift(s, 600, 1, true);
+            s.setValue(1000, 4, QVariant());
+        }) << "工作表“输入方法二”第1000行D列的课时数不能为空，没有导入任何数据。";
+        QTest::newRow("list, a teacher alone far below") << list << SheetEdit([](Worksheet& s) { s.setValue(5000, 1, "王老师"); })
+                                                      << "工作表“输入方法二”第5000行B列的班级名不能为空，没有导入任何数据。";
+        QTest::newRow("matrix, an empty class row half-way down") << matrix << SheetEdit([](Worksheet& s) { shift(s, 63, 1, true); }) << "";
+        QTest::newRow("matrix, an empty course pair between courses") << matrix << SheetEdit([](Worksheet& s) { shift(s, 6, 2, false); }) << "";
+        QTest::newRow("matrix, a pair two columns past the last course") << matrix << SheetEdit([](Worksheet& s) {
+            const int past = lastCourseColumn(s) + 4;
+            s.setValue(40, past, "甲");
+            s.setValue(40, past + 1, 2);
+        }) << "工作表“输入方法一”第1行X列的课程名不能为空，没有导入任何数据。";
+        QTest::newRow("matrix, a course two columns past the last") << matrix << SheetEdit([](Worksheet& s) {
+            const int last = lastCourseColumn(s);
+            shift(s, last, 2, false);
+        }) << "";
+    }
+    void clerksSheets() {
+        QFETCH(int, layout);
+        QFETCH(SheetEdit, edit);
+        QFETCH(QString, refusal);
+        TestFolder folder;
+        folder.makeWorkbooks();
+        const QString path = folder.file("zkb.xlsx");
+        JetDb db = folder.school();
+        bench::makeSchool(db, 120);
+        const QString rkqk = "select jsm,bjm,kcm,kss from rkqk order by jsm,bjm,kcm,kss";
+        const QStringList school = bench::queryRows(db, rkqk), classes = dump(db, "bjgl", "bjm,bzr");
+        QVERIFY(exportSchool(db, path, AssignmentLayout(layout)));
+        {
+            Workbook book = Workbook::load(path);
+            edit(book.sheet(sheetOf(AssignmentLayout(layout))));
+            book.save();
+        }
+        const QByteArray before = test::fileBytes(db.filePath());
+        ScriptedPrompt::Scope prompt;
+        const bool imported = ImportAssignments(db, path, AssignmentLayout(layout), {});
+        if (!refusal.isEmpty()) {
+            QVERIFY(!imported);
+            QCOMPARE(prompt->texts(), QStringList(refusal));
+            QCOMPARE(test::fileBytes(db.filePath()), before);
+            return;
+        }
+        QVERIFY(imported);
+        QCOMPARE(bench::queryRows(db, rkqk), school);
+        QCOMPARE(dump(db, "bjgl", "bjm,bzr"), classes);
+        QCOMPARE(prompt->texts(), QStringList(QString("排课信息导入成功！共120个班、%1条任课、4440节课。").arg(school.size())));
+    }
+
+    // A formula saved without its result, with no value or an empty one, is
+    // named with what to do; elsewhere (a note) it is passed over.
+    void formulasWithoutResults_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("emptyValue");
+        QTest::addColumn<QString>("message");
+        const QString named = "工作表“输入方法二”的D3是没有计算结果的公式，请在电子表格程序中打开并保存后再导入，没有导入任何数据。";
+        QTest::newRow("no value") << 4 << false << named;
+        QTest::newRow("an empty value") << 4 << true << named;
+        QTest::newRow("a note") << 6 << true << "排课信息导入成功！共1个班、2条任课、9节课。";
+    }
+    void formulasWithoutResults() {
+        QFETCH(int, column);
+        QFETCH(bool, emptyValue);
+        QFETCH(QString, message);
+        TestFolder folder;
+        folder.makeWorkbooks();
+        const QString path = folder.file("zkb.xlsx");
+        fill(path, "输入方法二", {{"甲", "七(1)班", "语文", "#5"}, {"乙", "七(1)班", "数学", "#4"}}, 2);
+        {
+            Workbook book = Workbook::load(path);
+            book.sheet("输入方法二").setFormula(3, column, "D2-1", QVariant());
+            book.save();
+        }
+        if (emptyValue) { // as a script writes it
+            ZipPackage zip(path);
+            QMap<QString, QByteArray> patched;
+            for (const QString& part : zip.partNames())
+                if (QByteArray xml = zip.read(part); part.startsWith("xl/worksheets/") && xml.contains("<f>D2-1</f>"))
+                    patched.insert(part, xml.replace("<f>D2-1</f>", "<f>D2-1</f><v></v>"));
+            QCOMPARE(patched.size(), 1);
+            ZipPackage::writePatched(path, path, patched, {});
+        }
+        JetDb db = folder.school();
+        seedOld(db);
+        const QByteArray before = test::fileBytes(db.filePath());
+        ScriptedPrompt::Scope prompt;
+        ImportAssignments(db, path, AssignmentLayout::List, {});
+        QCOMPARE(prompt->texts(), QStringList(message));
+        if (column == 4)
+            QCOMPARE(test::fileBytes(db.filePath()), before);
+    }
+
+    // Exported over an older sheet and imported unchanged, either layout
+    // leaves the school as it was: the class list in its order with its head
+    // teachers, the teachers with their sexes, and the assignments (in their
+    // order, the list).
+    void roundTripsKeepTheSchool_data() {
+        QTest::addColumn<int>("layout");
+        QTest::newRow("list") << int(AssignmentLayout::List);
+        QTest::newRow("matrix") << int(AssignmentLayout::Matrix);
+    }
+    void roundTripsKeepTheSchool() {
+        QFETCH(int, layout);
+        TestFolder folder;
+        folder.makeWorkbooks();
+        const QString path = folder.file("zkb.xlsx");
+        JetDb db = folder.school();
+        bench::makeSchool(db, 35);
+        db.exec("update bjgl set bzr='班主任'||Id, riqi='202601050800'");
+        // Entered course by course, the classes of each course backwards: no
+        // class comes first in the assignments where it stands in the class list.
+        db.exec("create table old_rkqk as select jsm,bjm,kcm,kss from rkqk");
+        db.exec("delete from rkqk");
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) select o.jsm,o.bjm,o.kcm,o.kss from old_rkqk o "
+                "join bjgl b on b.bjm=o.bjm order by o.kcm, b.Id desc");
+        db.exec("drop table old_rkqk");
+        const auto tables = [&] {
+            return dump(db, "bjgl", "bjm,bzr,riqi") + QStringList{"|"} + dump(db, "jsgl", "jsm,xb,riqi") + QStringList{"|"} +
+                   (layout == int(AssignmentLayout::List)
+                        ? dump(db, "rkqk", "jsm,bjm,kcm,kss")
+                        : bench::queryRows(db, "select jsm,bjm,kcm,kss from rkqk order by bjm,kcm,jsm"));
+        };
+        const QStringList before = tables();
+        // An older list far below, past blank rows: the export empties it.
+        if (layout == int(AssignmentLayout::List))
+            fill(path, "输入方法二", {{"旧师", "旧(9)班", "旧课", "#3"}}, 1000);
+        else
+            fill(path, "输入方法一", {{"旧(9)班", "旧师", "#3"}}, 100);
+        QVERIFY(exportSchool(db, path, AssignmentLayout(layout)));
+        ScriptedPrompt::Scope prompt;
+        QVERIFY(ImportAssignments(db, path, AssignmentLayout(layout), {}));
+        QCOMPARE(tables(), before);
+        QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！共35个班、314条任课、1295节课。"));
     }
 
     // The editor's exports read back into the same rows.

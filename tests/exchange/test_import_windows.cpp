@@ -70,8 +70,9 @@ private slots:
     void cleanup() { test::closeAllWindowsQuietly(); }
 
     // The notices of the pages and of the import windows read as a list:
-    // "注意：" and then each numbered point on a line of its own, with no
-    // run of blanks inside a line.
+    // "注意：" and then each point, numbered in turn, on a line of its own,
+    // with no run of blanks inside a line. Full-width digits and brackets are
+    // converted, and no notice forbids them.
     void noticesPutEachPointOnALine() {
         TestFolder folder;
         folder.makeWorkbooks();
@@ -82,31 +83,41 @@ private slots:
             const QString notice = w->findChild<QLabel*>("Label1")->text();
             const QStringList lines = notice.split('\n');
             QVERIFY2(lines.size() >= 4 && lines[0] == "注意：", qPrintable(notice));
-            for (const QString& line : lines.mid(1))
-                QVERIFY2(QRegularExpression("^[1-9①②③]、\\S").match(line).hasMatch() && !line.contains("  "),
-                         qPrintable(QString::fromLatin1(name) + ": " + line));
+            const QString numbers = lines[1].startsWith(u'1') ? "123456789" : "①②③";
+            for (int i = 1; i < lines.size(); ++i)
+                QVERIFY2(QRegularExpression("^" + numbers.mid(i - 1, 1) + "、\\S").match(lines[i]).hasMatch()
+                             && !lines[i].contains("  "),
+                         qPrintable(QString::fromLatin1(name) + ": " + lines[i]));
+            QVERIFY2(notice.contains("全角") && notice.contains("自动改为半角") && !notice.contains("不能使用全角")
+                         && !notice.contains("不含全角"),
+                     qPrintable(notice));
             WindowRegistry::unload(QString::fromLatin1(name));
         }
     }
 
     // Page -> school database -> import window; "是" shows the settings editor
     // while panel 2 names the school database; the window always closes.
+    // The page says how blank lines and notes are read.
     void assignmentWindowsRunTheSequence_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("window");
-        QTest::newRow("list") << "Frmff2" << "frmdr";
-        QTest::newRow("matrix") << "Frmff1" << "Frmdr1";
+        QTest::addColumn<QString>("rule");
+        QTest::newRow("list") << "Frmff2" << "frmdr"
+                              << "4、中间的空行会跳过，一直读到最后一行有数据的行；D列右边的单元格是备注，不会导入。";
+        QTest::newRow("matrix") << "Frmff1" << "Frmdr1"
+                                << "4、中间的空行和空着的两列会跳过，一直读到最后有数据的行和列；B列起每两列都属于一门课程，右边不能写备注。";
     }
     void assignmentWindowsRunTheSequence() {
         QFETCH(QString, page);
         QFETCH(QString, window);
+        QFETCH(QString, rule);
         TestFolder folder;
         folder.makeWorkbooks();
         ScriptedPrompt::Scope prompt;
         orvane main;
         auto* p = qobject_cast<ImportPage*>(WindowRegistry::show(page));
         QVERIFY(p);
-        QCOMPARE(p->Label1->text(), ImportPage::rulesText());
+        QCOMPARE(p->Label1->text().split('\n').last(), rule);
         QTest::mouseClick(p->Command2, Qt::LeftButton);
         QVERIFY(!Session::isDemoDatabase());
         QCOMPARE(main.panelText(2), kSchool); // the status names the database in use
@@ -142,7 +153,7 @@ private slots:
         prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
         prompt->answerYes();
         QTest::mouseClick(w->Command1, Qt::LeftButton);
-        QCOMPARE(prompt->texts(), QStringList({"frmxxxx", "排课信息导入成功！", "七(2)班数学，还没有安排老师教，是否安排？"}));
+        QCOMPARE(prompt->texts(), QStringList({"frmxxxx", "排课信息导入成功！共2个班、3条任课、14节课。", "七(2)班数学，还没有安排老师教，是否安排？"}));
         test::settleDeletes();
         QVERIFY(!WindowRegistry::isLoaded("frmdr"));
         auto* editor = WindowRegistry::get<frmrkqk>("frmrkqk");
@@ -170,11 +181,11 @@ private slots:
         prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
         prompt->answerNo(); // no trial run from the editor
         QTest::mouseClick(w->Command1, Qt::LeftButton);
-        QCOMPARE(prompt->texts(), QStringList({"frmxxxx", "排课信息导入成功！",
+        QCOMPARE(prompt->texts(), QStringList({"frmxxxx", "排课信息导入成功！共2个班、2条任课、10节课。",
                                                "您输入的数据经系统检查符合要求！是否想看看电脑全自动试排？"}));
-        const QStringList classes{"初二(10)班", "初一(2)班"};
-        QCOMPARE(bench::queryRows(db, "select bjm from bjgl order by Id"), classes);
-        QCOMPARE(bench::queryRows(db, "select bjm from rkqk order by Id"), classes);
+        // The class list in the school's order, the assignments in the sheet's.
+        QCOMPARE(bench::queryRows(db, "select bjm from bjgl order by Id"), QStringList({"初一(2)班", "初二(10)班"}));
+        QCOMPARE(bench::queryRows(db, "select bjm from rkqk order by Id"), QStringList({"初二(10)班", "初一(2)班"}));
 
         RunProgress quiet;
         SchedulerRun run(db, quiet);
@@ -182,7 +193,7 @@ private slots:
         QCOMPARE(run.dnpk().kind, RunOutcome::Complete);
         QCOMPARE(bench::queryRows(db, "select b.bjm, (select count(*) from bjkb k where k.bjm=b.bjm and k.jsm<>'null') "
                                       "from bjgl b order by b.Id"),
-                 (QStringList{"初二(10)班/5", "初一(2)班/5"}));
+                 (QStringList{"初一(2)班/5", "初二(10)班/5"}));
     }
 
     // The double booking through the window: No imports, Yes changes
