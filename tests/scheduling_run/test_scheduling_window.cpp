@@ -66,8 +66,8 @@ void registerManualStandIns() {
         WindowRegistry::registerWindow(name, [] { return new ManualStandIn; });
 }
 
-// Two lessons of a class without timetable rows wait in rktmp of a finished run.
-void finishedRunWithTwoLessonsLeft(TestFolder& folder) {
+// The small school, scheduled whole by the window.
+void finishedRun(TestFolder& folder) {
     smallSchool(folder.school());
     Session::useSchoolDatabase();
     {
@@ -77,6 +77,11 @@ void finishedRunWithTwoLessonsLeft(TestFolder& folder) {
         QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
     }
     settleDeletes();
+}
+
+// Two lessons of a class without timetable rows wait in rktmp of a finished run.
+void finishedRunWithTwoLessonsLeft(TestFolder& folder) {
+    finishedRun(folder);
     JetDb db = folder.school();
     db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('王','二(1)班','美术',1)");
     db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('赵','二(1)班','音乐',2)");
@@ -158,15 +163,7 @@ private slots:
     void ruleOptimisationEndsWithFullBars() {
         QFETCH(bool, ruleBroken);
         TestFolder folder;
-        smallSchool(folder.school());
-        Session::useSchoolDatabase();
-        {
-            ScriptedPrompt::Scope prompt;
-            prompt->answerNo();
-            openWindow()->zjpk();
-            QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
-        }
-        settleDeletes();
+        finishedRun(folder);
         if (ruleBroken) {
             JetDb db = folder.school();
             const QVariantList lesson =
