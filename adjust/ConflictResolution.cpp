@@ -1,5 +1,6 @@
 #include "adjust/ConflictResolution.h"
 #include "core/SlotMarkers.h"
+#include "core/FreeRows.h"
 #include "scheduling/SlotQueries.h"
 #include "timetable/TimetableWrites.h"
 
@@ -9,7 +10,8 @@ using TimetableWrites::updateFirstRow;
 
 namespace {
 
-const QString kUnlocked = QStringLiteral("ifnull(zt,0)<>1");
+const QString kUnlocked = QStringLiteral(ORV_UNLOCKED_SQL);
+const QString kFreeTeacher = QStringLiteral("bjm=" ORV_FREE_SLOT_SQL ", kcm=" ORV_BLANK_COURSE_SQL);
 
 // Shifts the teacher's lesson at the slot away (the blocking lesson is the
 // teacher's `jskb` row there); none when the teacher is free there or the
@@ -38,12 +40,14 @@ bool WriteShift(JetDb& db, const BlockingShift& s) {
         && updateFirstRow(db, "jskb", "bjm=?, kcm=?", "jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL, {s.X, s.K, s.T, s.d2, s.p2})
         && updateFirstRow(db, "jskb", "bjm=?, kcm=?", "jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL " and " + kUnlocked,
                           {s.X, s.K2, s.T2, s.day, s.period})
-        && updateFirstRow(db, "jskb", "bjm=" ORV_FREE_SLOT_SQL ", kcm=''", "jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?",
+        && updateFirstRow(db, "jskb", kFreeTeacher, "jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?",
                           {s.T2, s.d2, s.p2, s.X, s.K2})
-        && updateFirstRow(db, "jskb", "bjm=" ORV_FREE_SLOT_SQL ", kcm=''", "jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?",
+        && updateFirstRow(db, "jskb", kFreeTeacher, "jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?",
                           {s.T, s.day, s.period, s.X, s.K});
     if (!done)
         return false;
+    SettleTeacherSlot(db, s.T2, s.d2, s.p2);
+    SettleTeacherSlot(db, s.T, s.day, s.period);
     // The lock stays with the class's slot rows; the lessons' teacher rows follow them.
     TimetableWrites::matchTeacherLocks(db, s.X, s.day, s.period);
     TimetableWrites::matchTeacherLocks(db, s.X, s.d2, s.p2);
@@ -84,7 +88,7 @@ std::optional<BlockingShift> ShiftBlockingLesson(JetDb& db, const QString& X, co
         if (T2 == SlotMarkers::kFree || T2 == SlotMarkers::kEmptyLessonTeacher || T2 == T)
             continue;
         const QVariant t2Free = db.scalar(
-            QStringLiteral("select count(*) from jskb where jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL " and ifnull(zt,0)<>1"),
+            QStringLiteral("select count(*) from jskb where jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL " and " ORV_UNLOCKED_SQL),
             {T2, day, period});
         if (t2Free.toInt() == 0)
             continue;

@@ -1,5 +1,6 @@
 #include "adjust/DayBalancing.h"
 #include "core/SlotMarkers.h"
+#include "core/FreeRows.h"
 #include "scheduling/SlotQueries.h"
 #include "scheduling/RuleCheck.h"
 #include "timetable/TimetableWrites.h"
@@ -35,7 +36,9 @@ DayBalancing::Result DayBalancing::run() {
             } catch (const DbError&) {
             }
         });
-        m_db.exec(QStringLiteral("select count (kcm) as ks,bjm,kcm,xq  into kstmp from bjkb  where  kcm<>''  group  by  bjm,kcm ,xq "));
+        // Free cells are no course to balance; they are known by their marker, never by a course text.
+        m_db.exec(QStringLiteral("select count (kcm) as ks,bjm,kcm,xq  into kstmp from bjkb  where  jsm<>" ORV_FREE_SLOT_SQL
+                                 "  group  by  bjm,kcm ,xq "));
         m_db.exec(QStringLiteral("select max(ks) as maxks ,count(xq) as xqs,bjm,kcm into mkstmp from kstmp  group by bjm,kcm  "));
         m_daysInUse = m_db.scalar(QStringLiteral("select max(xq) as mxq from kstmp ")).toInt();
         if (m_daysInUse == 0)
@@ -82,7 +85,7 @@ bool DayBalancing::MoveLessonToFreeDay(const QString& cls, const QString& course
         if (!fullDay[size_t(d)])
             continue;
         const Recordset lessons = m_db.query(
-            QStringLiteral("select jsm, jc from bjkb where ifnull(zt,0)=0 and bjm=? and kcm=? and xq=? order by jc, rowid"),
+            QStringLiteral("select jsm, jc from bjkb where " ORV_UNLOCKED_SQL " and bjm=? and kcm=? and xq=? order by jc, rowid"),
             {cls, course, d});
         if (lessons.recordCount() < 2)
             continue;
@@ -97,7 +100,7 @@ bool DayBalancing::MoveLessonToFreeDay(const QString& cls, const QString& course
                 const int p = cell.value(0).toInt();
                 m_yield();
                 const Recordset partner = m_db.query(
-                    QStringLiteral("select jsm, ifnull(kcm,'') from bjkb where ifnull(zt,0)=0 and bjm=? and xq=? and jc=?"
+                    QStringLiteral("select jsm, ifnull(kcm,'') from bjkb where " ORV_UNLOCKED_SQL " and bjm=? and xq=? and jc=?"
                                    " order by rowid limit 1"),
                     {cls, t, p});
                 if (partner.isEmpty())
@@ -152,16 +155,20 @@ bool DayBalancing::exchange(const QString& cls, const QString& course, const QSt
     Transaction tx(m_db);
     const QString teacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?");
     const QString freeTeacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL);
-    const QString classRow = QStringLiteral("bjm=? and xq=? and jc=? and jsm=? and ifnull(kcm,'')=? and ifnull(zt,0)=0");
+    const QString classRow = QStringLiteral("bjm=? and xq=? and jc=? and jsm=? and ifnull(kcm,'')=? and " ORV_UNLOCKED_SQL);
+    const QString freed = QStringLiteral("bjm=" ORV_FREE_SLOT_SQL ", kcm=" ORV_BLANK_COURSE_SQL);
     const bool done =
         updateFirstRow(m_db, "jskb", "bjm=?, kcm=?", freeTeacherRow, {cls, partnerCourse, partner, d, p0})
-        && updateFirstRow(m_db, "jskb", "bjm=" ORV_FREE_SLOT_SQL ", kcm=''", teacherRow, {partner, t, p, cls, partnerCourse})
+        && updateFirstRow(m_db, "jskb", freed, teacherRow, {partner, t, p, cls, partnerCourse})
         && updateFirstRow(m_db, "jskb", "bjm=?, kcm=?", freeTeacherRow, {cls, course, mover, t, p})
-        && updateFirstRow(m_db, "jskb", "bjm=" ORV_FREE_SLOT_SQL ", kcm=''", teacherRow, {mover, d, p0, cls, course})
+        && updateFirstRow(m_db, "jskb", freed, teacherRow, {mover, d, p0, cls, course})
         && updateFirstRow(m_db, "bjkb", "jsm=?, kcm=?", classRow, {partner, partnerCourse, cls, d, p0, mover, course})
         && updateFirstRow(m_db, "bjkb", "jsm=?, kcm=?", classRow, {mover, course, cls, t, p, partner, partnerCourse});
-    if (done)
+    if (done) {
+        SettleTeacherSlot(m_db, partner, t, p);
+        SettleTeacherSlot(m_db, mover, d, p0);
         tx.commit();
+    }
     return done;
 }
 

@@ -82,7 +82,7 @@ void addClass(JetDb& db) {
             {kNewClass, first});
     db.exec(QStringLiteral("update rkqk set jsm='新老师' where rowid=(select min(rowid) from rkqk where bjm=?)"), {kNewClass});
     ClassReset::ResetClassForRescheduling(db, kNewClass, ClassReset::CopyForm::CountsOnly);
-    ClassReset::CreateMissingGrids(db, QStringLiteral(" "));
+    ClassReset::CreateMissingGrids(db);
 }
 
 // The first class reset, one lesson of its first assignment placed and locked

@@ -9,8 +9,7 @@ namespace {
 // `ownerColumn` names the row's owner (bjm of bjkb, jsm of jskb); the other
 // name column gets the free marker. Both come from the two fixed callers.
 BlankGridOutcome createBlankGrid(JetDb& db, const QString& table, const QString& ownerColumn,
-                                 const QString& freeColumn, const QString& owner,
-                                 const std::optional<QString>& course) {
+                                 const QString& freeColumn, const QString& owner) {
     if (db.scalar(QStringLiteral("select top 1 1 from %1 where %2=?").arg(table, ownerColumn), {owner}).isValid())
         return BlankGridOutcome::AlreadyHasRows;
     const std::optional<SchoolShape> shape = SchoolShape::read(db);
@@ -19,11 +18,10 @@ BlankGridOutcome createBlankGrid(JetDb& db, const QString& table, const QString&
 
     const QString insert = QStringLiteral("insert into %1 (%2,%3,xq,jc,kcm) values (?,?,?,?,?)")
                                .arg(table, ownerColumn, freeColumn);
-    const QVariant kcm = course ? QVariant(*course) : QVariant(QMetaType::fromType<QString>());
     Transaction tx(db);
     for (int jc = 1; jc <= shape->periodsPerDay(); ++jc)
         for (int xq = 1; xq <= shape->days(); ++xq)
-            db.exec(insert, {owner, SlotMarkers::kFree, xq, jc, kcm});
+            db.exec(insert, {owner, SlotMarkers::kFree, xq, jc, SlotMarkers::kBlankCourse});
     tx.commit();
     return BlankGridOutcome::Created;
 }
@@ -34,12 +32,12 @@ QString noSchoolSettingsText() {
     return QStringLiteral("还没输好数据！推荐您先填写Excel表格，然后从Excel表格中导入数据！");
 }
 
-BlankGridOutcome CreateBlankClassGrid(JetDb& db, const QString& bjm, const std::optional<QString>& course) {
-    return createBlankGrid(db, QStringLiteral("bjkb"), QStringLiteral("bjm"), QStringLiteral("jsm"), bjm, course);
+BlankGridOutcome CreateBlankClassGrid(JetDb& db, const QString& bjm) {
+    return createBlankGrid(db, QStringLiteral("bjkb"), QStringLiteral("bjm"), QStringLiteral("jsm"), bjm);
 }
 
-BlankGridOutcome CreateBlankTeacherGrid(JetDb& db, const QString& jsm, const std::optional<QString>& course) {
-    return createBlankGrid(db, QStringLiteral("jskb"), QStringLiteral("jsm"), QStringLiteral("bjm"), jsm, course);
+BlankGridOutcome CreateBlankTeacherGrid(JetDb& db, const QString& jsm) {
+    return createBlankGrid(db, QStringLiteral("jskb"), QStringLiteral("jsm"), QStringLiteral("bjm"), jsm);
 }
 
 } // namespace orv

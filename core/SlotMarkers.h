@@ -6,11 +6,17 @@
 // at compile time: QStringLiteral("... where jsm=" ORV_FREE_SLOT_SQL " and ...").
 #define ORV_FREE_SLOT "null"
 #define ORV_FREE_SLOT_SQL "'" ORV_FREE_SLOT "'"
+// The course of a free cell, in every table and on every path: one blank, as
+// the set-up writes it, so no query's answer depends on which write freed a cell.
+#define ORV_BLANK_COURSE " "
+#define ORV_BLANK_COURSE_SQL "'" ORV_BLANK_COURSE "'"
+// A row that takes part in swaps and automatic moves: only 1 locks, so a lock
+// without a value (rows added beside a finished timetable) is no lock.
+#define ORV_UNLOCKED_SQL "ifnull(zt,0)<>1"
 
 namespace orv::SlotMarkers {
 inline const QString kFree = QStringLiteral(ORV_FREE_SLOT);
-// The course of a free cell as the set-up writes it.
-inline const QString kBlankCourse = QStringLiteral(" ");
+inline const QString kBlankCourse = QStringLiteral(ORV_BLANK_COURSE);
 // A class's empty lesson keeps one blank as its teacher.
 inline const QString kEmptyLessonTeacher = QStringLiteral(" ");
 inline const QString kEmptyLessonCourse = QStringLiteral("空课");

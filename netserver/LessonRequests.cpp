@@ -71,9 +71,6 @@ QString remove(JetDb& db, const QString& cls, const QString& teacher, const QStr
     const std::optional<CellValues> lesson = lessonAt(db, cls, teacher, course, period, day);
     if (!lesson || !TimetableWrites::deleteLesson(db, cls, *lesson))
         return ServerText::DeleteFailed;
-    // Freed rows carry one blank as their course, as the timetables are built.
-    db.exec(QStringLiteral("update bjkb set kcm=' ' where bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL " and kcm=''"),
-            {cls, day, period});
     tx.commit();
     return ServerText::Deleted;
 }

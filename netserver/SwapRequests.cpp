@@ -87,10 +87,6 @@ QString swap(JetDb& db, const QString& cls, const SeenLesson& target, const Seen
     const int state = TimetableWrites::swapByValues(db, cls, picked, seen, true);
     if (state == 0)
         return ServerText::SwapFailed;
-    // Freed rows carry one blank as their course, as the timetables are built.
-    db.exec(QStringLiteral("update jskb set kcm=' ' where bjm=" ORV_FREE_SLOT_SQL " and kcm='' and jsm in (?,?)"
-                           " and ((xq=? and jc=?) or (xq=? and jc=?))"),
-            {armed.teacher, seen.teacher, armed.day, armed.period, target.day, target.period});
     tx.commit();
     return ServerText::Swapped;
 }

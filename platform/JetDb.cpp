@@ -297,6 +297,7 @@ QVariant JetDb::scalar(const QString& sql, const QVariantList& params) {
 }
 
 int JetDb::selectInto(const QString& table, const QString& select, const QVariantList& params) {
+    requireWholeSelect(select);
     // One savepoint: a failed fill leaves no half-made table behind.
     Transaction tx(*this);
     const QString probe = QStringLiteral("temp.orv_into_probe");
@@ -361,6 +362,7 @@ QString JetDb::insertByName(const QString& table, const QString& select) {
     sqlite3* handle = handleOf(c.db);
     if (!handle)
         throw DbError(QStringLiteral("数据库连接不可用：%1").arg(m_path));
+    requireWholeSelect(select);
     // Running it (without rows) makes SQLite notice a schema changed by
     // another connection and prepare it again, so the names are current.
     sqlite3_stmt* stmt = nullptr;
@@ -379,6 +381,18 @@ QString JetDb::insertByName(const QString& table, const QString& select) {
     const QString full = QStringLiteral("insert into %1 (%2) %3").arg(table, names.join(QLatin1Char(',')), select);
     c.namedInserts.insert(key, {version, full});
     return full;
+}
+
+void JetDb::requireWholeSelect(const QString& select) {
+    sqlite3* handle = handleOf(conn().db);
+    if (!handle)
+        throw DbError(QStringLiteral("数据库连接不可用：%1").arg(m_path));
+    const QByteArray text = select.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK)
+        throw DbError(withFile(QString::fromUtf8(sqlite3_errmsg(handle))));
 }
 
 QString JetDb::withFile(const QString& message) const {

@@ -84,6 +84,12 @@ private:
     SqliteStatement& prepared(const QString& sqliteSql);
     void run(SqliteStatement& st, const QString& sql, const QVariantList& params);
     int selectInto(const QString& table, const QString& select, const QVariantList& params);
+    // The Jet forms that fill a table put the select in brackets of their
+    // own; it must be one whole select, or a bracket of its own would close
+    // ours early and leave a second statement behind it, which the driver
+    // refuses with no reason ("not an error"). Throws the database's own
+    // text for the select as it was typed.
+    void requireWholeSelect(const QString& select);
     // "insert into T (<the select's column names>) <select>".
     QString insertByName(const QString& table, const QString& select);
     // The database's message, with the file named when a table is missing.

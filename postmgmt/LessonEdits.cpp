@@ -24,7 +24,7 @@ EditOutcome changed() { return {timetableChangedText()}; }
 void EnsureFreeClassRow(JetDb& db, const QString& cls, int day, int period) {
     Transaction t(db);
     if (!firstRow(db, "select rowid from bjkb where jsm=" ORV_FREE_SLOT_SQL " and bjm=? and xq=? and jc=?", {cls, day, period}))
-        db.exec("insert into bjkb (jsm,bjm,kcm,xq,jc,zt,rom) values (" ORV_FREE_SLOT_SQL ",?,' ',?,?,0,?)",
+        db.exec("insert into bjkb (jsm,bjm,kcm,xq,jc,zt,rom) values (" ORV_FREE_SLOT_SQL ",?," ORV_BLANK_COURSE_SQL ",?,?,0,?)",
                 {cls, day, period, kAddedRowKey});
     t.commit();
 }
@@ -34,11 +34,11 @@ EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, con
     if (teacher.trimmed().isEmpty() || course.trimmed().isEmpty() || teacher == SlotMarkers::kFree)
         return {QStringLiteral("请选择或输入老师和课程！"), QStringLiteral("添加"), true};
     Transaction t(db);
-    if (CreateBlankTeacherGrid(db, teacher, QStringLiteral(" ")) == BlankGridOutcome::NoSchoolSettings)
+    if (CreateBlankTeacherGrid(db, teacher) == BlankGridOutcome::NoSchoolSettings)
         return {noSchoolSettingsText(), QStringLiteral("orvane"), true};
     const QVariantList slot{teacher, day, period};
     if (!firstRow(db, "select rowid from jskb where jsm=? and xq=? and jc=? order by rowid", slot))
-        db.exec("insert into jskb (jsm,bjm,kcm,xq,jc,zt,rom) values (?," ORV_FREE_SLOT_SQL ",' ',?,?,0,?)",
+        db.exec("insert into jskb (jsm,bjm,kcm,xq,jc,zt,rom) values (?," ORV_FREE_SLOT_SQL "," ORV_BLANK_COURSE_SQL ",?,?,0,?)",
                 {teacher, day, period, kAddedRowKey});
     const Recordset own = db.query("select rowid as r,bjm,kcm from jskb where jsm=? and xq=? and jc=? order by rowid",
                                    slot);
@@ -78,28 +78,9 @@ EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, con
 
 EditOutcome DeleteLesson(JetDb& db, const QString& teacher, const QString& cls, const QString& course, int day,
                          int period) {
-    Transaction t(db);
-    const QVariantList lesson{cls, day, period, teacher, course};
-    const qint64 classRow = firstRow(
-        db, "select rowid from bjkb where bjm=? and xq=? and jc=? and jsm=? and kcm=? order by rowid", lesson);
-    const qint64 teacherRow = firstRow(
-        db, "select rowid from jskb where bjm=? and xq=? and jc=? and jsm=? and kcm=? order by rowid", lesson);
-    if (!classRow || !teacherRow)
+    if (!TimetableWrites::deleteLesson(db, cls, CellValues{period, day, teacher, course},
+                                       TimetableWrites::DeletedLesson::Unassigned))
         return changed();
-    // The freed rows are unlocked too: a lock left on the free cell is one the clerk never set there, and a
-    // lesson added into it later would be locked without the clerk knowing.
-    db.exec("update bjkb set kcm=' ',jsm=" ORV_FREE_SLOT_SQL ",zt=0 where rowid=?", {classRow});
-    db.exec("update jskb set kcm=' ',bjm=" ORV_FREE_SLOT_SQL ",zt=0 where rowid=?", {teacherRow});
-    if (const qint64 a = firstRow(db, "select rowid from rkqk where jsm=? and bjm=? and kcm=? order by rowid",
-                                  {teacher, cls, course}))
-        db.exec("update rkqk set kss=kss-1 where rowid=?", {a});
-    db.exec("delete from rkqk where kss<1");
-    // One row stays at the slot: another lesson there, else the first free row.
-    const QVariantList slot{cls, day, period};
-    const qint64 keep = firstRow(
-        db, "select rowid from bjkb where bjm=? and xq=? and jc=? order by (jsm=" ORV_FREE_SLOT_SQL "), rowid", slot);
-    db.exec("delete from bjkb where jsm=" ORV_FREE_SLOT_SQL " and bjm=? and xq=? and jc=? and rowid<>?", slot + QVariantList{keep});
-    t.commit();
     logo(db, teacher, cls);
     return {};
 }

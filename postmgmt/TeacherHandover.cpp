@@ -2,6 +2,7 @@
 #include "core/BlankGrids.h"
 #include "core/ChangeStamp.h"
 #include "core/SlotMarkers.h"
+#include "core/FreeRows.h"
 #include "core/TextRoutines.h"
 
 namespace orv {
@@ -26,7 +27,7 @@ std::optional<HandoverRefusal> RenameTeacherAssignment(JetDb& db, const Handover
     Transaction t(db);
     if (!db.scalar("select top 1 jsm from rkqk where jsm=? and kcm=? and bjm=?", triple).isValid())
         return HandoverRefusal{h.teacher + "老师没有" + h.cls + "的" + h.course + "课，不能换名！"};
-    if (CreateBlankTeacherGrid(db, h.newTeacher, QStringLiteral(" ")) == BlankGridOutcome::NoSchoolSettings)
+    if (CreateBlankTeacherGrid(db, h.newTeacher) == BlankGridOutcome::NoSchoolSettings)
         return HandoverRefusal{noSchoolSettingsText(), QStringLiteral("orvane")};
     if (!combined)
         if (const auto conflict = RenameConflict(db, h))
@@ -35,10 +36,12 @@ std::optional<HandoverRefusal> RenameTeacherAssignment(JetDb& db, const Handover
     const QVariantList rename{h.newTeacher, h.teacher, h.course, h.cls};
     for (const char* table : {"rkqk", "rktmp", "bjkb", "jskb"})
         db.exec(QStringLiteral("update %1 set jsm=? where jsm=? and kcm=? and bjm=?").arg(table), rename);
-    // Both teachers keep one row per slot: the new one's free row at a moved
-    // slot becomes the old one's. A combined class leaves the new teacher no
-    // free row there, so the old one gets a fresh free row: the class chosen
-    // to be combined is no gap in his week.
+    // Both teachers keep one free row or only lessons at every moved slot:
+    // the new one's free row there becomes the old one's. A combined class
+    // leaves the new teacher no free row there, so the old one gets a fresh
+    // free row: the class chosen to be combined is no gap in his week. Where
+    // the old one keeps a lesson of his own there (he had combined classes
+    // himself), the free row is not his to keep.
     for (const QVariantList& slot : moved.rows()) {
         const QVariantList at{h.teacher, slot[0], slot[1]};
         db.exec("update jskb set jsm=? where rowid=(select rowid from jskb where bjm=" ORV_FREE_SLOT_SQL " and jsm=? and xq=? and jc=?"
@@ -47,6 +50,8 @@ std::optional<HandoverRefusal> RenameTeacherAssignment(JetDb& db, const Handover
         if (!db.scalar("select top 1 1 from jskb where jsm=? and xq=? and jc=?", at).isValid())
             db.exec("insert into jskb (jsm,bjm,kcm,xq,jc,zt) values (?," ORV_FREE_SLOT_SQL ",?,?,?,0)",
                     {h.teacher, SlotMarkers::kBlankCourse, slot[0], slot[1]});
+        for (const QString& teacher : {h.teacher, h.newTeacher})
+            SettleTeacherSlot(db, teacher, slot[0].toInt(), slot[1].toInt());
     }
     t.commit();
     return std::nullopt;

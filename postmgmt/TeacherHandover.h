@@ -26,7 +26,9 @@ struct HandoverRefusal {
 // In one transaction: a blank week for a new teacher without rows, the
 // conflict test (unless the classes are combined), the new name in `rkqk`,
 // `rktmp`, `bjkb` and `jskb`, and at every moved slot the new teacher's free
-// row handed to the old one. The caller stamps both teachers afterwards.
+// row handed to the old one, unless the old one keeps a lesson there: each
+// ends with one free row or only lessons at the slot. The caller stamps both
+// teachers afterwards.
 std::optional<HandoverRefusal> RenameTeacherAssignment(JetDb& db, const Handover& h, bool combined);
 
 } // namespace orv

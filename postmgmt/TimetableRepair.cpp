@@ -147,7 +147,7 @@ int fillMissingSlots(JetDb& db, const Table& t, int periods, int days) {
         for (const QString& teacher : db.query(QStringLiteral("select jsm from rkqk group by jsm order by min(rowid)")).columnTexts())
             if (!teacher.trimmed().isEmpty() && !owners.contains(teacher))
                 owners << teacher;
-    const QString insert = QStringLiteral("insert into %1 (%2,%3,kcm,xq,jc,rom,zt) values (?," ORV_FREE_SLOT_SQL ",'  ',?,?,?,0)")
+    const QString insert = QStringLiteral("insert into %1 (%2,%3,kcm,xq,jc,rom,zt) values (?," ORV_FREE_SLOT_SQL "," ORV_BLANK_COURSE_SQL ",?,?,?,0)")
                                .arg(t.name, t.owner, t.marker);
     int added = 0;
     for (const QString& owner : owners)

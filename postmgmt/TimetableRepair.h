@@ -34,7 +34,7 @@ struct RepairCounts {
 // 5. Where an owner has several rows at a slot, its free rows there go (one
 //    stays when all are free).
 // 6. Every slot where a class or teacher (one with any row, or any teacher of
-//    `rkqk`) has no row gets a free row (course two blanks, `rom` 21345,
+//    `rkqk`) has no row gets a free row (the one free marker, `rom` 21345,
 //    `zt` 0).
 // Two lessons of one class at a slot, or a teacher in two classes, stay:
 // the repair decides no double booking, and leaves combined classes

@@ -1,5 +1,6 @@
 #include "scheduling/ReconcileTeacherTable.h"
 #include "core/SlotMarkers.h"
+#include "core/FreeRows.h"
 #include "platform/ReadMark.h"
 #include "platform/TextCompare.h"
 #include <QMultiHash>
@@ -80,12 +81,16 @@ void repairLesson(JetDb& db, const QString& bjm, const QString& jsm, const QStri
             matched = true;
             continue;
         }
-        db.exec(QStringLiteral("update jskb set bjm=" ORV_FREE_SLOT_SQL ", kcm='' where rowid=?"), {claim.value(0)});
+        db.exec(QStringLiteral("update jskb set bjm=" ORV_FREE_SLOT_SQL ", kcm=" ORV_BLANK_COURSE_SQL " where rowid=?"),
+                {claim.value(0)});
     }
     if (!matched)
         db.exec(QStringLiteral("update jskb set bjm=?, kcm=? where rowid=(select rowid from jskb"
                                " where jsm=? and xq=? and jc=? order by rowid limit 1)"),
                 {bjm, kcm, jsm, xq, jc});
+    // A teacher whose claim was freed and who teaches another class there keeps only that lesson.
+    for (const QVariantList& claim : claims.rows())
+        SettleTeacherSlot(db, claim.value(1).toString(), xq, jc);
     tx.commit();
 }
 

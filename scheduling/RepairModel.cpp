@@ -415,7 +415,7 @@ bool RepairModel::write(JetDb& db, const std::vector<int>& from, const std::vect
         for (const auto& [cell, change] : changes) {
             const QVariantList set = change.after >= 0
                 ? QVariantList{holderOf(m_lessons[size_t(change.after)]), m_courseTexts[size_t(change.after)]}
-                : QVariantList{free, QString(QLatin1String(""))};
+                : QVariantList{free, SlotMarkers::kBlankCourse};
             const qint64 rowid = rows[size_t(cell)];
             const int n = change.before >= 0
                 ? db.exec(update + QLatin1String("kcm=? and ifnull(zt,0)=0"),

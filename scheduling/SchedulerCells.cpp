@@ -101,7 +101,7 @@ QString Scheduler::ClassCellCourse(const QString& bjm, int xq, int jc) {
 
 QString Scheduler::ClassCellTeacher(const QString& bjm, int xq, int jc) {
     const Recordset rs = m_db.query(
-        QStringLiteral("select jsm from bjkb where zt=0 and bjm=? and xq=? and jc=? order by rowid"), {bjm, xq, jc});
+        QStringLiteral("select jsm from bjkb where " ORV_UNLOCKED_SQL " and bjm=? and xq=? and jc=? order by rowid"), {bjm, xq, jc});
     if (rs.isEmpty())
         return kNoUnlockedClassRow;
     const QString jsm = rs.row(0).value(0).toString();
@@ -115,7 +115,7 @@ QString Scheduler::TeacherCellCourse(const QString& jsm, int xq, int jc) {
 
 QString Scheduler::TeacherCellClass(const QString& jsm, int xq, int jc) {
     const Recordset rs = m_db.query(
-        QStringLiteral("select bjm from jskb where zt=0 and jsm=? and xq=? and jc=? order by rowid"), {jsm, xq, jc});
+        QStringLiteral("select bjm from jskb where " ORV_UNLOCKED_SQL " and jsm=? and xq=? and jc=? order by rowid"), {jsm, xq, jc});
     return rs.isEmpty() ? kNoUnlockedTeacherRow : rs.row(0).value(0).toString();
 }
 

@@ -1,5 +1,6 @@
 // The two exchanges that make room for a lesson: swap-in and three-way swap.
 #include "core/SlotMarkers.h"
+#include "core/FreeRows.h"
 #include "scheduling/RuleCheck.h"
 #include "scheduling/Scheduler.h"
 
@@ -17,7 +18,7 @@ int Scheduler::SwapIn(int xq, int jc, const Assignment& a, int kss) {
         if (!teacherFree(U, xq, jc))
             continue;
         const Recordset candidates = m_db.query(
-            QStringLiteral("select xq, jc, kcm from jskb where zt=0 and jsm=? and bjm=? order by rom, xq, jc"), {U, C});
+            QStringLiteral("select xq, jc, kcm from jskb where " ORV_UNLOCKED_SQL " and jsm=? and bjm=? order by rom, xq, jc"), {U, C});
         for (const QVariantList& cand : candidates.rows()) {
             const int d2 = cand.value(0).toInt();
             const int p2 = cand.value(1).toInt();
@@ -38,14 +39,16 @@ int Scheduler::SwapIn(int xq, int jc, const Assignment& a, int kss) {
                                   {C, K2, U, xq, jc}) > 0
                         && m_db.exec(QStringLiteral("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL),
                                      {U, K2, C, xq, jc}) > 0
-                        && m_db.exec(QStringLiteral("update jskb set bjm=" ORV_FREE_SLOT_SQL ", kcm='' where jsm=? and xq=? and jc=?"
-                                                    " and bjm=? and kcm=? and zt=0"),
+                        && m_db.exec(QStringLiteral("update jskb set bjm=" ORV_FREE_SLOT_SQL ", kcm=" ORV_BLANK_COURSE_SQL " where jsm=? and xq=? and jc=?"
+                                                    " and bjm=? and kcm=? and " ORV_UNLOCKED_SQL),
                                      {U, d2, p2, C, K2}) > 0
-                        && m_db.exec(QStringLiteral("update bjkb set jsm=" ORV_FREE_SLOT_SQL ", kcm='' where bjm=? and xq=? and jc=?"
-                                                    " and jsm=? and kcm=? and zt=0"),
+                        && m_db.exec(QStringLiteral("update bjkb set jsm=" ORV_FREE_SLOT_SQL ", kcm=" ORV_BLANK_COURSE_SQL " where bjm=? and xq=? and jc=?"
+                                                    " and jsm=? and kcm=? and " ORV_UNLOCKED_SQL),
                                      {C, d2, p2, U, K2}) > 0;
-                if (moved)
+                if (moved) {
+                    SettleTeacherSlot(m_db, U, d2, p2);
                     tx.commit();
+                }
             }
             wroteWeeks(current, {C}, {U});
             if (!moved) { // the tables changed since they were read: try the next candidate
@@ -95,18 +98,20 @@ bool Scheduler::ThreeWaySwap(const QString& jsm, const QString& bjm, const QStri
         {
             Transaction tx(m_db);
             // T's and U's lessons of C2 change places; T then takes the target.
-            done = set("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm=? and zt=0", {U, Q, C2, xq, jc, T})
+            done = set("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm=? and " ORV_UNLOCKED_SQL, {U, Q, C2, xq, jc, T})
                    && set("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL, {T, K, C, xq, jc})
-                   && set("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm=? and zt=0",
+                   && set("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm=? and " ORV_UNLOCKED_SQL,
                           {T, R, C2, d2, p2, U})
                    && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL, {C2, Q, U, xq, jc})
-                   && set("update jskb set bjm=" ORV_FREE_SLOT_SQL ", kcm=' ' where jsm=? and xq=? and jc=? and bjm=? and zt=0",
+                   && set("update jskb set bjm=" ORV_FREE_SLOT_SQL ", kcm=" ORV_BLANK_COURSE_SQL " where jsm=? and xq=? and jc=? and bjm=? and " ORV_UNLOCKED_SQL,
                           {U, d2, p2, C2})
                    && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL, {C2, R, T, d2, p2})
-                   && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm=? and zt=0",
+                   && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm=? and " ORV_UNLOCKED_SQL,
                           {C, K, T, xq, jc, C2});
-            if (done)
+            if (done) {
+                SettleTeacherSlot(m_db, U, d2, p2);
                 tx.commit();
+            }
         }
         wroteWeeks(current, {C, C2}, {T, U});
         if (done)

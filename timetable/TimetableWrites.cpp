@@ -1,5 +1,6 @@
 #include "timetable/TimetableWrites.h"
 #include "core/SlotMarkers.h"
+#include "core/FreeRows.h"
 #include "scheduling/RuleCheck.h"
 #include "scheduling/SlotQueries.h"
 
@@ -14,6 +15,8 @@ const QString kClassRow = QStringLiteral(
 const QString kFreeClassRow = QStringLiteral("bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL " and (ifnull(zt,0)=1)=?");
 const QString kTeacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?");
 const QString kFreeTeacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL);
+const QString kFreeTeacher = QStringLiteral("kcm=" ORV_BLANK_COURSE_SQL ", bjm=" ORV_FREE_SLOT_SQL);
+const QString kFreeClass = QStringLiteral("kcm=" ORV_BLANK_COURSE_SQL ", jsm=" ORV_FREE_SLOT_SQL);
 
 bool one(JetDb& db, const char* table, const QString& set, const QString& where, QVariantList params) {
     return TimetableWrites::updateFirstRow(db, table, set, where, std::move(params));
@@ -69,10 +72,6 @@ void matchTeacherLocks(JetDb& db, const QString& cls, int d, int p) {
 
 } // namespace TimetableWrites
 
-namespace {
-
-} // namespace
-
 namespace TimetableWrites {
 
 bool updateFirstRow(JetDb& db, const char* table, const QString& set, const QString& where, QVariantList params) {
@@ -90,25 +89,25 @@ bool swap(JetDb& db, const SwapMove& m) {
     bool done = false;
     switch (m.state) {
     case 10:
-        done = one(db, "bjkb", "kcm=' ', jsm=" ORV_FREE_SLOT_SQL, classWhere(A), classRow(C, A))
+        done = one(db, "bjkb", kFreeClass, classWhere(A), classRow(C, A))
                && one(db, "bjkb", "kcm=?, jsm=?", classWhere(B), QVariantList{A.course, A.teacher} + classRow(C, B))
-               && one(db, "jskb", "kcm=' ', bjm=" ORV_FREE_SLOT_SQL, kTeacherRow, {A.teacher, A.d, A.p, C, A.course})
+               && one(db, "jskb", kFreeTeacher, kTeacherRow, {A.teacher, A.d, A.p, C, A.course})
                && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {A.course, C, A.teacher, B.d, B.p});
         break;
     case 20:
         done = one(db, "bjkb", "kcm=?, jsm=?", classWhere(A), QVariantList{B.course, B.teacher} + classRow(C, A))
                && one(db, "bjkb", "kcm=?, jsm=?", classWhere(B), QVariantList{A.course, A.teacher} + classRow(C, B))
                && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {A.course, C, A.teacher, B.d, B.p})
-               && one(db, "jskb", "kcm='', bjm=" ORV_FREE_SLOT_SQL, kTeacherRow, {A.teacher, A.d, A.p, C, A.course})
+               && one(db, "jskb", kFreeTeacher, kTeacherRow, {A.teacher, A.d, A.p, C, A.course})
                && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {B.course, C, B.teacher, A.d, A.p})
-               && one(db, "jskb", "kcm='', bjm=" ORV_FREE_SLOT_SQL, kTeacherRow, {B.teacher, B.d, B.p, C, B.course});
+               && one(db, "jskb", kFreeTeacher, kTeacherRow, {B.teacher, B.d, B.p, C, B.course});
         break;
     case 30:
         done = one(db, "bjkb", "kcm=?, jsm=?", classWhere(A), QVariantList{B.course, B.teacher} + classRow(C, A))
                && one(db, "bjkb", "kcm=?, jsm=?", classWhere(B), QVariantList{A.course, A.teacher} + classRow(C, B))
-               && one(db, "jskb", "kcm='', bjm=" ORV_FREE_SLOT_SQL, kTeacherRow, {B.teacher, B.d, B.p, C, B.course})
+               && one(db, "jskb", kFreeTeacher, kTeacherRow, {B.teacher, B.d, B.p, C, B.course})
                && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {A.course, C, A.teacher, B.d, B.p})
-               && one(db, "jskb", "kcm='', bjm=" ORV_FREE_SLOT_SQL, kTeacherRow, {A.teacher, A.d, A.p, C, A.course})
+               && one(db, "jskb", kFreeTeacher, kTeacherRow, {A.teacher, A.d, A.p, C, A.course})
                && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {B.course, C, B.teacher, A.d, A.p});
         break;
     default:
@@ -118,6 +117,10 @@ bool swap(JetDb& db, const SwapMove& m) {
            && slotMirrored(db, C, B.d, B.p, A.teacher, B.teacher)
            && noTeacherTwice(db, A.d, A.p, A.teacher, B.teacher) && noTeacherTwice(db, B.d, B.p, A.teacher, B.teacher);
     if (done) {
+        // A teacher who keeps a combined class at a slot he left keeps no free row beside it.
+        for (const CellValues* at : {&A, &B})
+            for (const QString& teacher : {A.teacher, B.teacher})
+                SettleTeacherSlot(db, teacher, at->d, at->p);
         // The lock stays with the class's slot row; the lesson's teacher row follows it.
         matchTeacherLocks(db, C, A.d, A.p);
         matchTeacherLocks(db, C, B.d, B.p);
@@ -126,16 +129,30 @@ bool swap(JetDb& db, const SwapMove& m) {
     return done;
 }
 
-bool deleteLesson(JetDb& db, const QString& cls, const CellValues& c) {
+bool deleteLesson(JetDb& db, const QString& cls, const CellValues& c, DeletedLesson count) {
     Transaction tx(db);
-    const bool done = one(db, "bjkb", "jsm=" ORV_FREE_SLOT_SQL ", kcm='', zt=0", kClassRow, classRow(cls, c))
-                      && one(db, "jskb", "bjm=" ORV_FREE_SLOT_SQL ", kcm=' ', zt=0", kTeacherRow, {c.teacher, c.d, c.p, cls, c.course});
+    const QString lessonRow = QStringLiteral("bjm=? and xq=? and jc=? and jsm=? and ifnull(kcm,'')=?");
+    const bool done = one(db, "bjkb", kFreeClass + QStringLiteral(", zt=0"), lessonRow,
+                          {cls, c.d, c.p, c.teacher, c.course})
+                      && one(db, "jskb", kFreeTeacher + QStringLiteral(", zt=0"), kTeacherRow,
+                             {c.teacher, c.d, c.p, cls, c.course});
     if (!done)
         return false;
-    // An assignment row may be missing (a lesson not placed from rktmp): nothing to give back then.
-    db.exec(QStringLiteral("update rktmp set kss=kss+1 where rowid=(select rowid from rktmp"
-                           " where jsm=? and bjm=? and kcm=? order by rowid limit 1)"),
-            {c.teacher, cls, c.course});
+    // A combined class the teacher keeps there, or a second lesson of the class, stands alone.
+    SettleTeacherSlot(db, c.teacher, c.d, c.p);
+    SettleClassSlot(db, cls, c.d, c.p);
+    const QVariantList assignment{c.teacher, cls, c.course};
+    if (count == DeletedLesson::BackToPlace) {
+        // An assignment row may be missing (a lesson not placed from rktmp): nothing to give back then.
+        db.exec(QStringLiteral("update rktmp set kss=kss+1 where rowid=(select rowid from rktmp"
+                               " where jsm=? and bjm=? and kcm=? order by rowid limit 1)"),
+                assignment);
+    } else {
+        db.exec(QStringLiteral("update rkqk set kss=kss-1 where rowid=(select rowid from rkqk"
+                               " where jsm=? and bjm=? and kcm=? order by rowid limit 1)"),
+                assignment);
+        db.exec(QStringLiteral("delete from rkqk where kss<1"));
+    }
     tx.commit();
     return true;
 }

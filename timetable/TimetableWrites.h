@@ -30,11 +30,10 @@ struct SwapMove {
 // free rows by their marker, never by a course text), the first by rowid
 // among duplicates; each must change that one row, else everything is rolled
 // back and the answer is false: the timetable changed since it was read.
-// Free markers as written: a move leaves the vacated class cell and teacher
-// row with course one blank; an exchange frees teacher rows with the empty
-// text; a deletion frees the class cell with the empty text and the teacher
-// row with one blank. Locks stay with the class's slot rows; a lesson's
-// teacher row carries the lock of its class row.
+// A freed cell has the one free marker of SlotMarkers.h (course one blank)
+// on every path, and a teacher's slot ends with one free row or only his
+// lessons (TeacherSlots.h). Locks stay with the class's slot rows; a
+// lesson's teacher row carries the lock of its class row.
 namespace TimetableWrites {
 
 // Changes the first row (by rowid) that the condition names; true when there
@@ -51,11 +50,22 @@ bool swap(JetDb& db, const SwapMove& move);
 // class rows, where the two differ.
 void matchTeacherLocks(JetDb& db, const QString& cls, int d, int p);
 
-// Frees the lesson of class `cls` in the cell and gives its assignment one
-// lesson back (the first `rktmp` row of the class, teacher and course). Both
+// Where a deleted lesson goes: back to the lessons still to place (its
+// first `rktmp` row gains one: manual scheduling, adjustment, the network),
+// or out of the assignments (its first `rkqk` row loses one and every
+// assignment left below one lesson goes: 排后管理's 删除, which leaves
+// `rktmp` alone).
+enum class DeletedLesson { BackToPlace, Unassigned };
+
+// Frees the lesson of class `cls` in the cell (its first row by rowid of that
+// teacher and course, whatever its lock) and counts it as `count` says. Both
 // freed rows are unlocked: the grids draw no lock on a free cell, so a kept
-// lock would silently lock the next lesson placed there.
-bool deleteLesson(JetDb& db, const QString& cls, const CellValues& cell);
+// lock would silently lock the next lesson placed there. Where the teacher
+// keeps another lesson at the slot (a combined class) his freed row goes,
+// and where the class keeps another lesson there (one added beside it) its
+// freed row goes: each keeps one row or only lessons.
+bool deleteLesson(JetDb& db, const QString& cls, const CellValues& cell,
+                  DeletedLesson count = DeletedLesson::BackToPlace);
 
 // Locks (or unlocks) the class's row of the cell and, where the cell holds a
 // teacher's lesson, that teacher's row.

@@ -1,13 +1,16 @@
 #include "scheduling/run/ClassReset.h"
 #include "core/BlankGrids.h"
 #include "core/SlotMarkers.h"
+#include "core/FreeRows.h"
 
 namespace orv::ClassReset {
 
 void ResetClassForRescheduling(JetDb& db, const QString& bjm, CopyForm form) {
     Transaction tx(db);
-    db.exec(QStringLiteral("update bjkb set kcm='' ,jsm=" ORV_FREE_SLOT_SQL " where bjm=?"), {bjm});
-    db.exec(QStringLiteral("update jskb set kcm='' ,bjm=" ORV_FREE_SLOT_SQL " where bjm=?"), {bjm});
+    db.exec(QStringLiteral("update bjkb set kcm=" ORV_BLANK_COURSE_SQL " ,jsm=" ORV_FREE_SLOT_SQL " where bjm=?"), {bjm});
+    db.exec(QStringLiteral("update jskb set kcm=" ORV_BLANK_COURSE_SQL " ,bjm=" ORV_FREE_SLOT_SQL " where bjm=?"), {bjm});
+    // A teacher who combined the class with another keeps only that lesson at the slot.
+    SettleTeacherSlots(db);
     db.exec(QStringLiteral("delete * from rktmp where bjm=?"), {bjm});
     if (form == CopyForm::WholeRows)
         db.exec(QStringLiteral("insert into rktmp (Id,jsm,bjm,kcm,kss) select Id,jsm,bjm,kcm,kss from rkqk where bjm=? order by rowid"),
@@ -18,15 +21,15 @@ void ResetClassForRescheduling(JetDb& db, const QString& bjm, CopyForm form) {
     tx.commit();
 }
 
-QStringList CreateMissingGrids(JetDb& db, const std::optional<QString>& course) {
+QStringList CreateMissingGrids(JetDb& db) {
     QStringList messages;
     const Recordset classes = db.query(QStringLiteral("select bjm from rktmp where kss>0 group by bjm order by min(rowid)"));
     for (const QVariantList& row : classes.rows())
-        if (CreateBlankClassGrid(db, row.value(0).toString(), course) == BlankGridOutcome::NoSchoolSettings)
+        if (CreateBlankClassGrid(db, row.value(0).toString()) == BlankGridOutcome::NoSchoolSettings)
             messages << noSchoolSettingsText();
     const Recordset teachers = db.query(QStringLiteral("select jsm from rktmp where kss>0 group by jsm order by min(rowid)"));
     for (const QVariantList& row : teachers.rows())
-        if (CreateBlankTeacherGrid(db, row.value(0).toString(), course) == BlankGridOutcome::NoSchoolSettings)
+        if (CreateBlankTeacherGrid(db, row.value(0).toString()) == BlankGridOutcome::NoSchoolSettings)
             messages << noSchoolSettingsText();
     return messages;
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/JetDb.h"
 #include <QStringList>
-#include <optional>
 
 namespace orv::ClassReset {
 
@@ -12,14 +11,15 @@ enum class CopyForm {
 };
 
 // Frees every cell of the class in `bjkb` and every `jskb` cell naming it
-// (course '' , locks and order keys stay), and replaces its `rktmp` rows by
-// copies of its `rkqk` rows with their full counts and no priority. One
-// transaction: a failure leaves the class as it was.
+// (with the free cell's course; locks and order keys stay; a teacher who
+// combined it with another class keeps only that lesson at the slot), and
+// replaces its `rktmp` rows by copies of its `rkqk` rows with their full
+// counts and no priority. One transaction: a failure leaves the class as it was.
 void ResetClassForRescheduling(JetDb& db, const QString& bjm, CopyForm form);
 
 // Blank weeks for every class and every teacher with lessons left in
 // `rktmp` that own no timetable rows. Returns the messages to show: one
 // "no school settings" notice per name that could not get its grid.
-QStringList CreateMissingGrids(JetDb& db, const std::optional<QString>& course = std::nullopt);
+QStringList CreateMissingGrids(JetDb& db);
 
 } // namespace orv::ClassReset

@@ -96,9 +96,7 @@ void ClassResetDialog::confirm() {
         const auto form = m_kind == Kind::Reschedule ? ClassReset::CopyForm::WholeRows : ClassReset::CopyForm::CountsOnly;
         for (int i = 0; i < List3->count(); ++i)
             ClassReset::ResetClassForRescheduling(db, List3->item(i)->text(), form);
-        // Grids of added classes read as the set-up writes free cells.
-        const auto course = m_kind == Kind::AddClasses ? std::optional<QString>(QStringLiteral(" ")) : std::nullopt;
-        for (const QString& message : ClassReset::CreateMissingGrids(db, course))
+        for (const QString& message : ClassReset::CreateMissingGrids(db))
             Prompt::message(message, PromptIcon::Information, QStringLiteral("orvane"));
     } catch (const DbError& e) {
         reportDbError(e.message());

@@ -35,7 +35,7 @@ RuleOptimiser::RuleOptimiser(JetDb& db, RunProgress& progress, int& days, int& p
 void RuleOptimiser::zdyhtjxz() {
     // A snapshot: lessons moved later are visited under their old slot, where
     // MoveLesson finds they no longer stand.
-    const Recordset rs = m_db.query(QStringLiteral("select * from jskb where zt=0 and bjm<>" ORV_FREE_SLOT_SQL " order by rowid"));
+    const Recordset rs = m_db.query(QStringLiteral("select * from jskb where " ORV_UNLOCKED_SQL " and bjm<>" ORV_FREE_SLOT_SQL " order by rowid"));
     const int total = rs.recordCount();
     m_progress.outer(0, total + 1);
     m_progress.showInner(false);
@@ -81,8 +81,8 @@ void RuleOptimiser::zdyhjs() {
         const QString kcm = rules.at(r, "kcm").toString();
         const QString kcm1 = rules.at(r, "kcm1").toString();
         const Recordset lessons = ruleClass == QStringLiteral("所有班")
-            ? m_db.query(QStringLiteral("select * from bjkb where kcm=? and zt=0 order by rowid"), {kcm})
-            : m_db.query(QStringLiteral("select * from bjkb where kcm=? and zt=0 and bjm=? order by rowid"),
+            ? m_db.query(QStringLiteral("select * from bjkb where kcm=? and " ORV_UNLOCKED_SQL " order by rowid"), {kcm})
+            : m_db.query(QStringLiteral("select * from bjkb where kcm=? and " ORV_UNLOCKED_SQL " and bjm=? order by rowid"),
                          {kcm, ruleClass});
         const int n = lessons.recordCount();
         m_progress.inner(0, n + 1);
@@ -115,11 +115,11 @@ bool RuleOptimiser::MoveLesson(const QString& jsm, const QString& bjm, const QSt
             if (!holdsLesson(bjm, xq, jc, jsm, kcm))
                 return false;
             const Recordset cell = m_db.query(
-                QStringLiteral("select zt from bjkb where bjm=? and xq=? and jc=? order by rowid limit 1"), {bjm, d, p});
-            if (cell.isEmpty() || cell.at(0, "zt").toInt() != 0 || cell.at(0, "zt").isNull() || p == jc)
+                QStringLiteral("select " ORV_UNLOCKED_SQL " as unlocked from bjkb where bjm=? and xq=? and jc=? order by rowid limit 1"), {bjm, d, p});
+            if (cell.isEmpty() || !cell.at(0, "unlocked").toBool() || p == jc)
                 continue;
             const Recordset partner = m_db.query(
-                QStringLiteral("select jsm,kcm from bjkb where zt=0 and kcm<>' ' and bjm=? and xq=? and jc=? order by rowid limit 1"),
+                QStringLiteral("select jsm,kcm from bjkb where " ORV_UNLOCKED_SQL " and kcm<>" ORV_BLANK_COURSE_SQL " and bjm=? and xq=? and jc=? order by rowid limit 1"),
                 {bjm, d, p});
             if (partner.isEmpty())
                 continue;
@@ -150,9 +150,9 @@ bool RuleOptimiser::swap(const QString& jsm, const QString& bjm, const QString& 
     Transaction tx(m_db);
     const bool ok =
         m_db.exec(teacherRow, {bjm, kcm, jsm, d, p, free}) == 1 &&
-        m_db.exec(teacherRow, {free, QString(""), jsm, xq, jc, bjm}) == 1 &&
+        m_db.exec(teacherRow, {free, SlotMarkers::kBlankCourse, jsm, xq, jc, bjm}) == 1 &&
         m_db.exec(teacherRow, {bjm, partnerKcm, partnerJsm, xq, jc, free}) == 1 &&
-        m_db.exec(teacherRow, {free, QString(""), partnerJsm, d, p, bjm}) == 1 &&
+        m_db.exec(teacherRow, {free, SlotMarkers::kBlankCourse, partnerJsm, d, p, bjm}) == 1 &&
         m_db.exec(classRow, {jsm, kcm, bjm, d, p, partnerJsm, partnerKcm}) == 1 &&
         m_db.exec(classRow, {partnerJsm, partnerKcm, bjm, xq, jc, jsm, kcm}) == 1;
     if (!ok)

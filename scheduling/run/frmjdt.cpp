@@ -365,9 +365,13 @@ void frmjdt::zdyhtjxz() {
         CommittedSteps progress(db, shown);
         result = RuleOptimiser(db, progress, m_days, m_periods).mendRuleBreaks();
     });
-    if (ok)
-        Prompt::message(result.message(), result.left.empty() ? PromptIcon::Information : PromptIcon::Warning,
-                        QStringLiteral("orvane"));
+    if (!ok)
+        return;
+    // The work is over when its message shows: the bars say so, whatever step they drew last.
+    for (QProgressBar* bar : {Bar, pb2})
+        bar->setValue(bar->maximum());
+    Prompt::message(result.message(), result.left.empty() ? PromptIcon::Information : PromptIcon::Warning,
+                    QStringLiteral("orvane"));
 }
 
 void frmjdt::zdyhjs() {

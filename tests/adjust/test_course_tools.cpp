@@ -207,6 +207,7 @@ private slots:
         TimetableInvariant invariant(f.db);
         const QVariant stampBefore = f.db.scalar("select riqi from bjgl where bjm=?", {C1});
         const DayBalancing::Result r = balance(f.db);
+        QCOMPARE(r.candidates, 1); // 一(1)班's 语文; its free cells, both on 星期二, are no course to balance
         QCOMPARE(r.exchanges, 1);
         // 张's second 语文 of Monday changes places with 孙's 美术 of Tuesday.
         QCOMPARE(lessonAt(f.db, C1, 1, 2), QString("孙 美术"));

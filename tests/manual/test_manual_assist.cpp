@@ -155,7 +155,7 @@ private slots:
         menuChoice = "clkk";
         choose(w, {A2, A1}, "空课");
         click(w->Mg, 2, 1, {}, Qt::RightButton);
-        QCOMPARE(cell(db, A1, 1, 2) + "|" + cell(db, A1, 1, 2, "kcm"), QString("null|"));
+        QCOMPARE(cell(db, A1, 1, 2) + "|" + cell(db, A1, 1, 2, "kcm"), QString("null| "));
         QCOMPARE(cell(db, A2, 1, 2), QString("null"));
         QCOMPARE(w->engine().shownClass(), A1);
         QCOMPARE(prompt->texts(), QStringList({"输入空课名称后，请按回车键！"}));
@@ -238,6 +238,8 @@ private slots:
         QCOMPARE(w->List5->item(1)->checkState(), Qt::Checked); // never taken up
         QVERIFY(!w->AssistedRunning);
         QVERIFY(prompt->scriptUsedUp());
+        // The free cell written in the older form above is the test's own, not the run's.
+        db.exec("update bjkb set kcm=' ' where jsm='null' and kcm=''");
     }
 
     // The run draws at its frames, not at every class of every slot: with one

@@ -174,7 +174,7 @@ private slots:
         QVERIFY(ClearEmptyLesson(db, "一(1)班", 2, 1));
         QVERIFY(!ClearEmptyLesson(db, "一(1)班", 2, 1));
         QCOMPARE(db.query("select jsm, kcm from bjkb where xq=2 and jc=1").row(0),
-                 QVariantList({SlotMarkers::kFree, QString("")}));
+                 QVariantList({SlotMarkers::kFree, SlotMarkers::kBlankCourse}));
         QCOMPARE(db.scalar("select kkks from kktmp").toInt(), 2);
         // kktmp by teacher: the empty lesson is set and cleared, kktmp left alone.
         db.exec("drop table kktmp");

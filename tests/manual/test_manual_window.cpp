@@ -359,7 +359,7 @@ private slots:
         click(w->Mg, 1, 1, {}, Qt::RightButton);
         QCOMPARE(prompt->texts(), QStringList({"是否真的删除张老师在一(1)班的这一节语文？"}));
         QCOMPARE(cell(db, A1, 1, 1) + "|" + cell(db, A1, 1, 1, "kcm") + "|" + cell(db, A1, 1, 1, "zt"),
-                 QString("null||0"));
+                 QString("null| |0"));
         QCOMPARE(db.scalar("select zt from jskb where jsm='张' and xq=1 and jc=1").toInt(), 0);
         QCOMPARE(left(db, A1, "语文"), 2);
         QVERIFY(!db.scalar("select riqi from bjgl where bjm=?", {A1}).toString().isEmpty());

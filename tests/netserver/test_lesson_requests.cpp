@@ -48,10 +48,10 @@ private slots:
         const QList<Case> cases = {
             {"placed", {}, {C, "甲'", "语文", "1", "1"}, ServerText::Placed, true},
             {"a fraction is dropped", {}, {C, "甲'", "语文", "1.9", "2.33333333333333"}, ServerText::Placed, true},
-            {"free rows with an empty course are free",
+            {"free rows with an empty course are free", // as files written before one marker hold them
              [](School& s) {
-                 s.db.exec("update bjkb set kcm='' where xq=1 and jc=1");
-                 s.db.exec("update jskb set kcm=NULL where xq=1 and jc=1");
+                 s.db.exec("update bjkb set kcm='' where bjm=? and xq=1 and jc=1", {C});
+                 s.db.exec("update jskb set kcm=NULL where jsm=? and xq=1 and jc=1", {"甲'"});
              },
              {C, "甲'", "语文", "1", "1"}, ServerText::Placed, true},
             {"class slot taken", [](School& s) { s.put(C, "乙", "数学", 1, 1); }, {C, "甲'", "语文", "1", "1"},

@@ -383,7 +383,7 @@ private slots:
         for (const char* owners : {"select count(*) from (select bjm from bjkb group by bjm having count(*)<>10)",
                                    "select count(*) from (select jsm from jskb group by jsm having count(*)<>10)"})
             QCOMPARE(f.db.scalar(owners).toInt(), 0);
-        QCOMPARE(rows(f.db, "jskb where jsm='赵' and kcm='  ' and rom=21345 and zt=0"), 6);
+        QCOMPARE(rows(f.db, "jskb where jsm='赵' and kcm=' ' and rom=21345 and zt=0"), 6);
         QCOMPARE(TimetableAudit::of(f.db).mirrorMismatches, 0);
         // A second run, and a run on a sound school, change nothing.
         const QString mended = f.snapshot();

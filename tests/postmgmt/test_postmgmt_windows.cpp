@@ -1,5 +1,6 @@
 // The management window and the result check on the prompt layer.
 #include "adjust/AdjustWindows.h"
+#include "core/FreeRows.h"
 #include "postmgmt/Frmpkjg.h"
 #include "postmgmt/PostmgmtWindows.h"
 #include "postmgmt/frmkc.h"
@@ -196,6 +197,47 @@ private slots:
         QVERIFY(!f.db.scalar("select riqi from jsgl where jsm='王'").toString().isEmpty());
     }
 
+    // The clerk combines classes through 换名 (王's 一(1)班 英语 to 张, who teaches 一(2)班 at 星期一 5),
+    // then moves that lesson to a free cell or deletes it: 张 keeps his 一(2)班 lesson there alone, and
+    // 检查 finds nothing.
+    void aCombinedLessonMovedOrDeletedLeavesItsTeacherOneRow_data() {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("moved") << false;
+        QTest::newRow("deleted") << true;
+    }
+    void aCombinedLessonMovedOrDeletedLeavesItsTeacherOneRow() {
+        QFETCH(bool, deleted);
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        w->Command9->click();
+        w->Combo3->setCurrentIndex(w->Combo3->findText("王"));
+        emit w->Combo3->activated(w->Combo3->currentIndex());
+        QCOMPARE(w->Combo6->currentText() + w->Combo4->currentText(), C1 + "英语");
+        w->Combo5->setEditText("张");
+        w->Check1->setChecked(true);
+        prompt->answerYes();
+        w->Command10->click();
+        QCOMPARE(prompt->texts(), (QStringList{"是否真的把王老师一(1)班的英语给张上？", "换名成功!"}));
+        QCOMPARE(rows(f.db, "jskb where jsm='张' and xq=1 and jc=5"), 2);
+
+        doubleClick(w->Mg, 5, 1);
+        prompt->answerYes();
+        if (deleted) {
+            w->Command7->click();
+            QCOMPARE(prompt->lastText(), QString("你真的要删除一(1)班星期一第5节，张的英语课？"));
+        } else {
+            prompt->answerNo(); // no lock
+            click(w->Mg, 2, 2);
+            QCOMPARE(f.classCell(C1, 2, 2), QString("张"));
+        }
+        QCOMPARE(lessonList(f.db, "select bjm||kcm from jskb where jsm='张' and xq=1 and jc=5", {}), QStringList{C2 + "语文"});
+        QCOMPARE(FreeRowFaults(f.db), QStringList());
+        w->CheckTimetableConsistency();
+        QCOMPARE(prompt->lastText(), QString("检查完毕，没有发现问题！"));
+        prompt->texts();
+    }
+
     void runsOneStatementAndShowsItsError() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
@@ -264,6 +306,13 @@ private slots:
                                                      << "select count(*)=1 from sqlite_master where name='bak'";
         QTest::newRow("select into ending in a comment") << "select * into bak from rkqk -- a copy" << ""
                                                           << "select count(*)=10 from bak";
+        // A bracket of the statement's own closes the select early: the database's reason, and nothing run.
+        QTest::newRow("select into with a stray bracket") << "select * into y3 from jsgl) ; drop table kcgl; --"
+                                                          << "SQL语句执行失败！\nnear \")\": syntax error"
+                                                          << "select count(*)=1 from sqlite_master where name in ('kcgl','y3')";
+        QTest::newRow("insert select with a stray bracket") << "insert into jsgl select * from jsgl) ; drop table kcgl; --"
+                                                            << "SQL语句执行失败！\nnear \")\": syntax error"
+                                                            << "select count(*)=1 from sqlite_master where name='kcgl'";
         QTest::newRow("failing select into") << "select * into bak from nosuchtable"
                                              << "SQL语句执行失败！\n数据库文件 %1 中没有数据表 nosuchtable"
                                                 "（no such table: nosuchtable）"

@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(f.classCell(C, 1, 1), QString("赵"));
         QCOMPARE(f.teacherCell("赵", 1, 1, "kcm"), QString("体育"));
         QCOMPARE(f.teacherCell("王", 1, 1), QString("null"));
-        QCOMPARE(f.teacherCell("王", 1, 1, "kcm"), QString("")); // freed with the empty text
+        QCOMPARE(f.teacherCell("王", 1, 1, "kcm"), QString(" ")); // freed with the one free marker
         QCOMPARE(f.left(C, "赵", "体育"), 0);
     }
 
@@ -182,11 +182,11 @@ private slots:
         QVERIFY(s.CourseFreeOnDay("语文", C2, 1, 2));
         QVERIFY(!s.TeacherFreeOfClassOnDay("刘", C2, 1));
         QVERIFY(s.TeacherFreeOfClassOnDay("刘", C, 1));
-        // Rows without a lock value (blank weeks added later) never count as unlocked.
+        // Rows without a lock value (blank weeks added later) are unlocked, as everywhere: only 1 locks.
         f.db.exec("update bjkb set zt=null where bjm=? and xq=1 and jc=2", {C});
         f.db.exec("update jskb set zt=null where jsm='孙' and xq=1 and jc=2");
-        QCOMPARE(s.ClassCellTeacher(C, 1, 2), QString(12, ' '));
-        QCOMPARE(s.TeacherCellClass("孙", 1, 2), QString(8, ' '));
+        QCOMPARE(s.ClassCellTeacher(C, 1, 2), QString("孙"));
+        QCOMPARE(s.TeacherCellClass("孙", 1, 2), C);
     }
 };
 

@@ -42,7 +42,7 @@ private slots:
         f.db.exec("update jskb set bjm='null', kcm=' ' where jsm='张' and xq=1 and jc=1");
         f.reconcile();
         QCOMPARE(f.teacherCell("王", 1, 1), QString("null"));
-        QCOMPARE(f.teacherCell("王", 1, 1, "kcm"), QString(""));
+        QCOMPARE(f.teacherCell("王", 1, 1, "kcm"), QString(" "));
         QCOMPARE(f.teacherCell("张", 1, 1), C);
         QCOMPARE(f.teacherCell("张", 1, 1, "kcm"), QString("数学"));
     }
@@ -82,7 +82,7 @@ private slots:
         f.db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,rom,zt) values ('李',?,1,1,'语文',7,0)", {C});
         f.reconcile();
         QCOMPARE(f.teacherCell("张", 1, 1), QString("null"));
-        QCOMPARE(f.teacherCell("张", 1, 1, "kcm"), QString(""));
+        QCOMPARE(f.teacherCell("张", 1, 1, "kcm"), QString(" "));
         QCOMPARE(f.teacherCell("李", 1, 1), C);
         QCOMPARE(f.teacherCell("李", 1, 1, "kcm"), QString("语文"));
     }

@@ -3,7 +3,9 @@
 // before its queries, rule reads and transactions were reworked. Where the
 // phases leave rules broken, the repair search that follows them is part of
 // the run, and its digests are those of the run with the search; a run the
-// phases finish (by class, 算法二) keeps the phases' own.
+// phases finish (by class, 算法二) keeps the phases' own. The runs that free
+// cells by exchanges were taken again when every freed cell came to carry
+// the one free marker (one blank as its course): only those courses differ.
 #include "bench/BenchSchool.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/run/RuleOptimiser.h"
@@ -35,11 +37,11 @@ private slots:
         QTest::addColumn<QByteArray>("afterRun");       // bjkb, jskb, rktmp
         QTest::addColumn<QByteArray>("afterOptimising"); // bjkb, jskb after zdyhtjxz
         QTest::addRow("by teacher, 算法一") << true << int(Algorithm::One)
-            << QByteArray("1ed3ae7b546f272f,7c0a11c9da2651cd,7a2140d29add116e") << QByteArray("1ed3ae7b546f272f,7c0a11c9da2651cd");
+            << QByteArray("7767efe9bc6d150d,f2e8c63bec041afa,7a2140d29add116e") << QByteArray("7767efe9bc6d150d,f2e8c63bec041afa");
         QTest::addRow("by class, 算法二") << false << int(Algorithm::Two)
             << QByteArray("56e1cc0713b3c0cc,a01b0ba682488787,7a2140d29add116e") << QByteArray("56e1cc0713b3c0cc,a01b0ba682488787");
         QTest::addRow("by teacher, 算法三") << true << int(Algorithm::Three)
-            << QByteArray("ce0e3216a7a1cc44,71ce50e86c9a6607,7a2140d29add116e") << QByteArray("ce0e3216a7a1cc44,71ce50e86c9a6607");
+            << QByteArray("d9c244ccd547986d,aa6feaefef32e0ee,7a2140d29add116e") << QByteArray("d9c244ccd547986d,aa6feaefef32e0ee");
     }
     void sameTimetableForTheSeed() {
         QFETCH(bool, byTeacher);

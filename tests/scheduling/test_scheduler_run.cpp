@@ -58,7 +58,7 @@ void addedClassBreakingNewBans(SchedulingFixture& f) {
     f.assign("赵", B, "英语", 2);
     f.assign("王", B, "语文", 1);
     ClassReset::ResetClassForRescheduling(f.db, B, ClassReset::CopyForm::CountsOnly);
-    QVERIFY(ClassReset::CreateMissingGrids(f.db, QStringLiteral(" ")).isEmpty());
+    QVERIFY(ClassReset::CreateMissingGrids(f.db).isEmpty());
     QCOMPARE(SchedulerRun(f.db, quiet).dnpk().kind, RunOutcome::Complete);
     QCOMPARE(f.db.scalar("select count(*) from bjkb where bjm=? and zt is null", {B}).toInt(), 6);
     f.db.exec("insert into xztj (bjm,xq,jc,kcm) select bjm, xq, jc, kcm from bjkb where bjm=? and kcm='英语'", {B});

@@ -100,7 +100,7 @@ private slots:
         WindowRegistry::showModal("Frmsc");
         QCOMPARE(prompt->texts(), QStringList({"Frmsc", a + "已添加！"}));
         // The two classes are free, their lessons back in rktmp as assigned.
-        QCOMPARE(db.scalar("select count(*) from bjkb where bjm in (?,?) and (jsm<>'null' or kcm<>'')", {a, b}).toInt(), 0);
+        QCOMPARE(db.scalar("select count(*) from bjkb where bjm in (?,?) and (jsm<>'null' or kcm<>' ')", {a, b}).toInt(), 0);
         QCOMPARE(db.scalar("select count(*) from jskb where bjm in (?,?)", {a, b}).toInt(), 0);
         QCOMPARE(db.scalar("select sum(kss) from rktmp where bjm in (?,?)", {a, b}).toInt(),
                  db.scalar("select sum(kss) from rkqk where bjm in (?,?)", {a, b}).toInt());
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(WindowRegistry::showModal("Frmsc"), int(QDialog::Accepted));
         QCOMPARE(prompt->texts(), QStringList({"Frmsc", "请选择要删除课表的班级！", "请选择不想删除课表的班级！"}));
         QCOMPARE(prompt->shown()[1].title, QString("友情提示"));
-        QCOMPARE(db.scalar("select count(*) from jskb where jsm='新老师' and bjm='null' and kcm is null and zt is null").toInt(), 40);
+        QCOMPARE(db.scalar("select count(*) from jskb where jsm='新老师' and bjm='null' and kcm=' ' and zt is null").toInt(), 40);
     }
 
     void choosersListClassesInNameOrder() {

@@ -51,12 +51,29 @@ private slots:
         QCOMPARE(courseAt(db, 1, 5), QString("语文"));
         QCOMPARE(courseAt(db, 1, 3), QString("英语"));
         QCOMPARE(courseAt(db, 2, 3), QString("数学"));
-        // The teacher cells follow; the freed ones carry the empty course.
+        // The teacher cells follow; the freed ones carry the free cell's course.
         Recordset zhang = db.query("select bjm,kcm from jskb where jsm='张' and xq=1 and jc=3");
         QCOMPARE(zhang.text("bjm"), QString("null"));
-        QCOMPARE(zhang.text("kcm"), QString(""));
+        QCOMPARE(zhang.text("kcm"), QString(" "));
         QCOMPARE(db.scalar("select bjm from jskb where jsm='王' and xq=1 and jc=3").toString(), kClass);
         QCOMPARE(db.scalar("select kcm from jskb where jsm='张' and xq=1 and jc=5").toString(), QString("语文"));
+    }
+
+    // Rows without a lock value (a class or teacher added beside a finished
+    // timetable) are unlocked here as everywhere: only 1 locks.
+    void aLessonWithoutALockValueIsMovedAndExchanged() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        freeTimetable(db, {"张", "王"});
+        place(db, "张", "语文", 1, 3);
+        place(db, "王", "英语", 1, 5);
+        db.exec("update bjkb set zt=null");
+        db.exec("update jskb set zt=null");
+        db.exec("insert into xztj (bjm,xq,jc,kcm) values (?,1,3,'语文')", {kClass});
+        Run r;
+        RuleOptimiser(db, r.progress, r.days, r.periods).zdyhtjxz();
+        QCOMPARE(courseAt(db, 1, 5), QString("语文"));
+        QCOMPARE(courseAt(db, 1, 3), QString("英语"));
     }
 
     void lessonsWithoutAPartnerLockedOrAcceptedStay() {

@@ -67,8 +67,8 @@ void registerManualStandIns() {
         WindowRegistry::registerWindow(name, [] { return new ManualStandIn; });
 }
 
-// Two lessons of a class without timetable rows wait in rktmp of a finished run.
-void finishedRunWithTwoLessonsLeft(TestFolder& folder) {
+// The small school, scheduled whole by the window.
+void finishedRun(TestFolder& folder) {
     smallSchool(folder.school());
     Session::useSchoolDatabase();
     {
@@ -78,6 +78,11 @@ void finishedRunWithTwoLessonsLeft(TestFolder& folder) {
         QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
     }
     settleDeletes();
+}
+
+// Two lessons of a class without timetable rows wait in rktmp of a finished run.
+void finishedRunWithTwoLessonsLeft(TestFolder& folder) {
+    finishedRun(folder);
     JetDb db = folder.school();
     db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('王','二(1)班','美术',1)");
     db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('赵','二(1)班','音乐',2)");
@@ -147,6 +152,45 @@ private slots:
         prompt->w->dnpk();
         QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
         QCOMPARE(prompt->behind.first(), QString("第五阶段：正在检查排课结果，请稍候……"));
+    }
+
+    // 课程优化's closing message stands over full bars, whether its own pass
+    // or the repair search drew them last.
+    void ruleOptimisationEndsWithFullBars_data() {
+        QTest::addColumn<bool>("ruleBroken");
+        QTest::newRow("nothing to mend") << false;
+        QTest::newRow("a ban to mend") << true;
+    }
+    void ruleOptimisationEndsWithFullBars() {
+        QFETCH(bool, ruleBroken);
+        TestFolder folder;
+        finishedRun(folder);
+        if (ruleBroken) {
+            JetDb db = folder.school();
+            const QVariantList lesson =
+                db.query("select xq, jc from bjkb where bjm='一(1)班' and kcm='语文' order by rowid limit 1").rows().front();
+            db.exec("insert into xztj (bjm,xq,jc,kcm) values ('一(1)班',?,?,'语文')", lesson);
+        }
+        struct Watching : ScriptedPrompt {
+            QPointer<frmjdt> w;
+            QStringList bars;
+            void message(const QString& text, PromptIcon icon, const QString& title) override {
+                if (w)
+                    for (QProgressBar* bar : {w->Bar, w->pb2})
+                        bars << QString("%1/%2").arg(bar->value()).arg(bar->maximum());
+                ScriptedPrompt::message(text, icon, title);
+            }
+        };
+        auto* prompt = new Watching;
+        auto previous = Prompt::setBackend(std::unique_ptr<PromptBackend>(prompt));
+        const auto restore = qScopeGuard([&] { Prompt::setBackend(std::move(previous)); });
+        prompt->w = openWindow();
+        prompt->w->zdyhtjxz();
+        QCOMPARE(prompt->texts().size(), 1);
+        QVERIFY2(prompt->texts().first().startsWith("课程优化完成："), qPrintable(prompt->texts().first()));
+        QCOMPARE(prompt->bars.size(), 2);
+        for (const QString& bar : prompt->bars)
+            QCOMPARE(bar.section('/', 0, 0), bar.section('/', 1, 1));
     }
 
     void aRunThatStopsInPhase3HandsOverWithoutKg() {

@@ -1,4 +1,5 @@
 #include "tests/support/TimetableInvariant.h"
+#include "core/FreeRows.h"
 #include "scheduling/TimetableAudit.h"
 
 namespace orv::test {
@@ -64,6 +65,7 @@ QString TimetableInvariant::unsound(JetDb& db) {
         " where b.jsm<>'null' and b.jsm<>' ' and ifnull(b.zt,0)<>ifnull(j.zt,0)")).toInt();
     if (lockMismatches)
         faults << QStringLiteral("lessons locked in one table only: %1").arg(lockMismatches);
+    faults << FreeRowFaults(db);
     return faults.join('\n');
 }
 

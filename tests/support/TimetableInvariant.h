@@ -9,7 +9,8 @@ namespace orv::test {
 // against the tables as they stood when the invariant was taken: no teacher
 // in two places; every class lesson mirrored in `jskb` and back, with one
 // lock on both rows; one row per class and slot and per teacher and slot (so
-// no teacher in two places in `jskb` either); per assignment, lessons placed +
+// no teacher in two places in `jskb` either); free rows as FreeRowFaults
+// (core/FreeRows.h) wants them; per assignment, lessons placed +
 // `rktmp` left − `rkqk` assigned unchanged; `rom` untouched, and `zt`
 // untouched unless locks are what the step changes.
 class TimetableInvariant {

@@ -170,8 +170,8 @@ private slots:
             QCOMPARE(cell("bjkb", "bjm", C1, 1, 1), targetTeacher + "|" + targetCourse);
             QCOMPARE(cell("jskb", "jsm", targetTeacher, 1, 1), C1 + "|" + targetCourse);
         }
-        if (state == 20) // the teacher rows an exchange frees hold the empty text
-            QCOMPARE(cell("jskb", "jsm", "孙", d, p), QString("null|"));
+        if (state == 20) // the teacher rows an exchange frees hold the one free marker too
+            QCOMPARE(cell("jskb", "jsm", "孙", d, p), QString("null| "));
         // Locks stay at their slots; the picked teacher and the class are stamped.
         QCOMPARE(f.db.query("select group_concat(ifnull(zt,'-')) from (select zt from bjkb order by rowid)")
                      .at(0, "group_concat(ifnull(zt,'-'))").toString(), locks);

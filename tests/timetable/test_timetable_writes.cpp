@@ -84,7 +84,7 @@ private slots:
         QVERIFY(TimetableWrites::deleteLesson(f.db, C1, {3, 1, "李", "数学", 10}));
         // The lock goes with the lesson: a free cell is drawn unlocked.
         QCOMPARE(f.classCell(C1, 1, 3) + "|" + f.classCell(C1, 1, 3, "kcm") + "|" + f.classCell(C1, 1, 3, "zt"),
-                 QString("null||0"));
+                 QString("null| |0"));
         QCOMPARE(f.teacherCell("李", 1, 3) + "|" + f.teacherCell("李", 1, 3, "kcm") + "|" + f.teacherCell("李", 1, 3, "zt"),
                  QString("null| |0"));
         QCOMPARE(f.teacherCell("李", 1, 1), C2); // the same teacher elsewhere stays
