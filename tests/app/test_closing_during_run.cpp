@@ -135,7 +135,8 @@ private slots:
         // the optimisation yielding between any two of them.
         school.db.exec("insert into xztj (bjm,xq,jc,kcm) select bjm, xq, jc, kcm from bjkb"
                        " where xq=1 and jsm<>'null' and jsm<>' '");
-        WindowRegistry::get<frmjdt>("frmjdt")->yieldEveryMs = 0;
+        test::WindowSettings<frmjdt::Settings> settings("frmjdt");
+        settings->yieldEveryMs = 0;
         school.prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); }); // the rule editor first
         auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
         w->show();
