@@ -276,7 +276,7 @@ void ManualWindow::shapePreview(int periods, int days) {
         Mg1->setTextMatrix(0, d, WeekdayName(d));
         Mg1->setColWidthTwips(d, roundHalfEven(double(Mg->widthTwips() + 300) / Mg->cols()));
     }
-    Mg1->setColWidthTwips(0, 600);
+    Mg1->setColWidthTwips(0, kPreviewHeadingTwips);
 }
 
 QString ManualWindow::previewTitle(const QString& name) {

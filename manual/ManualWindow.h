@@ -120,6 +120,7 @@ protected:
     // Shapes Mg1 beside Mg for `periods` x `days`: period numbers and
     // weekday names, heights and widths from the main grid.
     void shapePreview(int periods, int days);
+    static constexpr int kPreviewHeadingTwips = 600; // the preview's column of period numbers
     // Frame8's title for a class or teacher ("空白课程表" for the free marker).
     static QString previewTitle(const QString& name);
 };

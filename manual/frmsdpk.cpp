@@ -33,15 +33,13 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QHeaderView>
+#include <QTimer>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace orv {
-
-namespace {
-constexpr int kHeadingTwips = 1000; // the class grid's column of period numbers, where the days leave room
-} // namespace
 
 frmsdpk::frmsdpk(const Settings& settings, QWidget* parent)
     : ManualWindow(parent), m_settings(settings), m_engine(*this) {
@@ -49,12 +47,16 @@ frmsdpk::frmsdpk(const Settings& settings, QWidget* parent)
     buildControls();
     load();
     keepEntriesWhole({List2, List3}, List2);
-    for (QListWidget* list : {List4, List5, List6})
-        keepEntriesWhole({list}, list);
+    keepEntriesWhole({List4}, List4);
     // The queues and the frames on the right no wider than they need: the
-    // two weeks take the room.
+    // two weeks take the room (giveWeeksTheirRoom may wrap the queues).
     for (QListWidget* queue : {List5, List6})
-        queue->setMaximumWidth(queue->minimumWidth());
+        queue->setFixedWidth(std::max(LongestEntryWidth(*List5), LongestEntryWidth(*List6)));
+    // The grades ask a few lines: the courses under them take the rest.
+    int gradeLines = 2 * List6->frameWidth();
+    for (int i = 0; i < std::max(1, List6->count()); ++i)
+        gradeLines += List6->sizeHintForRow(std::min(i, List6->count() - 1));
+    List6->setMaximumHeight(gradeLines);
     m_rightColumn->setMaximumWidth(m_rightColumn->minimumSizeHint().width());
     keepOrderNumbersWhole();
     readBackupList();
@@ -65,7 +67,14 @@ frmsdpk::frmsdpk(const Settings& settings, QWidget* parent)
 frmsdpk::~frmsdpk() = default;
 
 void frmsdpk::buildControls() {
+    m_rowsFit = new QTimer(this);
+    m_rowsFit->setSingleShot(true);
+    m_rowsFit->setInterval(0);
+    connect(m_rowsFit, &QTimer::timeout, this, &frmsdpk::fitClassWeekRows);
     buildGridFrames();
+    m_classPoints = Mg->font().pointSizeF();
+    // Columns shared anew change the height the class's periods need.
+    connect(Mg->horizontalHeader(), &QHeaderView::sectionResized, m_rowsFit, qOverload<>(&QTimer::start));
 
     buildChoiceFrame(QStringLiteral("班级选择"), &List4);
     buildCourseFrame();
@@ -131,21 +140,26 @@ void frmsdpk::buildControls() {
     for (QGroupBox* frame : findChildren<QGroupBox*>())
         if (frame->layout())
             slimSides(frame->layout());
-    // The queues, one over the other as wide as their longest entries,
-    // beside the teacher's week; the order table, as wide as its numbers,
-    // beside one of the two weeks (giveClassWeekItsRoom). Each week takes
-    // the rest of its row.
+    // The queues, one over the other as wide as their longest entries, and
+    // the order table, as wide as its numbers, each beside one of the two
+    // weeks (giveWeeksTheirRoom). Each week takes the rest of its row.
+    // Frames side by side close together: the weeks beside them keep the room.
+    constexpr int besideGap = 4;
     auto* left = new QVBoxLayout;
     m_classRow = new QHBoxLayout;
+    m_classRow->setSpacing(besideGap);
     m_classRow->addWidget(Frame6, 1);
     m_classRow->addWidget(Frame13);
     left->addLayout(m_classRow, 1);
     m_previewRow = new QHBoxLayout;
+    m_previewRow->setSpacing(besideGap);
     m_previewRow->addWidget(Frame8, 1);
-    auto* queues = new QVBoxLayout;
+    m_queues = new QWidget(this);
+    auto* queues = new QVBoxLayout(m_queues);
+    queues->setContentsMargins(0, 0, 0, 0);
     queues->addWidget(Frame15, 1);
     queues->addWidget(Frame14, 2);
-    m_previewRow->addLayout(queues);
+    m_previewRow->addWidget(m_queues);
     left->addLayout(m_previewRow, 1);
     m_rightColumn = new QWidget(this);
     auto* right = new QVBoxLayout(m_rightColumn);
@@ -167,6 +181,7 @@ void frmsdpk::buildControls() {
     right->addWidget(Frame5, 1);
     auto* all = new QHBoxLayout(this);
     slimSides(all);
+    all->setSpacing(besideGap);
     all->addLayout(left, 1);
     all->addWidget(m_rightColumn);
     // The guide keeps its drawn size and scrolls on a screen too low for it.
@@ -213,36 +228,9 @@ void frmsdpk::buildControls() {
     buildMenus();
 }
 
-void frmsdpk::giveClassWeekItsRoom() {
-    const int row = m_classRow->geometry().width();
-    if (row <= 0 || Mg->cols() <= Mg->fixedCols())
-        return; // not laid out yet, or no week: the first resize or class does it
-    // The class's week is where lessons are placed: every day stays in view,
-    // any lesson picked at its larger size, beside a vertical scroll bar
-    // should its periods need one. The order table stands beside it, close to
-    // the week it orders, where that costs no day; otherwise beside the
-    // teacher's week, which may scroll instead. Only where even the whole
-    // row is too narrow do the period numbers give up their wide column.
-    const QMargins inside = Frame6->layout()->contentsMargins();
-    const int view = row - (Frame6->width() - Frame6->contentsRect().width()) - inside.left() - inside.right()
-                     - 2 * Mg->frameWidth() - Mg->verticalScrollBar()->sizeHint().width();
-    const int days = LeastSharingWidth(*Mg, kPickedLessonPoints);
-    const int heading = twipsToPixels(kHeadingTwips);
-    const bool beside = heading + days <= view - m_classRow->spacing() - Frame13->sizeHint().width();
-    if (heading + days <= view)
-        Mg->setColWidthTwips(0, kHeadingTwips);
-    else
-        NarrowHeadingColumn(*Mg);
-    QBoxLayout* from = beside ? m_previewRow : m_classRow;
-    if (from->indexOf(Frame13) < 0)
-        return;
-    from->removeWidget(Frame13);
-    (beside ? m_classRow : m_previewRow)->insertWidget(1, Frame13);
-}
-
 void frmsdpk::resizeEvent(QResizeEvent* e) {
     ManualWindow::resizeEvent(e);
-    giveClassWeekItsRoom();
+    giveWeeksTheirRoom();
 }
 
 bool frmsdpk::eventFilter(QObject* obj, QEvent* e) {
@@ -262,7 +250,7 @@ void frmsdpk::load() {
         // The class grid's shape: rows share the grid's height less 100 twips,
         // columns its width; column 0 is 1000 twips wide.
         SetupTimetableGrid(*Mg, -100, 0);
-        Mg->setColWidthTwips(0, kHeadingTwips);
+        Mg->setColWidthTwips(0, kClassHeadingTwips);
         // Every period and day in view where the room allows, each course whole.
         FillGridView(*Mg, GridRows::GrowToTexts, GridCols::ByTexts);
         ShowClass(QStringLiteral("0"));

@@ -21,6 +21,7 @@ class QListWidget;
 class QMenu;
 class QAction;
 class QPushButton;
+class QTimer;
 
 namespace orv {
 
@@ -28,6 +29,9 @@ class FrameCommits;
 class AssistedReads;
 class ListShuttle;
 class TimetableGrid;
+
+// The class grid's column of period numbers, where the days leave room.
+constexpr int kClassHeadingTwips = 1000;
 
 // How the by-class window's assisted run paces itself: it draws and lets the
 // event loop in at most every `yieldEveryMs`. The registry makes the window
@@ -197,10 +201,11 @@ private:
     void showResult(const QString& text, bool red);
     void load();
     void paintClassGrid();
-    // The order table beside the class's week where that week still shows
-    // every day there, else beside the teacher's week; the class's period
-    // numbers narrowed where the days need their room.
-    void giveClassWeekItsRoom();
+    // The order table and the queues each beside the week where both weeks
+    // then show every day, the class's week taking the height its periods
+    // need (frmsdpkRoom.cpp).
+    void giveWeeksTheirRoom();
+    void fitClassWeekRows();
     void chooseClass(QListWidget* list);
     void gradeClicked();
     // 锁定, 解锁, 删除 over the chosen classes or the current cell.
@@ -213,7 +218,10 @@ private:
     LessonSwapEngine m_engine;
     QWidget* m_rightColumn = nullptr; // the frames beside the two weeks
     QHBoxLayout* m_classRow = nullptr;   // the class's week and what stands beside it
-    QHBoxLayout* m_previewRow = nullptr; // the teacher's week, the queues and what stands beside it
+    QHBoxLayout* m_previewRow = nullptr; // the teacher's week and what stands beside it
+    QWidget* m_queues = nullptr;         // 年级排队 over 课程排队
+    QTimer* m_rowsFit = nullptr;         // fits the class's week's rows once its columns are shared
+    double m_classPoints = 0;            // the class's week's own size, where the room allows it
     ListShuttle* m_shuttle = nullptr;
     bool m_placing = false;
     bool m_assisting = false;

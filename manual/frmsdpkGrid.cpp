@@ -128,7 +128,7 @@ void frmsdpk::paintClassGrid() {
     PaintTimetableCells(*Mg, cells);
     m_order.resize(cells.periods(), cells.days());
     paintOrder();
-    giveClassWeekItsRoom();
+    giveWeeksTheirRoom();
 }
 
 void frmsdpk::ShowTeacherGrid(const QString& teacher) {
@@ -149,6 +149,7 @@ void frmsdpk::ShowTeacherGrid(const QString& teacher) {
     } catch (const DbError&) {
         // The preview ends where it failed.
     }
+    giveWeeksTheirRoom(); // another teacher's week asks another width
 }
 
 void frmsdpk::PreviewTeacherOfClassCourse(const QString& cls, const QString& course) {

@@ -5,7 +5,9 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QRegularExpression>
+#include <QAbstractItemDelegate>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTimer>
@@ -131,8 +133,9 @@ private:
     QTimer m_textsChanged;
 };
 
-// Keeps each row after the headings at its share of the view's height, or
-// at its size hint where that is more, also when a column's width changes.
+// Keeps each row after the headings at its size hint where that is more than
+// an even share of the view's height, the others sharing the rest alike,
+// also when a column's width changes.
 // Grids that stand side by side share one height per row: each row as tall
 // as the tallest of them asks, so their rows stay level.
 class RowsGrowingToTexts : public FollowingTexts {
@@ -178,11 +181,37 @@ private:
         }
         room = std::max(0, room);
         const int count = rowsAll - fixed;
+        std::vector<int> asks; // what each row's texts ask, the most of the grids
         for (int i = 0; i < count; ++i) {
-            const int share = room / count + (i < room % count ? 1 : 0);
-            int height = std::max(1, share);
+            int ask = 1;
             for (const QAbstractItemView* view : m_grids) // where the size hints are public
-                height = std::max(height, view->sizeHintForRow(fixed + i));
+                ask = std::max(ask, view->sizeHintForRow(fixed + i));
+            asks.push_back(ask);
+        }
+        // A row that asks more than an even share takes it and the others
+        // share what is left alike, so the grid scrolls only when the rows
+        // together ask more than its view.
+        std::vector<bool> takes(size_t(count), false);
+        int left = room;
+        int sharing = count;
+        for (bool more = true; more && sharing > 0;) {
+            more = false;
+            const int share = left / sharing;
+            for (int i = 0; i < count; ++i)
+                if (!takes[size_t(i)] && asks[size_t(i)] > share) {
+                    takes[size_t(i)] = true;
+                    left -= asks[size_t(i)];
+                    --sharing;
+                    more = true;
+                }
+        }
+        left = std::max(0, left);
+        for (int i = 0, k = 0; i < count; ++i) {
+            int height = asks[size_t(i)];
+            if (!takes[size_t(i)]) {
+                height = std::max(height, left / sharing + (k < left % sharing ? 1 : 0));
+                ++k;
+            }
             for (TimetableGrid* g : m_grids)
                 g->verticalHeader()->resizeSection(fixed + i, height);
         }
@@ -297,22 +326,52 @@ void FillLevelGridViews(std::initializer_list<TimetableGrid*> grids, GridCols co
 }
 
 void NarrowHeadingColumn(TimetableGrid& grid) {
-    if (grid.cols() < 1)
-        return;
-    grid.resizeColumnToContents(0);
-    const int twoDigits = grid.fontMetrics().horizontalAdvance(QStringLiteral("20")) + 16;
-    grid.setColumnWidth(0, std::max(grid.columnWidth(0), twoDigits));
+    if (grid.cols() >= 1)
+        grid.setColumnWidth(0, NarrowHeadingWidth(grid));
 }
 
-int LeastSharingWidth(const TimetableGrid& grid, double largerPoints) {
+int NarrowHeadingWidth(const TimetableGrid& grid) {
+    const QAbstractItemView& view = grid; // where the size hints are public
+    const int twoDigits = grid.fontMetrics().horizontalAdvance(QStringLiteral("20")) + 16;
+    return std::max(grid.cols() >= 1 ? view.sizeHintForColumn(0) : 0, twoDigits);
+}
+
+int LeastSharingWidth(const TimetableGrid& grid, double largerPoints, double points) {
     int width = 0;
     int larger = 0; // the most one cell drawn larger adds to its column
     for (int c = grid.fixedCols(); c < grid.cols(); ++c) {
-        const int least = columnNeed(grid, c, grid.font().pointSizeF()).least;
+        const int least = columnNeed(grid, c, points > 0 ? points : grid.font().pointSizeF()).least;
         width += withEmptyFloor(grid, c, {least, least}).least;
         larger = std::max(larger, columnNeed(grid, c, largerPoints).least - least);
     }
     return width + larger;
+}
+
+int LeastGrowingHeight(const TimetableGrid& grid, double largerPoints) {
+    const QAbstractItemView& view = grid; // where the size hints are public
+    int height = 2 * grid.frameWidth();
+    int larger = 0; // the most one cell drawn larger adds to its row
+    for (int r = 0; r < grid.rows(); ++r) {
+        if (r < grid.fixedRows()) {
+            height += grid.rowHeight(r);
+            continue;
+        }
+        const int own = view.sizeHintForRow(r);
+        height += own;
+        for (int c = grid.fixedCols(); c < grid.cols(); ++c) {
+            const QModelIndex index = grid.model()->index(r, c);
+            if (grid.textMatrix(r, c).isEmpty() || grid.isColumnHidden(c))
+                continue;
+            QStyleOptionViewItem option;
+            option.initFrom(&grid);
+            option.font = grid.font();
+            option.font.setPointSizeF(largerPoints);
+            option.features |= QStyleOptionViewItem::WrapText;
+            option.rect = QRect(0, 0, grid.columnWidth(c), 0);
+            larger = std::max(larger, grid.itemDelegateForIndex(index)->sizeHint(option, index).height() - own);
+        }
+    }
+    return height + larger;
 }
 
 int LeastGridWidth(const TimetableGrid& grid) {
@@ -348,6 +407,21 @@ int LongestEntryWidth(const QAbstractItemView& list, const QStringList& entries)
     const int margin = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1) + 1;
     return std::max(LongestEntryWidth(list),
                     int(std::ceil(widest)) + margin + list.verticalScrollBar()->sizeHint().width() + 2 * list.frameWidth());
+}
+
+int LongestWordWidth(const QAbstractItemView& list) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QFontMetricsF metrics(list.font());
+    qreal line = 0, word = 0;
+    for (int r = 0; r < list.model()->rowCount(); ++r) {
+        const QString text = list.model()->index(r, 0).data().toString();
+        line = std::max(line, metrics.horizontalAdvance(text));
+        for (const QString& part : text.split(blanks, Qt::SkipEmptyParts))
+            word = std::max(word, metrics.horizontalAdvance(part));
+    }
+    // What an entry shows besides its text (check box, margins), as the
+    // longest entry shows it, and a pixel for a part pixel's rounding.
+    return LongestEntryWidth(list) - int(std::floor(line)) + int(std::ceil(word)) + 1;
 }
 
 void WidenForLongestEntry(QWidget& window, QAbstractItemView& list, std::initializer_list<QWidget*> around) {

@@ -43,12 +43,21 @@ void FillLevelGridViews(std::initializer_list<TimetableGrid*> grids, GridCols co
 // Narrows the heading column of a week grid to its period numbers (two
 // digits at least), so that the days sharing the rest get more of the width.
 void NarrowHeadingColumn(TimetableGrid& grid);
+// The width NarrowHeadingColumn gives the heading column.
+int NarrowHeadingWidth(const TimetableGrid& grid);
 
 // The width the columns after a grid's headings need to show their texts
 // with no word broken (the least widths GridCols::ByTexts gives), every cell
 // after the headings at the grid's own size but for any one of them drawn at
-// `largerPoints`, as a picked lesson is.
-int LeastSharingWidth(const TimetableGrid& grid, double largerPoints);
+// `largerPoints`, as a picked lesson is; with `points` given, the cells at
+// that size instead of the grid's own.
+int LeastSharingWidth(const TimetableGrid& grid, double largerPoints, double points = 0);
+
+// The height a grid whose rows grow to their texts (GridRows::GrowToTexts)
+// needs for every row to show them whole at the columns' present widths,
+// every cell after the headings at its own size but for any one of them
+// drawn at `largerPoints`, as a picked lesson is; its frame included.
+int LeastGrowingHeight(const TimetableGrid& grid, double largerPoints);
 
 // The least width a grid filled by texts (GridCols::ByTexts) needs to show
 // every column whole: the headings as they are, the others at their least,
@@ -66,6 +75,11 @@ int LongestEntryWidth(const QAbstractItemView& list);
 // The same for the longest of `entries`, which the list may hold later: a
 // list refilled with each choice keeps one width for all of them.
 int LongestEntryWidth(const QAbstractItemView& list, const QStringList& entries);
+
+// The width a list that wraps its entries between words (setWordWrap) needs
+// for its longest word to show whole beside a vertical scroll bar, an
+// entry's check box and frame included.
+int LongestWordWidth(const QAbstractItemView& list);
 
 // Widens a list, the controls named around it and its window by what the
 // list lacks for its longest entry to show whole beside a vertical scroll bar.

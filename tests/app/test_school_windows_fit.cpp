@@ -91,14 +91,15 @@ private slots:
     // 按班手动排课 in the program's face fits the screen, title bar included,
     // on every school; its class grid and its teacher's week show every
     // course and class whole, a name never broken. The class's week shows
-    // all its days, with and without its longest lesson picked, and on the
-    // three schools of five days all its periods too. The teacher's week,
-    // whichever course's teacher it shows, has all its days side by side
-    // wherever the order table does not stand beside it and, where courses
-    // of two English words do not take three lines a cell, all its periods.
+    // all its days and periods, with and without its longest lesson picked.
+    // The teacher's week, whichever course's teacher it shows, has all its
+    // days side by side, the order table and the queues standing where that
+    // leaves room (but on seven days of English names, wider than the row
+    // whatever stands beside it), and on Chinese names all its periods too.
     void theByClassWindowFitsAndShowsEveryNameWhole_data() {
         addSchoolRows();
         QTest::newRow("6 days, English names") << 12 << true << 6;
+        QTest::newRow("35 classes, 6 days, English names") << 35 << true << 6;
         QTest::newRow("7 days, English names") << 12 << true << 7;
     }
 
@@ -112,21 +113,24 @@ private slots:
         QVERIFY2(layoutFaults(w).isEmpty(), qPrintable(layoutFaults(w).join("; ")));
         QCOMPARE(w->Mg->cols(), days + 1);
         w->Command3->click(); // ">>>"
-        QStringList cut = cutCaptions(w);
-        // The order table in the row of the teacher's week, beside it.
-        const auto besidePreview = [w] { return w->Frame13->geometry().top() == w->Frame8->geometry().top(); };
-        const auto previewDays = [&] {
-            QVERIFY2(besidePreview() || daysInView(w->Mg1), qPrintable(w->Frame8->title() + u' ' + gridShape(w->Mg1)));
+        QVERIFY2(cutCaptions(w).isEmpty(), qPrintable(cutCaptions(w).join("; ")));
+        // What the window shows wrong once its layout has settled.
+        const auto faults = [&] {
+            QStringList found;
+            if (!wholeInView(w->Mg))
+                found << gridShape(w->Mg);
+            if (!english ? !wholeInView(w->Mg1) : days < 7 && !daysInView(w->Mg1))
+                found << w->Frame8->title() + u' ' + gridShape(w->Mg1);
+            if (!fitsTheScreen(w))
+                found << QStringLiteral("%1 x %2").arg(w->width()).arg(w->height());
+            found << namesCut(w->Mg) << namesCut(w->Mg1) << cutEntries(w, {});
+            found.removeDuplicates();
+            return found;
         };
+        const auto weeksInView = [&] { QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults().mid(0, 20).join("; "))); };
         const auto weekShown = [&] {
-            QTest::qWait(20);
             QVERIFY(w->Frame8->title().endsWith(QStringLiteral("的课程表")));
-            cut << namesCut(w->Mg) << namesCut(w->Mg1);
-            QVERIFY2(days == 5 ? wholeInView(w->Mg) : daysInView(w->Mg), qPrintable(gridShape(w->Mg)));
-            if (english)
-                previewDays();
-            else
-                QVERIFY2(wholeInView(w->Mg1), qPrintable(w->Frame8->title() + u' ' + gridShape(w->Mg1)));
+            weeksInView();
         };
         const int shown = std::min(w->List2->count(), 12);
         QVERIFY(shown > 0);
@@ -147,7 +151,6 @@ private slots:
         // The lesson of the longest course picked: at its larger size it
         // stays in view with the rest of the week, and its teacher's week too.
         w->List2->setCurrentRow(0);
-        QTest::qWait(20);
         int row = 1, col = 1;
         for (int p = 1; p < w->Mg->rows(); ++p)
             for (int d = 1; d < w->Mg->cols(); ++d)
@@ -157,12 +160,7 @@ private slots:
                 }
         doubleClickCell(w->Mg, row, col);
         QVERIFY(w->engine().pickActive());
-        QTest::qWait(20);
-        cut << namesCut(w->Mg) << namesCut(w->Mg1);
-        QVERIFY2(daysInView(w->Mg), qPrintable(gridShape(w->Mg)));
-        previewDays();
-        cut.removeDuplicates();
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
+        weeksInView();
     }
 
     // The order table of 按班手动排课 shows every number of the demonstration

@@ -232,8 +232,8 @@ private slots:
     }
 
     // A period of the venue view with a dozen lessons shows every teacher and
-    // class in its cells; its rows grow past their share where even the
-    // smallest font needs it, and the grid scrolls to the periods below.
+    // class in its cells; its row grows past its share where even the
+    // smallest font needs it, the other periods giving up room to it.
     void aCrowdedVenuePeriodShowsEveryName() {
         DemoSchool school;
         JetDb db = Session::db();
@@ -265,7 +265,10 @@ private slots:
         };
         QVERIFY(v->Mg->textMatrix(5, 2).contains(QStringLiteral("欧阳晓明12")));
         QVERIFY2(cutTexts().isEmpty(), qPrintable(cutTexts().join("; ")));
-        QTRY_VERIFY(v->Mg->verticalScrollBar()->isVisible());
+        // The crowded period takes more than an even share; the others give
+        // up theirs, so every period stays in view.
+        QTRY_VERIFY(v->Mg->rowHeight(5) > 2 * v->Mg->rowHeight(1));
+        QTRY_VERIFY(v->Mg->verticalHeader()->length() <= v->Mg->viewport()->height());
         v->resize(v->size() + QSize(300, 150));
         QVERIFY2(cutTexts().isEmpty(), qPrintable(cutTexts().join("; ")));
 

@@ -31,11 +31,30 @@ namespace orv::test {
 // The entries of `w`'s lists wider than their list's view, and the columns of
 // `grids` narrower than a text of theirs (a column of a pixel or two is
 // hidden on purpose).
+namespace {
+// The width a list's entries need: the longest on one line, or where the
+// list wraps its entries between words, the longest word.
+int entriesNeed(const QListWidget* l) {
+    const int hint = l->sizeHintForColumn(0);
+    if (!l->wordWrap())
+        return hint;
+    const QFontMetrics metrics(l->font());
+    int line = 0, word = 0;
+    for (int i = 0; i < l->count(); ++i) {
+        const QString text = l->item(i)->text();
+        line = std::max(line, metrics.horizontalAdvance(text));
+        for (const QString& part : text.split(u' ', Qt::SkipEmptyParts))
+            word = std::max(word, metrics.horizontalAdvance(part));
+    }
+    return hint - line + word;
+}
+} // namespace
+
 QStringList cutEntries(QWidget* w, std::initializer_list<QTableView*> grids) {
     QStringList cut;
     for (QListWidget* l : w->findChildren<QListWidget*>())
-        if (l->isVisibleTo(w) && l->count() > 0 && l->viewport()->width() < l->sizeHintForColumn(0))
-            cut << QStringLiteral("%1 %2 < %3").arg(nameOf(l)).arg(l->viewport()->width()).arg(l->sizeHintForColumn(0));
+        if (l->isVisibleTo(w) && l->count() > 0 && l->viewport()->width() < entriesNeed(l))
+            cut << QStringLiteral("%1 %2 < %3").arg(nameOf(l)).arg(l->viewport()->width()).arg(entriesNeed(l));
     for (QTableView* g : grids)
         for (int c = 0; g->isVisibleTo(w) && c < g->model()->columnCount(); ++c) {
             const int width = g->columnWidth(c);
