@@ -184,11 +184,13 @@ void frmsdpk::buildControls() {
     all->setSpacing(besideGap);
     all->addLayout(left, 1);
     all->addWidget(m_rightColumn);
-    // The guide keeps its drawn size and scrolls on a screen too low for it.
+    // The guide keeps its drawn size where the window is tall enough, is
+    // squeezed into a lower one (fitGuide) and scrolls below its floor.
     auto* guide = new QScrollArea(this);
     guide->setFrameShape(QFrame::NoFrame);
     guide->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     guide->setWidget(Frame16);
+    guide->viewport()->installEventFilter(this);
     guide->setFixedWidth(Frame16->width() + guide->verticalScrollBar()->sizeHint().width());
     guide->setMaximumHeight(Frame16->height());
     all->addWidget(guide);

@@ -6,6 +6,8 @@
 #include "scheduling/LessonPlacement.h"
 #include "timetable/LessonSwapEngine.h"
 #include <QElapsedTimer>
+#include <QHash>
+#include <QRect>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -185,7 +187,10 @@ private:
     void buildMenus();
     void buildAssistFrames();
     void buildGuide();
-    void growStepTexts();
+    // The guide's rows each as tall as their texts need and, where the
+    // guide is taller than `height` pixels, closer and with lower numerals,
+    // never below a readable floor.
+    void fitGuide(int height);
     // The order table no narrower nor lower than the largest number its
     // week can hold needs, in every cell.
     void keepOrderNumbersWhole();
@@ -233,6 +238,7 @@ private:
     bool m_courseLeftStale = false;    // the run changed the lessons left since the view showed them
     QElapsedTimer m_viewsClock;        // since the run last drew its views
     OrderTable m_order;
+    QHash<QWidget*, QRect> m_guideDesign; // the guide and its labels as drawn
     std::unique_ptr<DatabaseReleaseHook> m_release;
 };
 

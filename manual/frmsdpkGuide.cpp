@@ -13,12 +13,17 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <algorithm>
+#include <map>
 
 namespace orv {
 
 namespace {
 const QColor kGreen(0, 255, 0);
 using ManualWords::kWhite;
+// A numeral squeezed into a low guide stays this tall, larger than the words.
+constexpr int kNumeralFloorTwips = 480;
 
 QRect twipsRect(int left, int top, int width, int height) {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
@@ -111,35 +116,73 @@ void frmsdpk::buildGuide() {
     }
     Label19[8]->setCursor(Qt::WhatsThisCursor);
     Label10->lower();
-    growStepTexts();
+    m_guideDesign.insert(Frame16, Frame16->rect());
+    for (QLabel* l : Frame16->findChildren<QLabel*>())
+        m_guideDesign.insert(l, l->geometry());
+    fitGuide(QWIDGETSIZE_MAX);
 }
 
-// A face with a taller line than the panel was drawn for wraps a step's text
-// onto lines that need more height: each text takes it, and what lies below
-// moves down by as much, the panel and its box growing with it.
-void frmsdpk::growStepTexts() {
-    QList<QLabel*> texts = Label18;
-    texts.prepend(Label17);
-    QList<std::pair<int, int>> growth; // design top, extra height
-    for (QLabel* t : texts)
-        if (const int extra = t->heightForWidth(t->width()) - t->height(); extra > 0)
-            growth.append({t->y(), extra});
-    int total = 0;
-    for (QLabel* l : Frame16->findChildren<QLabel*>()) {
-        if (l == Label10)
+// The guide's rows of labels, one under the other as drawn. A face with a
+// taller line than the one drawn for wraps a step's text onto more lines and
+// needs more height for a word: each row takes the height its texts need,
+// never laid over the row above, and what lies below moves down, the box
+// growing with it. A guide taller than `height` gives up the room between
+// its rows and lowers its numerals (down to a floor), each in proportion,
+// just as much as it must; below the floor it scrolls.
+void frmsdpk::fitGuide(int height) {
+    struct Row {
+        int gap = 0, drawn = 0, need = 0, give = 0;
+        QList<QLabel*> labels;
+    };
+    const QList<QLabel*> numerals{Label11, Label12, Label13, Label14, Label15, Label16};
+    std::map<int, Row> rows; // by their drawn top
+    for (const auto& [w, at] : m_guideDesign.asKeyValueRange()) {
+        auto* l = qobject_cast<QLabel*>(w);
+        if (!l || l == Label10)
             continue;
-        int below = 0;
-        for (const auto& [top, extra] : growth)
-            below += l->y() > top ? extra : 0;
-        const int own = texts.contains(l) ? std::max(0, l->heightForWidth(l->width()) - l->height()) : 0;
-        l->setGeometry(l->x(), l->y() + below, l->width(), l->height() + own);
-        total = std::max(total, below + own);
+        Row& row = rows[at.top()];
+        row.drawn = std::max(row.drawn, at.height());
+        if (numerals.contains(l))
+            row.give = std::max(0, at.height() - twipsToPixels(kNumeralFloorTwips));
+        else
+            row.need = std::max(row.need, l->wordWrap() ? l->heightForWidth(at.width()) : l->sizeHint().height());
+        row.need = std::max(row.need, at.height());
+        row.labels << l;
     }
-    Label10->resize(Label10->width(), Label10->height() + total);
-    Frame16->setFixedHeight(Frame16->height() + total);
+    const QRect box = m_guideDesign.value(Label10);
+    int drawnBottom = box.top(), natural = 0, slack = 0;
+    for (auto& [top, row] : rows) {
+        row.gap = std::max(0, top - drawnBottom);
+        drawnBottom = top + row.drawn;
+        natural += row.gap + row.need;
+        slack += row.gap + row.give;
+    }
+    const int boxFoot = box.top() + box.height() - drawnBottom;
+    const int frameBelow = m_guideDesign.value(Frame16).height() - drawnBottom;
+    const double squeeze =
+        slack > 0 ? std::clamp(double(box.top() + natural + frameBelow - height) / slack, 0.0, 1.0) : 0.0;
+    double y = box.top();
+    for (const auto& [top, row] : rows) {
+        y += row.gap * (1 - squeeze);
+        const int rowTop = int(std::lround(y));
+        y += row.need - row.give * squeeze;
+        for (QLabel* l : row.labels) {
+            const QRect at = m_guideDesign.value(l);
+            l->setGeometry(at.x(), rowTop, at.width(), int(std::lround(y)) - rowTop);
+            if (numerals.contains(l))
+                setFontWithinHeight(l, songFont(36, true));
+        }
+    }
+    const int bottom = int(std::lround(y));
+    Label10->setGeometry(box.x(), box.top(), box.width(), bottom + boxFoot - box.top());
+    Frame16->setFixedHeight(bottom + frameBelow);
 }
 
 bool frmsdpk::guideEvent(QObject* obj, QEvent* e) {
+    if (e->type() == QEvent::Resize && obj == Frame16->parentWidget()) { // the scroll area's view
+        fitGuide(static_cast<QResizeEvent*>(e)->size().height());
+        return false;
+    }
     // Each label answers its own pointer events; none reach the panel beneath.
     if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonPress) {
         const int word = Label19.indexOf(qobject_cast<QLabel*>(obj));
@@ -161,9 +204,11 @@ bool frmsdpk::guideEvent(QObject* obj, QEvent* e) {
     const QList<QObject*> numerals{Label11, Label12, Label13, Label14, Label15, Label16};
     const GuideLabel kinds[] = {GuideLabel::Numeral1, GuideLabel::Numeral2, GuideLabel::Numeral3,
                                 GuideLabel::Numeral4, GuideLabel::Numeral5, GuideLabel::Numeral6};
-    if (const int n = numerals.indexOf(obj); n >= 0)
-        guideHover(kinds[n], 0, x, y);
-    else if (obj == Label17)
+    if (const int n = numerals.indexOf(obj); n >= 0) {
+        // A numeral lowered to fit keeps its zones where they were drawn, lower in proportion.
+        auto* numeral = static_cast<QWidget*>(obj);
+        guideHover(kinds[n], 0, x, y * m_guideDesign.value(numeral).height() / std::max(1, numeral->height()));
+    } else if (obj == Label17)
         guideHover(GuideLabel::Text1, 0, x, y);
     else if (const int t = Label18.indexOf(qobject_cast<QLabel*>(obj)); t >= 0)
         guideHover(GuideLabel::Text, t, x, y);

@@ -23,6 +23,7 @@
 #include "scheduling/SlotTables.h"
 #include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
 #include "tests/support/LayoutFaults.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -37,6 +38,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -44,6 +46,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QSqlQueryModel>
 #include <QTabBar>
@@ -185,6 +188,65 @@ private slots:
         QTest::qWait(20);
         QVERIFY2(cutCells(w->wzhsx).isEmpty(), qPrintable(cutCells(w->wzhsx).join("; ")));
         QVERIFY(wholeInView(w->wzhsx));
+    }
+
+    // The step guide of 按班手动排课 shows all six steps at once: every
+    // numeral, step text and coloured word in view without scrolling, each
+    // whole and none over another.
+    void theStepGuideShowsEveryStepWhole_data() {
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<int>("days");
+        QTest::newRow("demonstration school") << 0 << false << 5;
+        QTest::newRow("35 classes, 6 days, English names") << 35 << true << 6;
+    }
+
+    void theStepGuideShowsEveryStepWhole() {
+        const RowSchool rowSchool;
+        auto* w = qobject_cast<frmsdpk*>(WindowRegistry::show(QStringLiteral("frmsdpk")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(fitsTheScreen(w));
+        auto* guide = qobject_cast<QScrollArea*>(w->Frame16->parentWidget()->parentWidget());
+        QVERIFY(guide);
+        QTRY_VERIFY2(!guide->verticalScrollBar()->isVisible(),
+                     qPrintable(QStringLiteral("%1 in %2").arg(w->Frame16->height()).arg(guide->viewport()->height())));
+        QStringList faults;
+        QList<std::pair<QString, QRect>> texts; // each label's text, where it is drawn in the guide
+        for (QLabel* l : w->Frame16->findChildren<QLabel*>()) {
+            if (l->text().isEmpty())
+                continue;
+            const QRect inView(l->mapTo(guide->viewport(), QPoint()), l->size());
+            if (!guide->viewport()->rect().contains(inView))
+                faults << l->text() + QStringLiteral(" out of view");
+            const QSize need = l->wordWrap() ? QSize(l->contentsRect().width(), l->heightForWidth(l->width()))
+                                             : l->sizeHint();
+            if (need.height() > l->contentsRect().height() || need.width() > l->contentsRect().width())
+                faults << l->text() + QStringLiteral(" cut");
+            const QRect drawn = QStyle::alignedRect(Qt::LeftToRight, l->alignment(), need, l->contentsRect());
+            texts.append({l->text(), drawn.translated(l->pos())});
+        }
+        QCOMPARE(texts.size(), 6 + 6 + 9);
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            for (qsizetype j = i + 1; j < texts.size(); ++j)
+                if (texts[i].second.intersects(texts[j].second))
+                    faults << texts[i].first + QStringLiteral(" over ") + texts[j].first;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+        // A numeral lowered to fit keeps step 4's highlight in its middle and
+        // lets it go at its foot, as it does at its drawn height.
+        const auto hover = [](QWidget* label, int y) {
+            QMouseEvent e(QEvent::MouseMove, QPointF(label->width() / 2, y), QPointF(), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(label, &e);
+        };
+        QVERIFY(w->Label14->height() < twipsToPixels(735));
+        hover(w->Label14, w->Label14->height() / 2);
+        QCOMPARE(PaintedBackground(w->wzhsx), QColor(0, 255, 0));
+        hover(w->Label14, w->Label14->height() - 2);
+        QCOMPARE(PaintedBackground(w->wzhsx), QColor(255, 255, 255));
+        // A taller window gives the numerals back their drawn height.
+        w->resize(w->width(), w->height() + 200);
+        QTRY_COMPARE(w->Label14->height(), twipsToPixels(735));
+        QVERIFY(!guide->verticalScrollBar()->isVisible());
     }
 
     // 按人手动排课 shows each class of a teacher's week whole, and the class
