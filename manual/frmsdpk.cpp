@@ -157,8 +157,8 @@ void frmsdpk::buildControls() {
     m_queues = new QWidget(this);
     auto* queues = new QVBoxLayout(m_queues);
     queues->setContentsMargins(0, 0, 0, 0);
-    queues->addWidget(Frame15, 1);
-    queues->addWidget(Frame14, 2);
+    queues->addWidget(Frame15);
+    queues->addWidget(Frame14, 1);
     m_previewRow->addWidget(m_queues);
     left->addLayout(m_previewRow, 1);
     m_rightColumn = new QWidget(this);

@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QResizeEvent>
 #include <algorithm>
 #include <map>
@@ -180,7 +182,12 @@ void frmsdpk::fitGuide(int height) {
 
 bool frmsdpk::guideEvent(QObject* obj, QEvent* e) {
     if (e->type() == QEvent::Resize && obj == Frame16->parentWidget()) { // the scroll area's view
-        fitGuide(static_cast<QResizeEvent*>(e)->size().height());
+        const int height = static_cast<QResizeEvent*>(e)->size().height();
+        fitGuide(height);
+        // Room for a scroll bar only where the guide scrolls: the weeks take the rest.
+        if (auto* area = qobject_cast<QScrollArea*>(obj->parent()))
+            area->setFixedWidth(Frame16->width()
+                                + (Frame16->height() > height ? area->verticalScrollBar()->sizeHint().width() : 0));
         return false;
     }
     // Each label answers its own pointer events; none reach the panel beneath.

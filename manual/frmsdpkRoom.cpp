@@ -36,7 +36,11 @@ void standBeside(QWidget* w, QBoxLayout* row, QBoxLayout* other, int at) {
 } // namespace
 
 void frmsdpk::giveWeeksTheirRoom() {
-    const int row = m_classRow->geometry().width();
+    int row = m_classRow->geometry().width();
+    if (row <= 0 && isVisible()) { // frames moved a moment ago: laid out again first
+        layout()->activate();
+        row = m_classRow->geometry().width();
+    }
     if (row <= 0 || Mg->cols() <= Mg->fixedCols())
         return; // not laid out yet, or no week: the first resize or class does it
     // The class's week is where lessons are placed: every day stays in view,
