@@ -54,6 +54,13 @@ void settle(int ms) {
 void shoot(const QString& name) {
     const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
     shot.save(QDir(g_out).filePath(name + QStringLiteral(".png")));
+    // A window past the screen's edge is named: the picture cannot show what lies beyond.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !screen.contains(w->frameGeometry()))
+            std::fprintf(stderr, "[%s] %s %d x %d at %d,%d reaches past the screen\n", qPrintable(name),
+                         w->metaObject()->className(), w->frameGeometry().width(), w->frameGeometry().height(),
+                         w->frameGeometry().x(), w->frameGeometry().y());
 }
 
 // The lesson with the longest name in the class grid of manual scheduling
