@@ -69,14 +69,13 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
                                                          const ExportProgress& view) {
     // The grid is every cell written from row 3 down (rows 1 and 2 hold the
     // title and the day heads): its last column and its last row end it,
-    // whatever stands empty in between.
-    int lastColumn = 1, lastRow = 3;
-    s.forEachCell([&](int row, int column, const Cell& cell) {
-        if (row >= 3 && !cell.text().isEmpty()) {
-            lastColumn = std::max(lastColumn, column);
-            lastRow = std::max(lastRow, row);
-        }
-    });
+    // whatever stands empty in between. A formula there without its result
+    // is refused by name, never read as an empty cell.
+    const auto extent = layoutExtent(s, [](int row, int) { return row >= 3; });
+    if (const auto* unread = std::get_if<ImportFailure>(&extent))
+        return *unread;
+    const int lastColumn = std::max(1, std::get<LayoutExtent>(extent).lastColumn);
+    const int lastRow = std::max(3, std::get<LayoutExtent>(extent).lastRow);
     const bool hasClasses = lastColumn >= 2;
     static const QStringList heads{QStringLiteral("星期"), QStringLiteral("班级")};
     if (hasClasses && (s.text(2, 1).trimmed() != heads[0] || s.text(3, 1).trimmed() != heads[1]))

@@ -443,6 +443,9 @@ private slots:
         QTest::newRow("teacher two columns past") << "teacherFarRight" << QStringList{"总课表"} << emptyColumn(6, "F") << "";
         QTest::newRow("class two columns past") << "classFarRight" << QStringList{"总课表"} << emptyColumn(6, "F") << "";
         QTest::newRow("lessons below a gap") << "lessonsFarBelow" << QStringList{"总课表"} << emptyPeriod(8, 3) << "";
+        QTest::newRow("a teacher's formula without its result")
+            << "formula" << QStringList{"总课表"}
+            << QStringList{"工作表“总课表”的E7是没有计算结果的公式，请在电子表格程序中打开并保存后再导入，没有导入任何数据。"} << "";
     }
     void earlyEndsChangeNothing() {
         QFETCH(QString, fixture);
@@ -497,6 +500,11 @@ private slots:
                 twoDays(b);
             b.addSheet("空表");
         });
+        if (fixture == "formula") { // saved by a program that writes formulas without calculating them
+            Workbook edited = Workbook::load(school.path);
+            edited.sheet("总课表").setFormula(7, 5, "D7", QVariant());
+            edited.save();
+        }
         if (fixture == "longText") { // 8 million characters in each of 1,600 cells, a few kilobytes on disk
             QVERIFY(test::writeLongStringBook(school.path, "总课表", 40, 40, 8'000'000));
             messages << WorkbookError::tooLargeFileText(school.path);
