@@ -10,6 +10,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowGrowth.h"
 #include "platform/WindowRegistry.h"
+#include "platform/NameBoxes.h"
 #include "platform/Named.h"
 #include <QCloseEvent>
 #include <QComboBox>
@@ -210,6 +211,23 @@ void ManualWindow::keepEntriesWhole(std::initializer_list<QListWidget*> lists, Q
     const int need = LongestEntryWidth(*widest);
     for (QListWidget* l : lists)
         l->setMinimumWidth(std::max(need, LongestEntryWidth(*l)));
+}
+
+void ManualWindow::wrapLongNames(std::initializer_list<QListWidget*> lists, QListWidget* names) {
+    const QStringList all = itemTexts(names);
+    const QStringList ordinary = OrdinaryNames(all);
+    const int width = LongestEntryWidthAmong(*names, ordinary);
+    for (QListWidget* l : lists) {
+        l->setMinimumWidth(width);
+        l->setWordWrap(true);
+        l->setTextElideMode(Qt::ElideNone);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Laid out again at every width, so that a long name wraps where the list ends.
+        l->setResizeMode(QListView::Adjust);
+        // Entries of one line may all be measured as one; a wrapped name is taller.
+        if (ordinary.size() < all.size())
+            l->setUniformItemSizes(false);
+    }
 }
 
 std::optional<SchoolShape> ManualWindow::fillDayAndPeriodBoxes(JetDb& db) {

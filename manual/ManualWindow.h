@@ -98,6 +98,11 @@ protected:
     // Each list at least as wide as its own longest entry and `widest`'s
     // (whose entries it may take) with a vertical scroll bar beside.
     static void keepEntriesWhole(std::initializer_list<QListWidget*> lists, QListWidget* widest);
+    // Each list as wide as the ordinary names of `names` (OrdinaryNames),
+    // which it may take, need beside a vertical scroll bar; a longer name
+    // wraps onto more lines within that width, whole, its entry's text still
+    // the name. The lists never scroll sideways.
+    static void wrapLongNames(std::initializer_list<QListWidget*> lists, QListWidget* names);
 
     // Fills the day and period boxes from the school's shape (none when it
     // is not set) and answers the shape.

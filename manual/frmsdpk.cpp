@@ -11,6 +11,7 @@
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "platform/GridFill.h"
+#include "platform/NameBoxes.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -34,6 +35,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTimer>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -46,7 +48,7 @@ frmsdpk::frmsdpk(const Settings& settings, QWidget* parent)
     setWindowTitle(QStringLiteral("按班手动排课"));
     buildControls();
     load();
-    keepEntriesWhole({List2, List3}, List2);
+    keepClassNamesWhole();
     keepEntriesWhole({List4}, List4);
     // The queues and the frames on the right no wider than they need: the
     // two weeks take the room (giveWeeksTheirRoom may wrap the queues).
@@ -228,6 +230,32 @@ void frmsdpk::buildControls() {
     connect(Command8, &QPushButton::clicked, this, [] { WindowRegistry::showModal(QStringLiteral("frmxztj")); });
     connect(Command1, &QPushButton::clicked, this, &frmsdpk::HandOverToScheduler);
     buildMenus();
+}
+
+void frmsdpk::keepClassNamesWhole() {
+    wrapLongNames({List2, List3}, List2);
+    for (QComboBox* box : {Combo1, Combo4, Combo5})
+        OpenListWhole(box);
+    const QStringList names = itemTexts(List2);
+    const QStringList ordinary = OrdinaryNames(names);
+    if (ordinary.size() == names.size())
+        return;
+    // The class lists and the template's boxes take the room the buttons
+    // beside them spare, as narrow as their words: the backup frame's in a
+    // row under its list. A longer name shows its start in a closed box.
+    for (QComboBox* box : {Combo4, Combo5}) {
+        box->setMinimumWidth(NameBoxWidth(box, ordinary));
+        ShowNameStarts(box);
+    }
+    auto* backups = static_cast<QBoxLayout*>(Frame12->layout());
+    backups->setDirection(QBoxLayout::TopToBottom);
+    static_cast<QBoxLayout*>(backups->itemAt(1)->layout())->setDirection(QBoxLayout::LeftToRight);
+    for (QPushButton* b : {Command2, Command3, Command4, Command5, Command14, Command11, Command12}) {
+        const QStyle* style = b->style();
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text())
+                           + 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b)
+                                  + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b)));
+    }
 }
 
 void frmsdpk::resizeEvent(QResizeEvent* e) {

@@ -194,6 +194,11 @@ private:
     // The order table no narrower nor lower than the largest number its
     // week can hold needs, in every cell.
     void keepOrderNumbersWhole();
+    // The class lists and the template's boxes as wide as the school's
+    // ordinary class names: the frames on the right keep their width, a
+    // longer name wraps in the lists and a closed box shows it from its
+    // start, whole in its open list.
+    void keepClassNamesWhole();
     // Hover and clicks of the step guide; true when the guide took the event.
     bool guideEvent(QObject* obj, QEvent* e);
     void setAssisting(bool on);

@@ -10,6 +10,7 @@
 #include <QStyleOptionViewItem>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -396,6 +397,18 @@ QSize GridShortfall(const TimetableGrid& grid) {
 
 int LongestEntryWidth(const QAbstractItemView& list) {
     return list.sizeHintForColumn(0) + list.verticalScrollBar()->sizeHint().width() + 2 * list.frameWidth();
+}
+
+int LongestEntryWidthAmong(const QAbstractItemView& list, const QStringList& among) {
+    const QSet<QString> counted(among.begin(), among.end());
+    int widest = 0;
+    const QAbstractItemModel* model = list.model();
+    for (int r = 0; r < model->rowCount(list.rootIndex()); ++r) {
+        const QModelIndex index = model->index(r, 0, list.rootIndex());
+        if (counted.contains(index.data().toString()))
+            widest = std::max(widest, list.sizeHintForIndex(index).width());
+    }
+    return widest + list.verticalScrollBar()->sizeHint().width() + 2 * list.frameWidth();
 }
 
 int LongestEntryWidth(const QAbstractItemView& list, const QStringList& entries) {

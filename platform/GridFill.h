@@ -75,6 +75,10 @@ int LongestEntryWidth(const QAbstractItemView& list);
 // The same for the longest of `entries`, which the list may hold later: a
 // list refilled with each choice keeps one width for all of them.
 int LongestEntryWidth(const QAbstractItemView& list, const QStringList& entries);
+// The width a list needs for the longest of its entries whose text `among`
+// holds to show whole beside a vertical scroll bar, frame included, measured
+// as the list lays its entries out (on one line unless it wraps them).
+int LongestEntryWidthAmong(const QAbstractItemView& list, const QStringList& among);
 
 // The width a list that wraps its entries between words (setWordWrap) needs
 // for its longest word to show whole beside a vertical scroll bar, an

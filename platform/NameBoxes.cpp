@@ -2,6 +2,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -10,14 +11,21 @@
 namespace orv {
 
 namespace {
-// The width a box needs to show its longest name, its arrow and frame
-// included. (A box adjusting itself to its contents would also resize
-// itself later, over its neighbours.)
+// The width a box needs to show its longest name. (A box adjusting itself to
+// its contents would also resize itself later, over its neighbours.)
 int need(const QComboBox* box) {
-    const QFontMetrics metrics = box->fontMetrics();
-    int widest = metrics.horizontalAdvance(box->currentText());
+    QStringList names{box->currentText()};
     for (int i = 0; i < box->count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
+        names << box->itemText(i);
+    return NameBoxWidth(box, names);
+}
+} // namespace
+
+int NameBoxWidth(const QComboBox* box, const QStringList& names) {
+    const QFontMetrics metrics = box->fontMetrics();
+    int widest = 0;
+    for (const QString& name : names)
+        widest = std::max(widest, metrics.horizontalAdvance(name));
     QStyleOptionComboBox option;
     option.initFrom(box);
     option.editable = box->isEditable();
@@ -25,8 +33,7 @@ int need(const QComboBox* box) {
     return std::max(box->minimumWidth(), box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, box).width());
 }
 
-// The open list shows every name whole, however narrow the box.
-void openListWhole(QComboBox* box) {
+void OpenListWhole(QComboBox* box) {
     QAbstractItemView* list = box->view();
     list->setTextElideMode(Qt::ElideNone);
     int widest = 0;
@@ -35,7 +42,33 @@ void openListWhole(QComboBox* box) {
     const int margins = 4 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2 * list->frameWidth() + 8;
     list->setMinimumWidth(widest + margins + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
-} // namespace
+
+void ShowNameStarts(QComboBox* box) {
+    const auto fromStart = [box] {
+        if (box->lineEdit())
+            box->lineEdit()->setCursorPosition(0);
+    };
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, fromStart);
+    fromStart();
+}
+
+QStringList OrdinaryNames(const QStringList& names) {
+    QMap<qsizetype, int> lengths; // how many names have each length
+    for (const QString& name : names)
+        ++lengths[name.size()];
+    qsizetype commonest = 0;
+    int most = 0;
+    for (auto it = lengths.cbegin(); it != lengths.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            commonest = it.key();
+        }
+    QStringList ordinary;
+    for (const QString& name : names)
+        if (name.size() <= commonest + 1)
+            ordinary << name;
+    return ordinary;
+}
 
 void LayOutNameBoxes(const QList<QWidget*>& row, int left, int right, int gap) {
     QList<QComboBox*> boxes;
@@ -45,7 +78,7 @@ void LayOutNameBoxes(const QList<QWidget*>& row, int left, int right, int gap) {
         if (auto* box = qobject_cast<QComboBox*>(w)) {
             boxes << box;
             needs << need(box);
-            openListWhole(box);
+            OpenListWhole(box);
         } else {
             fixed += w->width();
         }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QStringList>
 
 class QComboBox;
 class QWidget;
@@ -13,5 +14,22 @@ namespace orv {
 // the narrowest box's need; every box's open list still shows whole names.
 // `row` holds the words and boxes in order; `gap` separates them (pixels).
 void LayOutNameBoxes(const QList<QWidget*>& row, int left, int right, int gap);
+
+// The names a control of names is sized for: those of the commonest length
+// among `names` or one character longer (a class number of one digit more).
+// A longer name is the exception, shown wrapped or, in a closed box, from
+// its start.
+QStringList OrdinaryNames(const QStringList& names);
+
+// The width `box` needs to show each of `names` whole, its arrow and frame
+// included.
+int NameBoxWidth(const QComboBox* box, const QStringList& names);
+
+// The open list of `box` shows every name whole, however narrow the box.
+void OpenListWhole(QComboBox* box);
+
+// An editable `box` shows the start of a name too long for it, whichever
+// name is chosen (a line shows the end of a text it is given).
+void ShowNameStarts(QComboBox* box);
 
 } // namespace orv

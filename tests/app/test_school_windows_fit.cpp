@@ -369,6 +369,43 @@ private slots:
         }
     }
 
+    // 按班手动排课 with class names of up to 32 characters stays on the
+    // screen: the frames on the right keep their width, the class lists wrap
+    // a long name within it and the template boxes show the chosen classes,
+    // whole in their open lists; every chosen class reads whole too.
+    void theByClassWindowStaysOnTheScreenWithLongClassNames_data() { addSchoolRows(); }
+
+    void theByClassWindowStaysOnTheScreenWithLongClassNames() {
+        LongClassNames school;
+        auto* w = qobject_cast<frmsdpk*>(WindowRegistry::show(QStringLiteral("frmsdpk")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->Command3->click(); // ">>>"
+        QCOMPARE(w->List3->count(), w->List2->count());
+        const auto faults = [w] {
+            QStringList found = cutEntries(w, {w->DataGrid1}) + cutNameBoxes(w) + layoutFaults(w);
+            for (const QListWidget* l : w->findChildren<QListWidget*>())
+                if (l->isVisibleTo(w) && l->horizontalScrollBar()->isVisible())
+                    found << nameOf(l) + QStringLiteral(" scrolls sideways");
+            return found;
+        };
+        QTRY_VERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults().join("; ")));
+        // The longest class chosen, a lesson of it left: its week's title and its status rows.
+        int longest = 0;
+        for (int i = 0; i < w->List3->count(); ++i)
+            if (w->List3->item(i)->text().size() > w->List3->item(longest)->text().size())
+                longest = i;
+        const QString name = w->List3->item(longest)->text();
+        QCOMPARE(name.size(), 32);
+        Session::db().exec(QStringLiteral("update rktmp set kss=kss+1 where bjm=?"), {name});
+        w->List3->setCurrentRow(longest);
+        QCOMPARE(w->ChosenClass, name);
+        QCOMPARE(w->Frame6->title(), name + QStringLiteral("课表预览"));
+        QVERIFY(w->Adodc1->rowCount() > 0);
+        QTRY_VERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults().join("; ")));
+    }
+
     // 按班调整 fits the screen with its class's week and the class's lesson
     // distribution whole, neither scrolling, every distribution cell read
     // whole, while the classes are walked, with a lesson picked and with the

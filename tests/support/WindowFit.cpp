@@ -28,33 +28,45 @@
 
 namespace orv::test {
 
-// The entries of `w`'s lists wider than their list's view, and the columns of
-// `grids` narrower than a text of theirs (a column of a pixel or two is
-// hidden on purpose).
 namespace {
-// The width a list's entries need: the longest on one line, or where the
-// list wraps its entries between words, the longest word.
-int entriesNeed(const QListWidget* l) {
-    const int hint = l->sizeHintForColumn(0);
-    if (!l->wordWrap())
-        return hint;
-    const QFontMetrics metrics(l->font());
-    int line = 0, word = 0;
+// The entries of a list that wraps them which do not show whole in their
+// rows: laid out at the row's width as the style lays them out, a line wider
+// than the view (a word that does not break) or the lines taller than the
+// row or than the view.
+QStringList cutWrappedEntries(const QListWidget* l) {
+    QStringList cut;
     for (int i = 0; i < l->count(); ++i) {
-        const QString text = l->item(i)->text();
-        line = std::max(line, metrics.horizontalAdvance(text));
-        for (const QString& part : text.split(u' ', Qt::SkipEmptyParts))
-            word = std::max(word, metrics.horizontalAdvance(part));
+        const QModelIndex index = l->model()->index(i, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(l);
+        option.widget = l;
+        option.font = l->font();
+        option.features = QStyleOptionViewItem::WrapText;
+        option.rect = l->visualRect(index);
+        const QSize need = l->itemDelegateForIndex(index)->sizeHint(option, index);
+        if (need.width() > l->viewport()->width() || need.height() > option.rect.height()
+            || need.height() > l->viewport()->height())
+            cut << QStringLiteral("%1 \"%2\" %3 x %4 in a row of %5 in %6 x %7").arg(nameOf(l), l->item(i)->text())
+                       .arg(need.width()).arg(need.height()).arg(option.rect.height()).arg(l->viewport()->width())
+                       .arg(l->viewport()->height());
     }
-    return hint - line + word;
+    return cut;
 }
 } // namespace
 
+// The entries of `w`'s lists wider than their list's view, and the columns of
+// `grids` narrower than a text of theirs (a column of a pixel or two is
+// hidden on purpose).
 QStringList cutEntries(QWidget* w, std::initializer_list<QTableView*> grids) {
     QStringList cut;
-    for (QListWidget* l : w->findChildren<QListWidget*>())
-        if (l->isVisibleTo(w) && l->count() > 0 && l->viewport()->width() < entriesNeed(l))
-            cut << QStringLiteral("%1 %2 < %3").arg(nameOf(l)).arg(l->viewport()->width()).arg(entriesNeed(l));
+    for (QListWidget* l : w->findChildren<QListWidget*>()) {
+        if (!l->isVisibleTo(w) || l->count() == 0)
+            continue;
+        if (l->wordWrap())
+            cut << cutWrappedEntries(l);
+        else if (l->viewport()->width() < l->sizeHintForColumn(0))
+            cut << QStringLiteral("%1 %2 < %3").arg(nameOf(l)).arg(l->viewport()->width()).arg(l->sizeHintForColumn(0));
+    }
     for (QTableView* g : grids)
         for (int c = 0; g->isVisibleTo(w) && c < g->model()->columnCount(); ++c) {
             const int width = g->columnWidth(c);
