@@ -185,9 +185,8 @@ private slots:
         w->guideClick(5); // step 4's "演示"
         QCOMPARE(w->wzhsx->cols(), days + 1);
         QVERIFY(w->order().at(2, 1) >= 10);
-        QTest::qWait(20);
-        QVERIFY2(cutCells(w->wzhsx).isEmpty(), qPrintable(cutCells(w->wzhsx).join("; ")));
-        QVERIFY(wholeInView(w->wzhsx));
+        QTRY_VERIFY2(cutCells(w->wzhsx).isEmpty(), qPrintable(cutCells(w->wzhsx).join("; ")));
+        QTRY_VERIFY(wholeInView(w->wzhsx));
     }
 
     // The step guide of 按班手动排课 shows all six steps at once: every
@@ -263,20 +262,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(fitsTheScreen(w));
         w->Command9->click(); // "打开班级课表"
-        QStringList cut;
         const int shown = std::min(w->List2->count(), 12);
         QVERIFY(shown > 0);
+        const auto cut = [w] { return namesCut(w->Mg) + namesCut(w->Mg1); };
         for (int i = 0; i < shown; ++i) {
             w->List2->setCurrentRow(i);
             const QString cls = Session::db().scalar(QStringLiteral("select bjm from jskb where jsm=? and bjm<>'null' and bjm<>''"),
                                                      {w->List2->item(i)->text()}).toString();
             w->LoadClassPreview(cls);
-            QTest::qWait(20);
-            cut << namesCut(w->Mg) << namesCut(w->Mg1);
-            QVERIFY(wholeInView(w->Mg));
+            // The rows are measured once the texts are in.
+            QTRY_VERIFY2(cut().isEmpty(), qPrintable(cls + ": " + cut().mid(0, 20).join("; ")));
+            QTRY_VERIFY2(wholeInView(w->Mg), qPrintable(cls));
         }
-        cut.removeDuplicates();
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
     }
 
     // 按人调整 shows both weeks whole side by side, their rows level, and
@@ -297,55 +294,70 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
         QCOMPARE(w->Mg->cols(), days + 1);
-        QStringList faults;
         // A frame folded under a tab is looked at with its tab chosen.
         auto* tabs = w->findChild<QTabWidget*>();
         const auto bringUp = [tabs](QWidget* frame) {
             if (tabs && tabs->indexOf(frame) >= 0)
                 tabs->setCurrentWidget(frame);
-            QTest::qWait(20);
         };
-        const auto drawn = [&](const QString& what) {
-            QTest::qWait(20); // the rows are measured once the texts are in
-            faults << scrolled(w->Mg) << scrolled(w->Mg1);
+        // Fails the test, naming `what`, unless `faults` finds nothing once the
+        // rows are measured to the texts; true when it found nothing.
+        const auto whole = [](const QString& what, const std::function<QStringList()>& faults) {
+            [&] { QTRY_VERIFY2(faults().isEmpty(), qPrintable(what + ": " + faults().mid(0, 20).join("; "))); }();
+            return !QTest::currentTestFailed();
+        };
+        const auto weeks = [w] {
+            QStringList faults = scrolled(w->Mg) + scrolled(w->Mg1);
             // Level: each period starts at the same height of the window in both weeks.
             for (int r = 0; r < w->Mg->rows(); ++r) {
                 const int teacher = w->Mg1->viewport()->mapTo(w, QPoint(0, w->Mg1->rowViewportPosition(r))).y();
                 const int cls = w->Mg->viewport()->mapTo(w, QPoint(0, w->Mg->rowViewportPosition(r))).y();
                 if (teacher != cls)
-                    faults << QStringLiteral("%1: period %2 at %3 and %4").arg(what).arg(r).arg(teacher).arg(cls);
-            }
-            for (QWidget* page : {static_cast<QWidget*>(w->FrameDays), static_cast<QWidget*>(w->FramePeriods)}) {
-                bringUp(page);
-                for (const TimetableGrid* g : {w->Mgfb, w->mgwzfb})
-                    if (g->isVisibleTo(w))
-                        faults << scrolled(g) << cutCells(g);
+                    faults << QStringLiteral("period %1 at %2 and %3").arg(r).arg(teacher).arg(cls);
             }
             // The weeks break a cell's lines only between names, at the readable size or more.
-            faults << cutCells(w->Mg) << cutCells(w->Mg1);
+            return faults << cutCells(w->Mg) << cutCells(w->Mg1);
+        };
+        const auto distributions = [w] {
+            QStringList faults;
+            for (const TimetableGrid* g : {w->Mgfb, w->mgwzfb})
+                if (g->isVisibleTo(w))
+                    faults << scrolled(g) << cutCells(g);
+            return faults;
+        };
+        const auto drawn = [&](const QString& what) {
+            if (!whole(what, weeks))
+                return false;
+            for (QWidget* page : {static_cast<QWidget*>(w->FrameDays), static_cast<QWidget*>(w->FramePeriods)}) {
+                bringUp(page);
+                if (!whole(what + QStringLiteral(", ") + nameOf(page), distributions))
+                    return false;
+            }
+            return true;
         };
         for (int i = 0; i < std::min(w->List2->count(), 12); ++i) {
             w->LoadTeacherGrid(w->List2->item(i)->text());
-            drawn(w->List2->item(i)->text());
+            if (!drawn(w->List2->item(i)->text()))
+                return;
         }
         for (int i = 0; i < std::min(w->List1->count(), 12); ++i) {
             w->LoadClassGrid(w->List1->item(i)->text());
-            drawn(w->List1->item(i)->text());
+            if (!drawn(w->List1->item(i)->text()))
+                return;
         }
         // A list in the buttons' place leaves the weeks whole.
         w->Command6->click();
-        drawn(QStringLiteral("teacher list"));
-        faults << cutEntries(w, {});
+        if (!drawn(QStringLiteral("teacher list")) || !whole(QStringLiteral("teacher list"), [w] { return cutEntries(w, {}); }))
+            return;
         w->Command8->click();
         // A pick and its line, then the log, read whole.
         w->classDoubleClick(1, 1);
-        drawn(QStringLiteral("picked"));
-        faults << cutCaptions(w) << layoutFaults(w);
+        if (!drawn(QStringLiteral("picked"))
+            || !whole(QStringLiteral("picked"), [w] { return cutCaptions(w) + layoutFaults(w); }))
+            return;
         bringUp(w->FrameLog);
-        QVERIFY(w->Text1->isVisible() && w->Label4->isVisible());
-        QVERIFY(w->Text1->height() >= 4 * w->Text1->fontMetrics().lineSpacing());
-        faults.removeDuplicates();
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join("; ")));
+        QTRY_VERIFY(w->Text1->isVisible() && w->Label4->isVisible());
+        QTRY_VERIFY(w->Text1->height() >= 4 * w->Text1->fontMetrics().lineSpacing());
     }
 
     // Class names too long for both weeks to stand whole keep the window on
@@ -421,27 +433,22 @@ private slots:
         QVERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
         QCOMPARE(w->Mg->cols(), rowSchool.days + 1);
         QCOMPARE(w->Mgfb->rows(), rowSchool.days + 1);
-        QStringList faults;
-        const auto drawn = [&] {
-            QTest::qWait(20); // the rows are measured once the texts are in
-            faults << scrolled(w->Mg) << scrolled(w->Mgfb) << cutCells(w->Mgfb);
-        };
+        // The rows are measured once the texts are in.
+        const auto faults = [w] { return scrolled(w->Mg) + scrolled(w->Mgfb) + cutCells(w->Mgfb); };
         for (int i = 0; i < 12; ++i) {
             w->sj(i);
-            drawn();
+            QTRY_VERIFY2(faults().isEmpty(), qPrintable(QString::number(i) + ": " + faults().mid(0, 20).join("; ")));
         }
         w->xdkc(1, 1);
-        drawn();
-        faults << cutCaptions(w) << layoutFaults(w);
+        const auto picked = [&] { return faults() + cutCaptions(w) + layoutFaults(w); };
+        QTRY_VERIFY2(picked().isEmpty(), qPrintable("picked: " + picked().mid(0, 20).join("; ")));
         const QRect options = w->Frame3->geometry();
         w->Command17->click(); // 显示日志
-        drawn();
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable("log: " + faults().mid(0, 20).join("; ")));
         QVERIFY(w->Text1->isVisible() && !w->Frame3->isVisible());
-        QCOMPARE(w->Frame5->geometry(), options);
-        QVERIFY(w->Text1->height() >= 4 * w->Text1->fontMetrics().lineSpacing());
+        QTRY_COMPARE(w->Frame5->geometry(), options);
+        QTRY_VERIFY(w->Text1->height() >= 4 * w->Text1->fontMetrics().lineSpacing());
         w->Command17->click();
-        faults.removeDuplicates();
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join("; ")));
     }
 
     // 排后管理 opens as large as its week needs on the screen and shows every
@@ -474,8 +481,9 @@ private slots:
                         p = cells.periods();
                         break;
                     }
-            QTest::qWait(20);
-            cut << cutCaptions(w) << namesCut(w->Mg);
+            // The rows are measured once the texts are in.
+            const auto shownCut = [w] { return cutCaptions(w) + namesCut(w->Mg); };
+            QTRY_VERIFY2(shownCut().isEmpty(), qPrintable(w->List1->item(i)->text() + ": " + shownCut().mid(0, 20).join("; ")));
             QVERIFY(w->Label1->text().startsWith(QStringLiteral("江南省")));
         }
         // 换名's boxes show their names whole, and so do their open lists;

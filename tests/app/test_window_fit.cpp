@@ -115,7 +115,6 @@ private slots:
         auto* g = w->findChild<TimetableGrid*>(QStringLiteral("Mg"));
         if (window == QStringLiteral("frmsdpk"))
             w->findChild<QPushButton*>(QStringLiteral("Command3"))->click(); // ">>>": a class drawn
-        QTest::qWait(20); // the rows are measured once the texts are in
         // The lesson with the longest name.
         int row = 0, col = 0;
         for (int r = 1; r < g->rows(); ++r)
@@ -125,12 +124,11 @@ private slots:
                     col = c;
                 }
         QVERIFY(!g->textMatrix(row, col).trimmed().isEmpty());
-        QVERIFY(wholeInView(g));
+        QTRY_VERIFY(wholeInView(g)); // the rows are measured once the texts are in
         test::doubleClickCell(g, row, col);
         QCOMPARE(g->cellForeColor(row, col), QColor(255, 0, 0));
         QCOMPARE(g->row() * 100 + g->col(), row * 100 + col);
-        QTest::qWait(20);
-        QVERIFY2(wholeInView(g) && !g->verticalScrollBar()->isVisible(), qPrintable(nameOf(g)));
+        QTRY_VERIFY2(wholeInView(g) && !g->verticalScrollBar()->isVisible(), qPrintable(nameOf(g)));
 
         // The cell as drawn: red text on no selection colour.
         const QImage drawn = g->viewport()->grab().toImage();
@@ -244,8 +242,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(v));
         v->FillVenueGrid(QStringLiteral("场地课"));
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(v->frameGeometry()));
+        // The rows are measured once the texts are in, on a later turn of the event loop.
         const auto cutTexts = [v] {
-            QTest::qWait(20); // the rows are measured once the texts are in
             const auto* delegate = dynamic_cast<const FittingTextDelegate*>(v->Mg->itemDelegate());
             QStringList cut;
             for (int r = 0; r < v->Mg->rows(); ++r)
@@ -264,13 +262,13 @@ private slots:
             return cut;
         };
         QVERIFY(v->Mg->textMatrix(5, 2).contains(QStringLiteral("欧阳晓明12")));
-        QVERIFY2(cutTexts().isEmpty(), qPrintable(cutTexts().join("; ")));
+        QTRY_VERIFY2(cutTexts().isEmpty(), qPrintable(cutTexts().join("; ")));
         // The crowded period takes more than an even share; the others give
         // up theirs, so every period stays in view.
         QTRY_VERIFY(v->Mg->rowHeight(5) > 2 * v->Mg->rowHeight(1));
         QTRY_VERIFY(v->Mg->verticalHeader()->length() <= v->Mg->viewport()->height());
         v->resize(v->size() + QSize(300, 150));
-        QVERIFY2(cutTexts().isEmpty(), qPrintable(cutTexts().join("; ")));
+        QTRY_VERIFY2(cutTexts().isEmpty(), qPrintable(cutTexts().join("; ")));
 
         // Wrapped, a list of names breaks between names, never inside one.
         const QString list = v->Mg->textMatrix(5, 2);
@@ -307,17 +305,24 @@ private slots:
         DemoSchool school;
         useSchool(school, classes, english);
         JetDb db = Session::db();
-        QStringList cut;
+        // What `w` shows of `shown` and does not show whole, once its rows have grown to the texts.
+        const auto wholeIn = [](QWidget* w, const QString& shown) {
+            QTRY_VERIFY2(cutTexts(w).isEmpty(), qPrintable(shown + ": " + cutTexts(w).mid(0, 20).join("; ")));
+        };
 
         auto* byTeacher = qobject_cast<frmsdtz*>(WindowRegistry::show(QStringLiteral("frmsdtz")));
         QVERIFY(exposedOnTheScreen(byTeacher));
         for (int i = 0; i < byTeacher->List2->count(); ++i) {
             byTeacher->LoadTeacherGrid(byTeacher->List2->item(i)->text());
-            cut << cutTexts(byTeacher);
+            wholeIn(byTeacher, byTeacher->List2->item(i)->text());
+            if (QTest::currentTestFailed())
+                return;
         }
         for (int i = 0; i < byTeacher->List1->count(); ++i) {
             byTeacher->LoadClassGrid(byTeacher->List1->item(i)->text());
-            cut << cutTexts(byTeacher);
+            wholeIn(byTeacher, byTeacher->List1->item(i)->text());
+            if (QTest::currentTestFailed())
+                return;
         }
         byTeacher->close();
 
@@ -327,7 +332,9 @@ private slots:
         QVERIFY(classCount >= std::max(classes, 9));
         for (int i = 0; i < classCount; ++i) {
             byClass->sj(i);
-            cut << cutTexts(byClass);
+            wholeIn(byClass, QString::number(i));
+            if (QTest::currentTestFailed())
+                return;
         }
 
         const QString busiest = db.scalar("select kcm from bjkb where jsm<>'null' and jsm<>' ' group by kcm, xq, jc"
@@ -336,9 +343,7 @@ private slots:
         auto* venue = qobject_cast<frmcdxz*>(WindowRegistry::show(QStringLiteral("frmcdxz")));
         QVERIFY(exposedOnTheScreen(venue));
         QVERIFY(venue->Label1->text().endsWith(busiest + QStringLiteral("课程表")));
-        cut << cutTexts(venue);
-        cut.removeDuplicates();
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));
+        wholeIn(venue, busiest);
     }
 
     // 按人调整 and the query results of 按班调整 show every name whole at
@@ -377,14 +382,23 @@ private slots:
                         broken << QStringLiteral("%1 (%2,%3) \"%4\"").arg(nameOf(g)).arg(r).arg(c).arg(g->textMatrix(r, c));
             return fitting ? broken : QStringList{nameOf(g) + QStringLiteral(" fits no text")};
         };
+        // The cells and names `g` does not show whole, once its rows have grown to the texts.
+        const auto wholeIn = [&](TimetableGrid* g, const QString& shown) {
+            const auto faults = [&] { return cutTexts(byTeacher) + namesBroken(g); };
+            QTRY_VERIFY2(faults().isEmpty(), qPrintable(shown + ": " + faults().mid(0, 20).join("; ")));
+        };
         const int teachers = std::min(byTeacher->List2->count(), 40);
         for (int i = 0; i < teachers; ++i) {
             byTeacher->LoadTeacherGrid(byTeacher->List2->item(i)->text());
-            cut << cutTexts(byTeacher) << namesBroken(byTeacher->Mg1);
+            wholeIn(byTeacher->Mg1, byTeacher->List2->item(i)->text());
+            if (QTest::currentTestFailed())
+                return;
         }
         for (int i = 0; i < std::min(byTeacher->List1->count(), 40); ++i) {
             byTeacher->LoadClassGrid(byTeacher->List1->item(i)->text());
-            cut << cutTexts(byTeacher) << namesBroken(byTeacher->Mg);
+            wholeIn(byTeacher->Mg, byTeacher->List1->item(i)->text());
+            if (QTest::currentTestFailed())
+                return;
         }
         // A pick's line, with the longest names of the school, reads whole.
         byTeacher->classDoubleClick(1, 1);
@@ -409,8 +423,8 @@ private slots:
             QVERIFY(exposedOnTheScreen(results));
             auto* list = results->findChild<QListWidget*>(QStringLiteral("List1"));
             QVERIFY(list->count() > 0);
-            cut << cutEntries(results, {}) << cutTexts(results) << layoutFaults(results)
-                << test::clippedControls(results);
+            cut << cutEntries(results, {}) << layoutFaults(results) << test::clippedControls(results);
+            QTRY_VERIFY2(cutTexts(results).isEmpty(), qPrintable(cutTexts(results).join("; ")));
         }
         cut.removeDuplicates();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 20).join("; ")));

@@ -254,7 +254,8 @@ private slots:
         w->Check3->setChecked(false);
         ScriptedPrompt::Scope prompt;
         orderEverySlotAndTickAll(w);
-        QTest::qWait(50);
+        // The window's first paint comes with its exposure, before the count starts.
+        QVERIFY(QTest::qWaitForWindowExposed(w));
         struct PaintCount : QObject {
             int paints = 0;
             bool eventFilter(QObject*, QEvent* e) override {

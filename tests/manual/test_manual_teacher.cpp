@@ -1,5 +1,6 @@
 #include "core/Session.h"
 #include "manual/Frmrsdpk.h"
+#include "manual/HandOver.h"
 #include "manual/TeacherPlacement.h"
 #include "manual/frmsdpk.h"
 #include "platform/TimetableGrid.h"
@@ -39,11 +40,8 @@ void chooseTeachers(Frmrsdpk* w, const QStringList& teachers, const QString& cou
     w->List3->addItems(teachers);
     w->Combo1->setCurrentText(course);
 }
-// Lets the queued hand-over run.
-void settle() {
-    for (int i = 0; i < 5; ++i)
-        QTest::qWait(10);
-}
+// Waits until the queued hand-over has run.
+void settle() { QVERIFY(QTest::qWaitFor([] { return !HandOverBusy(); }, 10000)); }
 } // namespace
 
 class TestManualTeacher : public QObject {
@@ -243,7 +241,7 @@ private slots:
         QCOMPARE(prompt->texts(), QStringList({"尽量多用电脑辅助排课才能排出自己满意的课表。是否真的让电脑继续排课？",
                                                "是否需要对刚才排成功的课进行备份？", "排课成功，数据完全正确！",
                                                "是否显示全部课表?"}));
-        QVERIFY(!w);
+        QTRY_VERIFY(!w); // deleted from the event loop
         QVERIFY(!WindowRegistry::isLoaded("frmjdt"));
         QCOMPARE(db.scalar("select sum(kss) from rktmp").toInt(), 0);
     }

@@ -40,13 +40,6 @@ struct FakeServer {
         received.remove(0, bytes.size());
         return true;
     }
-    // Nothing more arrives within a short while.
-    bool silent() {
-        QTest::qWait(60);
-        if (!received.isEmpty())
-            qWarning() << "unexpected" << QString::fromUtf8(received);
-        return received.isEmpty();
-    }
     void write(const QByteArray& bytes) {
         peer->write(bytes);
         peer->flush();
@@ -92,6 +85,21 @@ struct ClientUnderTest {
     }
     // Waits until the client has handled what the server wrote.
     bool settled(const std::function<bool()>& done) { return QTest::qWaitFor(done, Wait); }
+    // The client sent nothing since the server last took what it sent. While
+    // connected, whatever it sent comes ahead of a marker written on its
+    // socket now; once closed, ahead of the close.
+    bool silent() {
+        if (w.SockToSvr().isConnected()) {
+            const QByteArray marker = "(end of the step)";
+            w.SockToSvr().socket().write(marker);
+            return server.expect(QString::fromLatin1(marker));
+        }
+        if (server.peer && !settled([&] { return server.peer->state() == QAbstractSocket::UnconnectedState; }))
+            return false;
+        if (!server.received.isEmpty())
+            qWarning() << "unexpected" << QString::fromUtf8(server.received);
+        return server.received.isEmpty();
+    }
     QStringList texts() { return prompt->texts(); }
 };
 

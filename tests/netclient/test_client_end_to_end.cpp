@@ -149,7 +149,14 @@ private slots:
         QVERIFY(waitFor([&] { return !prompt->shown().isEmpty(); }));
         QCOMPARE(prompt->texts().first(),
                  SlotRatings::refusalText(*client.ratings.at(refused.period, refused.day)));
-        QTest::qWait(100);
+        // A swap the refusal let through would be answered ahead of a request sent now.
+        QStringList answers;
+        const QMetaObject::Connection listening = QObject::connect(
+            &client.SockToSvr(), &net::ClientConnection::replyReceived, [&](const net::JointReply& r) { answers << r.word; });
+        QVERIFY(client.SockToSvr().send(net::Request::teacherGrid(T)));
+        QVERIFY(waitFor([&] { return answers.contains(net::Word::TeacherGrid); }));
+        QObject::disconnect(listening);
+        QCOMPARE(answers, QStringList{net::Word::TeacherGrid});
         QCOMPARE(prompt->shown().size(), 1);
         QCOMPARE(cellOf(db, "kcm", refused.period, refused.day), refusedCourse);
 

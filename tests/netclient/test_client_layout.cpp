@@ -144,8 +144,7 @@ struct LaidOut : ClientUnderTest {
         w.setWindowState(Qt::WindowNoState);
         w.show();
         w.resize(size);
-        QTest::qWait(20);
-        ready = w.size() == size;
+        ready = settled([&] { return w.size() == size; });
     }
     ~LaidOut() { w.hide(); }
 };
@@ -208,8 +207,8 @@ private slots:
         QVERIFY(c.settled([&] { return c.w.mgdz->textMatrix(1, 1) == "信息技术"; }));
         // With its borders and a task bar it fits a screen of 1024 x 768.
         QVERIFY(c.w.width() <= 1010 && c.w.height() <= 680);
-        QVERIFY2(test::layoutFaults(&c.w).isEmpty(), qPrintable(test::layoutFaults(&c.w).join("; ")));
-        QVERIFY2(cutTexts(c.w).isEmpty(), qPrintable(cutTexts(c.w).join("; ")));
+        QTRY_VERIFY2(test::layoutFaults(&c.w).isEmpty(), qPrintable(test::layoutFaults(&c.w).join("; ")));
+        QTRY_VERIFY2(cutTexts(c.w).isEmpty(), qPrintable(cutTexts(c.w).join("; ")));
         // Every grid shows its eight periods and five days without scrolling,
         // and every course whole.
         for (TimetableGrid* g : {c.w.Mg, c.w.mgjs, c.w.mgbj, c.w.mgdz}) {
@@ -227,12 +226,12 @@ private slots:
         c.w.setWindowState(Qt::WindowNoState);
         c.w.show();
         c.w.resize(1600, 900);
-        QTest::qWait(20);
+        QVERIFY(c.settled([&] { return c.w.size() == QSize(1600, 900); }));
         const int W = pixelsToTwips(c.w.frameGeometry().width());
-        QCOMPARE(c.w.Frame5->x(), twipsToPixels(0.223 * W));
-        QCOMPARE(c.w.Frame6->width(), twipsToPixels(0.53 * 0.494 * W));
-        QCOMPARE(c.w.Mg->width(), twipsToPixels(pixelsToTwips(c.w.Frame5->width()) - 250));
-        QCOMPARE(c.w.List3->size(), c.w.List2->size());
+        QTRY_COMPARE(c.w.Frame5->x(), twipsToPixels(0.223 * W));
+        QTRY_COMPARE(c.w.Frame6->width(), twipsToPixels(0.53 * 0.494 * W));
+        QTRY_COMPARE(c.w.Mg->width(), twipsToPixels(pixelsToTwips(c.w.Frame5->width()) - 250));
+        QTRY_COMPARE(c.w.List3->size(), c.w.List2->size());
         c.w.hide();
     }
 
@@ -262,12 +261,13 @@ private slots:
                 const int W = pixelsToTwips(s.w.frameGeometry().width());
                 QVERIFY2(s.w.Frame6->x() == twipsToPixels(0.724 * W), at.constData());
                 QVERIFY2(s.w.Mg->width() >= usualWidth, at.constData());
-                QVERIFY2(showsItsWeekWhole(s.w.Mg), at.constData());
-                QVERIFY2(cutListNames(s.w).isEmpty(), qPrintable(at + ": " + cutListNames(s.w).join("; ")));
-                QVERIFY2(cutCaptions(s.w).isEmpty(), qPrintable(at + ": " + cutCaptions(s.w).join("; ")));
+                // The lists lay their rows out on a later turn of the event loop.
+                QTRY_VERIFY2(showsItsWeekWhole(s.w.Mg), at.constData());
+                QTRY_VERIFY2(cutListNames(s.w).isEmpty(), qPrintable(at + ": " + cutListNames(s.w).join("; ")));
+                QTRY_VERIFY2(cutCaptions(s.w).isEmpty(), qPrintable(at + ": " + cutCaptions(s.w).join("; ")));
                 QCOMPARE(s.w.Frame4->title(), "王丽华在" + named[longest] + "的课程");
-                QVERIFY2(!s.w.List1->horizontalScrollBar()->isVisible(), at.constData());
-                QVERIFY2(test::layoutFaults(&s.w).isEmpty(), qPrintable(test::layoutFaults(&s.w).join("; ")));
+                QTRY_VERIFY2(!s.w.List1->horizontalScrollBar()->isVisible(), at.constData());
+                QTRY_VERIFY2(test::layoutFaults(&s.w).isEmpty(), qPrintable(test::layoutFaults(&s.w).join("; ")));
             }
         }
     }

@@ -58,7 +58,6 @@ struct Chosen : ClientUnderTest {
         if (!settled([&] { return w.mgjs->textMatrix(1, 1) == teacherTable.section(',', 0, 0)
                                   && w.Lv1->topLevelItemCount() == 1; }))
             return false;
-        QTest::qWait(20);
         w.Lv1->setCurrentItem(w.Lv1->topLevelItem(0));
         prompt->clear();
         return true;
@@ -76,9 +75,16 @@ struct Chosen : ClientUnderTest {
         server.reply("gljsb", ",,0,,,0,,,0,,,0,,,0,,,0," + ratings);
         return settled([&] { return !w.ratings.refusal(2, 3).isEmpty() || w.ratings.at(1, 1).has_value(); });
     }
+    // A click while nothing is armed does nothing at once.
     void click(int row, int col) {
+        QVERIFY(!w.SwapArmed);
         w.Mg_Click(row, col);
-        QTest::qWait(10);
+    }
+    // A click on a target the ratings refuse: its message once the click's delay ran out.
+    bool refusedClick(int row, int col) {
+        const qsizetype before = prompt->shown().size();
+        w.Mg_Click(row, col);
+        return settled([&] { return prompt->shown().size() > before; });
     }
 };
 
@@ -163,7 +169,7 @@ private slots:
         QCOMPARE(c.w.Frame7->title(), QString("初二(3)班的班级课程表"));
         c.server.reply("glkcb", "物理,丁,0," + QString(",,0,").repeated(5));
         QVERIFY(c.settled([&] { return c.w.mgbj->textMatrix(1, 1) == "物理"; }));
-        QVERIFY(c.server.silent());
+        QVERIFY(c.silent());
         QCOMPARE(c.prompt->shown().size(), 1);
     }
 
@@ -185,7 +191,7 @@ private slots:
         c.w.Lv1_Click();
         QCOMPARE(c.texts(), (QStringList{"请选择老师！", "请选择教师！", "请选择班级！", "请选择老师！", "请选择课程！"}));
         QCOMPARE(c.w.Frame4->title(), QString("在的课程"));
-        QVERIFY(c.server.silent());
+        QVERIFY(c.silent());
 
         // The server goes away: the close texts, then every request is refused.
         c.prompt->clear();
@@ -216,11 +222,16 @@ private slots:
         QVERIFY(c.settled([&] { return c.w.mgbj->textMatrix(1, 1) == "x"; }));
         QCOMPARE(c.w.List1->count(), 2);
         QCOMPARE(c.w.List1->item(1)->text(), QString("b"));
-        // One reply byte by byte.
+        // One reply byte by byte, each read by the client before the next is written.
+        int arrivals = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(&c.w.SockToSvr().socket(), &QTcpSocket::readyRead, [&] { ++arrivals; });
         for (char b : QString("bjm,7,初一(9)班,").toUtf8()) {
+            const int before = arrivals;
             c.server.write(QByteArray(1, b));
-            QTest::qWait(1);
+            QVERIFY(c.settled([&] { return arrivals > before; }));
         }
+        QObject::disconnect(counting);
         QVERIFY(c.settled([&] { return c.w.List1->count() == 1; }));
         QCOMPARE(c.w.List1->item(0)->text(), QString("初一(9)班"));
 
@@ -248,7 +259,7 @@ private slots:
         QVERIFY(c.settled([&] { return !c.prompt->shown().isEmpty(); }));
         QVERIFY(shownAs(c.prompt->shown()[0], "请先登录！", PromptIcon::Information, Info));
         QCOMPARE(c.w.PeriodCount, 2);
-        QVERIFY(c.server.silent());
+        QVERIFY(c.silent());
 
         // A remaining-lessons reply without pairs.
         // Rows made current without choosing them: only the replies below ask anything.
@@ -276,12 +287,12 @@ private slots:
         // CTRL with SHIFT, and a slot that holds a lesson, do nothing.
         c.ctrlClick(4, 3, Qt::ControlModifier | Qt::ShiftModifier);
         c.ctrlClick(1, 1);
-        QVERIFY(c.server.silent());
+        QVERIFY(c.silent());
         // The teacher is busy there: the busy message, nothing sent.
         c.ctrlClick(4, 1);
         QCOMPARE(c.prompt->shown().size(), 1);
         QVERIFY(shownAs(c.prompt->shown()[0], "甲星期1第2节在初一(3)班上物理课！", PromptIcon::None, Info));
-        QVERIFY(c.server.silent());
+        QVERIFY(c.silent());
         // Nothing left to place.
         c.prompt->clear();
         c.w.Lv1->clearSelection();
@@ -300,7 +311,7 @@ private slots:
         c.prompt->clear();
         c.server.reply("djpk", "不符合约束条件！位置被别人抢走了！");
         QVERIFY(c.settled([&] { return !c.prompt->shown().isEmpty(); }));
-        QVERIFY(c.server.silent());
+        QVERIFY(c.silent());
         QCOMPARE(c.w.Lv1->topLevelItemCount(), 1);
         // Success refreshes the class and empties the lessons left.
         c.server.reply("djpk", "排课成功！");
@@ -321,7 +332,7 @@ private slots:
         // A free slot does not arm; clicks while nothing is armed send nothing.
         c.w.Mg_DblClick(1, 3);
         c.click(1, 1);
-        QVERIFY(c.server.silent());
+        QVERIFY(c.silent());
 
         QVERIFY(c.arm(1, 2, "gljsb,乙," + C1 + ",数学,2,1,", "Vlu,Vren,VDkong,VDyou,VDsuo,VDtj,"));
         QVERIFY(c.w.SwapArmed);
@@ -332,22 +343,22 @@ private slots:
 
         // Refused targets by their rating, also while the second rows show.
         c.prompt->clear();
-        c.click(4, 3);
-        c.click(1, 3);
+        QVERIFY(c.refusedClick(4, 3));
+        QVERIFY(c.refusedClick(1, 3));
         ToggleBlockRows(*c.w.Mg, 2, 700);
-        c.click(5, 1);
+        QVERIFY(c.refusedClick(5, 1));
         ToggleBlockRows(*c.w.Mg, 2, 700);
         QCOMPARE(c.texts(), (QStringList{"本人将违反约束条件，不能对调！", "此处是空课，不能对调！",
                                          "本人在其他班有课，不能对调！"}));
-        QVERIFY(c.server.silent());
+        QVERIFY(c.silent());
         // CTRL+click does nothing while armed.
         c.ctrlClick(1, 3);
-        QVERIFY(c.server.silent());
+        QVERIFY(c.silent());
         // A green target: target's teacher, course, class, period, day; then the armed lesson.
-        c.click(1, 1);
+        c.w.Mg_Click(1, 1);
         QVERIFY(c.server.expect("qdd,甲,语文," + C1 + ",1,1,1,2,数学,乙,"));
         // The armed lesson itself goes too.
-        c.click(1, 2);
+        c.w.Mg_Click(1, 2);
         QVERIFY(c.server.expect("qdd,乙,数学," + C1 + ",1,2,1,2,数学,乙,"));
 
         // The reply refreshes the class; the new fill leaves no colour or italic.
@@ -382,12 +393,21 @@ private slots:
             QApplication::sendEvent(c.w.Mg->viewport(), &e);
         }
         QVERIFY(c.server.expect("gljsb,甲," + C1 + ",语文,1,1,"));
-        QTest::qWait(150);
-        QVERIFY(c.server.silent());
+        // A click held back would have fired before a timer started after it
+        // for twice its delay: timers fire in the order they fall due.
+        QTimer past;
+        past.setSingleShot(true);
+        past.setTimerType(Qt::PreciseTimer);
+        past.start(2 * 100);
+        QVERIFY(c.settled([&] { return !past.isActive(); }));
+        QVERIFY(c.silent());
         // A welcome while logged in is no new log-in: it asks nothing and the lesson stays armed.
         QVERIFY(c.w.SwapArmed);
         c.server.reply("Cnn", "欢迎使用orvanevidezi客户端！");
-        QVERIFY(c.server.silent());
+        // The partner's week written after it is drawn once the welcome was read.
+        c.server.reply("tcgljsb", "体育,丁,0," + QString(",,0,").repeated(5));
+        QVERIFY(c.settled([&] { return c.w.mgdz->textMatrix(1, 1) == "体育"; }));
+        QVERIFY(c.silent());
         QVERIFY(c.w.SwapArmed);
     }
 
@@ -410,7 +430,7 @@ private slots:
                         Info));
         c.prompt->answerNo();
         c.w.psuo->trigger();
-        QVERIFY(c.server.silent());
+        QVERIFY(c.silent());
         c.prompt->answerYes();
         c.w.psuo->trigger();
         QVERIFY(c.server.expect("psuo," + C1 + ",数学,乙,1,2,"));
@@ -429,7 +449,7 @@ private slots:
             c.server.reply("xxxx", shape);
         c.server.reply("xxxx", "42,14,");
         QVERIFY(c.server.expect("bjm,hqbjm,"));
-        QVERIFY(c.server.silent());
+        QVERIFY(c.silent());
         QCOMPARE(c.w.PeriodCount, 42);
         QCOMPARE(c.w.DayCount, 14);
         QCOMPARE(c.w.Mg->rows(), 127);
@@ -469,7 +489,7 @@ private slots:
             c.w.Mg_DblClick(1, 1);
             c.w.Mg_MouseUp(Qt::RightButton, Qt::NoModifier, 1, 1, QPoint());
             QVERIFY2(!c.w.pmenu->isVisible(), name);
-            QVERIFY2(c.server.silent(), name);
+            QVERIFY2(c.silent(), name);
         }
         // A rating reply that does not fit the week disarms; the next click sends nothing.
         c.server.reply("tckcb", ClassTable);
@@ -480,7 +500,7 @@ private slots:
         c.server.reply("gljsb", ",,0,,,0,,,0,,,0,,,0,,,0,Vren,Vlu,");
         QVERIFY(c.settled([&] { return !c.w.SwapArmed; }));
         c.click(1, 2);
-        QVERIFY(c.server.silent());
+        QVERIFY(c.silent());
     }
 
     void nothingOfAConnectionIsHandledAfterItCloses() {
@@ -492,7 +512,7 @@ private slots:
             c.server.write((net::formatReply("Err", "服务器处理请求失败！") + net::formatReply("Cnn", "欢迎使用orvanevidezi客户端！"))
                                .toUtf8());
             QVERIFY(c.settled([&] { return c.w.connectDialog()->isVisible(); }));
-            QVERIFY(c.server.silent());
+            QVERIFY(c.silent());
             QCOMPARE(c.texts(), QStringList{"服务器处理请求失败！"});
             QCOMPARE(c.w.Panel1->text(), QString("服务器连接状态：连接失败。"));
             QVERIFY(!c.w.isVisible());
@@ -510,7 +530,7 @@ private slots:
             QCOMPARE(c.w.mgjs->rows(), 1);
             c.click(1, 1);
             c.w.Mg_DblClick(1, 1);
-            QVERIFY(c.server.silent());
+            QVERIFY(c.silent());
         }
     }
 
@@ -553,7 +573,7 @@ private slots:
             QCOMPARE(c.w.Panel2->text(), QString("当前没有操作员"));
             QVERIFY(!c.w.isVisible());
             QVERIFY(!c.w.SockToSvr().isConnected());
-            QVERIFY(c.server.silent());
+            QVERIFY(c.silent());
             // The dialog keeps what was typed, for the name to be corrected.
             QCOMPARE(c.w.connectDialog()->TextUser->text(), QString("无名"));
             QCOMPARE(c.w.connectDialog()->TextSvrIP->text(), QString("127.0.0.1"));

@@ -95,13 +95,14 @@ struct Client {
 // Teachers who start at the same instant, each on a thread of its own: the
 // threads are released together, and each connects, sends its log-in and
 // waits for its one reply. With `loginsLate` the log-ins go out together only
-// once the server had a moment to take the connections in, as when its
-// thread gets to them before their log-ins arrive. Every connection stays
-// open until all are answered.
+// once the server has taken in the connections it holds, as when its thread
+// gets to them before their log-ins arrive. Every connection stays open until
+// all are answered.
 struct Burst {
     QList<std::optional<JointReply>> replies;
     // From 127.0.0.1 when `perAddress` is 0, else `perAddress` from each of 127.0.0.2, .3, ...
-    Burst(quint16 port, int count, int perAddress, bool loginsLate) : replies(count) {
+    Burst(const JointServer& server, int count, int perAddress, bool loginsLate) : replies(count) {
+        const quint16 port = server.port();
         std::latch start(count), send(1), answered(count);
         std::atomic<int> connected = 0, done = 0;
         std::vector<std::thread> threads;
@@ -124,7 +125,10 @@ struct Burst {
         // The server works on this thread; sixty log-ins take a few seconds under the sanitizers.
         // A wait that runs out is told by the counts the test compares.
         static_cast<void>(QTest::qWaitFor([&] { return connected == count; }, 2 * Wait));
-        QTest::qWait(20);
+        if (loginsLate) {
+            const int held = std::min(count, server.admission().maxConnections);
+            static_cast<void>(QTest::qWaitFor([&] { return server.connectionCount() >= held; }, 2 * Wait));
+        }
         send.count_down();
         static_cast<void>(QTest::qWaitFor([&] { return done == count; }, 6 * Wait));
         for (std::thread& t : threads)
@@ -348,7 +352,7 @@ private slots:
             for (const bool loginsLate : {false, true})
                 for (int round = 1; round <= 3; ++round) {
                     server.setAdmission({c.maxConnections, 32, 8, 60000});
-                    const Burst burst(s.port(), c.clients, c.perAddress, loginsLate);
+                    const Burst burst(server, c.clients, c.perAddress, loginsLate);
                     const QByteArray what =
                         QString("%1%2, round %3").arg(c.name, loginsLate ? ", log-ins late" : "").arg(round).toUtf8();
                     QVERIFY2(burst.count(welcome) == c.welcomed, what.constData());
@@ -399,6 +403,7 @@ private slots:
         s.db.begin();
         s.db.exec("update bjkb set kcm='x' where 1=0");
         a.conn.send(net::Request::place(C, "甲", "语文", 1, 1));
+        // The server shows nothing of holding a request back: time for it to have wrongly answered.
         QTest::qWait(150);
         QCOMPARE(a.replies.size(), 1); // only the log-in's
         s.db.rollback();                // the placement did not join it
@@ -409,6 +414,7 @@ private slots:
         // While a restore has the database file released, requests wait for its reopening.
         DatabaseReleaseHook::releaseAll();
         a.conn.send(net::Request::schoolShape());
+        // The server shows nothing of holding a request back: time for it to have wrongly answered.
         QTest::qWait(150);
         QCOMPARE(a.replies.size(), 2);
         DatabaseReleaseHook::reopenAll();
@@ -456,6 +462,7 @@ private slots:
         // A request cut in two waits for its rest; three joined are three replies.
         const QByteArray cut = net::formatRequest(net::Request::teachersOfClass(C))->toUtf8();
         good.conn.socket().write(cut.left(8));
+        // The server shows nothing of having read a part: time for the part to arrive alone.
         QTest::qWait(100);
         const qsizetype had = good.replies.size();
         QCOMPARE(good.askRaw(cut.mid(8)), (JointReply{"jsm", "甲,王',"}));

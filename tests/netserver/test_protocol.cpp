@@ -305,7 +305,8 @@ private slots:
         });
         c.peer->write("Err,2,abCnn,2,cd");
         QVERIFY(QTest::qWaitFor([&] { return !got.isEmpty(); }, 5000));
-        QTest::qWait(50);
+        // The rest of the bytes was read with the first reply or never is: the socket is closed.
+        QCOMPARE(client.socket().state(), QAbstractSocket::UnconnectedState);
         QCOMPARE(got, (QList<JointReply>{{"Err", "ab"}}));
     }
 

@@ -328,7 +328,10 @@ void TestTimetableWalls::secondShowDuringTheBuild() {
     QVERIFY(built.wait(5000));
     QVERIFY(busy);
     QCOMPARE(again, w);
-    QTest::qWait(20);
+    // A build the second show queued would run ahead of a call queued now.
+    bool queuedRan = false;
+    QMetaObject::invokeMethod(qApp, [&] { queuedRan = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(queuedRan);
     QCOMPARE(built.count(), 1);
     QCOMPARE(qobject_cast<TimetableWall*>(w)->grids().size(), 2);
 }

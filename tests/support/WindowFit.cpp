@@ -262,10 +262,7 @@ QStringList cutCaptions(QWidget* w) {
     return cut;
 }
 
-// The windows' cells are measured once their texts are in and their rows
-// have grown to them.
 QStringList cutTexts(QWidget* w) {
-    QTest::qWait(20);
     QStringList cut = cutCaptions(w);
     for (const TimetableGrid* g : w->findChildren<TimetableGrid*>())
         if (g->isVisibleTo(w))

@@ -91,7 +91,8 @@ bool fitsTheScreen(const QWidget* w);
 bool exposedOnTheScreen(QWidget* w);
 // The captions of `w` that their controls cut.
 QStringList cutCaptions(QWidget* w);
-// The captions and grid cells of `w` not shown whole.
+// The captions and grid cells of `w` not shown whole. The rows grow to their
+// texts on a later turn of the event loop: wait on it (QTRY_VERIFY2).
 QStringList cutTexts(QWidget* w);
 // The names of `g`'s cells wider than the room their cell leaves them.
 QStringList splitNames(const TimetableGrid* g);
