@@ -13,7 +13,8 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTimer>
-#include <iterator>
+#include <optional>
+#include <utility>
 
 namespace orv {
 
@@ -79,38 +80,38 @@ void frmsdpk::giveWeeksTheirRoom() {
                           {narrowHeading, queuesWrapped, teacherWide, m_classPoints},
                           {narrowHeading, queuesWrapped, teacherNarrow, m_classPoints},
                           {narrowHeading, queuesWrapped, teacherNarrow, smallPoints}};
+    // The class's days at either size, measured once.
+    const int classDaysOwn = classSides + LeastSharingWidth(*Mg, kPickedLessonPoints, m_classPoints);
+    const int classDaysSmall = classSides + LeastSharingWidth(*Mg, kPickedLessonPoints, smallPoints);
     enum Beside { OrderByClass, QueuesByClass, BothByTeacher };
     const auto classUse = [&](Beside b, const Room& r) {
-        return classSides + LeastSharingWidth(*Mg, kPickedLessonPoints, r.points) + r.heading
+        return (r.points == m_classPoints ? classDaysOwn : classDaysSmall) + r.heading
                + (b == OrderByClass ? gap + order : b == QueuesByClass ? gap + r.queues : 0);
     };
     const auto teacherUse = [&](Beside b, const Room& r) {
         return teacherDays + r.teacherHeading
                + (b == OrderByClass ? gap + r.queues : b == QueuesByClass ? gap + order : 2 * gap + order + r.queues);
     };
-    // The first that shows every day of both weeks; else the class's week
-    // whole at its own size where it can be, the teacher's with the most room left.
     const Beside besides[] = {OrderByClass, QueuesByClass, BothByTeacher};
-    Beside chosen = BothByTeacher;
-    Room room = rooms[std::size(rooms) - 1];
-    bool found = false;
-    for (const Room& r : rooms)
-        for (Beside b : besides)
-            if (!found && classUse(b, r) <= row && (!teacherShown || teacherUse(b, r) <= row)) {
-                chosen = b;
-                room = r;
-                found = true;
-            }
-    for (const Room& r : {rooms[3], rooms[4]})
-        for (Beside b : besides)
-            if (!found && classUse(b, r) <= row) {
-                for (Beside other : besides)
-                    if (classUse(other, r) <= row && teacherUse(other, r) < teacherUse(b, r))
-                        b = other;
-                chosen = b;
-                room = r;
-                found = true;
-            }
+    const auto choose = [&]() -> std::pair<Beside, Room> {
+        // The first that shows every day of both weeks.
+        for (const Room& r : rooms)
+            for (Beside b : besides)
+                if (classUse(b, r) <= row && (!teacherShown || teacherUse(b, r) <= row))
+                    return {b, r};
+        // Else the class's week whole, at its own size where it can be, the
+        // teacher's with the most room left.
+        for (const Room& r : {rooms[3], rooms[4]}) {
+            std::optional<Beside> best;
+            for (Beside b : besides)
+                if (classUse(b, r) <= row && (!best || teacherUse(b, r) < teacherUse(*best, r)))
+                    best = b;
+            if (best)
+                return {*best, r};
+        }
+        return {BothByTeacher, rooms[4]};
+    };
+    const auto [chosen, room] = choose();
 
     QFont classFont = Mg->font();
     if (classFont.pointSizeF() != room.points) {
