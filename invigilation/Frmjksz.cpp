@@ -334,10 +334,11 @@ void Frmjksz::reload() {
     guarded([this] {
         JetDb db = Session::db();
         const PlanStore::Table table = PlanStore::read(db);
+        if (!m_plan.importSaved(table.records, table.fieldCount))
+            return;
         Text2->hide();
-        m_plan.reload(table.records, table.fieldCount);
+        mirror();
     });
-    mirror();
 }
 
 void Frmjksz::gridClick(int r, int c) {

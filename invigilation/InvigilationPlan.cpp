@@ -114,6 +114,7 @@ void InvigilationPlan::open(JetDb& db, const QDate& today) {
     listNameWidth = 980;
     chooseOption(PlanOption::Date, today);
     summary = openingSummary();
+    m_loaded = content();
 }
 
 // --- options ---
@@ -327,7 +328,34 @@ void InvigilationPlan::reload(const QVector<QStringList>& records, int fieldCoun
                     ++e.count;
     invigilatorCount = int(m_list.size());
     rebuildSummary();
+    m_loaded = content();
 }
+
+bool InvigilationPlan::importSaved(const QVector<QStringList>& records, int fieldCount) {
+    if (records.size() < kFirstRoomRow) {
+        tell(QStringLiteral("还没有保存过监考表，无法导入！"));
+        return false;
+    }
+    if (changedSinceLoaded() && !ask(QStringLiteral("现在的监考表还没有保存，导入后将被替换。是否真的导入？")))
+        return false;
+    reload(records, fieldCount);
+    return true;
+}
+
+InvigilationPlan::Content InvigilationPlan::content() const {
+    Content out{{}, m_list, doubleSupervision};
+    out.texts.reserve(rows());
+    for (const QVector<PlanCell>& row : m_cells) {
+        QStringList texts;
+        texts.reserve(row.size());
+        for (const PlanCell& cell : row)
+            texts << cell.text;
+        out.texts << texts;
+    }
+    return out;
+}
+
+bool InvigilationPlan::changedSinceLoaded() const { return content() != m_loaded; }
 
 QVector<QStringList> InvigilationPlan::rowsToSave() const {
     QVector<QStringList> out;

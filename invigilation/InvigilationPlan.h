@@ -25,6 +25,7 @@ struct PlanCell {
 struct Invigilator {
     QString name;
     int count = 0;
+    friend bool operator==(const Invigilator&, const Invigilator&) = default;
 };
 
 // The invigilation planner without its window: the grid of rooms (rows 3
@@ -105,6 +106,14 @@ public:
     // field texts, fieldCount fields. Fewer than three records give the
     // header rows alone.
     void reload(const QVector<QStringList>& records, int fieldCount);
+    // 导入: the saved table put back in place of the plan on screen. Nothing
+    // saved yet (fewer than three records) is said and changes nothing; a
+    // plan changed since it was opened or imported is replaced only after a
+    // Yes. True when the plan now holds the saved table.
+    bool importSaved(const QVector<QStringList>& records, int fieldCount);
+    // Whether the grid, the list or the mode differ from what the opening or
+    // the last reload made of them: work that only a save would keep.
+    bool changedSinceLoaded() const;
 
     // What a save writes: rows 0 to RoomCount + 2, cells 0 to ExamCount of
     // each; cells the grid lacks are empty texts.
@@ -151,12 +160,21 @@ private:
     void deleteHeaderCell(int row, int c, const QString& message);
     void restoreHeaderRows();
     int firstEmptyInRow(int row);
+    // What the plan holds of the clerk's work, to tell a change.
+    struct Content {
+        QVector<QStringList> texts;
+        QVector<Invigilator> list;
+        bool doubleSupervision = false;
+        friend bool operator==(const Content&, const Content&) = default;
+    };
+    Content content() const;
 
     QVector<QVector<PlanCell>> m_cells;
     QVector<int> m_widths;
     int m_cols = 0;
     QVector<Invigilator> m_list;
     QVector<QVector<CellShade>> m_marks;
+    Content m_loaded;
 };
 
 } // namespace orv

@@ -270,6 +270,83 @@ private slots:
         QVERIFY(prompt->scriptUsedUp());
     }
 
+    // 导入 puts the saved table in place of the plan on screen: with nothing
+    // saved it says so and changes nothing; over work not saved yet it asks
+    // first, and 否 keeps that work.
+    void importNeverEmptiesThePlanWithoutAWord_data() {
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("answer"); // -1 no question, 0 否, 1 是
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("replaced");
+        const QString nothing = "还没有保存过监考表，无法导入！";
+        const QString unsaved = "现在的监考表还没有保存，导入后将被替换。是否真的导入？";
+        QTest::newRow("nothing saved, the plan as opened") << false << false << -1 << nothing << false;
+        QTest::newRow("nothing saved, an assigned plan") << false << true << -1 << nothing << false;
+        QTest::newRow("saved, the plan as opened") << true << false << -1 << QString() << true;
+        QTest::newRow("saved, an assigned plan, 否") << true << true << 0 << unsaved << false;
+        QTest::newRow("saved, an assigned plan, 是") << true << true << 1 << unsaved << true;
+    }
+
+    void importNeverEmptiesThePlanWithoutAWord() {
+        QFETCH(bool, saved);
+        QFETCH(bool, edited);
+        QFETCH(int, answer);
+        QFETCH(QString, said);
+        QFETCH(bool, replaced);
+        TestFolder folder;
+        smallSchool(folder);
+        const QVector<QStringList> table =
+            test::savedRecords(1, {{"一班", "甲"}, {"二班", "乙"}, {"三班", "丙"}, {"四班", "丁"}});
+        if (saved) {
+            JetDb db = folder.school();
+            PlanStore::save(db, table, 1);
+        }
+        ScriptedPrompt::Scope prompt;
+        Frmjksz* w = openPlanner();
+        if (edited) {
+            add(w, 1, "语文");
+            add(w, 1, "数学");
+            w->Command3->click(); // 电脑安排
+            type(w, 3, 1, "新老师"); // and a hand edit
+            w->gridClick(0, 0);
+        }
+        const QVector<QStringList> before = w->plan().rowsToSave();
+        const QString summary = w->Label1->text();
+        const int listRows = w->Mg1->rows();
+        if (answer >= 0)
+            answer ? prompt->answerYes() : prompt->answerNo();
+        QTest::mouseClick(w->Command8, Qt::LeftButton);
+        QCOMPARE(prompt->texts(), said.isEmpty() ? QStringList() : QStringList{said});
+        if (replaced) {
+            QCOMPARE(w->plan().rowsToSave(), table);
+            QCOMPARE(w->mg->textMatrix(6, 0), QString("四班"));
+            QCOMPARE(w->Label1->text(), QString("共有4个考场,4个监考老师和1门考试科目。共4个场次，平均每人监考1.场！"));
+            return;
+        }
+        QCOMPARE(w->plan().rowsToSave(), before);
+        QCOMPARE(gridRow(w->mg, 3).mid(0, before[3].size()), before[3]);
+        QCOMPARE(w->Label1->text(), summary);
+        QCOMPARE(w->Mg1->rows(), listRows);
+        if (edited)
+            QCOMPARE(w->mg->textMatrix(3, 1), QString("新老师"));
+    }
+
+    // A plan imported and left as it was is replaced by a second 导入 without a question.
+    void importAfterImportAsksNothing() {
+        TestFolder folder;
+        smallSchool(folder);
+        JetDb db = folder.school();
+        PlanStore::save(db, test::savedRecords(1, {{"一班", "甲"}}), 1);
+        ScriptedPrompt::Scope prompt;
+        Frmjksz* w = openPlanner();
+        w->Command8->click();
+        w->gridClick(3, 1);
+        w->Command8->click();
+        QCOMPARE(prompt->shown().size(), 0);
+        QCOMPARE(w->plan().roomCount, 1);
+    }
+
     // A double-supervision table loaded into a planner in single supervision
     // shows its pairs whole, in the grid and in the list, and so does the
     // table window.
