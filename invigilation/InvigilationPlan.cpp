@@ -1,6 +1,7 @@
 #include "invigilation/InvigilationPlan.h"
 #include "invigilation/PlanStore.h"
 #include "platform/Prompt.h"
+#include <QHash>
 #include <optional>
 
 namespace orv {
@@ -317,15 +318,17 @@ void InvigilationPlan::reload(const QVector<QStringList>& records, int fieldCoun
     restoreHeaderRows();
     resetMarks();
     m_list.clear();
+    // One pass, room by room: an entry is made where its text first stands.
+    QHash<QString, int> entryOf;
     for (int r = kFirstRoomRow; r <= roomCount + 2; ++r)
-        for (int c = 1; c <= examCount; ++c)
-            if (findEntry(text(r, c)) < 0)
+        for (int c = 1; c <= examCount; ++c) {
+            auto at = entryOf.constFind(text(r, c));
+            if (at == entryOf.constEnd()) {
+                at = entryOf.insert(text(r, c), int(m_list.size()));
                 m_list.append({text(r, c), 0});
-    for (Invigilator& e : m_list)
-        for (int r = kFirstRoomRow; r <= roomCount + 2; ++r)
-            for (int c = 1; c <= examCount; ++c)
-                if (text(r, c) == e.name)
-                    ++e.count;
+            }
+            ++m_list[*at].count;
+        }
     invigilatorCount = int(m_list.size());
     rebuildSummary();
     m_loaded = content();

@@ -83,10 +83,14 @@ void InvigilationTableWindow::previewTable() { putOut(true); }
 void InvigilationTableWindow::putOut(bool preview) {
     Bar1->setValue(0);
     Bar1->show();
+    // The bar moves by whole hundredths: a table of thousands of rows
+    // repaints it a hundred times, not once a row.
     PutOutInvigilationTable(gridTexts(), m_titleSuffix, windowTitle(),
                             preview ? ExcelTemplateOutput::Ending::PreviewAndClose
                                     : ExcelTemplateOutput::Ending::ShowForUser,
                             [this](int row, int rows) {
+                                if (row != rows && row * 100LL / rows == (row - 1) * 100LL / rows)
+                                    return;
                                 Bar1->setRange(0, rows);
                                 Bar1->setValue(row);
                             },

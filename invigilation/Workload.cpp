@@ -1,4 +1,5 @@
 #include "invigilation/Workload.h"
+#include <QHash>
 
 namespace orv {
 
@@ -15,24 +16,27 @@ QVector<QStringList> workloadTable(const PlanStore::Table& table) {
         row << (i == 2 ? QStringLiteral("合计") : QString());
         grid << row;
     }
-    QStringList names;
+    // One pass over the room cells, room by room: a text's row is made where
+    // it first stands, and a later room of the same exam overwrites the earlier.
+    const int firstNameRow = int(grid.size());
+    QHash<QString, int> rowOf;
+    QVector<int> counts;
     for (int j = 3; j < records; ++j)
-        for (int b = 1; b < fields; ++b)
-            if (!names.contains(field(j, b)))
-                names << field(j, b);
-    for (const QString& name : names) {
-        QStringList row(fields + 1);
-        row[0] = name;
-        int count = 0;
-        for (int j = 3; j < records; ++j)
-            for (int b = 1; b < fields; ++b)
-                if (field(j, b) == name) {
-                    row[b] = field(j, 0);
-                    ++count;
-                }
-        row[fields] = QString::number(count);
-        grid << row;
-    }
+        for (int b = 1; b < fields; ++b) {
+            const QString name = field(j, b);
+            auto at = rowOf.constFind(name);
+            if (at == rowOf.constEnd()) {
+                QStringList row(fields + 1);
+                row[0] = name;
+                at = rowOf.insert(name, int(grid.size()));
+                grid << row;
+                counts << 0;
+            }
+            grid[*at][b] = field(j, 0);
+            ++counts[*at - firstNameRow];
+        }
+    for (int i = 0; i < counts.size(); ++i)
+        grid[firstNameRow + i][fields] = QString::number(counts[i]);
     return grid;
 }
 
