@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <chrono>
 
@@ -72,6 +74,7 @@ void Frmjksz::buildControls() {
     Text2->hide();
     Text2->installEventFilter(this);
     mg->installEventFilter(this);
+    mg->viewport()->installEventFilter(this);
 
     auto* frame5 = new QGroupBox(QStringLiteral("工作量"), this);
     frame5->setObjectName(QStringLiteral("Frame5"));
@@ -80,8 +83,7 @@ void Frmjksz::buildControls() {
     Mg1->setFixedRows(1);
     Mg1->setFixedCols(0);
     Mg1->setCols(2);
-    // Wide enough for a pair's name and the count beside it.
-    Mg1->setMinimumWidth(twipsToPixels(2500));
+    Mg1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // as wide as its columns, see fitList
     (new QVBoxLayout(frame5))->addWidget(Mg1);
 
     auto* frame3 = new QGroupBox(QStringLiteral("监考选项"), this);
@@ -125,7 +127,7 @@ void Frmjksz::buildControls() {
 
     auto* frame2 = new QGroupBox(QStringLiteral("友情提示"), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* hints = new QVBoxLayout(frame2);
+    auto* hints = new QGridLayout(frame2);
     Label2 = new QLabel(QStringLiteral("双击监考表可以直接修改。按住CTRL单击，可以添加监考老师。先双击选择，然后单击可以对调。"),
                         frame2);
     Label2->setWordWrap(true);
@@ -133,9 +135,16 @@ void Frmjksz::buildControls() {
     Label1->setWordWrap(true);
     Bar1 = new QProgressBar(frame2);
     Bar1->hide();
-    hints->addWidget(Label2);
-    hints->addWidget(Label1);
-    hints->addWidget(Bar1);
+    // The bar stands in the hint's place while 电脑安排 runs, and both keep
+    // their room when hidden: nothing in the window moves when it shows.
+    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Bar1)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+    hints->addWidget(Label2, 0, 0);
+    hints->addWidget(Bar1, 0, 0);
+    hints->addWidget(Label1, 1, 0);
 
     const std::pair<QWidget*, const char*> named[] = {
         {Command1, "Command1"}, {Command2, "Command2"}, {Command3, "Command3"}, {Command4, "Command4"},
@@ -153,6 +162,7 @@ void Frmjksz::buildControls() {
     side->addWidget(frame3);
     side->addWidget(Frame4);
     side->addWidget(frame6);
+    side->addStretch(1); // the buttons stand where they stand whatever the window's height
     auto* top = new QHBoxLayout;
     top->addWidget(frame1, 1);
     top->addWidget(frame5);
@@ -212,6 +222,8 @@ void Frmjksz::mirror() {
     // A plan loaded or typed by hand may hold pairs in a column set for one
     // name: every text shows whole, a pair's two names on one line.
     mg->widenColumnsToLines();
+    m_roomColumnWidth = mg->columnWidth(0);
+    fitRoomColumn();
     mg->mergeEqualNeighbours(0);
 
     const QVector<Invigilator>& list = p.list();
@@ -225,11 +237,38 @@ void Frmjksz::mirror() {
     Mg1->setColWidthTwips(0, p.listNameWidth);
     Mg1->setColWidthTwips(1, kCountColWidth);
     Mg1->widenColumnsToTexts();
+    fitList();
 
     Label1->setText(p.summary);
     Command5->setText(p.doubleSupervision ? QStringLiteral("单人监考") : QStringLiteral("双人监考"));
     if (p.option != m_shownOption)
         showOption();
+}
+
+// The list is as wide as its columns and its scroll bar: the rest of the
+// window's width goes to the grid.
+void Frmjksz::fitList() {
+    Mg1->setFixedWidth(Mg1->horizontalHeader()->length() + Mg1->verticalScrollBar()->sizeHint().width() +
+                       2 * Mg1->frameWidth());
+}
+
+// The room names take at most a third of the grid's view, so the exams stay
+// in view beside them: a longer name wraps within that third, its row
+// growing to its lines.
+void Frmjksz::fitRoomColumn() {
+    const int width = std::min(m_roomColumnWidth, std::max(1, mg->viewport()->width() / 3));
+    if (mg->columnWidth(0) != width)
+        mg->setColumnWidth(0, width);
+    const int margins = 2 * (mg->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, mg) + 1) + 2;
+    const QFontMetrics metrics(mg->font());
+    const QAbstractItemView* view = mg; // the row's cells at their columns' widths
+    const int plain = mg->verticalHeader()->defaultSectionSize();
+    for (int r = InvigilationPlan::kFirstRoomRow; r < mg->rows(); ++r) {
+        const bool oneLine = metrics.horizontalAdvance(mg->textMatrix(r, 0)) + margins <= width;
+        const int height = oneLine ? plain : std::max(plain, view->sizeHintForRow(r));
+        if (mg->rowHeight(r) != height)
+            mg->setRowHeight(r, height);
+    }
 }
 
 // The option chosen by the plan (a click on the grid or the list) acts as if clicked.
@@ -269,6 +308,7 @@ void Frmjksz::assign() {
     for (QWidget* w : m_planControls)
         w->setEnabled(false);
     Bar1->setValue(0);
+    Label2->hide();
     Bar1->show();
     FramePace pace;
     AssignmentResult result;
@@ -285,6 +325,7 @@ void Frmjksz::assign() {
         ended = true; // the window goes with the program; nothing more is shown
     }
     Bar1->hide();
+    Label2->show();
     for (QWidget* w : m_planControls)
         w->setEnabled(true);
     m_running = false;
@@ -398,6 +439,8 @@ bool Frmjksz::eventFilter(QObject* obj, QEvent* e) {
         m_plan.exchangePending = false;
     else if (obj == mg && e->type() == QEvent::FocusIn)
         commitEditor();
+    else if (obj == mg->viewport() && e->type() == QEvent::Resize)
+        fitRoomColumn();
     else if (obj == Text1 && e->type() == QEvent::MouseButtonDblClick) {
         Text1->setFocus();
         Text1->selectAll();

@@ -73,12 +73,15 @@ private:
     void load();
     // Shows the plan: grid, list, summary line, option and mode caption.
     void mirror();
+    void fitList();
+    void fitRoomColumn();
     void showOption();
     void followPickedRoom();
 
     InvigilationPlan m_plan;
     PlanOption m_shownOption = PlanOption::Date;
     bool m_running = false; // 电脑安排 runs
+    int m_roomColumnWidth = 0; // the room names on one line
     QList<QWidget*> m_planControls; // what acts on the plan, idle while 电脑安排 runs
 };
 
