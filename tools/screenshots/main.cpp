@@ -65,32 +65,8 @@ void shoot(const QString& name) {
                          w->frameGeometry().x(), w->frameGeometry().y());
 }
 
-// The lesson with the longest name in the class grid of manual scheduling
-// by class, picked by a double-click as the mouse sends it (press, release,
-// double-click, release): its swaps coloured, its teacher's week previewed.
-void pickLongestLesson(QWidget* window) {
-    auto* grid = window->findChild<TimetableGrid*>(QStringLiteral("Mg"));
-    if (!grid)
-        return;
-    int row = 0, col = 0;
-    for (int r = 1; r < grid->rows(); ++r)
-        for (int c = 1; c < grid->cols(); ++c)
-            if (grid->textMatrix(r, c).size() > grid->textMatrix(row, col).size() || row == 0) {
-                row = r;
-                col = c;
-            }
-    const QModelIndex cell = grid->model()->index(row, col);
-    grid->scrollTo(cell);
-    const QPoint at = grid->visualRect(cell).center();
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                                    QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(grid->viewport(), &event);
-    }
-}
-
-// Sends what a mouse sends for a click on a grid's cell (or a double-click).
+// Sends what a mouse sends for a click on a grid's cell, or a double-click
+// (press, release, double-click, release).
 void mouseOn(TimetableGrid* grid, int row, int col, bool twice) {
     const QModelIndex cell = grid->model()->index(row, col);
     grid->scrollTo(cell);
@@ -106,22 +82,39 @@ void mouseOn(TimetableGrid* grid, int row, int col, bool twice) {
     }
 }
 
+// The lesson with the longest name in the class grid of manual scheduling
+// by class, picked by a double-click as the mouse sends it (press, release,
+// double-click, release): its swaps coloured, its teacher's week previewed.
+void pickLongestLesson(QWidget* window) {
+    auto* grid = window->findChild<TimetableGrid*>(QStringLiteral("Mg"));
+    if (!grid)
+        return;
+    int row = 0, col = 0;
+    for (int r = 1; r < grid->rows(); ++r)
+        for (int c = 1; c < grid->cols(); ++c)
+            if (grid->textMatrix(r, c).size() > grid->textMatrix(row, col).size() || row == 0) {
+                row = r;
+                col = c;
+            }
+    mouseOn(grid, row, col, true);
+}
+
+// The row of `list` with the longest text (the first of them).
+int longestRow(const QListWidget* list) {
+    int longest = 0;
+    for (int i = 1; i < list->count(); ++i)
+        if (list->item(i)->text().size() > list->item(longest)->text().size())
+            longest = i;
+    return longest;
+}
+
 // 按人调整 on the class of the longest name: its lesson of 四 第5节 (else its
 // first lesson) picked, then the first green lesson of another teacher
 // clicked, its question answered 否: the target's teacher's week beside it.
 void clickGreenTarget(frmsdtz* w) {
-    const QStringList classes = [w] {
-        QStringList names;
-        for (int i = 0; i < w->List1->count(); ++i)
-            names << w->List1->item(i)->text();
-        return names;
-    }();
-    const int longest = int(std::max_element(classes.begin(), classes.end(), [](const QString& a, const QString& b) {
-                                return a.size() < b.size();
-                            }) - classes.begin());
-    if (longest >= classes.size())
+    if (w->List1->count() == 0)
         return;
-    w->List1->setCurrentRow(longest);
+    w->List1->setCurrentRow(longestRow(w->List1));
     settle(300);
     const TimetableCells& cells = w->engine().cells();
     const auto pickable = [&](int p, int d) { return cells.contains(p, d) && cells.at(p, d).holdsLesson() && !cells.at(p, d).lock; };
@@ -138,15 +131,6 @@ void clickGreenTarget(frmsdtz* w) {
                 mouseOn(w->Mg, p, d, false);
                 return;
             }
-}
-
-// The row of `list` with the longest text (the first of them).
-int longestRow(const QListWidget* list) {
-    int longest = 0;
-    for (int i = 1; i < list->count(); ++i)
-        if (list->item(i)->text().size() > list->item(longest)->text().size())
-            longest = i;
-    return longest;
 }
 
 // The rule editor's page 互斥课 with a rule between the two longest courses
