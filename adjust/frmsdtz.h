@@ -86,6 +86,8 @@ private:
     void resort(bool periodGrid);
     void mirrorTargetColours();
     void afterPick(int r, int c);
+    // The line that names the lesson picked.
+    QString pickLine();
     void keepWeeksWhole();
 
     FrmsdtzState& m_state;

@@ -50,7 +50,9 @@ void frmsdtz::LoadClassGrid(const QString& cls) {
 
 void frmsdtz::LoadTeacherGrid(const QString& teacher) {
     JetDb db = Session::db();
-    Label4->setText(kNothingPickedHint);
+    // A pick outlives a teacher's week drawn for a target: the line names it
+    // while its question is open and after 否.
+    Label4->setText(m_engine.pickActive() ? pickLine() : kNothingPickedHint);
     const std::optional<SchoolShape> shape = SchoolShape::read(db);
     orv::LoadTeacherGrid(db, teacher, m_teacherCells, TeacherCellText::CourseAndClass);
     if (shape)
@@ -104,15 +106,19 @@ void frmsdtz::classDoubleClick(int r, int c) {
     });
 }
 
-void frmsdtz::afterPick(int r, int c) {
+QString frmsdtz::pickLine() {
+    const int r = m_engine.pickedPeriod(), c = m_engine.pickedDay();
     const TimetableCell& cell = m_engine.cells().at(r, c);
+    return QStringLiteral("您选中的是") + m_engine.shownClass() + QStringLiteral("星期") + WeekdayName(c)
+           + QStringLiteral("第") + QString::number(r) + QStringLiteral("节，") + cell.teacher + QStringLiteral("的")
+           + cell.course + QStringLiteral("课。");
+}
+
+void frmsdtz::afterPick(int r, int c) {
     m_state.currentClass = m_engine.shownClass();
-    LoadTeacherGrid(cell.teacher);
+    LoadTeacherGrid(m_engine.cells().at(r, c).teacher);
     PaintTimetableCells(*Mg, m_engine.cells());
     Mg->setCell(r, c);
-    Label4->setText(QStringLiteral("您选中的是") + m_engine.shownClass() + QStringLiteral("星期") + WeekdayName(c)
-                    + QStringLiteral("第") + QString::number(r) + QStringLiteral("节，") + cell.teacher
-                    + QStringLiteral("的") + cell.course + QStringLiteral("课。"));
     mirrorTargetColours();
     Mg1->setCell(r, c);
 }
@@ -138,7 +144,9 @@ void frmsdtz::classClick(int r, int c) {
     if (!m_engine.cells().contains(r, c) || (!m_engine.pickActive() && !m_engine.cells().at(r, c).holdsLesson()))
         return;
     reportingDbErrors([&] {
-        LoadTeacherGrid(m_engine.cells().at(r, c).teacher);
+        // An empty lesson has no teacher: the teacher's week shown stays.
+        if (const QString& teacher = m_engine.cells().at(r, c).teacher; teacher != SlotMarkers::kEmptyLessonTeacher)
+            LoadTeacherGrid(teacher);
         if (!m_engine.pickActive())
             return;
         JetDb db = Session::db();

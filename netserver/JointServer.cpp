@@ -225,7 +225,7 @@ void JointServer::accept() {
         QTimer::singleShot(m_admission.loginDeadlineMs, socket, [this, channel, socket] {
             auto it = m_connections.find(channel);
             if (it != m_connections.end() && it->second->socket == socket && it->second->name.isEmpty())
-                release(channel);
+                refuse(detach(channel), ServerText::LoginTooLate);
         });
         connect(socket, &QTcpSocket::readyRead, this, [this, channel] {
             if (auto it = m_connections.find(channel); it != m_connections.end())
@@ -366,13 +366,6 @@ void JointServer::refuseAndClose(Connection& c, const QString& text) {
     send(c, {net::Word::Refusal, text});
     c.closing = true;
     c.socket->disconnectFromHost(); // after the refusal has gone out
-}
-
-void JointServer::release(int channel) {
-    if (QTcpSocket* socket = detach(channel)) {
-        socket->abort();
-        socket->deleteLater();
-    }
 }
 
 void JointServer::drop(int channel) {

@@ -15,7 +15,8 @@ class QTcpSocket;
 namespace orv {
 
 // How many connections the server holds. A connection that has not logged in
-// yet has `loginDeadlineMs` to log in, and the first `loginGraceMs` of it to
+// yet has `loginDeadlineMs` to log in (then it is told its log-in came too
+// late and closed), and the first `loginGraceMs` of it to
 // itself: however many come at once, a staff room behind one router included,
 // no newcomer pushes out a connection before its log-in could arrive. Past its
 // grace, one that has sent no whole request is waiting: waiting connections
@@ -105,8 +106,6 @@ private:
     void drop(int channel);
     // Takes a connection out of ours and hands back its socket.
     QTcpSocket* detach(int channel);
-    // Closes a waiting connection past its deadline at once.
-    void release(int channel);
     int freeChannel() const;
     bool databaseBusy() const;
 

@@ -63,17 +63,28 @@ QStyleOptionViewItem cellOption(const QAbstractItemView& view, const QSize& size
     return opt;
 }
 
-} // namespace
+// The text with its names whole where each fits `width` at `font`, the
+// others apart on lines of their own (namesJoinedWhereTheyFit).
+QString namesApart(const QString& text, const QFont& font, int width) {
+    const QFontMetrics m(font);
+    return namesJoinedWhereTheyFit(text, [&](const QString& name) { return m.horizontalAdvance(name) <= width; });
+}
 
-QString FittedText::shown() const { return namesWhole ? namesJoined(text) : text; }
+} // namespace
 
 FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room, double minPoints,
                        const std::function<QString(const QString&)>& shorten) {
     if (text.isEmpty())
         return {text, font, true};
-    if (holdsSeveralNames(text))
-        if (const auto f = fitWhole(namesJoined(text), font, room, minPoints))
-            return {text, f->font, f->whole, true};
+    const QString joined = namesJoined(text);
+    if (const auto f = fitWhole(joined, font, room, minPoints))
+        return {text, f->font, f->whole, true, joined};
+    QFont least = font;
+    least.setPointSizeF(minPoints);
+    const QString apart = namesApart(text, least, room.width());
+    if (apart != joined)
+        if (const auto f = fitWhole(apart, font, room, minPoints))
+            return {text, f->font, f->whole, false, apart};
     if (const auto f = fitWhole(text, font, room, minPoints))
         return *f;
     const QString shorter = shorten ? shorten(text) : text;
@@ -185,6 +196,8 @@ QSize FittingTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     const auto need = [&](const QString& text) { return m.boundingRect(QRect(QPoint(0, 0), room.size()), kFlags, text); };
     QRect lines = need(namesJoined(opt.text));
     if (lines.width() > room.width()) // a name wider than the cell: it breaks where it must
+        lines = need(namesApart(opt.text, smallest, room.width()));
+    if (lines.width() > room.width())
         lines = need(opt.text);
     return {natural.width(), lines.height() + opt.rect.height() - room.height()};
 }

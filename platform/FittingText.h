@@ -13,17 +13,21 @@ namespace orv {
 // (a taller row, a scrolling grid) or a shorter form, never a smaller font.
 constexpr double kReadablePoints = 9;
 
-// How a text is shown in a cell too small for it: the font shrinks first
-// (down to `minPoints`), then a shorter form of the text is tried the same
-// way, and only then is the end cut off, so the start that tells names apart
-// stays readable.
+// How a text is shown in a cell too small for it: it wraps between its names
+// (NameBreaks), a name of one word (a course of two characters) included, and
+// the font shrinks (down to `minPoints`) before a name breaks. A name too wide
+// for a line even then stands on lines of its own, broken before its remark
+// (a class "初一(1)班(国际部中外合作实验班)"), then where the language lets it.
+// Only then is a shorter form of the text tried the same way, and at last the
+// end cut off, so the start that tells names apart stays readable.
 struct FittedText {
     QString text;
     QFont font;
     bool whole = true;       // the full text at the cell's own font size
     bool namesWhole = false; // lines break only between names (NameBreaks)
-    // The text to draw: with `namesWhole`, each name's characters are joined.
-    QString shown() const;
+    QString marked = QString(); // the text with the marks that steer its breaks; empty: none
+    // The text to draw.
+    QString shown() const { return marked.isEmpty() ? text : marked; }
 };
 FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room, double minPoints,
                        const std::function<QString(const QString&)>& shorten = {});

@@ -23,8 +23,9 @@ namespace {
 // What a column's texts ask of its width: the longest word (a run between
 // blanks or line ends) and the longest line, each at its cell's font or, with
 // `points` given, the cells after the headings at that size (`byNames`: a
-// word that runs from a Latin name into a Chinese one counts as two, where a
-// fitting delegate lets the line break); the style's
+// word that runs from a Latin name into a Chinese one counts as two, and a
+// class's remark as the parts the language breaks it into, where a fitting
+// delegate lets the line break); the style's
 // text margin on both sides (a fitting delegate's is a pixel more), the grid
 // line and a pixel for a part pixel's rounding included.
 struct Need {
@@ -61,7 +62,7 @@ Need columnNeed(const TimetableGrid& grid, int c, double points = 0, bool byName
         if (byNames) {
             QStringList names;
             for (const QString& word : words)
-                names << namesOf(word);
+                names << leastPartsOf(word);
             words = names;
         }
         n.least = std::max(n.least, widest(words));

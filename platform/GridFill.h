@@ -24,7 +24,9 @@ enum class GridCols {
     Share,   // alike, whatever their texts
     ByTexts, // by what they hold: each at least as wide as the longest word
              // of its texts (a run between blanks or line ends, at the
-             // cell's own font), so a name never breaks; the room left goes
+             // cell's own font), so a name never breaks (but a class name's
+             // remark, which a fitting delegate breaks before the week
+             // scrolls: NameBreaks); the room left goes
              // to the columns whose texts need it to stand on one line, then
              // to all alike. Where even the least widths do not fit, the
              // grid scrolls sideways.

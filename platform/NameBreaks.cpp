@@ -1,4 +1,7 @@
 #include "platform/NameBreaks.h"
+#include <QTextBoundaryFinder>
+#include <utility>
+#include <vector>
 
 namespace orv {
 
@@ -26,7 +29,120 @@ bool nameStartsAt(const QString& word, qsizetype i) {
         ++han;
     return han < word.size() && word[han].script() == QChar::Script_Han;
 }
+// A name and what stands before it: blanks, line ends or name breaks, or
+// nothing where a Latin name runs straight into a Chinese one.
+struct NamePiece {
+    QString before;
+    QString name;
+};
+
+// The text cut into its names; the last piece holds what trails the text
+// (its name empty when the text ends in a blank).
+std::vector<NamePiece> piecesOf(const QString& text) {
+    std::vector<NamePiece> pieces;
+    NamePiece piece;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (separates(text[i]) || nameStartsAt(text, i)) {
+            if (!piece.name.isEmpty())
+                pieces.push_back(std::exchange(piece, {}));
+            if (separates(text[i])) {
+                piece.before += text[i];
+                continue;
+            }
+        }
+        piece.name += text[i];
+    }
+    pieces.push_back(piece);
+    return pieces;
+}
+
+// The characters of a name joined, so that no line breaks inside it.
+QString joined(const QString& name) {
+    QString out;
+    out.reserve(name.size() * 2);
+    for (const QChar c : name) {
+        if (!out.isEmpty())
+            out += kWordJoiner;
+        out += c;
+    }
+    return out;
+}
 } // namespace
+
+QString namesSideBySide(const QStringList& names, const QString& mark) {
+    QString out;
+    for (const QString& name : names) {
+        if (name.isEmpty())
+            continue;
+        if (!out.isEmpty()) {
+            const QChar last = out.back();
+            out += latinLetter(last) || (last.isDigit() && last.unicode() < 0x80) || latinLetter(name.front())
+                ? QStringLiteral(" ")
+                : mark;
+        }
+        out += name;
+    }
+    return out;
+}
+
+qsizetype remarkStart(const QString& name) {
+    for (qsizetype i = 1; i < name.size(); ++i)
+        if ((name[i] == u'(' || name[i] == u'\uFF08') && name[i - 1] == u'班')
+            return i;
+    return -1;
+}
+
+QStringList leastPartsOf(const QString& text) {
+    QStringList parts;
+    for (const QString& name : namesOf(text)) {
+        const qsizetype remark = remarkStart(name);
+        if (remark < 0) {
+            parts << name;
+            continue;
+        }
+        parts << name.left(remark);
+        const QString words = name.mid(remark);
+        QTextBoundaryFinder lines(QTextBoundaryFinder::Line, words);
+        qsizetype from = 0;
+        for (qsizetype at = lines.toNextBoundary(); at > 0; at = lines.toNextBoundary()) {
+            parts << words.mid(from, at - from);
+            from = at;
+        }
+    }
+    return parts;
+}
+
+QString namesJoinedWhereTheyFit(const QString& text, const std::function<bool(const QString& name)>& fits) {
+    QString out;
+    out.reserve(text.size() * 2);
+    bool apart = false; // the name before stands on lines of its own
+    for (const NamePiece& piece : piecesOf(text)) {
+        if (piece.name.isEmpty()) {
+            out += piece.before;
+            continue;
+        }
+        const bool whole = fits(piece.name);
+        if (out.isEmpty())
+            out += piece.before;
+        else if (!whole || apart)
+            out += u'\n';
+        else
+            out += piece.before.isEmpty() ? QString(kNameBreak) : piece.before;
+        apart = !whole;
+        if (whole) {
+            out += joined(piece.name);
+            continue;
+        }
+        const qsizetype remark = remarkStart(piece.name);
+        if (remark < 0) {
+            out += piece.name;
+            continue;
+        }
+        const QString cls = piece.name.left(remark);
+        out += (fits(cls) ? joined(cls) : cls) + u'\n' + piece.name.mid(remark);
+    }
+    return out;
+}
 
 QStringList namesOf(const QString& text) {
     QStringList names;
@@ -47,14 +163,7 @@ QStringList namesOf(const QString& text) {
 bool holdsSeveralNames(const QString& text) { return namesOf(text).size() > 1; }
 
 QString namesJoined(const QString& text) {
-    QString joined;
-    joined.reserve(text.size() * 2);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        joined += text[i];
-        if (i + 1 < text.size() && !separates(text[i]) && !separates(text[i + 1]))
-            joined += nameStartsAt(text, i + 1) ? kZeroWidthSpace : kWordJoiner;
-    }
-    return joined;
+    return namesJoinedWhereTheyFit(text, [](const QString&) { return true; });
 }
 
 QString entriesJoined(const QString& text, const std::function<bool(const QString& part)>& fits) {

@@ -16,6 +16,13 @@ namespace orv {
 // stored in a cell).
 inline constexpr QChar kNameBreak(0x200B);
 
+// Names written one after another in one cell (a teacher's lesson: its
+// course and its class): a blank between two where a Latin word or a number
+// would run into the next name ("English 初一(4)班", "初一(2)班 English"),
+// else `mark` (Chinese reads "数学初一(2)班" as two names as it stands).
+// Empty names are left out.
+QString namesSideBySide(const QStringList& names, const QString& mark = {});
+
 // The names of the text, in order.
 QStringList namesOf(const QString& text);
 
@@ -25,6 +32,23 @@ bool holdsSeveralNames(const QString& text);
 // The text with a word joiner between the characters of each name; drawn, it
 // looks the same and wraps only between names.
 QString namesJoined(const QString& text);
+
+// Where the remark of a class name begins: the bracket written straight after
+// the class ("初一(1)班(国际部中外合作实验班)" at its second bracket); -1 when
+// the name has none. A remark is a description, not a name: where the class
+// name is wider than its line, the line breaks before the remark, and the
+// remark breaks where the language lets it.
+qsizetype remarkStart(const QString& name);
+
+// The least parts a line may break a text into: its names, each whole, but a
+// class name's remark broken where the language lets a line break.
+QStringList leastPartsOf(const QString& text);
+
+// The text as namesJoined gives it, but for the names that do not `fits` a
+// line: such a name goes onto lines of its own, broken before its remark
+// (its class kept whole where that fits), its remark or the name itself
+// breaking where the language lets it.
+QString namesJoinedWhereTheyFit(const QString& text, const std::function<bool(const QString& name)>& fits);
 
 // A list of entries (class, course and count) joined as far as each of them
 // `fits` a line: an entry whole, a course of two Latin words ("Physical

@@ -1,6 +1,7 @@
 #include "reports/WallDrawing.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "platform/NameBreaks.h"
 #include "platform/TimetableGrid.h"
 #include "platform/workbook/SheetPainter.h"
 #include "reports/TimetableDrawing.h"
@@ -13,12 +14,14 @@ namespace orv {
 
 namespace {
 
-// A teacher's lesson in front of what its cell shows. The sheet gets the
-// cell's text as shown, with no mark in it: a clerk searches and copies the
-// file's cells; the print finds where a lesson may break (NameBreaks).
+// A teacher's lesson, its class and course, in front of what its cell shows,
+// a blank where a Latin course meets a class. The sheet gets the cell's text
+// as shown, with no mark in it: a clerk searches and copies the file's cells;
+// the print finds where a lesson may break (NameBreaks).
 void addTeacherLesson(TimetableGrid& grid, const LessonRow& r) {
+    const QString lesson = r.free ? QString() : namesSideBySide({r.partner, r.course});
     const QString present = grid.textMatrix(r.period, r.day);
-    grid.setTextMatrix(r.period, r.day, JoinLessonText(r.free ? QString() : r.partner + r.course, present));
+    grid.setTextMatrix(r.period, r.day, JoinLessonText(namesSideBySide({lesson, present.trimmed()}), QString()));
 }
 
 void writeHeads(TimetableGrid& grid, const SchoolShape& shape) {

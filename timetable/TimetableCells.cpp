@@ -61,13 +61,10 @@ QString cellText(TeacherCellText form, const QString& course, const QString& cls
     switch (form) {
     case TeacherCellText::ClassOnly:
         return cls;
-    case TeacherCellText::CourseAndClass: {
-        // Written together, with the invisible mark between the names where
-        // a narrow cell may break the line.
-        QStringList names{course.trimmed(), cls.trimmed(), shown.trimmed()};
-        names.removeAll(QString());
-        return names.join(kNameBreak);
-    }
+    case TeacherCellText::CourseAndClass:
+        // On one line, with a blank between a Latin name and the next, or
+        // the invisible mark where a narrow cell may break the line.
+        return namesSideBySide({course.trimmed(), cls.trimmed(), shown.trimmed()}, kNameBreak);
     case TeacherCellText::CourseOverClass:
         break;
     }

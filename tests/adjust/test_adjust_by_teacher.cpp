@@ -154,7 +154,7 @@ private slots:
         }
         click(w->Mg, 1, 1); // a click on the picked cell redraws the teacher grid plain
         QVERIFY(w->engine().pickActive());
-        QCOMPARE(w->Label4->text(), kNothingPickedHint);
+        QCOMPARE(w->Label4->text(), picked); // the pick stays, and its line
         QVERIFY(!mirrored(w));
         QVERIFY(prompt->shown().isEmpty());
     }
@@ -183,6 +183,65 @@ private slots:
         click(w->Mg1, 2, 2);
         QCOMPARE(w->engine().shownClass(), C1);
         QCOMPARE(w->Label1->text(), QString("测试学校一(1)班课程表"));
+    }
+
+    // A teacher's cell keeps its course and class apart: a blank where a
+    // Latin course meets its class, the invisible break between Chinese names.
+    void aTeachersCellKeepsCourseAndClassApart() {
+        const QList<std::pair<const char*, QString>> cases = {
+            {"Information Technology", QStringLiteral("Information Technology 一(2)班")},
+            {"English2", QStringLiteral("English2 一(2)班")},
+            {"数学", taught("数学", "一(2)班")},
+        };
+        for (const auto& [course, shown] : cases) {
+            AdjustFixture f;
+            f.db.exec("update jskb set kcm=? where jsm='李' and xq=1 and jc=1", {QString::fromUtf8(course)});
+            ScriptedPrompt::Scope prompt;
+            frmsdtz* w = openWindow();
+            QCOMPARE(w->Mg1->textMatrix(1, 1), shown);
+            closeAllWindowsQuietly();
+        }
+    }
+
+    // While the question about a target is open, and after 否, the pick line
+    // still names the pick; the teacher week shows the target's teacher.
+    void thePickLineNamesThePickWhileItsQuestionIsOpen() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmsdtz* w = openWindow();
+        doubleClick(w->Mg, 1, 1);
+        const QString picked = QStringLiteral("您选中的是一(1)班星期一第1节，张的语文课。");
+        QCOMPARE(w->Label4->text(), picked);
+        QStringList meanwhile;
+        prompt->whileNextQuestionShown([&] { meanwhile << w->Label4->text() << w->Label8->text(); });
+        prompt->answerNo();
+        click(w->Mg, 5, 2); // 孙's 美术, a lesson to exchange with
+        QVERIFY(prompt->lastText().startsWith("您是否真的将："));
+        QCOMPARE(meanwhile, QStringList({picked, "测试学校孙的课程表"}));
+        QVERIFY(w->engine().pickActive());
+        QCOMPARE(w->Label4->text(), picked);
+        QCOMPARE(w->Label8->text(), QString("测试学校孙的课程表"));
+    }
+
+    // An empty lesson clicked as a target is refused and names no teacher:
+    // the teacher week stays a real teacher's, also as 按班切换 walks on.
+    void anEmptyLessonTargetKeepsARealTeachersWeek() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmsdtz* w = openWindow();
+        doubleClick(w->Mg, 1, 1);
+        click(w->Mg, 4, 2);
+        QCOMPARE(prompt->lastText(), QString("不能对调，因为：这一节是空课，没有老师。"));
+        QCOMPARE(w->Label8->text(), QString("测试学校张的课程表"));
+        QCOMPARE(w->Mg1->textMatrix(1, 1), taught("语文", "一(1)班"));
+        QVERIFY(mirrored(w));
+        w->Check1->click(); // 按班切换
+        for (int i = 0; i < 2; ++i) {
+            w->Command3->click(); // 向下
+            QCOMPARE(w->state().currentTeacher, QString("张"));
+            QCOMPARE(w->Label8->text(), QString("测试学校张的课程表"));
+            QVERIFY(!w->Mg1->textMatrix(1, 1).isEmpty());
+        }
     }
 
     void refusedPicksAndAnExchangeWithATeacherOutsideTheClass() {

@@ -7,11 +7,15 @@
 #include "adjust/frmsdtz.h"
 #include "adjust/frmzdtz.h"
 #include "bench/EnglishNames.h"
+#include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
+#include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tests/support/WindowFit.h"
 #include "tests/support/WindowHelpers.h"
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -69,6 +73,30 @@ QStringList slivers(const TimetableGrid* g) {
     return thin;
 }
 
+// What keeps `g` from showing a week whole: days behind a sideways scroll,
+// and cells that name the class `cls` cut or, where the class is wider than
+// its day, not wrapped before its remark.
+QStringList weekFaults(TimetableGrid* g, const QString& cls) {
+    QStringList faults;
+    if (g->horizontalHeader()->length() > g->viewport()->width())
+        faults << QStringLiteral("%1 scrolls sideways: %2 of %3 px").arg(g->objectName())
+                      .arg(g->horizontalHeader()->length()).arg(g->viewport()->width());
+    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
+    for (int r = 1; r < g->rows() && fitting; ++r)
+        for (int c = 1; c < g->cols(); ++c) {
+            if (!g->textMatrix(r, c).contains(cls))
+                continue;
+            const QModelIndex index = g->model()->index(r, c);
+            const FittedText shown = fitting->fittedIn(*g, index, QSize(g->columnWidth(c), g->rowHeight(r)));
+            QFont smallest = g->font();
+            smallest.setPointSizeF(fitting->minPoints());
+            const bool wider = QFontMetrics(smallest).horizontalAdvance(cls) + 6 > g->columnWidth(c);
+            if (shown.text != g->textMatrix(r, c) || (wider && !shown.shown().contains(QStringLiteral("\n("))))
+                faults << QStringLiteral("%1 (%2,%3): \"%4\"").arg(g->objectName()).arg(r).arg(c).arg(shown.shown());
+        }
+    return faults;
+}
+
 } // namespace
 
 class TestAdjustWindowsFit : public QObject {
@@ -122,6 +150,58 @@ private slots:
             QVERIFY2(screen.contains(QRect(g->mapToGlobal(QPoint(0, 0)), g->size())),
                      qPrintable(g->objectName() + QStringLiteral(" reaches past the screen")));
         noSlivers();
+    }
+
+    // 按人调整 on the 32-character class, its lesson of 四 第5节 picked and a
+    // green lesson clicked: the teacher week shows the target's teacher with
+    // every day in view, the class name wrapped at its bracket, while the
+    // question is open and after 否; the pick line names the pick throughout.
+    void theTeacherWeekOfATargetShowsEveryDay_data() { addLongNamedRows(); }
+
+    void theTeacherWeekOfATargetShowsEveryDay() {
+        LongNamedSchool school;
+        ScriptedPrompt::Scope prompt;
+        auto* w = qobject_cast<frmsdtz*>(WindowRegistry::show(QStringLiteral("frmsdtz")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->Check1->click(); // 按班切换
+        for (int i = 0; i < w->List1->count() && w->state().chosenClass.size() != 32; ++i)
+            w->Command3->click(); // 向下
+        const QString cls = w->state().chosenClass;
+        QCOMPARE(cls.size(), 32);
+        const TimetableCells& cells = w->engine().cells();
+        // 四 第5节 where it holds a lesson to pick, else the first such lesson.
+        const auto pickable = [&](int p, int d) { return cells.at(p, d).holdsLesson() && !cells.at(p, d).lock; };
+        int row = 5, col = 4;
+        for (int p = 1; !pickable(row, col) && p <= cells.periods(); ++p)
+            for (int d = 1; d <= cells.days() && !pickable(row, col); ++d)
+                std::tie(row, col) = std::pair{p, d};
+        doubleClickCell(w->Mg, row, col);
+        QVERIFY(w->engine().pickActive());
+        const QString picked = w->Label4->text();
+        QVERIFY(picked.startsWith(QStringLiteral("您选中的是") + cls));
+        int tr = 0, tc = 0; // a green lesson of another teacher
+        for (int p = 1; p <= cells.periods() && !tr; ++p)
+            for (int d = 1; d <= cells.days() && !tr; ++d)
+                if (cells.at(p, d).holdsLesson() && cells.at(p, d).teacher != cells.at(row, col).teacher
+                    && rgbLong(w->Mg->cellBackColor(p, d)) == 65280L)
+                    std::tie(tr, tc) = std::pair{p, d};
+        QVERIFY(tr > 0);
+        const QString target = cells.at(tr, tc).teacher;
+        QStringList meanwhile;
+        prompt->whileNextQuestionShown([&] {
+            // A real message box runs the event loop: the weeks are laid out meanwhile.
+            static_cast<void>(QTest::qWaitFor([&] { return weekFaults(w->Mg1, cls).isEmpty(); }, 2000));
+            meanwhile << QString::number(w->Label8->text().contains(target)) << w->Label4->text()
+                      << weekFaults(w->Mg1, cls);
+        });
+        prompt->answerNo();
+        w->Mg->setCell(tr, tc);
+        QTest::mouseClick(w->Mg->viewport(), Qt::LeftButton, {}, cellCentre(w->Mg, tr, tc));
+        QVERIFY(prompt->lastText().startsWith(QStringLiteral("您是否真的将：")));
+        QCOMPARE(meanwhile, QStringList({QStringLiteral("1"), picked}));
+        QVERIFY(w->engine().pickActive());
+        QCOMPARE(w->Label4->text(), picked);
+        QTRY_VERIFY2(weekFaults(w->Mg1, cls).isEmpty(), qPrintable(weekFaults(w->Mg1, cls).join("; ")));
     }
 
     // 按班调整 walked to the 32-character class, a lesson picked: the window

@@ -256,7 +256,7 @@ private slots:
                     option.rect = v->Mg->visualRect(v->Mg->model()->index(r, c));
                     const FittedText shown = delegate->fitted(option, v->Mg->model()->index(r, c));
                     const bool names = v->Mg->textMatrix(r, c).trimmed().contains(u' ');
-                    if (shown.text != v->Mg->textMatrix(r, c) || shown.font.pointSizeF() < kReadablePoints || names != shown.namesWhole)
+                    if (shown.text != v->Mg->textMatrix(r, c) || shown.font.pointSizeF() < kReadablePoints || (names && !shown.namesWhole))
                         cut << QStringLiteral("(%1,%2) \"%3\"").arg(r).arg(c).arg(shown.text);
                 }
             return cut;

@@ -100,6 +100,33 @@ QStringList cutCourses(const TimetableGrid* g) {
     return cut;
 }
 
+// The courses of `g` whose painted cell breaks the name over lines though
+// the cell's room holds it on one line at the smallest size a cell draws,
+// measured in the cell's own font.
+QStringList brokenCourses(const TimetableGrid* g) {
+    QStringList broken;
+    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
+    // The cell's text room: its width less the style's text margins and the grid line.
+    const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 2) + 1;
+    for (int r = 1; r < g->rows() && fitting; ++r)
+        for (int c = 1; c < g->cols(); ++c) {
+            if (g->isRowHidden(r) || g->textMatrix(r, c).isEmpty())
+                continue;
+            const QModelIndex index = g->model()->index(r, c);
+            const FittedText shown = fitting->fittedIn(*g, index, QSize(g->columnWidth(c), g->rowHeight(r)));
+            const int room = g->columnWidth(c) - margins;
+            const QFontMetrics m(shown.font);
+            const int lines = m.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, shown.shown()).height();
+            const int line = m.boundingRect(QRect(0, 0, 10000, 10000), Qt::TextWordWrap, shown.shown()).height();
+            QFont smallest = shown.font;
+            smallest.setPointSizeF(fitting->minPoints());
+            if (lines > line && QFontMetrics(smallest).horizontalAdvance(shown.text) <= room)
+                broken << QStringLiteral("%1 (%2,%3) %4 at %5 pt in %6 px")
+                              .arg(g->objectName()).arg(r).arg(c).arg(shown.text).arg(shown.font.pointSizeF()).arg(room);
+        }
+    return broken;
+}
+
 // A school of eight periods on five days, logged in with `classes`, the
 // class of row `chosen` chosen with a full week of 信息技术, the window at
 // `size`. With `teacher`, her lessons in that class and that class among
@@ -217,6 +244,30 @@ private slots:
                      qPrintable(g->objectName()));
             QVERIFY2(cutCourses(g).isEmpty(), qPrintable(cutCourses(g).join("; ")));
         }
+        c.w.hide();
+    }
+
+    // At the smallest size the class grid draws a course of two characters
+    // smaller rather than over two lines.
+    void theSmallestClassGridShrinksACourseBeforeItBreaks() {
+        ClientUnderTest c;
+        QVERIFY(c.logIn("王丽华", 8, 5, "初一(1)班,初一(2)班,"));
+        QString week;
+        const QStringList courses = {"语文", "数学", "英语", "信息技术", "体育"};
+        for (int slot = 0; slot < 40; ++slot)
+            week += courses[slot % courses.size()] + ",王丽华,0,";
+        ChooseRow(c.w.List1, 0);
+        QVERIFY(c.server.expect("jsm,初一(1)班,"));
+        c.server.reply("jsm", "王丽华,");
+        QVERIFY(c.server.expect("tckcb,初一(1)班,"));
+        c.server.reply("tckcb", week);
+        QVERIFY(c.settled([&] { return c.w.Mg->textMatrix(1, 1) == "语文"; }));
+        c.w.setWindowState(Qt::WindowNoState);
+        c.w.show();
+        c.w.resize(800, 560);
+        QVERIFY(c.settled([&] { return c.w.size() == c.w.minimumSize(); }));
+        QTRY_VERIFY2(brokenCourses(c.w.Mg).isEmpty(), qPrintable(brokenCourses(c.w.Mg).join("; ")));
+        QTRY_VERIFY2(showsItsWeekWhole(c.w.Mg), qPrintable(cutCourses(c.w.Mg).join("; ")));
         c.w.hide();
     }
 

@@ -281,6 +281,23 @@ private slots:
         QCOMPARE(late.ask(net::Request::schoolShape()), (JointReply{"xxxx", "2,2,"}));
     }
 
+    // A connection still without a log-in at its deadline is told so before
+    // it is closed, as one pushed out by the caps is; a teacher stays.
+    void aConnectionPastItsLogInDeadlineIsToldWhy() {
+        Served s;
+        s.open();
+        JointServer& server = s.window()->server();
+        server.setAdmission({256, 32, 8, 400, 100});
+        Client teacher(s.port());
+        QVERIFY(teacher.connected() && teacher.login("甲"));
+        Client silent(s.port());
+        QVERIFY(silent.connected());
+        QVERIFY(silent.waitClosed());
+        QCOMPARE(silent.replies, (QList<JointReply>{{"Err", "登录超时，服务器已断开连接，请重新连接！"}}));
+        QCOMPARE(teacher.ask(net::Request::schoolShape()), (JointReply{"xxxx", "2,2,"}));
+        QCOMPARE(server.connectionCount(), 1);
+    }
+
     void aNewcomerPushesOutTheOldestWaitingOrIsToldTheServerIsFull() {
         Served s;
         s.open();

@@ -167,6 +167,7 @@ void TestTimetableWalls::teacherWallShowsClassAndCourse() {
     test::teacherRow(db, "陈", 1, 1, " ", "null");
     test::teacherRow(db, "陈", 1, 2, "自习", ""); // a teacher's empty lesson
     test::teacherRow(db, "陈", 3, 1, "英语", "初二(1)班");
+    test::teacherRow(db, "陈", 4, 1, "Information Technology", "初二(1)班");
     ScriptedPrompt::Scope prompt;
     auto* w = openWall<frmkbr>("frmkbr");
     QVERIFY(w);
@@ -177,6 +178,7 @@ void TestTimetableWalls::teacherWallShowsClassAndCourse() {
     QCOMPARE(g.textMatrix(2, 1), "自习");
     QCOMPARE(g.textMatrix(1, 3), "初二(1)班英语初一(2)班英语");
     QCOMPARE(g.textMatrix(2, 3), "初一(2)班英语");
+    QCOMPARE(g.textMatrix(1, 4), "初二(1)班 Information Technology"); // a blank where a Latin course meets its class
     // No rule colours on the teacher wall.
     QCOMPARE(g.cellBackColor(2, 3), g.cellBackColor(3, 3));
 }

@@ -92,6 +92,8 @@ void ScriptedPrompt::message(const QString& text, PromptIcon icon, const QString
 
 bool ScriptedPrompt::question(const QString& text, PromptIcon icon, const QString& title) {
     m_shown.append({Shown::Question, text, title, icon});
+    if (m_meanwhileQuestion)
+        std::exchange(m_meanwhileQuestion, {})();
     if (m_yesNo.empty()) {
         noAnswer(m_shown.last());
         return false;

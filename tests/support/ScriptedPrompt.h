@@ -33,6 +33,8 @@ public:
     // stands for what happens then (a socket closing), run while the next
     // message is shown.
     void whileNextMessageShown(std::function<void()> meanwhile) { m_meanwhile = std::move(meanwhile); }
+    // The same for the next Yes/No question: what the window shows while it is open.
+    void whileNextQuestionShown(std::function<void()> meanwhile) { m_meanwhileQuestion = std::move(meanwhile); }
     // Drives the next modal window (fills it, clicks its buttons) and returns its result.
     void onDialog(std::function<int(QDialog*)> driver) { m_dialogs.push_back(std::move(driver)); }
 
@@ -97,6 +99,7 @@ private:
     std::deque<QString> m_files;
     std::deque<std::function<int(QDialog*)>> m_dialogs;
     std::function<void()> m_meanwhile;
+    std::function<void()> m_meanwhileQuestion;
     QList<Shown> m_unanswered;
     // Messages before index m_checked, and those in m_checkedLast, were looked at.
     mutable qsizetype m_checked = 0;

@@ -4,6 +4,7 @@
 // whole screen with each: run on a virtual display of the size to look at
 // (scripts/screenshots.sh). Every message is answered by itself (OK, No,
 // nothing typed) and listed on standard error.
+#include "adjust/frmsdtz.h"
 #include "adjust/frmzdtz.h"
 #include "app/Application.h"
 #include "app/Windows.h"
@@ -35,6 +36,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <algorithm>
+#include <tuple>
 #include <cstdio>
 
 using namespace orv;
@@ -63,6 +65,23 @@ void shoot(const QString& name) {
                          w->frameGeometry().x(), w->frameGeometry().y());
 }
 
+// Sends what a mouse sends for a click on a grid's cell, or a double-click
+// (press, release, double-click, release).
+void mouseOn(TimetableGrid* grid, int row, int col, bool twice) {
+    const QModelIndex cell = grid->model()->index(row, col);
+    grid->scrollTo(cell);
+    grid->setCurrentIndex(cell);
+    const QPoint at = grid->visualRect(cell).center();
+    QList<QEvent::Type> types{QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
+    if (twice)
+        types << QEvent::MouseButtonDblClick << QEvent::MouseButtonRelease;
+    for (const QEvent::Type type : types) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &event);
+    }
+}
+
 // The lesson with the longest name in the class grid of manual scheduling
 // by class, picked by a double-click as the mouse sends it (press, release,
 // double-click, release): its swaps coloured, its teacher's week previewed.
@@ -77,15 +96,7 @@ void pickLongestLesson(QWidget* window) {
                 row = r;
                 col = c;
             }
-    const QModelIndex cell = grid->model()->index(row, col);
-    grid->scrollTo(cell);
-    const QPoint at = grid->visualRect(cell).center();
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                                    QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(grid->viewport(), &event);
-    }
+    mouseOn(grid, row, col, true);
 }
 
 // The row of `list` with the longest text (the first of them).
@@ -95,6 +106,31 @@ int longestRow(const QListWidget* list) {
         if (list->item(i)->text().size() > list->item(longest)->text().size())
             longest = i;
     return longest;
+}
+
+// 按人调整 on the class of the longest name: its lesson of 四 第5节 (else its
+// first lesson) picked, then the first green lesson of another teacher
+// clicked, its question answered 否: the target's teacher's week beside it.
+void clickGreenTarget(frmsdtz* w) {
+    if (w->List1->count() == 0)
+        return;
+    w->List1->setCurrentRow(longestRow(w->List1));
+    settle(300);
+    const TimetableCells& cells = w->engine().cells();
+    const auto pickable = [&](int p, int d) { return cells.contains(p, d) && cells.at(p, d).holdsLesson() && !cells.at(p, d).lock; };
+    int row = 5, col = 4;
+    for (int p = 1; !pickable(row, col) && p <= cells.periods(); ++p)
+        for (int d = 1; d <= cells.days() && !pickable(row, col); ++d)
+            std::tie(row, col) = std::pair{p, d};
+    mouseOn(w->Mg, row, col, true);
+    settle(300);
+    for (int p = 1; p <= cells.periods(); ++p)
+        for (int d = 1; d <= cells.days(); ++d)
+            if (cells.at(p, d).holdsLesson() && cells.at(p, d).teacher != cells.at(row, col).teacher
+                && w->Mg->cellBackColor(p, d) == QColor(0, 255, 0)) {
+                mouseOn(w->Mg, p, d, false);
+                return;
+            }
 }
 
 // The rule editor's page 互斥课 with a rule between the two longest courses
@@ -259,6 +295,11 @@ int main(int argc, char** argv) {
                     handover->click();
                     settle(300);
                     shoot(name + QStringLiteral("-handover"));
+                }
+                if (auto* byTeacher = qobject_cast<frmsdtz*>(w)) {
+                    clickGreenTarget(byTeacher);
+                    settle(500);
+                    shoot(name + QStringLiteral("-target"));
                 }
                 // 按人调整 with its period distribution, then its teacher list, in view.
                 if (auto* tabs = name == QStringLiteral("frmsdtz") ? w->findChild<QTabWidget*>(QStringLiteral("Tabs")) : nullptr) {
