@@ -91,6 +91,8 @@ RunOutcome SchedulerRun::dnpk() {
     RunOutcome outcome;
     outcome.phase3Answer = scheduler.RunPhase3();
     const auto stopped = [&] { return outcome.repair && outcome.repair->stopped; };
+    // Only the search without `given` and RuleMender move given lessons.
+    bool givenMayMove = false;
     // Runs the search; the figures before are those of the first.
     const auto search = [&](const QSet<QString>* held) {
         RepairOutcome last = RepairSearch(m_db, steps, m_repair, held).run();
@@ -108,11 +110,13 @@ RunOutcome SchedulerRun::dnpk() {
     // the first search had to leave.
     if (outcome.phase3Answer != 0 || !unplacedLessons(m_db).empty()) {
         search(&given);
-        if (!unplacedLessons(m_db).empty() && !stopped())
+        if (!unplacedLessons(m_db).empty() && !stopped()) {
+            givenMayMove = true;
             search(nullptr);
+        }
     }
     const auto countMoved = [&] {
-        if (m_options.buildsOnTimetable)
+        if (m_options.buildsOnTimetable && givenMayMove)
             outcome.givenMoved = RepairModel::movedSince(m_db, given);
     };
     outcome.unplaced = unplacedLessons(m_db);
@@ -125,8 +129,10 @@ RunOutcome SchedulerRun::dnpk() {
     outcome.ruleBreaks = lessonsBreakingRules(m_db);
     if (!outcome.ruleBreaks.empty() && !stopped()) {
         search(&given);
-        if (!lessonsBreakingRules(m_db).empty() && !stopped())
+        if (!lessonsBreakingRules(m_db).empty() && !stopped()) {
+            givenMayMove = true;
             outcome.repair->stopped = RuleMender(m_db, steps).run().stopped;
+        }
         outcome.ruleBreaks = lessonsBreakingRules(m_db);
     }
     outcome.kind = RunOutcome::Complete;
