@@ -10,7 +10,8 @@
 // own copy of that school: 课程优化; 删除部分班级重排 of one class and of
 // three; 电脑继续排课 after the first class was reset and placed partly by hand
 // (one lesson locked, one empty lesson); 保留原课表增加班级 with a new class
-// that brings a new teacher; and each of the first four after that. One line
+// that brings a new teacher; and each of the first four after that; then
+// 删除部分班级重排 of each class of a tight school, one at a time. One line
 // each: lessons left and rules broken before and after, the broken rules that
 // moving the lesson into a free cell of its class would mend, the seconds the
 // path took, and what it changed of the lessons it did not free: the class
@@ -21,6 +22,7 @@
 //   bench_partial_paths [CLASSES]
 #include "bench/BenchSchool.h"
 #include "bench/BenchTargets.h"
+#include "bench/TightSchool.h"
 #include "core/Schema.h"
 #include "core/SchoolShape.h"
 #include "core/SlotMarkers.h"
@@ -62,15 +64,25 @@ const char* kindText(RunOutcome::Kind kind) {
     return kind == RunOutcome::Complete ? "complete" : kind == RunOutcome::LessonsLeft ? "lessons-left" : "stopped";
 }
 
-const char* run(JetDb& db) {
+// The run as the scheduling window starts it after the preparation of
+// any mode but "删除旧课表重排".
+RunOutcome runOnTimetable(JetDb& db) {
     RunProgress quiet;
-    return kindText(SchedulerRun(db, quiet).dnpk().kind);
+    SchedulerOptions options;
+    options.buildsOnTimetable = true;
+    return SchedulerRun(db, quiet, options).dnpk();
+}
+
+const char* run(JetDb& db) { return kindText(runOnTimetable(db).kind); }
+
+void resetClasses(JetDb& db, const QStringList& classes) {
+    for (const QString& c : classes)
+        ClassReset::ResetClassForRescheduling(db, c, ClassReset::CopyForm::WholeRows);
+    ClassReset::CreateMissingGrids(db);
 }
 
 const char* resetAndRun(JetDb& db, int classes) {
-    for (const QString& c : firstClasses(db, classes))
-        ClassReset::ResetClassForRescheduling(db, c, ClassReset::CopyForm::WholeRows);
-    ClassReset::CreateMissingGrids(db);
+    resetClasses(db, firstClasses(db, classes));
     return run(db);
 }
 
@@ -165,13 +177,18 @@ struct Kept {
     static Kept of(JetDb& db, const QStringList& freed) { return {keptCells(db, freed), breaksOutside(db, freed)}; }
 };
 
+int cellsChanged(const Kept& before, const Kept& now) {
+    int changed = 0;
+    for (const auto& [cell, held] : before.cells)
+        changed += now.cells.count(cell) && now.cells.at(cell) != held;
+    return changed;
+}
+
 void report(const char* path, JetDb& db, const TimetableAudit& before, double seconds, const char* outcome,
             const Kept& kept, const QStringList& freed) {
     const TimetableAudit after = TimetableAudit::of(db);
     const Kept now = Kept::of(db, freed);
-    int changed = 0;
-    for (const auto& [cell, held] : kept.cells)
-        changed += now.cells.count(cell) && now.cells.at(cell) != held;
+    const int changed = cellsChanged(kept, now);
     const int mended = std::max(0, kept.breaks - now.breaks);
     std::printf("%s: lessons=%d left=%d->%d rules_broken=%d->%d one_move_mends=%d clashes=%d mirror_mismatches=%d"
                 " seconds=%.3f outcome=%s kept_cells_changed=%d breaks_mended=%d (target %d a mended break, %s)\n",
@@ -216,6 +233,50 @@ void unmendableToo(JetDb& db) {
     db.exec(QStringLiteral("update bjkb set zt=1 where bjm=? and xq=? and jc=?"), {classes.value(2), xq, jc});
     db.exec(QStringLiteral("update jskb set zt=1 where jsm=? and xq=? and jc=?"), {l.at(0, "jsm"), xq, jc});
     db.exec(QStringLiteral("insert into xztj (bjm,xq,jc,kcm) values (?,?,?,?)"), {classes.value(2), xq, jc, l.at(0, "kcm")});
+}
+
+// Each class of a tight school (every other pair of classes uses all 48
+// cells) rescheduled alone on its own copy of the school scheduled whole:
+// the cells of the other classes that changed, the lessons the runs said
+// they moved, and the seconds of the runs. A run that changes another
+// class's cell without saying so misses its target.
+void tightResets(QTemporaryDir& dir) {
+    constexpr int kTightClasses = 36;
+    const QString whole = dir.filePath(QStringLiteral("tight.mdb"));
+    QStringList classes;
+    {
+        JetDb db(emptyFile(whole));
+        Schema::createMissing(db, false);
+        bench::makeTightSchool(db, kTightClasses, true);
+        RunProgress quiet;
+        SchedulerRun first(db, quiet);
+        first.prepare(kSeed);
+        first.dnpk();
+        classes = db.query(QStringLiteral("select distinct bjm from rkqk order by bjm")).columnTexts();
+    }
+    int complete = 0, changed = 0, moved = 0, unsaid = 0;
+    double seconds = 0;
+    for (const QString& c : classes) {
+        const QString copy = dir.filePath(QStringLiteral("tight-reset%1.mdb").arg(classes.indexOf(c)));
+        QFile::copy(whole, copy);
+        JetDb db(copy);
+        const Kept kept = Kept::of(db, {c});
+        resetClasses(db, {c});
+        QElapsedTimer timer;
+        timer.start();
+        const RunOutcome outcome = runOnTimetable(db);
+        seconds += double(timer.nsecsElapsed()) / 1e9;
+        const int n = cellsChanged(kept, Kept::of(db, {c}));
+        complete += outcome.kind == RunOutcome::Complete;
+        changed += n;
+        moved += outcome.givenMoved;
+        unsaid += n > 0 && outcome.givenMoved == 0;
+    }
+    std::printf("删除部分班级重排 of each class of a tight school of %d classes: resets=%d complete=%d kept_cells_changed=%d"
+                " given_moved=%d seconds=%.3f (%s)\n",
+                kTightClasses, int(classes.size()), complete, changed, moved, seconds,
+                bench::targets().holds("a tight school's resets change other classes' cells only saying so", unsaid == 0));
+    std::fflush(stdout);
 }
 
 // A path: what it does, and the classes whose lessons it frees.
@@ -297,6 +358,7 @@ int main(int argc, char** argv) {
                 addClass(db);
                 run(db);
             });
+        tightResets(dir);
     } catch (const DbError& e) {
         std::fprintf(stderr, "bench_partial_paths: %s\n", e.what());
         return 1;

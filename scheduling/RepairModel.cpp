@@ -281,11 +281,21 @@ QSet<QString> RepairModel::heldLessons(JetDb& db) {
     return held;
 }
 
+bool RepairModel::holds(const QSet<QString>& held, const QString& bjm, int xq, int jc, const QString& jsm,
+                        const QString& kcm) {
+    return held.contains(heldKey(bjm, xq, jc, jsm, kcm));
+}
+
+int RepairModel::movedSince(JetDb& db, const QSet<QString>& held) {
+    const QSet<QString> now = heldLessons(db);
+    return int(std::count_if(held.begin(), held.end(), [&](const QString& key) { return !now.contains(key); }));
+}
+
 void RepairModel::hold(const QSet<QString>& held) {
     for (size_t i = 0; i < m_lessons.size(); ++i) {
         Lesson& l = m_lessons[i];
-        if (l.slot >= 0 && held.contains(heldKey(m_classNames[size_t(l.cls)], dayOf(l.slot) + 1, l.slot % m_periods + 1,
-                                                  m_teacherNames[size_t(l.teacher)], m_courseTexts[i])))
+        if (l.slot >= 0 && holds(held, m_classNames[size_t(l.cls)], dayOf(l.slot) + 1, l.slot % m_periods + 1,
+                                 m_teacherNames[size_t(l.teacher)], m_courseTexts[i]))
             l.locked = true;
     }
 }

@@ -59,6 +59,10 @@ public:
     void hold(const QSet<QString>& held);
     // The lessons the class timetable holds now, as hold() knows them.
     static QSet<QString> heldLessons(JetDb& db);
+    // Whether `held` names the lesson of this class cell.
+    static bool holds(const QSet<QString>& held, const QString& bjm, int xq, int jc, const QString& jsm, const QString& kcm);
+    // How many lessons of `held` the class timetable no longer holds where they stood.
+    static int movedSince(JetDb& db, const QSet<QString>& held);
     // Puts every lesson where `placement` says.
     void restore(const std::vector<int>& placement);
 

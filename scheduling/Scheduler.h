@@ -4,6 +4,7 @@
 #include "scheduling/LessonPlacement.h"
 #include "scheduling/RuleCheck.h"
 #include "scheduling/RunProgress.h"
+#include <QSet>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -17,6 +18,11 @@ enum class Algorithm { One = 2, Two = 1, Three = 3 }; // "算法一", "算法二
 struct SchedulerOptions {
     bool byTeacher = true;            // "按教师排课表": phase 2 teacher by teacher
     Algorithm algorithm = Algorithm::One;
+    // 电脑继续排课 and the modes that lead to it (删除部分班级重排,
+    // 保留原课表增加班级): the run builds on the timetable it finds and moves
+    // the lessons it was given only where what it must place fits no other
+    // way. A whole new run (false) moves any unlocked lesson.
+    bool buildsOnTimetable = false;
     int stride() const { return int(algorithm); }
 };
 
@@ -26,13 +32,18 @@ struct SchedulerOptions {
 // Each placement and each exchange is one transaction whose statements
 // re-test the cells they change: a cell that another window or a network
 // client took meanwhile is left alone and the step is skipped. Locked rows
-// (`zt` 1) are never moved. Database failures propagate as DbError.
+// (`zt` 1) are never moved, nor the lessons that hold() names. Database
+// failures propagate as DbError.
 // The tests read the teachers' and the classes' weeks from memory: read once,
 // kept current by the scheduler's own placements, read again after any other
 // write and after the event loop ran (ReadMark).
 class Scheduler {
 public:
     Scheduler(JetDb& db, RunProgress& progress, SchedulerOptions options = {});
+
+    // The exchanges leave the lessons of `given` (RepairModel::heldLessons)
+    // where they stand, as they leave locked ones; nullptr frees them again.
+    void hold(const QSet<QString>* given) { m_given = given; }
 
     // Phase 2: by teacher (assignments with more than 2 lessons left) or by
     // class (every assignment). Answers the first count left above 0 that
@@ -104,6 +115,8 @@ private:
     // The one placement write (LessonPlacement.h), unlocked.
     bool placeLesson(const Assignment& a, int xq, int jc);
     bool countPlaced(const Assignment& a);
+    // Whether hold() keeps the lesson of this class cell where it stands.
+    bool given(const QString& bjm, int xq, int jc, const QString& jsm, const QString& kcm) const;
     // ThreeWaySwap and the count it placed, in one transaction.
     bool swapThreeWayAndCount(const Assignment& a, int xq, int jc);
     // ThreeWaySwap at each free cell of the class, latest period first; answers the count left.
@@ -113,6 +126,7 @@ private:
     JetDb& m_db;
     RunProgress& m_progress;
     SchedulerOptions m_options;
+    const QSet<QString>* m_given = nullptr;
     std::unique_ptr<RuleSnapshot> m_facts;
     ReadMark m_factsRead; // since m_facts was read or last kept current
     int m_innerMax = 1;

@@ -1,10 +1,15 @@
 // The two exchanges that make room for a lesson: swap-in and three-way swap.
 #include "core/SlotMarkers.h"
 #include "core/FreeRows.h"
+#include "scheduling/RepairModel.h"
 #include "scheduling/RuleCheck.h"
 #include "scheduling/Scheduler.h"
 
 namespace orv {
+
+bool Scheduler::given(const QString& bjm, int xq, int jc, const QString& jsm, const QString& kcm) const {
+    return m_given && RepairModel::holds(*m_given, bjm, xq, jc, jsm, kcm);
+}
 
 int Scheduler::SwapIn(int xq, int jc, const Assignment& a, int kss) {
     const QString& C = a.bjm;
@@ -23,6 +28,8 @@ int Scheduler::SwapIn(int xq, int jc, const Assignment& a, int kss) {
             const int d2 = cand.value(0).toInt();
             const int p2 = cand.value(1).toInt();
             const QString K2 = cand.value(2).toString();
+            if (given(C, d2, p2, U, K2))
+                continue; // it stays as a locked lesson does
             // The candidate may stand at the target, the placing lesson at the
             // candidate's cell, and the candidate's course is not on the target's day yet.
             const bool qualifies = checktj(facts(), xq, jc, C, U, K2, SlotRef{d2, p2})
@@ -90,6 +97,10 @@ bool Scheduler::ThreeWaySwap(const QString& jsm, const QString& bjm, const QStri
             continue;
         const QString Q = ClassCellCourse(C2, d2, p2);
         const QString R = TeacherCellCourse(T, xq, jc);
+        if (given(C2, xq, jc, T, R))
+            return false; // T's lesson at the target stays as a locked one does
+        if (given(C2, d2, p2, U, Q))
+            continue;
         const auto set = [&](const char* sql, const QVariantList& params) {
             return m_db.exec(QString::fromLatin1(sql), params) > 0;
         };

@@ -33,19 +33,28 @@ int RunOutcome::lessonsLeft() const {
     return n;
 }
 
+namespace {
+// A closing message, with the count of the given lessons the run moved when it moved any.
+QString withMoved(const QString& text, int moved) {
+    return moved == 0 ? text : text + kGivenMovedText.arg(moved);
+}
+} // namespace
+
 QString RunOutcome::unplacedMessage() const {
     QString text = QStringLiteral(" ");
     for (const UnplacedLesson& u : unplaced)
         text += u.bjm + u.jsm + u.kcm + QString::number(u.kss) + QStringLiteral("节，");
-    return text + QStringLiteral("：以上课没有排成功！请调整一下上边老师的课务！");
+    return withMoved(text + QStringLiteral("：以上课没有排成功！请调整一下上边老师的课务！"), givenMoved);
 }
+
+QString RunOutcome::stoppedMessage() const { return withMoved(kRunStoppedText, givenMoved); }
 
 QString RunOutcome::completeMessage() const {
     if (ruleBreaks.empty())
-        return kRunCompleteText;
+        return withMoved(kRunCompleteText, givenMoved);
     return QStringLiteral("排课完成，但有%1节课不符合排课条件：\n").arg(ruleBreaks.size())
            + ruleBreakLines(ruleBreaks).join(QLatin1Char('\n'))
-           + QStringLiteral("\n请用“课程优化”自动调整，或修改排课条件后重新排课。");
+           + withMoved(QStringLiteral("\n请用“课程优化”自动调整，或修改排课条件后重新排课。"), givenMoved);
 }
 
 SchedulerRun::SchedulerRun(JetDb& db, RunProgress& progress, SchedulerOptions options, RepairBounds repair)
@@ -76,10 +85,14 @@ RunOutcome SchedulerRun::dnpk() {
     // lesson can be placed no other way.
     const QSet<QString> given = RepairModel::heldLessons(m_db);
     Scheduler scheduler(m_db, steps, m_options);
+    if (m_options.buildsOnTimetable)
+        scheduler.hold(&given);
     scheduler.RunPhase2();
     RunOutcome outcome;
     outcome.phase3Answer = scheduler.RunPhase3();
     const auto stopped = [&] { return outcome.repair && outcome.repair->stopped; };
+    // Only the search without `given` and RuleMender move given lessons.
+    bool givenMayMove = false;
     // Runs the search; the figures before are those of the first.
     const auto search = [&](const QSet<QString>* held) {
         RepairOutcome last = RepairSearch(m_db, steps, m_repair, held).run();
@@ -97,23 +110,33 @@ RunOutcome SchedulerRun::dnpk() {
     // the first search had to leave.
     if (outcome.phase3Answer != 0 || !unplacedLessons(m_db).empty()) {
         search(&given);
-        if (!unplacedLessons(m_db).empty() && !stopped())
+        if (!unplacedLessons(m_db).empty() && !stopped()) {
+            givenMayMove = true;
             search(nullptr);
+        }
     }
+    const auto countMoved = [&] {
+        if (m_options.buildsOnTimetable && givenMayMove)
+            outcome.givenMoved = RepairModel::movedSince(m_db, given);
+    };
     outcome.unplaced = unplacedLessons(m_db);
     if (!outcome.unplaced.empty()) {
         outcome.kind = outcome.phase3Answer != 0 ? RunOutcome::Stopped : RunOutcome::LessonsLeft;
+        countMoved();
         return outcome;
     }
     ReconcileTeacherTable(m_db, steps);
     outcome.ruleBreaks = lessonsBreakingRules(m_db);
     if (!outcome.ruleBreaks.empty() && !stopped()) {
         search(&given);
-        if (!lessonsBreakingRules(m_db).empty() && !stopped())
+        if (!lessonsBreakingRules(m_db).empty() && !stopped()) {
+            givenMayMove = true;
             outcome.repair->stopped = RuleMender(m_db, steps).run().stopped;
+        }
         outcome.ruleBreaks = lessonsBreakingRules(m_db);
     }
     outcome.kind = RunOutcome::Complete;
+    countMoved();
     return outcome;
 }
 

@@ -28,8 +28,13 @@ struct RunOutcome {
     std::vector<RuleBreak> ruleBreaks;
     // What the repair search found and did, when the phases left it work.
     std::optional<RepairOutcome> repair;
+    // A run that builds on a timetable: how many lessons it was given no
+    // longer stand where they stood.
+    int givenMoved = 0;
 
     int lessonsLeft() const;
+    // The closing messages; each ends with kGivenMovedText when the run
+    // moved lessons it was given.
     // Complete: kRunCompleteText when no placed lesson breaks a rule; else
     // how many do, one line each (class, day, period, course, rule), and
     // what the clerk can do about it.
@@ -37,11 +42,15 @@ struct RunOutcome {
     // LessonsLeft: one blank, then class, teacher, course, count and "节，"
     // for each row, then "：以上课没有排成功！请调整一下上边老师的课务！".
     QString unplacedMessage() const;
+    // Stopped: kRunStoppedText.
+    QString stoppedMessage() const;
 };
 
 inline const QString kRunStoppedText =
     QStringLiteral("排课不成功，请重新点击菜单自动排课，系统将自动执行下一套排课方案。");
 inline const QString kRunCompleteText = QStringLiteral("排课成功，数据完全正确！");
+// %1: how many lessons that stood in the timetable before the run it moved.
+inline const QString kGivenMovedText = QStringLiteral("另有%1节原已排好的课被移动。");
 
 // A run is under way; a second one may not start until it ends.
 class SchedulerBusy : public std::runtime_error {
@@ -67,6 +76,9 @@ public:
     // lessons the timetable held when it began stay where they stand unless
     // a lesson can be placed no other way or a mending move of RuleMender
     // takes them (a new run holds only what the clerk placed before it).
+    // A run that builds on a timetable (SchedulerOptions) holds them in its
+    // exchanges too, so until its searches find no other way, it moves them
+    // no more than locked lessons; it counts those it moved.
     RunOutcome dnpk();
 
     // `rktmp` rows with lessons left, in stored order.

@@ -39,6 +39,12 @@ const QString kManualByTeacher = QStringLiteral("Frmrsdpk");
 
 const QString kThisWindow = QStringLiteral("frmjdt");
 
+// From a rebuild of the slot tables ("删除旧课表重排") until the run on them
+// ends, also across a hand-over: that run is a whole new one, free to move
+// any unlocked lesson. Every other run builds on the timetable it finds.
+// Like kg, it outlives the window, which a hand-over may unload.
+bool s_newTimetable = false;
+
 void unloadIfLoaded(const QString& name) {
     if (WindowRegistry::isLoaded(name))
         WindowRegistry::unload(name);
@@ -188,6 +194,7 @@ SchedulerOptions frmjdt::options() const {
     SchedulerOptions o;
     o.byTeacher = Check1->isChecked();
     o.algorithm = Option6->isChecked() ? Algorithm::Two : Option7->isChecked() ? Algorithm::Three : Algorithm::One;
+    o.buildsOnTimetable = !s_newTimetable;
     return o;
 }
 
@@ -238,6 +245,7 @@ bool frmjdt::guarded(const std::function<void()>& step) {
 }
 
 bool frmjdt::prepare() {
+    s_newTimetable = false; // until the slot tables are rebuilt below
     if (mode() != 1) {
         bool fits = true;
         if (!guarded([&] {
@@ -275,8 +283,10 @@ bool frmjdt::prepare() {
         Progress progress(*this);
         result = SchedulerRun(db, progress, options()).prepare();
     });
-    if (ok && result == SlotTables::PrepareResult::Prepared)
+    if (ok && result == SlotTables::PrepareResult::Prepared) {
+        s_newTimetable = true;
         return true;
+    }
     // No school settings (or a failure): nothing to run on.
     reset();
     if (ok)
@@ -317,6 +327,7 @@ void frmjdt::dnpk() {
         Progress progress(*this);
         outcome = SchedulerRun(db, progress, options(), m_settings.repairBounds).dnpk();
     });
+    s_newTimetable = false; // what it left, the next run builds on
     if (!ok) {
         reset();
         return;
@@ -333,7 +344,7 @@ void frmjdt::dnpk() {
     // closing question); then there is nothing left to close.
     switch (outcome.kind) {
     case RunOutcome::Stopped:
-        Prompt::message(kRunStoppedText);
+        Prompt::message(outcome.stoppedMessage());
         WindowRegistry::show(kManualByClass);
         break;
     case RunOutcome::LessonsLeft:

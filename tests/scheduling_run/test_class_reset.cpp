@@ -1,15 +1,20 @@
+#include "bench/BenchSchool.h"
 #include "core/Session.h"
+#include "manual/HandOver.h"
 #include "manual/frmsdpk.h"
 #include "platform/WindowRegistry.h"
 #include "postmgmt/LessonCounts.h"
 #include "reports/ReportNames.h"
+#include "scheduling/SchedulerRun.h"
 #include "scheduling/SlotTables.h"
 #include "scheduling/run/ClassResetDialog.h"
 #include "scheduling/run/frmjdt.h"
 #include "scheduling/rules/RuleWindows.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
+#include "tests/scheduling/SchedulingFixture.h"
 #include "tests/support/WindowHelpers.h"
+#include "tests/support/WindowSettings.h"
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +25,7 @@ using test::ScriptedPrompt;
 using test::TestFolder;
 
 namespace {
+const QString kWall = "是否显示全部课表?";
 using Cells = QMap<QString, QString>; // "class/day/period" -> "teacher/course"
 
 Cells classCells(JetDb db, const QString& except = {}, const QString& except2 = {}) {
@@ -66,6 +72,26 @@ QStringList chooseForRescheduling(const QStringList& reset = {}) {
     WindowRegistry::showModal("Frmsc");
     WindowRegistry::unload("Frmsc"); // the next showing loads afresh, as after a real close
     return offered;
+}
+
+// 手动预排 › 删除部分班级重排 › 继续 › the classes › 确定 › 否 (no hand-over),
+// and 否 to the wall at the end; answers what the run said.
+QStringList rescheduleThroughWindow(const QStringList& classes) {
+    ScriptedPrompt::Scope prompt;
+    prompt->onDialog([&](QDialog* dlg) {
+        auto* d = qobject_cast<ClassResetDialog*>(dlg);
+        for (const QString& c : classes)
+            selectAndAdd(d, int(test::listTexts(d->List2).indexOf(c)));
+        d->Command1->click();
+        return int(QDialog::Accepted);
+    });
+    prompt->answerNo();
+    prompt->answerNo();
+    auto* w = WindowRegistry::get<frmjdt>("frmjdt");
+    w->show();
+    w->Option3->click();
+    w->Command1->click();
+    return prompt->texts();
 }
 } // namespace
 
@@ -162,6 +188,109 @@ private slots:
         QCOMPARE(ReportNames::FilteredNames(db, NameKind::Class, ReportNames::kAllGrades, QDate::currentDate()), byName);
         QCOMPARE(ReportNames::GradeEntries(db).mid(2), QStringList({"初一", "初二"}));
         QCOMPARE(CheckLessonCounts(db, CountView::Classes).names, byName);
+    }
+
+    // A generated school scheduled whole, then classes rescheduled: the run
+    // places their lessons around the others, whose every cell stays.
+    void reschedulingLeavesTheOtherClassesAlone_data() {
+        QTest::addColumn<int>("rules");
+        QTest::addColumn<QStringList>("reset");
+        QTest::newRow("one class, many bans") << int(bench::Rules::Many) << QStringList{"7年级(5)班"};
+        QTest::newRow("three classes") << int(bench::Rules::Few)
+                                       << QStringList{"8年级(10)班", "8年级(11)班", "8年级(12)班"};
+    }
+    void reschedulingLeavesTheOtherClassesAlone() {
+        QFETCH(int, rules);
+        QFETCH(QStringList, reset);
+        TestFolder folder;
+        JetDb db = folder.school();
+        // The whole run and the rescheduling end their searches by their step
+        // bounds, however busy the machine, so the timetables are the same every time.
+        RepairBounds bounds;
+        bounds.milliseconds = std::numeric_limits<int>::max();
+        bench::makeSchool(db, bench::SchoolPlan{19, 5, bench::Rules(rules)});
+        {
+            RunProgress quiet;
+            SchedulerRun whole(db, quiet, {}, bounds);
+            whole.prepare(12345);
+            QCOMPARE(whole.dnpk().kind, RunOutcome::Complete);
+        }
+        Session::useSchoolDatabase();
+        test::WindowSettings<frmjdt::Settings> settings("frmjdt");
+        settings->repairBounds = bounds;
+        const Cells before = classCells(db);
+
+        QCOMPARE(rescheduleThroughWindow(reset),
+                 QStringList({"Frmsc", "数据准备完成，是否真的进行人工预排？", "排课成功，数据完全正确！", kWall}));
+        QCOMPARE(db.scalar("select sum(kss) from rktmp").toInt(), 0);
+        const Cells after = classCells(db);
+        QStringList changed;
+        for (auto it = before.begin(); it != before.end(); ++it)
+            if (!reset.contains(it.key().section('/', 0, 0)) && after.value(it.key()) != it.value())
+                changed << it.key() + ": " + it.value() + " -> " + after.value(it.key());
+        QCOMPARE(changed, QStringList());
+    }
+
+    // Two periods; the second class needs its English teacher in the second
+    // (he teaches a locked lesson in the first) and its Chinese teacher in
+    // the first, where he teaches the first class. Only moving that class's
+    // two lessons lets every lesson in, and the run says so; with them
+    // locked, one lesson is left. Rescheduled, or continued by 电脑继续排课
+    // with its English lesson in place.
+    void runsMoveOtherClassesOnlyWhereTheyMustAndSaySo_data() {
+        QTest::addColumn<bool>("reschedule");
+        QTest::addColumn<bool>("othersLocked");
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<QString>("firstClassWeek");
+        const QString moved = "排课成功，数据完全正确！另有2节原已排好的课被移动。";
+        const QStringList reset{"Frmsc", "数据准备完成，是否真的进行人工预排？"};
+        QTest::newRow("rescheduled") << true << false << reset + QStringList{moved, kWall} << "李老师张老师";
+        QTest::newRow("rescheduled, others locked")
+            << true << true
+            << reset + QStringList{" 一年级(2)班王老师英语1节，：以上课没有排成功！请调整一下上边老师的课务！", kWall}
+            << "张老师李老师";
+        QTest::newRow("电脑继续排课") << false << false
+                                  << QStringList{"尽量多用电脑辅助排课才能排出自己满意的课表。是否真的让电脑继续排课？",
+                                                 "是否需要对刚才排成功的课进行备份？", moved, kWall}
+                                  << "李老师张老师";
+    }
+    void runsMoveOtherClassesOnlyWhereTheyMustAndSaySo() {
+        QFETCH(bool, reschedule);
+        QFETCH(bool, othersLocked);
+        QFETCH(QStringList, said);
+        QFETCH(QString, firstClassWeek);
+        test::SchedulingFixture f(1, 2);
+        const QString a = "一年级(1)班", b = "一年级(2)班", c = "一年级(3)班";
+        f.assign("张老师", a, "语文", 1);
+        f.assign("李老师", a, "数学", 1);
+        f.assign("张老师", b, "语文", 1);
+        f.assign("王老师", b, "英语", 1);
+        f.assign("王老师", c, "英语", 1);
+        f.prepare();
+        f.put(a, "张老师", "语文", 1, 1, othersLocked);
+        f.put(a, "李老师", "数学", 1, 2, othersLocked);
+        f.put(b, "王老师", "英语", 1, 2);
+        f.put(c, "王老师", "英语", 1, 1, true);
+        Session::useSchoolDatabase();
+
+        if (reschedule) {
+            QCOMPARE(rescheduleThroughWindow({b}), said);
+        } else {
+            ScriptedPrompt::Scope prompt;
+            prompt->answerYes(); // hand over
+            prompt->answerNo();  // no backup
+            prompt->answerNo();  // no wall
+            auto* manual = WindowRegistry::get<frmsdpk>("frmsdpk");
+            manual->show();
+            manual->Command1->click();
+            QVERIFY(QTest::qWaitFor([] { return !HandOverBusy(); }, 60000));
+            QCOMPARE(prompt->texts(), said);
+        }
+        QCOMPARE(f.classCell(a, 1, 1) + f.classCell(a, 1, 2), firstClassWeek);
+        QCOMPARE(f.classCell(c, 1, 1), QString("王老师"));
+        QCOMPARE(f.db.scalar("select sum(kss) from rktmp").toInt(), othersLocked ? 1 : 0);
+        if (!othersLocked)
+            QCOMPARE(f.classCell(b, 1, 1) + f.classCell(b, 1, 2), QString("张老师王老师"));
     }
 
     void theChooserAsksForASelectionAndConfirmingNothingStillBuildsGrids() {
