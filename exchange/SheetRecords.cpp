@@ -1,13 +1,19 @@
 #include "exchange/SheetRecords.h"
+#include "core/NameForms.h"
 #include "platform/workbook/Worksheet.h"
 
 namespace orv {
+
+bool isFilled(const QString& text) {
+    // Of the forms a cell is read in, a class name's trims and converts the most.
+    return !NameForms::classForm(text).isEmpty();
+}
 
 RecordCheck checkRecord(const Worksheet& s, const QList<RequiredCell>& required, bool othersFilled) {
     const RequiredCell* missing = nullptr;
     bool filled = othersFilled;
     for (const RequiredCell& c : required) {
-        if (!s.text(c.row, c.column).isEmpty())
+        if (isFilled(s.text(c.row, c.column)))
             filled = true;
         else if (!missing)
             missing = &c;
@@ -28,7 +34,7 @@ std::variant<LayoutExtent, ImportFailure> layoutExtent(const Worksheet& s,
             return;
         if (cell.resultMissing)
             unread = formulaWithoutResult(s.name(), row, column);
-        else if (!cell.text().isEmpty()) {
+        else if (isFilled(cell.text())) {
             extent.lastRow = row;
             extent.lastColumn = std::max(extent.lastColumn, column);
         }
@@ -41,7 +47,7 @@ std::variant<LayoutExtent, ImportFailure> layoutExtent(const Worksheet& s,
 bool anyFilledInRow(const Worksheet& s, int row, int first, int last) {
     bool found = false;
     s.forEachCellInRow(row, [&](int column, const Cell& cell) {
-        found = found || (column >= first && column <= last && !cell.text().isEmpty());
+        found = found || (column >= first && column <= last && isFilled(cell.text()));
     });
     return found;
 }
