@@ -3,15 +3,19 @@
 #include "app/exports/AssignmentMatrixExport.h"
 #include "bench/BenchSchool.h"
 #include "exchange/AssignmentImport.h"
+#include "exchange/KeptNameList.h"
 #include "platform/DbError.h"
 #include "platform/JetDb.h"
+#include "platform/NameOrder.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
 #include "platform/workbook/ZipPackage.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/ZipFixture.h"
+#include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 
 using namespace orv;
 using test::ScriptedPrompt;
@@ -620,6 +624,48 @@ private slots:
         QVERIFY(ImportAssignments(db, path, AssignmentLayout(layout), {}));
         QCOMPARE(tables(), before);
         QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！共35个班、314条任课、1295节课。"));
+    }
+
+    // A new name goes right after the greatest name below it, listed or new
+    // (first when none), whatever order the list is in: the order that
+    // placing the new names one at a time gives, on random lists.
+    void newNamesGoAfterTheNameBelow() {
+        const auto oneAtATime = [](QStringList order, QStringList added) {
+            std::sort(added.begin(), added.end(), [](const QString& a, const QString& b) { return compareNames(a, b) < 0; });
+            for (const QString& n : added) {
+                qsizetype at = 0;
+                for (qsizetype i = 0; i < order.size(); ++i)
+                    if (compareNames(order[i], n) < 0 && (at == 0 || compareNames(order[i], order[at - 1]) > 0))
+                        at = i + 1;
+                order.insert(at, n);
+            }
+            return order;
+        };
+        QStringList pool{"高一实验(1)班", "A班", "Ｂ班", "二(10)班", "二(9)班", "十年级(1)班"};
+        for (const char* grade : {"初一", "初二", "初三"})
+            for (int c = 1; c <= 12; ++c)
+                pool << QString("%1(%2)班").arg(grade).arg(c);
+        TestFolder folder;
+        JetDb db = folder.school();
+        QRandomGenerator random(64);
+        for (int round = 0; round < 100; ++round) {
+            std::shuffle(pool.begin(), pool.end(), random);
+            const qsizetype listed = random.bounded(12), added = random.bounded(1, 20), dropped = random.bounded(4);
+            // The list holds names the sheet no longer has, between the others.
+            QStringList stored = pool.mid(0, listed) + pool.mid(listed + added, dropped);
+            std::shuffle(stored.begin(), stored.end(), random);
+            db.exec("delete from bjgl");
+            for (const QString& name : stored)
+                db.exec("insert into bjgl (bjm) values (?)", {name});
+            const QStringList fresh = pool.mid(listed, added);
+            QStringList list = stored;
+            list.removeIf([&](const QString& name) { return !pool.mid(0, listed).contains(name); });
+            QStringList names = list + fresh;
+            std::shuffle(names.begin(), names.end(), random);
+            const QStringList expected = oneAtATime(list, fresh);
+            QCOMPARE(rebuildKeptNameList(db, "bjgl", "bjm", {"bzr", "riqi"}, names, {}), expected);
+            QCOMPARE(dump(db, "bjgl", "bjm"), expected);
+        }
     }
 
     // The editor's exports read back into the same rows.
