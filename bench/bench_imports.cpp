@@ -236,7 +236,7 @@ QString classList(const QString& folder, int classes) {
 
 // The list of as many classes and teachers as a school may hold, imported
 // into empty lists as a new school does, against one of a tenth of them:
-// the larger at most 12 times the processor time (the better of three runs each).
+// the larger at most 12 times the processor time (the best of five runs each).
 void runListGrowth(JetDb& db, const QString& folder, bool& ok) {
     const int most = SchoolLimits::kMaxClasses;
     static_assert(3 * SchoolLimits::kMaxClasses <= SchoolLimits::kMaxTeachers);
@@ -246,11 +246,11 @@ void runListGrowth(JetDb& db, const QString& folder, bool& ok) {
         const QString book = classList(folder, classes);
         const std::string name = "list " + std::to_string(classes) + " classes";
         cpu[i] = 1e9;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < 5; ++run) {
             db.exec("delete from jsgl");
             db.exec("delete from bjgl");
             double seconds = 0;
-            ok &= report({name.c_str(), i == 0 ? 0.5 : 6.0, 3 * classes, [&] { return ImportAssignments(db, book, AssignmentLayout::List, {}); },
+            ok &= report({name.c_str(), i == 0 ? 0.2 : 1.0, 3 * classes, [&] { return ImportAssignments(db, book, AssignmentLayout::List, {}); },
                           [&] { return db.scalar("select count(*) from jsgl").toInt() == 3 * classes; }},
                          &seconds);
             cpu[i] = std::min(cpu[i], seconds);

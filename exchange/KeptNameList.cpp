@@ -4,32 +4,28 @@
 #include "platform/NameOrder.h"
 #include "platform/TextCompare.h"
 #include <QHash>
-#include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace orv {
 
 namespace {
 
-bool namedBefore(const QString& a, const QString& b) { return compareNames(a, b) < 0; }
-
 // `list` in its order with each of `added` right after the greatest name below
 // it, listed or added, by the school's name order (first when none): the added
 // names above a listed name and below every greater listed one follow it in
 // name order. One pass over both lists sorted, so a long list stays quick.
-QStringList withNewNames(const QStringList& list, QStringList added) {
-    std::sort(added.begin(), added.end(), namedBefore);
-    std::vector<qsizetype> byName(list.size());
-    std::iota(byName.begin(), byName.end(), 0);
-    std::sort(byName.begin(), byName.end(), [&list](qsizetype a, qsizetype b) { return namedBefore(list[a], list[b]); });
+QStringList withNewNames(const QStringList& list, const QStringList& added) {
+    QHash<QString, qsizetype> at; // a listed name -> its place in the list
+    for (qsizetype i = 0; i < list.size(); ++i)
+        at.insert(list[i], i);
+    const QStringList byName = sortedByName(list);
     QStringList first;
     std::vector<QStringList> after(list.size());
-    qsizetype below = 0; // the list names below the added name at hand
-    for (const QString& n : added) {
-        while (below < qsizetype(byName.size()) && namedBefore(list[byName[below]], n))
+    qsizetype below = 0; // the listed names below the added name at hand
+    for (const QString& n : sortedByName(added)) {
+        while (below < byName.size() && compareNames(byName[below], n) < 0)
             ++below;
-        (below == 0 ? first : after[byName[below - 1]]) << n;
+        (below == 0 ? first : after[at.value(byName[below - 1])]) << n;
     }
     QStringList out = first;
     out.reserve(list.size() + added.size());

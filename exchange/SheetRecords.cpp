@@ -5,8 +5,9 @@
 namespace orv {
 
 bool isFilled(const QString& text) {
-    // Of the forms a cell is read in, a class name's trims and converts the most.
-    return !NameForms::classForm(text).isEmpty();
+    // The other forms (a class name's, a count's, a period's) convert only
+    // what trimming leaves, so a text is empty in each exactly when in this one.
+    return !NameForms::nameForm(text).isEmpty();
 }
 
 RecordCheck checkRecord(const Worksheet& s, const QList<RequiredCell>& required, bool othersFilled) {

@@ -645,15 +645,25 @@ private slots:
         for (const char* grade : {"初一", "初二", "初三"})
             for (int c = 1; c <= 12; ++c)
                 pool << QString("%1(%2)班").arg(grade).arg(c);
+        // and names of the pieces class and person names are made of
+        const QStringList parts{"一", "十", "零", "年级", "班", "初", "0", "1", "９", "(", "）", "a", "B", "张", "伟"};
+        QRandomGenerator random(64);
+        for (int n = 0; n < 40; ++n) {
+            QString name;
+            for (int k = random.bounded(1, 5); k > 0; --k)
+                name += parts[random.bounded(int(parts.size()))];
+            pool << name;
+        }
+        pool.removeDuplicates();
         TestFolder folder;
         JetDb db = folder.school();
-        QRandomGenerator random(64);
         for (int round = 0; round < 100; ++round) {
             std::shuffle(pool.begin(), pool.end(), random);
-            const qsizetype listed = random.bounded(12), added = random.bounded(1, 20), dropped = random.bounded(4);
+            const qsizetype listed = random.bounded(30), added = random.bounded(1, 40), dropped = random.bounded(8);
             // The list holds names the sheet no longer has, between the others.
             QStringList stored = pool.mid(0, listed) + pool.mid(listed + added, dropped);
             std::shuffle(stored.begin(), stored.end(), random);
+            Transaction tx(db); // as the import runs it; rolled back for the next round
             db.exec("delete from bjgl");
             for (const QString& name : stored)
                 db.exec("insert into bjgl (bjm) values (?)", {name});
