@@ -217,6 +217,8 @@ private slots:
         QTest::newRow("list blank count")
             << list << "输入方法二" << QList<QStringList>{{"甲", "一(1)班", "语文", " "}} << 2
             << "工作表“输入方法二”第2行D列的课时数不能为空，没有导入任何数据。" << info;
+        QTest::newRow("list of blanks only") << list << "输入方法二" << QList<QStringList>{{" ", "　"}, {}, {"", "", "  "}} << 2
+                                             << kNoData << none;
         QTest::newRow("list class and course of blanks")
             << list << "输入方法二"
             << QList<QStringList>{{"张三", " ", "语文", "4"}, {"李四", "初一(2)班", "数学", "4"}, {"王五", "初一(2)班", "　", "5"}}
