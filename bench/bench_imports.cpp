@@ -7,8 +7,10 @@
 // the step, and whether the round trip gave back what was exported.
 // Then hostile workbooks (each refused or read within the reader's bounds),
 // the matrix scan of a wide sheet (as many classes as a school may hold, and
-// a sheet of 100 000 refused), the list import of many grades and the
-// assignment completeness check of 100 000 rows.
+// a sheet of 100 000 refused), the list import of as many classes and
+// teachers as a school may hold against one of a tenth of them (processor
+// time at most 12 times), the list import of many grades and the assignment
+// completeness check of 100 000 rows.
 #include "app/editors/Assignments.h"
 #include "app/editors/MatrixTables.h"
 #include "app/exports/AssignmentListExport.h"
@@ -71,7 +73,8 @@ struct Step {
     std::function<bool()> held;
 };
 
-bool report(const Step& s) {
+// Prints the step's figures; `cpuOut`, when given, takes its processor seconds.
+bool report(const Step& s, double* cpuOut = nullptr) {
     resetPeak();
     QElapsedTimer t;
     t.start();
@@ -79,6 +82,8 @@ bool report(const Step& s) {
     const bool ran = s.run();
     const double seconds = double(t.nsecsElapsed()) / 1e9;
     const double cpuSeconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
+    if (cpuOut)
+        *cpuOut = cpuSeconds;
     const bool held = ran && s.held();
     // The target holds for processor time, which a busy machine does not inflate.
     std::printf("%-16s rows=%5d seconds=%.3f cpu_seconds=%.3f (target %.1f, %s) peak_mb=%.1f round_trip=%s\n", s.name,
@@ -207,6 +212,55 @@ void runHostileWorkbooks(const QString& folder, bool& ok) {
     ok &= report({"deflate bomb", 2.0, 1, [&] { return loads(bomb, "read"); }, [] { return true; }});
 }
 
+// A list sheet of `classes` classes with three courses each, every
+// assignment its own teacher, saved as its own workbook in `folder`.
+QString classList(const QString& folder, int classes) {
+    Workbook book;
+    Worksheet& s = book.addSheet(QStringLiteral("输入方法二"));
+    const QStringList heads{CellWhat::kTeacher, CellWhat::kClass, CellWhat::kCourse, CellWhat::kCount};
+    for (int h = 0; h < heads.size(); ++h)
+        s.setValue(1, h + 1, heads[h]);
+    const QStringList courses{QStringLiteral("语文"), QStringLiteral("数学"), QStringLiteral("英语")};
+    int row = 2;
+    for (int c = 0; c < classes; ++c)
+        for (const QString& course : courses) {
+            s.setValue(row, 1, QStringLiteral("教师%1").arg(row - 1));
+            s.setValue(row, 2, QStringLiteral("%1年级(%2)班").arg(1 + c / 100).arg(c % 100 + 1));
+            s.setValue(row, 3, course);
+            s.setValue(row++, 4, 5);
+        }
+    const QString path = QStringLiteral("%1/list%2.xlsx").arg(folder).arg(classes);
+    book.saveAs(path);
+    return path;
+}
+
+// The list of as many classes and teachers as a school may hold, imported
+// into empty lists as a new school does, against one of a tenth of them:
+// the larger at most 12 times the processor time (the best of five runs each).
+void runListGrowth(JetDb& db, const QString& folder, bool& ok) {
+    const int most = SchoolLimits::kMaxClasses;
+    static_assert(3 * SchoolLimits::kMaxClasses <= SchoolLimits::kMaxTeachers);
+    double cpu[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const int classes = i == 0 ? most / 10 : most;
+        const QString book = classList(folder, classes);
+        const std::string name = "list " + std::to_string(classes) + " classes";
+        cpu[i] = 1e9;
+        for (int run = 0; run < 5; ++run) {
+            db.exec("delete from jsgl");
+            db.exec("delete from bjgl");
+            double seconds = 0;
+            ok &= report({name.c_str(), i == 0 ? 0.2 : 1.0, 3 * classes, [&] { return ImportAssignments(db, book, AssignmentLayout::List, {}); },
+                          [&] { return db.scalar("select count(*) from jsgl").toInt() == 3 * classes; }},
+                         &seconds);
+            cpu[i] = std::min(cpu[i], seconds);
+        }
+    }
+    const double ratio = cpu[1] / std::max(cpu[0], 1e-3);
+    std::printf("list growth      x10 rows: cpu %.3f / %.3f = x%.1f (target x12, %s)\n", cpu[1], cpu[0], ratio,
+                bench::targets().atMost("list growth ratio", ratio, 12.0));
+}
+
 void runLargeLists(JetDb& db, bool& ok) {
     // Course headings in 8 192 columns and class rows with one count each: as
     // many classes as a school may hold are read, 100 000 are refused at the first too many.
@@ -303,6 +357,7 @@ int main(int argc, char** argv) {
         ok &= report({"list of 2000", 0.5, int(longList.size()), [&] { return imported(AssignmentLayout::List); },
                       [&] { return rkqk() == longList; }});
         runHostileWorkbooks(dir.path(), ok);
+        runListGrowth(db, dir.path(), ok);
         runLargeLists(db, ok);
     } catch (const DbError& e) {
         std::fprintf(stderr, "database error: %s\n", qPrintable(e.message()));

@@ -91,8 +91,6 @@ std::variant<ImportRows, ImportFailure> parseAssignmentList(const Worksheet& s, 
         if (!isLessonCount(kss))
             return badCell(kList, r, 4, d, CellWhat::kCount);
         ImportRow row{NameForms::nameForm(a), NameForms::classForm(b), NameForms::nameForm(c), kss.value};
-        if (row.jsm.isEmpty())
-            return badCell(kList, r, 1, a, CellWhat::kTeacher);
         const NamedCell teacher{1, row.jsm, CellWhat::kTeacher}, cls{2, row.bjm, CellWhat::kClass};
         if (auto f = checks.names(r, {teacher, cls, {3, row.kcm, CellWhat::kCourse}}))
             return *f;
@@ -118,7 +116,7 @@ std::variant<ImportRows, ImportFailure> parseAssignmentMatrix(const Worksheet& s
     view.showStatus(QStringLiteral("正在检查数据，请稍候……"));
     view.yield();
     for (int k = 1; 2 * k <= lastColumn; ++k) {
-        if (s.text(1, 2 * k).isEmpty())
+        if (!isFilled(s.text(1, 2 * k)))
             continue;
         const QString teacherHead = s.text(2, 2 * k).trimmed(), countHead = s.text(2, 2 * k + 1).trimmed();
         if ((teacherHead != CellWhat::kTeacher || countHead != kCountHead) && !(teacherHead + countHead).isEmpty())
@@ -135,7 +133,7 @@ std::variant<ImportRows, ImportFailure> parseAssignmentMatrix(const Worksheet& s
         // Only the cells the row holds: a sheet of many course columns stays quick.
         pairs.clear();
         s.forEachCellInRow(r, [&](int column, const Cell& cell) {
-            if (column >= 2 && !cell.text().isEmpty() && (pairs.empty() || pairs.back() != column / 2))
+            if (column >= 2 && isFilled(cell.text()) && (pairs.empty() || pairs.back() != column / 2))
                 pairs.push_back(column / 2);
         });
         const RecordCheck classRow = checkRecord(s, {{r, 1, CellWhat::kClass}}, !pairs.empty());
@@ -147,7 +145,7 @@ std::variant<ImportRows, ImportFailure> parseAssignmentMatrix(const Worksheet& s
             const int teacherColumn = 2 * k, countColumn = 2 * k + 1;
             const QString count = s.text(r, countColumn);
             const LessonCount kss = readLessonCount(count);
-            if (!count.isEmpty() && !isLessonCount(kss))
+            if (isFilled(count) && !isLessonCount(kss))
                 return badCell(kMatrix, r, countColumn, count, CellWhat::kCount);
             if (kss.kind == LessonCount::Zero)
                 continue;
@@ -157,8 +155,6 @@ std::variant<ImportRows, ImportFailure> parseAssignmentMatrix(const Worksheet& s
                 return *pair.failure;
             ImportRow row{NameForms::nameForm(s.text(r, teacherColumn)), NameForms::classForm(s.text(r, 1)),
                           NameForms::nameForm(s.text(1, teacherColumn)), kss.value};
-            if (row.jsm.isEmpty())
-                return badCell(kMatrix, r, teacherColumn, s.text(r, teacherColumn), CellWhat::kTeacher);
             const NamedCell teacher{teacherColumn, row.jsm, CellWhat::kTeacher}, cls{1, row.bjm, CellWhat::kClass};
             if (auto f = checks.names(r, {teacher, cls}))
                 return *f;

@@ -31,7 +31,7 @@ using ImportRows = std::vector<ImportRow>;
 
 // The sheet "输入方法二": from row 2, each row needs all of A to D; cells right
 // of D are notes. A count that is no lesson count (0 is one: stored as it
-// stands), or a teacher of blanks only, is a bad cell. With a row to read, A1
+// stands) is a bad cell. With a row to read, A1
 // to D1 must hold the heads "教师名" "班级名" "课程名" "课时数" (blanks around
 // them aside). Shows a status line per row, each value cut short, and yields
 // now and then. A sheet without a single row is no data.

@@ -4,9 +4,37 @@
 #include "platform/NameOrder.h"
 #include "platform/TextCompare.h"
 #include <QHash>
-#include <algorithm>
+#include <vector>
 
 namespace orv {
+
+namespace {
+
+// `list` in its order with each of `added` right after the greatest name below
+// it, listed or added, by the school's name order (first when none): the added
+// names above a listed name and below every greater listed one follow it in
+// name order. One pass over both lists sorted, so a long list stays quick.
+QStringList withNewNames(const QStringList& list, const QStringList& added) {
+    QHash<QString, qsizetype> at; // a listed name -> its place in the list
+    for (qsizetype i = 0; i < list.size(); ++i)
+        at.insert(list[i], i);
+    const QStringList byName = sortedByName(list);
+    QStringList first;
+    std::vector<QStringList> after(list.size());
+    qsizetype below = 0; // the listed names below the added name at hand
+    for (const QString& n : sortedByName(added)) {
+        while (below < byName.size() && compareNames(byName[below], n) < 0)
+            ++below;
+        (below == 0 ? first : after[at.value(byName[below - 1])]) << n;
+    }
+    QStringList out = first;
+    out.reserve(list.size() + added.size());
+    for (qsizetype i = 0; i < list.size(); ++i)
+        out << list[i] << after[i];
+    return out;
+}
+
+} // namespace
 
 QStringList rebuildKeptNameList(JetDb& db, const QString& table, const QString& column, const QStringList& kept,
                          const QStringList& names, const ExportProgress& view) {
@@ -25,15 +53,7 @@ QStringList rebuildKeptNameList(JetDb& db, const QString& table, const QString& 
                 others.insert(key, r.mid(1));
             }
     }
-    QStringList added = spelling.values();
-    std::sort(added.begin(), added.end(), [](const QString& a, const QString& b) { return compareNames(a, b) < 0; });
-    for (const QString& n : added) {
-        qsizetype at = 0;
-        for (qsizetype i = 0; i < order.size(); ++i)
-            if (compareNames(order[i], n) < 0 && (at == 0 || compareNames(order[i], order[at - 1]) > 0))
-                at = i + 1;
-        order.insert(at, n);
-    }
+    order = withNewNames(order, spelling.values());
     Schema::recreateTable(db, table);
     view.setBarRange(0, int(order.size()));
     const QString sql = QStringLiteral("insert into %1 (%2) values (?%3)")

@@ -88,10 +88,10 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
     // it, and a wholly empty column inside the grid is refused, never read as
     // the end of the week.
     for (int c = 2; c <= lastColumn; ++c) {
-        if (!s.text(3, c).isEmpty())
+        if (isFilled(s.text(3, c)))
             continue;
         for (int r = 4; r <= lastRow; ++r)
-            if (!s.text(r, c).isEmpty())
+            if (isFilled(s.text(r, c)))
                 return missingCell(s.name(), 3, c, CellWhat::kClass);
         return emptyColumn(s.name(), c);
     }
@@ -155,7 +155,7 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
         for (int c = 2; c <= lastColumn; ++c) {
             const QString teacher = NameForms::nameForm(s.text(2 * int(n) + 5, c));
             // A course without a teacher is an empty lesson; a teacher needs a course.
-            const bool taught = !s.text(2 * int(n) + 5, c).isEmpty();
+            const bool taught = isFilled(s.text(2 * int(n) + 5, c));
             if (auto lesson = checkRecord(s, {{2 * int(n) + 4, c, CellWhat::kCourse}}, taught); lesson.failure)
                 return *lesson.failure;
             if (auto f = checkName(s.name(), 2 * int(n) + 4, c, NameForms::nameForm(s.text(2 * int(n) + 4, c)),

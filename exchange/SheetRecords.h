@@ -15,6 +15,12 @@ struct RequiredCell {
     QString what; // "教师名", "课时数", …
 };
 
+// Whether a cell's text holds something to read. Every value an import reads
+// is trimmed first (a name to the form it is stored in, NameForms; a count; a
+// period number), so a cell of blanks, ideographic ones included, is an empty
+// cell: a name of blanks is a missing name, never an empty one.
+bool isFilled(const QString& text);
+
 struct RecordCheck {
     bool empty = false;                   // nothing filled: a blank record
     std::optional<ImportFailure> failure; // something filled, a required cell empty
@@ -26,13 +32,12 @@ struct RecordCheck {
 // over and reads on to the end of the data (layoutExtent); a record with
 // something filled and a required cell empty is refused, naming the first
 // such cell. `othersFilled` tells whether a cell of the record that may stay
-// empty (a course pair of a class, a lesson of a period) holds something. A
-// cell is empty when it holds no text at all; a cell of blanks is filled, and
-// its value is checked as such.
+// empty (a course pair of a class, a lesson of a period) holds something.
+// Cells are filled or empty by isFilled.
 RecordCheck checkRecord(const Worksheet& sheet, const QList<RequiredCell>& required, bool othersFilled = false);
 
 // Where the data of a layout ends: the last row and the last column that
-// hold text among the cells `inLayout(row, column)` takes (0 when none). The
+// are filled among the cells `inLayout(row, column)` takes (0 when none). The
 // other cells are notes, never read. A cell of the layout holding a formula
 // saved without its result cannot be read: the first one (by row, then
 // column) is refused by name.
@@ -42,7 +47,7 @@ struct LayoutExtent {
 std::variant<LayoutExtent, ImportFailure> layoutExtent(const Worksheet& sheet,
                                                        const std::function<bool(int row, int column)>& inLayout);
 
-// Whether a cell of `row` from column `first` to `last` holds text.
+// Whether a cell of `row` from column `first` to `last` is filled.
 bool anyFilledInRow(const Worksheet& sheet, int row, int first, int last);
 
 } // namespace orv

@@ -3,6 +3,7 @@
 #include <QList>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace orv {
 
@@ -114,9 +115,8 @@ int comparePieces(const Piece& a, const Piece& b, const QCollator& collator) {
     return a.text.compare(b.text);
 }
 
-} // namespace
-
-int compareNames(const QString& a, const QString& b) {
+// The order of names `a` and `b`, read into their pieces `x` and `y`.
+int compareRead(const QString& a, const QList<Piece>& x, const QString& b, const QList<Piece>& y) {
     // Letter case decides only between names that are otherwise alike, as in
     // the collation of whole texts: first without it, then with it.
     thread_local const QCollator withoutCase = [] {
@@ -125,7 +125,6 @@ int compareNames(const QString& a, const QString& b) {
         return c;
     }();
     thread_local const QCollator withCase{QLocale(QLocale::Chinese, QLocale::China)};
-    const QList<Piece> x = pieces(a), y = pieces(b);
     for (const QCollator* collator : {&withoutCase, &withCase}) {
         for (qsizetype i = 0; i < x.size() && i < y.size(); ++i)
             if (const int order = comparePieces(x[i], y[i], *collator); order != 0)
@@ -134,6 +133,28 @@ int compareNames(const QString& a, const QString& b) {
             return x.size() < y.size() ? -1 : 1;
     }
     return a.compare(b);
+}
+
+} // namespace
+
+int compareNames(const QString& a, const QString& b) { return compareRead(a, pieces(a), b, pieces(b)); }
+
+QStringList sortedByName(const QStringList& names) {
+    struct Read {
+        QList<Piece> pieces;
+        const QString* name;
+    };
+    std::vector<Read> read;
+    read.reserve(names.size());
+    for (const QString& n : names)
+        read.push_back({pieces(n), &n});
+    std::sort(read.begin(), read.end(),
+              [](const Read& a, const Read& b) { return compareRead(*a.name, a.pieces, *b.name, b.pieces) < 0; });
+    QStringList out;
+    out.reserve(names.size());
+    for (const Read& r : read)
+        out << *r.name;
+    return out;
 }
 
 } // namespace orv

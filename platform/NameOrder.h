@@ -1,5 +1,5 @@
 #pragma once
-#include <QString>
+#include <QStringList>
 
 namespace orv {
 
@@ -13,6 +13,10 @@ namespace orv {
 // total on every text.
 // SQL reaches the same order as "order by <column> collate PINYIN".
 int compareNames(const QString& a, const QString& b);
+
+// `names` in the order of compareNames, each name read once rather than at
+// every comparison: the sort for a long list.
+QStringList sortedByName(const QStringList& names);
 
 // The collation name that SQL uses for this order.
 inline constexpr const char* kNameCollation = "PINYIN";

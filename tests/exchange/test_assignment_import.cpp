@@ -3,15 +3,19 @@
 #include "app/exports/AssignmentMatrixExport.h"
 #include "bench/BenchSchool.h"
 #include "exchange/AssignmentImport.h"
+#include "exchange/KeptNameList.h"
 #include "platform/DbError.h"
 #include "platform/JetDb.h"
+#include "platform/NameOrder.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
 #include "platform/workbook/ZipPackage.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/ZipFixture.h"
+#include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 
 using namespace orv;
 using test::ScriptedPrompt;
@@ -102,10 +106,11 @@ Q_DECLARE_METATYPE(SheetEdit)
 class TestAssignmentImport : public QObject {
     Q_OBJECT
 private slots:
-    // A wholly empty row is passed over; a cell of blanks is filled and trims
-    // to "" (a course here); counts as numbers and texts, 0 stored as it
-    // stands. A class and a teacher that stay keep their place and what the
-    // sheet does not carry; new ones go where the school's order puts them.
+    // A wholly empty row is passed over, and so is a row of blanks; names
+    // lose the blanks around them, ideographic ones too; counts as numbers
+    // and texts, 0 stored as it stands. A class and a teacher that stay keep
+    // their place and what the sheet does not carry; new ones go where the
+    // school's order puts them.
     void listImportReplacesEveryTable() {
         TestFolder folder;
         folder.makeWorkbooks();
@@ -114,11 +119,12 @@ private slots:
              {{" 张三 ", "高一(1)班", "数学", "#5"},
               {"李四", "高一(1)班", "语文", "４"},
               {"张三", "高一实验(1)班", "数学", "2.0"},
-              {"赵六", "高一(2)班", "  ", "#1"},
+              {"赵六", "高一(2)班", " 音乐　", "#1"},
               {"王五", "高一(2)班", "数学", "3"},
               {"孙八", "高一(2)班", "体育", "#0"},
               {"李四", "高一(1)班", "语文", "#4"},
               {},
+              {" ", "　", "  "},
               {"钱七", "高二(1)班", "化学", "2"}},
              2);
         JetDb db = folder.school();
@@ -135,7 +141,7 @@ private slots:
         QCOMPARE(statuses.value(1), QString("正在检查第0条数据： ") + " 张三    高一(1)班   数学   5");
         QCOMPARE(dumpAll(db),
                  QStringList({"张三/高一(1)班/数学/5", "李四/高一(1)班/语文/4", "张三/高一实验(1)班/数学/2",
-                              "赵六/高一(2)班//1", "王五/高一(2)班/数学/3", "孙八/高一(2)班/体育/0",
+                              "赵六/高一(2)班/音乐/1", "王五/高一(2)班/数学/3", "孙八/高一(2)班/体育/0",
                               "李四/高一(1)班/语文/4", "钱七/高二(1)班/化学/2", "|", "李四/男", "钱七/", "孙八/", "王五/",
                               "张三/", "赵六/", "|", "高一(1)班/", "高一(2)班/王五", "高一实验(1)班/", "高二(1)班/", "|",
                               // 高一 from its first class; 高一实验 is a grade of its own, not found by prefix
@@ -146,24 +152,25 @@ private slots:
         TestFolder folder;
         folder.makeWorkbooks();
         const QString path = folder.file("zkb.xlsx");
-        // The empty pair F, G and the empty row are passed over.
+        // The empty pair F, G, the empty row and the row of blanks are passed over.
         fill(path, "输入方法一",
              {{"", "语文", "", "数学", "", "", "", "物理"},
               {"", "教师名", "课时", "教师名", "课时"},
               {"七(1)班", "甲", "#2", "乙", "#0", "", "", "丙", "#9"},
-              {" ", "庚", "２", "", ""},
+              {"　", "", "", " "},
               {"七(2)班", "", "", "丁", "4.0"},
               {},
-              {"八(1)班", "己", "#1"}},
+              {"八(1)班", "己", "#1"},
+              {"七(3)班　", "庚", "２"}},
              1);
         JetDb db = folder.school();
         ScriptedPrompt::Scope prompt;
         QVERIFY(ImportAssignments(db, path, AssignmentLayout::Matrix, {}));
         QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！共4个班、5条任课、18节课。"));
-        QCOMPARE(dump(db, "rkqk", "jsm,bjm,kcm,kss"), QStringList({"甲/七(1)班/语文/2", "丙/七(1)班/物理/9", "庚//语文/2",
-                                                                  "丁/七(2)班/数学/4", "己/八(1)班/语文/1"}));
-        QCOMPARE(dump(db, "bjgl", "bjm"), QStringList({"", "七(1)班", "七(2)班", "八(1)班"}));
-        QCOMPARE(dump(db, "kcgl", "njm,kcm,kss"), QStringList({"/语文/2", "七/语文/2", "七/物理/9", "八/语文/1"}));
+        QCOMPARE(dump(db, "rkqk", "jsm,bjm,kcm,kss"), QStringList({"甲/七(1)班/语文/2", "丙/七(1)班/物理/9", "丁/七(2)班/数学/4",
+                                                                  "己/八(1)班/语文/1", "庚/七(3)班/语文/2"}));
+        QCOMPARE(dump(db, "bjgl", "bjm"), QStringList({"七(1)班", "七(2)班", "七(3)班", "八(1)班"}));
+        QCOMPARE(dump(db, "kcgl", "njm,kcm,kss"), QStringList({"七/语文/2", "七/物理/9", "八/语文/1"}));
     }
 
     // Every early end and failure: the exact message and every table as before.
@@ -205,9 +212,26 @@ private slots:
             << list << "输入方法二"
             << QList<QStringList>{{"甲", "一(1)班", "语文", "5"}, {"乙", "一(1)班", "数学", "三"}} << 2
             << "工作表“输入方法二”第3行D列的“三”不是有效的课时数，没有导入任何数据。" << info;
+        // A cell of blanks, ideographic ones too, is an empty cell: a name of
+        // blanks is a missing name.
         QTest::newRow("list blank count")
             << list << "输入方法二" << QList<QStringList>{{"甲", "一(1)班", "语文", " "}} << 2
-            << "工作表“输入方法二”第2行D列的“ ”不是有效的课时数，没有导入任何数据。" << info;
+            << "工作表“输入方法二”第2行D列的课时数不能为空，没有导入任何数据。" << info;
+        QTest::newRow("list of blanks only") << list << "输入方法二" << QList<QStringList>{{" ", "　"}, {}, {"", "", "  "}} << 2
+                                             << kNoData << none;
+        QTest::newRow("list class and course of blanks")
+            << list << "输入方法二"
+            << QList<QStringList>{{"张三", " ", "语文", "4"}, {"李四", "初一(2)班", "数学", "4"}, {"王五", "初一(2)班", "　", "5"}}
+            << 2 << "工作表“输入方法二”第2行B列的班级名不能为空，没有导入任何数据。" << info;
+        QTest::newRow("list course of an ideographic blank")
+            << list << "输入方法二" << QList<QStringList>{{"李四", "初一(2)班", "数学", "4"}, {"王五", "初一(2)班", "　", "5"}}
+            << 2 << "工作表“输入方法二”第3行C列的课程名不能为空，没有导入任何数据。" << info;
+        QTest::newRow("matrix class of blanks")
+            << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", "甲", "#2"}, {"　", "乙", "#3"}} << 3
+            << "工作表“输入方法一”第4行A列的班级名不能为空，没有导入任何数据。" << info;
+        QTest::newRow("matrix course heading of blanks")
+            << matrix << "输入方法一" << QList<QStringList>{{"", "语文", "", "　"}, {}, {"七(1)班", "甲", "#2", "乙", "#3"}} << 1
+            << "工作表“输入方法一”第1行D列的课程名不能为空，没有导入任何数据。" << info;
         // Counts the editors refuse, and counts without a teacher.
         QTest::newRow("list negative count")
             << list << "输入方法二" << QList<QStringList>{{"甲", "一(1)班", "语文", "-3"}} << 2
@@ -217,7 +241,7 @@ private slots:
             << "工作表“输入方法二”第2行D列的“2.5”不是有效的课时数，没有导入任何数据。" << info;
         QTest::newRow("list teacher of blanks")
             << list << "输入方法二" << QList<QStringList>{{"  ", "一(1)班", "语文", "2"}} << 2
-            << "工作表“输入方法二”第2行A列的“  ”不是有效的教师名，没有导入任何数据。" << info;
+            << "工作表“输入方法二”第2行A列的教师名不能为空，没有导入任何数据。" << info;
         QTest::newRow("matrix negative count")
             << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", "甲", "#-5"}} << 3
             << "工作表“输入方法一”第3行C列的“-5”不是有效的课时数，没有导入任何数据。" << info;
@@ -226,7 +250,7 @@ private slots:
             << "工作表“输入方法一”第3行C列的“1e4”不是有效的课时数，没有导入任何数据。" << info;
         QTest::newRow("matrix count beside blanks")
             << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", "  ", "#2"}} << 3
-            << "工作表“输入方法一”第3行B列的“  ”不是有效的教师名，没有导入任何数据。" << info;
+            << "工作表“输入方法一”第3行B列的教师名不能为空，没有导入任何数据。" << info;
         QTest::newRow("matrix A3 empty") << matrix << "输入方法一" << QList<QStringList>{} << 3 << kNoData << none;
         QTest::newRow("matrix no pair")
             << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", "甲", "#0"}} << 3 << kNoData << none;
@@ -282,11 +306,13 @@ private slots:
         JetDb db = folder.school();
         seedOld(db);
         const QStringList before = dumpAll(db);
+        const QByteArray bytes = test::fileBytes(db.filePath());
         ScriptedPrompt::Scope prompt;
         QVERIFY(!ImportAssignments(db, path, AssignmentLayout(layout), {}));
         QCOMPARE(prompt->texts(), QStringList(message));
         QCOMPARE(int(prompt->shown().last().icon), icon);
         QCOMPARE(dumpAll(db), before);
+        QCOMPARE(test::fileBytes(db.filePath()), bytes);
     }
 
     // A sheet the program wrote for 30 classes of two courses, with one cell
@@ -460,6 +486,18 @@ private slots:
         }) << "工作表“输入方法二”第1000行D列的课时数不能为空，没有导入任何数据。";
         QTest::newRow("list, a teacher alone far below") << list << SheetEdit([](Worksheet& s) { s.setValue(5000, 1, "王老师"); })
                                                       << "工作表“输入方法二”第5000行B列的班级名不能为空，没有导入任何数据。";
+        QTest::newRow("list, a row of blanks far below") << list << SheetEdit([](Worksheet& s) {
+            s.setValue(5000, 1, "　");
+            s.setValue(5000, 2, " ");
+        }) << "";
+        QTest::newRow("list, a class of blanks") << list << SheetEdit([](Worksheet& s) { s.setValue(300, 2, " "); })
+                                              << "工作表“输入方法二”第300行B列的班级名不能为空，没有导入任何数据。";
+        QTest::newRow("list, a course of an ideographic blank") << list << SheetEdit([](Worksheet& s) { s.setValue(301, 3, "　"); })
+                                                             << "工作表“输入方法二”第301行C列的课程名不能为空，没有导入任何数据。";
+        QTest::newRow("matrix, a class of blanks") << matrix << SheetEdit([](Worksheet& s) { s.setValue(40, 1, "　"); })
+                                                << "工作表“输入方法一”第40行A列的班级名不能为空，没有导入任何数据。";
+        QTest::newRow("matrix, a course heading of blanks") << matrix << SheetEdit([](Worksheet& s) { s.setValue(1, 4, " "); })
+                                                         << "工作表“输入方法一”第1行D列的课程名不能为空，没有导入任何数据。";
         QTest::newRow("matrix, an empty class row half-way down") << matrix << SheetEdit([](Worksheet& s) { shift(s, 63, 1, true); }) << "";
         QTest::newRow("matrix, an empty course pair between courses") << matrix << SheetEdit([](Worksheet& s) { shift(s, 6, 2, false); }) << "";
         QTest::newRow("matrix, a pair two columns past the last course") << matrix << SheetEdit([](Worksheet& s) {
@@ -588,6 +626,58 @@ private slots:
         QVERIFY(ImportAssignments(db, path, AssignmentLayout(layout), {}));
         QCOMPARE(tables(), before);
         QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！共35个班、314条任课、1295节课。"));
+    }
+
+    // A new name goes right after the greatest name below it, listed or new
+    // (first when none), whatever order the list is in: the order that
+    // placing the new names one at a time gives, on random lists.
+    void newNamesGoAfterTheNameBelow() {
+        const auto oneAtATime = [](QStringList order, QStringList added) {
+            std::sort(added.begin(), added.end(), [](const QString& a, const QString& b) { return compareNames(a, b) < 0; });
+            for (const QString& n : added) {
+                qsizetype at = 0;
+                for (qsizetype i = 0; i < order.size(); ++i)
+                    if (compareNames(order[i], n) < 0 && (at == 0 || compareNames(order[i], order[at - 1]) > 0))
+                        at = i + 1;
+                order.insert(at, n);
+            }
+            return order;
+        };
+        QStringList pool{"高一实验(1)班", "A班", "Ｂ班", "二(10)班", "二(9)班", "十年级(1)班"};
+        for (const char* grade : {"初一", "初二", "初三"})
+            for (int c = 1; c <= 12; ++c)
+                pool << QString("%1(%2)班").arg(grade).arg(c);
+        // and names of the pieces class and person names are made of
+        const QStringList parts{"一", "十", "零", "年级", "班", "初", "0", "1", "９", "(", "）", "a", "B", "张", "伟"};
+        QRandomGenerator random(64);
+        for (int n = 0; n < 40; ++n) {
+            QString name;
+            for (int k = random.bounded(1, 5); k > 0; --k)
+                name += parts[random.bounded(int(parts.size()))];
+            pool << name;
+        }
+        pool.removeDuplicates();
+        TestFolder folder;
+        JetDb db = folder.school();
+        for (int round = 0; round < 100; ++round) {
+            std::shuffle(pool.begin(), pool.end(), random);
+            const qsizetype listed = random.bounded(30), added = random.bounded(1, 40), dropped = random.bounded(8);
+            // The list holds names the sheet no longer has, between the others.
+            QStringList stored = pool.mid(0, listed) + pool.mid(listed + added, dropped);
+            std::shuffle(stored.begin(), stored.end(), random);
+            Transaction tx(db); // as the import runs it; rolled back for the next round
+            db.exec("delete from bjgl");
+            for (const QString& name : stored)
+                db.exec("insert into bjgl (bjm) values (?)", {name});
+            const QStringList fresh = pool.mid(listed, added);
+            QStringList list = stored;
+            list.removeIf([&](const QString& name) { return !pool.mid(0, listed).contains(name); });
+            QStringList names = list + fresh;
+            std::shuffle(names.begin(), names.end(), random);
+            const QStringList expected = oneAtATime(list, fresh);
+            QCOMPARE(rebuildKeptNameList(db, "bjgl", "bjm", {"bzr", "riqi"}, names, {}), expected);
+            QCOMPARE(dump(db, "bjgl", "bjm"), expected);
+        }
     }
 
     // The editor's exports read back into the same rows.

@@ -135,6 +135,8 @@ private slots:
         QTest::addColumn<QList<int>>("days");
         QTest::newRow("no repeat") << QStringList{"一(1)班", "一(2)班", "一(3)班"} << QList<int>{1, 1, 1};
         QTest::newRow("two days") << QStringList{"一(1)班", "一(2)班", "一(1)班", "一(2)班"} << QList<int>{1, 1, 2, 2};
+        // A heading of blanks past the last class, nothing under it, is no class.
+        QTest::newRow("a blank heading past the last") << QStringList{"一(1)班", "一(2)班", "　"} << QList<int>{1, 1};
     }
     void classesPerDay() {
         QFETCH(QStringList, classes);
@@ -419,6 +421,11 @@ private slots:
                                             << QStringList{"工作表“总课表”第3行C列的班级名不能为空，没有导入任何数据。"} << "";
         QTest::newRow("teacher without course") << "noCourse" << QStringList{"总课表"}
                                                 << QStringList{"工作表“总课表”第4行B列的课程名不能为空，没有导入任何数据。"} << "";
+        // A name of blanks, ideographic ones too, is a missing name.
+        QTest::newRow("class heading of blanks") << "blankClass" << QStringList{"总课表"}
+                                                 << QStringList{"工作表“总课表”第3行C列的班级名不能为空，没有导入任何数据。"} << "";
+        QTest::newRow("course of blanks") << "blankCourse" << QStringList{"总课表"}
+                                          << QStringList{"工作表“总课表”第6行C列的课程名不能为空，没有导入任何数据。"} << "";
         QTest::newRow("heads swapped")
             << "swappedHeads" << QStringList{"总课表"}
             << QStringList{"工作表“总课表”A2、A3的标题必须依次是“星期”“班级”，标题不能改动，没有导入任何数据。"} << "";
@@ -474,6 +481,11 @@ private slots:
                          {{"1", {{"语文", "甲"}}}, {"", {{"数学", "乙"}}}, {"3", {{"语文", "甲"}}}});
             else if (fixture == "classGap")
                 addSheet(b, "总课表", {"一(1)班", "", "一(1)班"}, {{"1", {{"语文", "甲"}, {"数学", "乙"}, {"语文", "丙"}}}});
+            else if (fixture == "blankClass")
+                addSheet(b, "总课表", {"一(1)班", "　"}, {{"1", {{"语文", "甲"}, {"数学", "乙"}}}});
+            else if (fixture == "blankCourse")
+                addSheet(b, "总课表", {"一(1)班", "一(2)班"},
+                         {{"1", {{"语文", "甲"}, {"数学", "乙"}}}, {"2", {{"数学", "乙"}, {" ", "甲"}}}});
             else if (fixture == "noCourse")
                 addSheet(b, "总课表", {"一(1)班"}, {{"1", {{"", "甲"}}}});
             else if (fixture == "columnInserted")
