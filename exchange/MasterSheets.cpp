@@ -40,8 +40,8 @@ RomSource clockRoms() {
 
 namespace {
 
-// The import writes half the periods as morning, the rest as afternoon, each
-// at most what the settings editor accepts.
+// A school without a week gets half the periods as morning, the rest as
+// afternoon (weekAfterImport), each at most what the settings editor accepts.
 constexpr int kMaxPeriods = 2 * SchoolLimits::kMaxSettingsNumber;
 
 // A period number: trimmed, full-width digits made ASCII, a whole number 1..kMaxPeriods.
