@@ -4,6 +4,7 @@
 #include "core/Schema.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "core/WeekReshape.h"
 #include "exchange/AssignmentImport.h"
 #include "exchange/ImportMessages.h"
 #include "exchange/MasterWeek.h"
@@ -22,7 +23,7 @@ namespace orv {
 
 namespace {
 
-const QString kInsertSlot = QStringLiteral("insert into %1 (jsm,bjm,xq,jc,kcm,rom,zt) values (?,?,?,?,?,?,0)");
+const QString kInsertSlot = QStringLiteral("insert into %1 (jsm,bjm,xq,jc,kcm,rom,zt) values (?,?,?,?,?,?,?)");
 
 bool isTeacher(const QString& jsm) { return jsm != SlotMarkers::kFree && jsm != SlotMarkers::kEmptyLessonTeacher; }
 
@@ -34,9 +35,27 @@ int lessonsOf(JetDb& db) {
     return db.scalar(QStringLiteral("select count(*) from bjkb where jsm<>" ORV_FREE_SLOT_SQL " and jsm<>' '")).toInt();
 }
 
+// The week the import read, in the settings row, written when the school has none.
 void writeShape(JetDb& db, const SchoolShape& week) {
-    db.exec(QStringLiteral("update xxxx set zskts=?,swkss=?,xwkss=?,wskss=?"),
-            {week.zskts, week.swkss, week.xwkss, week.wskss});
+    if (db.exec(QStringLiteral("update xxxx set zskts=?,swkss=?,xwkss=?,wskss=?"),
+                {week.zskts, week.swkss, week.xwkss, week.wskss})
+        == 0) {
+        const QVariant xxm = week.xxm.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(week.xxm);
+        db.exec(QStringLiteral("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values (?,?,?,?,?)"),
+                {xxm, week.zskts, week.swkss, week.xwkss, week.wskss});
+    }
+}
+
+// The classes that hold a lesson or an empty lesson, in the order the sheets give them.
+QStringList classesOf(const LessonCells& cells) {
+    QStringList classes;
+    QSet<QString> seen;
+    for (const LessonCell& l : cells)
+        if (l.jsm != SlotMarkers::kFree && !seen.contains(textKey(l.bjm))) {
+            seen.insert(textKey(l.bjm));
+            classes << l.bjm;
+        }
+    return classes;
 }
 
 // One key for the values of a row as the database compares them.
@@ -60,14 +79,16 @@ QHash<QString, qint64> heldIds(JetDb& db, const QString& table, const QString& c
     return ids;
 }
 
-// rkqk, rktmp and kktmp from the class timetable just written. An assignment
-// the school held (class, teacher and course) keeps its Id, so the list
-// keeps its order; a new one follows.
+// rkqk, rktmp and kktmp from the class timetable just written; an empty
+// lesson is no assignment, as manual scheduling keeps it. An assignment the
+// school held (class, teacher and course) keeps its Id, so the list keeps its
+// order; a new one follows.
 void writeAssignmentsFromTimetable(JetDb& db) {
     QHash<QString, qint64> held = heldIds(db, QStringLiteral("rkqk"), QStringLiteral("bjm,jsm,kcm"));
     const Recordset read = db.query(QStringLiteral(
         "select count(*) as kss,jsm,bjm,kcm from bjkb where jsm<>" ORV_FREE_SLOT_SQL
-        " and jsm<>'' group by bjm,jsm,kcm order by bjm,count(*),jsm,kcm;"));
+        " and jsm<>'' and jsm<>? group by bjm,jsm,kcm order by bjm,count(*),jsm,kcm;"),
+        {SlotMarkers::kEmptyLessonTeacher});
     std::vector<std::pair<qint64, QVariantList>> kept;
     std::vector<QVariantList> added;
     for (const QVariantList& r : read.rows()) {
@@ -145,7 +166,7 @@ void writeTeacherTimetable(JetDb& db, const LessonCells& cells, const QStringLis
     const QString insert = kInsertSlot.arg(QStringLiteral("jskb"));
     for (const LessonCell& l : cells)
         if (isTeacher(l.jsm))
-            db.exec(insert, {l.jsm, l.bjm, l.xq, l.jc, l.kcm, l.rom});
+            db.exec(insert, {l.jsm, l.bjm, l.xq, l.jc, l.kcm, l.rom, l.zt});
     view.showStatus(QStringLiteral("正在导入教师课程表……"));
     view.setBarRange(0, int(teachers.size()));
     for (int t = 0; t < teachers.size(); ++t) {
@@ -153,31 +174,38 @@ void writeTeacherTimetable(JetDb& db, const LessonCells& cells, const QStringLis
         for (int xq = 1; xq <= days; ++xq)
             for (int jc = 1; jc <= periods; ++jc)
                 if (!busy.contains(key(teachers[t], xq, jc)))
-                    db.exec(insert, {teachers[t], SlotMarkers::kFree, xq, jc, SlotMarkers::kBlankCourse, rom()});
+                    db.exec(insert, {teachers[t], SlotMarkers::kFree, xq, jc, SlotMarkers::kBlankCourse, rom(),
+                                     SlotMarkers::kUnlocked});
     }
 }
 
 } // namespace
 
-void writeMasterTimetable(JetDb& db, const LessonCells& cells, const std::function<int()>& rom,
-                          const ExportProgress& view) {
+MasterWrite writeMasterTimetable(JetDb& db, LessonCells cells, const std::function<int()>& rom,
+                                 const ExportProgress& view) {
     Transaction tx(db);
     view.showBar(true);
     view.showStatus(QStringLiteral("正在导入班级课程表……"));
+    MasterWrite done;
+    done.locks = keepLocks(db, cells);
+    const std::optional<SchoolShape> before = SchoolShape::read(db);
+    done.week = weekAfterImport(before, cells);
+    WeekReshape(before, done.week).applyToBans(db);
     Schema::recreateTable(db, QStringLiteral("bjkb"));
     const QString insert = kInsertSlot.arg(QStringLiteral("bjkb"));
     for (const LessonCell& l : cells)
-        db.exec(insert, {l.jsm, l.bjm, l.xq, l.jc, l.kcm, l.rom});
-    writeShape(db, weekAfterImport(SchoolShape::read(db), cells));
+        db.exec(insert, {l.jsm, l.bjm, l.xq, l.jc, l.kcm, l.rom, l.zt});
+    writeShape(db, done.week);
     writeAssignmentsFromTimetable(db);
     const ImportRows rows = readAssignments(db);
     const QStringList teachers = distinctInOrder(rows, &ImportRow::jsm);
-    rebuildTeachersAndClasses(db, teachers, distinctInOrder(rows, &ImportRow::bjm), view);
+    rebuildTeachersAndClasses(db, teachers, classesOf(cells), view);
     writeCourses(db, rows);
     writeTeacherTimetable(db, cells, teachers, rom, view);
     view.showStatus(QStringLiteral("课程信息导入成功……"));
     view.showBar(false);
     tx.commit();
+    return done;
 }
 
 bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QStringList& sheets, const RomSource& roms,
@@ -188,7 +216,7 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
         Prompt::message(QStringLiteral("至少选择一张表！"), PromptIcon::Information, QStringLiteral("orvane"));
         return false;
     }
-    LessonCells cells;
+    std::vector<ReadSheet> read;
     try {
         Workbook book = Workbook::load(workbookPath);
         for (const QString& name : sheets) {
@@ -197,13 +225,19 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
                 showImportFailure(*f);
                 return false;
             }
-            const LessonCells& read = std::get<LessonCells>(parsed);
-            cells.insert(cells.end(), read.begin(), read.end());
+            read.push_back({name, std::move(std::get<LessonCells>(parsed))});
         }
     } catch (const WorkbookError& e) {
         reportWorkbookError(e);
         return false;
     }
+    if (const auto disagree = checkSheetsAgree(read)) {
+        showImportFailure(*disagree);
+        return false;
+    }
+    LessonCells cells;
+    for (const ReadSheet& sheet : read)
+        cells.insert(cells.end(), sheet.cells.begin(), sheet.cells.end());
     if (std::none_of(cells.begin(), cells.end(), [](const LessonCell& l) { return l.jsm != SlotMarkers::kFree; })) {
         showImportFailure({noDataText(), true});
         return false;
@@ -213,21 +247,28 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
         return false;
     const std::optional<SchoolShape> before = SchoolShape::read(db);
     const SchoolShape week = weekAfterImport(before, cells);
-    const int lessons = int(std::count_if(cells.begin(), cells.end(), [](const LessonCell& l) { return isTeacher(l.jsm); }));
-    const QString change = weekChangeQuestion(before, week, lessonsOf(db), lessons);
+    const WeekReshape reshape(before, week);
+    const QString change = weekChangeQuestion(
+        before, week, {lessonsOf(db), countLessons(cells), reshape.bansRemoved(db), reshape.bansMoved(db)});
     if (!change.isEmpty() && !Prompt::question(change, PromptIcon::Question, QStringLiteral("orvane")))
         return false;
+    MasterWrite written;
     try {
-        writeMasterTimetable(db, cells, roms(), view);
+        written = writeMasterTimetable(db, std::move(cells), roms(), view);
     } catch (const DbError& e) {
         showImportFailure({e.message() + QStringLiteral("\n没有导入任何数据。")});
         return false;
     }
-    // Lessons kept despite a conflict stand as combined classes; the clerk
-    // is told how many, so he knows to look.
+    // What was written, as the question counted it. Lessons kept despite a
+    // conflict stand as combined classes; the clerk is told how many, so he
+    // knows to look.
+    const TimetableLessons lessons{
+        db.scalar(QStringLiteral("select sum(kss) from rkqk")).toInt(),
+        db.scalar(QStringLiteral("select count(*) from bjkb where jsm=?"), {SlotMarkers::kEmptyLessonTeacher}).toInt()};
     QString done = masterImportDone(db.scalar(QStringLiteral("select count(*) from bjgl")).toInt(),
-                                    db.scalar(QStringLiteral("select count(*) from rkqk")).toInt(),
-                                    db.scalar(QStringLiteral("select sum(kss) from rkqk")).toInt(), week);
+                                    db.scalar(QStringLiteral("select count(*) from rkqk")).toInt(), lessons,
+                                    written.week)
+                   + keptLocksText(written.locks);
     if (doubles.teachers > 0)
         done += QStringLiteral("其中%1位老师的%2节课有冲突，已按合班课保存，请检查。").arg(doubles.teachers).arg(doubles.lessons);
     Prompt::message(done, PromptIcon::Information, QStringLiteral("orvane"));

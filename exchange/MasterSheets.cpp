@@ -1,12 +1,14 @@
 #include "exchange/MasterSheets.h"
 #include "core/NameForms.h"
 #include "core/SchoolLimits.h"
+#include "core/SchoolValues.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "exchange/SheetRecords.h"
 #include "platform/TextCompare.h"
 #include "platform/workbook/Workbook.h"
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QSet>
@@ -38,8 +40,8 @@ RomSource clockRoms() {
 
 namespace {
 
-// The import writes half the periods as morning, the rest as afternoon, each
-// at most what the settings editor accepts.
+// A school without a week gets half the periods as morning, the rest as
+// afternoon (weekAfterImport), each at most what the settings editor accepts.
 constexpr int kMaxPeriods = 2 * SchoolLimits::kMaxSettingsNumber;
 
 // A period number: trimmed, full-width digits made ASCII, a whole number 1..kMaxPeriods.
@@ -63,23 +65,71 @@ ImportFailure emptyPeriod(const QString& sheet, int row, int period) {
                 .arg(sheet, QString::number(row), QString::number(row + 1), QString::number(period))};
 }
 
+// Where the grid ends: the last class column and the teacher row of the last period.
+struct MasterGrid {
+    int lastColumn = 1;
+    int lastRow = 3;
+};
+
+// Row 3's last class name and column A's last number bound the grid; a sheet
+// whose row or column names none reaches to the last cell written, so what
+// stands there is read and refused for what it lacks.
+MasterGrid masterGrid(const Worksheet& s, const LayoutExtent& written) {
+    MasterGrid grid{std::max(1, written.lastColumn), std::max(3, written.lastRow)};
+    int lastClass = 0;
+    s.forEachCellInRow(3, [&lastClass](int column, const Cell& cell) {
+        if (column >= 2 && !cell.text().isEmpty())
+            lastClass = column;
+    });
+    if (lastClass > 0)
+        grid.lastColumn = lastClass;
+    for (int r = written.lastRow; r >= 4; --r) {
+        bool number = false;
+        ToHalfWidth(s.text(r, 1).trimmed()).toDouble(&number);
+        if (number) {
+            grid.lastRow = r % 2 == 0 ? r + 1 : r;
+            break;
+        }
+    }
+    return grid;
+}
+
+// The first cell below or right of the grid holding text, by row, then column.
+std::optional<ImportFailure> textOutsideGrid(const Worksheet& s, const MasterGrid& grid) {
+    std::optional<ImportFailure> note;
+    s.forEachCell([&](int row, int column, const Cell& cell) {
+        if (note || row < 4 || (row <= grid.lastRow && column <= grid.lastColumn) || cell.text().isEmpty())
+            return;
+        const QString where =
+            row > grid.lastRow
+                ? QStringLiteral("%1节之内（第4至%2行）").arg(QString::number((grid.lastRow - 2) / 2), QString::number(grid.lastRow))
+                : QStringLiteral("班级列之内（B至%1列）").arg(columnName(grid.lastColumn));
+        note = ImportFailure{QStringLiteral("工作表“%1”的%2有内容（“%3”），不在课表的%4；课表的下边和右边不能写别的内容，"
+                                            "请删去后再导入，没有导入任何数据。")
+                                 .arg(s.name(), cellName(row, column), SchoolValues::shortened(cell.text()), where)};
+    });
+    return note;
+}
+
 } // namespace
 
 std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, const std::function<int()>& rom,
                                                          const ExportProgress& view) {
-    // The grid is every cell written from row 3 down (rows 1 and 2 hold the
-    // title and the day heads): its last column and its last row end it,
-    // whatever stands empty in between. A formula there without its result
-    // is refused by name, never read as an empty cell.
+    // The grid is read from row 3 down (rows 1 and 2 hold the title and the
+    // day heads), whatever stands empty inside it. A formula there without
+    // its result is refused by name, never read as an empty cell.
     const auto extent = layoutExtent(s, [](int row, int) { return row >= 3; });
     if (const auto* unread = std::get_if<ImportFailure>(&extent))
         return *unread;
-    const int lastColumn = std::max(1, std::get<LayoutExtent>(extent).lastColumn);
-    const int lastRow = std::max(3, std::get<LayoutExtent>(extent).lastRow);
+    const MasterGrid grid = masterGrid(s, std::get<LayoutExtent>(extent));
+    const int lastColumn = grid.lastColumn;
+    const int lastRow = grid.lastRow;
     const bool hasClasses = lastColumn >= 2;
     static const QStringList heads{QStringLiteral("星期"), QStringLiteral("班级")};
     if (hasClasses && (s.text(2, 1).trimmed() != heads[0] || s.text(3, 1).trimmed() != heads[1]))
         return wrongHeads(s.name(), QStringLiteral("A2、A3"), heads);
+    if (auto note = textOutsideGrid(s, grid))
+        return *note;
     if (hasClasses) {
         view.showStatus(QStringLiteral("正在检查数据，请稍候……"));
         view.yield();
@@ -96,7 +146,7 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
         return emptyColumn(s.name(), c);
     }
     // Periods run 1, 2, … in order, as many as the school settings take, to
-    // the last row written; a period with nothing written before it is refused.
+    // the grid's last row; a period with nothing written before it is refused.
     std::vector<int> periods;
     for (int n = 1; 2 * n + 2 <= lastRow; ++n) {
         const int row = 2 * n + 2;
@@ -136,6 +186,16 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
     for (int c = 2; c <= lastColumn; ++c)
         if (auto f = checkName(s.name(), 3, c, classAt(c), CellWhat::kClass))
             return *f;
+    // A class has one column a day.
+    QHash<QString, int> firstDay; // class key -> its column
+    for (int c = 2; c < 2 + perDay; ++c) {
+        const QString key = textKey(classAt(c));
+        if (firstDay.contains(key))
+            return ImportFailure{QStringLiteral("工作表“%1”第3行%2列和%3列是同一个班级“%4”，一天中每个班只能有一列，"
+                                                "没有导入任何数据。")
+                                     .arg(s.name(), columnName(firstDay.value(key)), columnName(c), classAt(c))};
+        firstDay.insert(key, c);
+    }
     for (int c = perDay + 2; c <= lastColumn; ++c) {
         if ((c - 2) / perDay >= SchoolLimits::kMaxDays)
             return tooMany(s.name(), 3, c, s.text(3, c), QStringLiteral("天数"), SchoolLimits::kMaxDays);
@@ -190,6 +250,42 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
         view.yield();
     }
     return out;
+}
+
+std::optional<ImportFailure> checkSheetsAgree(const std::vector<ReadSheet>& sheets) {
+    const auto weekOf = [](const LessonCells& cells) {
+        std::pair<int, int> week{0, 0};
+        for (const LessonCell& l : cells)
+            week = {std::max(week.first, l.xq), std::max(week.second, l.jc)};
+        return week;
+    };
+    const auto weekText = [](const ReadSheet& sheet, std::pair<int, int> week) {
+        return QStringLiteral("工作表“%1”是每周%2天、每天%3节").arg(sheet.name).arg(week.first).arg(week.second);
+    };
+    const ReadSheet* first = nullptr;
+    std::pair<int, int> week;
+    QHash<QString, const ReadSheet*> sheetOfClass; // class key -> the sheet that holds it
+    for (const ReadSheet& sheet : sheets) {
+        if (sheet.cells.empty())
+            continue;
+        if (!first) {
+            first = &sheet;
+            week = weekOf(sheet.cells);
+        } else if (const auto own = weekOf(sheet.cells); own != week) {
+            return ImportFailure{QStringLiteral("%1，%2；一次导入的各工作表每周的天数和每天的节数必须相同，没有导入任何数据。")
+                                     .arg(weekText(*first, week), weekText(sheet, own))};
+        }
+        for (const LessonCell& l : sheet.cells) {
+            const QString key = textKey(l.bjm);
+            const auto it = sheetOfClass.constFind(key);
+            if (it == sheetOfClass.cend())
+                sheetOfClass.insert(key, &sheet);
+            else if (*it != &sheet)
+                return ImportFailure{QStringLiteral("班级“%1”在工作表“%2”和“%3”中都有，一个班只能在一张工作表中，没有导入任何数据。")
+                                         .arg(l.bjm, (*it)->name, sheet.name)};
+        }
+    }
+    return std::nullopt;
 }
 
 DoubleBookings findDoubleBookings(const LessonCells& cells) {

@@ -17,6 +17,7 @@ struct LessonCell {
     int xq = 0, jc = 0;
     QString kcm;
     int rom = 0;
+    int zt = 0;
     bool operator==(const LessonCell&) const = default;
 };
 using LessonCells = std::vector<LessonCell>;
@@ -36,18 +37,31 @@ RomSource clockRoms();
 // A sheet in the layout of "总课表": class names in row 3 from B; period
 // numbers in column A of rows 4, 6, …; course in row 2n+2 and teacher in row
 // 2n+3. Classes per day follow from where B3's name comes back. The sheet is a
-// fixed grid reaching to the last cell written from row 3 down: a wholly
-// empty column or period inside it is refused naming it, never read as the
-// end of the week; a period's lessons need its number, lessons need their
-// class, the last day needs every class of the first, and a teacher needs a
-// course (a course alone is an empty lesson). An empty B3 with nothing under
-// it is no data; A2 and A3 must hold the heads "星期" and "班级"; a period
-// number that is not a whole number from 1 up is a bad cell; a class, course
-// or teacher name longer than SchoolValues allows, more classes a day or
-// teachers than SchoolLimits allows, or more days, is refused naming the
-// cell. A free slot gets the free markers (SlotMarkers).
+// fixed grid from B to the last class name of row 3 and from row 4 to the
+// teacher row of the last number in column A (to the last cell written when
+// the row or the column names none): text below or right of it (a clerk's
+// note) is refused naming the cell and the grid; a wholly empty column or
+// period inside it is refused naming it, never read as the end of the week;
+// a period's lessons need its number, lessons need their class, the last day
+// needs every class of the first, and a teacher needs a course (a course
+// alone is an empty lesson). An empty B3 with nothing under it is no data; A2
+// and A3 must hold the heads "星期" and "班级"; a period number that is not a
+// whole number from 1 up is a bad cell; a class, course or teacher name
+// longer than SchoolValues allows, a class twice in one day, more classes a
+// day or teachers than SchoolLimits allows, or more days, is refused naming
+// the cell. A free slot gets the free markers (SlotMarkers).
 std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& sheet, const std::function<int()>& rom,
                                                          const ExportProgress& view);
+
+// One sheet as read, for the checks across the sheets of one import.
+struct ReadSheet {
+    QString name;
+    LessonCells cells;
+};
+// Sheets of one import agree on the week (days, periods a day) and hold each
+// class once: the first sheet that does not is refused, naming the sheet it
+// disagrees with. A sheet that gave no cell takes no part.
+std::optional<ImportFailure> checkSheetsAgree(const std::vector<ReadSheet>& sheets);
 
 // Teachers booked twice at one day and period: how many teachers (each
 // counted once however many periods clash) and lessons, and the report's

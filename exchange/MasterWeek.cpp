@@ -1,7 +1,10 @@
 #include "exchange/MasterWeek.h"
+#include "core/SchoolLimits.h"
+#include "core/SlotMarkers.h"
 #include "core/WeekChangeText.h"
 #include <QStringList>
 #include <algorithm>
+#include <array>
 
 namespace orv {
 
@@ -16,6 +19,36 @@ QString parts(const SchoolShape& s) {
     return QStringLiteral("（%1）").arg(out.join(u'、'));
 }
 
+// "，另有36节空课" when there are empty lessons.
+QString emptyLessons(int empty) {
+    return empty > 0 ? QStringLiteral("，另有%1节空课").arg(empty) : QString();
+}
+
+// Morning, afternoon and evening changed by `change` periods at the end of the day.
+void changeAtTheEnd(SchoolShape& s, int change) {
+    const std::array<int*, 3> part{&s.swkss, &s.xwkss, &s.wskss};
+    for (int i = 2; i >= 0 && change < 0; --i) {
+        const int cut = std::min(*part[i], -change);
+        *part[i] -= cut;
+        change += cut;
+    }
+    if (change <= 0)
+        return;
+    int last = 2;
+    while (last > 0 && *part[last] == 0)
+        --last;
+    std::vector<int> order;
+    for (int i = last; i < 3; ++i)
+        order.push_back(i);
+    for (int i = last - 1; i >= 0; --i)
+        order.push_back(i);
+    for (int i : order) {
+        const int added = std::min(std::max(0, SchoolLimits::kMaxSettingsNumber - *part[i]), change);
+        *part[i] += added;
+        change -= added;
+    }
+}
+
 } // namespace
 
 SchoolShape weekAfterImport(const std::optional<SchoolShape>& before, const LessonCells& cells) {
@@ -26,16 +59,27 @@ SchoolShape weekAfterImport(const std::optional<SchoolShape>& before, const Less
     }
     SchoolShape after = before.value_or(SchoolShape{});
     after.zskts = days;
-    if (!before || before->periodsPerDay() != periods) {
+    if (!before || before->periodsPerDay() <= 0 || std::min({before->swkss, before->xwkss, before->wskss}) < 0) {
         after.swkss = periods / 2;
         after.xwkss = periods - periods / 2;
         after.wskss = 0;
+    } else {
+        changeAtTheEnd(after, periods - before->periodsPerDay());
     }
     return after;
 }
 
-QString weekChangeQuestion(const std::optional<SchoolShape>& before, const SchoolShape& after, int lessonsBefore,
-                           int lessonsAfter) {
+TimetableLessons countLessons(const LessonCells& cells) {
+    TimetableLessons n;
+    for (const LessonCell& l : cells)
+        if (l.jsm == SlotMarkers::kEmptyLessonTeacher)
+            ++n.empty;
+        else if (l.jsm != SlotMarkers::kFree)
+            ++n.lessons;
+    return n;
+}
+
+QString weekChangeQuestion(const std::optional<SchoolShape>& before, const SchoolShape& after, const WeekChange& change) {
     if (!before || (before->days() == after.days() && before->periodsPerDay() == after.periodsPerDay()))
         return {};
     QStringList lines;
@@ -47,21 +91,28 @@ QString weekChangeQuestion(const std::optional<SchoolShape>& before, const Schoo
     if (before->periodsPerDay() != after.periodsPerDay())
         lines << weekChangeLine(QStringLiteral("每天课时数"), QStringLiteral("节"), before->periodsPerDay(),
                                 after.periodsPerDay(), 0, parts(*before), parts(after));
-    lines << (lessonsBefore == lessonsAfter
-                  ? QStringLiteral("课表中的课仍为%1节。").arg(lessonsAfter)
-                  : QStringLiteral("课表中的课由%1节%2%3节。")
-                        .arg(lessonsBefore)
-                        .arg(lessonsAfter < lessonsBefore ? QStringLiteral("减为") : QStringLiteral("增为"))
-                        .arg(lessonsAfter));
+    if (change.bansRemoved > 0)
+        lines << QStringLiteral("“尽量不排”中有%1条排在去掉的课时中，导入后将删除。").arg(change.bansRemoved);
+    if (change.bansMoved > 0)
+        lines << QStringLiteral("“尽量不排”中有%1条随所在的课时移动。").arg(change.bansMoved);
+    const TimetableLessons& now = change.after;
+    lines << (change.lessonsBefore == now.lessons
+                  ? QStringLiteral("课表中的课仍为%1节%2。").arg(now.lessons).arg(emptyLessons(now.empty))
+                  : QStringLiteral("课表中的课由%1节%2%3节%4。")
+                        .arg(change.lessonsBefore)
+                        .arg(now.lessons < change.lessonsBefore ? QStringLiteral("减为") : QStringLiteral("增为"))
+                        .arg(now.lessons)
+                        .arg(emptyLessons(now.empty)));
     lines << QStringLiteral("是否导入？");
     return lines.join(u'\n');
 }
 
-QString masterImportDone(int classes, int assignments, int lessons, const SchoolShape& week) {
-    return QStringLiteral("总课表导入成功！共%1个班、%2条任课、%3节课，每周%4天、每天%5节。")
+QString masterImportDone(int classes, int assignments, const TimetableLessons& lessons, const SchoolShape& week) {
+    return QStringLiteral("总课表导入成功！共%1个班、%2条任课、%3节课%4，每周%5天、每天%6节。")
         .arg(classes)
         .arg(assignments)
-        .arg(lessons)
+        .arg(lessons.lessons)
+        .arg(emptyLessons(lessons.empty))
         .arg(week.days())
         .arg(week.periodsPerDay());
 }

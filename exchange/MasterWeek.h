@@ -5,22 +5,41 @@
 namespace orv {
 
 // The school's week after a master timetable is imported: the sheets' days
-// and periods a day (the highest read). While the periods a day stay as they
-// were, their split into morning, afternoon and evening stays too, so a round
-// trip leaves the settings as they were; otherwise half the periods are
-// morning, the rest afternoon, none evening. The name is kept; with no
-// settings row, the name is empty.
+// and periods a day (the highest read). The periods that stay keep their part
+// of the day, so a change is made at the end of the day: fewer periods leave
+// the evening first, then the afternoon, then the morning; more periods join
+// the last part the school has (each part at most what the settings editor
+// accepts, the rest going to the later parts, then to the earlier ones). With
+// no settings row, or none with periods, half the periods are morning, the
+// rest afternoon, none evening, and the name is empty; otherwise it is kept.
 SchoolShape weekAfterImport(const std::optional<SchoolShape>& before, const LessonCells& cells);
+
+// The lessons of a timetable: with a teacher, and a class's empty lessons.
+struct TimetableLessons {
+    int lessons = 0;
+    int empty = 0;
+};
+TimetableLessons countLessons(const LessonCells& cells);
+
+// What the import changes beyond the timetable, for the question before it.
+struct WeekChange {
+    int lessonsBefore = 0;   // lessons with a teacher in the timetable now
+    TimetableLessons after;  // in the sheets
+    int bansRemoved = 0;     // time bans at a day or period that goes
+    int bansMoved = 0;       // time bans that follow their period
+};
 
 // The question asked before an import changes the school's week, in the
 // words the school settings use for a change of week: the days and periods
-// that go or come, and the lessons of the timetable before and after.
-// Empty when the week stays (or the school had no settings row).
-QString weekChangeQuestion(const std::optional<SchoolShape>& before, const SchoolShape& after, int lessonsBefore,
-                           int lessonsAfter);
+// that go or come, the time bans that go or move, and the lessons of the
+// timetable before and after. Empty when the week stays or the school had
+// no settings row: the bans outside the week then go without a word, as
+// they go when the school settings are saved.
+QString weekChangeQuestion(const std::optional<SchoolShape>& before, const SchoolShape& after, const WeekChange& change);
 
 // What a successful import read, for the clerk to check against the sheets:
-// "总课表导入成功！共18个班、190条任课、576节课，每周5天、每天8节。"
-QString masterImportDone(int classes, int assignments, int lessons, const SchoolShape& week);
+// "总课表导入成功！共18个班、190条任课、576节课，另有36节空课，每周5天、每天8节。"
+// (the empty lessons only when there are some).
+QString masterImportDone(int classes, int assignments, const TimetableLessons& lessons, const SchoolShape& week);
 
 } // namespace orv

@@ -1,6 +1,6 @@
 #include "app/editors/SchoolSettings.h"
-#include "app/editors/WeekReshape.h"
 #include "core/SchoolShape.h"
+#include "core/WeekReshape.h"
 #include <cmath>
 
 namespace orv {

@@ -72,7 +72,9 @@ QString ImportPage::rulesText(const Kind& kind) {
     if (&kind == &matrix())
         return rules + QStringLiteral("3、第1行每两列写一门课程，下面写教师名和课时；有课时就要有教师名、班级名和课程名，缺了一格不能导入，程序会指出是哪一格。\n")
                + QStringLiteral("4、中间的空行和空着的两列会跳过，一直读到最后有数据的行和列；B列起每两列都属于一门课程，右边不能写备注。");
-    return rules + QStringLiteral("3、每节课上一行写课程名，下一行写教师名；没有课的格子空着。");
+    return rules + QStringLiteral("3、每节课上一行写课程名，下一行写教师名；没有课的格子空着。\n")
+           + QStringLiteral("4、课表从第3行的班级名写到A列最后一个节次的教师行；课表下边和右边不能写制表人、备注等内容，"
+                            "否则不能导入，程序会指出是哪一格。");
 }
 
 ImportPage::ImportPage(const Kind& kind, QWidget* parent) : QDialog(parent), m_kind(kind) {

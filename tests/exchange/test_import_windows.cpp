@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -248,16 +250,79 @@ private slots:
         if (weekSet)
             expected << "总课表的一周与学校信息不同，导入后学校信息将改为每周1天、每天1节：\n"
                         "周上课天数由5天减为1天，去掉第2、3、4、5天。\n"
-                        "每天课时数由8节（上午4节、下午3节、晚上1节）减为1节（下午1节），去掉第2、3、4、5、6、7、8节。\n"
+                        "每天课时数由8节（上午4节、下午3节、晚上1节）减为1节（上午1节），去掉第2、3、4、5、6、7、8节。\n"
                         "课表中的课由1节增为2节。\n是否导入？";
         if (imported)
-            expected << "总课表导入成功！共2个班、2条任课、2节课，每周1天、每天1节。"
+            expected << "总课表导入成功！共2个班、2条任课、2节课，每周1天、每天1节。原来锁定的1节课都已移动或改动，不再锁定。"
                         "其中1位老师的2节课有冲突，已按合班课保存，请检查。";
         QCOMPARE(prompt->texts(), expected);
         if (imported)
             QCOMPARE(db.scalar("select count(*) from bjkb where jsm='甲'").toInt(), 2);
         else
             QCOMPARE(dump(db, "bjkb") + dump(db, "jskb") + dump(db, "rkqk") + dump(db, "xxxx"), before);
+        test::settleDeletes();
+        QVERIFY(!WindowRegistry::isLoaded("frmdrzkb1"));
+    }
+
+    // Two ticked sheets that disagree are refused naming both, through the
+    // window: nothing changes, not a byte, and the window closes. The page
+    // says that a note beside the timetable is refused.
+    void masterWindowRefusesSheetsThatDisagree_data() {
+        QTest::addColumn<QStringList>("sheets"); // name, class, number of periods; twice
+        QTest::addColumn<QString>("message");
+        QTest::newRow("different weeks")
+            << QStringList{"初一", "初一(1)班", "2", "初二", "初二(1)班", "1"}
+            << "工作表“初一”是每周1天、每天2节，工作表“初二”是每周1天、每天1节；"
+               "一次导入的各工作表每周的天数和每天的节数必须相同，没有导入任何数据。";
+        QTest::newRow("one class in two sheets")
+            << QStringList{"上学期", "初一(1)班", "1", "下学期", "初一（1）班", "1"}
+            << "班级“初一(1)班”在工作表“上学期”和“下学期”中都有，一个班只能在一张工作表中，没有导入任何数据。";
+    }
+    void masterWindowRefusesSheetsThatDisagree() {
+        QFETCH(QStringList, sheets);
+        QFETCH(QString, message);
+        TestFolder folder;
+        Workbook book;
+        for (int i = 0; i < sheets.size(); i += 3) {
+            Worksheet& s = book.addSheet(sheets[i]);
+            s.setValue(2, 1, "星期");
+            s.setValue(3, 1, "班级");
+            s.setValue(3, 2, sheets[i + 1]);
+            for (int p = 1; p <= sheets[i + 2].toInt(); ++p) {
+                s.setValue(2 * p + 2, 1, p);
+                s.setValue(2 * p + 2, 2, "语文");
+                s.setValue(2 * p + 3, 2, i == 0 ? "甲" : "乙");
+            }
+        }
+        book.saveAs(folder.file("zkb.xlsx"));
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        auto* page = qobject_cast<ImportPage*>(WindowRegistry::show("frmdrzkb"));
+        QVERIFY(page);
+        QCOMPARE(page->Label1->text().split('\n').last(),
+                 QString("4、课表从第3行的班级名写到A列最后一个节次的教师行；课表下边和右边不能写制表人、备注等内容，"
+                         "否则不能导入，程序会指出是哪一格。"));
+        QTest::mouseClick(page->Command2, Qt::LeftButton);
+        test::settleDeletes();
+        auto* w = WindowRegistry::get<frmdrzkb1>("frmdrzkb1");
+        QVERIFY(w && w->Check1.size() == 2);
+        prompt->onDialog([](QDialog*) { return int(QDialog::Accepted); });
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        JetDb db = Session::db();
+        db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,rom,zt) values ('旧师','旧(1)班',1,1,'旧课',5,1)");
+        const QStringList before = dump(db, "bjkb") + dump(db, "jskb") + dump(db, "rkqk") + dump(db, "xxxx");
+        const QByteArray bytes = test::fileBytes(db.filePath());
+        for (QCheckBox* box : w->Check1) {
+            QStyleOptionButton option;
+            option.initFrom(box);
+            QTest::mouseClick(box, Qt::LeftButton, {},
+                              box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
+            QVERIFY(box->isChecked());
+        }
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(prompt->texts(), QStringList({"frmxxxx", message}));
+        QCOMPARE(dump(db, "bjkb") + dump(db, "jskb") + dump(db, "rkqk") + dump(db, "xxxx"), before);
+        QCOMPARE(test::fileBytes(db.filePath()), bytes);
         test::settleDeletes();
         QVERIFY(!WindowRegistry::isLoaded("frmdrzkb1"));
     }

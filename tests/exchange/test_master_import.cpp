@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "exchange/MasterImport.h"
+#include "exchange/MasterWeek.h"
 #include "platform/JetDb.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
@@ -12,6 +13,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/ZipFixture.h"
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace orv;
@@ -61,11 +63,13 @@ QStringList dumpAll(JetDb& db) {
     for (const char* t : {"rkqk", "rktmp"})
         out << dump(db, t, "*", "Id");
     out << dump(db, "jsgl", "*", "Id") << dump(db, "bjgl", "*", "Id") << dump(db, "kcgl", "*", "Id")
-        << dump(db, "xxxx", "*", "xxm");
+        << dump(db, "xxxx", "*", "xxm") << dump(db, "xztj", "*", "rowid");
     return out;
 }
 
-// Two days of two classes with two periods; the school holds an old timetable.
+// Two days of two classes with two periods; the school holds an old
+// timetable with one locked lesson, and time bans: on period 1 and on day 2
+// (which twoDays keeps), on period 3, day 3 and period 10 (which it drops).
 struct School {
     TestFolder folder;
     JetDb db = folder.school();
@@ -76,6 +80,8 @@ struct School {
         db.exec("insert into jskb (jsm,bjm,xq,jc,kcm,rom,zt) values ('旧师','旧(1)班',1,1,'旧课',5,1)");
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('旧师','旧(1)班','旧课',1)");
         db.exec("insert into jsgl (jsm) values ('旧师')");
+        db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,1,'语文'),('所有班',0,3,'数学'),"
+                "('旧(1)班',3,0,'旧课'),('所有班',2,0,'体育'),('所有班',0,10,'美术')");
     }
     void save(const std::function<void(Workbook&)>& fill) {
         Workbook book;
@@ -90,9 +96,10 @@ const QString kTwoDaysConflict = "下边1位老师课务有冲突：\r\n甲在�
 // The question before twoDays replaces the School's week.
 const QString kTwoDaysWeek = "总课表的一周与学校信息不同，导入后学校信息将改为每周2天、每天2节：\n"
                              "周上课天数由5天减为2天，去掉第3、4、5天。\n"
-                             "每天课时数由10节（上午4节、下午4节、晚上2节）减为2节（上午1节、下午1节），"
+                             "每天课时数由10节（上午4节、下午4节、晚上2节）减为2节（上午2节），"
                              "去掉第3、4、5、6、7、8、9、10节。\n"
-                             "课表中的课由1节增为6节。\n是否导入？";
+                             "“尽量不排”中有3条排在去掉的课时中，导入后将删除。\n"
+                             "课表中的课由1节增为6节，另有1节空课。\n是否导入？";
 
 void twoDays(Workbook& book, const QString& name = "总课表") {
     addSheet(book, name, {"高一（1）班", "高一实验(1)班", "高一（1）班", "高一实验(1)班"},
@@ -232,12 +239,17 @@ private slots:
                                                "甲在星期1第1节安排了一(2)班的数学\r\n甲在星期1第3节安排了一(1)班的语文\r\n"
                                                "甲在星期1第3节安排了一(2)班的数学\r\n是否修改后重新导入？",
                                                "总课表导入成功！共2个班、3条任课、6节课，每周3天、每天3节。"
+                                               "原来锁定的1节课都已移动或改动，不再锁定。"
                                                "其中1位老师的4节课有冲突，已按合班课保存，请检查。"}));
         QCOMPARE(dump(school.db, "xxxx", "zskts,swkss,xwkss,wskss", "xxm"), QStringList("3/2/1/0"));
         QCOMPARE(school.db.scalar("select count(*) from bjkb").toInt(), 18);
     }
 
     // The whole import with No to the double booking of 甲 on day 2, period 2.
+    // The question and the message count the lessons alike, the empty lesson
+    // apart; it stands in the class timetable alone, as manual scheduling
+    // keeps one. The day keeps its first periods in the morning, and the
+    // bans of the days and periods that go go with them.
     void importsAndDerivesTables() {
         School school;
         school.save([](Workbook& b) { twoDays(b); });
@@ -246,15 +258,18 @@ private slots:
         prompt->answerYes();
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
         QCOMPARE(prompt->texts(), QStringList({kTwoDaysConflict, kTwoDaysWeek,
-                                               "总课表导入成功！共2个班、6条任课、7节课，每周2天、每天2节。"
+                                               "总课表导入成功！共2个班、5条任课、6节课，另有1节空课，每周2天、每天2节。"
+                                               "原来锁定的1节课都已移动或改动，不再锁定。"
                                                "其中1位老师的2节课有冲突，已按合班课保存，请检查。"}));
         JetDb& db = school.db;
-        QCOMPARE(dump(db, "xxxx", "xxm,zskts,swkss,xwkss,wskss", "xxm"), QStringList("一中/2/1/1/0"));
+        QCOMPARE(dump(db, "xxxx", "xxm,zskts,swkss,xwkss,wskss", "xxm"), QStringList("一中/2/2/0/0"));
+        QCOMPARE(dump(db, "xztj", "bjm,xq,jc,kcm", "rowid"), QStringList({"所有班/0/1/语文", "所有班/2/0/体育"}));
         QCOMPARE(db.scalar("select count(*) from bjkb").toInt(), 8);
+        QCOMPARE(dump(db, "bjkb where jsm=' '", "bjm,xq,jc,kcm", "bjm"), QStringList("高一实验(1)班/1/1/数学"));
         QCOMPARE(dump(db, "rkqk", "jsm,bjm,kcm,kss", "Id"),
-                 QStringList({"丙/高一(1)班/英语/1", "乙/高一(1)班/物理/1", "甲/高一(1)班/语文/2", " /高一实验(1)班/数学/1",
+                 QStringList({"丙/高一(1)班/英语/1", "乙/高一(1)班/物理/1", "甲/高一(1)班/语文/2",
                               "乙/高一实验(1)班/数学/1", "甲/高一实验(1)班/语文/1"}));
-        QCOMPARE(dump(db, "rktmp", "Id,kss,zy", "Id"), QStringList({"1/0/", "2/0/", "3/0/", "4/0/", "5/0/", "6/0/"}));
+        QCOMPARE(dump(db, "rktmp", "Id,kss,zy", "Id"), QStringList({"1/0/", "2/0/", "3/0/", "4/0/", "5/0/"}));
         QCOMPARE(dump(db, "kktmp", "kss,bjm", "bjm"), QStringList({"4/高一(1)班", "3/高一实验(1)班"}));
         QCOMPARE(dump(db, "bjgl", "bjm", "Id"), QStringList({"高一(1)班", "高一实验(1)班"}));
         // 高一 and 高一实验 apart; no row with an empty course.
@@ -263,9 +278,9 @@ private slots:
         // One row per teacher, day and period, except the double booking; free
         // rows as every other path writes them.
         QCOMPARE(db.scalar("select count(*) from jskb where zt is null or rom is null").toInt(), 0);
+        QCOMPARE(dump(db, "jsgl", "jsm", "Id"), QStringList({"丙", "甲", "乙"}));
         QCOMPARE(dump(db, "jskb", "jsm,xq,jc,bjm,kcm", "jsm,xq,jc,bjm"),
-                 QStringList({" /1/2/null/ ", " /2/1/null/ ", " /2/2/null/ ",
-                              "丙/1/1/null/ ", "丙/1/2/高一(1)班/英语", "丙/2/1/null/ ", "丙/2/2/null/ ",
+                 QStringList({"丙/1/1/null/ ", "丙/1/2/高一(1)班/英语", "丙/2/1/null/ ", "丙/2/2/null/ ",
                               "乙/1/1/null/ ", "乙/1/2/高一实验(1)班/数学", "乙/2/1/高一(1)班/物理", "乙/2/2/null/ ",
                               "甲/1/1/高一(1)班/语文", "甲/1/2/null/ ", "甲/2/1/null/ ", "甲/2/2/高一(1)班/语文",
                               "甲/2/2/高一实验(1)班/语文"}));
@@ -274,8 +289,9 @@ private slots:
 
     // The "总课表" export of a scheduled school with one empty lesson read
     // back: the same lessons and free rows cell for cell in both tables, the
-    // classes in their order and the same assignments (the empty lesson
-    // becomes one of the blank teacher); locks and rom do not travel.
+    // classes in their order and the same assignments (the empty lesson in
+    // the class timetable alone, counted apart); a lesson keeps the lock its
+    // class row held, on both tables, and no free row stays locked.
     void exportReadsBack() {
         TestFolder folder;
         folder.makeWorkbooks();
@@ -295,8 +311,10 @@ private slots:
                                  "select jsm,bjm,xq,jc from jskb where bjm='null' and jsm<>' ')";
         const QStringList free = dump(db, freeRows, "*", "1,2,3,4");
         QStringList assignments = dump(db, "rkqk", "bjm,jsm,kcm,kss", "bjm,jsm,kcm");
-        assignments << db.scalar("select bjm from bjkb where jsm=' '").toString() + "/ /自习/1";
         assignments.sort();
+        const QString lockedLessons = "(select b.jsm,b.bjm,b.xq,b.jc,b.kcm from bjkb b where b.zt=1 and b.jsm<>'null')";
+        const QStringList locked = dump(db, lockedLessons, lessons, lessons);
+        QVERIFY(locked.size() > 20);
         QVERIFY(classCells.size() > 200);
         QCOMPARE(teacherCells.size(), classCells.size() - 1);
 
@@ -307,9 +325,11 @@ private slots:
         QVERIFY(ImportMasterTimetable(db, ExchangeWorkbook::path(), {"总课表"}, countingRoms(), {}));
         QCOMPARE(prompt->texts(),
                  QStringList({ShowWorkbook::handedOverText(ExchangeWorkbook::path(), true),
-                              QString("总课表导入成功！共12个班、%1条任课、%2节课，每周5天、每天8节。")
+                              QString("总课表导入成功！共12个班、%1条任课、%2节课，另有1节空课，每周5天、每天8节。"
+                                      "原来锁定的%3节课仍然锁定。")
                                   .arg(assignments.size())
-                                  .arg(classCells.size())}));
+                                  .arg(classCells.size() - 1)
+                                  .arg(locked.size())}));
         QCOMPARE(dump(db, classLessons, lessons, lessons), classCells);
         QCOMPARE(dump(db, teacherLessons, lessons, lessons), teacherCells);
         QCOMPARE(dump(db, "bjgl", "bjm", "Id"), classes);
@@ -319,15 +339,16 @@ private slots:
         QStringList imported = dump(db, "rkqk", "bjm,jsm,kcm,kss", "bjm,jsm,kcm");
         imported.sort();
         QCOMPARE(imported, assignments);
-        QCOMPARE(db.scalar("select (select count(*) from bjkb where zt<>0) + (select count(*) from jskb where zt<>0)")
-                     .toInt(),
-                 0);
+        QCOMPARE(dump(db, "jsgl where trim(jsm)=''", "*", "Id"), QStringList());
+        QCOMPARE(dump(db, "bjkb where zt<>0", lessons, lessons), locked);
+        QStringList teacherLocks = locked.filter(QRegularExpression("^[^ ]"));
+        QCOMPARE(dump(db, "jskb where zt<>0", lessons, lessons), teacherLocks);
     }
 
     // The demonstration school exported with 导出到Excel and read back
     // unchanged leaves every table as it was: the week split 4 + 3 + 1, the
     // lists in their order with their head teachers, the assignments and both
-    // timetables (the random order key aside).
+    // timetables with the clerk's 36 locks (the random order key aside).
     void demonstrationSchoolRoundTrip() {
         TestFolder folder;
         folder.makeWorkbooks();
@@ -342,6 +363,11 @@ private slots:
                 out << dump(db, t, "jsm,bjm,xq,jc,kcm,zt", "jsm,bjm,xq,jc,kcm");
             return out;
         };
+        db.exec("update bjkb set zt=1 where rowid in (select rowid from bjkb where jsm<>'null' and jsm<>' '"
+                " order by rowid limit 36)");
+        db.exec("update jskb set zt=1 where exists (select 1 from bjkb b where b.zt=1 and b.jsm=jskb.jsm"
+                " and b.bjm=jskb.bjm and b.xq=jskb.xq and b.jc=jskb.jc)");
+        QCOMPARE(db.scalar("select count(*) from jskb where zt=1").toInt(), 36);
         const QStringList before = tables();
         QCOMPARE(dump(db, "xxxx", "zskts,swkss,xwkss,wskss", "xxm"), QStringList("5/4/3/1"));
         QCOMPARE(db.scalar("select count(*) from bjgl where bzr<>''").toInt(), 18);
@@ -350,11 +376,140 @@ private slots:
         QVERIFY(ExportMasterTimetable({}, nullptr));
         DesktopShell::setOpenHandler({});
         QVERIFY(ImportMasterTimetable(db, ExchangeWorkbook::path(), {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts().last(), "总课表导入成功！共18个班、204条任课、576节课，每周5天、每天8节。");
+        QCOMPARE(prompt->texts().last(),
+                 "总课表导入成功！共18个班、204条任课、576节课，每周5天、每天8节。原来锁定的36节课仍然锁定。");
         const QStringList after = tables();
         for (int i = 0; i < before.size(); ++i)
             QCOMPARE(after.value(i), before[i]);
         QCOMPARE(after.size(), before.size());
+    }
+
+    // A lesson that stands where it stood, with its teacher and course, keeps
+    // its lock on both tables (an empty lesson on its class row); one that
+    // moved or changed its teacher or course loses it; no free row stays
+    // locked. The message counts both.
+    void locksOfLessonsThatStandAreKept() {
+        School school;
+        school.db.exec("update xxxx set zskts=2,swkss=1,xwkss=1,wskss=0");
+        school.save([](Workbook& b) { twoDays(b); });
+        ScriptedPrompt::Scope prompt;
+        prompt->answerNo(); // keep the double booking
+        QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
+        JetDb& db = school.db;
+        db.exec("update bjkb set zt=1 where bjm='高一(1)班' or jsm=' '");
+        db.exec("update jskb set zt=1 where bjm='高一(1)班' or (jsm='丙' and bjm='null')");
+        // 英语 changes its teacher; 物理 and 语文 of day 2 change places.
+        school.save([](Workbook& b) {
+            addSheet(b, "总课表", {"高一（1）班", "高一实验(1)班", "高一（1）班", "高一实验(1)班"},
+                     {{"1", {{"语文", "甲"}, {"数学", ""}, {"语文", "甲"}, {}}},
+                      {"２", {{"英语", "丁"}, {"数学", "乙"}, {"物理", "乙"}, {"语文", "甲"}}}});
+        });
+        QVERIFY(ImportMasterTimetable(db, school.path, {"总课表"}, countingRoms(), {}));
+        QCOMPARE(prompt->texts().last(), "总课表导入成功！共2个班、5条任课、6节课，另有1节空课，每周2天、每天2节。"
+                                         "原来锁定的5节课中，2节仍然锁定，3节已移动或改动，不再锁定。");
+        QCOMPARE(dump(db, "bjkb where zt<>0", "bjm,xq,jc,jsm,kcm", "bjm"),
+                 QStringList({"高一(1)班/1/1/甲/语文", "高一实验(1)班/1/1/ /数学"}));
+        QCOMPARE(dump(db, "jskb where zt<>0", "jsm,bjm,xq,jc,kcm", "jsm"), QStringList("甲/高一(1)班/1/1/语文"));
+    }
+
+    // With no school settings (the settings window closed without saving),
+    // the import writes the week it read; the bans outside it go, as they
+    // go when the settings are saved.
+    void writesTheWeekWithoutSettings() {
+        School school;
+        school.db.exec("delete from xxxx");
+        school.save([](Workbook& b) { twoDays(b); });
+        ScriptedPrompt::Scope prompt;
+        prompt->answerNo(); // keep the double booking
+        QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
+        QCOMPARE(prompt->texts().size(), 2);
+        QVERIFY(prompt->texts().last().startsWith("总课表导入成功！共2个班、5条任课、6节课，另有1节空课，每周2天、每天2节。"));
+        QCOMPARE(dump(school.db, "xxxx", "ifnull(xxm,'-'),zskts,swkss,xwkss,wskss", "xxm"), QStringList("-/2/1/1/0"));
+        QCOMPARE(dump(school.db, "xztj", "bjm,xq,jc,kcm", "rowid"), QStringList({"所有班/0/1/语文", "所有班/2/0/体育"}));
+    }
+
+    // The day keeps its split when the number of periods changes: the
+    // evening goes first, then the afternoon, then the morning; an added
+    // period joins the last part the school has (a full part passes it on).
+    void weekKeepsItsSplit_data() {
+        QTest::addColumn<QList<int>>("before"); // morning, afternoon, evening; none: no settings
+        QTest::addColumn<int>("periods");
+        QTest::addColumn<QList<int>>("after");
+        QTest::newRow("evening removed") << QList<int>{4, 3, 1} << 7 << QList<int>{4, 3, 0};
+        QTest::newRow("a ninth period") << QList<int>{4, 3, 1} << 9 << QList<int>{4, 3, 2};
+        QTest::newRow("six: the afternoon next") << QList<int>{4, 3, 1} << 6 << QList<int>{4, 2, 0};
+        QTest::newRow("three: the morning last") << QList<int>{4, 3, 1} << 3 << QList<int>{3, 0, 0};
+        QTest::newRow("no evening") << QList<int>{4, 4, 0} << 10 << QList<int>{4, 6, 0};
+        QTest::newRow("mornings only") << QList<int>{4, 0, 0} << 5 << QList<int>{5, 0, 0};
+        QTest::newRow("a full afternoon") << QList<int>{4, 14, 0} << 20 << QList<int>{4, 14, 2};
+        QTest::newRow("a full evening") << QList<int>{4, 3, 14} << 22 << QList<int>{4, 4, 14};
+        QTest::newRow("same periods") << QList<int>{3, 3, 2} << 8 << QList<int>{3, 3, 2};
+        QTest::newRow("no settings") << QList<int>{} << 7 << QList<int>{3, 4, 0};
+    }
+    void weekKeepsItsSplit() {
+        QFETCH(QList<int>, before);
+        QFETCH(int, periods);
+        QFETCH(QList<int>, after);
+        std::optional<SchoolShape> stored;
+        if (!before.isEmpty())
+            stored = SchoolShape{"一中", 5, before[0], before[1], before[2]};
+        const SchoolShape week = weekAfterImport(stored, {{"甲", "一(1)班", 3, periods, "语文", 0}});
+        QCOMPARE((QList<int>{week.swkss, week.xwkss, week.wskss}), after);
+        QCOMPARE(week.zskts, 3);
+    }
+
+    // The demonstration school (4 + 3 + 1) read back without its evening
+    // period, or with a ninth, keeps its morning and afternoon: the change is
+    // made at the end of the day, the question names the new split, and the
+    // bans of the period that goes go with it while the others stay.
+    void demonstrationSchoolChangesItsPeriods_data() {
+        QTest::addColumn<bool>("ninth"); // added; otherwise period 8 is cleared
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("done");
+        QTest::addColumn<QString>("week");
+        QTest::addColumn<QStringList>("bans");
+        QTest::newRow("evening removed")
+            << false
+            << "总课表的一周与学校信息不同，导入后学校信息将改为每周5天、每天7节：\n"
+               "每天课时数由8节（上午4节、下午3节、晚上1节）减为7节（上午4节、下午3节），去掉第8节。\n"
+               "“尽量不排”中有1条排在去掉的课时中，导入后将删除。\n课表中的课由576节减为528节。\n是否导入？"
+            << "总课表导入成功！共18个班、186条任课、528节课，每周5天、每天7节。" << "5/4/3/0"
+            << QStringList{"所有班/0/1/体育", "所有班/0/4/数学"};
+        QTest::newRow("a ninth period")
+            << true
+            << "总课表的一周与学校信息不同，导入后学校信息将改为每周5天、每天9节：\n"
+               "每天课时数由8节（上午4节、下午3节、晚上1节）增为9节（上午4节、下午3节、晚上2节），新加第9节。\n"
+               "课表中的课仍为576节。\n是否导入？"
+            << "总课表导入成功！共18个班、204条任课、576节课，每周5天、每天9节。" << "5/4/3/2"
+            << QStringList{"所有班/0/1/体育", "所有班/0/4/数学", "所有班/0/8/语文"};
+    }
+    void demonstrationSchoolChangesItsPeriods() {
+        QFETCH(bool, ninth);
+        QFETCH(QString, question);
+        QFETCH(QString, done);
+        QFETCH(QString, week);
+        QFETCH(QStringList, bans);
+        TestFolder folder;
+        folder.makeWorkbooks();
+        Session::setConn(Session::demoConn());
+        JetDb db = Session::db();
+        db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',0,4,'数学'),('所有班',0,8,'语文')");
+        ScriptedPrompt::Scope prompt;
+        DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+        QVERIFY(ExportMasterTimetable({}, nullptr));
+        DesktopShell::setOpenHandler({});
+        Workbook book = Workbook::load(ExchangeWorkbook::path());
+        Worksheet& sheet = book.sheet("总课表");
+        if (ninth)
+            sheet.setValue(20, 1, 9);
+        else
+            sheet.clearContents(CellRange(18, 1, 19, sheet.usedRange().right));
+        book.save();
+        prompt->answerYes();
+        QVERIFY(ImportMasterTimetable(db, ExchangeWorkbook::path(), {"总课表"}, countingRoms(), {}));
+        QCOMPARE(prompt->texts().mid(1), QStringList({question, done}));
+        QCOMPARE(dump(db, "xxxx", "zskts,swkss,xwkss,wskss", "xxm"), QStringList(week));
+        QCOMPARE(dump(db, "xztj", "bjm,xq,jc,kcm", "jc"), bans);
     }
 
     // Classes the list held keep their order and their head teachers; new
@@ -376,7 +531,8 @@ private slots:
         prompt->answerYes(); // to the week of one day and one period
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
         QCOMPARE(prompt->texts().size(), 2);
-        QCOMPARE(prompt->texts().last(), "总课表导入成功！共6个班、6条任课、6节课，每周1天、每天1节。");
+        QCOMPARE(prompt->texts().last(), "总课表导入成功！共6个班、6条任课、6节课，每周1天、每天1节。"
+                                         "原来锁定的1节课都已移动或改动，不再锁定。");
         QCOMPARE(dump(school.db, "bjgl", "bjm,bzr,riqi", "Id"),
                  QStringList({"初二(1)班/师4/2020", "初三(1)班//", "初一(2)班//", "初一(3)班//", "初一(10)班//",
                               "初一(1)班/王/"}));
@@ -431,7 +587,8 @@ private slots:
             << QStringList{"工作表“总课表”A2、A3的标题必须依次是“星期”“班级”，标题不能改动，没有导入任何数据。"} << "";
         QTest::newRow("one long text in every cell") << "longText" << QStringList{"总课表"} << QStringList{} << "";
         // The grid has no holes: an empty column or period with more beyond
-        // is refused, however far past the end the rest stands.
+        // is refused, however far past the end the rest stands. Text below
+        // the last numbered period or right of the last class is outside it.
         const auto emptyColumn = [](int column, const QString& letter) {
             return QStringList{QString("工作表“总课表”第%1列（%2列）是空列，其右还有课程；总课表中间不能有空列，"
                                        "请删去空列后再导入，没有导入任何数据。")
@@ -447,9 +604,37 @@ private slots:
         };
         QTest::newRow("empty column between days") << "columnInserted" << QStringList{"总课表"} << emptyColumn(4, "D") << "";
         QTest::newRow("period 5 emptied") << "period5Emptied" << QStringList{"总课表"} << emptyPeriod(12, 5) << "";
-        QTest::newRow("teacher two columns past") << "teacherFarRight" << QStringList{"总课表"} << emptyColumn(6, "F") << "";
+        const auto outside = [](const QString& cell, const QString& text, const QString& grid) {
+            return QStringList{QString("工作表“总课表”的%1有内容（“%2”），不在课表的%3；课表的下边和右边不能写别的内容，"
+                                       "请删去后再导入，没有导入任何数据。")
+                                   .arg(cell, text, grid)};
+        };
+        const QString twoPeriods = "2节之内（第4至7行）", fourColumns = "班级列之内（B至E列）";
+        QTest::newRow("teacher two columns past") << "teacherFarRight" << QStringList{"总课表"}
+                                                  << outside("G7", "甲", fourColumns) << "";
         QTest::newRow("class two columns past") << "classFarRight" << QStringList{"总课表"} << emptyColumn(6, "F") << "";
-        QTest::newRow("lessons below a gap") << "lessonsFarBelow" << QStringList{"总课表"} << emptyPeriod(8, 3) << "";
+        QTest::newRow("lessons below a gap") << "lessonsFarBelow" << QStringList{"总课表"}
+                                             << outside("C11", "语文", twoPeriods) << "";
+        QTest::newRow("a clerk's note below") << "noteBelow" << QStringList{"总课表"}
+                                              << outside("B10", "制表人：张三", twoPeriods) << "";
+        QTest::newRow("a note in column A below") << "noteInColumnA" << QStringList{"总课表"}
+                                                  << outside("A10", "制表人：张三", twoPeriods) << "";
+        QTest::newRow("a note right of the grid") << "noteRight" << QStringList{"总课表"}
+                                                  << outside("G4", "备注", fourColumns) << "";
+        // Sheets of one import agree on the week and hold each class once.
+        QTest::newRow("sheets of different weeks")
+            << "twoWeeks" << QStringList{"初一", "初二"}
+            << QStringList{"工作表“初一”是每周2天、每天2节，工作表“初二”是每周1天、每天1节；"
+                           "一次导入的各工作表每周的天数和每天的节数必须相同，没有导入任何数据。"}
+            << "";
+        QTest::newRow("one class in two sheets")
+            << "classInTwoSheets" << QStringList{"上学期", "下学期"}
+            << QStringList{"班级“一(1)班”在工作表“上学期”和“下学期”中都有，一个班只能在一张工作表中，没有导入任何数据。"}
+            << "";
+        QTest::newRow("one class twice in a day")
+            << "classTwiceInADay" << QStringList{"总课表"}
+            << QStringList{"工作表“总课表”第3行C列和E列是同一个班级“一(2)班”，一天中每个班只能有一列，没有导入任何数据。"}
+            << "";
         QTest::newRow("a teacher's formula without its result")
             << "formula" << QStringList{"总课表"}
             << QStringList{"工作表“总课表”的E7是没有计算结果的公式，请在电子表格程序中打开并保存后再导入，没有导入任何数据。"} << "";
@@ -498,14 +683,30 @@ private slots:
                     periods.append({p == 5 ? QString() : QString::number(p),
                                     p == 5 ? QList<QStringList>{} : QList<QStringList>{{"语文", "甲"}, {"数学", "乙"}}});
                 addSheet(b, "总课表", {"一(1)班", "一(2)班"}, periods);
-            } else if (fixture == "teacherFarRight" || fixture == "classFarRight" || fixture == "lessonsFarBelow") {
+            } else if (fixture == "teacherFarRight" || fixture == "classFarRight" || fixture == "lessonsFarBelow"
+                       || fixture.startsWith("note")) {
                 twoDays(b);
+                Worksheet& sheet = b.sheet("总课表");
                 if (fixture == "teacherFarRight")
-                    b.sheet("总课表").setValue(7, 7, "甲");
+                    sheet.setValue(7, 7, "甲");
                 else if (fixture == "classFarRight")
-                    b.sheet("总课表").setValue(3, 7, "高一(2)班");
+                    sheet.setValue(3, 7, "高一(2)班");
+                else if (fixture == "lessonsFarBelow")
+                    sheet.setValue(11, 3, "语文");
+                else if (fixture == "noteBelow")
+                    sheet.setValue(10, 2, "制表人：张三");
+                else if (fixture == "noteInColumnA")
+                    sheet.setValue(10, 1, "制表人：张三");
                 else
-                    b.sheet("总课表").setValue(11, 3, "语文");
+                    sheet.setValue(4, 7, "备注");
+            } else if (fixture == "twoWeeks") {
+                twoDays(b, "初一");
+                addSheet(b, "初二", {"初二(1)班"}, {{"1", {{"语文", "丁"}}}});
+            } else if (fixture == "classInTwoSheets") {
+                addSheet(b, "上学期", {"一(1)班"}, {{"1", {{"语文", "甲"}}}});
+                addSheet(b, "下学期", {"一(1)班"}, {{"1", {{"语文", "乙"}}}});
+            } else if (fixture == "classTwiceInADay") {
+                addSheet(b, "总课表", {"一(1)班", "一(2)班", "一(3)班", "一(2)班"}, {{"1", {{"语文", "甲"}}}});
             } else if (fixture == "free")
                 addSheet(b, "总课表", {"一(1)班"}, {{"1", {}}});
             else

@@ -27,14 +27,22 @@ public:
     // left; empty when no lesson of the timetable would move or go.
     QString question(JetDb& db) const;
 
+    // The time bans of `xztj` at a period or day that goes, and those at a
+    // period that stays but changes its number.
+    int bansRemoved(JetDb& db) const;
+    int bansMoved(JetDb& db) const;
+
     // In the caller's transaction: gives every lesson at a slot that goes
     // back to `rktmp` (one lesson more on the first row of its class, teacher
     // and course, or a new row) and removes every row at such a slot from
     // `bjkb` and `jskb`; moves the rows that stay to their new periods (and
-    // the period bans of `xztj` with them, while the bans of a period or day
-    // that goes are removed); and gives every class and teacher of the
-    // timetable a free row at each new slot.
+    // the bans with them, applyToBans); and gives every class and teacher of
+    // the timetable a free row at each new slot.
     void apply(JetDb& db) const;
+    // The bans alone, in the caller's transaction: a period's bans move with
+    // it; the bans of a period or day that goes are removed. An import that
+    // replaces the timetable reshapes only these.
+    void applyToBans(JetDb& db) const;
 
 private:
     // "case when jc>? and jc<=? then jc+? … else 0 end": a row's period in the new week.
@@ -43,6 +51,9 @@ private:
     // "xq<1 or xq>? or (new period)=0": a row at a slot that goes.
     QString goneSql() const;
     QVariantList goneParams() const;
+    // "(jc>=1 and (new period)=0) or xq>?": a ban at a slot that goes.
+    QString banGoneSql() const;
+    QVariantList banGoneParams() const;
     void returnLessonsOfGoneSlots(JetDb& db) const;
     void addFreeRowsOfNewSlots(JetDb& db) const;
 

@@ -1,4 +1,4 @@
-#include "app/editors/WeekReshape.h"
+#include "core/WeekReshape.h"
 #include "core/SlotMarkers.h"
 #include "core/WeekChangeText.h"
 #include <QStringList>
@@ -140,14 +140,38 @@ void WeekReshape::addFreeRowsOfNewSlots(JetDb& db) const {
                  SlotMarkers::kUnlocked, m_before->days(), newPeriods});
 }
 
+QString WeekReshape::banGoneSql() const {
+    return QStringLiteral("((jc>=1 and %1=0) or xq>?)").arg(periodAfterSql());
+}
+
+QVariantList WeekReshape::banGoneParams() const { return periodAfterParams() + QVariantList{m_after.days()}; }
+
+int WeekReshape::bansRemoved(JetDb& db) const {
+    if (!db.tableExists(QStringLiteral("xztj")))
+        return 0;
+    return db.scalar(QStringLiteral("select count(*) from xztj where %1").arg(banGoneSql()), banGoneParams()).toInt();
+}
+
+int WeekReshape::bansMoved(JetDb& db) const {
+    if (!db.tableExists(QStringLiteral("xztj")))
+        return 0;
+    return db.scalar(QStringLiteral("select count(*) from xztj where jc>=1 and %1<>jc and not %2")
+                         .arg(periodAfterSql(), banGoneSql()),
+                     periodAfterParams() + banGoneParams())
+        .toInt();
+}
+
+void WeekReshape::applyToBans(JetDb& db) const {
+    if (!db.tableExists(QStringLiteral("xztj")))
+        return;
+    // A period's bans stay with its lessons; the bans of a period or a day that goes go with it.
+    db.exec(QStringLiteral("delete from xztj where %1").arg(banGoneSql()), banGoneParams());
+    db.exec(QStringLiteral("update xztj set jc=%1 where jc>=1 and %1<>jc").arg(periodAfterSql()),
+            periodAfterParams() + periodAfterParams());
+}
+
 void WeekReshape::apply(JetDb& db) const {
-    if (db.tableExists(QStringLiteral("xztj"))) {
-        // A period's bans stay with its lessons; the bans of a period or a day that goes go with it.
-        db.exec(QStringLiteral("delete from xztj where (jc>=1 and %1=0) or xq>?").arg(periodAfterSql()),
-                periodAfterParams() + QVariantList{m_after.days()});
-        db.exec(QStringLiteral("update xztj set jc=%1 where jc>=1 and %1<>jc").arg(periodAfterSql()),
-                periodAfterParams() + periodAfterParams());
-    }
+    applyToBans(db);
     if (!db.tableExists(QStringLiteral("bjkb")) || !db.tableExists(QStringLiteral("jskb")))
         return;
     returnLessonsOfGoneSlots(db);
