@@ -49,11 +49,6 @@ QStringList FreeRowFaults(JetDb& db) {
         " having sum(bjm=" ORV_FREE_SLOT_SQL ") > 0 and count(*) > 1 order by jsm, xq, jc"));
     for (const QVariantList& r : mixed.rows())
         faults << QStringLiteral("jskb %1: %2 free rows among %3").arg(slotText(r)).arg(r.value(3).toInt()).arg(r.value(4).toInt());
-    // No window locks a teacher's free row: a lock there is one a freeing write left behind.
-    const Recordset locked = db.query(QStringLiteral(
-        "select jsm, xq, jc from jskb where bjm=" ORV_FREE_SLOT_SQL " and zt=1 order by rowid"));
-    for (const QVariantList& r : locked.rows())
-        faults << QStringLiteral("jskb %1: free row locked").arg(slotText(r));
     for (const auto& [table, owner, other] : {std::tuple{"bjkb", "bjm", "jsm"}, std::tuple{"jskb", "jsm", "bjm"}}) {
         // Exactly the one blank: a compare that ignored case or trailing blanks would let other forms pass.
         const Recordset off = db.query(

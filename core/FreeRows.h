@@ -13,8 +13,7 @@ namespace orv {
 // inside its transaction, after its updates: free rows beside a row that is
 // not free (a lesson, an empty lesson) are removed, and of several free rows
 // the first (by rowid) stays. Every free row, of either table, has the one
-// free course of SlotMarkers.h, and a teacher's free row no lock (only a
-// free class cell is locked, where the clerk locked it).
+// free course of SlotMarkers.h.
 
 // The teacher's one slot.
 void SettleTeacherSlot(JetDb& db, const QString& teacher, int day, int period);

@@ -74,7 +74,7 @@ int restoreClassLessons(JetDb& db, int periods, int days) {
                     continue;
                 for (int i : teachers.naming(cls, d, p)) {
                     const SlotRow& t = teachers.rows()[i];
-                    if (t.jsm.isNull() || !namesClass(t) || lessonsNeeded(db, t.jsm, cls, t.kcm) <= 0)
+                    if (t.jsm.isNull() || t.kcm.isNull() || !namesClass(t) || lessonsNeeded(db, t.jsm, cls, t.kcm) <= 0)
                         continue;
                     // The lesson takes its teacher row's lock, into the slot's free row where it has one.
                     if (here.isEmpty())
@@ -92,11 +92,13 @@ int restoreClassLessons(JetDb& db, int periods, int days) {
 
 // Step 7: every assignment's lessons left to place make up what the class
 // table lacks, never below none. `added` and `removed` count the lessons.
+// A row of `rkqk` without a teacher, class or course names no lesson.
 void balanceLessonsLeft(JetDb& db, int& added, int& removed) {
     const Recordset assignments = db.query(QStringLiteral(
-        "select jsm, bjm, kcm, ifnull(sum(kss),0) - (select count(*) from bjkb b where b.jsm=k.jsm and b.bjm=k.bjm and b.kcm=k.kcm"
-        " and b.jsm<>" ORV_FREE_SLOT_SQL "), (select ifnull(sum(kss),0) from rktmp r where r.jsm=k.jsm and r.bjm=k.bjm"
-        " and r.kcm=k.kcm and r.kss>0) from rkqk k group by jsm, bjm, kcm order by min(rowid)"));
+        "select jsm, bjm, kcm, ifnull(sum(kss),0) - (select count(*) from bjkb b where b.jsm=k.jsm and b.bjm=k.bjm"
+        " and b.kcm=k.kcm and b.jsm<>" ORV_FREE_SLOT_SQL "), (select ifnull(sum(kss),0) from rktmp r where r.jsm=k.jsm"
+        " and r.bjm=k.bjm and r.kcm=k.kcm and r.kss>0) from rkqk k"
+        " where jsm is not null and bjm is not null and kcm is not null group by jsm, bjm, kcm order by min(rowid)"));
     for (const QVariantList& a : assignments.rows()) {
         const QVariantList assignment = a.mid(0, 3);
         const int wanted = std::max(a[3].toInt(), 0), left = a[4].toInt();
@@ -113,6 +115,8 @@ void balanceLessonsLeft(JetDb& db, int& added, int& removed) {
             const Recordset rows = db.query(QStringLiteral("select rowid, kss from rktmp where jsm=? and bjm=? and kcm=?"
                                                            " and kss>0 order by rowid desc limit 1"),
                                             assignment);
+            if (rows.isEmpty())
+                break;
             const int off = std::min(extra, rows.row(0).value(1).toInt());
             db.exec(QStringLiteral("update rktmp set kss=kss-? where rowid=?"), {off, rows.row(0).value(0)});
             extra -= off;
