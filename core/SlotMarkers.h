@@ -10,6 +10,13 @@
 // the set-up writes it, so no query's answer depends on which write freed a cell.
 #define ORV_BLANK_COURSE " "
 #define ORV_BLANK_COURSE_SQL "'" ORV_BLANK_COURSE "'"
+// What a freed row takes, on every path that frees one (a delete, a swap, a
+// class reset, an empty lesson cleared, a repair, a hand-over): the free
+// marker, the free course and no lock. The grids draw no lock on a free cell,
+// so a lock kept there would silently lock the next lesson placed into it.
+// A lock the clerk sets on a cell that is free already is his, and stays.
+#define ORV_FREED_CLASS_ROW_SQL "jsm=" ORV_FREE_SLOT_SQL ", kcm=" ORV_BLANK_COURSE_SQL ", zt=0"
+#define ORV_FREED_TEACHER_ROW_SQL "bjm=" ORV_FREE_SLOT_SQL ", kcm=" ORV_BLANK_COURSE_SQL ", zt=0"
 // A row that takes part in swaps and automatic moves: only 1 locks, so a lock
 // without a value (rows added beside a finished timetable) is no lock.
 #define ORV_UNLOCKED_SQL "ifnull(zt,0)<>1"

@@ -53,8 +53,8 @@ bool RenameEmptyLesson(JetDb& db, const QString& cls, int day, int period, const
 
 bool ClearEmptyLesson(JetDb& db, const QString& cls, int day, int period) {
     Transaction tx(db);
-    const int freed = db.exec(QStringLiteral("update bjkb set jsm=?,kcm=? where jsm=? and bjm=? and xq=? and jc=?"),
-                              {SlotMarkers::kFree, SlotMarkers::kBlankCourse, SlotMarkers::kEmptyLessonTeacher, cls, day, period});
+    const int freed = db.exec(QStringLiteral("update bjkb set " ORV_FREED_CLASS_ROW_SQL " where jsm=? and bjm=? and xq=? and jc=?"),
+                              {SlotMarkers::kEmptyLessonTeacher, cls, day, period});
     if (freed == 0)
         return false;
     countInKktmp(db, cls, -freed);

@@ -19,7 +19,7 @@ EmptyLessonSet SetEmptyLesson(JetDb& db, const QString& cls, int day, int period
                               int weekLimit);
 // Renames the class's empty lesson at the cell; false when it has none there.
 bool RenameEmptyLesson(JetDb& db, const QString& cls, int day, int period, const QString& name);
-// Turns the class's empty lesson at the cell back into a free cell (SlotMarkers.h).
+// Turns the class's empty lesson at the cell back into a free cell, unlocked (SlotMarkers.h).
 bool ClearEmptyLesson(JetDb& db, const QString& cls, int day, int period);
 
 } // namespace orv

@@ -37,15 +37,15 @@ std::optional<HandoverRefusal> RenameTeacherAssignment(JetDb& db, const Handover
     for (const char* table : {"rkqk", "rktmp", "bjkb", "jskb"})
         db.exec(QStringLiteral("update %1 set jsm=? where jsm=? and kcm=? and bjm=?").arg(table), rename);
     // Both teachers keep one free row or only lessons at every moved slot:
-    // the new one's free row there becomes the old one's. A combined class
-    // leaves the new teacher no free row there, so the old one gets a fresh
-    // free row: the class chosen to be combined is no gap in his week. Where
-    // the old one keeps a lesson of his own there (he had combined classes
-    // himself), the free row is not his to keep.
+    // the new one's free row there becomes the old one's freed row (unlocked,
+    // as every freed row). A combined class leaves the new teacher no free row
+    // there, so the old one gets a fresh free row: the class chosen to be
+    // combined is no gap in his week. Where the old one keeps a lesson of his
+    // own there (he had combined classes himself), the free row is not his to keep.
     for (const QVariantList& slot : moved.rows()) {
         const QVariantList at{h.teacher, slot[0], slot[1]};
-        db.exec("update jskb set jsm=? where rowid=(select rowid from jskb where bjm=" ORV_FREE_SLOT_SQL " and jsm=? and xq=? and jc=?"
-                " order by rowid limit 1)",
+        db.exec("update jskb set jsm=?, " ORV_FREED_TEACHER_ROW_SQL " where rowid=(select rowid from jskb"
+                " where bjm=" ORV_FREE_SLOT_SQL " and jsm=? and xq=? and jc=? order by rowid limit 1)",
                 {h.teacher, h.newTeacher, slot[0], slot[1]});
         if (!db.scalar("select top 1 1 from jskb where jsm=? and xq=? and jc=?", at).isValid())
             db.exec("insert into jskb (jsm,bjm,kcm,xq,jc,zt) values (?," ORV_FREE_SLOT_SQL ",?,?,?,0)",

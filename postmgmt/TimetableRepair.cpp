@@ -49,7 +49,18 @@ int removeDuplicates(JetDb& db, const Table& t, int periods, int days) {
     return int(drop.size());
 }
 
-// Step 2: a class slot without a row takes the one teacher row naming it.
+// Lessons of the assignment that are neither in the class table nor left to place.
+int lessonsNeeded(JetDb& db, const QVariant& jsm, const QString& cls, const QVariant& kcm) {
+    const QVariantList assignment{jsm, cls, kcm};
+    return db.scalar(QStringLiteral("select (select ifnull(sum(kss),0) from rkqk where jsm=? and bjm=? and kcm=?)"
+                                    " - (select count(*) from bjkb where jsm=? and bjm=? and kcm=? and jsm<>" ORV_FREE_SLOT_SQL ")"
+                                    " - (select ifnull(sum(kss),0) from rktmp where jsm=? and bjm=? and kcm=? and kss>0)"),
+                     assignment + assignment + assignment)
+        .toInt();
+}
+
+// Step 2: a class slot without a lesson (no row, or only free rows) takes
+// back the first teacher lesson naming it there whose assignment still needs it.
 int restoreClassLessons(JetDb& db, int periods, int days) {
     const SlotTable classes(db, "bjkb", periods, days);
     const SlotTable teachers(db, "jskb", periods, days);
@@ -57,17 +68,61 @@ int restoreClassLessons(JetDb& db, int periods, int days) {
     for (const QString& cls : classes.owners())
         for (int d = 1; d <= days; ++d)
             for (int p = 1; p <= periods; ++p) {
-                if (!classes.at(cls, d, p).isEmpty())
+                const QList<int> here = classes.at(cls, d, p);
+                if (std::any_of(here.begin(), here.end(),
+                                [&](int i) { return classes.rows()[i].teacher() != SlotMarkers::kFree; }))
                     continue;
-                const QList<int> named = teachers.naming(cls, d, p);
-                if (named.size() != 1 || teachers.rows()[named[0]].jsm.isNull())
-                    continue;
-                const SlotRow& t = teachers.rows()[named[0]];
-                db.exec(QStringLiteral("insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) values (?,?,?,?,?,?,?)"),
-                        {t.jsm, cls, t.kcm, d, p, t.rom, t.zt});
-                ++restored;
+                for (int i : teachers.naming(cls, d, p)) {
+                    const SlotRow& t = teachers.rows()[i];
+                    if (t.jsm.isNull() || t.kcm.isNull() || !namesClass(t) || lessonsNeeded(db, t.jsm, cls, t.kcm) <= 0)
+                        continue;
+                    // The lesson takes its teacher row's lock, into the slot's free row where it has one.
+                    if (here.isEmpty())
+                        db.exec(QStringLiteral("insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) values (?,?,?,?,?,?,?)"),
+                                {t.jsm, cls, t.kcm, d, p, t.rom, t.zt});
+                    else
+                        db.exec(QStringLiteral("update bjkb set jsm=?, kcm=?, zt=? where rowid=?"),
+                                {t.jsm, t.kcm, t.zt, classes.rows()[here[0]].rowid});
+                    ++restored;
+                    break;
+                }
             }
     return restored;
+}
+
+// Step 7: every assignment's lessons left to place make up what the class
+// table lacks, never below none. `added` and `removed` count the lessons.
+// A row of `rkqk` without a teacher, class or course names no lesson.
+void balanceLessonsLeft(JetDb& db, int& added, int& removed) {
+    const Recordset assignments = db.query(QStringLiteral(
+        "select jsm, bjm, kcm, ifnull(sum(kss),0) - (select count(*) from bjkb b where b.jsm=k.jsm and b.bjm=k.bjm"
+        " and b.kcm=k.kcm and b.jsm<>" ORV_FREE_SLOT_SQL "), (select ifnull(sum(kss),0) from rktmp r where r.jsm=k.jsm"
+        " and r.bjm=k.bjm and r.kcm=k.kcm and r.kss>0) from rkqk k"
+        " where jsm is not null and bjm is not null and kcm is not null group by jsm, bjm, kcm order by min(rowid)"));
+    for (const QVariantList& a : assignments.rows()) {
+        const QVariantList assignment = a.mid(0, 3);
+        const int wanted = std::max(a[3].toInt(), 0), left = a[4].toInt();
+        if (wanted > left) {
+            if (db.exec(QStringLiteral("update rktmp set kss=max(kss,0)+? where rowid=(select rowid from rktmp"
+                                       " where jsm=? and bjm=? and kcm=? order by rowid limit 1)"),
+                        QVariantList{wanted - left} + assignment) == 0)
+                db.exec(QStringLiteral("insert into rktmp (kss,jsm,bjm,kcm) values (?,?,?,?)"),
+                        QVariantList{wanted - left} + assignment);
+            added += wanted - left;
+        }
+        // Counted twice: the last rows give theirs up first.
+        for (int extra = left - wanted; extra > 0;) {
+            const Recordset rows = db.query(QStringLiteral("select rowid, kss from rktmp where jsm=? and bjm=? and kcm=?"
+                                                           " and kss>0 order by rowid desc limit 1"),
+                                            assignment);
+            if (rows.isEmpty())
+                break;
+            const int off = std::min(extra, rows.row(0).value(1).toInt());
+            db.exec(QStringLiteral("update rktmp set kss=kss-? where rowid=?"), {off, rows.row(0).value(0)});
+            extra -= off;
+            removed += off;
+        }
+    }
 }
 
 // Steps 3 and 4: the teacher table follows the class table's lessons.
@@ -111,8 +166,7 @@ void mirrorClassLessons(JetDb& db, int periods, int days, RepairCounts& counts) 
     for (const SlotRow& r : teachers.rows())
         if (namesClass(r) && !used.contains(r.rowid) && teachers.inWeek(r) && !r.jsm.isNull()
             && !mirrorsClassLesson(classes, r)) {
-            db.exec(QStringLiteral("update jskb set bjm=?, kcm=?, zt=0 where rowid=?"),
-                    {SlotMarkers::kFree, SlotMarkers::kBlankCourse, r.rowid});
+            db.exec(QStringLiteral("update jskb set " ORV_FREED_TEACHER_ROW_SQL " where rowid=?"), {r.rowid});
             ++counts.teacherLessonsFreed;
         }
 }
@@ -164,7 +218,7 @@ int fillMissingSlots(JetDb& db, const Table& t, int periods, int days) {
 
 int RepairCounts::total() const {
     return duplicatesRemoved + teacherLessonsRestored + teacherRowsCorrected + classLessonsRestored
-           + teacherLessonsFreed + freeRowsRemoved + freeRowsAdded;
+           + teacherLessonsFreed + freeRowsRemoved + freeRowsAdded + lessonsLeftAdded + lessonsLeftRemoved;
 }
 
 QString RepairCounts::summary() const {
@@ -182,6 +236,8 @@ QString RepairCounts::summary() const {
     line(teacherLessonsFreed, "清除班级课表里没有的教师的课%1节；");
     line(freeRowsRemoved, "删除多余的空位记录%1条；");
     line(freeRowsAdded, "补上缺少的空位记录%1条；");
+    line(lessonsLeftAdded, "按任课情况补回待排的课%1节；");
+    line(lessonsLeftRemoved, "按任课情况去掉多余的待排的课%1节；");
     lines.last().chop(1);
     lines.last() += QStringLiteral("。");
     return lines.join(QLatin1Char('\n'));
@@ -197,6 +253,7 @@ RepairCounts RepairTimetables(JetDb& db, int periods, int days) {
         counts.freeRowsRemoved += removeSurplusFreeRows(db, t, periods, days);
         counts.freeRowsAdded += fillMissingSlots(db, t, periods, days);
     }
+    balanceLessonsLeft(db, counts.lessonsLeftAdded, counts.lessonsLeftRemoved);
     tx.commit();
     return counts;
 }

@@ -28,15 +28,16 @@ std::optional<FreeRows> freeRowsOf(JetDb& db, const Assignment& a, int xq, int j
     return FreeRows{teacherRow.toLongLong(), classRow.toLongLong()};
 }
 
-// Each row takes the lesson, and the lock that either row (or `locked`)
-// gives: one lesson, one lock, also where a deleted or reset lesson left a
-// lock behind on one side. Rows that are both unlocked keep what they hold.
+// Both rows take the lesson and one lock: locked with `locked` or where the
+// clerk locked the free class cell; a lock on the teacher's free row is
+// nobody's (no window locks one) and goes. Unlocked rows keep what they hold
+// (0, or no value).
 const QString kTeacherWrite = QStringLiteral(
-    "update jskb set bjm=?, kcm=?, zt=case when ? or ifnull(zt,0)=1 or (select ifnull(zt,0) from bjkb where rowid=?)=1"
-    " then 1 else zt end where rowid=? and jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL);
+    "update jskb set bjm=?, kcm=?, zt=case when ? or (select ifnull(zt,0) from bjkb where rowid=?)=1 then 1"
+    " when ifnull(zt,0)=1 then 0 else zt end where rowid=? and jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL);
 const QString kClassWrite = QStringLiteral(
-    "update bjkb set jsm=?, kcm=?, zt=case when ? or ifnull(zt,0)=1 or (select ifnull(zt,0) from jskb where rowid=?)=1"
-    " then 1 else zt end where rowid=? and bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL);
+    "update bjkb set jsm=?, kcm=?, zt=case when ? or ifnull(zt,0)=1 then 1 else zt end"
+    " where rowid=? and bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL);
 
 } // namespace
 
@@ -49,7 +50,7 @@ bool placeLesson(JetDb& db, const Assignment& a, int xq, int jc, bool locked, st
         return false;
     if (db.exec(kTeacherWrite, {a.bjm, a.kcm, int(locked), rows->classRow, rows->teacherRow, a.jsm, xq, jc}) == 0)
         return false;
-    if (db.exec(kClassWrite, {a.jsm, a.kcm, int(locked), rows->teacherRow, rows->classRow, a.bjm, xq, jc}) == 0)
+    if (db.exec(kClassWrite, {a.jsm, a.kcm, int(locked), rows->classRow, a.bjm, xq, jc}) == 0)
         return false;
     if (!countPlaced(db, a))
         return false;

@@ -15,8 +15,8 @@ const QString kClassRow = QStringLiteral(
 const QString kFreeClassRow = QStringLiteral("bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL " and (ifnull(zt,0)=1)=?");
 const QString kTeacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?");
 const QString kFreeTeacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL);
-const QString kFreeTeacher = QStringLiteral("kcm=" ORV_BLANK_COURSE_SQL ", bjm=" ORV_FREE_SLOT_SQL);
-const QString kFreeClass = QStringLiteral("kcm=" ORV_BLANK_COURSE_SQL ", jsm=" ORV_FREE_SLOT_SQL);
+const QString kFreeTeacher = QStringLiteral(ORV_FREED_TEACHER_ROW_SQL);
+const QString kFreeClass = QStringLiteral(ORV_FREED_CLASS_ROW_SQL);
 
 bool one(JetDb& db, const char* table, const QString& set, const QString& where, QVariantList params) {
     return TimetableWrites::updateFirstRow(db, table, set, where, std::move(params));
@@ -132,10 +132,8 @@ bool swap(JetDb& db, const SwapMove& m) {
 bool deleteLesson(JetDb& db, const QString& cls, const CellValues& c, DeletedLesson count) {
     Transaction tx(db);
     const QString lessonRow = QStringLiteral("bjm=? and xq=? and jc=? and jsm=? and ifnull(kcm,'')=?");
-    const bool done = one(db, "bjkb", kFreeClass + QStringLiteral(", zt=0"), lessonRow,
-                          {cls, c.d, c.p, c.teacher, c.course})
-                      && one(db, "jskb", kFreeTeacher + QStringLiteral(", zt=0"), kTeacherRow,
-                             {c.teacher, c.d, c.p, cls, c.course});
+    const bool done = one(db, "bjkb", kFreeClass, lessonRow, {cls, c.d, c.p, c.teacher, c.course})
+                      && one(db, "jskb", kFreeTeacher, kTeacherRow, {c.teacher, c.d, c.p, cls, c.course});
     if (!done)
         return false;
     // A combined class the teacher keeps there, or a second lesson of the class, stands alone.

@@ -30,8 +30,8 @@ struct SwapMove {
 // free rows by their marker, never by a course text), the first by rowid
 // among duplicates; each must change that one row, else everything is rolled
 // back and the answer is false: the timetable changed since it was read.
-// A freed cell has the one free marker of SlotMarkers.h (course one blank)
-// on every path, and a teacher's slot ends with one free row or only his
+// A freed cell has the one free marker of SlotMarkers.h (course one blank,
+// no lock) on every path, and a teacher's slot ends with one free row or only his
 // lessons (TeacherSlots.h). Locks stay with the class's slot rows; a
 // lesson's teacher row carries the lock of its class row.
 namespace TimetableWrites {

@@ -7,8 +7,8 @@ namespace orv::ClassReset {
 
 void ResetClassForRescheduling(JetDb& db, const QString& bjm, CopyForm form) {
     Transaction tx(db);
-    db.exec(QStringLiteral("update bjkb set kcm=" ORV_BLANK_COURSE_SQL " ,jsm=" ORV_FREE_SLOT_SQL " where bjm=?"), {bjm});
-    db.exec(QStringLiteral("update jskb set kcm=" ORV_BLANK_COURSE_SQL " ,bjm=" ORV_FREE_SLOT_SQL " where bjm=?"), {bjm});
+    db.exec(QStringLiteral("update bjkb set " ORV_FREED_CLASS_ROW_SQL " where bjm=?"), {bjm});
+    db.exec(QStringLiteral("update jskb set " ORV_FREED_TEACHER_ROW_SQL " where bjm=?"), {bjm});
     // A teacher who combined the class with another keeps only that lesson at the slot.
     SettleTeacherSlots(db);
     db.exec(QStringLiteral("delete * from rktmp where bjm=?"), {bjm});

@@ -11,8 +11,9 @@ enum class CopyForm {
 };
 
 // Frees every cell of the class in `bjkb` and every `jskb` cell naming it
-// (with the free cell's course; locks and order keys stay; a teacher who
-// combined it with another class keeps only that lesson at the slot), and
+// (as every freed row: the free course and no lock, so the run that follows
+// locks nothing the clerk did not; order keys stay; a teacher who combined it
+// with another class keeps only that lesson at the slot), and
 // replaces its `rktmp` rows by copies of its `rkqk` rows with their full
 // counts and no priority. One transaction: a failure leaves the class as it was.
 void ResetClassForRescheduling(JetDb& db, const QString& bjm, CopyForm form);

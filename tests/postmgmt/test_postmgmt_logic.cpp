@@ -50,6 +50,22 @@ QString classLessons(JetDb& db) {
     return lessonList(db, "select jsm,bjm,kcm,xq,jc,zt from bjkb where jsm<>'null' and jsm<>' ' order by jsm,xq,jc,bjm");
 }
 
+// Assignments whose lessons left to place (`rktmp`) are not what `rkqk`
+// counts less the lessons the class table holds (none where it holds more),
+// as "teacher class course placed+left/assigned".
+QStringList lessonsAstray(JetDb& db) {
+    QStringList out;
+    const Recordset rs = db.query(
+        "select jsm, bjm, kcm, placed, left_, assigned from (select jsm, bjm, kcm, sum(kss) as assigned,"
+        " (select count(*) from bjkb b where b.jsm=k.jsm and b.bjm=k.bjm and b.kcm=k.kcm) as placed,"
+        " (select ifnull(sum(kss),0) from rktmp r where r.jsm=k.jsm and r.bjm=k.bjm and r.kcm=k.kcm and r.kss>0) as left_"
+        " from rkqk k group by jsm, bjm, kcm) where left_ <> max(assigned - placed, 0)");
+    for (const QVariantList& r : rs.rows())
+        out << QString("%1 %2 %3 %4+%5/%6").arg(r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(),
+                                                r[4].toString(), r[5].toString());
+    return out;
+}
+
 // The check's findings as "owner|problem" lines.
 QStringList flat(const ConsistencyFindings& found) {
     QStringList out;
@@ -173,8 +189,10 @@ private slots:
         QCOMPARE(f.classCell(C1, 1, 5), QString("null"));
     }
 
-    // Each fault planted into the small scheduled school: what the check says, what the repair
-    // changes, and what the check finds afterwards (a double booking is the clerk's to decide).
+    // Each fault planted into the small scheduled school (statements split at ';'): what the check
+    // says, what the repair changes, and what the check finds afterwards (a double booking is the
+    // clerk's to decide). No repair loses a lesson: afterwards every assignment's lessons placed
+    // and left to place make up what it counts.
     void checkRepairCheck_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QStringList>("found");
@@ -211,7 +229,40 @@ private slots:
         QTest::newRow("teacher differs")
             << "update bjkb set jsm='孙' where bjm='一(1)班' and xq=1 and jc=5"
             << QStringList{"一(1)班|星期1第5节：班级课表是孙老师的英语课，教师课表是王老师的英语课。"}
-            << "修复完毕！\n按班级课表补回教师的课1节；\n清除班级课表里没有的教师的课1节。" << QStringList{};
+            << "修复完毕！\n按班级课表补回教师的课1节；\n清除班级课表里没有的教师的课1节；\n按任课情况补回待排的课1节。"
+            << QStringList{}; // 王's lesson, in neither table now, is his to place again
+        QTest::newRow("class cell freed under its teacher's lesson")
+            << "update bjkb set jsm='null',kcm=' ' where bjm='一(1)班' and xq=1 and jc=5"
+            << QStringList{"一(1)班|星期1第5节：教师课表里有王老师的英语课，班级课表里没有。"}
+            << "修复完毕！\n按教师课表补回班级的课1节。" << QStringList{};
+        QTest::newRow("locked lesson's class cell freed")
+            << "update bjkb set jsm='null',kcm=' ',zt=0 where bjm='一(1)班' and xq=1 and jc=4"
+            << QStringList{"一(1)班|星期1第4节：教师课表里有赵老师的音乐课，班级课表里没有。"}
+            << "修复完毕！\n按教师课表补回班级的课1节。" << QStringList{};
+        QTest::newRow("class cell freed and its lesson given back to place")
+            << "update bjkb set jsm='null',kcm=' ' where bjm='一(1)班' and xq=1 and jc=5;"
+               "update rktmp set kss=kss+1 where jsm='王'"
+            << QStringList{"一(1)班|星期1第5节：教师课表里有王老师的英语课，班级课表里没有。"}
+            << "修复完毕！\n清除班级课表里没有的教师的课1节。" << QStringList{};
+        QTest::newRow("class cell freed under a lesson no longer assigned")
+            << "update bjkb set jsm='null',kcm=' ' where bjm='一(1)班' and xq=1 and jc=5;delete from rkqk where jsm='王'"
+            << QStringList{"一(1)班|星期1第5节：教师课表里有王老师的英语课，班级课表里没有。"}
+            << "修复完毕！\n清除班级课表里没有的教师的课1节。" << QStringList{};
+        QTest::newRow("two teachers' lessons on one freed class cell")
+            << "update bjkb set jsm='null',kcm=' ' where bjm='一(1)班' and xq=1 and jc=5;"
+               "update jskb set bjm='一(1)班', kcm='美术' where jsm='孙' and xq=1 and jc=5;"
+               "update rkqk set kss=2 where jsm='孙'"
+            << QStringList{"一(1)班|星期1第5节：教师课表里有王老师的英语课，班级课表里没有。",
+                           "一(1)班|星期1第5节：教师课表里有孙老师的美术课，班级课表里没有。"}
+            << "修复完毕！\n按教师课表补回班级的课1节；\n清除班级课表里没有的教师的课1节；\n按任课情况补回待排的课1节。"
+            << QStringList{};
+        QTest::newRow("lesson gone from both tables")
+            << "delete from bjkb where bjm='一(1)班' and xq=1 and jc=5;delete from jskb where jsm='王' and xq=1 and jc=5"
+            << QStringList{"一(1)班|星期1第5节没有记录。", "王老师|星期1第5节没有记录。"}
+            << "修复完毕！\n补上缺少的空位记录2条；\n按任课情况补回待排的课1节。" << QStringList{};
+        QTest::newRow("placed lesson still counted to place")
+            << "update rktmp set kss=1 where jsm='王'" << QStringList{}
+            << "修复完毕！\n按任课情况去掉多余的待排的课1节。" << QStringList{};
         QTest::newRow("teacher lesson on a free class slot")
             << "update jskb set bjm='一(1)班', kcm='数学' where jsm='李' and xq=2 and jc=3"
             << QStringList{"一(1)班|星期2第3节：教师课表里有李老师的数学课，班级课表里没有。"}
@@ -243,8 +294,8 @@ private slots:
         QFETCH(QString, repaired);
         QFETCH(QStringList, left);
         TimetableFixture f;
-        if (!damage.isEmpty())
-            f.db.exec(damage);
+        for (const QString& statement : damage.split(';', Qt::SkipEmptyParts))
+            f.db.exec(statement);
         int lastDone = 0, total = 0;
         const ConsistencyFindings before =
             CheckTimetableConsistency(f.db, 5, 2, [&](int done, int all) { lastDone = done, total = all; });
@@ -256,6 +307,7 @@ private slots:
         QCOMPARE(RepairTimetables(f.db, 5, 2).summary(), repaired);
         QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), left);
         QCOMPARE(teacherLessons(f.db), classLessons(f.db)); // the teacher table mirrors every class lesson
+        QCOMPARE(lessonsAstray(f.db), QStringList{});
         QCOMPARE(RepairTimetables(f.db, 5, 2).total(), 0);
     }
 

@@ -473,6 +473,31 @@ private slots:
         QVERIFY(w->Bar1->isHidden());
     }
 
+    // A class cell freed under its teacher's lesson (by a statement in the console): the check,
+    // a double-click on the window's own surface below the hint frame, names it; 修复 writes the
+    // lesson back into the class cell, and every assignment's lessons add up again.
+    void aRepairLosesNoLesson() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        runInConsole(w, *prompt, "update bjkb set jsm='null',kcm=' ' where bjm='一(1)班' and xq=1 and jc=5");
+        QVERIFY(!w->Mg->textMatrix(5, 1).contains("英语"));
+        QCOMPARE(uncountedAssignments(f.db), 1);
+        const QPoint below(w->Frame3->x() + 20, w->Frame3->geometry().bottom() + 8);
+        QVERIFY(w->childAt(below) == nullptr);
+        prompt->clear();
+        QTest::mouseDClick(w, Qt::LeftButton, {}, below);
+        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有1个问题：\n星期1第5节：教师课表里有王老师的英语课，班级课表里没有。",
+                                               "检查完毕，共发现1个问题！"}));
+        prompt->answerYes();
+        QTest::mouseClick(w->Command13, Qt::LeftButton);
+        QCOMPARE(prompt->lastText(), QString("修复完毕！\n按教师课表补回班级的课1节。"));
+        QVERIFY(w->Mg->textMatrix(5, 1).contains("英语"));
+        QCOMPARE(f.classCell(C1, 1, 5) + f.teacherCell("王", 1, 5), "王" + C1);
+        QCOMPARE(uncountedAssignments(f.db), 0);
+        QCOMPARE(TimetableInvariant::unsound(f.db), QString());
+    }
+
     void consoleRefusesTransactionsAndTheRepairRebuildsWhatItDeleted() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;

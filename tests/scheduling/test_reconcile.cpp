@@ -64,12 +64,15 @@ private slots:
         QCOMPARE(f.teacherCell("张", 1, 1), QString("null")); // 张's claim on C at that slot is not the lesson
     }
 
-    void emptyLessonIsOverwrittenAndKeepsItsLock() {
+    // The teacher's empty lesson (locked, as every one) gives way to the class's
+    // lesson, which carries its class row's lock on both rows.
+    void emptyLessonIsOverwrittenAndTheLessonKeepsItsOwnLock() {
         School f;
         f.db.exec("update jskb set bjm='', kcm='', zt=1 where jsm='张' and xq=1 and jc=1");
         f.reconcile();
         QCOMPARE(f.teacherCell("张", 1, 1), C);
-        QCOMPARE(f.teacherCell("张", 1, 1, "zt"), QString("1"));
+        QCOMPARE(f.teacherCell("张", 1, 1, "zt"), f.classCell(C, 1, 1, "zt"));
+        QCOMPARE(f.teacherCell("张", 1, 1, "zt"), QString("0"));
     }
 
     void twoLessonsOfAClassAtOneSlotAreTakenInStoredOrder() {

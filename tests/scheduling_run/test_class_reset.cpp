@@ -2,8 +2,11 @@
 #include "core/Session.h"
 #include "manual/HandOver.h"
 #include "manual/frmsdpk.h"
+#include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "postmgmt/LessonCounts.h"
+#include "postmgmt/PostmgmtWindows.h"
+#include "postmgmt/frmkc.h"
 #include "reports/ReportNames.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/SlotTables.h"
@@ -15,6 +18,7 @@
 #include "tests/scheduling/SchedulingFixture.h"
 #include "tests/support/WindowHelpers.h"
 #include "tests/support/WindowSettings.h"
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,6 +53,25 @@ void runContinueMode(ScriptedPrompt& prompt) {
     w->show();
     w->Option2->click();
     w->Command1->click();
+}
+
+// Clicks an entry of a list as the mouse does.
+void clickEntry(QListWidget* list, int row) {
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// Free rows of either table that carry a lock.
+int lockedFreeRows(JetDb& db) {
+    return db.scalar("select (select count(*) from bjkb where jsm='null' and zt=1)"
+                     " + (select count(*) from jskb where bjm='null' and zt=1)").toInt();
+}
+
+// The locked lessons of both tables, each as its table, class, slot, teacher and course.
+QStringList lockedLessons(JetDb& db) {
+    return db.query("select 'bjkb '||bjm||' '||xq||' '||jc||' '||jsm||' '||kcm from bjkb where jsm<>'null' and zt=1"
+                    " union all select 'jskb '||bjm||' '||xq||' '||jc||' '||jsm||' '||kcm from jskb"
+                    " where bjm<>'null' and zt=1 order by 1").columnTexts();
 }
 
 void selectAndAdd(ClassResetDialog* d, int row) {
@@ -99,6 +122,7 @@ class TestClassReset : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
+        registerPostmgmtWindows();
         registerSchedulingWindows();
         registerManualWindows();
         registerRuleWindows();
@@ -144,6 +168,54 @@ private slots:
         Cells others = before;
         others.removeIf([&](auto it) { return it.key().startsWith(a + "/") || it.key().startsWith(b + "/"); });
         QCOMPARE(classCells(db, a, b), others);
+    }
+
+    // The clerk locks a lesson of the class (排后管理, CTRL and a click) and
+    // one of another class, then reschedules the class: its locked lesson is
+    // freed with its lock on both tables, the run locks none of the lessons it
+    // places, and the other class keeps its lock.
+    void aClassResetLeavesNoLockBehind() {
+        TestFolder folder;
+        JetDb db = folder.demo();
+        ScriptedPrompt::Scope prompt;
+        auto* kc = WindowRegistry::get<frmkc>("frmkc");
+        kc->show();
+        const QString reset = kc->List1->item(3)->text(), other = kc->List1->item(5)->text();
+        const auto lockAt = [&](int row, const QString& cls) {
+            clickEntry(kc->List1, row);
+            QCOMPARE(kc->Label1->text().endsWith(cls + "课程表"), true);
+            QTest::mouseClick(kc->Mg->viewport(), Qt::LeftButton, Qt::ControlModifier, test::cellCentre(kc->Mg, 2, 1));
+            const QString teacher = db.scalar("select jsm from bjkb where bjm=? and xq=1 and jc=2", {cls}).toString();
+            QVERIFY(prompt->lastText().startsWith(teacher + "老师在" + cls + "的这一节"));
+            QCOMPARE(db.scalar("select zt from jskb where jsm=? and xq=1 and jc=2", {teacher}).toInt(), 1);
+        };
+        lockAt(3, reset);
+        lockAt(5, other);
+        const QStringList locked = lockedLessons(db);
+        QVERIFY(locked.size() >= 4);
+        QVERIFY(kc->close());
+
+        prompt->clear();
+        prompt->onDialog([&](QDialog* dlg) {
+            auto* d = qobject_cast<ClassResetDialog*>(dlg);
+            clickEntry(d->List2, int(test::listTexts(d->List2).indexOf(reset)));
+            d->Command2->click();
+            d->Command1->click();
+            return int(QDialog::Accepted);
+        });
+        prompt->answerNo(); // no manual placement first: the run places the class
+        prompt->answerNo(); // no wall
+        auto* run = WindowRegistry::get<frmjdt>("frmjdt");
+        run->show();
+        run->Option3->click();
+        run->Command1->click();
+        QCOMPARE(prompt->texts(), QStringList({"Frmsc", "数据准备完成，是否真的进行人工预排？", "排课成功，数据完全正确！",
+                                               "是否显示全部课表?"}));
+        QCOMPARE(lockedFreeRows(db), 0);
+        QStringList kept = locked;
+        kept.removeIf([&](const QString& l) { return l.section(' ', 1, 1) == reset; });
+        QCOMPARE(kept.size(), locked.size() - 2);
+        QCOMPARE(lockedLessons(db), kept);
     }
 
     // Rescheduling two classes puts their rows last in rktmp; every list a

@@ -1,15 +1,21 @@
-// Every write that frees a teacher's row, run through a slot where he teaches
-// combined classes: each teacher's slot ends with one free row or only his
-// lessons, and every freed cell carries the one free marker.
+// Every write that frees a row: run through a slot where a teacher teaches
+// combined classes, each teacher's slot ends with one free row or only his
+// lessons, and every freed cell carries the one free marker; run over locked
+// lessons, every freed row of either table ends unlocked.
+#include "app/editors/WeekReshape.h"
 #include "core/FreeRows.h"
+#include "manual/EmptyLessons.h"
 #include "netserver/LessonRequests.h"
 #include "netserver/ServerTexts.h"
 #include "netserver/SwapRequests.h"
 #include "postmgmt/LessonEdits.h"
 #include "postmgmt/TeacherHandover.h"
+#include "postmgmt/TimetableRepair.h"
+#include "scheduling/ReconcileTeacherTable.h"
 #include "scheduling/TimetableAudit.h"
 #include "scheduling/run/ClassReset.h"
 #include "timetable/TimetableWrites.h"
+#include "tests/support/TimetableInvariant.h"
 #include "tests/timetable/TimetableFixture.h"
 #include <QTest>
 #include <functional>
@@ -35,9 +41,24 @@ const CellValues kCombined{5, 1, "张", "英语", 0};
 
 using Path = std::function<bool(CombinedSlot&)>;
 
+// A write that frees rows of the small school, after what it plants; false when it refused.
+using Freeing = std::function<bool(TimetableFixture&)>;
+
+// Free rows of either table that carry a lock.
+int lockedFreeRows(JetDb& db) {
+    return db.scalar("select (select count(*) from bjkb where jsm='null' and zt=1)"
+                     " + (select count(*) from jskb where bjm='null' and zt=1)").toInt();
+}
+
+// The locked lessons of the class table, by class, slot and course.
+QStringList lockedLessons(JetDb& db) {
+    return db.query("select bjm||' '||xq||' '||jc||' '||kcm from bjkb where jsm<>'null' and zt=1 order by 1").columnTexts();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Path)
+Q_DECLARE_METATYPE(Freeing)
 
 class TestCombinedSlots : public QObject {
     Q_OBJECT
@@ -91,6 +112,70 @@ private slots:
                  C2 + "语文");
         QCOMPARE(TimetableAudit::of(f.db).mirrorMismatches, 0);
         QCOMPARE(f.db.scalar("select count(*) from (select 1 from jskb group by jsm, xq, jc having count(*) > 1)").toInt(), 0);
+    }
+
+    // 赵's 音乐 (一(1)班, 星期一 4) is locked. Each path frees rows, some of a
+    // locked lesson, some that an older version left locked (a lesson locked
+    // in one table only, a teacher's free row left locked): afterwards no
+    // free row is locked, and every locked lesson is one the clerk locked.
+    void everyPathThatFreesARowUnlocksIt_data() {
+        QTest::addColumn<Freeing>("path");
+        QTest::newRow("排后管理 delete of a locked lesson") << Freeing([](TimetableFixture& f) {
+            return DeleteLesson(f.db, "赵", C1, "音乐", 1, 4).done();
+        });
+        QTest::newRow("network delete of a locked lesson") << Freeing([](TimetableFixture& f) {
+            return LessonRequests::remove(f.db, C1, "赵", "音乐", 4, 1) == ServerText::Deleted;
+        });
+        QTest::newRow("reset of a class with a locked lesson") << Freeing([](TimetableFixture& f) {
+            ClassReset::ResetClassForRescheduling(f.db, C1, ClassReset::CopyForm::WholeRows);
+            return true;
+        });
+        QTest::newRow("a locked empty lesson cleared") << Freeing([](TimetableFixture& f) {
+            return TimetableWrites::lock(f.db, C1, {4, 2, " ", "空课", 0}, true) && ClearEmptyLesson(f.db, C1, 2, 4);
+        });
+        QTest::newRow("move of a lesson locked in the teacher table only") << Freeing([](TimetableFixture& f) {
+            f.db.exec("update jskb set zt=1 where jsm='王' and xq=1 and jc=5");
+            return TimetableWrites::swap(f.db, {C1, {5, 1, "王", "英语", 0}, {2, 2, "null", " ", 0}, 10});
+        });
+        QTest::newRow("the run's check frees a locked teacher row the class does not hold") << Freeing([](TimetableFixture& f) {
+            f.db.exec("update jskb set bjm=?, kcm='美术', zt=1 where jsm='孙' and xq=1 and jc=3", {C1});
+            RunProgress quiet;
+            ReconcileTeacherTable(f.db, quiet);
+            return f.teacherCell("孙", 1, 3) == "null";
+        });
+        QTest::newRow("the run's check gives a lesson a teacher row left locked") << Freeing([](TimetableFixture& f) {
+            f.db.exec("update jskb set bjm='null', kcm=' ', zt=1 where jsm='李' and xq=1 and jc=3");
+            RunProgress quiet;
+            ReconcileTeacherTable(f.db, quiet);
+            return f.teacherCell("李", 1, 3) == C1;
+        });
+        QTest::newRow("hand-over of a locked lesson onto a teacher's free row left locked") << Freeing([](TimetableFixture& f) {
+            f.db.exec("update jskb set zt=1 where jsm='孙' and xq=1 and jc=4");
+            return !RenameTeacherAssignment(f.db, {"赵", C1, "音乐", "孙"}, false) && f.classCell(C1, 1, 4) == "孙";
+        });
+        QTest::newRow("a placement onto a teacher's free row left locked") << Freeing([](TimetableFixture& f) {
+            f.db.exec("update jskb set zt=1 where jsm='王' and xq=2 and jc=2");
+            f.db.exec("update rktmp set kss=1 where jsm='王'");
+            return LessonRequests::place(f.db, "王", C1, "英语", 2, 2) == ServerText::Placed;
+        });
+        QTest::newRow("the week loses the periods of a locked lesson") << Freeing([](TimetableFixture& f) {
+            WeekReshape(SchoolShape::read(f.db), SchoolShape{"测试学校", 2, 3, 2, 0}).apply(f.db);
+            return f.classCell(C1, 1, 4) == "null";
+        });
+        QTest::newRow("repair of a teacher lesson the class does not hold") << Freeing([](TimetableFixture& f) {
+            f.db.exec("update jskb set bjm=?, kcm='数学', zt=1 where jsm='李' and xq=2 and jc=3", {C1});
+            return RepairTimetables(f.db, 5, 2).teacherLessonsFreed == 1;
+        });
+    }
+    void everyPathThatFreesARowUnlocksIt() {
+        QFETCH(Freeing, path);
+        TimetableFixture f;
+        const QStringList locked = lockedLessons(f.db);
+        QVERIFY(path(f));
+        QCOMPARE(lockedFreeRows(f.db), 0);
+        for (const QString& lesson : lockedLessons(f.db))
+            QVERIFY2(locked.contains(lesson), qPrintable(lesson));
+        QCOMPARE(TimetableInvariant::unsound(f.db), QString());
     }
 };
 

@@ -181,15 +181,17 @@ private slots:
         QCOMPARE(f.snapshot(), before);
     }
 
-    // One lesson, one lock: a placement into a cell whose lock a deletion or
-    // a partial reschedule left behind on either side locks both rows.
+    // One lesson, one lock: a placement into a free class cell the clerk
+    // locked locks both rows; a lock an older version left on a teacher's
+    // free row locks nothing and goes.
     void aPlacementWritesOneLockToBothRows_data() {
         QTest::addColumn<QVariant>("classLock");
         QTest::addColumn<QVariant>("teacherLock");
         QTest::addColumn<bool>("locked");
         QTest::addColumn<QString>("expected"); // class row's zt | teacher row's zt
-        QTest::newRow("class cell left locked") << QVariant(1) << QVariant(0) << false << "1|1";
-        QTest::newRow("teacher slot left locked") << QVariant(0) << QVariant(1) << false << "1|1";
+        QTest::newRow("class cell locked") << QVariant(1) << QVariant(0) << false << "1|1";
+        QTest::newRow("teacher slot left locked") << QVariant(0) << QVariant(1) << false << "0|0";
+        QTest::newRow("teacher slot left locked, no class lock value") << QVariant() << QVariant(1) << false << "|0";
         QTest::newRow("both free") << QVariant(0) << QVariant(0) << false << "0|0";
         QTest::newRow("blank grid rows keep no lock") << QVariant() << QVariant() << false << "|";
         QTest::newRow("placed locked") << QVariant() << QVariant(0) << true << "1|1";
@@ -208,13 +210,13 @@ private slots:
         QCOMPARE(f.classCell(C1, 2, 2, "zt") + "|" + f.teacherCell("王", 2, 2, "zt"), expected);
     }
 
-    // Rescheduling a class frees its locked lesson (赵's 音乐, 星期一 4) but
-    // leaves the lock on the class cell and on 赵's slot: whatever is placed
-    // there next is locked in both tables.
-    void lessonsPlacedWhereAPartialRescheduleLeftLocksAreLockedOnBothRows() {
+    // Rescheduling a class frees its locked lesson (赵's 音乐, 星期一 4) and
+    // its lock with it, on the class cell and on 赵's slot: whatever is
+    // placed there next is unlocked in both tables.
+    void lessonsPlacedWhereAPartialRescheduleFreedALockedLessonAreUnlocked() {
         TimetableFixture f;
         ClassReset::ResetClassForRescheduling(f.db, C1, ClassReset::CopyForm::WholeRows);
-        QCOMPARE(f.classCell(C1, 1, 4) + f.classCell(C1, 1, 4, "zt") + f.teacherCell("赵", 1, 4, "zt"), QString("null11"));
+        QCOMPARE(f.classCell(C1, 1, 4) + f.classCell(C1, 1, 4, "zt") + f.teacherCell("赵", 1, 4, "zt"), QString("null00"));
         f.db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('赵',?,'音乐',1)", {C2});
         TimetableInvariant invariant(f.db);
         const auto place = [&](const QString& cls, const QString& teacher, const QString& course) {
@@ -222,10 +224,10 @@ private slots:
                                           {cls, teacher, course}).toLongLong();
             return placeLesson(f.db, Assignment{id, cls, teacher, course, 1}, 1, 4);
         };
-        QVERIFY(place(C1, "李", "数学")); // into the class cell left locked
-        QCOMPARE(f.classCell(C1, 1, 4, "zt") + f.teacherCell("李", 1, 4, "zt"), QString("11"));
-        QVERIFY(place(C2, "赵", "音乐")); // into the teacher's slot left locked
-        QCOMPARE(f.classCell(C2, 1, 4, "zt") + f.teacherCell("赵", 1, 4, "zt"), QString("11"));
+        QVERIFY(place(C1, "李", "数学")); // into the freed class cell
+        QCOMPARE(f.classCell(C1, 1, 4, "zt") + f.teacherCell("李", 1, 4, "zt"), QString("00"));
+        QVERIFY(place(C2, "赵", "音乐")); // into the teacher's freed slot
+        QCOMPARE(f.classCell(C2, 1, 4, "zt") + f.teacherCell("赵", 1, 4, "zt"), QString("00"));
         QCOMPARE(invariant.broken(TimetableInvariant::Locks::MayChange), QString());
     }
 };
