@@ -38,14 +38,18 @@ int StyleTable::indexOf(const Cell& cell) {
     if (cell.sourceStyle >= 0 && size_t(cell.sourceStyle) < styles.size() &&
         styles[size_t(cell.sourceStyle)] == cell.style)
         return cell.sourceStyle;
+    // Neighbouring cells mostly share a style: its key is made once for a run of them.
+    if (m_lastIndex >= 0 && m_lastStyle == cell.style)
+        return m_lastIndex;
     const QString key = styleKey(cell.style);
-    const auto it = m_index.constFind(key);
-    if (it != m_index.constEnd())
-        return *it;
-    const int index = int(styles.size() + m_added.size());
-    m_added.push_back(cell.style);
-    m_index.insert(key, index);
-    return index;
+    auto it = m_index.constFind(key);
+    if (it == m_index.constEnd()) {
+        it = m_index.insert(key, int(styles.size() + m_added.size()));
+        m_added.push_back(cell.style);
+    }
+    m_lastStyle = cell.style;
+    m_lastIndex = *it;
+    return m_lastIndex;
 }
 
 QByteArray StyleTable::patched(const QByteArray& part) const {

@@ -33,6 +33,8 @@ private:
     const Workbook::Source& m_source;
     QHash<QString, int> m_index;
     std::vector<CellStyle> m_added;
+    CellStyle m_lastStyle;
+    int m_lastIndex = -1;
 };
 
 } // namespace orv

@@ -31,20 +31,13 @@ void WorkbookSaver::save(const Workbook& book, const QString& target) {
     try {
         ZipPackage zip(source.path);
         StyleTable styles(source);
-        bool anyChanged = false;
-        for (int i = 0; i < book.sheetCount(); ++i) {
-            const Worksheet& sheet = book.sheetAt(i);
-            if (!sheet.cellsChanged() && !sheet.columnsChanged() && !sheet.pageChanged())
-                continue;
-            anyChanged = true;
-            const QString part = source.sheetParts.at(i);
-            replaced.insert(part, SheetPatch(sheet, styles).patched(zip.read(part)));
-        }
         const QString bookPart = XmlParts::officeDocument(zip.read(QStringLiteral("_rels/.rels")));
         const QString folder = XmlParts::folderOf(bookPart);
         const QString relsPart = folder + QStringLiteral("_rels/") + XmlParts::fileOf(bookPart) +
                                  QStringLiteral(".rels");
         const QByteArray rels = zip.read(relsPart);
+        // The selection is set on the parts as read, before their cells are
+        // written: a filled sheet is not read and written a second time.
         if (book.activeSheetChanged()) {
             const QByteArray bookXml = zip.read(bookPart);
             const XmlParts::BookSheets sheets = XmlParts::bookSheets(bookXml);
@@ -59,6 +52,15 @@ void WorkbookSaver::save(const Workbook& book, const QString& target) {
                 if (ActiveSheetPatch::isSelected(part) != selected)
                     replaced.insert(r.target, ActiveSheetPatch::sheetPart(part, selected));
             }
+        }
+        bool anyChanged = false;
+        for (int i = 0; i < book.sheetCount(); ++i) {
+            const Worksheet& sheet = book.sheetAt(i);
+            if (!sheet.cellsChanged() && !sheet.columnsChanged() && !sheet.pageChanged())
+                continue;
+            anyChanged = true;
+            const QString part = source.sheetParts.at(i);
+            replaced.insert(part, SheetPatch(sheet, styles).patched(replaced.value(part, zip.read(part))));
         }
         if (anyChanged) {
             for (const XmlParts::Relation& r : XmlParts::relations(rels, folder)) {
