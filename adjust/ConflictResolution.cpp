@@ -11,7 +11,7 @@ using TimetableWrites::updateFirstRow;
 namespace {
 
 const QString kUnlocked = QStringLiteral(ORV_UNLOCKED_SQL);
-const QString kFreeTeacher = QStringLiteral("bjm=" ORV_FREE_SLOT_SQL ", kcm=" ORV_BLANK_COURSE_SQL);
+const QString kFreeTeacher = QStringLiteral(ORV_FREED_TEACHER_ROW_SQL);
 
 // Shifts the teacher's lesson at the slot away (the blocking lesson is the
 // teacher's `jskb` row there); none when the teacher is free there or the

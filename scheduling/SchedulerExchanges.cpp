@@ -46,10 +46,10 @@ int Scheduler::SwapIn(int xq, int jc, const Assignment& a, int kss) {
                                   {C, K2, U, xq, jc}) > 0
                         && m_db.exec(QStringLiteral("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL),
                                      {U, K2, C, xq, jc}) > 0
-                        && m_db.exec(QStringLiteral("update jskb set bjm=" ORV_FREE_SLOT_SQL ", kcm=" ORV_BLANK_COURSE_SQL " where jsm=? and xq=? and jc=?"
+                        && m_db.exec(QStringLiteral("update jskb set " ORV_FREED_TEACHER_ROW_SQL " where jsm=? and xq=? and jc=?"
                                                     " and bjm=? and kcm=? and " ORV_UNLOCKED_SQL),
                                      {U, d2, p2, C, K2}) > 0
-                        && m_db.exec(QStringLiteral("update bjkb set jsm=" ORV_FREE_SLOT_SQL ", kcm=" ORV_BLANK_COURSE_SQL " where bjm=? and xq=? and jc=?"
+                        && m_db.exec(QStringLiteral("update bjkb set " ORV_FREED_CLASS_ROW_SQL " where bjm=? and xq=? and jc=?"
                                                     " and jsm=? and kcm=? and " ORV_UNLOCKED_SQL),
                                      {C, d2, p2, U, K2}) > 0;
                 if (moved) {
@@ -114,7 +114,7 @@ bool Scheduler::ThreeWaySwap(const QString& jsm, const QString& bjm, const QStri
                    && set("update bjkb set jsm=?, kcm=? where bjm=? and xq=? and jc=? and jsm=? and " ORV_UNLOCKED_SQL,
                           {T, R, C2, d2, p2, U})
                    && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL, {C2, Q, U, xq, jc})
-                   && set("update jskb set bjm=" ORV_FREE_SLOT_SQL ", kcm=" ORV_BLANK_COURSE_SQL " where jsm=? and xq=? and jc=? and bjm=? and " ORV_UNLOCKED_SQL,
+                   && set("update jskb set " ORV_FREED_TEACHER_ROW_SQL " where jsm=? and xq=? and jc=? and bjm=? and " ORV_UNLOCKED_SQL,
                           {U, d2, p2, C2})
                    && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL, {C2, R, T, d2, p2})
                    && set("update jskb set bjm=?, kcm=? where jsm=? and xq=? and jc=? and bjm=? and " ORV_UNLOCKED_SQL,
