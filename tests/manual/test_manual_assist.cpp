@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -242,33 +243,47 @@ private slots:
         db.exec("update bjkb set kcm=' ' where jsm='null' and kcm=''");
     }
 
-    // The run draws at its frames, not at every class of every slot: with one
-    // frame for the whole run the window is painted no more often than the
-    // event loop ran, and it ends showing the class it placed last.
-    void assistedPlacementPaintsAtItsFrames() {
+    // The run draws after so many classes tried, not at every frame of the
+    // event loop nor by the clock: however often the event loop runs (once
+    // for the whole run, or at every step as on a machine too slow for any
+    // frame to pass unseen), the window is painted at one frame of this small
+    // run, its first, and it ends showing the class it placed last.
+    void assistedPlacementPaintsAtItsDraws_data() {
+        QTest::addColumn<int>("yieldEveryMs");
+        QTest::newRow("one frame for the whole run") << 3600 * 1000;
+        QTest::newRow("a frame at every step") << 0;
+    }
+    void assistedPlacementPaintsAtItsDraws() {
+        QFETCH(int, yieldEveryMs);
         SmallSchool small;
         JetDb db = small.db;
         test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
-        settings->yieldEveryMs = 3600 * 1000;
+        settings->yieldEveryMs = yieldEveryMs;
         frmsdpk* w = open();
         w->Check3->setChecked(false);
         ScriptedPrompt::Scope prompt;
         orderEverySlotAndTickAll(w);
         // The window's first paint comes with its exposure, before the count starts.
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        struct PaintCount : QObject {
-            int paints = 0;
-            bool eventFilter(QObject*, QEvent* e) override {
-                paints += e->type() == QEvent::Paint;
+        struct PaintedFrames : QObject {
+            QWidget* window = nullptr;
+            QSet<quint64> frames; // the event loop's runs that painted the window or a part of it
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint && o->isWidgetType()
+                    && (o == window || window->isAncestorOf(static_cast<QWidget*>(o))))
+                    frames.insert(eventLoopRuns());
                 return false;
             }
-        } count;
-        w->installEventFilter(&count);
+        } painted;
+        painted.window = w;
+        qApp->installEventFilter(&painted);
         const quint64 loopsBefore = eventLoopRuns();
         prompt->answerYes();
         w->Command16->click();
-        QVERIFY2(count.paints <= int(eventLoopRuns() - loopsBefore),
-                 qPrintable(QString("%1 paints, %2 yields").arg(count.paints).arg(eventLoopRuns() - loopsBefore)));
+        qApp->removeEventFilter(&painted);
+        const quint64 loops = eventLoopRuns() - loopsBefore;
+        QVERIFY(loops >= 1);
+        QVERIFY2(painted.frames.size() <= 1, qPrintable(QString("painted at %1 of %2 frames").arg(painted.frames.size()).arg(loops)));
         QCOMPARE(db.scalar("select sum(kss) from rktmp").toInt(), 0);
         QCOMPARE(db.scalar("select group_concat(t, ' ') from (select bjm||xq||jc||kcm as t from bjkb"
                            " where jsm<>'null' order by bjm, xq, jc)")
