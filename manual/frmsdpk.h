@@ -209,9 +209,9 @@ private:
     // (none after a cell of the order visited): draws when its draw is due,
     // commits and lets the event loop in.
     void yieldToEvents(int classesTried = 1);
-    // Draws the run's views when due (true when it drew). At the run's end
-    // the course's lessons left are shown at once, with the notice when it is placed.
-    bool drawRunClass(bool runEnded = false);
+    // Draws the run's views when due. At the run's end the course's lessons
+    // left are shown at once, with the notice when it is placed.
+    void drawRunClass(bool runEnded = false);
     bool ctrlClickAt(int p, int d);
     // The result line of a placement in the hints, in red unless `red` is false.
     void showResult(const QString& text, bool red);

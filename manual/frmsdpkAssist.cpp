@@ -307,10 +307,7 @@ void frmsdpk::yieldToEvents(int classesTried) {
     m_runTried += classesTried;
     if (m_yieldClock.isValid() && m_yieldClock.elapsed() < m_settings.yieldEveryMs)
         return;
-    // Between its draws the window keeps what the run drew last: the frames
-    // in between paint none of the steps (a cell chosen, a record added),
-    // whose painting would grow with the frames, that is with the wall time.
-    setUpdatesEnabled(drawRunClass());
+    drawRunClass();
     if (m_commits)
         m_commits->outside([] { yieldToEventLoop(); });
     else
@@ -325,9 +322,9 @@ void frmsdpk::yieldToEvents(int classesTried) {
 // cost more than the placements themselves. The counts of the lessons left
 // are drawn with them; the notice that the course is placed comes once, when
 // the run has ended.
-bool frmsdpk::drawRunClass(bool runEnded) {
+void frmsdpk::drawRunClass(bool runEnded) {
     if (!runEnded && m_runDrawnAt >= 0 && m_runTried - m_runDrawnAt < m_settings.triedPerDraw)
-        return false;
+        return;
     m_runDrawnAt = m_runTried;
     if (!m_runChosen.isEmpty()) {
         ChosenClass = std::exchange(m_runChosen, QString());
@@ -349,7 +346,6 @@ bool frmsdpk::drawRunClass(bool runEnded) {
         LoadClassGrid(cls);
         PreviewTeacherOfClassCourse(cls, Combo1->currentText());
     }
-    return true;
 }
 
 bool frmsdpk::ctrlClickAt(int p, int d) {
@@ -383,7 +379,6 @@ void frmsdpk::AssistedPlacement() {
     const auto done = qScopeGuard([this] {
         AssistedRunning = false;
         setAssisting(false);
-        setUpdatesEnabled(true);
     });
     QVector<QueuedCourse> queue;
     for (int i = 0; i < List5->count(); ++i)
@@ -408,7 +403,6 @@ void frmsdpk::AssistedPlacement() {
                 m_courseLeftStale = false;
             });
             end = RunAssistedPlacement(host, m_order, queue);
-            setUpdatesEnabled(true);
             drawRunClass(true);
             setColumnWidths();
         }
