@@ -1,10 +1,16 @@
 #include "adjust/DayBalancing.h"
 #include "core/SlotMarkers.h"
 #include "core/FreeRows.h"
+#include "platform/EventYield.h"
+#include "platform/TextCompare.h"
 #include "scheduling/SlotQueries.h"
 #include "scheduling/RuleCheck.h"
+#include "scheduling/RunProgress.h"
 #include "timetable/TimetableWrites.h"
+#include <QHash>
 #include <QScopeGuard>
+#include <QSet>
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -12,8 +18,61 @@ namespace orv {
 
 using TimetableWrites::updateFirstRow;
 
+namespace {
+
+// A name read from the tables matches `name` as the database's "=" does: never when null.
+bool named(const QString& cell, const QString& name) { return !cell.isNull() && !name.isNull() && sameText(cell, name); }
+
+// The caller's yield, let through once a frame.
+class BalancingPace : public RunProgress {
+public:
+    explicit BalancingPace(const std::function<void()>& yield) : m_yield(yield) {}
+    bool yieldDue() override { return m_pace.due(); }
+    void yieldNow() override {
+        m_yield();
+        m_pace.drawn();
+    }
+
+private:
+    const std::function<void()>& m_yield;
+    FramePace m_pace;
+};
+
+} // namespace
+
+// A class's cells in day, period and row order; a day or period that is no
+// whole number matches no day or period, as in the statements this replaces.
+struct DayBalancing::ClassWeek {
+    struct Cell {
+        int xq, jc;
+        QString jsm, kcm;
+        bool unlocked;
+    };
+    std::vector<Cell> cells;
+
+    ClassWeek(JetDb& db, const QString& cls) {
+        const Recordset rs = db.query(
+            QStringLiteral("select xq, jc, jsm, kcm, " ORV_UNLOCKED_SQL " from bjkb where bjm=?"
+                           " and xq=cast(xq as integer) and jc=cast(jc as integer) order by xq, jc, rowid"),
+            {cls});
+        cells.reserve(size_t(rs.recordCount()));
+        for (const QVariantList& r : rs.rows())
+            cells.push_back({r.value(0).toInt(), r.value(1).toInt(), r.value(2).toString(), r.value(3).toString(),
+                             r.value(4).toBool()});
+    }
+};
+
+struct DayBalancing::Reads {
+    Reads(JetDb& db, const QString& cls) : week(db, cls), rules(db), loopRuns(eventLoopRuns()) {}
+    ClassWeek week;
+    RuleSnapshot rules;
+    quint64 loopRuns;
+};
+
 DayBalancing::DayBalancing(JetDb& db, Draw draw, std::function<void()> yield)
     : m_db(db), m_draw(std::move(draw)), m_yield(std::move(yield)) {}
+
+DayBalancing::~DayBalancing() = default;
 
 void DayBalancing::dropScratchTables() {
     for (const char* t : {"kstmp", "mkstmp"})
@@ -21,11 +80,30 @@ void DayBalancing::dropScratchTables() {
             m_db.exec(QStringLiteral("Drop table ") + QString::fromLatin1(t));
 }
 
+void DayBalancing::yield() {
+    if (m_steps)
+        m_steps->yieldNow();
+    else
+        m_yield();
+}
+
+DayBalancing::Reads& DayBalancing::reads(std::unique_ptr<Reads>& kept, const QString& cls) {
+    if (!kept || kept->loopRuns != eventLoopRuns())
+        kept = std::make_unique<Reads>(m_db, cls);
+    return *kept;
+}
+
 DayBalancing::Result DayBalancing::run() {
     struct Candidate {
         QString cls, course;
         int maxks;
     };
+    // The rule tables are read once; a save of the rules during a yield has them read again.
+    RuleTablesInMemory rules(m_db);
+    BalancingPace pace(m_yield);
+    CommittedSteps steps(m_db, pace);
+    m_steps = &steps;
+    const auto detach = qScopeGuard([this] { m_steps = nullptr; });
     std::vector<Candidate> candidates;
     {
         // A leftover of an interrupted run would refuse every later one.
@@ -53,7 +131,7 @@ DayBalancing::Result DayBalancing::run() {
     for (size_t i = 0; i < candidates.size(); ++i) {
         const Candidate& c = candidates[i];
         m_draw(c.cls, int(i), int(candidates.size()));
-        m_yield();
+        yield();
         if (MoveLessonToFreeDay(c.cls, c.course, c.maxks))
             ++result.exchanges;
     }
@@ -61,64 +139,77 @@ DayBalancing::Result DayBalancing::run() {
 }
 
 bool DayBalancing::PartnerDayAllowance(const QString& teacher, const QString& cls, int day) {
-    const int days = m_db.scalar(QStringLiteral("select count(distinct xq) from bjkb where bjm=? and jsm=?"),
-                                 {cls, teacher})
-                         .toInt();
-    const int onDay = m_db.scalar(QStringLiteral("select count(*) from bjkb where bjm=? and jsm=? and xq=?"),
-                                  {cls, teacher, day})
-                          .toInt();
-    return onDay == (days >= m_daysInUse ? 1 : 0);
+    return allowance(ClassWeek(m_db, cls), teacher, day);
+}
+
+bool DayBalancing::allowance(const ClassWeek& week, const QString& teacher, int day) const {
+    QSet<int> days;
+    int onDay = 0;
+    for (const ClassWeek::Cell& c : week.cells)
+        if (named(c.jsm, teacher)) {
+            days.insert(c.xq);
+            onDay += c.xq == day;
+        }
+    return onDay == (days.size() >= m_daysInUse ? 1 : 0);
 }
 
 bool DayBalancing::MoveLessonToFreeDay(const QString& cls, const QString& course, int maxks) {
+    // Every candidate reads the timetables afresh.
+    std::unique_ptr<Reads> kept;
     std::vector<bool> courseDay(size_t(m_daysInUse) + 1, false), fullDay(size_t(m_daysInUse) + 1, false);
-    const Recordset counts = m_db.query(
-        QStringLiteral("select count(*) as c, xq from bjkb where bjm=? and kcm=? group by xq"), {cls, course});
-    for (const QVariantList& row : counts.rows()) {
-        const int d = row.value(1).toInt();
-        if (d < 1 || d > m_daysInUse)
-            continue;
-        courseDay[size_t(d)] = true;
-        fullDay[size_t(d)] = row.value(0).toInt() == maxks;
+    {
+        std::vector<int> lessons(size_t(m_daysInUse) + 1, 0);
+        for (const ClassWeek::Cell& c : reads(kept, cls).week.cells)
+            if (c.xq >= 1 && c.xq <= m_daysInUse && named(c.kcm, course))
+                ++lessons[size_t(c.xq)];
+        for (int d = 1; d <= m_daysInUse; ++d) {
+            courseDay[size_t(d)] = lessons[size_t(d)] > 0;
+            fullDay[size_t(d)] = lessons[size_t(d)] == maxks;
+        }
     }
     for (int d = 1; d <= m_daysInUse; ++d) {
         if (!fullDay[size_t(d)])
             continue;
-        const Recordset lessons = m_db.query(
-            QStringLiteral("select jsm, jc from bjkb where " ORV_UNLOCKED_SQL " and bjm=? and kcm=? and xq=? order by jc, rowid"),
-            {cls, course, d});
-        if (lessons.recordCount() < 2)
+        // The second unlocked lesson of the course that day moves.
+        const ClassWeek::Cell* moving = nullptr;
+        int unlocked = 0;
+        for (const ClassWeek::Cell& c : reads(kept, cls).week.cells)
+            if (c.xq == d && c.unlocked && named(c.kcm, course) && ++unlocked == 2) {
+                moving = &c;
+                break;
+            }
+        if (!moving)
             continue;
-        const QString mover = lessons.row(1).value(0).toString();
-        const int p0 = lessons.row(1).value(1).toInt();
+        const QString mover = moving->jsm;
+        const int p0 = moving->jc;
         for (int t = 1; t <= m_daysInUse; ++t) {
             if (courseDay[size_t(t)])
                 continue;
-            const Recordset free = m_db.query(
-                QStringLiteral("select jc from jskb where bjm=" ORV_FREE_SLOT_SQL " and jsm=? and xq=? order by jc, rowid"), {mover, t});
-            for (const QVariantList& cell : free.rows()) {
-                const int p = cell.value(0).toInt();
-                m_yield();
-                const Recordset partner = m_db.query(
-                    QStringLiteral("select jsm, ifnull(kcm,'') from bjkb where " ORV_UNLOCKED_SQL " and bjm=? and xq=? and jc=?"
-                                   " order by rowid limit 1"),
-                    {cls, t, p});
-                if (partner.isEmpty())
+            std::vector<int> free;
+            for (const RuleSnapshot::Cell& cell : reads(kept, cls).rules.teacherWeek(mover))
+                if (cell.xq == t && named(cell.other, SlotMarkers::kFree))
+                    free.push_back(cell.jc);
+            for (const int p : free) {
+                yield();
+                Reads& r = reads(kept, cls);
+                const auto partner = std::find_if(r.week.cells.cbegin(), r.week.cells.cend(), [&](const ClassWeek::Cell& c) {
+                    return c.xq == t && c.jc == p && c.unlocked;
+                });
+                if (partner == r.week.cells.cend())
                     continue;
-                const QString partnerTeacher = partner.row(0).value(0).toString();
-                const QString partnerCourse = partner.row(0).value(1).toString();
-                const bool partnerFree =
-                    m_db.scalar(QStringLiteral("select count(*) from jskb where bjm=" ORV_FREE_SLOT_SQL " and jsm=? and xq=? and jc=?"),
-                                {partnerTeacher, d, p0})
-                        .toInt()
-                    > 0;
+                const QString partnerTeacher = partner->jsm;
+                const QString partnerCourse = partner->kcm.isNull() ? QStringLiteral("") : partner->kcm;
+                const std::vector<RuleSnapshot::Cell>& partnerWeek = r.rules.teacherWeek(partnerTeacher);
+                const bool partnerFree = std::any_of(partnerWeek.cbegin(), partnerWeek.cend(), [&](const RuleSnapshot::Cell& c) {
+                    return c.xq == d && c.jc == p0 && named(c.other, SlotMarkers::kFree);
+                });
                 if (!partnerFree)
                     continue;
                 // All three are asked, as the clerk's rules are judged both ways.
-                const bool allowance = PartnerDayAllowance(partnerTeacher, cls, d);
-                const bool moverFits = checktj(m_db, t, p, cls, mover, course, SlotRef{d, p0});
-                const bool partnerFits = checktj(m_db, d, p0, cls, partnerTeacher, partnerCourse, SlotRef{t, p});
-                if (allowance && moverFits && partnerFits && keepsSpread(cls, course, partnerCourse, d, t)
+                const bool allowed = allowance(r.week, partnerTeacher, d);
+                const bool moverFits = checktj(r.rules, t, p, cls, mover, course, SlotRef{d, p0});
+                const bool partnerFits = checktj(r.rules, d, p0, cls, partnerTeacher, partnerCourse, SlotRef{t, p});
+                if (allowed && moverFits && partnerFits && keepsSpread(r.week, course, partnerCourse, d, t)
                     && exchange(cls, course, mover, d, p0, partnerTeacher, partnerCourse, t, p))
                     return true;
             }
@@ -127,16 +218,18 @@ bool DayBalancing::MoveLessonToFreeDay(const QString& cls, const QString& course
     return false;
 }
 
-bool DayBalancing::keepsSpread(const QString& cls, const QString& course, const QString& partnerCourse, int d,
+bool DayBalancing::keepsSpread(const ClassWeek& week, const QString& course, const QString& partnerCourse, int d,
                                int t) {
     // Each course leaves one day for the other; a day that lacks a course
     // gains a single lesson of it, never a doubled day, so the days it holds suffice.
     for (const auto& [moved, from, to] : {std::tuple{course, d, t}, std::tuple{partnerCourse, t, d}}) {
+        QHash<int, int> lessonsOnDay;
+        for (const ClassWeek::Cell& c : week.cells)
+            if (named(c.kcm, moved))
+                ++lessonsOnDay[c.xq];
         int before = 0, after = 0;
-        const Recordset counts = m_db.query(
-            QStringLiteral("select xq, count(*) from bjkb where bjm=? and kcm=? group by xq"), {cls, moved});
-        for (const QVariantList& row : counts.rows()) {
-            const int day = row.value(0).toInt(), lessons = row.value(1).toInt();
+        for (auto it = lessonsOnDay.cbegin(); it != lessonsOnDay.cend(); ++it) {
+            const int day = it.key(), lessons = it.value();
             before += lessons >= 2;
             after += lessons - (day == from) + (day == to) >= 2;
         }

@@ -1,8 +1,11 @@
 #pragma once
 #include "platform/JetDb.h"
 #include <functional>
+#include <memory>
 
 namespace orv {
+
+class RunProgress;
 
 // Day balancing over the whole school: for every class and course that has
 // two or more lessons on one day while it misses a day in use, one exchange
@@ -16,9 +19,13 @@ namespace orv {
 class DayBalancing {
 public:
     // `draw` shows a candidate's class (index from 0 of `count`); `yield`
-    // lets the event loop run, once per candidate and once per tested slot.
+    // lets the event loop run. The run asks for a yield once per candidate
+    // and once per tested slot and lets one through once a frame (the first
+    // at once), with every exchange made since committed: a commit per
+    // exchange would cost more than the search.
     using Draw = std::function<void(const QString& cls, int index, int count)>;
     DayBalancing(JetDb& db, Draw draw, std::function<void()> yield);
+    ~DayBalancing();
 
     struct Result {
         int candidates = 0;
@@ -40,16 +47,25 @@ public:
     bool MoveLessonToFreeDay(const QString& cls, const QString& course, int maxks);
 
 private:
+    struct ClassWeek;
+    struct Reads;
+    // What the candidate's tests read: the class's week and, for the rule
+    // check, the weeks of the teachers asked about, read once and again only
+    // after the event loop ran (a click may have changed them).
+    Reads& reads(std::unique_ptr<Reads>& kept, const QString& cls);
+    bool allowance(const ClassWeek& week, const QString& teacher, int day) const;
+    void yield();
     void dropScratchTables();
     // False when moving `course` from day d to t and `partnerCourse` from t
     // to d leaves either with more doubled days in the class than before.
-    bool keepsSpread(const QString& cls, const QString& course, const QString& partnerCourse, int d, int t);
+    static bool keepsSpread(const ClassWeek& week, const QString& course, const QString& partnerCourse, int d, int t);
     bool exchange(const QString& cls, const QString& course, const QString& mover, int d, int p0,
                   const QString& partner, const QString& partnerCourse, int t, int p);
 
     JetDb& m_db;
     Draw m_draw;
     std::function<void()> m_yield;
+    RunProgress* m_steps = nullptr; // the run's paced, committed yields while it runs
     int m_daysInUse = 0;
 };
 

@@ -58,8 +58,9 @@ private:
 };
 
 // The window's work for the run, on the database alone: the lessons left of
-// the chosen classes read once a slot, each class placed, the class placed
-// last drawn and the writes committed once a frame.
+// the chosen classes read once a slot, each class placed, the writes
+// committed once a frame and the class placed last drawn at a frame once per
+// so many classes tried, as the window draws.
 struct BenchHost : AssistedHost {
     JetDb& db;
     QStringList all, chosen;
@@ -67,17 +68,20 @@ struct BenchHost : AssistedHost {
     TimetableCells cells;
     FrameCommits commits;
     FramePace pace;
-    QString drawn; // the class placed last, drawn at the next frame
+    QString drawn; // the class placed last, drawn at the next frame that draws
     QElapsedTimer sinceYield;
     double longestGapMs = 0;
-    int placed = 0, frames = 0;
+    int placed = 0, frames = 0, tried = 0, drawnAt = -1;
     BenchHost(JetDb& d, QStringList classes) : db(d), all(std::move(classes)), commits(d) { sinceYield.start(); }
 
     void frame() {
         if (!pace.due())
             return;
-        if (!drawn.isEmpty())
-            LoadClassGrid(db, std::exchange(drawn, QString()), cells);
+        if (drawnAt < 0 || tried - drawnAt >= ManualRunSettings{}.triedPerDraw) {
+            drawnAt = tried;
+            if (!drawn.isEmpty())
+                LoadClassGrid(db, std::exchange(drawn, QString()), cells);
+        }
         commits.outside([this] { pace.yield(); });
         ++frames;
         longestGapMs = std::max(longestGapMs, double(sinceYield.nsecsElapsed()) / 1e6);
@@ -107,6 +111,7 @@ struct BenchHost : AssistedHost {
                 chosen.removeAt(i);
                 continue;
             }
+            ++tried;
             if (PlaceCourseInClass(db, chosen[i], course, d, p, false, noOverride) == ClassPlacement::Placed) {
                 ++placed;
                 left.placedOne(chosen[i]);
@@ -119,9 +124,13 @@ struct BenchHost : AssistedHost {
     void yieldNow() override { frame(); }
 };
 
-// Seconds the automatic run (set-up and placement) takes on a generated school
-// of `classes` classes, and the lessons it placed.
-std::pair<double, int> automaticRun(int classes) {
+// Seconds and processor seconds the automatic run (set-up and placement)
+// takes on a generated school of `classes` classes, and the lessons it placed.
+struct AutomaticRun {
+    double seconds = 0, cpu = 0;
+    int placed = 0;
+};
+AutomaticRun automaticRun(int classes) {
     QTemporaryDir dir;
     const QString path = dir.filePath("auto.mdb");
     QFile(path).open(QIODevice::WriteOnly);
@@ -132,10 +141,10 @@ std::pair<double, int> automaticRun(int classes) {
     SchedulerRun run(db, pace);
     QElapsedTimer t;
     t.start();
+    const double cpuBefore = bench::cpuSeconds();
     run.prepare(kSeed);
     run.dnpk();
-    const double s = seconds(t);
-    return {s, TimetableAudit::of(db).lessonsPlaced};
+    return {seconds(t), bench::cpuSeconds() - cpuBefore, TimetableAudit::of(db).lessonsPlaced};
 }
 
 // The assisted run through the by-class window (offscreen) as a clerk of a
@@ -206,7 +215,7 @@ void emptiedSchool(const QString& folder, const bench::SchoolPlan& plan) {
 // figures shown are those of the median pair; a median above the target is
 // a miss.
 constexpr int kPairs = 7;
-constexpr double kTargetRatio = 3;
+constexpr double kTargetRatio = 2;
 void windowRuns(const bench::SchoolPlan& plan, const char* label) {
     struct Pair {
         WindowTimes assisted, automatic;
@@ -299,26 +308,30 @@ int databaseRuns(bench::ScheduledSchoolFile& school) {
     const Recordset courses = db.query("select kcm from rktmp group by kcm order by max(kss) desc, min(rowid)");
     for (const QVariantList& r : courses.rows())
         queue.append({r.value(0).toString(), queue.size() < 8});
-    double assistS = 0;
+    double assistS = 0, assistCpu = 0;
     int placed = 0, frames = 0;
     double longestGapMs = 0;
     {
         BenchHost host(db, classes);
         t.restart();
+        const double cpuBefore = bench::cpuSeconds();
         RunAssistedPlacement(host, order, queue);
         assistS = seconds(t);
+        assistCpu = bench::cpuSeconds() - cpuBefore;
         placed = host.placed;
         frames = host.frames;
         longestGapMs = host.longestGapMs;
     }
     const TimetableAudit audit = TimetableAudit::of(db);
-    const auto [autoS, autoPlaced] = automaticRun(120);
-    std::printf("classes=%d backup_s=%.3f template_s=%.3f template_lessons=%d/%d assisted_s=%.3f "
+    const AutomaticRun automatic = automaticRun(120);
+    const double ratio = assistCpu / automatic.cpu;
+    std::printf("classes=%d backup_s=%.3f template_s=%.3f template_lessons=%d/%d assisted_s=%.3f cpu=%.3f "
                 "assisted_placed=%d frames=%d longest_gap_ms=%.1f mirror_mismatches=%d\n"
-                "automatic_120_s=%.3f automatic_placed=%d assisted_to_automatic=%.2f (target %.0f, %s)\n",
-                int(classes.size()), backupS, templateS, templatePlaced, lessons.recordCount(), assistS, placed,
-                frames, longestGapMs, audit.mirrorMismatches, autoS, autoPlaced, assistS / autoS, kTargetRatio,
-                bench::targets().atMost("assisted to automatic, database runs", assistS / autoS, kTargetRatio));
+                "automatic_120_s=%.3f cpu=%.3f automatic_placed=%d assisted_to_automatic_cpu=%.2f (target %.0f, %s)\n",
+                int(classes.size()), backupS, templateS, templatePlaced, lessons.recordCount(), assistS, assistCpu,
+                placed, frames, longestGapMs, audit.mirrorMismatches, automatic.seconds, automatic.cpu,
+                automatic.placed, ratio, kTargetRatio,
+                bench::targets().atMost("assisted to automatic cpu, database runs", ratio, kTargetRatio));
     return audit.mirrorMismatches == 0 ? 0 : 1;
 }
 } // namespace

@@ -35,12 +35,15 @@ class TimetableGrid;
 // The class grid's column of period numbers, where the days leave room.
 constexpr int kClassHeadingTwips = 1000;
 
-// How the by-class window's assisted run paces itself: it draws and lets the
-// event loop in at most every `yieldEveryMs`. The registry makes the window
-// with the settings it holds under the window's name, the defaults unless
-// changed.
+// How the by-class window's assisted run paces itself: it lets the event
+// loop in at most every `yieldEveryMs`, and draws its views at its first
+// frame and then once per `triedPerDraw` classes tried (a few times a second
+// at the pace of an ordinary machine): by the work done, not by the clock, so
+// a slow or busy machine draws no more. The registry makes the window with
+// the settings it holds under the window's name, the defaults unless changed.
 struct ManualRunSettings {
     int yieldEveryMs = FramePace::kFrameMs;
+    int triedPerDraw = 1000;
 };
 
 // Manual scheduling by class: the clerk chooses classes and a course and
@@ -202,9 +205,12 @@ private:
     // Hover and clicks of the step guide; true when the guide took the event.
     bool guideEvent(QObject* obj, QEvent* e);
     void setAssisting(bool on);
-    // A frame of the assisted run: draws the class it placed last, commits and lets the event loop in.
-    void yieldToEvents();
-    // At the run's end the course's lessons left are shown at once, with the notice when it is placed.
+    // A frame of the assisted run after `classesTried` more classes tried
+    // (none after a cell of the order visited): draws when its draw is due,
+    // commits and lets the event loop in.
+    void yieldToEvents(int classesTried = 1);
+    // Draws the run's views when due. At the run's end the course's lessons
+    // left are shown at once, with the notice when it is placed.
     void drawRunClass(bool runEnded = false);
     bool ctrlClickAt(int p, int d);
     // The result line of a placement in the hints, in red unless `red` is false.
@@ -241,7 +247,8 @@ private:
     QString m_runChosen, m_runClass;   // the class the run chose and placed last, not drawn yet
     QString m_runResult;               // and the result line of its last placement
     bool m_courseLeftStale = false;    // the run changed the lessons left since the view showed them
-    QElapsedTimer m_viewsClock;        // since the run last drew its views
+    int m_runTried = 0;                // classes the run tried to place so far
+    int m_runDrawnAt = -1;             // m_runTried when it last drew its views (-1: not yet)
     OrderTable m_order;
     QHash<QWidget*, QRect> m_guideDesign; // the guide and its labels as drawn
     std::unique_ptr<DatabaseReleaseHook> m_release;

@@ -39,7 +39,6 @@ const QColor kRed(255, 0, 0);
 const QColor kGrey(200, 200, 200);
 // The demonstration tables hold up to eleven periods of seven days.
 constexpr int kLargestDemoNumber = 7 * 11;
-constexpr int kViewsEveryMs = 250;
 
 bool anyTicked(const QListWidget* list) {
     for (int i = 0; i < list->count(); ++i)
@@ -75,7 +74,7 @@ public:
     }
     bool courseDone() override { return m_w.CourseLeftEmpty(); }
     bool placeAt(int p, int d) override { return m_w.ctrlClickAt(p, d); }
-    void yieldNow() override { m_w.yieldToEvents(); }
+    void yieldNow() override { m_w.yieldToEvents(0); }
 
 private:
     frmsdpk& m_w;
@@ -304,7 +303,8 @@ bool frmsdpk::CourseLeftEmpty() {
     return !m_reads->anyLeft(db, itemTexts(List3), Combo1->currentText());
 }
 
-void frmsdpk::yieldToEvents() {
+void frmsdpk::yieldToEvents(int classesTried) {
+    m_runTried += classesTried;
     if (m_yieldClock.isValid() && m_yieldClock.elapsed() < m_settings.yieldEveryMs)
         return;
     drawRunClass();
@@ -316,15 +316,16 @@ void frmsdpk::yieldToEvents() {
     endIfProgramEnding();
 }
 
-// The run's choices reach the lists and views only a few times a second:
-// drawing a week (its texts, the widths and heights they ask, the paint) at
-// every frame of the event loop would cost more than the placements
-// themselves. The counts of the lessons left are drawn with them; the notice
-// that the course is placed comes once, when the run has ended.
+// The run's choices reach the lists and views at its first frame and then
+// once per `triedPerDraw` classes tried: drawing a week (its texts, the widths
+// and heights they ask, the paint) at every frame of the event loop would
+// cost more than the placements themselves. The counts of the lessons left
+// are drawn with them; the notice that the course is placed comes once, when
+// the run has ended.
 void frmsdpk::drawRunClass(bool runEnded) {
-    if (!runEnded && m_viewsClock.isValid() && m_viewsClock.elapsed() < kViewsEveryMs)
+    if (!runEnded && m_runDrawnAt >= 0 && m_runTried - m_runDrawnAt < m_settings.triedPerDraw)
         return;
-    m_viewsClock.start();
+    m_runDrawnAt = m_runTried;
     if (!m_runChosen.isEmpty()) {
         ChosenClass = std::exchange(m_runChosen, QString());
         Frame6->setTitle(ChosenClass + QStringLiteral("课表预览"));
@@ -391,7 +392,8 @@ void frmsdpk::AssistedPlacement() {
             AssistedReads reads(commits);
             m_commits = &commits;
             m_reads = &reads;
-            m_viewsClock.invalidate();
+            m_runTried = 0;
+            m_runDrawnAt = -1;
             const auto detach = qScopeGuard([this] {
                 m_commits = nullptr;
                 m_reads = nullptr;

@@ -250,9 +250,12 @@ private slots:
     }
 
     // On a scheduled school no course of any class ends the run with more
-    // doubled days than it had, and the school as a whole has fewer.
+    // doubled days than it had, and the school as a whole has fewer; the
+    // exchanges are those the balancing has always made there.
     void balancingNeverDoublesAnotherCourse() {
         bench::ScheduledSchoolFile school(10);
+        const QString cells = "select bjm||' '||xq||'-'||jc||' '||jsm||' '||kcm from bjkb order by bjm, xq, jc, rowid";
+        const QStringList cellsBefore = bench::queryRows(school.db, cells);
         const QString perCourse = "select bjm, kcm, sum(n>=2) from (select bjm, kcm, xq, count(*) as n from bjkb"
                                   " where jsm not in ('null',' ') group by bjm, kcm, xq) group by bjm, kcm";
         const auto doubled = [&] {
@@ -264,6 +267,25 @@ private slots:
         };
         const QHash<QString, int> before = doubled();
         QVERIFY(balance(school.db).exchanges > 0);
+        const QStringList cellsAfter = bench::queryRows(school.db, cells);
+        QStringList moved;
+        for (qsizetype i = 0; i < cellsAfter.size(); ++i)
+            if (cellsAfter[i] != cellsBefore.value(i))
+                moved << cellsAfter[i];
+        // The lessons each exchange moved, as the balancing has always chosen them.
+        QCOMPARE(moved, (QStringList{
+                            "7年级(1)班 2-2 语文老师1 语文",   "7年级(1)班 3-8 体育老师25 体育",
+                            "7年级(2)班 1-2 体育老师25 体育",  "7年级(2)班 1-5 物理老师15 物理",
+                            "7年级(2)班 1-8 生物老师20 生物",  "7年级(2)班 3-5 语文老师1 语文",
+                            "7年级(2)班 3-7 物理老师15 物理",  "7年级(2)班 5-3 生物老师20 生物",
+                            "7年级(3)班 1-8 语文老师2 语文",   "7年级(3)班 3-2 物理老师15 物理",
+                            "7年级(4)班 4-3 英语老师12 英语",  "7年级(4)班 5-7 生物老师20 生物",
+                            "8年级(5)班 2-2 体育老师25 体育",  "8年级(5)班 5-7 数学老师8 数学",
+                            "8年级(6)班 2-2 英语老师12 英语",  "8年级(6)班 3-8 生物老师20 生物",
+                            "8年级(7)班 2-1 历史老师23 历史",  "8年级(7)班 2-2 语文老师4 语文",
+                            "8年级(7)班 3-8 体育老师26 体育",  "8年级(7)班 4-7 生物老师21 生物",
+                            "9年级(10)班 1-3 语文老师5 语文",  "9年级(10)班 2-8 生物老师21 生物",
+                            "9年级(9)班 1-7 物理老师16 物理",  "9年级(9)班 4-6 英语老师13 英语"}));
         const QHash<QString, int> after = doubled();
         int totalBefore = 0, totalAfter = 0;
         for (auto it = after.cbegin(); it != after.cend(); ++it) {

@@ -33,6 +33,7 @@
 #include <QSqlQueryModel>
 #include <QFontMetrics>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <sqlite3.h>
 
@@ -277,6 +278,41 @@ private slots:
                      + "21语文 " + A2 + "22数学 " + B1 + "11英语 " + B1 + "12语文");
         QCOMPARE(w->engine().shownClass(), B1);
         QCOMPARE(w->Mg->textMatrix(1, 1), QString("英语"));
+        QCOMPARE(prompt->texts(), QStringList({"电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？",
+                                               "英语已排好,请重新选择课程！"}));
+    }
+
+    // The run draws by the classes it tried, not by the clock: when the
+    // frames take long (a slow or busy machine, here an event loop that
+    // sleeps) it draws no more often. Over this small run it draws the class
+    // of its first frame and nothing more until it ends, however long the
+    // frames take, and then the class it placed last.
+    void assistedPlacementDrawsNoMoreOnASlowMachine() {
+        SmallSchool small;
+        JetDb db = small.db;
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 0;
+        frmsdpk* w = open();
+        w->Check3->setChecked(false);
+        ScriptedPrompt::Scope prompt;
+        orderEverySlotAndTickAll(w);
+        QStringList shown; // the class drawn, at each frame of the run
+        QTimer slowFrames;
+        slowFrames.setInterval(0);
+        connect(&slowFrames, &QTimer::timeout, w, [&] {
+            if (!w->isAssisting())
+                return;
+            shown << w->engine().shownClass();
+            if (shown.size() <= 3)
+                QThread::msleep(300); // longer than the run ever waited between two draws
+        });
+        slowFrames.start();
+        prompt->answerYes();
+        w->Command16->click();
+        slowFrames.stop();
+        QVERIFY(shown.size() > 3);
+        QCOMPARE(shown.count(shown.first()), shown.size());
+        QCOMPARE(w->engine().shownClass(), B1);
         QCOMPARE(prompt->texts(), QStringList({"电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？",
                                                "英语已排好,请重新选择课程！"}));
     }
