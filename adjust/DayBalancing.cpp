@@ -249,7 +249,7 @@ bool DayBalancing::exchange(const QString& cls, const QString& course, const QSt
     const QString teacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?");
     const QString freeTeacherRow = QStringLiteral("jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL);
     const QString classRow = QStringLiteral("bjm=? and xq=? and jc=? and jsm=? and ifnull(kcm,'')=? and " ORV_UNLOCKED_SQL);
-    const QString freed = QStringLiteral("bjm=" ORV_FREE_SLOT_SQL ", kcm=" ORV_BLANK_COURSE_SQL);
+    const QString freed = QStringLiteral(ORV_FREED_TEACHER_ROW_SQL);
     const bool done =
         updateFirstRow(m_db, "jskb", "bjm=?, kcm=?", freeTeacherRow, {cls, partnerCourse, partner, d, p0})
         && updateFirstRow(m_db, "jskb", freed, teacherRow, {partner, t, p, cls, partnerCourse})
