@@ -98,10 +98,9 @@ void ManualWindow::buildStatusView() {
     head.text = QStringLiteral("班级名");
     const int headHeight = heads->style()->sizeFromContents(QStyle::CT_HeaderSection, &head, QSize(), heads).height();
     DataGrid1->verticalHeader()->setDefaultSectionSize(DataGrid1->fontMetrics().height() + 6);
-    m_statusHeight = 2 * DataGrid1->frameWidth() + headHeight
-                     + shownRows * DataGrid1->verticalHeader()->defaultSectionSize()
-                     + DataGrid1->horizontalScrollBar()->sizeHint().height();
-    DataGrid1->setMinimumHeight(m_statusHeight);
+    DataGrid1->setMinimumHeight(2 * DataGrid1->frameWidth() + headHeight
+                                + shownRows * DataGrid1->verticalHeader()->defaultSectionSize()
+                                + DataGrid1->horizontalScrollBar()->sizeHint().height());
     (new QVBoxLayout(Frame7))->addWidget(DataGrid1);
     DataGrid1->installEventFilter(this); // the columns share a new width again
 }
@@ -233,13 +232,14 @@ void ManualWindow::wrapStatusColumns() {
     const int full = need;
     const QFontMetricsF metrics(DataGrid1->font());
     const int margin = 2 * (DataGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DataGrid1) + 1) + 1;
+    const int gridLine = DataGrid1->showGrid() ? 1 : 0; // drawn within the column
     for (const int c : {kTeacherColumn, kCourseColumn, kClassColumn}) {
         if (c >= columns || need <= room)
             break;
         int least = std::max(DataGrid1->horizontalHeader()->sectionSizeHint(c), twipsToPixels(kDesignWidths[c]));
         for (int r = 0; c != kClassColumn && r < Adodc1->rowCount(); ++r)
             for (const QString& word : Adodc1->index(r, c).data().toString().split(u' ', Qt::SkipEmptyParts))
-                least = std::max(least, int(std::ceil(metrics.horizontalAdvance(word))) + margin);
+                least = std::max(least, int(std::ceil(metrics.horizontalAdvance(word))) + margin + gridLine);
         const int width = DataGrid1->columnWidth(c);
         const int narrower = std::max(least, width - (need - room));
         if (narrower < width) {
@@ -247,17 +247,15 @@ void ManualWindow::wrapStatusColumns() {
             need -= width - narrower;
         }
     }
-    // Rows of one line are measured once; rows of wrapped names each as tall
-    // as they need, the view tall enough for the tallest.
+    // Rows of one line are measured once and scroll a row at a time; rows of
+    // wrapped names each as tall as they need, scrolling by the pixel, so
+    // that a row taller than the view reads whole too.
     const bool wrap = need < full;
-    if (wrap != m_statusWraps)
+    if (wrap != m_statusWraps) {
         DataGrid1->verticalHeader()->setSectionResizeMode(wrap ? QHeaderView::ResizeToContents : QHeaderView::Interactive);
+        DataGrid1->setVerticalScrollMode(wrap ? QAbstractItemView::ScrollPerPixel : QAbstractItemView::ScrollPerItem);
+    }
     m_statusWraps = wrap;
-    int tallest = 0;
-    for (int r = 0; wrap && r < Adodc1->rowCount(); ++r)
-        tallest = std::max(tallest, static_cast<QAbstractItemView*>(DataGrid1)->sizeHintForRow(r));
-    DataGrid1->setMinimumHeight(std::max(m_statusHeight, 2 * DataGrid1->frameWidth()
-                                                             + DataGrid1->horizontalHeader()->sizeHint().height() + tallest));
 }
 
 bool ManualWindow::eventFilter(QObject* obj, QEvent* e) {

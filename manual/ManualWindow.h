@@ -134,7 +134,6 @@ protected:
 
 private:
     bool m_statusWraps = false; // the status rows are as tall as their wrapped names
-    int m_statusHeight = 0;     // the status view's least height: two rows of one line
 };
 
 } // namespace orv

@@ -428,9 +428,8 @@ private slots:
                 found << QStringLiteral("DataGrid1 scrolls sideways: %1 in %2")
                              .arg(w->DataGrid1->horizontalHeader()->length())
                              .arg(w->DataGrid1->viewport()->width());
-            for (int r = 0; r < w->Adodc1->rowCount(); ++r)
-                if (w->DataGrid1->rowHeight(r) > w->DataGrid1->viewport()->height())
-                    found << QStringLiteral("DataGrid1 row %1 taller than its view").arg(r);
+            if (!w->Frame7->contentsRect().contains(w->DataGrid1->geometry()))
+                found << QStringLiteral("DataGrid1 cut by its frame");
             return found;
         };
         QTRY_VERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));

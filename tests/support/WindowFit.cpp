@@ -54,9 +54,9 @@ QStringList cutWrappedEntries(const QListWidget* l) {
 }
 
 // The cells of a grid's column that do not show whole in their rows: laid
-// out at the column's width as the style lays them out (wrapped where the
-// grid wraps), a line wider than the column (a word that does not break) or
-// the lines taller than the row.
+// out at the width the grid draws them at, as the style lays them out
+// (wrapped where the grid wraps), a line wider than the cell (a word that
+// does not break) or the lines taller than the cell.
 QStringList cutWrappedCells(const QTableView* g, int c) {
     QStringList cut;
     for (int r = 0; r < g->model()->rowCount(); ++r) {
@@ -66,7 +66,9 @@ QStringList cutWrappedCells(const QTableView* g, int c) {
         option.widget = g;
         option.font = g->font();
         option.features = g->wordWrap() ? QStyleOptionViewItem::WrapText : QStyleOptionViewItem::None;
-        option.rect = QRect(0, 0, g->columnWidth(c), g->rowHeight(r));
+        // A grid line takes a pixel of the cell's width and height.
+        const int line = g->showGrid() ? 1 : 0;
+        option.rect = QRect(0, 0, g->columnWidth(c) - line, g->rowHeight(r) - line);
         const QSize need = g->itemDelegateForIndex(index)->sizeHint(option, index);
         if (need.width() > option.rect.width() || need.height() > option.rect.height())
             cut << QStringLiteral("%1 column %2 \"%3\" %4 x %5 in %6 x %7").arg(nameOf(g)).arg(c)
