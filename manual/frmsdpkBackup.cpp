@@ -75,26 +75,24 @@ void frmsdpk::readBackupList() {
     File1->clear();
     const QStringList names =
         QDir(Session::programFolder()).entryList({QStringLiteral("*.bak")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    // Backups of every school opened here share the folder: each entry says whose it is.
+    // Backups of every school opened here share the folder: each entry says
+    // whose it is (wrapBackupEntries adds the school under the name).
+    const QFontMetrics metrics(File1->font());
+    int widest = 0;
     for (const QString& name : names) {
         const QString school = SchoolNameIn(backupPath(name));
-        auto* item = new QListWidgetItem(File1);
+        auto* item = new QListWidgetItem(name, File1);
         item->setData(Qt::UserRole, name);
         item->setData(kSchoolRole, school);
         item->setToolTip(school.isEmpty() ? name : name + QStringLiteral("（") + school + QStringLiteral("）"));
+        widest = std::max(widest, metrics.horizontalAdvance(name));
     }
     // The list as wide as the names of its files need, each on a line of
     // its own, a backup's name at least, so that none breaks; a name wider
     // than two backups' names scrolls sideways. The template's boxes beside
     // it take the rest. The style's margins beside a text are measured on
     // the names alone.
-    const QFontMetrics metrics(File1->font());
     const int least = metrics.horizontalAdvance(BackupName(QDateTime(QDate(2088, 8, 28), QTime(20, 58, 58)), true));
-    int widest = 0;
-    for (int i = 0; i < File1->count(); ++i) {
-        File1->item(i)->setText(names[i]);
-        widest = std::max(widest, metrics.horizontalAdvance(names[i]));
-    }
     const int margins = names.isEmpty() ? itemMargin(File1) : File1->sizeHintForColumn(0) - widest;
     File1->setFixedWidth(std::clamp(widest, least, 2 * least) + margins + 2 * File1->frameWidth()
                          + File1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, File1));

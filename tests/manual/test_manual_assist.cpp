@@ -1,4 +1,5 @@
 #include "bench/BenchSchool.h"
+#include "core/DatabaseFile.h"
 #include "core/Session.h"
 #include "manual/frmsdpk.h"
 #include "manual/ClassPlacement.h"
@@ -559,7 +560,7 @@ private slots:
         prompt->clear();
         QTest::mouseClick(w->File1->viewport(), Qt::LeftButton, {}, cellCentre(w->File1, 0, 0));
         prompt->answerYes();
-        prompt->answerNo();
+        prompt->answerYes(); // the file as it stands is kept as a backup first
         QTest::mouseClick(w->Command11, Qt::LeftButton); // 恢复
         QCOMPARE(prompt->texts(), QStringList({"是否真的恢复备份文件" + name + "？", "是否备份当前文件？"}));
         QCOMPARE(db.scalar("select count(*) from rktmp where bjm=?", {C1}).toInt(), 0);
@@ -582,6 +583,15 @@ private slots:
         QCOMPARE(w->Mg->textMatrix(1, 1), QString("数学"));
         QVERIFY(prompt->scriptUsedUp());
         QCOMPARE(prompt->texts().size(), 2);
+
+        // Another window's import of the kept file (with 三(1)班) replaces it
+        // too: the window reads it once the import is done.
+        QCOMPARE(w->File1->count(), 2);
+        const int kept = w->File1->item(0)->data(Qt::UserRole).toString() == name ? 1 : 0;
+        ReplaceDatabaseFile(small.folder.file(w->File1->item(kept)->data(Qt::UserRole).toString()), DatabaseFilePath());
+        QTRY_COMPARE(listTexts(w->List2), QStringList({A1, A2, B1, C1}));
+        QCOMPARE(listTexts(w->List3), QStringList({A1}));
+        QCOMPARE(w->Combo1->currentText(), QString("数学"));
     }
 
     // Backups of other schools share the folder: each entry names its school,
