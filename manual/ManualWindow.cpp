@@ -14,6 +14,7 @@
 #include "platform/Named.h"
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,11 +28,18 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace orv {
+
+namespace {
+// The status columns' widths as designed, in twips: class, course, lessons left, teacher, id.
+constexpr int kDesignWidths[] = {700, 500, 400, 600, 1};
+} // namespace
 
 ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -94,6 +102,7 @@ void ManualWindow::buildStatusView() {
                                 + shownRows * DataGrid1->verticalHeader()->defaultSectionSize()
                                 + DataGrid1->horizontalScrollBar()->sizeHint().height());
     (new QVBoxLayout(Frame7))->addWidget(DataGrid1);
+    DataGrid1->installEventFilter(this); // the columns share a new width again
 }
 
 void ManualWindow::buildRecordFrame() {
@@ -197,14 +206,62 @@ QStringList ManualWindow::itemTexts(const QListWidget* list) {
 void ManualWindow::setColumnWidths() {
     // The designed widths, each widened to its heading and longest text (a
     // long class, course or teacher name); the id column stays hidden.
-    const int widths[] = {700, 500, 400, 600, 1};
     for (int c = 0; c < 5 && c < Adodc1->columnCount(); ++c) {
-        DataGrid1->setColumnWidth(c, twipsToPixels(widths[c]));
+        DataGrid1->setColumnWidth(c, twipsToPixels(kDesignWidths[c]));
         if (c < 4) {
             DataGrid1->resizeColumnToContents(c);
-            DataGrid1->setColumnWidth(c, std::max(twipsToPixels(widths[c]), DataGrid1->columnWidth(c)));
+            DataGrid1->setColumnWidth(c, std::max(twipsToPixels(kDesignWidths[c]), DataGrid1->columnWidth(c)));
         }
     }
+    wrapStatusColumns();
+}
+
+void ManualWindow::wrapStatusColumns() {
+    // Where the names are wider than the view, the teachers' and the
+    // courses' wrap between their words, down to their longest word, then
+    // the class names between their characters, down to their heading: the
+    // status reads whole without sideways scrolling, the class names keeping
+    // the most room that leaves.
+    constexpr int kClassColumn = 0, kCourseColumn = 1, kTeacherColumn = 3;
+    const int columns = std::min(kTeacherColumn + 1, Adodc1->columnCount());
+    const int room = DataGrid1->width() - 2 * DataGrid1->frameWidth()
+                     - DataGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DataGrid1);
+    int need = 0;
+    for (int c = 0; c < columns; ++c)
+        need += DataGrid1->columnWidth(c);
+    const int full = need;
+    const QFontMetricsF metrics(DataGrid1->font());
+    const int margin = 2 * (DataGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DataGrid1) + 1) + 1;
+    const int gridLine = DataGrid1->showGrid() ? 1 : 0; // drawn within the column
+    for (const int c : {kTeacherColumn, kCourseColumn, kClassColumn}) {
+        if (c >= columns || need <= room)
+            break;
+        int least = std::max(DataGrid1->horizontalHeader()->sectionSizeHint(c), twipsToPixels(kDesignWidths[c]));
+        for (int r = 0; c != kClassColumn && r < Adodc1->rowCount(); ++r)
+            for (const QString& word : Adodc1->index(r, c).data().toString().split(u' ', Qt::SkipEmptyParts))
+                least = std::max(least, int(std::ceil(metrics.horizontalAdvance(word))) + margin + gridLine);
+        const int width = DataGrid1->columnWidth(c);
+        const int narrower = std::max(least, width - (need - room));
+        if (narrower < width) {
+            DataGrid1->setColumnWidth(c, narrower);
+            need -= width - narrower;
+        }
+    }
+    // Rows of one line are measured once and scroll a row at a time; rows of
+    // wrapped names each as tall as they need, scrolling by the pixel, so
+    // that a row taller than the view reads whole too.
+    const bool wrap = need < full;
+    if (wrap != m_statusWraps) {
+        DataGrid1->verticalHeader()->setSectionResizeMode(wrap ? QHeaderView::ResizeToContents : QHeaderView::Interactive);
+        DataGrid1->setVerticalScrollMode(wrap ? QAbstractItemView::ScrollPerPixel : QAbstractItemView::ScrollPerItem);
+    }
+    m_statusWraps = wrap;
+}
+
+bool ManualWindow::eventFilter(QObject* obj, QEvent* e) {
+    if (obj == DataGrid1 && e->type() == QEvent::Resize)
+        setColumnWidths();
+    return QDialog::eventFilter(obj, e);
 }
 
 void ManualWindow::keepEntriesWhole(std::initializer_list<QListWidget*> lists, QListWidget* widest) {

@@ -95,6 +95,9 @@ protected:
     static QString selectedText(const QListWidget* list);
     static QStringList itemTexts(const QListWidget* list);
     void setColumnWidths();
+    // The status columns within the view's width, their names wrapped.
+    void wrapStatusColumns();
+    bool eventFilter(QObject* obj, QEvent* e) override;
     // Each list at least as wide as its own longest entry and `widest`'s
     // (whose entries it may take) with a vertical scroll bar beside.
     static void keepEntriesWhole(std::initializer_list<QListWidget*> lists, QListWidget* widest);
@@ -128,6 +131,9 @@ protected:
     static constexpr int kPreviewHeadingTwips = 600; // the preview's column of period numbers
     // Frame8's title for a class or teacher ("空白课程表" for the free marker).
     static QString previewTitle(const QString& name);
+
+private:
+    bool m_statusWraps = false; // the status rows are as tall as their wrapped names
 };
 
 } // namespace orv

@@ -1,6 +1,7 @@
 // Manual scheduling by class: controls, loading, class and grade lists,
 // course box, status grid and closing.
 #include "manual/frmsdpk.h"
+#include "manual/ClassPlacement.h"
 #include "manual/Frmrsdpk.h"
 #include "core/GradeList.h"
 #include "core/GridSetup.h"
@@ -34,6 +35,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTimer>
@@ -49,6 +51,7 @@ frmsdpk::frmsdpk(const Settings& settings, QWidget* parent)
     buildControls();
     load();
     keepClassNamesWhole();
+    stackBackupFrame();
     keepEntriesWhole({List4}, List4);
     // The queues and the frames on the right no wider than they need: the
     // two weeks take the room (giveWeeksTheirRoom may wrap the queues).
@@ -59,11 +62,19 @@ frmsdpk::frmsdpk(const Settings& settings, QWidget* parent)
     for (int i = 0; i < std::max(1, List6->count()); ++i)
         gradeLines += List6->sizeHintForRow(std::min(i, List6->count() - 1));
     List6->setMaximumHeight(gradeLines);
+    readBackupList();
     m_rightColumn->setMaximumWidth(m_rightColumn->minimumSizeHint().width());
     keepOrderNumbersWhole();
-    readBackupList();
-    // A restore or an import lets go of the status grid's query before the file is replaced.
-    m_release = std::make_unique<DatabaseReleaseHook>([this] { Adodc1->clear(); }, [] {});
+    // A restore or an import lets go of the status grid's query before the
+    // file is replaced; afterwards every list and grid reads the new file.
+    m_release = std::make_unique<DatabaseReleaseHook>([this] { Adodc1->clear(); }, [this] {
+        m_fileReplaced = true;
+        const auto readAgain = [this] {
+            if (m_fileReplaced && !runInProgress())
+                reload();
+        };
+        QMetaObject::invokeMethod(this, readAgain, Qt::QueuedConnection);
+    });
 }
 
 frmsdpk::~frmsdpk() = default;
@@ -241,21 +252,24 @@ void frmsdpk::keepClassNamesWhole() {
     if (ordinary.size() == names.size())
         return;
     // The class lists and the template's boxes take the room the buttons
-    // beside them spare, as narrow as their words: the backup frame's in a
-    // row under its list. A longer name shows its start in a closed box.
+    // beside them spare, as narrow as their words; a box the class it shows
+    // first too, where that is at most half as wide again. A longer name
+    // shows its start in a closed box.
     for (QComboBox* box : {Combo4, Combo5}) {
-        box->setMinimumWidth(NameBoxWidth(box, ordinary));
+        const int ordinaryWidth = NameBoxWidth(box, ordinary);
+        box->setMinimumWidth(std::max(ordinaryWidth, std::min(NameBoxWidth(box, {box->currentText()}),
+                                                              ordinaryWidth * 3 / 2)));
         ShowNameStarts(box);
     }
-    auto* backups = static_cast<QBoxLayout*>(Frame12->layout());
-    backups->setDirection(QBoxLayout::TopToBottom);
-    static_cast<QBoxLayout*>(backups->itemAt(1)->layout())->setDirection(QBoxLayout::LeftToRight);
-    for (QPushButton* b : {Command2, Command3, Command4, Command5, Command14, Command11, Command12}) {
-        const QStyle* style = b->style();
-        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text())
-                           + 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b)
-                                  + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b)));
-    }
+    for (QPushButton* b : {Command2, Command3, Command4, Command5})
+        narrowToText(b);
+}
+
+void frmsdpk::narrowToText(QPushButton* b) {
+    const QStyle* style = b->style();
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text())
+                       + 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b)
+                              + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b)));
 }
 
 void frmsdpk::resizeEvent(QResizeEvent* e) {
@@ -270,19 +284,72 @@ bool frmsdpk::eventFilter(QObject* obj, QEvent* e) {
         wrapBackupEntries();
     if ((obj == Combo1 && e->type() == QEvent::FocusIn) || (obj == Frame3 && e->type() == QEvent::MouseButtonPress))
         ChooseCourse();
-    return QDialog::eventFilter(obj, e);
+    return ManualWindow::eventFilter(obj, e);
 }
 
 void frmsdpk::load() {
     TemplateRunning = false;
+    shapeClassGrid();
+    // Every period and day in view where the room allows, each course whole.
+    FillGridView(*Mg, GridRows::GrowToTexts, GridCols::ByTexts);
+    readLists();
+}
+
+void frmsdpk::shapeClassGrid() {
+    // Rows share the grid's height less 100 twips, columns its width; column
+    // 0 is 1000 twips wide.
+    SetupTimetableGrid(*Mg, -100, 0);
+    Mg->setColWidthTwips(0, kClassHeadingTwips);
+}
+
+void frmsdpk::reload() {
+    m_fileReplaced = false;
+    const QStringList chosen = itemTexts(List3);
+    const QString course = Combo1->currentText();
+    const QString shown = ChosenClass;
+    const QString model = Combo4->currentText(), target = Combo5->currentText();
+    const auto ticked = [](const QListWidget* queue) {
+        QStringList texts;
+        for (int i = 0; i < queue->count(); ++i)
+            if (queue->item(i)->checkState() == Qt::Checked)
+                texts << queue->item(i)->text();
+        return texts;
+    };
+    const QStringList courses = ticked(List5), grades = ticked(List6);
+    m_engine.dropPick();
+    for (QListWidget* list : {List2, List3, List4, List5, List6}) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+    }
+    for (QComboBox* box : {Combo1, Combo2, Combo3, Combo4, Combo5})
+        box->clear();
+    shapeClassGrid(); // the status grid let go of its rows before the file was replaced
+    readLists();
+    wrapLongNames({List2, List3}, List2);
+
+    // What the clerk chose stays chosen where the file still has it.
+    const QStringList classes = itemTexts(List2);
+    for (const QString& cls : chosen)
+        if (classes.contains(cls))
+            List3->addItem(cls);
+    if (const int at = Combo1->findText(course); at >= 0)
+        Combo1->setCurrentIndex(at);
+    for (const auto& [queue, texts] : {std::pair{List5, courses}, std::pair{List6, grades}})
+        for (int i = 0; i < queue->count(); ++i)
+            if (texts.contains(queue->item(i)->text()))
+                queue->item(i)->setCheckState(Qt::Checked);
+    for (const auto& [box, text] : {std::pair{Combo4, model}, std::pair{Combo5, target}})
+        if (const int at = box->findText(text); at >= 0)
+            box->setCurrentIndex(at);
+    // The class shown before, else the first, drawn with the course's teacher.
+    if (!classes.isEmpty())
+        ChooseRow(List2, int(std::max<qsizetype>(0, classes.indexOf(shown))));
+    ShowCourseRemaining(true, false);
+}
+
+void frmsdpk::readLists() {
     try {
         JetDb db = Session::db();
-        // The class grid's shape: rows share the grid's height less 100 twips,
-        // columns its width; column 0 is 1000 twips wide.
-        SetupTimetableGrid(*Mg, -100, 0);
-        Mg->setColWidthTwips(0, kClassHeadingTwips);
-        // Every period and day in view where the room allows, each course whole.
-        FillGridView(*Mg, GridRows::GrowToTexts, GridCols::ByTexts);
         ShowClass(QStringLiteral("0"));
         if (frmjdt::kg == -1)
             Command6->setText(QStringLiteral("选择没排成功的老师的课调整"));
@@ -398,10 +465,32 @@ void frmsdpk::ShowCourseRemaining(bool fitColumns, bool tellWhenPlaced) {
         return; // the view keeps what it showed
     }
     if (tellWhenPlaced && Combo1->currentText() != SlotMarkers::kEmptyLessonCourse && !AssistedRunning && !TemplateRunning
-        && Adodc1->rowCount() == 0)
+        && Adodc1->rowCount() == 0) {
+        const QStringList chosen = itemTexts(List3);
+        try {
+            if (LackCourse(chosen, Combo1->currentText()))
+                return tellCourseMissing(int(chosen.size()), Combo1->currentText());
+        } catch (const DbError&) {
+            return;
+        }
         tellCoursePlaced(Combo1->currentText());
+    }
     if (fitColumns)
         setColumnWidths();
+}
+
+bool frmsdpk::LackCourse(const QStringList& classes, const QString& course) {
+    JetDb db = Session::db();
+    for (const QString& cls : classes)
+        if (LessonsLeft(db, cls, course))
+            return false;
+    return !classes.isEmpty();
+}
+
+void frmsdpk::tellCourseMissing(int classes, const QString& course) {
+    Prompt::message((classes == 1 ? QStringLiteral("本班没有") : QStringLiteral("所选班级都没有")) + course
+                        + QStringLiteral("这门课,请重新选择课程！"),
+                    PromptIcon::Information, QStringLiteral("orvane"));
 }
 
 int frmsdpk::ShowClassRemaining() {

@@ -81,6 +81,8 @@ public:
     // lasts: rows only go, and measuring them at every frame costs.
     void ShowCourseRemaining(bool fitColumns = true, bool tellWhenPlaced = true);
     int ShowClassRemaining();
+    // True when none of the classes (at least one) has an assignment of the course.
+    static bool LackCourse(const QStringList& classes, const QString& course);
     void ChooseCourse();
     int CourseInBox(const QString& course) const;
     // The placement run of the hidden button "确定" and one placement; the
@@ -202,6 +204,10 @@ private:
     // longer name wraps in the lists and a closed box shows it from its
     // start, whole in its open list.
     void keepClassNamesWhole();
+    static void narrowToText(QPushButton* b);
+    // The backup list over a row of its buttons: the list takes the frame's
+    // width, which a backup's name needs whole.
+    void stackBackupFrame();
     // Hover and clicks of the step guide; true when the guide took the event.
     bool guideEvent(QObject* obj, QEvent* e);
     void setAssisting(bool on);
@@ -215,7 +221,16 @@ private:
     bool ctrlClickAt(int p, int d);
     // The result line of a placement in the hints, in red unless `red` is false.
     void showResult(const QString& text, bool red);
+    // Tells the clerk that the class (or every one of `classes`) has no such course.
+    static void tellCourseMissing(int classes, const QString& course);
     void load();
+    void shapeClassGrid();
+    // The lists, boxes and the class drawn, read from the database file.
+    void readLists();
+    // Every list and grid read again from a database file that a restore or
+    // an import replaced; the classes, course, queues and template classes
+    // chosen stay where the file still has them.
+    void reload();
     void paintClassGrid();
     // The order table and the queues each beside the week where both weeks
     // then show every day, the class's week taking the height its periods
@@ -252,6 +267,7 @@ private:
     OrderTable m_order;
     QHash<QWidget*, QRect> m_guideDesign; // the guide and its labels as drawn
     std::unique_ptr<DatabaseReleaseHook> m_release;
+    bool m_fileReplaced = false; // the window's lists are from the file before
 };
 
 // A background or button colour that the window and the step guide paint

@@ -4,11 +4,14 @@
 #include "manual/ManualWords.h"
 #include "manual/frmsdpk.h"
 #include "platform/Prompt.h"
+#include <QDateTime>
 #include <QDir>
 #include <QStyle>
 #include <QTextLayout>
 #include <QFile>
+#include <QBoxLayout>
 #include <QListWidget>
+#include <QPushButton>
 
 namespace orv {
 
@@ -37,18 +40,29 @@ QString wrappedInto(const QString& text, const QFont& font, int width) {
     layout.endLayout();
     return lines.join(u'\n');
 }
+
+// The room an entry of the list takes beside its text.
+int itemMargin(const QListWidget* list) {
+    return 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 1;
+}
 } // namespace
 
+void frmsdpk::stackBackupFrame() {
+    auto* backups = static_cast<QBoxLayout*>(Frame12->layout());
+    backups->setDirection(QBoxLayout::TopToBottom);
+    static_cast<QBoxLayout*>(backups->itemAt(1)->layout())->setDirection(QBoxLayout::LeftToRight);
+    for (QPushButton* b : {Command14, Command11, Command12})
+        narrowToText(b);
+}
+
 void frmsdpk::wrapBackupEntries() {
-    // The list is narrow: the school's name goes on lines of its own under
-    // the file name, as many as each needs to read whole.
-    const int margin = 2 * (File1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, File1) + 1) + 1;
-    const int width = File1->viewport()->width() - margin;
+    // Each file name on a line of its own, whole; the school's name on lines
+    // of their own under it, as many as it needs at the list's width.
+    const int width = File1->viewport()->width() - itemMargin(File1);
     for (int i = 0; i < File1->count(); ++i) {
         QListWidgetItem* item = File1->item(i);
         const QString school = item->data(kSchoolRole).toString();
-        const QString name = backupFileOf(item);
-        QString text = wrappedInto(name, File1->font(), width);
+        QString text = backupFileOf(item);
         if (!school.isEmpty())
             text += u'\n' + wrappedInto(school, File1->font(), width);
         item->setText(text);
@@ -61,14 +75,30 @@ void frmsdpk::readBackupList() {
     File1->clear();
     const QStringList names =
         QDir(Session::programFolder()).entryList({QStringLiteral("*.bak")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    // Backups of every school opened here share the folder: each entry says whose it is.
+    // Backups of every school opened here share the folder: each entry says
+    // whose it is (wrapBackupEntries adds the school under the name).
+    const QFontMetrics metrics(File1->font());
+    int widest = 0;
     for (const QString& name : names) {
         const QString school = SchoolNameIn(backupPath(name));
-        auto* item = new QListWidgetItem(File1);
+        auto* item = new QListWidgetItem(name, File1);
         item->setData(Qt::UserRole, name);
         item->setData(kSchoolRole, school);
         item->setToolTip(school.isEmpty() ? name : name + QStringLiteral("（") + school + QStringLiteral("）"));
+        widest = std::max(widest, metrics.horizontalAdvance(name));
     }
+    // The list as wide as the names of its files need, each on a line of
+    // its own, a backup's name at least, so that none breaks; a name wider
+    // than two backups' names scrolls sideways. The template's boxes beside
+    // it take the rest. The style's margins beside a text are measured on
+    // the names alone.
+    const int least = metrics.horizontalAdvance(BackupName(QDateTime(QDate(2088, 8, 28), QTime(20, 58, 58)), true));
+    const int margins = names.isEmpty() ? itemMargin(File1) : File1->sizeHintForColumn(0) - widest;
+    File1->setFixedWidth(std::clamp(widest, least, 2 * least) + margins + 2 * File1->frameWidth()
+                         + File1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, File1));
+    File1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (m_rightColumn->maximumWidth() < m_rightColumn->minimumSizeHint().width())
+        m_rightColumn->setMaximumWidth(m_rightColumn->minimumSizeHint().width());
     wrapBackupEntries();
     const int again = names.indexOf(chosen);
     if (!chosen.isEmpty() && again >= 0)
@@ -119,7 +149,7 @@ void frmsdpk::RestoreBackup() {
         } catch (const DbError& e) {
             return failed(e.message());
         }
-        chooseClass(List2);
+        reload();
     }
     readBackupList();
 }

@@ -49,6 +49,7 @@ void frmsdpk::runPlacement(RunForm form) {
                        : ClassHasCourseOnDay(db, cls, course, Mg->col());
     };
     int last = List3->count() - 1;
+    QStringList takenOut; // the classes whose course is placed, or who have none of it
     for (int i = 0; i <= last;) {
         const QString cls = List3->item(i)->text();
         if (m_assisting) // the assisted run shows the choice at its next frame
@@ -72,8 +73,13 @@ void frmsdpk::runPlacement(RunForm form) {
         } else {
             if (lessonsLeft(db, cls) <= 0) {
                 RemoveRowQuietly(List3, i);
+                takenOut << cls;
                 if (List3->count() == 0) {
-                    if (!templated)
+                    if (templated)
+                        return;
+                    if (LackCourse(takenOut, course))
+                        tellCourseMissing(int(takenOut.size()), course);
+                    else
                         Prompt::message(course + QStringLiteral("已全部排成功！"), PromptIcon::None,
                                         QStringLiteral("orvane"));
                     return;

@@ -182,6 +182,16 @@ void BoundListEditor::reopen(int currentRow) {
     setCurrent(currentRow < 0 ? m_model->rowCount() - 1 : currentRow);
 }
 
+void BoundListEditor::reopenOnLatest(const QString& field, const QString& text) {
+    reopen(0);
+    const auto id = [this](int r) { return value(r, QStringLiteral("id")).toInt(); };
+    int latest = -1;
+    for (int r = 0; r < rowCount(); ++r)
+        if (value(r, field).toString() == text && (latest < 0 || id(r) > id(latest)))
+            latest = r;
+    setCurrent(std::max(latest, 0));
+}
+
 void BoundListEditor::setCurrent(int row) {
     m_current = (row >= 0 && row < m_model->rowCount()) ? row : -1;
     highlightCurrent();

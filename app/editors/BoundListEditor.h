@@ -80,6 +80,10 @@ protected:
     // Loads the window's state afresh, as a new opening would: rows read
     // again, "修改(&U)" and "删除(&D)" enabled again, then the given row made current.
     void reopen(int currentRow);
+    // After the close check refused: loaded afresh, so that "修改(&U)" and
+    // "删除(&D)" serve again, with the latest row whose `field` reads `text`
+    // current, the one the clerk most likely mends.
+    void reopenOnLatest(const QString& field, const QString& text);
     void setCurrent(int row);
 
     // Stores a pending new or edited row; what is typed while no row is

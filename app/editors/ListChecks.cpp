@@ -6,18 +6,14 @@
 
 namespace orv::ListChecks {
 
-std::optional<QString> duplicateClassNames(JetDb& db) {
+QStringList duplicateClassNames(JetDb& db) {
     Recordset rs = db.query(QStringLiteral("select bjm,count(*) as c from bjgl group by bjm"
                                            " order by bjm collate PINYIN"));
-    QString list;
-    bool any = false;
-    for (; !rs.eof(); rs.moveNext()) {
-        if (rs.number(QStringLiteral("c")) > 1) {
-            list += rs.text(QStringLiteral("bjm"));
-            any = true;
-        }
-    }
-    return any ? std::optional<QString>(list) : std::nullopt;
+    QStringList names;
+    for (; !rs.eof(); rs.moveNext())
+        if (rs.number(QStringLiteral("c")) > 1)
+            names << rs.text(QStringLiteral("bjm"));
+    return names;
 }
 
 std::optional<int> batchCount(const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/JetDb.h"
 #include <QList>
+#include <QStringList>
 #include <optional>
 
 namespace orv {
@@ -8,9 +9,9 @@ namespace orv {
 // Checks and batch writes of the class, teacher and course-hours editors.
 namespace ListChecks {
 
-// Class names that occur more than once, written one after another
-// (an empty name adds nothing); nothing when every name is unique.
-std::optional<QString> duplicateClassNames(JetDb& db);
+// Class names that occur more than once, in name order (an empty name
+// counts as one); empty when every name is unique.
+QStringList duplicateClassNames(JetDb& db);
 
 // The most classes "批量添加" adds to a grade.
 constexpr int kMaxBatchClasses = 99;

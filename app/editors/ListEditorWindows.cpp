@@ -176,8 +176,9 @@ bool frmbjgl::eventFilter(QObject* watched, QEvent* event) {
 bool frmbjgl::closeCheck() {
     try {
         JetDb db = Session::db();
-        if (const auto names = ListChecks::duplicateClassNames(db)) {
-            Prompt::message(*names + QStringLiteral("，班级名重复。请删除！"));
+        if (const QStringList names = ListChecks::duplicateClassNames(db); !names.isEmpty()) {
+            Prompt::message(names.join(QString()) + QStringLiteral("，班级名重复。请删除！"));
+            reopenOnLatest(QStringLiteral("bjm"), names.first());
             return false;
         }
         return true;
@@ -221,6 +222,7 @@ bool frmjsgl::closeCheck() {
         if (const auto dup = ListChecks::firstDuplicateTeacher(db)) {
             Prompt::message(dup->name + QStringLiteral("共添加了") + QString::number(dup->count) +
                             QStringLiteral("个，请删掉") + QString::number(dup->count - 1) + QStringLiteral("个。"));
+            reopenOnLatest(QStringLiteral("jsm"), dup->name);
             return false;
         }
         return true;
@@ -309,6 +311,8 @@ bool frmkcgl::closeCheck() {
         // The matrix editor is where the week is corrected.
         WindowRegistry::show(QStringLiteral("Frmkcxx"));
     }
+    if (!over.isEmpty())
+        reopenOnLatest(QStringLiteral("njm"), over.first().name);
     return over.isEmpty();
 }
 

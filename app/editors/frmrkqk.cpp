@@ -311,14 +311,9 @@ bool frmrkqk::deleteIncompleteAndCheckClasses() {
     showOverWeek(over, QStringLiteral("的总课时是"), T);
     if (over.isEmpty())
         return true;
-    // The clerk mends the class here: "删除(&D)" serves again, on the class's
-    // latest assignment, the one most likely to have taken it over the week.
-    int latest = -1;
-    for (int r = 0; r < rowCount(); ++r)
-        if (value(r, QStringLiteral("bjm")).toString() == over.first().name
-            && (latest < 0 || value(r, QStringLiteral("id")).toInt() > value(latest, QStringLiteral("id")).toInt()))
-            latest = r;
-    reopen(std::max(latest, 0));
+    // The clerk mends the class here, on its latest assignment, the one most
+    // likely to have taken it over the week.
+    reopenOnLatest(QStringLiteral("bjm"), over.first().name);
     return false;
 }
 

@@ -531,6 +531,71 @@ private slots:
         QCOMPARE(prompt->shown().size(), 2);
     }
 
+    // A row entered twice after "添加(&A)" and caught at "关闭(&C)": the
+    // clerk clicks the surplus row in the list and deletes it, and the window
+    // closes. The course-hours editor's grade over the week is mended alike.
+    void aRowRefusedAtClosingCanBeDeleted_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("教师信息") << "frmjsgl" << QStringList{"Text1"} << QStringList{"Janecy"}
+                              << QStringList{"Janecy"} << "Janecy共添加了2个，请删掉1个。";
+        QTest::newRow("班级信息") << "frmbjgl" << QStringList{"Text1"} << QStringList{"高一(1)班"}
+                              << QStringList{"高一(1)班"} << "高一(1)班，班级名重复。请删除！";
+        QTest::newRow("课程信息") << "frmkcgl" << QStringList{"Combo1", "Combo2", "Text3"}
+                              << QStringList{"七", "语文", "20"} << QStringList{"七", "数学", "20"}
+                              << kOverWeek.arg("七").arg(40).arg(35);
+    }
+    void aRowRefusedAtClosingCanBeDeleted() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(QString, text);
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        setWeek(db, 5, 7);
+        db.exec("insert into bjgl (bjm) values ('七(1)班')"); // the grade the course editor offers
+        ScriptedPrompt::Scope prompt;
+        registerEditorWindows();
+        auto* w = WindowRegistry::get<BoundListEditor>(window);
+        w->show();
+        const auto type = [&](const QStringList& values) {
+            click(w, "Command4"); // "添加(&A)" (a second one stores the first row)
+            for (int i = 0; i < boxes.size(); ++i) {
+                if (QLineEdit* line = box(w, qPrintable(boxes[i])))
+                    line->setText(values[i]);
+                else
+                    combo(w, qPrintable(boxes[i]))->setCurrentText(values[i]);
+            }
+        };
+        type(first);
+        type(second);
+        const int rows = window == "frmbjgl" ? 3 : 2;
+        click(w, "Command1");
+        QCOMPARE(prompt->texts(), QStringList{text});
+        QCOMPARE(w->rowCount(), rows);
+        QVERIFY(loaded(qPrintable(window)));
+
+        // The row added last, clicked in the list, goes.
+        int latest = 0;
+        for (int r = 0; r < w->rowCount(); ++r)
+            if (w->value(r, "id").toInt() > w->value(latest, "id").toInt())
+                latest = r;
+        QTableView* list = w->findChild<QTableView*>("DataGrid1");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(latest, 1)).center());
+        QCOMPARE(w->currentRow(), latest);
+        click(w, "Command2");
+        QCOMPARE(w->rowCount(), rows - 1);
+        click(w, "Command1");
+        QVERIFY(!loaded(qPrintable(window)));
+        QCOMPARE(prompt->texts(), QStringList{text});
+    }
+
     void theTeacherEditorStoresSexAndName() {
         TestFolder folder;
         Session::useSchoolDatabase();

@@ -78,6 +78,28 @@ struct LongClassNames {
     }
 };
 
+// The entries of the backup list whose file name does not stand whole on a
+// line of its own within the list's view.
+QStringList cutBackupNames(frmsdpk* w) {
+    QStringList cut;
+    const QFontMetrics metrics(w->File1->font());
+    for (int i = 0; i < w->File1->count(); ++i) {
+        const QString name = w->File1->item(i)->data(Qt::UserRole).toString();
+        const QString first = w->File1->item(i)->text().section(u'\n', 0, 0);
+        if (first != name || metrics.horizontalAdvance(name) > w->File1->viewport()->width())
+            cut << QStringLiteral("File1: %1 as \"%2\" in %3").arg(name, first).arg(w->File1->viewport()->width());
+    }
+    return cut;
+}
+
+// Two backups of the school in the list, made with "备份" (one made in the
+// same second as the other bears a longer name).
+void makeBackups(frmsdpk* w) {
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(w->Command14, Qt::LeftButton);
+    QCOMPARE(w->File1->count(), 2);
+}
+
 // The grid's shape when it scrolls or hides a row or column.
 QStringList scrolled(const TimetableGrid* g) {
     if (!wholeInView(g) || g->verticalScrollBar()->isVisible())
@@ -115,6 +137,7 @@ private slots:
         QVERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
         QVERIFY2(layoutFaults(w).isEmpty(), qPrintable(layoutFaults(w).join("; ")));
         QCOMPARE(w->Mg->cols(), days + 1);
+        makeBackups(w);
         w->Command3->click(); // ">>>"
         QVERIFY2(cutCaptions(w).isEmpty(), qPrintable(cutCaptions(w).join("; ")));
         // What the window shows wrong once its layout has settled.
@@ -126,7 +149,9 @@ private slots:
                 found << w->Frame8->title() + u' ' + gridShape(w->Mg1);
             if (!fitsTheScreen(w))
                 found << QStringLiteral("%1 x %2").arg(w->width()).arg(w->height());
-            found << namesCut(w->Mg) << namesCut(w->Mg1) << cutEntries(w, {});
+            found << namesCut(w->Mg) << namesCut(w->Mg1) << cutEntries(w, {}) << cutBackupNames(w);
+            if (w->File1->horizontalScrollBar()->isVisible())
+                found << QStringLiteral("File1 scrolls sideways");
             found.removeDuplicates();
             return found;
         };
@@ -391,13 +416,20 @@ private slots:
         LongClassNames school;
         auto* w = qobject_cast<frmsdpk*>(WindowRegistry::show(QStringLiteral("frmsdpk")));
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        makeBackups(w);
         w->Command3->click(); // ">>>"
         QCOMPARE(w->List3->count(), w->List2->count());
         const auto faults = [w] {
-            QStringList found = cutEntries(w, {w->DataGrid1}) + cutNameBoxes(w) + layoutFaults(w);
+            QStringList found = cutEntries(w, {w->DataGrid1}) + cutNameBoxes(w) + layoutFaults(w) + cutBackupNames(w);
             for (const QListWidget* l : w->findChildren<QListWidget*>())
                 if (l->isVisibleTo(w) && l->horizontalScrollBar()->isVisible())
                     found << nameOf(l) + QStringLiteral(" scrolls sideways");
+            if (w->DataGrid1->horizontalHeader()->length() > w->DataGrid1->viewport()->width())
+                found << QStringLiteral("DataGrid1 scrolls sideways: %1 in %2")
+                             .arg(w->DataGrid1->horizontalHeader()->length())
+                             .arg(w->DataGrid1->viewport()->width());
+            if (!w->Frame7->contentsRect().contains(w->DataGrid1->geometry()))
+                found << QStringLiteral("DataGrid1 cut by its frame");
             return found;
         };
         QTRY_VERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));

@@ -1,4 +1,5 @@
 #include "bench/BenchSchool.h"
+#include "core/DatabaseFile.h"
 #include "core/Session.h"
 #include "manual/frmsdpk.h"
 #include "manual/ClassPlacement.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -561,6 +563,71 @@ private slots:
         QVERIFY(!QFile::exists(small.folder.file("0junk.bak")));
         QCOMPARE(w->File1->count(), 2);
         QVERIFY(prompt->scriptUsedUp());
+    }
+
+    // A backup made before a class existed: after its restore every list,
+    // box and grid of the window reads the restored file, and what the clerk
+    // chose stays chosen where the file still has it.
+    void aRestoreReadsTheWindowAgainFromTheRestoredFile() {
+        SmallSchool small;
+        JetDb db = small.db;
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        QTest::mouseClick(w->Command14, Qt::LeftButton); // 备份
+        const QString name = w->File1->item(0)->data(Qt::UserRole).toString();
+        QCOMPARE(prompt->texts(), QStringList{"备份成功！文件名是" + name + "！"});
+        test::closeAllWindowsQuietly();
+        const QString C1 = "三(1)班";
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('赵',?,'数学',4),('赵',?,'美术',1)", {C1, C1});
+        RunProgress quiet;
+        SlotTables::PrepareSlots(db, quiet, 1);
+        w = open();
+        QCOMPARE(listTexts(w->List2), QStringList({A1, A2, B1, C1}));
+        for (int row : {3, 0}) { // 三(1)班 and 一(1)班 chosen, 一(1)班 drawn
+            QTest::mouseClick(w->List2->viewport(), Qt::LeftButton, {}, cellCentre(w->List2, row, 0));
+            QTest::mouseClick(w->Command2, Qt::LeftButton);
+        }
+        w->Combo1->setCurrentIndex(w->Combo1->findText("数学"));
+        tick(w->List5, "数学");
+        tick(w->List5, "美术");
+        tick(w->List6, "三年级");
+        tick(w->List6, "一年级");
+
+        prompt->clear();
+        QTest::mouseClick(w->File1->viewport(), Qt::LeftButton, {}, cellCentre(w->File1, 0, 0));
+        prompt->answerYes();
+        prompt->answerYes(); // the file as it stands is kept as a backup first
+        QTest::mouseClick(w->Command11, Qt::LeftButton); // 恢复
+        QCOMPARE(prompt->texts(), QStringList({"是否真的恢复备份文件" + name + "？", "是否备份当前文件？"}));
+        QCOMPARE(db.scalar("select count(*) from rktmp where bjm=?", {C1}).toInt(), 0);
+        QCOMPARE(listTexts(w->List2), QStringList({A1, A2, B1}));
+        QCOMPARE(listTexts(w->List3), QStringList({A1}));
+        QCOMPARE(listTexts(w->List4), QStringList({"一年级", "二年级"}));
+        QCOMPARE(listTexts(w->List6), QStringList({"一年级", "二年级"}));
+        QCOMPARE(listTexts(w->List5), QStringList({"数学", "语文", "英语"}));
+        QCOMPARE(w->List5->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(w->List6->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(w->Combo4->count(), 3);
+        QCOMPARE(w->Combo1->currentText(), QString("数学"));
+        QCOMPARE(w->ChosenClass, A1);
+        QCOMPARE(w->Frame6->title(), A1 + "课表预览");
+        QCOMPARE(w->Adodc1->rowCount(), 1); // 一(1)班's 数学 left in the restored file
+        QCOMPARE(w->Adodc1->index(0, 2).data().toInt(), 3);
+        QCOMPARE(db.scalar("select kkks from kktmp where bjm=?", {A1}).toInt(), 5);
+        click(w->Mg, 1, 1, Qt::ControlModifier);
+        QCOMPARE(cell(db, A1, 1, 1), QString("李"));
+        QCOMPARE(w->Mg->textMatrix(1, 1), QString("数学"));
+        QVERIFY(prompt->scriptUsedUp());
+        QCOMPARE(prompt->texts().size(), 2);
+
+        // Another window's import of the kept file (with 三(1)班) replaces it
+        // too: the window reads it once the import is done.
+        QCOMPARE(w->File1->count(), 2);
+        const int kept = w->File1->item(0)->data(Qt::UserRole).toString() == name ? 1 : 0;
+        ReplaceDatabaseFile(small.folder.file(w->File1->item(kept)->data(Qt::UserRole).toString()), DatabaseFilePath());
+        QTRY_COMPARE(listTexts(w->List2), QStringList({A1, A2, B1, C1}));
+        QCOMPARE(listTexts(w->List3), QStringList({A1}));
+        QCOMPARE(w->Combo1->currentText(), QString("数学"));
     }
 
     // Backups of other schools share the folder: each entry names its school,

@@ -244,6 +244,22 @@ private slots:
         QCOMPARE(small.broken(), QString());
     }
 
+    // A course the chosen class has no lesson of is named as such, when the
+    // class is chosen and at the CTRL+click, not reported as placed.
+    void aCourseTheClassLacksIsNamedSo() {
+        SmallSchool small;
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        QCOMPARE(w->Combo1->currentText(), QString("数学")); // 二(1)班 has none
+        QTest::mouseClick(w->List2->viewport(), Qt::LeftButton, {}, cellCentre(w->List2, 2, 0));
+        QCOMPARE(w->ChosenClass, B1);
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        click(w->Mg, 1, 1, Qt::ControlModifier);
+        QCOMPARE(prompt->texts(), QStringList({"本班没有数学这门课,请重新选择课程！", "本班没有数学这门课,请重新选择课程！"}));
+        QCOMPARE(w->List3->count(), 0);
+        QCOMPARE(cell(small.db, B1, 1, 1), QString("null"));
+    }
+
     void placementOptions() {
         SmallSchool small;
         JetDb db = small.db;

@@ -52,6 +52,31 @@ QStringList cutWrappedEntries(const QListWidget* l) {
     }
     return cut;
 }
+
+// The cells of a grid's column that do not show whole in their rows: laid
+// out at the width the grid draws them at, as the style lays them out
+// (wrapped where the grid wraps), a line wider than the cell (a word that
+// does not break) or the lines taller than the cell.
+QStringList cutWrappedCells(const QTableView* g, int c) {
+    QStringList cut;
+    for (int r = 0; r < g->model()->rowCount(); ++r) {
+        const QModelIndex index = g->model()->index(r, c);
+        QStyleOptionViewItem option;
+        option.initFrom(g);
+        option.widget = g;
+        option.font = g->font();
+        option.features = g->wordWrap() ? QStyleOptionViewItem::WrapText : QStyleOptionViewItem::None;
+        // A grid line takes a pixel of the cell's width and height.
+        const int line = g->showGrid() ? 1 : 0;
+        option.rect = QRect(0, 0, g->columnWidth(c) - line, g->rowHeight(r) - line);
+        const QSize need = g->itemDelegateForIndex(index)->sizeHint(option, index);
+        if (need.width() > option.rect.width() || need.height() > option.rect.height())
+            cut << QStringLiteral("%1 column %2 \"%3\" %4 x %5 in %6 x %7").arg(nameOf(g)).arg(c)
+                       .arg(index.data().toString()).arg(need.width()).arg(need.height())
+                       .arg(option.rect.width()).arg(option.rect.height());
+    }
+    return cut;
+}
 } // namespace
 
 // The entries of `w`'s lists wider than their list's view, and the columns of
@@ -70,10 +95,13 @@ QStringList cutEntries(QWidget* w, std::initializer_list<QTableView*> grids) {
     for (QTableView* g : grids)
         for (int c = 0; g->isVisibleTo(w) && c < g->model()->columnCount(); ++c) {
             const int width = g->columnWidth(c);
-            const int need = std::max(static_cast<QAbstractItemView*>(g)->sizeHintForColumn(c),
-                                      g->horizontalHeader()->sectionSizeHint(c));
-            if (width > 2 && width < need)
-                cut << QStringLiteral("%1 column %2 %3 < %4").arg(nameOf(g)).arg(c).arg(width).arg(need);
+            if (width <= 2)
+                continue;
+            const int head = g->horizontalHeader()->sectionSizeHint(c);
+            if (width < head)
+                cut << QStringLiteral("%1 column %2 %3 < %4").arg(nameOf(g)).arg(c).arg(width).arg(head);
+            else
+                cut << cutWrappedCells(g, c);
         }
     return cut;
 }

@@ -64,7 +64,8 @@ private:
 
 // The entries of `w`'s lists wider than their list's view (or, where a list
 // wraps them, not whole in their rows), and the columns of `grids` narrower
-// than a text of theirs (a column of a pixel or two is hidden on purpose).
+// than their heading or a text of theirs, wrapped where the grid wraps, needs
+// (a column of a pixel or two is hidden on purpose).
 QStringList cutEntries(QWidget* w, std::initializer_list<QTableView*> grids);
 // The combo boxes of `w` in view whose name is not shown whole, in the box or
 // in its open list.
