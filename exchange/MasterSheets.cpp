@@ -73,12 +73,19 @@ struct MasterGrid {
 
 // Row 3's last class name and column A's last number bound the grid; a sheet
 // whose row or column names none reaches to the last cell written, so what
-// stands there is read and refused for what it lacks.
+// stands there is read and refused for what it lacks. A heading of blanks
+// bounds it only with lessons under it, which then lack their class.
 MasterGrid masterGrid(const Worksheet& s, const LayoutExtent& written) {
     MasterGrid grid{std::max(1, written.lastColumn), std::max(3, written.lastRow)};
+    const auto filledBelow = [&](int column) {
+        for (int r = 4; r <= written.lastRow; ++r)
+            if (isFilled(s.text(r, column)))
+                return true;
+        return false;
+    };
     int lastClass = 0;
-    s.forEachCellInRow(3, [&lastClass](int column, const Cell& cell) {
-        if (column >= 2 && !cell.text().isEmpty())
+    s.forEachCellInRow(3, [&](int column, const Cell& cell) {
+        if (column >= 2 && (isFilled(cell.text()) || (!cell.text().isEmpty() && filledBelow(column))))
             lastClass = column;
     });
     if (lastClass > 0)
@@ -98,7 +105,7 @@ MasterGrid masterGrid(const Worksheet& s, const LayoutExtent& written) {
 std::optional<ImportFailure> textOutsideGrid(const Worksheet& s, const MasterGrid& grid) {
     std::optional<ImportFailure> note;
     s.forEachCell([&](int row, int column, const Cell& cell) {
-        if (note || row < 4 || (row <= grid.lastRow && column <= grid.lastColumn) || cell.text().isEmpty())
+        if (note || row < 4 || (row <= grid.lastRow && column <= grid.lastColumn) || !isFilled(cell.text()))
             return;
         const QString where =
             row > grid.lastRow
