@@ -1,7 +1,9 @@
 #include "core/GradeList.h"
+
 #include "core/TextRoutines.h"
 #include "platform/JetDb.h"
 #include <QListWidget>
+#include <QSet>
 
 namespace orv {
 
@@ -11,10 +13,13 @@ const QString kGradeSuffix = QStringLiteral("年级");
 
 QStringList DistinctGrades(const QStringList& classNames) {
     QStringList grades;
+    QSet<QString> seen; // a school at its limits has thousands of grades
     for (const QString& name : classNames) {
         const QString g = GradeOfClass(name);
-        if (!grades.contains(g))
+        if (!seen.contains(g)) {
+            seen.insert(g);
             grades << g;
+        }
     }
     return grades;
 }
