@@ -255,8 +255,24 @@ void Frmrsdpk::ShowRemainingLessons() {
     } catch (const DbError&) {
         return; // the view keeps what it showed
     }
-    if (Combo1->currentText() != SlotMarkers::kEmptyLessonCourse && Adodc1->rowCount() == 0)
+    if (Combo1->currentText() != SlotMarkers::kEmptyLessonCourse && Adodc1->rowCount() == 0) {
+        // A course the chosen teachers do not teach is not one they have placed.
+        const QStringList chosen = itemTexts(List3);
+        const QString course = Combo1->currentText().trimmed();
+        try {
+            JetDb db = Session::db();
+            if (!AnyTeacherTeaches(db, chosen, course)) {
+                Prompt::message((chosen.size() == 1 ? QStringLiteral("该老师没有") : QStringLiteral("所选老师都没有")) + course
+                                    + QStringLiteral("这门课,请重新选择课程！"),
+                                PromptIcon::Information, QStringLiteral("orvane"));
+                setColumnWidths();
+                return;
+            }
+        } catch (const DbError&) {
+            return;
+        }
         tellCoursePlaced(Combo1->currentText());
+    }
     setColumnWidths();
 }
 
@@ -271,9 +287,20 @@ void Frmrsdpk::AddAllTeachers() {
         reportDbError(e.message());
         return;
     }
-    if (List3->count() == 0)
-        Prompt::message(course + QStringLiteral("已排好，选择其他课程，然后再添加老师！"), PromptIcon::Information,
-                        QStringLiteral("orvane"));
+    if (List3->count() == 0) {
+        bool taught = true;
+        try {
+            JetDb db = Session::db();
+            taught = AnyTeacherTeaches(db, all, course.trimmed());
+        } catch (const DbError& e) {
+            reportDbError(e.message());
+            return;
+        }
+        Prompt::message(taught ? course + QStringLiteral("已排好，选择其他课程，然后再添加老师！")
+                               : QStringLiteral("没有老师教") + course.trimmed()
+                                     + QStringLiteral("这门课，选择其他课程，然后再添加老师！"),
+                        PromptIcon::Information, QStringLiteral("orvane"));
+    }
     ShowRemainingLessons();
     PreviewClassOfTeacherCourse(selectedText(List2), course);
 }

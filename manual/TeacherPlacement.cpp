@@ -24,6 +24,13 @@ QStringList TeachersWithLessonsLeft(JetDb& db, const QStringList& teachers, cons
     return chosen;
 }
 
+bool AnyTeacherTeaches(JetDb& db, const QStringList& teachers, const QString& course) {
+    for (const QString& t : teachers)
+        if (!db.query(QStringLiteral("select 1 from rktmp where jsm=? and kcm=? limit 1"), {t, course}).isEmpty())
+            return true;
+    return false;
+}
+
 TeacherPlacement PlaceLessonForTeacher(JetDb& db, const QString& teacher, const QString& cls,
                                        const QString& course, int d, int p, bool locked) {
     // The teacher's own row of the class and course; the one with lessons left first.

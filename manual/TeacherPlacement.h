@@ -15,6 +15,9 @@ QString FindClassForTeacherCourse(JetDb& db, const QString& teacher, const QStri
 QStringList TeachersWithLessonsLeft(JetDb& db, const QStringList& teachers, const QString& course,
                                     const QString& emptyCourse);
 
+// Whether any of `teachers` teaches the course at all (lessons left or not).
+bool AnyTeacherTeaches(JetDb& db, const QStringList& teachers, const QString& course);
+
 // One lesson of the course for the teacher in class `cls` at day d, period p,
 // through the one placement write (both free cells and the count tested again
 // inside its transaction; the teacher's own `rktmp` row loses one lesson).

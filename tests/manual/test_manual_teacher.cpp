@@ -131,6 +131,26 @@ private slots:
         QCOMPARE(prompt->shown().at(0).title, QString("orvane"));
     }
 
+    // A course the teachers do not teach is named so, never "已排好".
+    void aCourseNoTeacherTeachesIsNamedSo() {
+        SmallSchool small;
+        Frmrsdpk* w = openByTeacher();
+        ScriptedPrompt::Scope prompt;
+        w->Combo1->setCurrentText("数学");
+        w->List2->setCurrentRow(1); // 王 teaches 英语 only
+        QCOMPARE(w->List2->currentItem()->text(), QString("王"));
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QCOMPARE(prompt->texts().last(), QString("该老师没有数学这门课,请重新选择课程！"));
+        w->Combo1->setCurrentText("体育");
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(prompt->texts().last(), QString("没有老师教体育这门课，选择其他课程，然后再添加老师！"));
+        // A course taught and placed keeps its own word.
+        small.db.exec("update rktmp set kss=0 where kcm='英语'");
+        w->Combo1->setCurrentText("英语");
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(prompt->texts().last(), QString("英语已排好，选择其他课程，然后再添加老师！"));
+    }
+
     void ctrlClickPlacesForEveryChosenTeacher() {
         SmallSchool small;
         JetDb db = small.db;
