@@ -25,10 +25,13 @@ QStringList TeachersWithLessonsLeft(JetDb& db, const QStringList& teachers, cons
 }
 
 bool AnyTeacherTeaches(JetDb& db, const QStringList& teachers, const QString& course) {
+    if (teachers.isEmpty())
+        return false;
+    QVariantList params{course};
     for (const QString& t : teachers)
-        if (!db.query(QStringLiteral("select 1 from rktmp where jsm=? and kcm=? limit 1"), {t, course}).isEmpty())
-            return true;
-    return false;
+        params << t;
+    const QString marks = QStringList(teachers.size(), QStringLiteral("?")).join(u',');
+    return !db.query(QStringLiteral("select 1 from rktmp where kcm=? and jsm in (%1) limit 1").arg(marks), params).isEmpty();
 }
 
 TeacherPlacement PlaceLessonForTeacher(JetDb& db, const QString& teacher, const QString& cls,
