@@ -16,12 +16,12 @@ BlankGridOutcome createBlankGrid(JetDb& db, const QString& table, const QString&
     if (!shape)
         return BlankGridOutcome::NoSchoolSettings;
 
-    const QString insert = QStringLiteral("insert into %1 (%2,%3,xq,jc,kcm) values (?,?,?,?,?)")
+    const QString insert = QStringLiteral("insert into %1 (%2,%3,xq,jc,kcm,zt) values (?,?,?,?,?,?)")
                                .arg(table, ownerColumn, freeColumn);
     Transaction tx(db);
     for (int jc = 1; jc <= shape->periodsPerDay(); ++jc)
         for (int xq = 1; xq <= shape->days(); ++xq)
-            db.exec(insert, {owner, SlotMarkers::kFree, xq, jc, SlotMarkers::kBlankCourse});
+            db.exec(insert, {owner, SlotMarkers::kFree, xq, jc, SlotMarkers::kBlankCourse, SlotMarkers::kUnlocked});
     tx.commit();
     return BlankGridOutcome::Created;
 }

@@ -44,8 +44,8 @@ std::vector<LockedLesson> lockSome(JetDb& db, int count) {
 }
 
 // A timetable of C to which class B was added afterwards: B's week and the
-// week of its new teacher 赵 were made blank, with no lock value, and B was
-// scheduled into them. Then the rules changed: B's 英语 is banned where it
+// week of its new teacher 赵 were made blank, with no lock value (as earlier
+// builds made them), and B was scheduled into them. Then the rules changed: B's 英语 is banned where it
 // stands, while three of B's cells are free, 赵 is free there and no rule
 // refuses 英语 there.
 void addedClassBreakingNewBans(SchedulingFixture& f) {
@@ -59,6 +59,8 @@ void addedClassBreakingNewBans(SchedulingFixture& f) {
     f.assign("王", B, "语文", 1);
     ClassReset::ResetClassForRescheduling(f.db, B, ClassReset::CopyForm::CountsOnly);
     QVERIFY(ClassReset::CreateMissingGrids(f.db).isEmpty());
+    f.db.exec("update bjkb set zt=null where bjm=?", {B});
+    f.db.exec("update jskb set zt=null where jsm='赵'");
     QCOMPARE(SchedulerRun(f.db, quiet).dnpk().kind, RunOutcome::Complete);
     QCOMPARE(f.db.scalar("select count(*) from bjkb where bjm=? and zt is null", {B}).toInt(), 6);
     f.db.exec("insert into xztj (bjm,xq,jc,kcm) select bjm, xq, jc, kcm from bjkb where bjm=? and kcm='英语'", {B});

@@ -178,9 +178,9 @@ private slots:
         QCOMPARE(CreateBlankClassGrid(db, "七(1)班"), BlankGridOutcome::Created);
         const QStringList rows = gridRows(db, "bjkb", "bjm", "七(1)班");
         QCOMPARE(rows.size(), 20);
-        QCOMPARE(rows.first(), QString("1|1|null|七(1)班| |~|~"));
-        QCOMPARE(rows.at(1), QString("1|2|null|七(1)班| |~|~")); // period by period, day within
-        QCOMPARE(rows.last(), QString("4|5|null|七(1)班| |~|~"));
+        QCOMPARE(rows.first(), QString("1|1|null|七(1)班| |~|0"));
+        QCOMPARE(rows.at(1), QString("1|2|null|七(1)班| |~|0")); // period by period, day within
+        QCOMPARE(rows.last(), QString("4|5|null|七(1)班| |~|0"));
 
         // A class with rows gets nothing more.
         QCOMPARE(CreateBlankClassGrid(db, "七(1)班"), BlankGridOutcome::AlreadyHasRows);
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(CreateBlankTeacherGrid(db, "王老师"), BlankGridOutcome::Created);
         const QStringList teacher = gridRows(db, "jskb", "jsm", "王老师");
         QCOMPARE(teacher.size(), 20);
-        QCOMPARE(teacher.first(), QString("1|1|王老师|null| |~|~"));
+        QCOMPARE(teacher.first(), QString("1|1|王老师|null| |~|0"));
         QCOMPARE(CreateBlankTeacherGrid(db, "王老师"), BlankGridOutcome::AlreadyHasRows);
         QVERIFY(gridRows(db, "bjkb", "bjm", "王老师").isEmpty());
 

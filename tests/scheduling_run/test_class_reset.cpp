@@ -385,7 +385,7 @@ private slots:
         QCOMPARE(WindowRegistry::showModal("Frmsc"), int(QDialog::Accepted));
         QCOMPARE(prompt->texts(), QStringList({"Frmsc", "请选择要删除课表的班级！", "请选择不想删除课表的班级！"}));
         QCOMPARE(prompt->shown()[1].title, QString("友情提示"));
-        QCOMPARE(db.scalar("select count(*) from jskb where jsm='新老师' and bjm='null' and kcm=' ' and zt is null").toInt(), 40);
+        QCOMPARE(db.scalar("select count(*) from jskb where jsm='新老师' and bjm='null' and kcm=' ' and zt=0").toInt(), 40);
     }
 
     void choosersListClassesInNameOrder() {
@@ -433,8 +433,8 @@ private slots:
             return int(QDialog::Accepted);
         });
         QCOMPARE(WindowRegistry::showModal("Frmzjbj"), int(QDialog::Accepted));
-        QCOMPARE(db.scalar("select count(*) from bjkb where bjm=? and jsm='null' and kcm=' ' and rom is null and zt is null", {added}).toInt(), 40);
-        QCOMPARE(db.scalar("select count(*) from jskb where jsm='新老师' and kcm=' '").toInt(), 40);
+        QCOMPARE(db.scalar("select count(*) from bjkb where bjm=? and jsm='null' and kcm=' ' and rom is null and zt=0", {added}).toInt(), 40);
+        QCOMPARE(db.scalar("select count(*) from jskb where jsm='新老师' and kcm=' ' and zt=0").toInt(), 40);
         QCOMPARE(db.scalar("select count(*) from rktmp where bjm=? and zy is null", {added}).toInt(),
                  db.scalar("select count(*) from rkqk where bjm=?", {added}).toInt());
 
