@@ -2,9 +2,13 @@
 // scheduled with a fixed seed: the consistency check, both result checks
 // (with an empty yield per group) and the repair of a damaged copy
 // (duplicates, missing free rows, an over-full class); repairing the sound
-// school must change no row. Each is timed as the best of a few runs.
+// school must change no row. Each is timed as the best of a few runs. Then
+// the repair of a sound school at the program's limits, 1,000 classes and
+// 3,000 teachers, in processor time.
+#include "bench/BenchClock.h"
 #include "bench/BenchSchool.h"
 #include "bench/BenchTargets.h"
+#include "core/Schema.h"
 #include "core/SchoolShape.h"
 #include "core/SlotMarkers.h"
 #include "postmgmt/ConsistencyCheck.h"
@@ -12,6 +16,7 @@
 #include "postmgmt/TimetableRepair.h"
 #include "scheduling/TimetableAudit.h"
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -49,6 +54,61 @@ int overfullOrDoubled(JetDb& db) {
            + db.scalar("select count(*) from (select 1 from jskb group by jsm,xq,jc having count(*)>1)").toInt();
 }
 
+// A sound timetable of 1,000 classes of 37 lessons in a week of 5 days of 8
+// periods, each class taught by three teachers of its own (3,000 in all), one
+// course each, every lesson placed.
+void makeLimitSchool(JetDb& db) {
+    constexpr int kClasses = 1000, kTeachers = 3, kDays = 5, kPeriods = 8, kLessons = 37;
+    const QStringList courses{"语文", "数学", "英语"};
+    Schema::createMissing(db, false);
+    Transaction tx(db);
+    db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('极限学校',?,4,4,0)", {kDays});
+    for (int k = 0; k < kTeachers; ++k)
+        db.exec("insert into kcgl (njm,kcm,kss) values ('七年级',?,13)", {courses[k]});
+    const auto teacher = [](int c, int k) { return QStringLiteral("教师%1").arg(k * kClasses + c + 1); };
+    for (int c = 0; c < kClasses; ++c) {
+        const QString cls = QStringLiteral("七年级(%1)班").arg(c + 1);
+        db.exec("insert into bjgl (bjm,bzr,riqi) values (?,'','')", {cls});
+        for (int k = 0; k < kTeachers; ++k) {
+            const int lessons = (kLessons - k + kTeachers - 1) / kTeachers;
+            db.exec("insert into jsgl (jsm,xb,riqi) values (?,'女','')", {teacher(c, k)});
+            db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)", {teacher(c, k), cls, courses[k], lessons});
+            db.exec("insert into rktmp (jsm,bjm,kcm,kss) values (?,?,?,0)", {teacher(c, k), cls, courses[k]});
+        }
+        for (int s = 0; s < kDays * kPeriods; ++s) {
+            const int xq = s / kPeriods + 1, jc = s % kPeriods + 1, k = s % kTeachers, rom = (c * 40 + s) % 30000;
+            const bool lesson = s < kLessons;
+            db.exec("insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) values (?,?,?,?,?,?,0)",
+                    {lesson ? teacher(c, k) : QStringLiteral(ORV_FREE_SLOT), cls,
+                     lesson ? courses[k] : QStringLiteral(ORV_BLANK_COURSE), xq, jc, rom});
+            for (int t = 0; t < kTeachers; ++t) {
+                const bool teaches = lesson && t == k;
+                db.exec("insert into jskb (jsm,bjm,kcm,xq,jc,rom,zt) values (?,?,?,?,?,?,0)",
+                        {teacher(c, t), teaches ? cls : QStringLiteral(ORV_FREE_SLOT),
+                         teaches ? courses[k] : QStringLiteral(ORV_BLANK_COURSE), xq, jc, rom});
+            }
+        }
+    }
+    tx.commit();
+}
+
+// Processor seconds of repairing that school, median of `runs`; the repair must change nothing.
+double repairAtTheLimits(const QString& folder, int runs, int& changes) {
+    const QString path = folder + QStringLiteral("/limits.mdb");
+    QFile(path).open(QIODevice::WriteOnly);
+    JetDb db(path);
+    makeLimitSchool(db);
+    std::vector<double> times;
+    changes = 0;
+    for (int i = 0; i < runs; ++i) {
+        const double start = bench::cpuSeconds();
+        changes += RepairTimetables(db, 8, 5).total();
+        times.push_back(bench::cpuSeconds() - start);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -77,18 +137,24 @@ int main(int argc, char** argv) {
             repair = std::min(repair, double(t.nsecsElapsed()) / 1e9);
         }
         const TimetableAudit audit = TimetableAudit::of(db);
+        constexpr int kLimitRuns = 5;
+        int limitChanges = 0;
+        const double limits = repairAtTheLimits(school.dir.path(), kLimitRuns, limitChanges);
         const int doubled = overfullOrDoubled(db);
         std::printf("classes=60 consistency_s=%.3f problems=%d result_teachers_s=%.3f groups=%d result_classes_s=%.3f "
                     "repair_damaged_s=%.3f removed_duplicates=%d removed_free=%d added_free=%d sound_repair_changes=%d "
                     "doubled_slots_after=%d mirror_mismatches=%d\n",
                     check, problems, teachers, groups, classes, repair, counts.duplicatesRemoved, counts.freeRowsRemoved,
                     counts.freeRowsAdded, soundChanges, doubled, audit.mirrorMismatches);
+        std::printf("classes=1000 teachers=3000 sound_repair_cpu_s=%.3f (median of %d) changes=%d\n", limits, kLimitRuns,
+                    limitChanges);
         bench::Targets& targets = bench::targets();
-        std::printf("  targets: consistency 0.3 s %s, result check 0.5 s %s (teachers) %s (classes), repair 1 s %s\n",
+        std::printf("  targets: consistency 0.3 s %s, result check 0.5 s %s (teachers) %s (classes), repair 1 s %s, repair at the limits 2 s %s\n",
                     targets.atMost("consistency check seconds", check, 0.3),
                     targets.atMost("result check by teachers seconds", teachers, 0.5),
                     targets.atMost("result check by classes seconds", classes, 0.5),
-                    targets.atMost("repair of the damaged copy seconds", repair, 1));
-        return targets.exitCode(problems == 0 && soundChanges == 0 && doubled == 0 && audit.mirrorMismatches == 0 ? 0 : 1);
+                    targets.atMost("repair of the damaged copy seconds", repair, 1),
+                    targets.atMost("repair at the limits processor seconds", limits, 2));
+        return targets.exitCode(problems == 0 && soundChanges == 0 && limitChanges == 0 && doubled == 0 && audit.mirrorMismatches == 0 ? 0 : 1);
     });
 }

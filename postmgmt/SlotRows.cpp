@@ -1,6 +1,7 @@
 #include "postmgmt/SlotRows.h"
 #include "core/SlotMarkers.h"
 #include <QSet>
+#include <vector>
 
 namespace orv {
 
@@ -9,32 +10,59 @@ SlotTable::SlotTable(JetDb& db, const char* table, int periods, int days) : m_pe
     const Recordset rs =
         db.query(QStringLiteral("select rowid,jsm,bjm,kcm,rom,xq,jc,zt from %1 order by rowid").arg(QLatin1String(table)));
     m_rows.reserve(rs.recordCount());
-    QSet<QString> seen;
+    std::vector<int> ownerOf, otherOf; // a name's number, or -1
+    ownerOf.reserve(rs.recordCount());
+    otherOf.reserve(rs.recordCount());
+    const auto number = [](Index& index, const QVariant& name) {
+        if (name.isNull())
+            return -1;
+        const QString text = name.toString();
+        const auto found = index.names.constFind(text);
+        return found != index.names.cend() ? *found : *index.names.insert(text, int(index.names.size()));
+    };
     for (const QVariantList& v : rs.rows()) {
         SlotRow r{v[0].toLongLong(), v[1], v[2], v[3], v[4], v[5].toInt(), v[6].toInt(), v[7].toInt()};
-        const QVariant& owner = classes ? r.bjm : r.jsm;
-        if (!owner.isNull() && !seen.contains(owner.toString())) {
-            seen.insert(owner.toString());
-            m_owners << owner.toString();
-        }
-        const QVariant& other = classes ? r.jsm : r.bjm;
-        if (!owner.isNull() && inWeek(r))
-            m_slots[key(owner.toString(), r.xq, r.jc)] << int(m_rows.size());
-        if (!other.isNull() && inWeek(r))
-            m_naming[key(other.toString(), r.xq, r.jc)] << int(m_rows.size());
+        const qsizetype known = m_slots.names.size();
+        ownerOf.push_back(number(m_slots, classes ? r.bjm : r.jsm));
+        if (m_slots.names.size() > known)
+            m_owners << (classes ? r.bjm : r.jsm).toString();
+        otherOf.push_back(number(m_naming, classes ? r.jsm : r.bjm));
         m_rows.push_back(std::move(r));
     }
+    buildIndex(m_slots, ownerOf);
+    buildIndex(m_naming, otherOf);
 }
 
-QString SlotTable::key(const QString& owner, int day, int period) {
-    return owner + QChar(0x1f) + QString::number(day) + QChar(0x1f) + QString::number(period);
+void SlotTable::buildIndex(Index& index, const std::vector<int>& nameOf) const {
+    const int cells = m_periods * m_days;
+    const auto cellOf = [&](size_t i) {
+        const SlotRow& r = m_rows[i];
+        return nameOf[i] < 0 || !inWeek(r) ? -1 : nameOf[i] * cells + (r.xq - 1) * m_periods + (r.jc - 1);
+    };
+    index.start.assign(size_t(index.names.size()) * size_t(cells) + 1, 0);
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (const int cell = cellOf(i); cell >= 0)
+            ++index.start[size_t(cell) + 1];
+    for (size_t c = 1; c < index.start.size(); ++c)
+        index.start[c] += index.start[c - 1];
+    index.rows.resize(size_t(index.start.back()));
+    std::vector<int> next(index.start.begin(), index.start.end() - 1);
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (const int cell = cellOf(i); cell >= 0)
+            index.rows[size_t(next[size_t(cell)]++)] = int(i);
 }
 
-QList<int> SlotTable::at(const QString& owner, int day, int period) const { return m_slots.value(key(owner, day, period)); }
-
-QList<int> SlotTable::naming(const QString& other, int day, int period) const {
-    return m_naming.value(key(other, day, period));
+QList<int> SlotTable::find(const Index& index, const QString& name, int day, int period) const {
+    const auto found = index.names.constFind(name);
+    if (found == index.names.cend() || day < 1 || day > m_days || period < 1 || period > m_periods)
+        return {};
+    const size_t cell = size_t(*found) * size_t(m_periods * m_days) + size_t((day - 1) * m_periods + (period - 1));
+    return QList<int>(index.rows.begin() + index.start[cell], index.rows.begin() + index.start[cell + 1]);
 }
+
+QList<int> SlotTable::at(const QString& owner, int day, int period) const { return find(m_slots, owner, day, period); }
+
+QList<int> SlotTable::naming(const QString& other, int day, int period) const { return find(m_naming, other, day, period); }
 
 bool holdsTeacherLesson(const SlotRow& r) {
     const QString t = r.teacher();

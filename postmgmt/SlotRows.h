@@ -31,10 +31,17 @@ public:
     bool inWeek(const SlotRow& r) const { return r.xq >= 1 && r.xq <= m_days && r.jc >= 1 && r.jc <= m_periods; }
 
 private:
-    static QString key(const QString& owner, int day, int period);
+    // Row indexes of each (name, slot) in entry order: `m_*Start[cell]` to
+    // `m_*Start[cell + 1]` of `m_*Rows`, cell = name's number × slots + slot.
+    struct Index {
+        QHash<QString, int> names;
+        std::vector<int> start, rows;
+    };
+    void buildIndex(Index& index, const std::vector<int>& nameOf) const;
+    QList<int> find(const Index& index, const QString& name, int day, int period) const;
     std::vector<SlotRow> m_rows;
     QStringList m_owners;
-    QHash<QString, QList<int>> m_slots, m_naming;
+    Index m_slots, m_naming;
     int m_periods, m_days;
 };
 

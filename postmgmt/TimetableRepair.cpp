@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace orv {
 
@@ -18,11 +19,41 @@ struct Table {
 };
 const Table kClasses{"bjkb", "bjm", "jsm"};
 const Table kTeachers{"jskb", "jsm", "bjm"};
+bool isClassTable(const Table& t) { return qstrcmp(t.name, kClasses.name) == 0; }
+
+// Both tables as last read, read again only after a write: a school with
+// nothing to mend is read once.
+class Tables {
+public:
+    Tables(JetDb& db, int periods, int days) : m_db(db), m_periods(periods), m_days(days) {}
+    const SlotTable& classes() { return get(m_classes, kClasses); }
+    const SlotTable& teachers() { return get(m_teachers, kTeachers); }
+    const SlotTable& of(const Table& t) { return isClassTable(t) ? classes() : teachers(); }
+
+private:
+    struct Read {
+        std::optional<SlotTable> table;
+        qint64 mark = -1;
+    };
+    const SlotTable& get(Read& read, const Table& t) {
+        if (!read.table || read.mark != m_db.changesMade()) {
+            read.table.emplace(m_db, t.name, m_periods, m_days);
+            read.mark = m_db.changesMade();
+        }
+        return *read.table;
+    }
+    JetDb& m_db;
+    int m_periods, m_days;
+    Read m_classes, m_teachers;
+};
+
+// A lesson row's course that names nothing.
+bool noCourse(const QVariant& kcm) { return kcm.isNull() || kcm.toString().trimmed().isEmpty(); }
 
 QString nullSafe(const QVariant& v) { return v.isNull() ? QStringLiteral("\x01") : QStringLiteral("=") + v.toString(); }
 
-int removeDuplicates(JetDb& db, const Table& t, int periods, int days) {
-    const SlotTable rows(db, t.name, periods, days);
+int removeDuplicates(JetDb& db, Tables& tables, const Table& t) {
+    const SlotTable& rows = tables.of(t);
     QHash<QString, const SlotRow*> keep;
     QList<qint64> drop;
     // Locked first, then a smaller `rom`; a row without one never beats a row with one.
@@ -49,6 +80,36 @@ int removeDuplicates(JetDb& db, const Table& t, int periods, int days) {
     return int(drop.size());
 }
 
+// Step 2: a class lesson without a course takes its teacher row's course
+// there, else the course of the teacher's assignment in the class that still
+// lacks lessons (the first entered when none does).
+int nameLessonCourses(JetDb& db, Tables& tables) {
+    const SlotTable& classes = tables.classes();
+    const SlotTable& teachers = tables.teachers();
+    int named = 0;
+    for (const SlotRow& lesson : classes.rows()) {
+        if (!holdsTeacherLesson(lesson) || lesson.bjm.isNull() || !noCourse(lesson.kcm))
+            continue;
+        QVariant course;
+        for (int i : teachers.at(lesson.teacher(), lesson.xq, lesson.jc))
+            if (const SlotRow& t = teachers.rows()[i]; namesClass(t) && t.cls() == lesson.cls() && !noCourse(t.kcm)) {
+                course = t.kcm;
+                break;
+            }
+        if (!course.isValid())
+            course = db.scalar(QStringLiteral("select kcm from rkqk k where jsm=? and bjm=? and trim(kcm)<>''"
+                                              " group by kcm order by sum(kss) > (select count(*) from bjkb b"
+                                              " where b.jsm=k.jsm and b.bjm=k.bjm and b.kcm=k.kcm) desc, min(rowid)"
+                                              " limit 1"),
+                               {lesson.jsm, lesson.bjm});
+        if (!course.isValid())
+            continue;
+        db.exec(QStringLiteral("update bjkb set kcm=? where rowid=?"), {course, lesson.rowid});
+        ++named;
+    }
+    return named;
+}
+
 // Lessons of the assignment that are neither in the class table nor left to place.
 int lessonsNeeded(JetDb& db, const QVariant& jsm, const QString& cls, const QVariant& kcm) {
     const QVariantList assignment{jsm, cls, kcm};
@@ -59,11 +120,11 @@ int lessonsNeeded(JetDb& db, const QVariant& jsm, const QString& cls, const QVar
         .toInt();
 }
 
-// Step 2: a class slot without a lesson (no row, or only free rows) takes
+// Step 3: a class slot without a lesson (no row, or only free rows) takes
 // back the first teacher lesson naming it there whose assignment still needs it.
-int restoreClassLessons(JetDb& db, int periods, int days) {
-    const SlotTable classes(db, "bjkb", periods, days);
-    const SlotTable teachers(db, "jskb", periods, days);
+int restoreClassLessons(JetDb& db, Tables& tables, int periods, int days) {
+    const SlotTable& classes = tables.classes();
+    const SlotTable& teachers = tables.teachers();
     int restored = 0;
     for (const QString& cls : classes.owners())
         for (int d = 1; d <= days; ++d)
@@ -90,7 +151,7 @@ int restoreClassLessons(JetDb& db, int periods, int days) {
     return restored;
 }
 
-// Step 7: every assignment's lessons left to place make up what the class
+// Step 8: every assignment's lessons left to place make up what the class
 // table lacks, never below none. `added` and `removed` count the lessons.
 // A row of `rkqk` without a teacher, class or course names no lesson.
 void balanceLessonsLeft(JetDb& db, int& added, int& removed) {
@@ -125,10 +186,10 @@ void balanceLessonsLeft(JetDb& db, int& added, int& removed) {
     }
 }
 
-// Steps 3 and 4: the teacher table follows the class table's lessons.
-void mirrorClassLessons(JetDb& db, int periods, int days, RepairCounts& counts) {
-    const SlotTable classes(db, "bjkb", periods, days);
-    const SlotTable teachers(db, "jskb", periods, days);
+// Steps 4 and 5: the teacher table follows the class table's lessons.
+void mirrorClassLessons(JetDb& db, Tables& tables, RepairCounts& counts) {
+    const SlotTable& classes = tables.classes();
+    const SlotTable& teachers = tables.teachers();
     QSet<qint64> used;
     const QString write = QStringLiteral("update jskb set bjm=?, kcm=?, zt=? where rowid=?");
     for (const SlotRow& lesson : classes.rows()) {
@@ -144,9 +205,9 @@ void mirrorClassLessons(JetDb& db, int periods, int days, RepairCounts& counts) 
         };
         if (const SlotRow* mirror = pick([&](const SlotRow& r) { return namesClass(r) && r.cls() == cls; })) {
             used.insert(mirror->rowid);
-            const bool sameCourse = mirror->kcm.isNull() || lesson.kcm.isNull() || mirror->kcm == lesson.kcm;
-            if (!sameCourse || mirror->zt != lesson.zt) {
-                db.exec(write, {cls, sameCourse ? mirror->kcm : lesson.kcm, lesson.zt, mirror->rowid});
+            const QVariant course = noCourse(lesson.kcm) ? mirror->kcm : lesson.kcm;
+            if (course != mirror->kcm || mirror->zt != lesson.zt) {
+                db.exec(write, {cls, course, lesson.zt, mirror->rowid});
                 ++counts.teacherRowsCorrected;
             }
             continue;
@@ -171,10 +232,10 @@ void mirrorClassLessons(JetDb& db, int periods, int days, RepairCounts& counts) 
         }
 }
 
-// Step 5: free rows beside another row of the owner at the slot.
-int removeSurplusFreeRows(JetDb& db, const Table& t, int periods, int days) {
-    const SlotTable rows(db, t.name, periods, days);
-    const bool classes = qstrcmp(t.name, kClasses.name) == 0;
+// Step 6: free rows beside another row of the owner at the slot.
+int removeSurplusFreeRows(JetDb& db, Tables& tables, const Table& t, int periods, int days) {
+    const SlotTable& rows = tables.of(t);
+    const bool classes = isClassTable(t);
     const auto isFree = [&](const SlotRow& r) { return (classes ? r.teacher() : r.cls()) == SlotMarkers::kFree; };
     int removed = 0;
     for (const QString& owner : rows.owners())
@@ -193,14 +254,16 @@ int removeSurplusFreeRows(JetDb& db, const Table& t, int periods, int days) {
     return removed;
 }
 
-// Step 6.
-int fillMissingSlots(JetDb& db, const Table& t, int periods, int days) {
-    const SlotTable rows(db, t.name, periods, days);
+// Step 7.
+int fillMissingSlots(JetDb& db, Tables& tables, const Table& t, int periods, int days) {
+    const SlotTable& rows = tables.of(t);
     QStringList owners = rows.owners();
-    if (qstrcmp(t.name, kTeachers.name) == 0)
+    if (!isClassTable(t)) {
+        const QSet<QString> known(owners.begin(), owners.end());
         for (const QString& teacher : db.query(QStringLiteral("select jsm from rkqk group by jsm order by min(rowid)")).columnTexts())
-            if (!teacher.trimmed().isEmpty() && !owners.contains(teacher))
+            if (!teacher.trimmed().isEmpty() && !known.contains(teacher))
                 owners << teacher;
+    }
     const QString insert = QStringLiteral("insert into %1 (%2,%3,kcm,xq,jc,rom,zt) values (?," ORV_FREE_SLOT_SQL "," ORV_BLANK_COURSE_SQL ",?,?,?,0)")
                                .arg(t.name, t.owner, t.marker);
     int added = 0;
@@ -214,15 +277,29 @@ int fillMissingSlots(JetDb& db, const Table& t, int periods, int days) {
     return added;
 }
 
+// Step 9: assignments whose class lessons outnumber what `rkqk` gives them
+// (none where it has no row), in the order of their first lesson.
+std::vector<SurplusLessons> findSurplusLessons(JetDb& db) {
+    std::vector<SurplusLessons> found;
+    const Recordset rows = db.query(QStringLiteral(
+        "select b.bjm, b.jsm, b.kcm, count(*), ifnull(max(k.kss),0) from bjkb b left join (select jsm, bjm, kcm,"
+        " sum(kss) as kss from rkqk group by jsm, bjm, kcm) k on k.jsm=b.jsm and k.bjm=b.bjm and k.kcm=b.kcm"
+        " where b.jsm<>" ORV_FREE_SLOT_SQL " and trim(b.jsm)<>'' and b.bjm is not null"
+        " group by b.jsm, b.bjm, b.kcm having count(*) > ifnull(max(k.kss),0) order by min(b.rowid)"));
+    for (const QVariantList& r : rows.rows())
+        found.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toInt(), r[4].toInt()});
+    return found;
+}
+
 } // namespace
 
 int RepairCounts::total() const {
-    return duplicatesRemoved + teacherLessonsRestored + teacherRowsCorrected + classLessonsRestored
+    return duplicatesRemoved + classCoursesNamed + teacherLessonsRestored + teacherRowsCorrected + classLessonsRestored
            + teacherLessonsFreed + freeRowsRemoved + freeRowsAdded + lessonsLeftAdded + lessonsLeftRemoved;
 }
 
 QString RepairCounts::summary() const {
-    if (total() == 0)
+    if (total() == 0 && surplus.empty())
         return QStringLiteral("修复完毕，没有需要修复的地方！");
     QStringList lines{QStringLiteral("修复完毕！")};
     const auto line = [&](int n, const char* text) {
@@ -230,6 +307,7 @@ QString RepairCounts::summary() const {
             lines << QString::fromUtf8(text).arg(n);
     };
     line(duplicatesRemoved, "删除重复的记录%1条；");
+    line(classCoursesNamed, "按教师课表或任课情况补上班级课表的课程名%1节；");
     line(classLessonsRestored, "按教师课表补回班级的课%1节；");
     line(teacherLessonsRestored, "按班级课表补回教师的课%1节；");
     line(teacherRowsCorrected, "按班级课表更正教师课表的课程或锁定%1处；");
@@ -238,23 +316,45 @@ QString RepairCounts::summary() const {
     line(freeRowsAdded, "补上缺少的空位记录%1条；");
     line(lessonsLeftAdded, "按任课情况补回待排的课%1节；");
     line(lessonsLeftRemoved, "按任课情况去掉多余的待排的课%1节；");
+    for (const SurplusLessons& s : surplus)
+        lines << s.cls + s.teacher + QStringLiteral("老师的") + (s.course.trimmed().isEmpty() ? QStringLiteral("没有课程名的课") : s.course)
+                     + QStringLiteral("排了%1节，比任课情况多%2节，请删除多出的课或修改任课情况；").arg(s.placed).arg(s.placed - s.assigned);
     lines.last().chop(1);
     lines.last() += QStringLiteral("。");
     return lines.join(QLatin1Char('\n'));
 }
 
-RepairCounts RepairTimetables(JetDb& db, int periods, int days) {
+RepairCounts RepairTimetables(JetDb& db, int periods, int days, const std::function<void(int, int)>& stepDone) {
     RepairCounts counts;
+    constexpr int kSteps = 11;
+    int step = 0;
+    const auto done = [&] {
+        if (stepDone)
+            stepDone(++step, kSteps);
+    };
     Transaction tx(db);
-    counts.duplicatesRemoved = removeDuplicates(db, kClasses, periods, days) + removeDuplicates(db, kTeachers, periods, days);
-    counts.classLessonsRestored = restoreClassLessons(db, periods, days);
-    mirrorClassLessons(db, periods, days, counts);
+    Tables tables(db, periods, days);
     for (const Table& t : {kClasses, kTeachers}) {
-        counts.freeRowsRemoved += removeSurplusFreeRows(db, t, periods, days);
-        counts.freeRowsAdded += fillMissingSlots(db, t, periods, days);
+        counts.duplicatesRemoved += removeDuplicates(db, tables, t);
+        done();
+    }
+    counts.classCoursesNamed = nameLessonCourses(db, tables);
+    done();
+    counts.classLessonsRestored = restoreClassLessons(db, tables, periods, days);
+    done();
+    mirrorClassLessons(db, tables, counts);
+    done();
+    for (const Table& t : {kClasses, kTeachers}) {
+        counts.freeRowsRemoved += removeSurplusFreeRows(db, tables, t, periods, days);
+        done();
+        counts.freeRowsAdded += fillMissingSlots(db, tables, t, periods, days);
+        done();
     }
     balanceLessonsLeft(db, counts.lessonsLeftAdded, counts.lessonsLeftRemoved);
+    done();
+    counts.surplus = findSurplusLessons(db);
     tx.commit();
+    done();
     return counts;
 }
 

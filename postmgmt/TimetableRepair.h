@@ -1,12 +1,22 @@
 #pragma once
 #include "platform/JetDb.h"
 #include <QString>
+#include <functional>
+#include <vector>
 
 namespace orv {
 
-// What a repair changed, by kind.
+// An assignment whose class holds more lessons than `rkqk` gives it: the
+// repair deletes no lesson, it names them.
+struct SurplusLessons {
+    QString cls, teacher, course;
+    int placed = 0, assigned = 0;
+};
+
+// What a repair changed, by kind, and what it found and left.
 struct RepairCounts {
     int duplicatesRemoved = 0;    // rows equal in teacher, class, course, day and period
+    int classCoursesNamed = 0;    // class lessons without a course given their course
     int teacherLessonsRestored = 0; // teacher rows written from the class's lesson
     int teacherRowsCorrected = 0; // teacher rows given the course or lock of the class's lesson
     int classLessonsRestored = 0; // class rows written from the teacher's row where the class had none
@@ -15,8 +25,11 @@ struct RepairCounts {
     int freeRowsAdded = 0;        // free rows given to slots without a row
     int lessonsLeftAdded = 0;     // lessons of an assignment in neither the class table nor `rktmp`, given back to place
     int lessonsLeftRemoved = 0;   // lessons left to place that the class table holds already
+    std::vector<SurplusLessons> surplus;
+    // Rows changed, of every kind.
     int total() const;
-    // "修复完毕！…" with one line per kind that changed anything.
+    // "修复完毕！…" with one line per kind that changed anything and one per
+    // assignment with more lessons than it is given.
     QString summary() const;
 };
 
@@ -25,28 +38,38 @@ struct RepairCounts {
 // 1. Of rows equal in teacher, class, course, day and period (NULL equal to
 //    NULL) one stays: a locked one before an unlocked one, then the smallest
 //    `rom`, then the first entered.
-// 2. A class slot without a lesson (no row, or only free rows) gets back,
+// 2. A class lesson without a course (NULL or blanks) takes its teacher
+//    row's course there, else the course of the teacher's assignment in the
+//    class that lacks lessons (the first entered when none does), so both
+//    rows of a lesson name one course and no lesson that stands is queued
+//    again.
+// 3. A class slot without a lesson (no row, or only free rows) gets back,
 //    into its free row, the first teacher lesson naming the class there
 //    whose assignment still needs it (`rkqk` counts more than the class
 //    table holds and `rktmp` has left), with its lock.
-// 3. Every class lesson gets its teacher's row: the row naming the class is
+// 4. Every class lesson gets its teacher's row: the row naming the class is
 //    given the lesson's course and lock; else the teacher's free row there,
 //    or a row naming a class that holds no lesson of the teacher there,
 //    becomes the lesson; else a row is added.
-// 4. A teacher row naming a class that holds no lesson of that teacher there
+// 5. A teacher row naming a class that holds no lesson of that teacher there
 //    becomes free (as every freed row: course one blank, unlocked).
-// 5. Where an owner has several rows at a slot, its free rows there go (one
+// 6. Where an owner has several rows at a slot, its free rows there go (one
 //    stays when all are free).
-// 6. Every slot where a class or teacher (one with any row, or any teacher of
+// 7. Every slot where a class or teacher (one with any row, or any teacher of
 //    `rkqk`) has no row gets a free row (the one free marker, `rom` 21345,
 //    `zt` 0).
-// 7. No lesson is lost: every assignment's `rktmp` rows are brought to what
+// 8. No lesson is lost: every assignment's `rktmp` rows are brought to what
 //    `rkqk` counts less the lessons the class table holds (never below
-//    none): a lesson step 4 cleared that its assignment still needs goes
+//    none): a lesson step 5 cleared that its assignment still needs goes
 //    back to the lessons to place.
+// 9. Every assignment (teacher, class, course) whose class lessons outnumber
+//    what `rkqk` gives it (none where it has no row) is named in `surplus`.
 // Two lessons of one class at a slot, or a teacher in two classes, stay:
 // the repair decides no double booking, and leaves combined classes
-// (SlotRows.h) as they are. DbError rolls everything back.
-RepairCounts RepairTimetables(JetDb& db, int periods, int days);
+// (SlotRows.h) as they are. It reads and writes inside one transaction and
+// never yields; `stepDone` hears the steps done, for a progress bar. DbError
+// rolls everything back.
+RepairCounts RepairTimetables(JetDb& db, int periods, int days,
+                              const std::function<void(int done, int total)>& stepDone = {});
 
 } // namespace orv

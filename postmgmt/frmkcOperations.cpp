@@ -222,10 +222,15 @@ void frmkc::repairClicked() {
             Prompt::message(noSchoolSettingsText(), PromptIcon::Information, kTitle);
             return;
         }
-        const RepairCounts counts = RepairTimetables(db, shape->periodsPerDay(), shape->days());
+        Bar1->setValue(0);
+        showCheckProgress(true);
+        const RepairCounts counts = RepairTimetables(db, shape->periodsPerDay(), shape->days(),
+                                                     [this](int done, int total) { showProgress(done, total); });
+        showCheckProgress(false);
         refresh();
         Prompt::message(counts.summary(), PromptIcon::Information, kTitle);
     });
+    showCheckProgress(false);
 }
 
 void frmkc::CheckTimetableConsistency() {
@@ -235,9 +240,7 @@ void frmkc::CheckTimetableConsistency() {
         showCheckProgress(true);
         const ConsistencyFindings found =
             orv::CheckTimetableConsistency(db, Mg->rows() - 1, Mg->cols() - 1, [this](int done, int total) {
-                Bar1->setRange(0, total);
-                Bar1->setValue(done);
-                Bar1->repaint();
+                showProgress(done, total);
                 // Adjustment by teacher, where open, is redrawn as the check goes.
                 if (QWidget* byTeacher = WindowRegistry::loaded(QStringLiteral("frmsdtz")))
                     byTeacher->repaint();
@@ -248,6 +251,12 @@ void frmkc::CheckTimetableConsistency() {
         Prompt::message(found.closingText(), PromptIcon::Information, kTitle);
     });
     showCheckProgress(false);
+}
+
+void frmkc::showProgress(int done, int total) {
+    Bar1->setRange(0, total);
+    Bar1->setValue(done);
+    Bar1->repaint();
 }
 
 void frmkc::showCheckProgress(bool shown) {

@@ -229,7 +229,8 @@ private slots:
         QTest::newRow("teacher differs")
             << "update bjkb set jsm='孙' where bjm='一(1)班' and xq=1 and jc=5"
             << QStringList{"一(1)班|星期1第5节：班级课表是孙老师的英语课，教师课表是王老师的英语课。"}
-            << "修复完毕！\n按班级课表补回教师的课1节；\n清除班级课表里没有的教师的课1节；\n按任课情况补回待排的课1节。"
+            << "修复完毕！\n按班级课表补回教师的课1节；\n清除班级课表里没有的教师的课1节；\n按任课情况补回待排的课1节；\n"
+               "一(1)班孙老师的英语排了1节，比任课情况多1节，请删除多出的课或修改任课情况。"
             << QStringList{}; // 王's lesson, in neither table now, is his to place again
         QTest::newRow("class cell freed under its teacher's lesson")
             << "update bjkb set jsm='null',kcm=' ' where bjm='一(1)班' and xq=1 and jc=5"
@@ -286,7 +287,39 @@ private slots:
             << "update bjkb set jsm='张', kcm='语文' where bjm='一(2)班' and xq=1 and jc=2"
             << QStringList{"一(1)班|星期1第2节：张老师同时在一(1)班和一(2)班上课。",
                            "一(2)班|星期1第2节：张老师的语文课在教师课表里没有。"}
-            << restored << QStringList{}; // with both teacher rows it is a combined class
+            << "修复完毕！\n按班级课表补回教师的课1节；\n一(2)班张老师的语文排了3节，比任课情况多1节，请删除多出的课或修改任课情况。"
+            << QStringList{}; // with both teacher rows it is a combined class
+        // A lesson without a course is counted under the course its teacher row or assignment gives it.
+        const QString named = "修复完毕！\n按教师课表或任课情况补上班级课表的课程名1节。";
+        QTest::newRow("class lesson without a course")
+            << "update bjkb set kcm=null where bjm='一(1)班' and xq=1 and jc=5" << QStringList{} << named << QStringList{};
+        QTest::newRow("class lesson with a blank course")
+            << "update bjkb set kcm='  ' where bjm='一(1)班' and xq=1 and jc=5"
+            << QStringList{"一(1)班|星期1第5节：班级课表是王老师的  课，教师课表是王老师的英语课。"} << named
+            << QStringList{};
+        QTest::newRow("lesson without a course in both tables")
+            << "update bjkb set kcm=null where bjm='一(1)班' and xq=1 and jc=5;"
+               "update jskb set kcm=null where jsm='王' and xq=1 and jc=5"
+            << QStringList{} << "修复完毕！\n按教师课表或任课情况补上班级课表的课程名1节；\n按班级课表更正教师课表的课程或锁定1处。"
+            << QStringList{};
+        QTest::newRow("teacher row without a course")
+            << "update jskb set kcm=null where jsm='王' and xq=1 and jc=5" << QStringList{} << corrected
+            << QStringList{};
+        // More lessons than assigned: named, none deleted.
+        QTest::newRow("count lowered")
+            << "update rkqk set kss=1 where jsm='张' and bjm='一(1)班'" << QStringList{}
+            << "修复完毕！\n一(1)班张老师的语文排了2节，比任课情况多1节，请删除多出的课或修改任课情况。" << QStringList{};
+        QTest::newRow("a copy in an occupied slot")
+            << "insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) values ('王','一(1)班','英语',1,3,1,0)"
+            << QStringList{"一(1)班|星期1第3节有2条记录。", "一(1)班|星期1第3节：王老师的英语课在教师课表里没有。"}
+            << "修复完毕！\n按班级课表补回教师的课1节；\n一(1)班王老师的英语排了2节，比任课情况多1节，请删除多出的课或修改任课情况。"
+            << QStringList{"一(1)班|星期1第3节有2条记录。"};
+        QTest::newRow("a lesson of no assignment")
+            << "update bjkb set kcm='物理' where bjm='一(1)班' and xq=1 and jc=5;"
+               "update jskb set kcm='物理' where jsm='王' and xq=1 and jc=5"
+            << QStringList{}
+            << "修复完毕！\n按任课情况补回待排的课1节；\n一(1)班王老师的物理排了1节，比任课情况多1节，请删除多出的课或修改任课情况。"
+            << QStringList{};
     }
     void checkRepairCheck() {
         QFETCH(QString, damage);
@@ -308,6 +341,7 @@ private slots:
         QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), left);
         QCOMPARE(teacherLessons(f.db), classLessons(f.db)); // the teacher table mirrors every class lesson
         QCOMPARE(lessonsAstray(f.db), QStringList{});
+        QCOMPARE(rows(f.db, "bjkb where jsm<>'null' and jsm<>' ' and (kcm is null or trim(kcm)='')"), 0);
         QCOMPARE(RepairTimetables(f.db, 5, 2).total(), 0);
     }
 

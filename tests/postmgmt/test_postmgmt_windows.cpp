@@ -498,6 +498,42 @@ private slots:
         QCOMPARE(TimetableInvariant::unsound(f.db), QString());
     }
 
+    // A lesson whose course was cleared and a lowered count, from the console:
+    // 修复 shows its progress in the bar of 检查, names the course and the
+    // surplus lesson it does not delete, and queues nothing again.
+    void aRepairShowsItsProgressAndNamesWhatItLeaves() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        runInConsole(w, *prompt, "update bjkb set kcm=null where bjm='一(1)班' and xq=1 and jc=5");
+        runInConsole(w, *prompt, "update rkqk set kss=1 where jsm='张' and bjm='一(1)班'");
+        QStringList drawn; // the bar as it was painted: value/maximum
+        struct PaintLog : QObject {
+            QStringList* out;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint)
+                    if (auto* bar = qobject_cast<QProgressBar*>(o))
+                        *out << QString("%1/%2").arg(bar->value()).arg(bar->maximum());
+                return false;
+            }
+        } log;
+        log.out = &drawn;
+        w->Bar1->installEventFilter(&log);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const int leftBefore = rows(f.db, "rktmp where kss>0");
+        prompt->answerYes();
+        QTest::mouseClick(w->Command13, Qt::LeftButton);
+        QCOMPARE(prompt->lastText(), QString("修复完毕！\n按教师课表或任课情况补上班级课表的课程名1节；\n"
+                                             "一(1)班张老师的语文排了2节，比任课情况多1节，请删除多出的课或修改任课情况。"));
+        QVERIFY2(drawn.size() > 3, qPrintable(drawn.join(' ')));
+        QCOMPARE(drawn.last().section('/', 0, 0), drawn.last().section('/', 1));
+        QVERIFY(w->Bar1->isHidden());
+        QVERIFY(w->Label7->isVisible());
+        QCOMPARE(f.classCell(C1, 1, 5, "kcm"), QString("英语"));
+        QCOMPARE(rows(f.db, "rktmp where kss>0"), leftBefore);
+        QCOMPARE(rows(f.db, "bjkb where jsm='张' and bjm='一(1)班'"), 2);
+    }
+
     void consoleRefusesTransactionsAndTheRepairRebuildsWhatItDeleted() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
