@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 using namespace orv;
 
@@ -149,12 +150,14 @@ int main(int argc, char** argv) {
         std::printf("classes=1000 teachers=3000 sound_repair_cpu_s=%.3f (median of %d) changes=%d\n", limits, kLimitRuns,
                     limitChanges);
         bench::Targets& targets = bench::targets();
-        std::printf("  targets: consistency 0.3 s %s, result check 0.5 s %s (teachers) %s (classes), repair 1 s %s, repair at the limits 2 s %s\n",
+        std::printf("  targets: consistency 0.3 s %s, result check 0.5 s %s (teachers) %s (classes), repair 1 s %s, "
+                    "repair at the limits 2 s %s\n",
                     targets.atMost("consistency check seconds", check, 0.3),
                     targets.atMost("result check by teachers seconds", teachers, 0.5),
                     targets.atMost("result check by classes seconds", classes, 0.5),
                     targets.atMost("repair of the damaged copy seconds", repair, 1),
                     targets.atMost("repair at the limits processor seconds", limits, 2));
-        return targets.exitCode(problems == 0 && soundChanges == 0 && limitChanges == 0 && doubled == 0 && audit.mirrorMismatches == 0 ? 0 : 1);
+        const bool sound = problems == 0 && soundChanges == 0 && limitChanges == 0 && doubled == 0;
+        return targets.exitCode(sound && audit.mirrorMismatches == 0 ? 0 : 1);
     });
 }
