@@ -41,7 +41,7 @@ std::optional<NameCount> firstDuplicateTeacher(JetDb& db) {
     Recordset rs = db.query(QStringLiteral("select  count(jsm)as cs ,jsm from jsgl group by jsm"
                                            " order by jsm collate PINYIN"));
     for (; !rs.eof(); rs.moveNext())
-        if (rs.number(QStringLiteral("cs")) > 1)
+        if (rs.number(QStringLiteral("cs")) > 1 && !NameForms::nameForm(rs.text(QStringLiteral("jsm"))).isEmpty())
             return NameCount{rs.text(QStringLiteral("jsm")), rs.number(QStringLiteral("cs"))};
     return std::nullopt;
 }
