@@ -15,6 +15,7 @@
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "reports/ReportNames.h"
+#include "scheduling/run/frmjdt.h"
 #include "timetable/SlotChecks.h"
 #include <QCloseEvent>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <initializer_list>
 
 namespace orv {
 
@@ -176,18 +178,16 @@ void frmzdtz::BalanceCourseDays() {
 
 void frmzdtz::optimiseRules() {
     WindowRegistry::showModal(QStringLiteral("frmxztj"));
-    QWidget* jdt = WindowRegistry::show(QStringLiteral("frmjdt"));
+    auto* jdt = qobject_cast<frmjdt*>(WindowRegistry::show(QStringLiteral("frmjdt")));
     if (!jdt)
         return;
-    for (const char* hidden : {"Label2", "Frame1", "Frame2", "Command1", "Label1"})
-        if (auto* w = jdt->findChild<QWidget*>(QString::fromLatin1(hidden)))
-            w->hide();
-    for (const char* shown : {"Bar", "pb2"})
-        if (auto* w = jdt->findChild<QWidget*>(QString::fromLatin1(shown)))
-            w->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{jdt->Label2, jdt->Frame1, jdt->Frame2, jdt->Command1, jdt->Label1})
+        w->hide();
+    for (QWidget* w : {jdt->Bar, jdt->pb2})
+        w->show();
     jdt->setWindowTitle(QStringLiteral("正在对不符合条件的课进行优化…"));
     jdt->repaint();
-    QMetaObject::invokeMethod(jdt, "zdyhtjxz");
+    jdt->zdyhtjxz();
     if (programEnding())
         return;
     WindowRegistry::unload(QStringLiteral("frmjdt"));

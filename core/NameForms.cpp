@@ -12,9 +12,9 @@
 
 namespace orv::NameForms {
 
-QString classForm(const QString& name) { return ToHalfWidth(name.trimmed()); }
+QString classForm(const QString& name) { return ToHalfWidth(TrimBlanks(name)); }
 
-QString nameForm(const QString& name) { return name.trimmed(); }
+QString nameForm(const QString& name) { return TrimBlanks(name); }
 
 namespace {
 
@@ -44,7 +44,7 @@ void renameIn(JetDb& db, const QString& table, const QString& column) {
         db.exec(sql, {r.to, r.from});
 }
 
-bool blankHeadTeacher(const QString& bzr) { return bzr.trimmed().isEmpty() || bzr == QStringLiteral("未填"); }
+bool blankHeadTeacher(const QString& bzr) { return TrimBlanks(bzr).isEmpty() || bzr == QStringLiteral("未填"); }
 
 // Rows of the class list naming one class after the mend become its first row
 // (the first already in form when there is one); rows already alike before
@@ -121,7 +121,7 @@ QString listed(const QStringList& lines) {
 
 // A lesson or an assignment as the clerk reads it: the course, then the teacher.
 QString courseAndTeacher(const QString& kcm, const QString& jsm) {
-    const QString teacher = jsm.trimmed();
+    const QString teacher = TrimBlanks(jsm);
     return teacher.isEmpty() ? kcm : QStringLiteral("%1（%2）").arg(kcm, teacher);
 }
 

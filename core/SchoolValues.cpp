@@ -6,7 +6,7 @@
 namespace orv::SchoolValues {
 
 LessonCount readLessonCount(const QString& text) {
-    const QString t = ToHalfWidth(text.trimmed());
+    const QString t = ToHalfWidth(TrimBlanks(text));
     if (t.isEmpty())
         return {};
     bool ok = false;

@@ -19,6 +19,22 @@ QString ToHalfWidth(const QString& text) {
     return s;
 }
 
+namespace {
+bool isBlank(QChar c) {
+    const char16_t u = c.unicode();
+    return c.isSpace() || (u >= 0x200B && u <= 0x200D) || u == 0x2060 || u == 0xFEFF;
+}
+} // namespace
+
+QString TrimBlanks(const QString& text) {
+    qsizetype first = 0, end = text.size();
+    while (first < end && isBlank(text[first]))
+        ++first;
+    while (end > first && isBlank(text[end - 1]))
+        --end;
+    return first == 0 && end == text.size() ? text : text.mid(first, end - first);
+}
+
 QString GradeOfClass(const QString& className) {
     // Character positions are 1-based: position 2 is index 1, position 12 index 11.
     for (int i = 1; i <= 11 && i < className.size(); ++i)

@@ -7,6 +7,11 @@ namespace orv {
 QString WeekdayName(int day);
 // Full-width digits and brackets to their ASCII forms; nothing else changes.
 QString ToHalfWidth(const QString& text);
+// The blanks around a text removed: white space (ideographic and no-break
+// spaces and tabs too) and the zero-width characters U+200B to U+200D, U+2060
+// and U+FEFF, which a pasted cell may hold and no one sees. Every name, count
+// and number the clerk types or an import reads is trimmed so.
+QString TrimBlanks(const QString& text);
 // The grade of a class: the text before the first "(" found at character
 // positions 2 to 12 of the name; nothing when there is none.
 QString GradeOfClass(const QString& className);

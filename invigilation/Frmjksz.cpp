@@ -6,6 +6,7 @@
 #include "invigilation/PlanStore.h"
 #include "invigilation/RandomAssignment.h"
 #include "platform/EventYield.h"
+#include "platform/Place.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -135,13 +136,8 @@ void Frmjksz::buildControls() {
     Label1->setWordWrap(true);
     Bar1 = new QProgressBar(frame2);
     Bar1->hide();
-    // The bar stands in the hint's place while 电脑安排 runs, and both keep
-    // their room when hidden: nothing in the window moves when it shows.
-    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Bar1)}) {
-        QSizePolicy policy = w->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(policy);
-    }
+    // The bar stands in the hint's place while 电脑安排 runs.
+    keepRoomWhenHidden({Label2, Bar1});
     hints->addWidget(Label2, 0, 0);
     hints->addWidget(Bar1, 0, 0);
     hints->addWidget(Label1, 1, 0);

@@ -1,9 +1,10 @@
 #include "invigilation/InvigilationTableWindow.h"
 #include "invigilation/InvigilationSheet.h"
+#include "platform/Place.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -31,7 +32,7 @@ InvigilationTableWindow::InvigilationTableWindow(const QString& caption, const Q
 
     auto* frame2 = new QGroupBox(QStringLiteral("操作"), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* buttons = new QHBoxLayout(frame2);
+    auto* buttons = new QGridLayout(frame2);
     Command5 = new QPushButton(QStringLiteral("导到EXCEL"), frame2);
     Command6 = new QPushButton(QStringLiteral("打印"), frame2);
     Command7 = new QPushButton(QStringLiteral("关闭"), frame2);
@@ -43,9 +44,12 @@ InvigilationTableWindow::InvigilationTableWindow(const QString& caption, const Q
     Bar1->setObjectName(QStringLiteral("Bar1"));
     for (QPushButton* b : {Command5, Command6, Command7})
         b->setAutoDefault(false);
-    for (QWidget* w : {static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command6),
-                       static_cast<QWidget*>(Command7), static_cast<QWidget*>(Bar1)})
-        buttons->addWidget(w);
+    for (int c = 0; QPushButton* b : {Command5, Command6, Command7})
+        buttons->addWidget(b, 0, c++);
+    // The bar has a row of its own under the buttons, kept while hidden:
+    // the buttons stay as wide and where they are while a sheet is filled.
+    buttons->addWidget(Bar1, 1, 0, 1, 3);
+    keepRoomWhenHidden({Bar1});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame1, 1);

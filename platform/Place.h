@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/Twips.h"
 #include <QScreen>
+#include <QSizePolicy>
 #include <QWidget>
+#include <initializer_list>
 
 namespace orv {
 
@@ -14,6 +16,17 @@ inline void place(QWidget* w, int left, int top, int width, int height) {
 inline void centreOnScreen(QWidget* w) {
     if (QScreen* s = w->screen())
         w->move(s->availableGeometry().center() - w->rect().center());
+}
+
+// Controls shown only now and then (a progress bar, the hint it stands in
+// for) keep their room while hidden: nothing around them moves or changes
+// size when they show.
+inline void keepRoomWhenHidden(std::initializer_list<QWidget*> widgets) {
+    for (QWidget* w : widgets) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
 }
 
 } // namespace orv

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace orv {
 namespace {
@@ -136,13 +137,48 @@ std::unique_ptr<QDialog> questionBox(const QString& text, PromptIcon icon, const
     return promptBox(text, icon, title, parent, QDialogButtonBox::Yes | QDialogButtonBox::No);
 }
 
+namespace {
+std::vector<WhileBoxOpen*>& asides() {
+    static std::vector<WhileBoxOpen*> live;
+    return live;
+}
+int g_boxesOpen = 0;
+} // namespace
+
+WhileBoxOpen::WhileBoxOpen(std::function<void()> opening, std::function<void()> closed)
+    : m_opening(std::move(opening)), m_closed(std::move(closed)) {
+    asides().push_back(this);
+}
+
+WhileBoxOpen::~WhileBoxOpen() { std::erase(asides(), this); }
+
+// Tells the windows that step aside that a box is open, for its lifetime.
+class BoxOpen {
+public:
+    BoxOpen() {
+        if (g_boxesOpen++ == 0)
+            for (WhileBoxOpen* a : asides())
+                a->m_opening();
+    }
+    ~BoxOpen() {
+        if (--g_boxesOpen == 0)
+            for (WhileBoxOpen* a : asides())
+                a->m_closed();
+    }
+    BoxOpen(const BoxOpen&) = delete;
+    BoxOpen& operator=(const BoxOpen&) = delete;
+};
+
 void message(const QString& text, PromptIcon icon, const QString& title) {
+    const BoxOpen open;
     backend().message(text, icon, titleOr(title));
 }
 bool question(const QString& text, PromptIcon icon, const QString& title) {
+    const BoxOpen open;
     return backend().question(text, icon, titleOr(title));
 }
 QString input(const QString& text, const QString& title, const QString& initial) {
+    const BoxOpen open;
     return backend().input(text, titleOr(title), initial);
 }
 QString openFile(const QString& caption, const QString& dir, const QString& filter) {

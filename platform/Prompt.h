@@ -48,6 +48,23 @@ int exec(QDialog* dialog);
 std::unique_ptr<QDialog> messageBox(const QString& text, PromptIcon icon, const QString& title, QWidget* parent);
 std::unique_ptr<QDialog> questionBox(const QString& text, PromptIcon icon, const QString& title, QWidget* parent);
 
+// While one lives, a window steps aside for every message box, question and
+// input box: `opening` runs before the box shows and `closed` once it has
+// gone (boxes opened from inside one count once). A box opens over the middle
+// of the active window: what it would cut in half, such as a status line,
+// is emptied meanwhile.
+class WhileBoxOpen {
+public:
+    WhileBoxOpen(std::function<void()> opening, std::function<void()> closed);
+    ~WhileBoxOpen();
+    WhileBoxOpen(const WhileBoxOpen&) = delete;
+    WhileBoxOpen& operator=(const WhileBoxOpen&) = delete;
+
+private:
+    std::function<void()> m_opening, m_closed;
+    friend class BoxOpen;
+};
+
 // Replaces the backend (tests); returns the previous one.
 std::unique_ptr<PromptBackend> setBackend(std::unique_ptr<PromptBackend> backend);
 PromptBackend& backend();

@@ -34,9 +34,10 @@ int RunOutcome::lessonsLeft() const {
 }
 
 namespace {
-// A closing message, with the count of the given lessons the run moved when it moved any.
-QString withMoved(const QString& text, int moved) {
-    return moved == 0 ? text : text + kGivenMovedText.arg(moved);
+// A closing message: what happened, the count of the given lessons the run
+// moved when it moved any, then what the clerk can do.
+QString withMoved(const QString& happened, int moved, const QString& advice = {}) {
+    return moved == 0 ? happened + advice : happened + kGivenMovedText.arg(moved) + advice;
 }
 } // namespace
 
@@ -44,17 +45,18 @@ QString RunOutcome::unplacedMessage() const {
     QString text = QStringLiteral(" ");
     for (const UnplacedLesson& u : unplaced)
         text += u.bjm + u.jsm + u.kcm + QString::number(u.kss) + QStringLiteral("节，");
-    return withMoved(text + QStringLiteral("：以上课没有排成功！请调整一下上边老师的课务！"), givenMoved);
+    return withMoved(text + QStringLiteral("：以上课没有排成功！"), givenMoved,
+                     QStringLiteral("请调整一下上边老师的课务！"));
 }
 
-QString RunOutcome::stoppedMessage() const { return withMoved(kRunStoppedText, givenMoved); }
+QString RunOutcome::stoppedMessage() const { return withMoved(kRunStoppedHappened, givenMoved, kRunStoppedAdvice); }
 
 QString RunOutcome::completeMessage() const {
     if (ruleBreaks.empty())
         return withMoved(kRunCompleteText, givenMoved);
-    return QStringLiteral("排课完成，但有%1节课不符合排课条件：\n").arg(ruleBreaks.size())
-           + ruleBreakLines(ruleBreaks).join(QLatin1Char('\n'))
-           + withMoved(QStringLiteral("\n请用“课程优化”自动调整，或修改排课条件后重新排课。"), givenMoved);
+    return withMoved(QStringLiteral("排课完成，但有%1节课不符合排课条件：\n").arg(ruleBreaks.size())
+                         + ruleBreakLines(ruleBreaks).join(QLatin1Char('\n')) + QLatin1Char('\n'),
+                     givenMoved, QStringLiteral("请用“课程优化”自动调整，或修改排课条件后重新排课。"));
 }
 
 SchedulerRun::SchedulerRun(JetDb& db, RunProgress& progress, SchedulerOptions options, RepairBounds repair)

@@ -33,8 +33,8 @@ struct RunOutcome {
     int givenMoved = 0;
 
     int lessonsLeft() const;
-    // The closing messages; each ends with kGivenMovedText when the run
-    // moved lessons it was given.
+    // The closing messages; when the run moved lessons it was given, each
+    // says so (kGivenMovedText) after what happened and before what to do.
     // Complete: kRunCompleteText when no placed lesson breaks a rule; else
     // how many do, one line each (class, day, period, course, rule), and
     // what the clerk can do about it.
@@ -46,8 +46,9 @@ struct RunOutcome {
     QString stoppedMessage() const;
 };
 
-inline const QString kRunStoppedText =
-    QStringLiteral("排课不成功，请重新点击菜单自动排课，系统将自动执行下一套排课方案。");
+inline const QString kRunStoppedHappened = QStringLiteral("排课不成功，");
+inline const QString kRunStoppedAdvice = QStringLiteral("请重新点击菜单自动排课，系统将自动执行下一套排课方案。");
+inline const QString kRunStoppedText = kRunStoppedHappened + kRunStoppedAdvice;
 inline const QString kRunCompleteText = QStringLiteral("排课成功，数据完全正确！");
 // %1: how many lessons that stood in the timetable before the run it moved.
 inline const QString kGivenMovedText = QStringLiteral("另有%1节原已排好的课被移动。");

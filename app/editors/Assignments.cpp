@@ -39,7 +39,19 @@ void add(JetDb& db, const QString& teacher, const QString& className, const QStr
 }
 
 int DeleteIncompleteAssignments(JetDb& db) {
-    return db.exec(QStringLiteral("delete from rkqk where kcm is null or jsm is null or bjm is null"));
+    // A name of blanks is no name (TrimBlanks): the database's trim knows
+    // neither the ideographic space nor the zero-width characters.
+    QVariantList blank;
+    const Recordset rs = db.query(QStringLiteral("select Id,jsm,bjm,kcm from rkqk"));
+    for (const QVariantList& r : rs.rows())
+        if (TrimBlanks(r[1].toString()).isEmpty() || TrimBlanks(r[2].toString()).isEmpty() ||
+            TrimBlanks(r[3].toString()).isEmpty())
+            blank << r[0];
+    Transaction t(db);
+    for (const QVariant& id : std::as_const(blank))
+        db.exec(QStringLiteral("delete from rkqk where Id=?"), {id});
+    t.commit();
+    return int(blank.size());
 }
 
 QList<Total> CheckClassTotals(JetDb& db, int T) {

@@ -16,7 +16,8 @@ QStringList allCourses(JetDb& db);
 std::optional<int> courseLessons(JetDb& db, const QString& className, const QString& course);
 void add(JetDb& db, const QString& teacher, const QString& className, const QString& course, int lessons);
 
-// Deletes rows without a teacher, class or course; returns how many.
+// Deletes rows without a teacher, class or course (NULL or blanks only);
+// returns how many.
 int DeleteIncompleteAssignments(JetDb& db);
 
 struct Total {

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -76,8 +77,20 @@ BoundListEditor::BoundListEditor(const QString& table, const QString& recordSour
     connect(m_buttons[1], &QPushButton::clicked, this, &BoundListEditor::closeClicked);
 }
 
-void BoundListEditor::bindBox(const QString& field, QWidget* box, BoxKind kind) {
-    m_bindings.append({field, box, kind});
+void BoundListEditor::bindBox(const QString& field, QWidget* box, BoxKind kind, const QString& what) {
+    m_bindings.append({field, box, kind, what});
+}
+
+void BoundListEditor::setTip(QLabel* label, const QString& opened, const QString& mending) {
+    m_tip = label;
+    m_tipTexts[int(Tip::Opened)] = opened;
+    m_tipTexts[int(Tip::Mending)] = mending;
+    showTip(Tip::Opened);
+}
+
+void BoundListEditor::showTip(Tip tip) {
+    if (m_tip)
+        m_tip->setText(m_tipTexts[int(tip)]);
 }
 
 QString BoundListEditor::boxText(const Binding& b) const {
@@ -174,8 +187,9 @@ void BoundListEditor::refresh() {
     requery(0);
 }
 
-void BoundListEditor::reopen(int currentRow) {
+void BoundListEditor::reopen(int currentRow, Tip tip) {
     m_adding = false;
+    showTip(tip);
     m_buttons[3]->setEnabled(true);
     m_buttons[2]->setEnabled(true);
     requery(0);
@@ -183,7 +197,7 @@ void BoundListEditor::reopen(int currentRow) {
 }
 
 void BoundListEditor::reopenOnLatest(const QString& field, const QString& text) {
-    reopen(0);
+    reopen(0, Tip::Mending);
     const auto id = [this](int r) { return value(r, QStringLiteral("id")).toInt(); };
     int latest = -1;
     for (int r = 0; r < rowCount(); ++r)
@@ -228,7 +242,29 @@ bool BoundListEditor::boxesDifferFromRow() const {
     return false;
 }
 
-bool BoundListEditor::boundValues(QVariantList& values) const {
+namespace {
+// The stored form of what a box holds (the form names are compared in).
+QString storedForm(const QString& typed, bool classForm, bool name) {
+    return classForm ? NameForms::classForm(typed) : name ? NameForms::nameForm(typed) : typed;
+}
+
+// How the clerk gives a box its name: a list box offers names to choose.
+QString fillIn(const QWidget* box) {
+    return qobject_cast<const QComboBox*>(box) ? QStringLiteral("选择或输入") : QStringLiteral("输入");
+}
+} // namespace
+
+QString BoundListEditor::rowLabel(int row) const {
+    QStringList names;
+    for (const Binding& b : m_bindings)
+        if (b.required())
+            if (const QString n = NameForms::nameForm(value(row, b.field).toString()); !n.isEmpty())
+                names << n;
+    const QString place = QStringLiteral("第%1行").arg(row + 1);
+    return names.isEmpty() ? place : place + QStringLiteral("“%1”").arg(names.join(u' '));
+}
+
+bool BoundListEditor::boundValues(QVariantList& values, const QString& rowLabel) const {
     using SchoolValues::LessonCount;
     for (const Binding& b : m_bindings) {
         const QString typed = boxText(b);
@@ -250,13 +286,11 @@ bool BoundListEditor::boundValues(QVariantList& values) const {
             values.append(n.value);
             continue;
         }
-        const bool classForm = b.kind == BoxKind::ClassName || b.kind == BoxKind::GradeName;
-        const QString t = classForm                    ? NameForms::classForm(typed)
-                          : b.kind == BoxKind::Name    ? NameForms::nameForm(typed)
-                                                       : typed;
-        if (t.isEmpty() && b.kind == BoxKind::GradeName) {
-            Prompt::message(QStringLiteral("年级不能为空，请选择或输入年级，无法保存。"), PromptIcon::Warning,
-                            QStringLiteral("orvane"));
+        const QString t = storedForm(typed, b.kind == BoxKind::ClassName || b.kind == BoxKind::GradeName,
+                                     b.kind != BoxKind::Text);
+        if (t.isEmpty() && b.required()) {
+            Prompt::message(QStringLiteral("%1的%2不能为空，请%3%2，无法保存。").arg(rowLabel, b.what, fillIn(b.box)),
+                            PromptIcon::Warning, QStringLiteral("orvane"));
             return false;
         }
         if (t.isEmpty()) {
@@ -292,7 +326,7 @@ bool BoundListEditor::storePending(bool reportBlank) {
             return true;
         }
         QVariantList values;
-        if (!boundValues(values))
+        if (!boundValues(values, QStringLiteral("新添加的一行")))
             return false;
         QStringList fields, marks;
         for (const Binding& b : m_bindings) {
@@ -304,7 +338,7 @@ bool BoundListEditor::storePending(bool reportBlank) {
             if (!withinRowLimit(db, values)) {
                 // A full table never takes the row: it is given up, so the
                 // other buttons act again rather than repeat the refusal.
-                reopen(-1);
+                reopen(-1, Tip::Opened);
                 return false;
             }
             db.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(m_table, fields.join(u','), marks.join(u',')),
@@ -322,7 +356,7 @@ bool BoundListEditor::storePending(bool reportBlank) {
     if (!boxesDifferFromRow())
         return true;
     QVariantList values;
-    if (!boundValues(values))
+    if (!boundValues(values, rowLabel(m_current)))
         return false;
     QStringList sets;
     for (const Binding& b : m_bindings)
@@ -382,6 +416,7 @@ void BoundListEditor::addRow() {
         return;
     m_buttons[3]->setEnabled(false);
     m_buttons[2]->setEnabled(false);
+    showTip(Tip::Opened);
     if (m_addFocus)
         m_addFocus->setFocus();
     // A new blank row waits for the boxes to be filled; it is stored when
@@ -414,8 +449,36 @@ void BoundListEditor::deleteRow() {
     requery(row);
 }
 
+bool BoundListEditor::namesPresent() {
+    requery(m_current); // the check reads the table, as the members' checks do
+    for (const Binding& b : m_bindings) {
+        if (!b.required())
+            continue;
+        QList<int> nameless;
+        for (int r = 0; r < rowCount(); ++r)
+            if (NameForms::nameForm(value(r, b.field).toString()).isEmpty())
+                nameless << r;
+        if (nameless.isEmpty())
+            continue;
+        constexpr int kNamed = 10; // more rows are counted, not named
+        QStringList rows;
+        for (int i = 0; i < nameless.size() && i < kNamed; ++i)
+            rows << rowLabel(nameless[i]);
+        QString which = rows.join(QStringLiteral("、"));
+        if (nameless.size() > kNamed)
+            which += QStringLiteral("等%1行").arg(nameless.size());
+        Prompt::message(QStringLiteral("%1的%2不能为空，请%3%2，或删除%4。")
+                            .arg(which, b.what, fillIn(b.box),
+                                 nameless.size() == 1 ? QStringLiteral("这一行") : QStringLiteral("这些行")),
+                        PromptIcon::Warning, QStringLiteral("orvane"));
+        reopen(nameless.first(), Tip::Mending);
+        return false;
+    }
+    return true;
+}
+
 void BoundListEditor::closeClicked() {
-    if (!storePending(false))
+    if (!storePending(false) || !namesPresent())
         return;
     if (closeCheck())
         close();

@@ -4,6 +4,7 @@
 #include <QList>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSqlQueryModel;
@@ -54,13 +55,15 @@ protected:
     BoundListEditor(const QString& table, const QString& recordSource, QWidget* parent);
 
     // What a bound box holds: the name of a class or grade (stored in
-    // NameForms::classForm; a grade is never empty), of a teacher or course
-    // (NameForms::nameForm), both refused past SchoolValues::nameFits; another
-    // text; or a lesson count (SchoolValues::readLessonCount, 1 and up, never empty).
-    enum class BoxKind { ClassName, GradeName, Name, Text, LessonCount };
+    // NameForms::classForm), of a teacher or course (NameForms::nameForm),
+    // never empty after that trimming and refused past SchoolValues::nameFits;
+    // a name the row may lack (a head teacher); another text; or a lesson count
+    // (SchoolValues::readLessonCount, 1 and up, never empty).
+    enum class BoxKind { ClassName, GradeName, Name, OptionalName, Text, LessonCount };
     // Binds an edit box (QLineEdit or editable QComboBox) to a field of the
-    // record source.
-    void bindBox(const QString& field, QWidget* box, BoxKind kind = BoxKind::Name);
+    // record source; `what` is what the messages call a name the row must
+    // hold ("班级名").
+    void bindBox(const QString& field, QWidget* box, BoxKind kind, const QString& what = {});
     void setColumns(const QList<Column>& columns) { m_columns = columns; }
     void setRecordSource(const QString& sql) { m_recordSource = sql; }
     void setDeleteStyle(DeleteStyle s) { m_deleteStyle = s; }
@@ -77,9 +80,16 @@ protected:
 
     // Re-reads the rows keeping the given row current (clamped).
     void requery(int keepRow);
+    // The tip of the window: `opened` while the window is as opened (and
+    // after "添加(&A)", whose effect it explains), `mending` once a refusal
+    // has let "修改(&U)" and "删除(&D)" serve again.
+    enum class Tip { Opened, Mending };
+    void setTip(QLabel* label, const QString& opened, const QString& mending);
+    void showTip(Tip tip);
     // Loads the window's state afresh, as a new opening would: rows read
-    // again, "修改(&U)" and "删除(&D)" enabled again, then the given row made current.
-    void reopen(int currentRow);
+    // again, "修改(&U)" and "删除(&D)" enabled again, then the given row made
+    // current, with the tip given.
+    void reopen(int currentRow, Tip tip);
     // After the close check refused: loaded afresh, so that "修改(&U)" and
     // "删除(&D)" serve again, with the latest row whose `field` reads `text`
     // current, the one the clerk most likely mends.
@@ -114,6 +124,8 @@ private:
         QString field;
         QWidget* box;
         BoxKind kind;
+        QString what;
+        bool required() const { return kind == BoxKind::ClassName || kind == BoxKind::GradeName || kind == BoxKind::Name; }
     };
     QString boxText(const Binding& b) const;
     void setBoxText(const Binding& b, const QString& text);
@@ -124,9 +136,15 @@ private:
     bool boxesBlank() const;
     int idColumn() const;
     int rowOfId(const QVariant& id) const;
-    // The bound values to store; false (with a message) when a count is no
-    // count or a name is too long.
-    bool boundValues(QVariantList& values) const;
+    // The bound values to store; false (with a message naming the row, as
+    // rowLabel reads) when a count is no count, or a name is empty or too long.
+    bool boundValues(QVariantList& values, const QString& rowLabel) const;
+    // A row as the clerk finds it in the list: "第3行“初一(1)班”", its place
+    // and the names it holds.
+    QString rowLabel(int row) const;
+    // The close check every member shares: a row of the table without one of
+    // its names is refused, naming it, and made current to be mended.
+    bool namesPresent();
     // False (with the limit's message) when the table is full.
     bool withinRowLimit(JetDb& db, const QVariantList& values) const;
 
@@ -140,6 +158,8 @@ private:
         QString what;
     } m_rowLimit;
     QWidget* m_addFocus = nullptr;
+    QLabel* m_tip = nullptr;
+    QString m_tipTexts[2];
     int m_current = -1;
     bool m_adding = false;
     bool m_leftForOtherWindow = false;

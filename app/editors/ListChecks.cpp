@@ -1,5 +1,6 @@
 #include "app/editors/ListChecks.h"
 #include "core/NameForms.h"
+#include "core/TextRoutines.h"
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -11,14 +12,14 @@ QStringList duplicateClassNames(JetDb& db) {
                                            " order by bjm collate PINYIN"));
     QStringList names;
     for (; !rs.eof(); rs.moveNext())
-        if (rs.number(QStringLiteral("c")) > 1)
+        if (rs.number(QStringLiteral("c")) > 1 && !NameForms::nameForm(rs.text(QStringLiteral("bjm"))).isEmpty())
             names << rs.text(QStringLiteral("bjm"));
     return names;
 }
 
 std::optional<int> batchCount(const QString& text) {
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    const double v = TrimBlanks(text).toDouble(&ok);
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     const double n = std::nearbyint(v);
@@ -40,7 +41,7 @@ std::optional<NameCount> firstDuplicateTeacher(JetDb& db) {
     Recordset rs = db.query(QStringLiteral("select  count(jsm)as cs ,jsm from jsgl group by jsm"
                                            " order by jsm collate PINYIN"));
     for (; !rs.eof(); rs.moveNext())
-        if (rs.number(QStringLiteral("cs")) > 1)
+        if (rs.number(QStringLiteral("cs")) > 1 && !NameForms::nameForm(rs.text(QStringLiteral("jsm"))).isEmpty())
             return NameCount{rs.text(QStringLiteral("jsm")), rs.number(QStringLiteral("cs"))};
     return std::nullopt;
 }

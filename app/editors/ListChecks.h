@@ -9,8 +9,8 @@ namespace orv {
 // Checks and batch writes of the class, teacher and course-hours editors.
 namespace ListChecks {
 
-// Class names that occur more than once, in name order (an empty name
-// counts as one); empty when every name is unique.
+// Class names that occur more than once, in name order; empty when every
+// name is unique. Rows without a name are the editors' own refusal.
 QStringList duplicateClassNames(JetDb& db);
 
 // The most classes "批量添加" adds to a grade.

@@ -29,8 +29,11 @@ const QStringList kGrades = {"一",   "二",   "三",     "四",     "五",     
 const QStringList kCourses = {"语文", "数学", "英语", "物理", "化学", "政治", "生物", "历史", "地理",
                               "班会", "劳技", "微机", "音乐", "体育", "美术", "作文", "自习"};
 const QString kClassCount = QStringLiteral("班级数");
-const QString kAddTip = QStringLiteral("点添加按钮后，将不能修改和删除数据。若要修改或删除请重新打开窗口。"
-                                       "若点添加后没有输入数据，系统将提示你“无法插入空行”。");
+const QString kBlankRowTip = QStringLiteral("若点添加后没有输入数据，系统将提示你“无法插入空行”。");
+const QString kAddTip = QStringLiteral("点添加按钮后，将不能修改和删除数据。若要修改或删除请重新打开窗口。") + kBlankRowTip;
+// After a refusal at closing the rows can be mended or deleted in place.
+const QString kMendTip = QStringLiteral("现在可以修改和删除数据：请按关闭时的提示改好后再关闭窗口。"
+                                        "点添加按钮后，将不能修改和删除数据。") + kBlankRowTip;
 
 QLineEdit* lineEdit(QWidget* parent, const char* name) {
     auto* e = new QLineEdit(parent);
@@ -46,10 +49,12 @@ QComboBox* comboBox(QWidget* parent, const char* name, const QStringList& items)
     return c;
 }
 
-QGroupBox* tipFrame(QWidget* parent, const QString& text) {
+// The frame "友情提示"; its text is the editor's tip.
+QGroupBox* tipFrame(QWidget* parent, QLabel*& label) {
     auto* frame = new QGroupBox(QStringLiteral("友情提示"), parent);
     auto* l = new QVBoxLayout(frame);
-    auto* label = new QLabel(text, frame);
+    label = new QLabel(frame);
+    label->setObjectName(QStringLiteral("Tip"));
     label->setWordWrap(true);
     l->addWidget(label);
     return frame;
@@ -94,8 +99,8 @@ frmbjgl::frmbjgl(QWidget* parent)
     auto* text1 = lineEdit(this, "Text1");
     m_text2 = lineEdit(this, "Text2");
     m_text2->installEventFilter(this);
-    bindBox(QStringLiteral("bjm"), text1, BoxKind::ClassName);
-    bindBox(QStringLiteral("bzr"), m_text2);
+    bindBox(QStringLiteral("bjm"), text1, BoxKind::ClassName, QStringLiteral("班级名"));
+    bindBox(QStringLiteral("bzr"), m_text2, BoxKind::OptionalName);
     setColumns({{QString(), 1}, {QStringLiteral("班级"), 1400}, {QStringLiteral("班主任"), 1400}});
     setRowLimit(SchoolLimits::kMaxClasses, kClassCount);
 
@@ -124,7 +129,10 @@ frmbjgl::frmbjgl(QWidget* parent)
     top->addLayout(right);
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
-    main->addWidget(tipFrame(this, QStringLiteral("全角的括号和数字保存时自动改为半角的，例：“初一（１）班”保存为“初一(1)班”。尽量使用批量添加。") + kAddTip));
+    QLabel* tip = nullptr;
+    main->addWidget(tipFrame(this, tip));
+    const QString forms = QStringLiteral("全角的括号和数字保存时自动改为半角的，例：“初一（１）班”保存为“初一(1)班”。尽量使用批量添加。");
+    setTip(tip, forms + kAddTip, forms + kMendTip);
     placeWindow(this, 5925, 7095);
     requery(0);
 }
@@ -160,7 +168,7 @@ void frmbjgl::batchAdd() {
         reportDbError(e.message());
         return;
     }
-    reopen(-1);
+    reopen(-1, Tip::Opened);
     // Loaded afresh, the batch boxes start again (so a second click adds nothing).
     m_grade->setCurrentIndex(0);
     m_count->setText(QStringLiteral(" "));
@@ -196,7 +204,7 @@ frmjsgl::frmjsgl(QWidget* parent)
     auto* text1 = lineEdit(this, "Text1");
     auto* combo2 = comboBox(this, "Combo2", {QStringLiteral("男"), QStringLiteral("女")});
     combo2->setCurrentIndex(-1);
-    bindBox(QStringLiteral("jsm"), text1);
+    bindBox(QStringLiteral("jsm"), text1, BoxKind::Name, QStringLiteral("教师名"));
     bindBox(QStringLiteral("xb"), combo2, BoxKind::Text);
     setColumns({{QString(), 1}, {QStringLiteral("教师名"), 0}, {QStringLiteral("性别"), 1050}});
     setRowLimit(SchoolLimits::kMaxTeachers, QStringLiteral("教师数"));
@@ -211,7 +219,9 @@ frmjsgl::frmjsgl(QWidget* parent)
     top->addWidget(buttonFrame(this, buttons));
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
-    main->addWidget(tipFrame(this, kAddTip));
+    QLabel* tip = nullptr;
+    main->addWidget(tipFrame(this, tip));
+    setTip(tip, kAddTip, kMendTip);
     placeWindow(this, 6375, 5895);
     requery(0);
 }
@@ -241,8 +251,8 @@ frmkcgl::frmkcgl(QWidget* parent)
     m_grades = comboBox(this, "Combo1", {});
     auto* combo2 = comboBox(this, "Combo2", kCourses);
     auto* text3 = lineEdit(this, "Text3");
-    bindBox(QStringLiteral("njm"), m_grades, BoxKind::GradeName); // a grade begins its classes' names
-    bindBox(QStringLiteral("kcm"), combo2);
+    bindBox(QStringLiteral("njm"), m_grades, BoxKind::GradeName, QStringLiteral("年级")); // a grade begins its classes' names
+    bindBox(QStringLiteral("kcm"), combo2, BoxKind::Name, QStringLiteral("课程名"));
     bindBox(QStringLiteral("kss"), text3, BoxKind::LessonCount);
     setColumns({{QString(), 1}, {QStringLiteral("年级名"), 1600}, {QStringLiteral("课程名"), 0},
                 {QStringLiteral("课时数"), 0}});
@@ -264,7 +274,9 @@ frmkcgl::frmkcgl(QWidget* parent)
     top->addWidget(buttonFrame(this, buttons, {command9}));
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
-    main->addWidget(tipFrame(this, kAddTip));
+    QLabel* tip = nullptr;
+    main->addWidget(tipFrame(this, tip));
+    setTip(tip, kAddTip, kMendTip);
     placeWindow(this, 8100, 6015);
     offerSchoolGrades();
     requery(0);

@@ -1,4 +1,5 @@
 #include "app/editors/MatrixCellEditor.h"
+#include "core/TextRoutines.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include <QFocusEvent>
@@ -41,7 +42,7 @@ void MatrixCellEditor::finish() {
     if (!m_open || m_busy)
         return;
     m_busy = true;
-    const QString text = m_box->text().trimmed();
+    const QString text = TrimBlanks(m_box->text());
     m_box->setText(text);
     const Outcome outcome = m_writeBack(text);
     if (outcome == Outcome::KeepEditing && m_box->isVisible()) {

@@ -116,12 +116,15 @@ frmrkqk::frmrkqk(QWidget* parent) : BoundListEditor(QStringLiteral("rkqk"), kRec
 
     auto* tip = new QGroupBox(QStringLiteral("友情提示"), this);
     auto* tipLayout = new QVBoxLayout(tip);
-    auto* hint = new QLabel(QStringLiteral("双击教师名可以添加数据。添加数据后，将不能修改和删除数据。若要修改或删除请重新打开窗口。"
-                                           "单击列头可以排序。导出到Excel,可以将任课信息导出，方便下学年使用。"),
-                            tip);
+    auto* hint = new QLabel(tip);
     hint->setObjectName(QStringLiteral("Label2"));
     m_hint = hint;
     hint->setWordWrap(true);
+    const QString more = QStringLiteral("单击列头可以排序。导出到Excel,可以将任课信息导出，方便下学年使用。");
+    setTip(hint,
+           QStringLiteral("双击教师名可以添加数据。添加数据后，将不能修改和删除数据。若要修改或删除请重新打开窗口。") + more,
+           QStringLiteral("现在可以删除数据：请按关闭时的提示改好后再关闭窗口。双击教师名可以添加数据。添加数据后，将不能删除数据。")
+               + more);
     m_status = new QLabel(tip);
     m_status->setObjectName(QStringLiteral("Label3"));
     m_status->hide();
@@ -210,6 +213,7 @@ void frmrkqk::showCoursesOf(int row) {
 
 void frmrkqk::addAssignment(int teacherRow) {
     button(2)->setEnabled(false); // until the window is loaded again
+    showTip(Tip::Opened);
     QListWidgetItem* courseItem = m_courses->currentItem();
     if (!courseItem) {
         Prompt::message(QStringLiteral("请选择课程名！"), PromptIcon::Information);
@@ -341,7 +345,7 @@ bool frmrkqk::completenessCheck() {
             // Loaded afresh, so "删除(&D)" serves again for the surplus row;
             // a fresh grid shows the rows in table order again.
             setRecordSource(kRecordSource);
-            reopen(0);
+            reopen(0, Tip::Mending);
             refresh();
             return true;
         }

@@ -1,5 +1,6 @@
 #include "app/imports/ImportWindowBase.h"
 #include "platform/EventYield.h"
+#include "platform/Prompt.h"
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,7 +60,18 @@ ExportProgress ImportWindowBase::progress() {
 void ImportWindowBase::running(const std::function<void()>& import) {
     m_running = true;
     Label2->show();
-    import();
+    {
+        // A box the import opens stands over the status line: the line is
+        // empty while it is open and whole again after, never half hidden.
+        QString status;
+        const Prompt::WhileBoxOpen aside(
+            [&] {
+                status = Label2->text();
+                Label2->clear();
+            },
+            [&] { Label2->setText(status); });
+        import();
+    }
     m_running = false;
 }
 

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QCollator>
@@ -389,6 +390,9 @@ private slots:
         QCOMPARE(prompt->texts(), QStringList{"七(1)班的总课时是31节，超过了学校周总课时30节。请调整……"});
         QVERIFY(editorLoaded());
         QVERIFY(button(w, "Command2")->isEnabled());
+        const QString tip = w->findChild<QLabel*>("Label2")->text();
+        QVERIFY2(tip.startsWith("现在可以删除数据：请按关闭时的提示改好后再关闭窗口。") && !tip.contains("重新打开窗口"),
+                 qPrintable(tip));
         QCOMPARE(w->value(w->currentRow(), "jsm").toString() + "/" + w->value(w->currentRow(), "kcm").toString(),
                  QString("李老师/自习"));
         click(w, "Command2");
@@ -406,16 +410,17 @@ private slots:
         complete(db);
         db.exec("insert into rkqk (bjm,kcm,kss) values ('七(1)班','语文',40)");
         db.exec("insert into rkqk (jsm,kcm,kss) values ('张老师','语文',1)");
-        assign(db, "", "七(2)班", "数学", 0); // an empty name is a value: kept, and a surplus
+        assign(db, "", "七(2)班", "数学", 0); // a name of blanks is no name
+        assign(db, "王老师", "\u3000\u200B", "数学", 1);
         assign(db, "李老师", "七(1)班", "体育", 20);
         ScriptedPrompt::Scope prompt;
         frmrkqk* w = openEditor();
         click(w, "Command1");
-        QCOMPARE(prompt->texts(), (QStringList{"任课信息中，班级名、教师名或课程名不能为空白。系统已自动删除2条不符合要求的记录。",
+        QCOMPARE(prompt->texts(), (QStringList{"任课信息中，班级名、教师名或课程名不能为空白。系统已自动删除4条不符合要求的记录。",
                                                classOver("七(1)班", 31, 30)}));
-        QCOMPARE(rows(db).size(), 6);
+        QCOMPARE(rows(db).size(), 5);
         QVERIFY(editorLoaded());
-        QCOMPARE(w->rowCount(), 6);
+        QCOMPARE(w->rowCount(), 5);
     }
 
     void missingCoursesAreAskedAboutClassByClass() {

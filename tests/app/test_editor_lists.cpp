@@ -1,5 +1,6 @@
 #include "app/editors/EditorWindows.h"
 #include "app/editors/ListEditorWindows.h"
+#include "bench/BenchSchool.h"
 #include "core/SchoolValues.h"
 #include "core/Session.h"
 #include "platform/WindowRegistry.h"
@@ -492,15 +493,125 @@ private slots:
         QVERIFY(loaded("frmbjgl"));
     }
 
-    void classesWithoutANameCountAsDuplicates() {
+    // A name empty once trimmed (blanks, zero-width ones too) is no name:
+    // "添加(&A)", "修改(&U)" and "关闭(&C)" refuse the row, naming it, and it
+    // stays in the boxes to be mended; a row without a name that the table
+    // already holds (an older file) is refused at closing, made current, and
+    // the tip says that it can be mended or deleted now.
+    void aRowWithoutANameIsNeverStored_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("boxes");     // the name box first
+        QTest::addColumn<QStringList>("blankName"); // a new row typed with a name of blanks
+        QTest::addColumn<QString>("mended");        // the name it gets then
+        QTest::addColumn<QString>("atAdding");
+        QTest::addColumn<QString>("atModifying");   // of the first row
+        QTest::addColumn<QString>("nameless");      // a row an older file holds
+        QTest::addColumn<int>("namelessRow");
+        QTest::addColumn<QString>("atClosing");
+        const QString zw = "\u200B", wj = "\u2060\uFEFF";
+        QTest::newRow("班级信息") << "frmbjgl" << QStringList{"Text1", "Text2"} << QStringList{"   ", "王明"} << "七(2)班"
+                              << "新添加的一行的班级名不能为空，请输入班级名，无法保存。"
+                              << "第1行“七(1)班”的班级名不能为空，请输入班级名，无法保存。"
+                              << "insert into bjgl (bjm,bzr) values (' ' || char(8203),'李')" << 2
+                              << "第3行的班级名不能为空，请输入班级名，或删除这一行。";
+        QTest::newRow("教师信息") << "frmjsgl" << QStringList{"Text1", "Combo2"} << QStringList{zw, "女"} << "赵六"
+                              << "新添加的一行的教师名不能为空，请输入教师名，无法保存。"
+                              << "第1行“张三”的教师名不能为空，请输入教师名，无法保存。"
+                              << "insert into jsgl (xb) values ('男')" << 0
+                              << "第1行的教师名不能为空，请输入教师名，或删除这一行。";
+        QTest::newRow("课程信息") << "frmkcgl" << QStringList{"Combo2", "Combo1", "Text3"} << QStringList{wj, "七", "2"}
+                              << "数学" << "新添加的一行的课程名不能为空，请选择或输入课程名，无法保存。"
+                              << "第1行“七 语文”的课程名不能为空，请选择或输入课程名，无法保存。"
+                              << "insert into kcgl (njm,kcm,kss) values ('七','',2)" << 2
+                              << "第3行“七”的课程名不能为空，请选择或输入课程名，或删除这一行。";
+    }
+    void aRowWithoutANameIsNeverStored() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, blankName);
+        QFETCH(QString, mended);
+        QFETCH(QString, atAdding);
+        QFETCH(QString, atModifying);
+        QFETCH(QString, nameless);
+        QFETCH(int, namelessRow);
+        QFETCH(QString, atClosing);
         TestFolder folder;
         Session::useSchoolDatabase();
-        folder.school().exec("insert into bjgl (bzr) values ('甲'),('乙')");
+        JetDb db = folder.school();
+        setWeek(db, 5, 7);
+        db.exec("insert into bjgl (bjm,bzr) values ('七(1)班','未填')");
+        db.exec("insert into jsgl (jsm,xb) values ('张三','男')");
+        db.exec("insert into kcgl (njm,kcm,kss) values ('七','语文',5)");
+        const QString table = window.mid(3);
+        const auto rows = [&] { return bench::queryRows(db, "select * from " + table + " order by Id"); };
+        const QStringList before = rows();
         ScriptedPrompt::Scope prompt;
-        auto* w = openEditor<frmbjgl>("frmbjgl");
+        registerEditorWindows();
+        auto* w = WindowRegistry::get<BoundListEditor>(window);
+        w->show();
+        const auto tip = [&] {
+            const QLabel* label = w->findChild<QLabel*>("Tip");
+            return label ? label->text() : QString();
+        };
+        const QString opened = tip();
+        const auto text = [&](int i) {
+            QLineEdit* line = box(w, qPrintable(boxes[i]));
+            return line ? line->text() : combo(w, qPrintable(boxes[i]))->currentText();
+        };
+        const auto setText = [&](int i, const QString& t) {
+            if (QLineEdit* line = box(w, qPrintable(boxes[i])))
+                line->setText(t);
+            else
+                combo(w, qPrintable(boxes[i]))->setCurrentText(t);
+        };
+
+        click(w, "Command4");
+        for (int i = 0; i < boxes.size(); ++i)
+            setText(i, blankName[i]);
+        click(w, "Command4"); // a second "添加(&A)" stores the first row
+        QCOMPARE(prompt->texts(), QStringList{atAdding});
+        QCOMPARE(prompt->shown().last().icon, PromptIcon::Warning);
         click(w, "Command1");
-        QCOMPARE(prompt->texts(), QStringList{"，班级名重复。请删除！"});
-        QVERIFY(loaded("frmbjgl"));
+        QCOMPARE(prompt->texts(), QStringList({atAdding, atAdding}));
+        QVERIFY(loaded(qPrintable(window)));
+        QCOMPARE(rows(), before);
+        for (int i = 0; i < boxes.size(); ++i)
+            QCOMPARE(text(i), blankName[i]); // the row waits to be mended
+        setText(0, mended);
+        click(w, "Command1");
+        QVERIFY(!loaded(qPrintable(window)));
+        QCOMPARE(rows().size(), 2);
+
+        w = WindowRegistry::get<BoundListEditor>(window);
+        w->show();
+        const QStringList stored = rows();
+        const QString name = text(0);
+        setText(0, "\u3000" + QString(QChar(0x200C)));
+        click(w, "Command3");
+        QCOMPARE(prompt->lastText(), atModifying);
+        QCOMPARE(rows(), stored);
+        setText(0, name);
+
+        db.exec(nameless);
+        w->refresh();
+        click(w, "Command1");
+        QCOMPARE(prompt->lastText(), atClosing);
+        QVERIFY(loaded(qPrintable(window)));
+        QCOMPARE(w->currentRow(), namelessRow);
+        QVERIFY2(tip().contains("现在可以修改和删除数据：请按关闭时的提示改好后再关闭窗口。"), qPrintable(tip()));
+        QVERIFY(!tip().contains("若要修改或删除请重新打开窗口"));
+        click(w, "Command4"); // "添加(&A)" locks the edits again, as the tip said before
+        QCOMPARE(tip(), opened);
+        setText(0, QString());
+        click(w, "Command1"); // the blank new row is given up; the nameless one is refused again
+        QCOMPARE(prompt->lastText(), atClosing);
+        QCOMPARE(w->currentRow(), namelessRow);
+        QVERIFY(button(w, "Command2")->isEnabled());
+        click(w, "Command2");
+        click(w, "Command1");
+        QVERIFY(!loaded(qPrintable(window)));
+        QCOMPARE(rows(), stored);
+        QCOMPARE(prompt->shown().size(), 5);
     }
 
     void theTeacherEditorNamesTheFirstDuplicate() {
@@ -508,7 +619,6 @@ private slots:
         Session::useSchoolDatabase();
         JetDb db = folder.school();
         db.exec("insert into jsgl (jsm,xb) values ('王五','男'),('张三','男'),('张三','男'),('王五','女'),('张三','女')");
-        db.exec("insert into jsgl (xb) values ('男'),('女')"); // rows without a name are never counted
         ScriptedPrompt::Scope prompt;
         auto* w = openEditor<frmjsgl>("frmjsgl");
         QCOMPARE(box(w, "Text1")->text(), w->value(0, "jsm").toString()); // ordered by name
@@ -579,6 +689,12 @@ private slots:
         QCOMPARE(prompt->texts(), QStringList{text});
         QCOMPARE(w->rowCount(), rows);
         QVERIFY(loaded(qPrintable(window)));
+        // The tip says what the window allows now.
+        const QLabel* tip = w->findChild<QLabel*>("Tip");
+        QVERIFY(tip);
+        QVERIFY2(tip->text().endsWith("现在可以修改和删除数据：请按关闭时的提示改好后再关闭窗口。点添加按钮后，将不能修改和删除数据。"
+                                      "若点添加后没有输入数据，系统将提示你“无法插入空行”。"),
+                 qPrintable(tip->text()));
 
         // The row added last, clicked in the list, goes.
         int latest = 0;
@@ -813,7 +929,7 @@ private slots:
         combo(w, "Combo2")->setCurrentText("语文");
         box(w, "Text3")->setText("5");
         click(w, "Command8");
-        QCOMPARE(prompt->texts(), QStringList{"年级不能为空，请选择或输入年级，无法保存。"});
+        QCOMPARE(prompt->texts(), QStringList{"新添加的一行的年级不能为空，请选择或输入年级，无法保存。"});
         QCOMPARE(prompt->shown().last().icon, PromptIcon::Warning);
         QCOMPARE(column(db, "select count(*) from kcgl"), QStringList{"0"});
         combo(w, "Combo1")->setCurrentIndex(0);

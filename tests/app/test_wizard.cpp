@@ -162,6 +162,47 @@ private slots:
         QCOMPARE(db.query("select jsm from jsgl").columnTexts(), QStringList{"张伟"});
     }
 
+    // The wizard's class step: three classes, then a class name of three
+    // blanks with a head teacher. "添加(&A)" and "关闭(&C)" refuse it, naming
+    // the row, and the step stays open until the name is typed.
+    void aClassOfBlanksIsRefusedInTheWizard() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        ScriptedPrompt::Scope prompt;
+        frmpkxd* w = wizardBefore(*prompt, 1);
+        QVERIFY(w);
+        const QString refused = "新添加的一行的班级名不能为空，请输入班级名，无法保存。";
+        QStringList said;
+        bool stayedOpen = false;
+        prompt->onDialog([&](QDialog* step) {
+            const auto click = [step](const char* name) {
+                QTest::mouseClick(step->findChild<QPushButton*>(name), Qt::LeftButton);
+            };
+            for (const char* name : {"初一(1)班", "初一(2)班", "初一(3)班"}) {
+                click("Command4");
+                step->findChild<QLineEdit*>("Text1")->setText(QString::fromUtf8(name));
+            }
+            click("Command4");
+            step->findChild<QLineEdit*>("Text1")->setText("   ");
+            step->findChild<QLineEdit*>("Text2")->setText("王明");
+            click("Command4");
+            click("Command1");
+            said = prompt->texts();
+            stayedOpen = WindowRegistry::isLoaded("frmbjgl") && step->isVisible();
+            step->findChild<QLineEdit*>("Text1")->setText("初一(4)班");
+            click("Command1");
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(w->Command1[2], Qt::LeftButton);
+        QCOMPARE(said, QStringList({"frmxxxx", "frmbjgl", refused, refused}));
+        QVERIFY(stayedOpen);
+        QCOMPARE(db.query("select bjm from bjgl order by Id").columnTexts(),
+                 QStringList({"初一(1)班", "初一(2)班", "初一(3)班", "初一(4)班"}));
+        QCOMPARE(db.scalar("select bzr from bjgl where bjm='初一(4)班'").toString(), QString("王明"));
+        test::settleDeletes();
+        QVERIFY(!WindowRegistry::isLoaded("frmbjgl"));
+    }
+
     // frmkcgl shown modally as step 3 opens the course-hours matrix, which must
     // take input while the step is open and stay when the step closes.
     void aMatrixOpenedFromAModalStepTakesInput() {

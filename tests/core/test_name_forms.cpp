@@ -2,6 +2,7 @@
 #include "bench/BenchSchool.h"
 #include "core/DatabaseFile.h"
 #include "core/NameForms.h"
+#include "core/SchoolValues.h"
 #include "core/Session.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
@@ -61,6 +62,21 @@ private slots:
         for (const auto& c : cases)
             QCOMPARE(NameForms::classForm(QString::fromUtf8(c.typed)), QString::fromUtf8(c.stored));
         QCOMPARE(NameForms::nameForm(" 王芳　 "), QString("王芳"));
+    }
+
+    // Zero-width characters are blanks: a name of them is no name, and around
+    // a name they go as spaces do; inside a name they stay, as spaces do.
+    void zeroWidthCharactersAreBlanks() {
+        for (const char16_t zw : {u'\u200B', u'\u200C', u'\u200D', u'\u2060', u'\uFEFF'}) {
+            const QString z(QChar{zw});
+            QVERIFY(NameForms::nameForm(z).isEmpty());
+            QVERIFY(NameForms::classForm(" " + z + "\t" + z).isEmpty());
+            QCOMPARE(NameForms::nameForm(z + "王芳" + z), QString("王芳"));
+            QCOMPARE(NameForms::classForm(z + "初一（1）班\u3000" + z), QString("初一(1)班"));
+            QCOMPARE(NameForms::nameForm("王" + z + "芳"), "王" + z + "芳");
+            QCOMPARE(SchoolValues::readLessonCount(z + "４" + z).value, 4);
+            QCOMPARE(SchoolValues::readLessonCount(z).kind, SchoolValues::LessonCount::Empty);
+        }
     }
 
     // Two spellings of one class become one class: one class row (its head

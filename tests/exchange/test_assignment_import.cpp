@@ -257,6 +257,22 @@ private slots:
         QTest::newRow("matrix bad count")
             << matrix << "输入方法一" << QList<QStringList>{{"七(1)班", "甲", "#2"}, {"七(2)班", "乙", "2x"}} << 3
             << "工作表“输入方法一”第4行C列的“2x”不是有效的课时数，没有导入任何数据。" << info;
+        // Zero-width characters are blanks as well: a cell of them is empty.
+        QTest::newRow("list of zero-width characters only")
+            << list << "输入方法二" << QList<QStringList>{{"\u200B", "\uFEFF"}, {"", "\u2060", "\u200C\u200D"}} << 2
+            << kNoData << none;
+        QTest::newRow("list teacher of a zero-width space")
+            << list << "输入方法二" << QList<QStringList>{{"\u200B", "一(1)班", "语文", "2"}} << 2
+            << "工作表“输入方法二”第2行A列的教师名不能为空，没有导入任何数据。" << info;
+        QTest::newRow("list class of a word joiner and a byte-order mark")
+            << list << "输入方法二" << QList<QStringList>{{"甲", "\u2060 \uFEFF", "语文", "2"}} << 2
+            << "工作表“输入方法二”第2行B列的班级名不能为空，没有导入任何数据。" << info;
+        QTest::newRow("list count of a zero-width space")
+            << list << "输入方法二" << QList<QStringList>{{"甲", "一(1)班", "语文", "\u200B"}} << 2
+            << "工作表“输入方法二”第2行D列的课时数不能为空，没有导入任何数据。" << info;
+        QTest::newRow("matrix course heading of a zero-width joiner")
+            << matrix << "输入方法一" << QList<QStringList>{{"", "语文", "", "\u200D"}, {}, {"七(1)班", "甲", "#2", "乙", "#3"}} << 1
+            << "工作表“输入方法一”第1行D列的课程名不能为空，没有导入任何数据。" << info;
         // Names past the limit, whatever column holds them; the message cuts them short.
         const QString long33(33, u'名'), cut = QString(20, u'名') + "…";
         QTest::newRow("list teacher name too long")

@@ -143,7 +143,8 @@ private slots:
 
     // A successful list import ends in the assignment editor: its check runs
     // over the imported rows (七(2)班 lacks 数学) and the editor stays on Yes,
-    // showing them.
+    // showing them. The status line is empty while the success box stands
+    // over it, not cut in half.
     void listImportEndsInTheEditor() {
         TestFolder folder;
         fillListSheet(folder, {{"张三", "七(1)班", "语文", "5"}, {"李四", "七(1)班", "数学", "4"},
@@ -154,8 +155,11 @@ private slots:
         QVERIFY(w);
         prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
         prompt->answerYes();
+        QString status = "?";
+        prompt->whileNextMessageShown([&] { status = w->Label2->text(); });
         QTest::mouseClick(w->Command1, Qt::LeftButton);
         QCOMPARE(prompt->texts(), QStringList({"frmxxxx", "排课信息导入成功！共2个班、3条任课、14节课。", "七(2)班数学，还没有安排老师教，是否安排？"}));
+        QCOMPARE(status, QString());
         test::settleDeletes();
         QVERIFY(!WindowRegistry::isLoaded("frmdr"));
         auto* editor = WindowRegistry::get<frmrkqk>("frmrkqk");
@@ -244,7 +248,13 @@ private slots:
         w->Check1[0]->setChecked(true);
         for (const QChar a : answers)
             a == u'Y' ? prompt->answerYes() : prompt->answerNo();
+        // While a box stands over the window its status line is empty.
+        QStringList status;
+        prompt->whileNextQuestionShown([&] { status << w->Label2->text(); });
+        if (imported)
+            prompt->whileNextMessageShown([&] { status << w->Label2->text(); });
         QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(status, QStringList(imported ? 2 : 1, QString()));
         QStringList expected{"frmxxxx", "下边1位老师课务有冲突：\r\n甲在星期1第1节安排了一(1)班的语文\r\n"
                              "甲在星期1第1节安排了一(2)班的数学\r\n是否修改后重新导入？"};
         if (weekSet)

@@ -144,6 +144,7 @@ private slots:
         QTest::newRow("two days") << QStringList{"一(1)班", "一(2)班", "一(1)班", "一(2)班"} << QList<int>{1, 1, 2, 2};
         // A heading of blanks past the last class, nothing under it, is no class.
         QTest::newRow("a blank heading past the last") << QStringList{"一(1)班", "一(2)班", "　"} << QList<int>{1, 1};
+        QTest::newRow("a zero-width heading past the last") << QStringList{"一(1)班", "一(2)班", "\u200B"} << QList<int>{1, 1};
     }
     void classesPerDay() {
         QFETCH(QStringList, classes);
@@ -580,6 +581,8 @@ private slots:
         // A name of blanks, ideographic ones too, is a missing name.
         QTest::newRow("class heading of blanks") << "blankClass" << QStringList{"总课表"}
                                                  << QStringList{"工作表“总课表”第3行C列的班级名不能为空，没有导入任何数据。"} << "";
+        QTest::newRow("class heading of a zero-width space") << "zeroWidthClass" << QStringList{"总课表"}
+                                                         << QStringList{"工作表“总课表”第3行C列的班级名不能为空，没有导入任何数据。"} << "";
         QTest::newRow("course of blanks") << "blankCourse" << QStringList{"总课表"}
                                           << QStringList{"工作表“总课表”第6行C列的课程名不能为空，没有导入任何数据。"} << "";
         QTest::newRow("heads swapped")
@@ -668,6 +671,8 @@ private slots:
                 addSheet(b, "总课表", {"一(1)班", "", "一(1)班"}, {{"1", {{"语文", "甲"}, {"数学", "乙"}, {"语文", "丙"}}}});
             else if (fixture == "blankClass")
                 addSheet(b, "总课表", {"一(1)班", "　"}, {{"1", {{"语文", "甲"}, {"数学", "乙"}}}});
+            else if (fixture == "zeroWidthClass")
+                addSheet(b, "总课表", {"一(1)班", "\u200B"}, {{"1", {{"语文", "甲"}, {"数学", "乙"}}}});
             else if (fixture == "blankCourse")
                 addSheet(b, "总课表", {"一(1)班", "一(2)班"},
                          {{"1", {{"语文", "甲"}, {"数学", "乙"}}}, {"2", {{"数学", "乙"}, {" ", "甲"}}}});

@@ -181,6 +181,44 @@ private slots:
         QCOMPARE(Workbook::load(folder.file("bjkb.xlsx")).sheet("监考表").text(1, 1), QString());
     }
 
+    // While "导到EXCEL" fills the sheet its bar shows in a row of its own:
+    // 导到EXCEL, 打印 and 关闭 keep their size and their places.
+    void theButtonsKeepTheirPlacesWhileASheetIsFilled_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("监考表") << "Frmjkb";
+        QTest::newRow("工作量表") << "Frmgzzl";
+    }
+    void theButtonsKeepTheirPlacesWhileASheetIsFilled() {
+        QFETCH(QString, window);
+        TestFolder folder;
+        twoByThree(folder, QString());
+        Exports exports;
+        ScriptedPrompt::Scope prompt;
+        auto* w = WindowRegistry::get<InvigilationTableWindow>(window);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const auto places = [w] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QList<QRect> out;
+            for (QPushButton* b : {w->Command5, w->Command6, w->Command7})
+                out << QRect(b->mapTo(w, QPoint()), b->size());
+            return out;
+        };
+        const QList<QRect> before = places();
+        QList<QRect> during;
+        bool barShown = false;
+        prompt->whileNextMessageShown([&] {
+            barShown = w->Bar1->isVisible();
+            during = places();
+        });
+        w->Command5->click();
+        QCOMPARE(prompt->lastText(), ShowWorkbook::handedOverText(exports.opened.first(), true));
+        QVERIFY(barShown);
+        QCOMPARE(during, before);
+        QVERIFY2(before[0].width() >= w->Command5->sizeHint().width(), qPrintable(window));
+        QCOMPARE(places(), before);
+    }
+
     void previewPrintsHeadlessToPdf() {
         TestFolder folder;
         twoByThree(folder, "青山中学");
