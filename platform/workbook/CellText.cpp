@@ -159,7 +159,11 @@ double heightToKeepWhole(QFont font, const QString& text, const QSizeF& box, dou
 Fit fit(QFont font, const QString& text, const QRectF& box, int flags, double size, double minimum,
         const QPaintDevice* device) {
     const QString plain = unmarked(text);
-    const double width = box.width() - kPadX, height = box.height() - kPadY;
+    // A page's boxes are differences of summed row heights and column widths,
+    // which miss the room a row was given for its text in their last bits:
+    // no reason to print that row smaller than the others.
+    constexpr double kRounding = 1e-3;
+    const double width = box.width() - kPadX + kRounding, height = box.height() - kPadY + kRounding;
     // A wrapping cell goes onto more lines before it shrinks, as a spreadsheet shows it.
     const double oneLine = flags & Qt::TextWordWrap ? size : oneLineFloor(text, size, minimum);
     minimum = std::min(minimum, size);
