@@ -1,5 +1,6 @@
 #include "app/StatusTicker.h"
 #include "app/orvane.h"
+#include "platform/Characters.h"
 #include <QTimer>
 
 namespace orv {
@@ -21,7 +22,11 @@ QString StatusTicker::step(QString& webad, int& counter) {
     if (counter == 0)
         counter = text.length();
     --counter;
-    return text.right(counter);
+    // From the first whole character in the last `counter` units.
+    for (const qsizetype at : characterBounds(text))
+        if (at >= text.size() - counter)
+            return text.mid(at);
+    return {};
 }
 
 // Blanks running through the panel show nothing, yet cost a redraw every

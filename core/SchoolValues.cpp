@@ -1,6 +1,7 @@
 #include "core/SchoolValues.h"
 #include "core/SchoolLimits.h"
 #include "core/TextRoutines.h"
+#include "platform/Characters.h"
 #include <cmath>
 
 namespace orv::SchoolValues {
@@ -38,11 +39,9 @@ QString tooManyText(const QString& name, const QString& what, int limit) {
 }
 
 QString shortened(const QString& text, int length) {
-    if (text.size() <= length)
-        return text;
-    // A character outside the basic plane is kept whole or left out whole.
-    const int keep = text.at(length - 1).isHighSurrogate() ? length - 1 : length;
-    return text.left(keep) + QStringLiteral("…");
+    // Whole characters: one outside the basic plane is kept whole or left out whole.
+    const QString start = firstCharacters(text, length);
+    return start.size() == text.size() ? text : start + QStringLiteral("…");
 }
 
 } // namespace orv::SchoolValues

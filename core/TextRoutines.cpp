@@ -1,5 +1,6 @@
 #include "core/TextRoutines.h"
 #include "core/SlotMarkers.h"
+#include "platform/Characters.h"
 
 namespace orv {
 
@@ -36,10 +37,12 @@ QString TrimBlanks(const QString& text) {
 }
 
 QString GradeOfClass(const QString& className) {
-    // Character positions are 1-based: position 2 is index 1, position 12 index 11.
-    for (int i = 1; i <= 11 && i < className.size(); ++i)
-        if (className[i] == QLatin1Char('('))
-            return className.left(i);
+    // Character positions are 1-based: position 2 is character 1, position 12
+    // character 11; a character beyond the basic plane counts once.
+    const QList<qsizetype> bounds = characterBounds(className);
+    for (qsizetype i = 1; i <= 11 && i + 1 < bounds.size(); ++i)
+        if (bounds[i + 1] - bounds[i] == 1 && className[bounds[i]] == QLatin1Char('('))
+            return className.left(bounds[i]);
     return QString();
 }
 

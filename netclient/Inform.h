@@ -1,5 +1,6 @@
 #pragma once
 #include "netclient/ClientTexts.h"
+#include "platform/Characters.h"
 #include "platform/Prompt.h"
 
 namespace orv {
@@ -7,7 +8,8 @@ namespace orv {
 // texts, and laying those out would hold the window for minutes.
 constexpr qsizetype MaxShownText = 1000;
 inline QString clipped(const QString& text) {
-    return text.size() <= MaxShownText ? text : text.left(MaxShownText) + QStringLiteral("…");
+    const QString start = firstCharacters(text, MaxShownText);
+    return start.size() == text.size() ? text : start + QStringLiteral("…");
 }
 
 // The client's notices: information icon, the product's title.

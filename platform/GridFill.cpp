@@ -23,7 +23,7 @@ namespace {
 // What a column's texts ask of its width: the longest word (a run between
 // blanks or line ends) and the longest line, each at its cell's font or, with
 // `points` given, the cells after the headings at that size (`byNames`: a
-// word that runs from a Latin name into a Chinese one counts as two, and a
+// word that runs from a name of another script into a Chinese one counts as two, and a
 // class's remark as the parts the language breaks it into, where a fitting
 // delegate lets the line break); the style's
 // text margin on both sides (a fitting delegate's is a pixel more), the grid

@@ -1,4 +1,5 @@
 #include "platform/NameBoxes.h"
+#include "platform/Characters.h"
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -53,9 +54,9 @@ void ShowNameStarts(QComboBox* box) {
 }
 
 QStringList OrdinaryNames(const QStringList& names) {
-    QMap<qsizetype, int> lengths; // how many names have each length
+    QMap<qsizetype, int> lengths; // how many names have each length, in characters
     for (const QString& name : names)
-        ++lengths[name.size()];
+        ++lengths[characterCount(name)];
     qsizetype commonest = 0;
     int most = 0;
     for (auto it = lengths.cbegin(); it != lengths.cend(); ++it)
@@ -65,7 +66,7 @@ QStringList OrdinaryNames(const QStringList& names) {
         }
     QStringList ordinary;
     for (const QString& name : names)
-        if (name.size() <= commonest + 1)
+        if (characterCount(name) <= commonest + 1)
             ordinary << name;
     return ordinary;
 }

@@ -1,4 +1,5 @@
 #include "platform/NameBreaks.h"
+#include "platform/Characters.h"
 #include <QTextBoundaryFinder>
 #include <utility>
 #include <vector>
@@ -12,25 +13,27 @@ constexpr QChar kZeroWidthSpace = kNameBreak;
 constexpr QChar kNoBreakSpace(0x00A0);
 
 // Where one name ends and the next begins, whatever else the text holds.
-bool separates(QChar c) { return c.isSpace() || c == kNameBreak; }
+bool separates(QStringView c) { return c.size() == 1 && (c.front().isSpace() || c.front() == kNameBreak); }
 
-bool latinLetter(QChar c) { return c.isLetter() && c.script() == QChar::Script_Latin; }
+bool digit(QStringView c) { return c.size() == 1 && c.front().isDigit(); }
 
-// Whether a name starts at character `i` of a word: where a Latin word runs
-// straight into a Chinese name (a course such as "Physical Education"
-// written before its class "五年级(1)班" or "7年级(1)班").
-bool nameStartsAt(const QString& word, qsizetype i) {
-    if (i <= 0 || i >= word.size() || separates(word[i]) || separates(word[i - 1]))
+bool chinese(QStringView c) { return !c.isEmpty() && QChar::script(c.toUcs4().value(0)) == QChar::Script_Han; }
+
+// Whether a name starts at character `i`: where a word of another script runs
+// straight into a Chinese name (a course such as "Physical Education" or
+// "الوطنية" written before its class "五年级(1)班" or "7年级(1)班").
+bool nameStartsAt(const QList<QStringView>& chars, qsizetype i) {
+    if (i <= 0 || i >= chars.size() || separates(chars[i]) || separates(chars[i - 1]))
         return false;
-    if (!latinLetter(word[i - 1]))
+    if (!standsApartFromChinese(chars[i - 1]))
         return false;
     qsizetype han = i;
-    while (han < word.size() && word[han].isDigit())
+    while (han < chars.size() && digit(chars[han]))
         ++han;
-    return han < word.size() && word[han].script() == QChar::Script_Han;
+    return han < chars.size() && chinese(chars[han]);
 }
 // A name and what stands before it: blanks, line ends or name breaks, or
-// nothing where a Latin name runs straight into a Chinese one.
+// nothing where a name of another script runs straight into a Chinese one.
 struct NamePiece {
     QString before;
     QString name;
@@ -41,26 +44,29 @@ struct NamePiece {
 std::vector<NamePiece> piecesOf(const QString& text) {
     std::vector<NamePiece> pieces;
     NamePiece piece;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (separates(text[i]) || nameStartsAt(text, i)) {
+    const QList<QStringView> chars = charactersOf(text);
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        if (separates(chars[i]) || nameStartsAt(chars, i)) {
             if (!piece.name.isEmpty())
                 pieces.push_back(std::exchange(piece, {}));
-            if (separates(text[i])) {
-                piece.before += text[i];
+            if (separates(chars[i])) {
+                piece.before += chars[i];
                 continue;
             }
         }
-        piece.name += text[i];
+        piece.name += chars[i];
     }
     pieces.push_back(piece);
     return pieces;
 }
 
-// The characters of a name joined, so that no line breaks inside it.
+// The characters of a name joined, so that no line breaks inside it; a
+// character of several units (beyond the basic plane, or with its marks)
+// stays whole.
 QString joined(const QString& name) {
     QString out;
     out.reserve(name.size() * 2);
-    for (const QChar c : name) {
+    for (const QStringView c : charactersOf(name)) {
         if (!out.isEmpty())
             out += kWordJoiner;
         out += c;
@@ -69,6 +75,11 @@ QString joined(const QString& name) {
 }
 } // namespace
 
+bool scriptsMeet(QStringView before, QStringView after) {
+    return !before.isEmpty() && !after.isEmpty()
+        && (standsApartFromChinese(lastCharacter(before)) || standsApartFromChinese(firstCharacter(after)));
+}
+
 QString namesSideBySide(const QStringList& names, const QString& mark) {
     QString out;
     for (const QString& name : names) {
@@ -76,9 +87,7 @@ QString namesSideBySide(const QStringList& names, const QString& mark) {
             continue;
         if (!out.isEmpty()) {
             const QChar last = out.back();
-            out += latinLetter(last) || (last.isDigit() && last.unicode() < 0x80) || latinLetter(name.front())
-                ? QStringLiteral(" ")
-                : mark;
+            out += scriptsMeet(out, name) || (last.isDigit() && last.unicode() < 0x80) ? QStringLiteral(" ") : mark;
         }
         out += name;
     }
@@ -149,13 +158,14 @@ QStringList namesOf(const QString& text) {
     QString spaced = text;
     spaced.replace(kNameBreak, u' ');
     for (const QString& word : spaced.split(u' ', Qt::SkipEmptyParts)) {
-        qsizetype from = 0;
-        for (qsizetype i = 1; i < word.size(); ++i)
-            if (nameStartsAt(word, i)) {
-                names << word.mid(from, i - from);
-                from = i;
-            }
-        names << word.mid(from);
+        const QList<QStringView> chars = charactersOf(word);
+        QString name;
+        for (qsizetype i = 0; i < chars.size(); ++i) {
+            if (nameStartsAt(chars, i))
+                names << std::exchange(name, {});
+            name += chars[i];
+        }
+        names << name;
     }
     return names;
 }
@@ -168,17 +178,25 @@ QString namesJoined(const QString& text) {
 
 QString entriesJoined(const QString& text, const std::function<bool(const QString& part)>& fits) {
     QString joined = namesJoined(text);
-    for (qsizetype i = 1; i + 1 < joined.size(); ++i)
-        if (joined[i] == u' ' && latinLetter(joined[i - 1]) && latinLetter(joined[i + 1]))
-            joined[i] = kNoBreakSpace;
+    // A blank beside a word of another script belongs to its entry ("Physical
+    // Education", "初一(1)班 English 5"); one after a count ends the entry.
+    QList<qsizetype> kept;
+    const QList<qsizetype> bounds = characterBounds(joined);
+    const QList<QStringView> chars = charactersOf(joined);
+    for (qsizetype i = 1; i + 1 < chars.size(); ++i)
+        if (chars[i] == u" " && !digit(chars[i - 1])
+            && (standsApartFromChinese(chars[i - 1]) || standsApartFromChinese(chars[i + 1])))
+            kept << bounds[i];
+    for (const qsizetype at : kept)
+        joined[at] = kNoBreakSpace;
     QStringList entries = joined.split(u' ');
     for (QString& entry : entries) {
         if (const QString whole = QString(entry).replace(kZeroWidthSpace, kWordJoiner); fits(whole)) {
             entry = whole;
             continue;
         }
-        // The words of the entry, each with the mark that ends it: a Latin
-        // word's blank, or the break between two names.
+        // The words of the entry, each with the mark that ends it: the blank
+        // beside a word of another script, or the break between two names.
         QString broken;
         qsizetype from = 0;
         for (qsizetype i = 0; i <= entry.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 
 namespace orv {
@@ -8,17 +9,25 @@ namespace orv {
 // Chinese lets a line break between any two characters, so a wrapped list of
 // names (classes, teachers, a teacher's "class course count" entries) would
 // split a name over two lines. These keep the places between names as the
-// only places a line may break: the blanks, and where a Latin word runs
-// straight into a Chinese name (a teacher's cell "Physical Education五年级(1)班").
+// only places a line may break: the blanks, and where a word of another script
+// runs straight into a Chinese name (a teacher's cell "Physical Education五年级(1)班").
+// Names are walked by whole characters (Characters.h), never split inside one.
 // Texts in cells and files carry no mark; the painter finds the places itself.
 
 // The invisible mark put between two names while a text is laid out (never
 // stored in a cell).
 inline constexpr QChar kNameBreak(0x200B);
 
+// Whether two names written one after the other need a blank between them:
+// where a word of a script other than Chinese (Latin, Arabic, …) meets the
+// other name, a Chinese name or a count ("English 5", "الوطنية 一年级(7)班",
+// "9年级(88) Communicative English"). Chinese and digits run together.
+bool scriptsMeet(QStringView before, QStringView after);
+
 // Names written one after another in one cell (a teacher's lesson: its
-// course and its class): a blank between two where a Latin word or a number
-// would run into the next name ("English 初一(4)班", "初一(2)班 English"),
+// course and its class): a blank between two where a word of a script other
+// than Chinese (Latin, Arabic, …) or a number would run into the next name
+// ("English 初一(4)班", "初一(2)班 English", "الوطنية 一年级(7)班", "English 5"),
 // else `mark` (Chinese reads "数学初一(2)班" as two names as it stands).
 // Empty names are left out.
 QString namesSideBySide(const QStringList& names, const QString& mark = {});
@@ -51,8 +60,9 @@ QStringList leastPartsOf(const QString& text);
 QString namesJoinedWhereTheyFit(const QString& text, const std::function<bool(const QString& name)>& fits);
 
 // A list of entries (class, course and count) joined as far as each of them
-// `fits` a line: an entry whole, a course of two Latin words ("Physical
-// Education7"), a class with its course or a person's full name included; an
+// `fits` a line: an entry whole, a course of two Latin words ("初一(1)班
+// Physical Education 7", the blanks beside a word of another script belong to
+// its entry, a blank after a count ends it), a person's full name included; an
 // entry too wide for that breaks only between its words (blanks and
 // kNameBreak), and a word too wide where the language lets it. The lines then
 // break between entries wherever they can.

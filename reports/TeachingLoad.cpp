@@ -1,5 +1,7 @@
 #include "reports/TeachingLoad.h"
 #include "core/SchoolShape.h"
+#include "platform/Characters.h"
+#include "platform/NameBreaks.h"
 #include "platform/NameOrder.h"
 #include "platform/TextCompare.h"
 #include "platform/workbook/SheetPainter.h"
@@ -34,9 +36,14 @@ QList<TeacherLoad> ReadTeachingLoads(JetDb& db) {
 
 QString TeachingLoadText(const TeacherLoad& load, LoadTextForm form) {
     QString text = QStringLiteral(" ");
-    for (const auto& a : load.assignments)
-        text += (form == LoadTextForm::Sheet ? a.bjm.chopped(qMin<qsizetype>(1, a.bjm.size())) : a.bjm) + a.kcm
-                + QString::number(a.kss) + QLatin1Char(' ');
+    for (const auto& a : load.assignments) {
+        // Class, course and count run together, but for a blank where a word
+        // of another script meets them ("9年级(88) Communicative English 6").
+        QString entry = form == LoadTextForm::Sheet ? withoutLastCharacter(a.bjm) : a.bjm;
+        for (const QString& next : {a.kcm, QString::number(a.kss)})
+            entry += (scriptsMeet(entry, next) ? QStringLiteral(" ") : QString()) + next;
+        text += entry + QLatin1Char(' ');
+    }
     return text;
 }
 

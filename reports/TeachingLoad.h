@@ -22,8 +22,9 @@ struct TeacherLoad {
 QList<TeacherLoad> ReadTeachingLoads(JetDb& db);
 
 // A blank, then for every assignment the class, the course, the lesson count
-// and a blank. On the sheet each class loses its last character (the "班"
-// of the usual class name).
+// and a blank; a blank also where a course of another script meets its class
+// or count (scriptsMeet). On the sheet each class loses its last character
+// (the "班" of the usual class name), a whole character however stored.
 enum class LoadTextForm { Screen, Sheet };
 QString TeachingLoadText(const TeacherLoad& load, LoadTextForm form);
 

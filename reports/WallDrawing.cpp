@@ -15,7 +15,7 @@ namespace orv {
 namespace {
 
 // A teacher's lesson, its class and course, in front of what its cell shows,
-// a blank where a Latin course meets a class. The sheet gets the cell's text
+// a blank where a course of another script meets a class. The sheet gets the cell's text
 // as shown, with no mark in it: a clerk searches and copies the file's cells;
 // the print finds where a lesson may break (NameBreaks).
 void addTeacherLesson(TimetableGrid& grid, const LessonRow& r) {

@@ -1,13 +1,13 @@
 #include "timetable/SwapLog.h"
 #include "core/ShownTime.h"
+#include "platform/Characters.h"
 
 namespace orv::SwapLog {
 
 std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
 QString entry(const QDateTime& when, const QString& pickedLesson, const QString& swapText) {
-    QString picked = pickedLesson.trimmed();
-    picked.chop(1);
+    const QString picked = withoutLastCharacter(pickedLesson.trimmed());
     return ShownDateTime(when) + QStringLiteral("  ") + picked + swapText;
 }
 

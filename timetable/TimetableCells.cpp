@@ -62,7 +62,7 @@ QString cellText(TeacherCellText form, const QString& course, const QString& cls
     case TeacherCellText::ClassOnly:
         return cls;
     case TeacherCellText::CourseAndClass:
-        // On one line, with a blank between a Latin name and the next, or
+        // On one line, with a blank where a name of another script meets the next, or
         // the invisible mark where a narrow cell may break the line.
         return namesSideBySide({course.trimmed(), cls.trimmed(), shown.trimmed()}, kNameBreak);
     case TeacherCellText::CourseOverClass:

@@ -69,7 +69,8 @@ bool LoadClassGrid(JetDb& db, const QString& bjm, TimetableCells& cells,
 // A teacher's week from `jskb`; nothing is deleted. Every row sets the cell's
 // teacher, class, course and lock; the text is the class alone
 // (`ClassOnly`, the by-teacher grid) or the course and class joined before
-// what the cell shows, a blank between a Latin name and the next, else a
+// what the cell shows, a blank where a name of another script (Latin,
+// Arabic, …) meets the next (scriptsMeet), else a
 // name break (kNameBreak), so a narrow cell wraps between the names
 // (`CourseAndClass`: "English 初一(4)班", "数学初一(2)班"), or the same on lines of
 // their own, course over class, so a narrow cell wraps between the names,

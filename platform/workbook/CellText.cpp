@@ -1,4 +1,5 @@
 #include "platform/workbook/CellText.h"
+#include "platform/Characters.h"
 #include "platform/NameBreaks.h"
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -11,6 +12,10 @@ namespace orv::CellText {
 namespace {
 // Room the text leaves to the cell's lines.
 constexpr double kPadY = 1;
+
+// A Chinese (or other East Asian) character, which takes the room of two
+// Latin letters; one beyond the basic plane too.
+bool wide(QStringView character) { return character.toUcs4().value(0) >= 0x2e80; }
 
 // Down to this size a text stays on one line before it may wrap: a single
 // word a little too wide, which wrapping would break; a text of several words
@@ -99,10 +104,10 @@ bool keepsWords(const QFontMetricsF& m, const QFontMetricsF& least, const QStrin
 QStringList unbreakableWords(const QString& text) {
     QStringList words;
     QString word;
-    for (const QChar c : text) {
-        if (c == QChar(0x2060))
+    for (const QStringView c : charactersOf(text)) {
+        if (c == QStringView(u"\u2060"))
             continue; // a word joiner only keeps its neighbours together
-        if (c.isSpace() || c == kNameBreak || c.unicode() >= 0x2e80) {
+        if (c.front().isSpace() || c.front() == kNameBreak || wide(c)) {
             if (!word.isEmpty())
                 words << word;
             word.clear();
@@ -117,8 +122,8 @@ QStringList unbreakableWords(const QString& text) {
 
 int characterWidths(const QString& text) {
     int units = 0;
-    for (const QChar c : text)
-        units += c.unicode() >= 0x2e80 ? 2 : 1;
+    for (const QStringView c : charactersOf(text))
+        units += wide(c) ? 2 : 1;
     return units;
 }
 
@@ -140,7 +145,7 @@ double heightToKeepWhole(QFont font, const QString& text, const QSizeF& box, dou
     // widths otherwise never costs the printed text a line.
     const double narrower = width - 1;
     // A box too narrow for one character (a hidden column) gains nothing by growing.
-    if (narrower < least.horizontalAdvance(text.left(1)))
+    if (narrower < least.horizontalAdvance(firstCharacter(text).toString()))
         return box.height();
     const int lines = wrappedLines(least, text, narrower);
     for (double s = oneLineFloor(text, size, minimum);; s = std::max(minimum, s - 0.25)) {
@@ -154,7 +159,11 @@ double heightToKeepWhole(QFont font, const QString& text, const QSizeF& box, dou
 Fit fit(QFont font, const QString& text, const QRectF& box, int flags, double size, double minimum,
         const QPaintDevice* device) {
     const QString plain = unmarked(text);
-    const double width = box.width() - kPadX, height = box.height() - kPadY;
+    // A page's boxes are differences of summed row heights and column widths,
+    // which miss the room a row was given for its text in their last bits:
+    // no reason to print that row smaller than the others.
+    constexpr double kRounding = 1e-3;
+    const double width = box.width() - kPadX + kRounding, height = box.height() - kPadY + kRounding;
     // A wrapping cell goes onto more lines before it shrinks, as a spreadsheet shows it.
     const double oneLine = flags & Qt::TextWordWrap ? size : oneLineFloor(text, size, minimum);
     minimum = std::min(minimum, size);

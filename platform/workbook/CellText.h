@@ -15,8 +15,8 @@ namespace orv::CellText {
 // and a wrapping cell wrapped at its own size first; otherwise at the largest
 // smaller size (not below `minimum`) at which it fits on one line or wrapped
 // across the box. Wrapping breaks only between words (blanks, the end of a
-// class written straight before its course "初一(2)班英语", a Latin word
-// running into a Chinese name;
+// class written straight before its course "初一(2)班英语", a word of another
+// script running into a Chinese name;
 // a list of entries, such as a teacher's classes, between its entries first),
 // never inside a word that `minimum` would hold on one line. Failing all
 // that, at `minimum`, on one line from its start with whole characters and
@@ -33,7 +33,7 @@ constexpr double kPadX = 3;
 
 // The parts of a text that a line never breaks inside: its Latin words and
 // numbers, as they stand between blanks, the marks between names and Chinese
-// characters (which a line may break between).
+// characters (which a line may break between); each character whole.
 QStringList unbreakableWords(const QString& text);
 
 // `font` is measured on `device` at `size`, where one painter unit is one

@@ -60,6 +60,10 @@ private slots:
         QTest::newRow("bracket first") << "(1)班" << "";
         QTest::newRow("position 12") << "abcdefghijk(1)" << "abcdefghijk";
         QTest::newRow("position 13") << "abcdefghijkl(1)" << "";
+        // A character beyond the basic plane is one position, however stored.
+        const QString wide = QString::fromUcs4(U"\U00020BB7");
+        QTest::newRow("wide characters to position 12") << wide.repeated(11) + "(1)" << wide.repeated(11);
+        QTest::newRow("wide characters to position 13") << wide.repeated(12) + "(1)" << "";
         QTest::newRow("empty") << "" << "";
     }
     void gradeOfClass() {

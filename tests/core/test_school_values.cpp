@@ -90,12 +90,14 @@ private slots:
         QCOMPARE(RuleTables::check(rules, std::nullopt), QString("“节数限制”第1行：节数“%1”不对，请填一个不小于0的整数！"));
     }
 
-    // Cut values keep whole characters, also those of two code units.
+    // Cut values keep whole characters, also those of two code units, and
+    // count them as one.
     void shortenedValues() {
         QCOMPARE(SchoolValues::shortened("一二三", 3), QString("一二三"));
         QCOMPARE(SchoolValues::shortened("一二三四", 3), QString("一二三…"));
         const QString wide = QString::fromUcs4(U"\U00020000");
-        QCOMPARE(SchoolValues::shortened("一二" + wide + "四", 3), QString("一二…"));
+        QCOMPARE(SchoolValues::shortened("一二" + wide + "四", 3), "一二" + wide + "…");
+        QCOMPARE(SchoolValues::shortened("一二" + wide, 3), "一二" + wide);
     }
 
     void aLongListIsOneScreenful() {

@@ -25,8 +25,17 @@ using test::ScriptedPrompt;
 
 namespace {
 constexpr int Wait = 5000;
-const QString C1 = "初一(1)班";
-const QString T = "王丽华";
+// Names with characters beyond the basic plane go through the server whole.
+const QString C1 = QString::fromUcs4(U"\U0002C317初一(1)班");
+const QString T = QString::fromUcs4(U"王\U00020BB7华");
+
+// The demonstration school with its first class and one teacher renamed so.
+void renameForWideNames(JetDb& db) {
+    for (const char* table : {"bjgl", "rkqk", "bjkb", "jskb", "rktmp", "kktmp", "xztj", "xztjjs", "xztjhc", "cxjg", "cdxz"})
+        db.exec(QString("update %1 set bjm=? where bjm=?").arg(table), {C1, "初一(1)班"});
+    for (const char* table : {"jsgl", "rkqk", "bjkb", "jskb", "rktmp", "xztj", "xztjjs", "cxjg", "cdxz"})
+        db.exec(QString("update %1 set jsm=? where jsm=?").arg(table), {T, "王丽华"});
+}
 
 bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, Wait); }
 
@@ -58,6 +67,7 @@ private slots:
         test::TestFolder folder;
         ScriptedPrompt::Scope prompt;
         JetDb db = folder.demo();
+        renameForWideNames(db);
         const TimetableAudit before = TimetableAudit::of(db);
         QCOMPARE(before.lessonsLeft, 0);
         test::TimetableInvariant invariant(db);

@@ -22,6 +22,10 @@ private slots:
         QTest::newRow("every name as long") << QStringList{"初一(1)班(国际部)", "初一(2)班(国际部)"}
                                             << QStringList{"初一(1)班(国际部)", "初一(2)班(国际部)"};
         QTest::newRow("no names") << QStringList{} << QStringList{};
+        // A character beyond the basic plane is one character, though stored in two units.
+        const QString wide = QString::fromUcs4(U"\U00020BB7");
+        QTest::newRow("wide characters count once") << QStringList{"王小明", "李小华", "张" + wide + wide + "明"}
+                                                    << QStringList{"王小明", "李小华", "张" + wide + wide + "明"};
     }
     void ordinaryNamesAreThoseOfTheCommonestLength() {
         QFETCH(QStringList, names);

@@ -117,6 +117,9 @@ const QByteArray kProgramCells =
     "<c r=\"D3\"><f>A3*2</f><v>10</v></c></row>"
     "<row r=\"4\"><c r=\"A4\"><v>1</v></c></row>";
 
+// Names with characters beyond the basic plane: a saved cell holds them whole.
+const QString kWideNames = QString::fromUcs4(U"张\U00020BB7明 李\U0002C317华");
+
 } // namespace
 
 class TestWorkbook : public QObject {
@@ -246,6 +249,7 @@ private slots:
             s.setFont(CellRange(6, 2, 6, 2), "宋体", 12);
             s.setValue(8, 1, "下");
             s.setValue(9, 1, QString("行一\x01_x0041_"));
+            s.setValue(9, 2, kWideNames);
             s.merge(CellRange::fromText(u"A7:A8"));
             book.save();
         }
@@ -263,6 +267,7 @@ private slots:
         QCOMPARE(s.cell(6, 2)->style.fontSize, 12.0);
         QCOMPARE(s.text(7, 1), QString("下"));
         QCOMPARE(s.text(9, 1), QString("行一\x01_x0041_")); // control characters and escape look-alikes survive
+        QCOMPARE(s.text(9, 2), kWideNames);
         QVERIFY(s.mergeAt(8, 1) && s.mergeAt(5, 1));
         QCOMPARE(s.text(2, 2), QString("语文 "));
         QCOMPARE(s.cell(2, 1)->style.fontName, QString("黑体"));
@@ -322,6 +327,7 @@ private slots:
         s.setValue(2, 3, true);
         s.setFormula(2, 4, "A2+B2", 7.5);
         s.setValue(4, 1, 1);
+        s.setValue(6, 1, kWideNames);
         s.merge(CellRange::fromText(u"A3:A4")); // the lone lower value moves up
         s.setBorders(CellRange::fromText(u"B3:C4"));
         s.setFont(CellRange(1, 1, 1, 1), "黑体", 16);
@@ -354,6 +360,7 @@ private slots:
         QCOMPARE(broken.pageCount(), 3);
         QCOMPARE(broken.page(1).rows.first().first, 2);
         QCOMPARE(r.text(1, 1), QString("标题"));
+        QCOMPARE(r.text(6, 1), kWideNames);
         QCOMPARE(r.text(2, 1), QString("5"));
         QCOMPARE(r.text(2, 2), QString("2.5"));
         QCOMPARE(r.value(2, 3), QVariant(true));

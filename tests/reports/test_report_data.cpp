@@ -195,6 +195,19 @@ void TestReportData::teachingLoadTexts() {
     QCOMPARE(TeachingLoadText(loads[1], LoadTextForm::Sheet), " 初一(1)数学5 初一(2)数学4 ");
     // Whatever the last character is, the sheet drops it.
     QCOMPARE(TeachingLoadText(loads[0], LoadTextForm::Sheet), " 初一(1)语文6 二年语文2 ");
+
+    // A course of another script stands apart from its class and its count;
+    // a class ending in a character beyond the basic plane loses it whole.
+    const QString ji = QString::fromUcs4(U"\U00020BB7");
+    test::assignment(db, "Smith", "9年级(88)班", "Communicative English", 6);
+    test::assignment(db, "Smith", "一年级(7)班", "الوطنية", 2);
+    test::assignment(db, "Smith", "实验" + ji, "Mathematics", 7);
+    const QList<TeacherLoad> more = ReadTeachingLoads(db);
+    QCOMPARE(more.last().jsm, "Smith");
+    QCOMPARE(TeachingLoadText(more.last(), LoadTextForm::Screen),
+             " 9年级(88)班 Communicative English 6 一年级(7)班 الوطنية 2 实验" + ji + " Mathematics 7 ");
+    QCOMPARE(TeachingLoadText(more.last(), LoadTextForm::Sheet),
+             " 9年级(88) Communicative English 6 一年级(7) الوطنية 2 实验 Mathematics 7 ");
 }
 
 QTEST_MAIN(TestReportData)

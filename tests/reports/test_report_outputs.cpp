@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +98,7 @@ private slots:
     void teachingLoadPagesRepeatTheirHeading();
     void teachingLoadEntriesNeverBreakInside();
     void teachingLoadInNameOrder();
+    void teachingLoadScriptsApartAtOneSize();
     void longClassNamesPrintWholeAndReadable();
     void printToPdf();
     void printKeysAndTicks();
@@ -372,6 +374,32 @@ void TestReportOutputs::teachingLoadInNameOrder() {
                 if (line.startsWith(name))
                     printed << name;
     QCOMPARE(printed, order);
+}
+
+// A course of another script prints apart from its class and count, and the
+// rows of the list print at the sheet's one size wherever they fit it: the
+// list, wrapped between its entries, never has a row in smaller type.
+void TestReportOutputs::teachingLoadScriptsApartAtOneSize() {
+    TestFolder folder;
+    folder.makeWorkbooks();
+    JetDb db = test::reportSchool(folder, 5, 4, 3, 0);
+    const QStringList courses = {"Communicative English", "Mathematics", "语文", "الوطنية", "Physical Education"};
+    for (int t = 0; t < 60; ++t)
+        for (int c = 0; c <= (t * 7) % 23; ++c)
+            test::assignment(db, QString("教师%1").arg(t, 2, 10, QChar(u'0')), QString("9年级(%1)班").arg(80 + c + t),
+                             courses[(t + c) % courses.size()], 6 + t % 4);
+    Workbook book = Workbook::load(folder.file("bjkb.xlsx"));
+    Worksheet& s = book.sheet("sheet3");
+    const SheetPainter painter(s, FillTeachingLoadSheet(s, db));
+    QCOMPARE(s.text(3, 2), " 9年级(80) Communicative English 6 ");
+    QSet<double> sizes;
+    for (int i = 0; i < painter.pageCount(); ++i)
+        for (const SheetPainter::Placed& t : painter.texts(i))
+            if (t.row >= 3) {
+                sizes << t.size;
+                QVERIFY2(!t.text.contains(u'…'), qPrintable(t.text));
+            }
+    QCOMPARE(sizes.size(), 1);
 }
 
 // A class name far wider than its column prints whole at a readable size in
