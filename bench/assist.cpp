@@ -1,14 +1,18 @@
 // Benchmark of the computer-assisted placement as the clerk of a large school
-// starts it in the by-class window (every grade, every course, the
-// demonstration order), beside the automatic run of the same school in the
-// scheduling window: on a school of 120 classes with few rules and on one of
-// 35 classes over six days with thousands of time bans. Then of the by-class
+// runs it in the program, from the main menu through the by-class window
+// (every grade, every course, the demonstration order), beside the automatic
+// run of the same school from the same menu item: on a school of 120 classes
+// with few rules and on one of 35 classes over six days with thousands of
+// time bans. Then of the by-class
 // window's longer operations on the generated school of 60 classes, without
 // painting: a backup of the scheduled school, a template run copying one class
 // onto another of its grade, and the assisted placement of 8 courses over 40
 // numbered slots for every grade on an empty timetable, beside the automatic
 // run of a school of 120 classes as the yardstick. Reports the longest stretch
 // without a yield.
+#include "app/Application.h"
+#include "app/Windows.h"
+#include "app/orvane.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchPrompt.h"
 #include "bench/BenchTargets.h"
@@ -21,22 +25,26 @@
 #include "manual/ClassPlacement.h"
 #include "manual/TemplateSearch.h"
 #include "manual/frmsdpk.h"
+#include "platform/EventYield.h"
+#include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
-#include "platform/EventYield.h"
 #include "scheduling/SchedulerRun.h"
-#include "scheduling/run/frmjdt.h"
 #include "scheduling/TimetableAudit.h"
+#include "scheduling/run/frmjdt.h"
 #include "timetable/TimetableCells.h"
 #include "timetable/TimetableWrites.h"
-#include <QPushButton>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <vector>
 #include <cstdio>
+#include <vector>
 
 using namespace orv;
 
@@ -147,69 +155,75 @@ AutomaticRun automaticRun(int classes) {
     return {seconds(t), bench::cpuSeconds() - cpuBefore, TimetableAudit::of(db).lessonsPlaced};
 }
 
-// The assisted run through the by-class window (offscreen) as a clerk of a
-// large school starts it: 全选 the grades, 全选 the courses, 演示 for the
-// order, 电脑辅助排课 and 是. Seconds, processor seconds, and what the run
-// left: lessons placed and left, lessons a rule refuses where they stand.
-struct WindowTimes {
+// One run of the clerk's path in the program (offscreen, drawing included):
+// the main window at the screen's size, 开始排课 › 手动预排, 继续 in the
+// scheduling window, whose question "是否真的进行人工预排" is answered 是 for
+// the assisted run and 否 for the automatic one. The assisted run then goes on
+// in the by-class window: ② 全选 the grades, ③ 全选 the courses, ④ 演示 for the
+// order, 电脑辅助排课 and 是. The automatic run ends with its closing message
+// and the scheduling window closed (否 to showing every timetable). Timed from
+// the menu item to the last paint; what the run left is read afterwards.
+struct ClerkRun {
     double seconds = 0, cpu = 0;
+    double openCpu = 0; // of it, the way into the by-class window (the assisted run)
     int placed = 0, left = 0, ruleViolations = 0;
     quint64 frames = 0; // times the event loop ran during the run
 };
-void audit(WindowTimes& out) {
-    JetDb db = Session::db();
-    const TimetableAudit a = TimetableAudit::of(db);
-    out.placed = a.lessonsPlaced;
-    out.left = a.lessonsLeft;
-    out.ruleViolations = a.ruleViolations;
+
+// Lets the event loop run until nothing is pending: the last paint is part of the run.
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 }
-WindowTimes assistedInWindow() {
-    Prompt::setBackend(std::make_unique<bench::AnsweringPrompt>(true));
-    registerManualWindows();
-    auto* w = WindowRegistry::get<frmsdpk>(QStringLiteral("frmsdpk"));
-    w->show();
-    w->guideClick(2); // 全选 of the grades
-    w->guideClick(3); // 全选 of the courses
-    w->guideClick(5); // 演示: the demonstration order
-    QCoreApplication::processEvents();
-    QElapsedTimer t;
-    t.start();
-    const double cpuBefore = bench::cpuSeconds();
-    const quint64 framesBefore = eventLoopRuns();
-    w->Command16->click();
-    WindowTimes out{seconds(t), bench::cpuSeconds() - cpuBefore};
-    out.frames = eventLoopRuns() - framesBefore;
-    WindowRegistry::unloadAll();
-    audit(out);
+
+ClerkRun clerkRun(const QString& school, bool assisted) {
+    QTemporaryDir folder;
+    QFile::copy(school, folder.filePath("pk.mdb"));
+    Session::setProgramFolder(folder.path());
+    Prompt::setBackend(std::make_unique<bench::AnsweringPrompt>(assisted));
+    ClerkRun out;
+    {
+        orvane main;
+        Session::useSchoolDatabase();
+        main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        main.showMaximized();
+        settle();
+        QElapsedTimer t;
+        t.start();
+        const double cpuBefore = bench::cpuSeconds();
+        const quint64 framesBefore = eventLoopRuns();
+        main.findChild<QAction*>("zdpk")->trigger();
+        settle();
+        WindowRegistry::get<frmjdt>(QStringLiteral("frmjdt"))->Command1->click();
+        settle();
+        if (assisted) {
+            auto* w = WindowRegistry::get<frmsdpk>(QStringLiteral("frmsdpk"));
+            w->guideClick(2); // ② 全选 of the grades
+            w->guideClick(3); // ③ 全选 of the courses
+            w->guideClick(5); // ④ 演示: the demonstration order
+            settle();
+            out.openCpu = bench::cpuSeconds() - cpuBefore;
+            w->Command16->click();
+            settle();
+        }
+        out.seconds = seconds(t);
+        out.cpu = bench::cpuSeconds() - cpuBefore;
+        out.frames = eventLoopRuns() - framesBefore;
+        WindowRegistry::unloadAll();
+        JetDb db = Session::db();
+        const TimetableAudit a = TimetableAudit::of(db);
+        out.placed = a.lessonsPlaced;
+        out.left = a.lessonsLeft;
+        out.ruleViolations = a.ruleViolations;
+    }
+    JetDb::closeAll();
     return out;
 }
 
-// The automatic run of the same school from the scheduling window's own path.
-WindowTimes automaticInWindow() {
-    registerSchedulingWindows();
-    auto* w = WindowRegistry::get<frmjdt>(QStringLiteral("frmjdt"));
-    w->show();
-    QElapsedTimer t;
-    t.start();
-    const double cpuBefore = bench::cpuSeconds();
-    w->zjpk();
-    WindowTimes out{seconds(t), bench::cpuSeconds() - cpuBefore};
-    WindowRegistry::unloadAll();
-    audit(out);
-    return out;
-}
-
-// A generated school with its timetable emptied, in a folder of its own (the
-// generator gives the same school twice).
-void emptiedSchool(const QString& folder, const bench::SchoolPlan& plan) {
-    bench::useScheduledSchool(folder, plan);
-    JetDb db = Session::db();
-    RunProgress quiet;
-    SchedulerRun(db, quiet).prepare(kSeed);
-}
-
-// Both window runs on the same school, each from its own copy, kPairs pairs
-// one after the other; the ratio is the median of the pairs' ratios of
+// Both clerk runs on the same school, kPairs pairs, assisted and automatic
+// taking turns to go first; the ratio is the median of the pairs' ratios of
 // processor time, which holds when the machine is shared (a busy machine
 // slows single runs by several times, and both runs of a pair alike). The
 // figures shown are those of the median pair; a median above the target is
@@ -217,38 +231,45 @@ void emptiedSchool(const QString& folder, const bench::SchoolPlan& plan) {
 constexpr int kPairs = 7;
 constexpr double kTargetRatio = 2;
 void windowRuns(const bench::SchoolPlan& plan, const char* label) {
+    QTemporaryDir made;
+    const QString school = made.filePath("pk.mdb");
+    int lessons = 0;
+    {
+        bench::useScheduledSchool(made.path(), plan);
+        lessons = Session::db().scalar("select sum(kss) from rkqk").toInt();
+        JetDb::closeAll();
+    }
     struct Pair {
-        WindowTimes assisted, automatic;
+        ClerkRun assisted, automatic;
         double ratio() const { return assisted.cpu / automatic.cpu; }
     };
     std::vector<Pair> pairs;
-    int lessons = 0;
     for (int i = 0; i < kPairs; ++i) {
-        QTemporaryDir assistFolder, autoFolder;
-        emptiedSchool(assistFolder.path(), plan);
-        lessons = Session::db().scalar("select sum(kss) from rktmp").toInt();
         Pair pair;
-        pair.assisted = assistedInWindow();
-        emptiedSchool(autoFolder.path(), plan);
-        pair.automatic = automaticInWindow();
+        if (i % 2 == 0) {
+            pair.assisted = clerkRun(school, true);
+            pair.automatic = clerkRun(school, false);
+        } else {
+            pair.automatic = clerkRun(school, false);
+            pair.assisted = clerkRun(school, true);
+        }
         pairs.push_back(pair);
     }
     std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.ratio() < b.ratio(); });
     const Pair& median = pairs[pairs.size() / 2];
-    const WindowTimes& assisted = median.assisted;
-    const WindowTimes& automatic = median.automatic;
+    const ClerkRun& assisted = median.assisted;
+    const ClerkRun& automatic = median.automatic;
     const double ratio = median.ratio();
     const int above = int(std::count_if(pairs.begin(), pairs.end(), [](const Pair& p) { return p.ratio() > kTargetRatio; }));
-    std::printf("window runs (median of %d pairs), %s, %d classes, %d days, %d lessons:\n"
-                "  assisted_s=%.3f cpu=%.3f placed=%d left=%d rule_violations=%d frames=%d\n"
+    std::printf("clerk's path (median of %d pairs), %s, %d classes, %d days, %d lessons:\n"
+                "  assisted_s=%.3f cpu=%.3f (opening %.3f) placed=%d left=%d rule_violations=%d frames=%d\n"
                 "  automatic_s=%.3f cpu=%.3f placed=%d left=%d rule_violations=%d\n"
                 "  assisted_to_automatic_cpu=%.2f (target %.0f, %s) pairs=%.2f..%.2f above_target=%d wall=%.2f\n",
-                kPairs, label, plan.classes, plan.days, lessons, assisted.seconds, assisted.cpu, assisted.placed,
-                assisted.left, assisted.ruleViolations, int(assisted.frames), automatic.seconds, automatic.cpu,
-                automatic.placed, automatic.left, automatic.ruleViolations, ratio, kTargetRatio,
+                kPairs, label, plan.classes, plan.days, lessons, assisted.seconds, assisted.cpu, assisted.openCpu,
+                assisted.placed, assisted.left, assisted.ruleViolations, int(assisted.frames), automatic.seconds,
+                automatic.cpu, automatic.placed, automatic.left, automatic.ruleViolations, ratio, kTargetRatio,
                 bench::targets().atMost(std::string("assisted to automatic cpu, ") + label, ratio, kTargetRatio),
-                pairs.front().ratio(), pairs.back().ratio(), above,
-                assisted.seconds / automatic.seconds);
+                pairs.front().ratio(), pairs.back().ratio(), above, assisted.seconds / automatic.seconds);
     std::fflush(stdout);
 }
 
@@ -337,8 +358,18 @@ int databaseRuns(bench::ScheduledSchoolFile& school) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The screen the program is measured on: 1366 × 768, the smallest it serves.
+    QTemporaryDir screenDir;
+    QFile screen(screenDir.filePath("screen.json"));
+    if (!screen.open(QIODevice::WriteOnly))
+        return 1;
+    screen.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1366, "height": 768,
+                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    screen.close();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) // a virtual display may be given instead
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.fileName().toUtf8());
+    Application app(argc, argv);
+    registerWindows();
     try {
         // "bans" runs the school with bans alone (for a profile of it).
         const bool bansAlone = argc > 1 && qstrcmp(argv[1], "bans") == 0;

@@ -37,13 +37,14 @@ constexpr int kClassHeadingTwips = 1000;
 
 // How the by-class window's assisted run paces itself: it lets the event
 // loop in at most every `yieldEveryMs`, and draws its views at its first
-// frame and then once per `triedPerDraw` classes tried (a few times a second
-// at the pace of an ordinary machine): by the work done, not by the clock, so
-// a slow or busy machine draws no more. The registry makes the window with
+// frame and then once per `triedPerDraw` classes tried (about five times a
+// second at the pace of an ordinary machine, which tries some 25 000 classes
+// a second): by the work done, not by the clock, so a slow or busy machine
+// draws no more. The registry makes the window with
 // the settings it holds under the window's name, the defaults unless changed.
 struct ManualRunSettings {
     int yieldEveryMs = FramePace::kFrameMs;
-    int triedPerDraw = 1000;
+    int triedPerDraw = 5000;
 };
 
 // Manual scheduling by class: the clerk chooses classes and a course and
@@ -215,9 +216,13 @@ private:
     // (none after a cell of the order visited): draws when its draw is due,
     // commits and lets the event loop in.
     void yieldToEvents(int classesTried = 1);
-    // Draws the run's views when due. At the run's end the course's lessons
-    // left are shown at once, with the notice when it is placed.
-    void drawRunClass(bool runEnded = false);
+    // Draws the run's views when due (true when it drew). At the run's end
+    // the course's lessons left are shown at once, with the notice when it
+    // is placed.
+    bool drawRunClass(bool runEnded = false);
+    // Whether the class's week and the order table paint their changes:
+    // during the assisted run only at its draws.
+    void paintWeeks(bool on);
     bool ctrlClickAt(int p, int d);
     // The result line of a placement in the hints, in red unless `red` is false.
     void showResult(const QString& text, bool red);
@@ -264,6 +269,8 @@ private:
     bool m_courseLeftStale = false;    // the run changed the lessons left since the view showed them
     int m_runTried = 0;                // classes the run tried to place so far
     int m_runDrawnAt = -1;             // m_runTried when it last drew its views (-1: not yet)
+    bool m_roomHeld = false;           // the weeks keep their room while the run draws them
+    bool m_roomAsked = false;          // and a draw asked for it meanwhile
     OrderTable m_order;
     QHash<QWidget*, QRect> m_guideDesign; // the guide and its labels as drawn
     std::unique_ptr<DatabaseReleaseHook> m_release;

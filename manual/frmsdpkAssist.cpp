@@ -10,6 +10,7 @@
 #include "manual/TemplateSearch.h"
 #include "manual/frmsdpk.h"
 #include "platform/EventYield.h"
+#include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/CurrentRowDrive.h"
@@ -29,6 +30,7 @@
 #include <QScopeGuard>
 #include <QSqlQueryModel>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace orv {
 
@@ -303,15 +305,26 @@ bool frmsdpk::CourseLeftEmpty() {
     return !m_reads->anyLeft(db, itemTexts(List3), Combo1->currentText());
 }
 
+void frmsdpk::paintWeeks(bool on) {
+    Mg->setUpdatesEnabled(on);
+    wzhsx->setUpdatesEnabled(on);
+}
+
 void frmsdpk::yieldToEvents(int classesTried) {
     m_runTried += classesTried;
     if (m_yieldClock.isValid() && m_yieldClock.elapsed() < m_settings.yieldEveryMs)
         return;
-    drawRunClass();
+    const bool drew = drawRunClass();
+    // The weeks change at every slot (the current cell, the order's red
+    // cell): they are painted with the views, not at every frame.
+    if (drew)
+        paintWeeks(true);
     if (m_commits)
         m_commits->outside([] { yieldToEventLoop(); });
     else
         yieldToEventLoop();
+    if (drew)
+        paintWeeks(false);
     m_yieldClock.start();
     endIfProgramEnding();
 }
@@ -322,9 +335,9 @@ void frmsdpk::yieldToEvents(int classesTried) {
 // cost more than the placements themselves. The counts of the lessons left
 // are drawn with them; the notice that the course is placed comes once, when
 // the run has ended.
-void frmsdpk::drawRunClass(bool runEnded) {
+bool frmsdpk::drawRunClass(bool runEnded) {
     if (!runEnded && m_runDrawnAt >= 0 && m_runTried - m_runDrawnAt < m_settings.triedPerDraw)
-        return;
+        return false;
     m_runDrawnAt = m_runTried;
     if (!m_runChosen.isEmpty()) {
         ChosenClass = std::exchange(m_runChosen, QString());
@@ -346,6 +359,7 @@ void frmsdpk::drawRunClass(bool runEnded) {
         LoadClassGrid(cls);
         PreviewTeacherOfClassCourse(cls, Combo1->currentText());
     }
+    return true;
 }
 
 bool frmsdpk::ctrlClickAt(int p, int d) {
@@ -384,6 +398,18 @@ void frmsdpk::AssistedPlacement() {
     for (int i = 0; i < List5->count(); ++i)
         queue.append({List5->item(i)->text(), List5->item(i)->checkState() == Qt::Checked});
     WindowAssistHost host(*this);
+    // The run draws the weeks now and then: their texts only. Measuring them
+    // and sharing the room out again at every draw would cost more than the
+    // placements; that is done once, when the run ends.
+    const GridSharingHeld sharing({Mg, Mg1});
+    m_roomHeld = true;
+    paintWeeks(false);
+    const auto laidOut = qScopeGuard([this] {
+        paintWeeks(true);
+        m_roomHeld = false;
+        if (std::exchange(m_roomAsked, false))
+            giveWeeksTheirRoom();
+    });
     try {
         AssistedEnd end = AssistedEnd::Finished;
         {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -86,7 +87,10 @@ void frmsdpk::buildGuide() {
     for (int i = 0; i < 6; ++i) {
         QLabel* l = label(QStringLiteral("Label%1").arg(11 + i), QString::fromUtf8(numerals[i]),
                           twipsRect(960, numeralTops[i], 735, 735));
-        setFontWithinHeight(l, songFont(36, true));
+        if (i == 0) // the numerals are of one size: the first finds it for all
+            setFontWithinHeight(l, songFont(36, true));
+        else
+            l->setFont(Label11->font());
         *numeralLabels[i] = l;
     }
     Label17 = label(QStringLiteral("Label17"),
@@ -164,6 +168,7 @@ void frmsdpk::fitGuide(int height) {
     const double squeeze =
         slack > 0 ? std::clamp(double(box.top() + natural + frameBelow - height) / slack, 0.0, 1.0) : 0.0;
     double y = box.top();
+    QHash<int, QFont> numeralFonts; // by height: the numerals of one height share their size
     for (const auto& [top, row] : rows) {
         y += row.gap * (1 - squeeze);
         const int rowTop = int(std::lround(y));
@@ -171,8 +176,14 @@ void frmsdpk::fitGuide(int height) {
         for (QLabel* l : row.labels) {
             const QRect at = m_guideDesign.value(l);
             l->setGeometry(at.x(), rowTop, at.width(), int(std::lround(y)) - rowTop);
-            if (numerals.contains(l))
+            if (!numerals.contains(l))
+                continue;
+            if (const auto fitted = numeralFonts.constFind(l->height()); fitted != numeralFonts.cend()) {
+                l->setFont(*fitted);
+            } else {
                 setFontWithinHeight(l, songFont(36, true));
+                numeralFonts.insert(l->height(), l->font());
+            }
         }
     }
     const int bottom = int(std::lround(y));

@@ -37,6 +37,10 @@ void standBeside(QWidget* w, QBoxLayout* row, QBoxLayout* other, int at) {
 } // namespace
 
 void frmsdpk::giveWeeksTheirRoom() {
+    if (m_roomHeld) { // the assisted run lays the weeks out once, at its end
+        m_roomAsked = true;
+        return;
+    }
     int row = m_classRow->geometry().width();
     if (row <= 0 && isVisible()) { // frames moved a moment ago: laid out again first
         layout()->activate();

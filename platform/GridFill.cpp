@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace orv {
@@ -109,8 +110,13 @@ public:
         : QObject(grids.front()), m_grid(*grids.front()), m_grids(std::move(grids)) {
         m_textsChanged.setSingleShot(true);
         m_textsChanged.setInterval(0);
-        connect(&m_textsChanged, &QTimer::timeout, this, [this] { share(); });
-        const auto later = [this] { m_textsChanged.start(); };
+        connect(&m_textsChanged, &QTimer::timeout, this, [this] { shareUnlessHeld(); });
+        const auto later = [this] {
+            if (m_held)
+                m_heldChange = true;
+            else
+                m_textsChanged.start();
+        };
         for (TimetableGrid* g : m_grids) {
             g->viewport()->installEventFilter(this);
             connect(g->model(), &QAbstractItemModel::dataChanged, this, later);
@@ -120,11 +126,26 @@ public:
         }
     }
 
+    // While held, every change waits; the release shares once if any came.
+    void hold(bool held) {
+        m_held = held;
+        if (!held && std::exchange(m_heldChange, false)) {
+            m_textsChanged.stop();
+            share();
+        }
+    }
+
 protected:
     virtual void share() = 0;
+    void shareUnlessHeld() {
+        if (m_held)
+            m_heldChange = true;
+        else
+            share();
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize)
-            share();
+            shareUnlessHeld();
         return QObject::eventFilter(watched, event);
     }
 
@@ -133,6 +154,8 @@ protected:
 
 private:
     QTimer m_textsChanged;
+    bool m_held = false;
+    bool m_heldChange = false; // something asked for a share while held
 };
 
 // Keeps each row after the headings at its size hint where that is more than
@@ -144,7 +167,7 @@ class RowsGrowingToTexts : public FollowingTexts {
 public:
     explicit RowsGrowingToTexts(std::vector<TimetableGrid*> grids) : FollowingTexts(std::move(grids)) {
         for (TimetableGrid* g : m_grids)
-            connect(g->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { shareRows(); });
+            connect(g->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { shareUnlessHeld(); });
         shareRows();
     }
 
@@ -231,7 +254,7 @@ public:
         // A heading column narrowed or widened leaves the others more or less room.
         connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
             if (section < m_grid.fixedCols())
-                shareColumns();
+                shareUnlessHeld();
         });
         shareColumns();
     }
@@ -325,6 +348,17 @@ void FillLevelGridViews(std::initializer_list<TimetableGrid*> grids, GridCols co
             new ColumnsByTexts(*g);
     }
     new RowsGrowingToTexts(grids);
+}
+
+GridSharingHeld::GridSharingHeld(std::initializer_list<TimetableGrid*> grids) : m_grids(grids) { hold(true); }
+
+GridSharingHeld::~GridSharingHeld() { hold(false); }
+
+void GridSharingHeld::hold(bool held) {
+    for (TimetableGrid* g : m_grids)
+        for (QObject* child : g->children())
+            if (auto* following = dynamic_cast<FollowingTexts*>(child))
+                following->hold(held);
 }
 
 void NarrowHeadingColumn(TimetableGrid& grid) {

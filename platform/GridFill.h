@@ -2,6 +2,7 @@
 #include <QSize>
 #include <QStringList>
 #include <initializer_list>
+#include <vector>
 
 class QAbstractItemView;
 class QWidget;
@@ -41,6 +42,22 @@ void FillGridView(TimetableGrid& grid, GridRows rows = GridRows::Share, GridCols
 // rows growing to their texts, whose rows stand level: each row as tall as
 // the tallest of them asks. The grids have the same rows.
 void FillLevelGridViews(std::initializer_list<TimetableGrid*> grids, GridCols cols);
+
+// While it lives, grids filled by FillGridView keep their rows' and columns'
+// sizes whatever their texts or views do: a long run that draws a grid now
+// and then measures and lays it out once, at its end. Each grid that changed
+// meanwhile is shared when this ends.
+class GridSharingHeld {
+public:
+    explicit GridSharingHeld(std::initializer_list<TimetableGrid*> grids);
+    ~GridSharingHeld();
+    GridSharingHeld(const GridSharingHeld&) = delete;
+    GridSharingHeld& operator=(const GridSharingHeld&) = delete;
+
+private:
+    void hold(bool held);
+    std::vector<TimetableGrid*> m_grids;
+};
 
 // Narrows the heading column of a week grid to its period numbers (two
 // digits at least), so that the days sharing the rest get more of the width.

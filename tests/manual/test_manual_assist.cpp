@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -476,6 +477,74 @@ private slots:
         QVERIFY2(reads.count <= 8 * courses, qPrintable(QString("%1 reads for %2 lessons placed")
                                                              .arg(reads.count)
                                                              .arg(audit.lessonsPlaced)));
+        QCOMPARE(prompt->texts(), QStringList({"电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？",
+                                               "地理已排好,请重新选择课程！"}));
+    }
+
+    // The run paints the class's week and the order table with its views,
+    // not at every frame as the slots move their current cells, and lays the
+    // weeks out once, when it ends: then they stand as the class and teacher
+    // the run drew last stand when drawn afresh.
+    void assistedPlacementPaintsTheWeeksWithItsViewsAndEndsLaidOut() {
+        SchoolWithBans school;
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 0;           // a frame at every yield
+        settings->triedPerDraw = 1000 * 1000; // one draw, at the first frame
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        w->guideClick(2); // every grade
+        w->guideClick(3); // every course
+        w->guideClick(5); // the demonstration order
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        struct PaintCount : QObject {
+            QHash<QObject*, int> paints;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                paints[o] += e->type() == QEvent::Paint;
+                return false;
+            }
+        } count;
+        for (QWidget* week : {w->Mg->viewport(), w->wzhsx->viewport()})
+            week->installEventFilter(&count);
+        const quint64 loopsBefore = eventLoopRuns();
+        prompt->answerYes();
+        w->Command16->click();
+        const int frames = int(eventLoopRuns() - loopsBefore);
+        QVERIFY2(frames > 20, qPrintable(QString::number(frames)));
+        for (QWidget* week : {w->Mg->viewport(), w->wzhsx->viewport()}) {
+            week->removeEventFilter(&count);
+            QVERIFY2(count.paints.value(week) <= 1, qPrintable(QString("%1 paints of %2 over %3 frames")
+                                                                    .arg(count.paints.value(week))
+                                                                    .arg(week->parent()->objectName())
+                                                                    .arg(frames)));
+        }
+
+        const auto layout = [w] {
+            QStringList out;
+            for (TimetableGrid* g : {w->Mg, w->Mg1}) {
+                QStringList sizes;
+                for (int c = 0; c < g->cols(); ++c)
+                    sizes << QString::number(g->columnWidth(c));
+                for (int r = 0; r < g->rows(); ++r)
+                    sizes << QString::number(g->rowHeight(r));
+                out << g->objectName() + ":" + QString::number(g->font().pointSizeF()) + ":" + sizes.join(',');
+            }
+            for (QWidget* f : {static_cast<QWidget*>(w->Frame6), static_cast<QWidget*>(w->Frame13)})
+                out << f->objectName() + ":" + QString::number(f->x()) + "," + QString::number(f->y()) + " "
+                           + QString::number(f->width()) + "x" + QString::number(f->height());
+            return out;
+        };
+        const auto settle = [] {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+        };
+        settle();
+        const QStringList afterRun = layout();
+        const QString cls = w->engine().shownClass();
+        QVERIFY(!cls.isEmpty());
+        w->LoadClassGrid(cls);
+        w->PreviewTeacherOfClassCourse(cls, w->Combo1->currentText());
+        settle();
+        QCOMPARE(afterRun, layout());
         QCOMPARE(prompt->texts(), QStringList({"电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？",
                                                "地理已排好,请重新选择课程！"}));
     }
