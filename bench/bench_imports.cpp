@@ -9,12 +9,15 @@
 // the matrix scan of a wide sheet (as many classes as a school may hold, and
 // a sheet of 100 000 refused), the list import of as many classes and
 // teachers as a school may hold against one of a tenth of them (processor
-// time at most 12 times), the list import of many grades and the assignment
+// time at most 12 times; and through the import window, as the clerk waits
+// for it), the list import of many grades and the assignment
 // completeness check of 100 000 rows.
+#include "app/Windows.h"
 #include "app/editors/Assignments.h"
 #include "app/editors/MatrixTables.h"
 #include "app/exports/AssignmentListExport.h"
 #include "app/exports/AssignmentMatrixExport.h"
+#include "app/imports/AssignmentImportWindow.h"
 #include "bench/BenchPrompt.h"
 #include "bench/BenchSchool.h"
 #include "bench/BenchTargets.h"
@@ -30,6 +33,7 @@
 #include "exchange/MasterImport.h"
 #include "platform/DbError.h"
 #include "platform/Prompt.h"
+#include "platform/WindowRegistry.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
 #include "platform/workbook/WorkbookReader.h"
@@ -40,10 +44,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <vector>
 
 using namespace orv;
 
@@ -261,6 +268,45 @@ void runListGrowth(JetDb& db, const QString& folder, bool& ok) {
                 bench::targets().atMost("list growth ratio", ratio, 12.0));
 }
 
+// The same two lists imported as the clerk imports them: the list import
+// window's "是" (the settings dialog, the import with its bar and status line)
+// until the assignment editor has opened and checked the new assignments
+// (declining the trial run it then offers). Median of five runs each,
+// processor time.
+void runListGrowthInWindow(JetDb& db, const QString& folder, bench::AnsweringPrompt& prompt, bool& ok) {
+    const int most = SchoolLimits::kMaxClasses;
+    double median[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const int classes = i == 0 ? most / 10 : most;
+        QFile::remove(ExchangeWorkbook::path());
+        QFile::copy(classList(folder, classes), ExchangeWorkbook::path());
+        std::vector<double> cpu;
+        for (int run = 0; run < 5; ++run) {
+            db.exec("delete from jsgl");
+            db.exec("delete from bjgl");
+            auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show(QStringLiteral("frmdr")));
+            const std::clock_t start = std::clock();
+            prompt.yes = false;
+            w->Command1->click();
+            prompt.yes = true;
+            cpu.push_back(double(std::clock() - start) / CLOCKS_PER_SEC);
+            const bool held = WindowRegistry::isLoaded(QStringLiteral("frmrkqk"))
+                              && db.scalar("select count(*) from jsgl").toInt() == 3 * classes;
+            ok &= held;
+            WindowRegistry::unloadAll();
+            QCoreApplication::processEvents();
+            if (!held)
+                std::printf("list window %d classes: FAILED\n", classes);
+        }
+        std::sort(cpu.begin(), cpu.end());
+        median[i] = cpu[cpu.size() / 2];
+        std::printf("list window      %4d classes: cpu median %.3f, range %.3f-%.3f over %zu runs\n", classes, median[i],
+                    cpu.front(), cpu.back(), cpu.size());
+    }
+    std::printf("list window growth x10 rows: cpu %.3f / %.3f = x%.1f\n", median[1], median[0],
+                median[1] / std::max(median[0], 1e-3));
+}
+
 void runLargeLists(JetDb& db, bool& ok) {
     // Course headings in 8 192 columns and class rows with one count each: as
     // many classes as a school may hold are read, 100 000 are refused at the first too many.
@@ -313,6 +359,7 @@ int main(int argc, char** argv) {
     auto* prompt = new bench::AnsweringPrompt(true);
     Prompt::setBackend(std::unique_ptr<PromptBackend>(prompt));
     DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+    registerWindows();
     QTemporaryDir dir;
     bool ok = true;
     try {
@@ -358,6 +405,7 @@ int main(int argc, char** argv) {
                       [&] { return rkqk() == longList; }});
         runHostileWorkbooks(dir.path(), ok);
         runListGrowth(db, dir.path(), ok);
+        runListGrowthInWindow(db, dir.path(), *prompt, ok);
         runLargeLists(db, ok);
     } catch (const DbError& e) {
         std::fprintf(stderr, "database error: %s\n", qPrintable(e.message()));
