@@ -14,6 +14,7 @@
 #include "platform/TextCompare.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <limits>
@@ -25,7 +26,6 @@ namespace {
 
 const QString kInsertSlot = QStringLiteral("insert into %1 (jsm,bjm,xq,jc,kcm,rom,zt) values (?,?,?,?,?,?,?)");
 
-bool isTeacher(const QString& jsm) { return jsm != SlotMarkers::kFree && jsm != SlotMarkers::kEmptyLessonTeacher; }
 
 // The lessons of the class timetable (a teacher, a course), as the school
 // settings count them when the week changes.
@@ -151,8 +151,8 @@ void writeCourses(JetDb& db, const ImportRows& rows) {
 }
 
 // Every lesson, and a free row for each teacher at each day and period of the
-// imported shape where the teacher has no lesson.
-void writeTeacherTimetable(JetDb& db, const LessonCells& cells, const QStringList& teachers,
+// imported shape where the teacher has no lesson, or the blocked period kept there.
+void writeTeacherTimetable(JetDb& db, const LessonCells& cells, const LessonCells& blocked, const QStringList& teachers,
                            const std::function<int()>& rom, const ExportProgress& view) {
     Schema::recreateTable(db, QStringLiteral("jskb"));
     int days = 0, periods = 0;
@@ -163,19 +163,28 @@ void writeTeacherTimetable(JetDb& db, const LessonCells& cells, const QStringLis
         periods = std::max(periods, l.jc);
         busy.insert(key(l.jsm, l.xq, l.jc));
     }
+    QHash<QString, const LessonCell*> blockedAt;
+    for (const LessonCell& b : blocked)
+        blockedAt.insert(key(b.jsm, b.xq, b.jc), &b);
     const QString insert = kInsertSlot.arg(QStringLiteral("jskb"));
     for (const LessonCell& l : cells)
-        if (isTeacher(l.jsm))
+        if (namesTeacher(l.jsm))
             db.exec(insert, {l.jsm, l.bjm, l.xq, l.jc, l.kcm, l.rom, l.zt});
     view.showStatus(QStringLiteral("正在导入教师课程表……"));
     view.setBarRange(0, int(teachers.size()));
     for (int t = 0; t < teachers.size(); ++t) {
         view.setBarValue(t + 1);
         for (int xq = 1; xq <= days; ++xq)
-            for (int jc = 1; jc <= periods; ++jc)
-                if (!busy.contains(key(teachers[t], xq, jc)))
+            for (int jc = 1; jc <= periods; ++jc) {
+                const QString at = key(teachers[t], xq, jc);
+                if (busy.contains(at))
+                    continue;
+                if (const LessonCell* b = blockedAt.value(at))
+                    db.exec(insert, {teachers[t], b->bjm, xq, jc, b->kcm, rom(), b->zt});
+                else
                     db.exec(insert, {teachers[t], SlotMarkers::kFree, xq, jc, SlotMarkers::kBlankCourse, rom(),
                                      SlotMarkers::kUnlocked});
+            }
     }
 }
 
@@ -201,7 +210,7 @@ MasterWrite writeMasterTimetable(JetDb& db, LessonCells cells, const std::functi
     const QStringList teachers = distinctInOrder(rows, &ImportRow::jsm);
     rebuildTeachersAndClasses(db, teachers, classesOf(cells), view);
     writeCourses(db, rows);
-    writeTeacherTimetable(db, cells, teachers, rom, view);
+    writeTeacherTimetable(db, cells, done.locks.blocked, teachers, rom, view);
     view.showStatus(QStringLiteral("课程信息导入成功……"));
     view.showBar(false);
     tx.commit();
@@ -251,6 +260,9 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
     const QString change = weekChangeQuestion(
         before, week, {lessonsOf(db), countLessons(cells), reshape.bansRemoved(db), reshape.bansMoved(db)});
     if (!change.isEmpty() && !Prompt::question(change, PromptIcon::Question, QStringLiteral("orvane")))
+        return false;
+    const QString lost = lostLocksQuestion(keepLocks(db, cells));
+    if (!lost.isEmpty() && !Prompt::question(lost, PromptIcon::Question, QStringLiteral("orvane")))
         return false;
     MasterWrite written;
     try {

@@ -17,6 +17,8 @@
 
 namespace orv {
 
+bool namesTeacher(const QString& jsm) { return jsm != SlotMarkers::kFree && jsm != SlotMarkers::kEmptyLessonTeacher; }
+
 bool isReservedSheet(const QString& name) {
     static const QStringList reserved{QStringLiteral("输入方法一"), QStringLiteral("输入方法二"),
                                       QStringLiteral("示例表格一"), QStringLiteral("示例表格二")};
@@ -299,7 +301,7 @@ DoubleBookings findDoubleBookings(const LessonCells& cells) {
     // Teacher (as the database compares names), day, period -> the rows there.
     QMap<std::tuple<QString, int, int>, std::vector<const LessonCell*>> booked;
     for (const LessonCell& l : cells)
-        if (l.jsm != SlotMarkers::kFree && l.jsm != SlotMarkers::kEmptyLessonTeacher)
+        if (namesTeacher(l.jsm))
             booked[{textKey(l.jsm), l.xq, l.jc}].push_back(&l);
     DoubleBookings found;
     QString lines;

@@ -264,6 +264,69 @@ private slots:
         QVERIFY(!WindowRegistry::isLoaded("frmdrzkb1"));
     }
 
+    // What the sheet cannot show stays where it can: a teacher's blocked
+    // period (按人手动排课's 空课) where he is still free, the clerk's lock on a
+    // free class cell that stays free. Those a lesson of the sheet now takes
+    // are named before anything is written: No changes nothing, Yes imports
+    // without them and says what was kept.
+    void masterWindowNamesBlockedPeriodsItCannotKeep_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no: change nothing") << false;
+        QTest::newRow("yes: import") << true;
+    }
+    void masterWindowNamesBlockedPeriodsItCannotKeep() {
+        QFETCH(bool, yes);
+        TestFolder folder;
+        Workbook book;
+        Worksheet& s = book.addSheet("总课表");
+        s.setValue(2, 1, "星期");
+        s.setValue(3, 1, "班级");
+        s.setValue(3, 2, "一(1)班");
+        s.setValue(3, 3, "一(2)班");
+        s.setValue(4, 1, "1");
+        s.setValue(4, 2, "语文");
+        s.setValue(5, 2, "甲");
+        s.setValue(4, 3, "数学");
+        s.setValue(5, 3, "乙");
+        s.setValue(6, 1, "2");
+        s.setValue(6, 3, "英语"); // 甲 now teaches in his blocked period, on 一(2)班's locked free cell
+        s.setValue(7, 3, "甲");
+        book.saveAs(folder.file("zkb.xlsx"));
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        Session::useSchoolDatabase();
+        JetDb db = Session::db();
+        db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('一中',1,2,0,0)");
+        db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,rom,zt) values ('甲','一(1)班',1,1,'语文',1,0),"
+                "('乙','一(2)班',1,1,'数学',2,0),('null','一(1)班',1,2,' ',3,1),('null','一(2)班',1,2,' ',4,1)");
+        db.exec("insert into jskb (jsm,bjm,xq,jc,kcm,rom,zt) values ('甲','一(1)班',1,1,'语文',1,0),"
+                "('乙','一(2)班',1,1,'数学',2,0),('甲','',1,2,' ',3,1),('乙','',1,2,' ',4,1)");
+        auto* w = qobject_cast<frmdrzkb1*>(WindowRegistry::show("frmdrzkb1"));
+        QVERIFY(w && w->Check1.size() == 1);
+        prompt->onDialog([](QDialog*) { return int(QDialog::Accepted); });
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        const QStringList before = dump(db, "bjkb") + dump(db, "jskb") + dump(db, "rkqk") + dump(db, "xxxx");
+        w->Check1[0]->setChecked(true);
+        yes ? prompt->answerYes() : prompt->answerNo();
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QStringList expected{"frmxxxx", "总课表在下边2个原来不排课的时间排了课，导入后这些时间不再锁定：\n"
+                                        "一(2)班星期1第2节锁定的空节，排了甲的英语\n"
+                                        "甲老师星期1第2节的空课，排了一(2)班的英语\n是否导入？"};
+        if (yes)
+            expected << "总课表导入成功！共2个班、3条任课、3节课，每周1天、每天2节。教师的1节空课和1个锁定的空节仍然保留。";
+        QCOMPARE(prompt->texts(), expected);
+        if (yes) {
+            QCOMPARE(bench::queryRows(db, "select jsm,bjm,xq,jc,zt from bjkb where jc=2 order by bjm"),
+                     QStringList({"null/一(1)班/1/2/1", "甲/一(2)班/1/2/0"}));
+            QCOMPARE(bench::queryRows(db, "select jsm,bjm,xq,jc,kcm,zt from jskb where jc=2 order by jsm"),
+                     QStringList({"乙//1/2/ /1", "甲/一(2)班/1/2/英语/0"}));
+        } else {
+            QCOMPARE(dump(db, "bjkb") + dump(db, "jskb") + dump(db, "rkqk") + dump(db, "xxxx"), before);
+        }
+        test::settleDeletes();
+        QVERIFY(!WindowRegistry::isLoaded("frmdrzkb1"));
+    }
+
     // Two ticked sheets that disagree are refused naming both, through the
     // window: nothing changes, not a byte, and the window closes. The page
     // says that a note beside the timetable is refused.

@@ -291,7 +291,8 @@ private slots:
     // back: the same lessons and free rows cell for cell in both tables, the
     // classes in their order and the same assignments (the empty lesson in
     // the class timetable alone, counted apart); a lesson keeps the lock its
-    // class row held, on both tables, and no free row stays locked.
+    // class row held, on both tables; a free class cell keeps the clerk's
+    // lock, and no teacher's free row stays locked.
     void exportReadsBack() {
         TestFolder folder;
         folder.makeWorkbooks();
@@ -315,6 +316,8 @@ private slots:
         const QString lockedLessons = "(select b.jsm,b.bjm,b.xq,b.jc,b.kcm from bjkb b where b.zt=1 and b.jsm<>'null')";
         const QStringList locked = dump(db, lockedLessons, lessons, lessons);
         QVERIFY(locked.size() > 20);
+        const QStringList lockedFree = dump(db, "bjkb where zt=1 and jsm='null'", lessons, lessons);
+        QVERIFY(lockedFree.size() > 5);
         QVERIFY(classCells.size() > 200);
         QCOMPARE(teacherCells.size(), classCells.size() - 1);
 
@@ -326,10 +329,11 @@ private slots:
         QCOMPARE(prompt->texts(),
                  QStringList({ShowWorkbook::handedOverText(ExchangeWorkbook::path(), true),
                               QString("总课表导入成功！共12个班、%1条任课、%2节课，另有1节空课，每周5天、每天8节。"
-                                      "原来锁定的%3节课仍然锁定。")
+                                      "原来锁定的%3节课仍然锁定。%4个锁定的空节仍然保留。")
                                   .arg(assignments.size())
                                   .arg(classCells.size() - 1)
-                                  .arg(locked.size())}));
+                                  .arg(locked.size())
+                                  .arg(lockedFree.size())}));
         QCOMPARE(dump(db, classLessons, lessons, lessons), classCells);
         QCOMPARE(dump(db, teacherLessons, lessons, lessons), teacherCells);
         QCOMPARE(dump(db, "bjgl", "bjm", "Id"), classes);
@@ -340,7 +344,8 @@ private slots:
         imported.sort();
         QCOMPARE(imported, assignments);
         QCOMPARE(dump(db, "jsgl where trim(jsm)=''", "*", "Id"), QStringList());
-        QCOMPARE(dump(db, "bjkb where zt<>0", lessons, lessons), locked);
+        QCOMPARE(dump(db, "bjkb where zt<>0 and jsm<>'null'", lessons, lessons), locked);
+        QCOMPARE(dump(db, "bjkb where zt<>0 and jsm='null'", lessons, lessons), lockedFree);
         QStringList teacherLocks = locked.filter(QRegularExpression("^[^ ]"));
         QCOMPARE(dump(db, "jskb where zt<>0", lessons, lessons), teacherLocks);
     }
@@ -348,7 +353,9 @@ private slots:
     // The demonstration school exported with 导出到Excel and read back
     // unchanged leaves every table as it was: the week split 4 + 3 + 1, the
     // lists in their order with their head teachers, the assignments and both
-    // timetables with the clerk's 36 locks (the random order key aside).
+    // timetables with the clerk's 36 locks, three teachers' blocked periods
+    // (按人手动排课's 空课) and a lock on a free class cell (the random order
+    // key aside).
     void demonstrationSchoolRoundTrip() {
         TestFolder folder;
         folder.makeWorkbooks();
@@ -368,6 +375,9 @@ private slots:
         db.exec("update jskb set zt=1 where exists (select 1 from bjkb b where b.zt=1 and b.jsm=jskb.jsm"
                 " and b.bjm=jskb.bjm and b.xq=jskb.xq and b.jc=jskb.jc)");
         QCOMPARE(db.scalar("select count(*) from jskb where zt=1").toInt(), 36);
+        db.exec("update jskb set bjm='', zt=1 where rowid in (select min(rowid) from jskb where bjm='null'"
+                " group by jsm order by jsm limit 3)");
+        db.exec("update bjkb set zt=1 where rowid=(select max(rowid) from bjkb where jsm='null')");
         const QStringList before = tables();
         QCOMPARE(dump(db, "xxxx", "zskts,swkss,xwkss,wskss", "xxm"), QStringList("5/4/3/1"));
         QCOMPARE(db.scalar("select count(*) from bjgl where bzr<>''").toInt(), 18);
@@ -377,7 +387,8 @@ private slots:
         DesktopShell::setOpenHandler({});
         QVERIFY(ImportMasterTimetable(db, ExchangeWorkbook::path(), {"总课表"}, countingRoms(), {}));
         QCOMPARE(prompt->texts().last(),
-                 "总课表导入成功！共18个班、204条任课、576节课，每周5天、每天8节。原来锁定的36节课仍然锁定。");
+                 "总课表导入成功！共18个班、204条任课、576节课，每周5天、每天8节。原来锁定的36节课仍然锁定。"
+                 "教师的3节空课和1个锁定的空节仍然保留。");
         const QStringList after = tables();
         for (int i = 0; i < before.size(); ++i)
             QCOMPARE(after.value(i), before[i]);
