@@ -7,6 +7,7 @@
 #include "core/WeekReshape.h"
 #include "exchange/AssignmentImport.h"
 #include "exchange/ImportMessages.h"
+#include "exchange/KeptNameList.h"
 #include "exchange/MasterWeek.h"
 #include "platform/DbError.h"
 #include "platform/JetDb.h"
@@ -46,66 +47,32 @@ void writeShape(JetDb& db, const SchoolShape& week) {
     }
 }
 
-// The classes that hold a lesson or an empty lesson, in the order the sheets give them.
+// Every class of the sheets, in the order they give them: one whose week is
+// all free is a class too, so no row of the class timetable is left without
+// its class.
 QStringList classesOf(const LessonCells& cells) {
     QStringList classes;
     QSet<QString> seen;
     for (const LessonCell& l : cells)
-        if (l.jsm != SlotMarkers::kFree && !seen.contains(textKey(l.bjm))) {
+        if (!seen.contains(textKey(l.bjm))) {
             seen.insert(textKey(l.bjm));
             classes << l.bjm;
         }
     return classes;
 }
 
-// One key for the values of a row as the database compares them.
-QString rowKey(const QVariantList& values) {
-    QString key;
-    for (const QVariant& v : values)
-        key += textKey(v.toString()) + QChar(0);
-    return key;
-}
-
-// The rows a table held before the import, by the key of `columns`: the Id
-// of the first row with each key (nothing when the table is missing).
-QHash<QString, qint64> heldIds(JetDb& db, const QString& table, const QString& columns) {
-    QHash<QString, qint64> ids;
-    if (!db.tableExists(table))
-        return ids;
-    const Recordset rs = db.query(QStringLiteral("select Id,%1 from %2 order by Id").arg(columns, table));
-    for (const QVariantList& r : rs.rows())
-        if (const QString key = rowKey(r.mid(1)); !ids.contains(key))
-            ids.insert(key, r[0].toLongLong());
-    return ids;
-}
-
 // rkqk, rktmp and kktmp from the class timetable just written; an empty
 // lesson is no assignment, as manual scheduling keeps it. An assignment the
-// school held (class, teacher and course) keeps its Id, so the list keeps its
-// order; a new one follows.
+// school held keeps its Id, so the list keeps its order; a new one follows.
 void writeAssignmentsFromTimetable(JetDb& db) {
-    QHash<QString, qint64> held = heldIds(db, QStringLiteral("rkqk"), QStringLiteral("bjm,jsm,kcm"));
     const Recordset read = db.query(QStringLiteral(
-        "select count(*) as kss,jsm,bjm,kcm from bjkb where jsm<>" ORV_FREE_SLOT_SQL
+        "select jsm,bjm,kcm,count(*) from bjkb where jsm<>" ORV_FREE_SLOT_SQL
         " and jsm<>'' and jsm<>? group by bjm,jsm,kcm order by bjm,count(*),jsm,kcm;"),
         {SlotMarkers::kEmptyLessonTeacher});
-    std::vector<std::pair<qint64, QVariantList>> kept;
-    std::vector<QVariantList> added;
-    for (const QVariantList& r : read.rows()) {
-        const auto it = held.find(rowKey({r[2], r[1], r[3]}));
-        if (it == held.end()) {
-            added.push_back(r);
-        } else {
-            kept.push_back({*it, r});
-            held.erase(it);
-        }
-    }
-    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    Schema::recreateTable(db, QStringLiteral("rkqk"));
-    for (const auto& [id, r] : kept)
-        db.exec(QStringLiteral("insert into rkqk(Id,kss,jsm,bjm,kcm) values (?,?,?,?,?)"), QVariantList{id} + r);
-    for (const QVariantList& r : added)
-        db.exec(QStringLiteral("insert into rkqk(kss,jsm,bjm,kcm) values (?,?,?,?)"), r);
+    ImportRows rows;
+    for (const QVariantList& r : read.rows())
+        rows.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toInt()});
+    writeAssignmentTable(db, rows, AssignmentOrder::Held, {});
     Schema::recreateTable(db, QStringLiteral("rktmp"));
     db.exec(QStringLiteral("insert into rktmp(kss,jsm,bjm,kcm,id) select 0,jsm,bjm,kcm,id from rkqk;"));
     if (db.tableExists(QStringLiteral("kktmp")))
@@ -134,7 +101,7 @@ void writeCourses(JetDb& db, const ImportRows& rows) {
     // The rows the school held keep their order; new ones follow, sorted.
     const QHash<QString, qint64> held = heldIds(db, QStringLiteral("kcgl"), QStringLiteral("njm,kcm,kss"));
     const auto rank = [&held](const auto& t) {
-        return held.value(rowKey({std::get<0>(t), std::get<1>(t), std::get<2>(t)}), std::numeric_limits<qint64>::max());
+        return held.value(heldKey({std::get<0>(t), std::get<1>(t), std::get<2>(t)}), std::numeric_limits<qint64>::max());
     };
     Schema::recreateTable(db, QStringLiteral("kcgl"));
     std::stable_sort(triples.begin(), triples.end(), [&rank](const auto& x, const auto& y) {

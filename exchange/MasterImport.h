@@ -22,8 +22,9 @@ struct MasterWrite {
 // `xztj` reshaped to it as the school settings do (WeekReshape); `rkqk` per
 // class, teacher and course with its count, free cells and empty lessons
 // left out; `rktmp` with nothing left to place; `kktmp`; `jsgl` and `bjgl`
-// as rebuildTeachersAndClasses keeps them (order, head teachers; a class of
-// empty lessons only included, the blank teacher not); `kcgl` as the
+// as rebuildTeachersAndClasses keeps them (order, head teachers; every class
+// of the sheets included, one of empty lessons or free cells only too, the
+// blank teacher not); `kcgl` as the
 // distinct grade, course and count (grades by GradeOfClass, no empty course);
 // `jskb` with every lesson and a free row (SlotMarkers) for every teacher at
 // every day and period where the teacher has none, or the teacher's blocked

@@ -1,4 +1,5 @@
 #include "app/Windows.h"
+#include "app/editors/Frmrkxx.h"
 #include "app/editors/frmrkqk.h"
 #include "app/imports/AssignmentImportWindow.h"
 #include "app/imports/ImportPage.h"
@@ -166,6 +167,38 @@ private slots:
                                  editor->value(r, "kcm").toString(), editor->value(r, "kss").toString()};
         QCOMPARE(shown, QStringList({"张三", "七(1)班", "语文", "5", "李四", "七(1)班", "数学", "4", "王五", "七(2)班",
                                      "语文", "5"}));
+    }
+
+    // The demonstration school's matrix exported from 教师任课表 and read back
+    // unchanged through 输入方法一's window leaves the school as it was: the
+    // assignments in their order under their Ids and each grade's courses in
+    // the grade's order, though the matrix has one course order for the
+    // whole school; the lists with what they hold.
+    void matrixRoundTripKeepsTheOrder() {
+        TestFolder folder;
+        folder.makeWorkbooks();
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        Session::setConn(Session::demoConn());
+        JetDb db = Session::db();
+        const auto tables = [&db] { return dump(db, "rkqk") + dump(db, "kcgl") + dump(db, "bjgl") + dump(db, "jsgl"); };
+        const QStringList before = tables();
+        auto* editor = qobject_cast<Frmrkxx*>(WindowRegistry::show("Frmrkxx"));
+        QVERIFY(editor);
+        prompt->answerYes();
+        editor->dc->trigger();
+        QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？", "任课信息导出成功！"}));
+        auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show("Frmdr1"));
+        QVERIFY(w);
+        prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
+        prompt->answerNo(); // no trial run from the editor
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(prompt->texts().mid(2), QStringList({"frmxxxx", "排课信息导入成功！共18个班、204条任课、576节课。",
+                                                      "您输入的数据经系统检查符合要求！是否想看看电脑全自动试排？"}));
+        const QStringList after = tables();
+        for (int i = 0; i < before.size(); ++i)
+            QCOMPARE(after.value(i), before[i]);
+        QCOMPARE(after.size(), before.size());
     }
 
     // A list that writes classes with full-width digits or brackets names one

@@ -194,6 +194,16 @@ private slots:
                                                 << "工作表“表”第3行E列的“一(3)班”不是有效的班级名（应为一(2)班），没有导入任何数据。";
         QTest::newRow("last day short") << QStringList{a, b, a, b, a} << QStringList{"1"} << 0
                                         << "工作表“表”第3行G列的班级名（应为一(2)班）不能为空，没有导入任何数据。";
+        // B's class entered a second time in the first day is named as the
+        // same class twice, wherever in the day it stands, not taken for the
+        // start of the second day.
+        const QString c = "一(3)班";
+        QTest::newRow("B's class twice, mid-day") << QStringList{a, b, a, c, a, b, c} << QStringList{"1"} << 0
+                                                  << "工作表“表”第3行B列和D列是同一个班级“一(1)班”，一天中每个班只能有一列，"
+                                                     "没有导入任何数据。";
+        QTest::newRow("B's class twice, day's end") << QStringList{a, b, c, a, a, b, c} << QStringList{"1"} << 0
+                                                    << "工作表“表”第3行B列和E列是同一个班级“一(1)班”，一天中每个班只能有一列，"
+                                                       "没有导入任何数据。";
     }
     void shapeWithinTheSchoolLimits() {
         QFETCH(QStringList, classes);
@@ -245,6 +255,26 @@ private slots:
         QCOMPARE(school.db.scalar("select count(*) from bjkb").toInt(), 18);
     }
 
+    // A class named in row 3 with no lesson under it is a class of the
+    // school with a free week: in the class list in its place and counted,
+    // so every row of the class timetable has its class.
+    void aClassWithoutLessonsIsImported() {
+        School school;
+        school.db.exec("update xxxx set zskts=1,swkss=2,xwkss=0,wskss=0");
+        school.save([](Workbook& b) {
+            addSheet(b, "总课表", {"一(1)班", "一(2)班", "一(3)班"},
+                     {{"1", {{"语文", "甲"}, {}, {"数学", "乙"}}}, {"2", {{"数学", "乙"}}}});
+        });
+        ScriptedPrompt::Scope prompt;
+        QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
+        QCOMPARE(prompt->texts(), QStringList({"总课表导入成功！共3个班、3条任课、3节课，每周1天、每天2节。"
+                                               "原来锁定的1节课都已移动或改动，不再锁定。"}));
+        QCOMPARE(dump(school.db, "bjgl", "bjm", "Id"), QStringList({"一(1)班", "一(2)班", "一(3)班"}));
+        QCOMPARE(dump(school.db, "bjkb where bjm='一(2)班'", "jsm,xq,jc,kcm,zt", "jc"),
+                 QStringList({"null/1/1/ /0", "null/1/2/ /0"}));
+        QCOMPARE(school.db.scalar("select count(*) from bjkb where bjm not in (select bjm from bjgl)").toInt(), 0);
+    }
+
     // The whole import with No to the double booking of 甲 on day 2, period 2.
     // The question and the message count the lessons alike, the empty lesson
     // apart; it stands in the class timetable alone, as manual scheduling
@@ -269,7 +299,9 @@ private slots:
         QCOMPARE(dump(db, "rkqk", "jsm,bjm,kcm,kss", "Id"),
                  QStringList({"丙/高一(1)班/英语/1", "乙/高一(1)班/物理/1", "甲/高一(1)班/语文/2",
                               "乙/高一实验(1)班/数学/1", "甲/高一实验(1)班/语文/1"}));
-        QCOMPARE(dump(db, "rktmp", "Id,kss,zy", "Id"), QStringList({"1/0/", "2/0/", "3/0/", "4/0/", "5/0/"}));
+        // New assignments are numbered after the one the school held, never taking its Id.
+        QCOMPARE(dump(db, "rktmp", "Id,kss,zy", "Id"), QStringList({"2/0/", "3/0/", "4/0/", "5/0/", "6/0/"}));
+        QCOMPARE(dump(db, "rktmp", "Id,jsm,bjm,kcm", "Id"), dump(db, "rkqk", "Id,jsm,bjm,kcm", "Id"));
         QCOMPARE(dump(db, "kktmp", "kss,bjm", "bjm"), QStringList({"4/高一(1)班", "3/高一实验(1)班"}));
         QCOMPARE(dump(db, "bjgl", "bjm", "Id"), QStringList({"高一(1)班", "高一实验(1)班"}));
         // 高一 and 高一实验 apart; no row with an empty course.
@@ -646,6 +678,10 @@ private slots:
             << "classTwiceInADay" << QStringList{"总课表"}
             << QStringList{"工作表“总课表”第3行C列和E列是同一个班级“一(2)班”，一天中每个班只能有一列，没有导入任何数据。"}
             << "";
+        QTest::newRow("first class twice in a day")
+            << "firstClassTwice" << QStringList{"总课表"}
+            << QStringList{"工作表“总课表”第3行B列和C列是同一个班级“初一(1)班”，一天中每个班只能有一列，没有导入任何数据。"}
+            << "";
         QTest::newRow("a teacher's formula without its result")
             << "formula" << QStringList{"总课表"}
             << QStringList{"工作表“总课表”的E7是没有计算结果的公式，请在电子表格程序中打开并保存后再导入，没有导入任何数据。"} << "";
@@ -718,6 +754,9 @@ private slots:
                 addSheet(b, "下学期", {"一(1)班"}, {{"1", {{"语文", "乙"}}}});
             } else if (fixture == "classTwiceInADay") {
                 addSheet(b, "总课表", {"一(1)班", "一(2)班", "一(3)班", "一(2)班"}, {{"1", {{"语文", "甲"}}}});
+            } else if (fixture == "firstClassTwice") {
+                addSheet(b, "总课表", {"初一(1)班", "初一(1)班", "初一(2)班", "初一(1)班", "初一(2)班"},
+                         {{"1", {{"语文", "甲"}, {"数学", "乙"}, {"英语", "丙"}, {"语文", "甲"}, {"英语", "丙"}}}});
             } else if (fixture == "free")
                 addSheet(b, "总课表", {"一(1)班"}, {{"1", {}}});
             else
