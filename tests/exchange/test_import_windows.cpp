@@ -53,6 +53,24 @@ AssignmentImportWindow* openListImport() {
     return qobject_cast<AssignmentImportWindow*>(WindowRegistry::show("frmdr"));
 }
 
+// A workbook of one sheet "总课表": `classes` in row 3 from B, then for each
+// period its number in A and each class's course and teacher (none: free).
+void saveMasterSheet(const QString& path, const QStringList& classes, const QList<QList<QStringList>>& periods) {
+    Workbook book;
+    Worksheet& s = book.addSheet("总课表");
+    s.setValue(2, 1, "星期");
+    s.setValue(3, 1, "班级");
+    for (int c = 0; c < classes.size(); ++c)
+        s.setValue(3, c + 2, classes[c]);
+    for (int p = 0; p < periods.size(); ++p) {
+        s.setValue(2 * p + 4, 1, QString::number(p + 1));
+        for (int c = 0; c < periods[p].size(); ++c)
+            for (int k = 0; k < periods[p][c].size(); ++k) // course, teacher
+                s.setValue(2 * p + 4 + k, c + 2, periods[p][c][k]);
+    }
+    book.saveAs(path);
+}
+
 // Every row of a table, columns joined by "/".
 QStringList dump(JetDb& db, const QString& table) {
     return bench::queryRows(db, QStringLiteral("select * from %1 order by rowid").arg(table));
@@ -248,18 +266,7 @@ private slots:
         QFETCH(bool, weekSet);
         QFETCH(bool, imported);
         TestFolder folder;
-        Workbook book;
-        Worksheet& s = book.addSheet("总课表");
-        s.setValue(2, 1, "星期");
-        s.setValue(3, 1, "班级");
-        s.setValue(3, 2, "一(1)班");
-        s.setValue(3, 3, "一(2)班");
-        s.setValue(4, 1, "1");
-        for (int c : {2, 3}) {
-            s.setValue(4, c, c == 2 ? "语文" : "数学");
-            s.setValue(5, c, "甲");
-        }
-        book.saveAs(folder.file("zkb.xlsx"));
+        saveMasterSheet(folder.file("zkb.xlsx"), {"一(1)班", "一(2)班"}, {{{"语文", "甲"}, {"数学", "甲"}}});
         ScriptedPrompt::Scope prompt;
         orvane main;
         Session::useSchoolDatabase();
@@ -310,21 +317,9 @@ private slots:
     void masterWindowNamesBlockedPeriodsItCannotKeep() {
         QFETCH(bool, yes);
         TestFolder folder;
-        Workbook book;
-        Worksheet& s = book.addSheet("总课表");
-        s.setValue(2, 1, "星期");
-        s.setValue(3, 1, "班级");
-        s.setValue(3, 2, "一(1)班");
-        s.setValue(3, 3, "一(2)班");
-        s.setValue(4, 1, "1");
-        s.setValue(4, 2, "语文");
-        s.setValue(5, 2, "甲");
-        s.setValue(4, 3, "数学");
-        s.setValue(5, 3, "乙");
-        s.setValue(6, 1, "2");
-        s.setValue(6, 3, "英语"); // 甲 now teaches in his blocked period, on 一(2)班's locked free cell
-        s.setValue(7, 3, "甲");
-        book.saveAs(folder.file("zkb.xlsx"));
+        // 甲 now teaches in his blocked period, on 一(2)班's locked free cell.
+        saveMasterSheet(folder.file("zkb.xlsx"), {"一(1)班", "一(2)班"},
+                        {{{"语文", "甲"}, {"数学", "乙"}}, {{}, {"英语", "甲"}}});
         ScriptedPrompt::Scope prompt;
         orvane main;
         Session::useSchoolDatabase();
