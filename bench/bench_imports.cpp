@@ -342,11 +342,11 @@ void runLargeLists(JetDb& db, bool& ok) {
     for (int c = 1; c <= 30'000; ++c)
         ownGrades.push_back({"师", QStringLiteral("%1级(1)班").arg(c), "语文", 5});
     ok &= report({"30000 grades", 2.0, 30'000, [&] {
-                      writeAssignments(db, ownGrades, {});
+                      writeAssignments(db, ownGrades, AssignmentOrder::Sheet, {});
                       return db.scalar("select count(*) from kcgl").toInt() == 30'000;
                   }, [] { return true; }});
 
-    writeAssignments(db, manyAssignments(), {});
+    writeAssignments(db, manyAssignments(), AssignmentOrder::Sheet, {});
     ok &= report({"completeness", 1.0, 100'000,
                   [&] { return Assignments::CheckAssignmentCompleteness(db).gaps.isEmpty(); }, [] { return true; }});
 }

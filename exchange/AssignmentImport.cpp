@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace orv {
 
@@ -38,6 +39,8 @@ QStringList rebuildTeachersAndClasses(JetDb& db, const QStringList& teachers, co
 }
 
 void RebuildMasterLists(JetDb& db, const ImportRows& rows, const ExportProgress& view) {
+    // A grade's courses keep the order the grade held them in.
+    const QHash<QString, qint64> heldCourses = heldIds(db, QStringLiteral("kcgl"), QStringLiteral("njm,kcm"));
     const QStringList classes = rebuildTeachersAndClasses(db, distinctInOrder(rows, &ImportRow::jsm),
                                                           distinctInOrder(rows, &ImportRow::bjm), view);
 
@@ -56,7 +59,13 @@ void RebuildMasterLists(JetDb& db, const ImportRows& rows, const ExportProgress&
     for (const ImportRow& a : rows)
         rowsOfClass[textKey(a.bjm)].push_back(&a);
     for (int g = 0; g < grades.size(); ++g) {
-        for (const ImportRow* a : rowsOfClass.value(textKey(firstClass.value(grades[g])))) {
+        std::vector<const ImportRow*> courses = rowsOfClass.value(textKey(firstClass.value(grades[g])));
+        const auto rank = [&](const ImportRow* a) {
+            return heldCourses.value(heldKey({grades[g], a->kcm}), std::numeric_limits<qint64>::max());
+        };
+        std::stable_sort(courses.begin(), courses.end(),
+                         [&rank](const ImportRow* x, const ImportRow* y) { return rank(x) < rank(y); });
+        for (const ImportRow* a : courses) {
             view.setBarValue(g);
             db.exec(QStringLiteral("insert into kcgl (njm,kcm,kss) values (?,?,?)"), {grades[g], a->kcm, a->kss});
         }
@@ -65,17 +74,48 @@ void RebuildMasterLists(JetDb& db, const ImportRows& rows, const ExportProgress&
     view.showBar(false);
 }
 
-void writeAssignments(JetDb& db, const ImportRows& rows, const ExportProgress& view) {
-    Transaction tx(db);
-    view.showBar(true);
-    view.showStatus(QStringLiteral("正在导入任课信息……"));
+void writeAssignmentTable(JetDb& db, const ImportRows& rows, AssignmentOrder order, const ExportProgress& view) {
+    std::vector<std::pair<qint64, const ImportRow*>> kept;
+    std::vector<const ImportRow*> added;
+    qint64 lastId = 0;
+    if (order == AssignmentOrder::Held) {
+        QHash<QString, qint64> held = heldIds(db, QStringLiteral("rkqk"), QStringLiteral("bjm,jsm,kcm"));
+        if (db.tableExists(QStringLiteral("rkqk")))
+            lastId = db.scalar(QStringLiteral("select max(Id) from rkqk")).toLongLong();
+        for (const ImportRow& a : rows) {
+            const auto it = held.find(heldKey({a.bjm, a.jsm, a.kcm}));
+            if (it == held.end()) {
+                added.push_back(&a);
+            } else {
+                kept.push_back({*it, &a});
+                held.erase(it);
+            }
+        }
+        std::sort(kept.begin(), kept.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    } else {
+        for (const ImportRow& a : rows)
+            added.push_back(&a);
+    }
     Schema::recreateTable(db, QStringLiteral("rkqk"));
     view.setBarRange(1, int(rows.size()) + 1);
     int i = 1;
-    for (const ImportRow& a : rows) {
+    const QString insert = QStringLiteral("insert into rkqk (Id,jsm,bjm,kcm,kss) values (?,?,?,?,?)");
+    for (const auto& [id, a] : kept) {
         view.setBarValue(i++);
-        db.exec(QStringLiteral("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)"), {a.jsm, a.bjm, a.kcm, a.kss});
+        db.exec(insert, {id, a->jsm, a->bjm, a->kcm, a->kss});
     }
+    for (const ImportRow* a : added) {
+        view.setBarValue(i++);
+        const QVariant id = order == AssignmentOrder::Held ? QVariant(++lastId) : QVariant(QMetaType::fromType<qint64>());
+        db.exec(insert, {id, a->jsm, a->bjm, a->kcm, a->kss});
+    }
+}
+
+void writeAssignments(JetDb& db, const ImportRows& rows, AssignmentOrder order, const ExportProgress& view) {
+    Transaction tx(db);
+    view.showBar(true);
+    view.showStatus(QStringLiteral("正在导入任课信息……"));
+    writeAssignmentTable(db, rows, order, view);
     RebuildMasterLists(db, rows, view);
     tx.commit();
 }
@@ -97,7 +137,7 @@ bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout 
         return false;
     }
     try {
-        writeAssignments(db, std::get<ImportRows>(parsed), view);
+        writeAssignments(db, std::get<ImportRows>(parsed), list ? AssignmentOrder::Sheet : AssignmentOrder::Held, view);
     } catch (const DbError& e) {
         showImportFailure({e.message() + QStringLiteral("\n没有导入任何数据。")});
         return false;

@@ -8,17 +8,30 @@ class JetDb;
 
 enum class AssignmentLayout { List, Matrix };
 
-// Replaces `rkqk` with the assignments and rebuilds `jsgl`, `bjgl` and `kcgl`
-// from them (RebuildMasterLists), all in one transaction: a failure leaves
-// every table as it was. Sets the progress bar but does not yield.
-void writeAssignments(JetDb& db, const ImportRows& rows, const ExportProgress& view);
+// The order an import writes `rkqk` in. `Sheet`: the rows' own order (the
+// list sheet carries one), numbered afresh. `Held`: an assignment the school
+// held (the same class, teacher and course) keeps its Id, and so its place
+// in every list; the others follow in their order, numbered after every Id
+// the table held (the matrix sheet has one course order for the whole school,
+// and a timetable none).
+enum class AssignmentOrder { Sheet, Held };
+
+// Replaces `rkqk` with the assignments (in `order`) and rebuilds `jsgl`,
+// `bjgl` and `kcgl` from them (RebuildMasterLists), all in one transaction:
+// a failure leaves every table as it was. Sets the progress bar but does not
+// yield.
+void writeAssignments(JetDb& db, const ImportRows& rows, AssignmentOrder order, const ExportProgress& view);
+// `rkqk` alone, recreated holding the rows in `order`; runs inside the
+// caller's transaction.
+void writeAssignmentTable(JetDb& db, const ImportRows& rows, AssignmentOrder order, const ExportProgress& view);
 
 // `jsgl` and `bjgl`: the distinct teachers and classes, each list in the
 // order it held them, a new name placed in the school's name order; a
 // teacher or class that stays keeps what no sheet carries (sex, head teacher,
 // change stamp). `kcgl`: per grade (DistinctGrades over the classes in that
-// order), the courses and counts of the grade's first class. Runs inside the
-// caller's transaction.
+// order), the courses and counts of the grade's first class, the courses the
+// grade held in the order it held them and new ones after them. Runs inside
+// the caller's transaction.
 void RebuildMasterLists(JetDb& db, const ImportRows& rows, const ExportProgress& view);
 // `jsgl` and `bjgl` alone, holding these teachers and classes as
 // RebuildMasterLists keeps them. Returns the classes in the order written.

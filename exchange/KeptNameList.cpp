@@ -67,4 +67,22 @@ QStringList rebuildKeptNameList(JetDb& db, const QString& table, const QString& 
     return order;
 }
 
+QString heldKey(const QVariantList& values) {
+    QString key;
+    for (const QVariant& v : values)
+        key += textKey(v.toString()) + QChar(0);
+    return key;
+}
+
+QHash<QString, qint64> heldIds(JetDb& db, const QString& table, const QString& columns) {
+    QHash<QString, qint64> ids;
+    if (!db.tableExists(table))
+        return ids;
+    const Recordset rs = db.query(QStringLiteral("select Id,%1 from %2 order by Id").arg(columns, table));
+    for (const QVariantList& r : rs.rows())
+        if (const QString key = heldKey(r.mid(1)); !ids.contains(key))
+            ids.insert(key, r[0].toLongLong());
+    return ids;
+}
+
 } // namespace orv

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/ExportProgress.h"
+#include <QHash>
 #include <QStringList>
+#include <QVariantList>
 
 namespace orv {
 
@@ -16,5 +18,12 @@ class JetDb;
 // Returns the names in the order written.
 QStringList rebuildKeptNameList(JetDb& db, const QString& table, const QString& column, const QStringList& kept,
                          const QStringList& names, const ExportProgress& view);
+
+// One key for a row's values as the database compares them.
+QString heldKey(const QVariantList& values);
+// The rows `table` held before an import replaces it, by the heldKey of
+// `columns`: the Id of the first row with each key (nothing when the table is
+// missing), so what stays can keep its place.
+QHash<QString, qint64> heldIds(JetDb& db, const QString& table, const QString& columns);
 
 } // namespace orv

@@ -7,6 +7,7 @@
 #include "core/WeekReshape.h"
 #include "exchange/AssignmentImport.h"
 #include "exchange/ImportMessages.h"
+#include "exchange/KeptNameList.h"
 #include "exchange/MasterWeek.h"
 #include "platform/DbError.h"
 #include "platform/JetDb.h"
@@ -14,6 +15,7 @@
 #include "platform/TextCompare.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <limits>
@@ -25,7 +27,6 @@ namespace {
 
 const QString kInsertSlot = QStringLiteral("insert into %1 (jsm,bjm,xq,jc,kcm,rom,zt) values (?,?,?,?,?,?,?)");
 
-bool isTeacher(const QString& jsm) { return jsm != SlotMarkers::kFree && jsm != SlotMarkers::kEmptyLessonTeacher; }
 
 // The lessons of the class timetable (a teacher, a course), as the school
 // settings count them when the week changes.
@@ -46,66 +47,32 @@ void writeShape(JetDb& db, const SchoolShape& week) {
     }
 }
 
-// The classes that hold a lesson or an empty lesson, in the order the sheets give them.
+// Every class of the sheets, in the order they give them: one whose week is
+// all free is a class too, so no row of the class timetable is left without
+// its class.
 QStringList classesOf(const LessonCells& cells) {
     QStringList classes;
     QSet<QString> seen;
     for (const LessonCell& l : cells)
-        if (l.jsm != SlotMarkers::kFree && !seen.contains(textKey(l.bjm))) {
+        if (!seen.contains(textKey(l.bjm))) {
             seen.insert(textKey(l.bjm));
             classes << l.bjm;
         }
     return classes;
 }
 
-// One key for the values of a row as the database compares them.
-QString rowKey(const QVariantList& values) {
-    QString key;
-    for (const QVariant& v : values)
-        key += textKey(v.toString()) + QChar(0);
-    return key;
-}
-
-// The rows a table held before the import, by the key of `columns`: the Id
-// of the first row with each key (nothing when the table is missing).
-QHash<QString, qint64> heldIds(JetDb& db, const QString& table, const QString& columns) {
-    QHash<QString, qint64> ids;
-    if (!db.tableExists(table))
-        return ids;
-    const Recordset rs = db.query(QStringLiteral("select Id,%1 from %2 order by Id").arg(columns, table));
-    for (const QVariantList& r : rs.rows())
-        if (const QString key = rowKey(r.mid(1)); !ids.contains(key))
-            ids.insert(key, r[0].toLongLong());
-    return ids;
-}
-
 // rkqk, rktmp and kktmp from the class timetable just written; an empty
 // lesson is no assignment, as manual scheduling keeps it. An assignment the
-// school held (class, teacher and course) keeps its Id, so the list keeps its
-// order; a new one follows.
+// school held keeps its Id, so the list keeps its order; a new one follows.
 void writeAssignmentsFromTimetable(JetDb& db) {
-    QHash<QString, qint64> held = heldIds(db, QStringLiteral("rkqk"), QStringLiteral("bjm,jsm,kcm"));
     const Recordset read = db.query(QStringLiteral(
-        "select count(*) as kss,jsm,bjm,kcm from bjkb where jsm<>" ORV_FREE_SLOT_SQL
+        "select jsm,bjm,kcm,count(*) from bjkb where jsm<>" ORV_FREE_SLOT_SQL
         " and jsm<>'' and jsm<>? group by bjm,jsm,kcm order by bjm,count(*),jsm,kcm;"),
         {SlotMarkers::kEmptyLessonTeacher});
-    std::vector<std::pair<qint64, QVariantList>> kept;
-    std::vector<QVariantList> added;
-    for (const QVariantList& r : read.rows()) {
-        const auto it = held.find(rowKey({r[2], r[1], r[3]}));
-        if (it == held.end()) {
-            added.push_back(r);
-        } else {
-            kept.push_back({*it, r});
-            held.erase(it);
-        }
-    }
-    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    Schema::recreateTable(db, QStringLiteral("rkqk"));
-    for (const auto& [id, r] : kept)
-        db.exec(QStringLiteral("insert into rkqk(Id,kss,jsm,bjm,kcm) values (?,?,?,?,?)"), QVariantList{id} + r);
-    for (const QVariantList& r : added)
-        db.exec(QStringLiteral("insert into rkqk(kss,jsm,bjm,kcm) values (?,?,?,?)"), r);
+    ImportRows rows;
+    for (const QVariantList& r : read.rows())
+        rows.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toInt()});
+    writeAssignmentTable(db, rows, AssignmentOrder::Held, {});
     Schema::recreateTable(db, QStringLiteral("rktmp"));
     db.exec(QStringLiteral("insert into rktmp(kss,jsm,bjm,kcm,id) select 0,jsm,bjm,kcm,id from rkqk;"));
     if (db.tableExists(QStringLiteral("kktmp")))
@@ -134,7 +101,7 @@ void writeCourses(JetDb& db, const ImportRows& rows) {
     // The rows the school held keep their order; new ones follow, sorted.
     const QHash<QString, qint64> held = heldIds(db, QStringLiteral("kcgl"), QStringLiteral("njm,kcm,kss"));
     const auto rank = [&held](const auto& t) {
-        return held.value(rowKey({std::get<0>(t), std::get<1>(t), std::get<2>(t)}), std::numeric_limits<qint64>::max());
+        return held.value(heldKey({std::get<0>(t), std::get<1>(t), std::get<2>(t)}), std::numeric_limits<qint64>::max());
     };
     Schema::recreateTable(db, QStringLiteral("kcgl"));
     std::stable_sort(triples.begin(), triples.end(), [&rank](const auto& x, const auto& y) {
@@ -151,8 +118,8 @@ void writeCourses(JetDb& db, const ImportRows& rows) {
 }
 
 // Every lesson, and a free row for each teacher at each day and period of the
-// imported shape where the teacher has no lesson.
-void writeTeacherTimetable(JetDb& db, const LessonCells& cells, const QStringList& teachers,
+// imported shape where the teacher has no lesson, or the blocked period kept there.
+void writeTeacherTimetable(JetDb& db, const LessonCells& cells, const LessonCells& blocked, const QStringList& teachers,
                            const std::function<int()>& rom, const ExportProgress& view) {
     Schema::recreateTable(db, QStringLiteral("jskb"));
     int days = 0, periods = 0;
@@ -163,19 +130,28 @@ void writeTeacherTimetable(JetDb& db, const LessonCells& cells, const QStringLis
         periods = std::max(periods, l.jc);
         busy.insert(key(l.jsm, l.xq, l.jc));
     }
+    QHash<QString, const LessonCell*> blockedAt;
+    for (const LessonCell& b : blocked)
+        blockedAt.insert(key(b.jsm, b.xq, b.jc), &b);
     const QString insert = kInsertSlot.arg(QStringLiteral("jskb"));
     for (const LessonCell& l : cells)
-        if (isTeacher(l.jsm))
+        if (namesTeacher(l.jsm))
             db.exec(insert, {l.jsm, l.bjm, l.xq, l.jc, l.kcm, l.rom, l.zt});
     view.showStatus(QStringLiteral("正在导入教师课程表……"));
     view.setBarRange(0, int(teachers.size()));
     for (int t = 0; t < teachers.size(); ++t) {
         view.setBarValue(t + 1);
         for (int xq = 1; xq <= days; ++xq)
-            for (int jc = 1; jc <= periods; ++jc)
-                if (!busy.contains(key(teachers[t], xq, jc)))
+            for (int jc = 1; jc <= periods; ++jc) {
+                const QString at = key(teachers[t], xq, jc);
+                if (busy.contains(at))
+                    continue;
+                if (const LessonCell* b = blockedAt.value(at))
+                    db.exec(insert, {teachers[t], b->bjm, xq, jc, b->kcm, rom(), b->zt});
+                else
                     db.exec(insert, {teachers[t], SlotMarkers::kFree, xq, jc, SlotMarkers::kBlankCourse, rom(),
                                      SlotMarkers::kUnlocked});
+            }
     }
 }
 
@@ -201,7 +177,7 @@ MasterWrite writeMasterTimetable(JetDb& db, LessonCells cells, const std::functi
     const QStringList teachers = distinctInOrder(rows, &ImportRow::jsm);
     rebuildTeachersAndClasses(db, teachers, classesOf(cells), view);
     writeCourses(db, rows);
-    writeTeacherTimetable(db, cells, teachers, rom, view);
+    writeTeacherTimetable(db, cells, done.locks.blocked, teachers, rom, view);
     view.showStatus(QStringLiteral("课程信息导入成功……"));
     view.showBar(false);
     tx.commit();
@@ -251,6 +227,9 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
     const QString change = weekChangeQuestion(
         before, week, {lessonsOf(db), countLessons(cells), reshape.bansRemoved(db), reshape.bansMoved(db)});
     if (!change.isEmpty() && !Prompt::question(change, PromptIcon::Question, QStringLiteral("orvane")))
+        return false;
+    const QString lost = lostLocksQuestion(keepLocks(db, cells));
+    if (!lost.isEmpty() && !Prompt::question(lost, PromptIcon::Question, QStringLiteral("orvane")))
         return false;
     MasterWrite written;
     try {

@@ -17,6 +17,8 @@
 
 namespace orv {
 
+bool namesTeacher(const QString& jsm) { return jsm != SlotMarkers::kFree && jsm != SlotMarkers::kEmptyLessonTeacher; }
+
 bool isReservedSheet(const QString& name) {
     static const QStringList reserved{QStringLiteral("输入方法一"), QStringLiteral("输入方法二"),
                                       QStringLiteral("示例表格一"), QStringLiteral("示例表格二")};
@@ -99,6 +101,33 @@ MasterGrid masterGrid(const Worksheet& s, const LayoutExtent& written) {
         }
     }
     return grid;
+}
+
+ImportFailure sameClassTwice(const QString& sheet, int first, int second, const QString& name) {
+    return {QStringLiteral("工作表“%1”第3行%2列和%3列是同一个班级“%4”，一天中每个班只能有一列，没有导入任何数据。")
+                .arg(sheet, columnName(first), columnName(second), name)};
+}
+
+// B's class comes back at column `again`, though its day goes on: the rest
+// of the row, from the next column holding it, repeats the columns from B on
+// without `again`. Then `again` is B's class entered twice in the first day,
+// not the start of the second.
+bool enteredTwiceInFirstDay(const QStringList& classes, int again, int lastColumn) {
+    int next = again + 1;
+    while (next <= lastColumn && classes[next] != classes[2])
+        ++next;
+    if (next > lastColumn)
+        return false;
+    QStringList day;
+    for (int c = 2; c < next; ++c)
+        if (c != again)
+            day << classes[c];
+    if ((lastColumn - next + 1) % day.size() != 0)
+        return false;
+    for (int c = next; c <= lastColumn; ++c)
+        if (classes[c] != day[(c - next) % day.size()])
+            return false;
+    return true;
 }
 
 // The first cell below or right of the grid holding text, by row, then column.
@@ -198,23 +227,28 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
     for (int c = 2; c < 2 + perDay; ++c) {
         const QString key = textKey(classAt(c));
         if (firstDay.contains(key))
-            return ImportFailure{QStringLiteral("工作表“%1”第3行%2列和%3列是同一个班级“%4”，一天中每个班只能有一列，"
-                                                "没有导入任何数据。")
-                                     .arg(s.name(), columnName(firstDay.value(key)), columnName(c), classAt(c))};
+            return sameClassTwice(s.name(), firstDay.value(key), c, classAt(c));
         firstDay.insert(key, c);
     }
+    // A day that does not repeat the first is refused naming its wrong cell,
+    // unless the first day named B's class twice.
+    const auto wrongDay = [&](ImportFailure failure) {
+        return enteredTwiceInFirstDay(classes, perDay + 2, lastColumn)
+                   ? sameClassTwice(s.name(), 2, perDay + 2, first)
+                   : failure;
+    };
     for (int c = perDay + 2; c <= lastColumn; ++c) {
         if ((c - 2) / perDay >= SchoolLimits::kMaxDays)
             return tooMany(s.name(), 3, c, s.text(3, c), QStringLiteral("天数"), SchoolLimits::kMaxDays);
         const QString expected = classAt(2 + (c - 2) % perDay);
         if (classAt(c) != expected)
-            return badCell(s.name(), 3, c, s.text(3, c),
-                           QStringLiteral("%1（应为%2）").arg(CellWhat::kClass, expected));
+            return wrongDay(
+                badCell(s.name(), 3, c, s.text(3, c), QStringLiteral("%1（应为%2）").arg(CellWhat::kClass, expected)));
     }
     // The last day holds every class of the first.
     if (const int missing = (lastColumn - 1) % perDay; missing != 0)
-        return missingCell(s.name(), 3, lastColumn + 1,
-                           QStringLiteral("%1（应为%2）").arg(CellWhat::kClass, classAt(2 + missing)));
+        return wrongDay(missingCell(s.name(), 3, lastColumn + 1,
+                                    QStringLiteral("%1（应为%2）").arg(CellWhat::kClass, classAt(2 + missing))));
     // Names within the limit, and teachers counted before anything is reserved:
     // each gets a free row at every slot.
     QSet<QString> teachers;
@@ -299,7 +333,7 @@ DoubleBookings findDoubleBookings(const LessonCells& cells) {
     // Teacher (as the database compares names), day, period -> the rows there.
     QMap<std::tuple<QString, int, int>, std::vector<const LessonCell*>> booked;
     for (const LessonCell& l : cells)
-        if (l.jsm != SlotMarkers::kFree && l.jsm != SlotMarkers::kEmptyLessonTeacher)
+        if (namesTeacher(l.jsm))
             booked[{textKey(l.jsm), l.xq, l.jc}].push_back(&l);
     DoubleBookings found;
     QString lines;

@@ -22,6 +22,9 @@ struct LessonCell {
 };
 using LessonCells = std::vector<LessonCell>;
 
+// A cell's teacher is a person: the cell is neither free nor a class's empty lesson.
+bool namesTeacher(const QString& jsm);
+
 // The reserved sheets of the exchange workbook that are never offered as
 // master timetables (whole names compared).
 bool isReservedSheet(const QString& name);

@@ -363,7 +363,7 @@ private slots:
             m.teachers << QStringList{chinese, maths};
             m.counts << QVector<int>{5, 4};
         }
-        writeAssignments(db, rows, {});
+        writeAssignments(db, rows, AssignmentOrder::Sheet, {});
         const QStringList before = dumpAll(db);
         ScriptedPrompt::Scope prompt;
         if (layout == int(AssignmentLayout::Matrix))
@@ -475,7 +475,7 @@ private slots:
             if (courses)
                 throw DbError("磁盘已满");
         };
-        QVERIFY_THROWS_EXCEPTION(DbError, writeAssignments(db, {{"甲", "七(1)班", "语文", 5}}, view));
+        QVERIFY_THROWS_EXCEPTION(DbError, writeAssignments(db, {{"甲", "七(1)班", "语文", 5}}, AssignmentOrder::Sheet, view));
         QCOMPARE(dumpAll(db), before);
     }
 
@@ -603,8 +603,9 @@ private slots:
 
     // Exported over an older sheet and imported unchanged, either layout
     // leaves the school as it was: the class list in its order with its head
-    // teachers, the teachers with their sexes, and the assignments (in their
-    // order, the list).
+    // teachers, the teachers with their sexes, the assignments in their order
+    // and each grade's courses in the grade's order (the matrix has one
+    // course order for the whole school).
     void roundTripsKeepTheSchool_data() {
         QTest::addColumn<int>("layout");
         QTest::newRow("list") << int(AssignmentLayout::List);
@@ -627,9 +628,7 @@ private slots:
         db.exec("drop table old_rkqk");
         const auto tables = [&] {
             return dump(db, "bjgl", "bjm,bzr,riqi") + QStringList{"|"} + dump(db, "jsgl", "jsm,xb,riqi") + QStringList{"|"} +
-                   (layout == int(AssignmentLayout::List)
-                        ? dump(db, "rkqk", "jsm,bjm,kcm,kss")
-                        : bench::queryRows(db, "select jsm,bjm,kcm,kss from rkqk order by bjm,kcm,jsm"));
+                   dump(db, "rkqk", "jsm,bjm,kcm,kss") + QStringList{"|"} + dump(db, "kcgl", "njm,kcm,kss");
         };
         const QStringList before = tables();
         // An older list far below, past blank rows: the export empties it.
@@ -703,7 +702,7 @@ private slots:
         const QString path = folder.file("zkb.xlsx");
         JetDb db = folder.school();
         const ImportRows rows{{"张三", "七(1)班", "数学", 5}, {"李四", "七(1)班", "语文", 6}, {"张三", "七(2)班", "数学", 4}};
-        writeAssignments(db, rows, {});
+        writeAssignments(db, rows, AssignmentOrder::Sheet, {});
         const QStringList written = dump(db, "rkqk", "jsm,bjm,kcm,kss");
         ScriptedPrompt::Scope prompt;
         QVERIFY(ExportAssignmentList(db, path, {}));

@@ -1,4 +1,5 @@
 #include "app/Windows.h"
+#include "app/editors/Frmrkxx.h"
 #include "app/editors/frmrkqk.h"
 #include "app/imports/AssignmentImportWindow.h"
 #include "app/imports/ImportPage.h"
@@ -50,6 +51,24 @@ AssignmentImportWindow* openListImport() {
     Session::useSchoolDatabase();
     Session::db().exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('一中',5,4,4,0)");
     return qobject_cast<AssignmentImportWindow*>(WindowRegistry::show("frmdr"));
+}
+
+// A workbook of one sheet "总课表": `classes` in row 3 from B, then for each
+// period its number in A and each class's course and teacher (none: free).
+void saveMasterSheet(const QString& path, const QStringList& classes, const QList<QList<QStringList>>& periods) {
+    Workbook book;
+    Worksheet& s = book.addSheet("总课表");
+    s.setValue(2, 1, "星期");
+    s.setValue(3, 1, "班级");
+    for (int c = 0; c < classes.size(); ++c)
+        s.setValue(3, c + 2, classes[c]);
+    for (int p = 0; p < periods.size(); ++p) {
+        s.setValue(2 * p + 4, 1, QString::number(p + 1));
+        for (int c = 0; c < periods[p].size(); ++c)
+            for (int k = 0; k < periods[p][c].size(); ++k) // course, teacher
+                s.setValue(2 * p + 4 + k, c + 2, periods[p][c][k]);
+    }
+    book.saveAs(path);
 }
 
 // Every row of a table, columns joined by "/".
@@ -172,6 +191,38 @@ private slots:
                                      "语文", "5"}));
     }
 
+    // The demonstration school's matrix exported from 教师任课表 and read back
+    // unchanged through 输入方法一's window leaves the school as it was: the
+    // assignments in their order under their Ids and each grade's courses in
+    // the grade's order, though the matrix has one course order for the
+    // whole school; the lists with what they hold.
+    void matrixRoundTripKeepsTheOrder() {
+        TestFolder folder;
+        folder.makeWorkbooks();
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        Session::setConn(Session::demoConn());
+        JetDb db = Session::db();
+        const auto tables = [&db] { return dump(db, "rkqk") + dump(db, "kcgl") + dump(db, "bjgl") + dump(db, "jsgl"); };
+        const QStringList before = tables();
+        auto* editor = qobject_cast<Frmrkxx*>(WindowRegistry::show("Frmrkxx"));
+        QVERIFY(editor);
+        prompt->answerYes();
+        editor->dc->trigger();
+        QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？", "任课信息导出成功！"}));
+        auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show("Frmdr1"));
+        QVERIFY(w);
+        prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
+        prompt->answerNo(); // no trial run from the editor
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(prompt->texts().mid(2), QStringList({"frmxxxx", "排课信息导入成功！共18个班、204条任课、576节课。",
+                                                      "您输入的数据经系统检查符合要求！是否想看看电脑全自动试排？"}));
+        const QStringList after = tables();
+        for (int i = 0; i < before.size(); ++i)
+            QCOMPARE(after.value(i), before[i]);
+        QCOMPARE(after.size(), before.size());
+    }
+
     // A list that writes classes with full-width digits or brackets names one
     // class each: the class list, the assignments and the timetable spell it
     // alike, so the editor's check finds every course taught and a run gives
@@ -219,18 +270,7 @@ private slots:
         QFETCH(bool, weekSet);
         QFETCH(bool, imported);
         TestFolder folder;
-        Workbook book;
-        Worksheet& s = book.addSheet("总课表");
-        s.setValue(2, 1, "星期");
-        s.setValue(3, 1, "班级");
-        s.setValue(3, 2, "一(1)班");
-        s.setValue(3, 3, "一(2)班");
-        s.setValue(4, 1, "1");
-        for (int c : {2, 3}) {
-            s.setValue(4, c, c == 2 ? "语文" : "数学");
-            s.setValue(5, c, "甲");
-        }
-        book.saveAs(folder.file("zkb.xlsx"));
+        saveMasterSheet(folder.file("zkb.xlsx"), {"一(1)班", "一(2)班"}, {{{"语文", "甲"}, {"数学", "甲"}}});
         ScriptedPrompt::Scope prompt;
         orvane main;
         Session::useSchoolDatabase();
@@ -270,6 +310,57 @@ private slots:
             QCOMPARE(db.scalar("select count(*) from bjkb where jsm='甲'").toInt(), 2);
         else
             QCOMPARE(dump(db, "bjkb") + dump(db, "jskb") + dump(db, "rkqk") + dump(db, "xxxx"), before);
+        test::settleDeletes();
+        QVERIFY(!WindowRegistry::isLoaded("frmdrzkb1"));
+    }
+
+    // What the sheet cannot show stays where it can: a teacher's blocked
+    // period (按人手动排课's 空课) where he is still free, the clerk's lock on a
+    // free class cell that stays free. Those a lesson of the sheet now takes
+    // are named before anything is written: No changes nothing, Yes imports
+    // without them and says what was kept.
+    void masterWindowNamesBlockedPeriodsItCannotKeep_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no: change nothing") << false;
+        QTest::newRow("yes: import") << true;
+    }
+    void masterWindowNamesBlockedPeriodsItCannotKeep() {
+        QFETCH(bool, yes);
+        TestFolder folder;
+        // 甲 now teaches in his blocked period, on 一(2)班's locked free cell.
+        saveMasterSheet(folder.file("zkb.xlsx"), {"一(1)班", "一(2)班"},
+                        {{{"语文", "甲"}, {"数学", "乙"}}, {{}, {"英语", "甲"}}});
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        Session::useSchoolDatabase();
+        JetDb db = Session::db();
+        db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('一中',1,2,0,0)");
+        db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,rom,zt) values ('甲','一(1)班',1,1,'语文',1,0),"
+                "('乙','一(2)班',1,1,'数学',2,0),('null','一(1)班',1,2,' ',3,1),('null','一(2)班',1,2,' ',4,1)");
+        db.exec("insert into jskb (jsm,bjm,xq,jc,kcm,rom,zt) values ('甲','一(1)班',1,1,'语文',1,0),"
+                "('乙','一(2)班',1,1,'数学',2,0),('甲','',1,2,' ',3,1),('乙','',1,2,' ',4,1)");
+        auto* w = qobject_cast<frmdrzkb1*>(WindowRegistry::show("frmdrzkb1"));
+        QVERIFY(w && w->Check1.size() == 1);
+        prompt->onDialog([](QDialog*) { return int(QDialog::Accepted); });
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        const QStringList before = dump(db, "bjkb") + dump(db, "jskb") + dump(db, "rkqk") + dump(db, "xxxx");
+        w->Check1[0]->setChecked(true);
+        yes ? prompt->answerYes() : prompt->answerNo();
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QStringList expected{"frmxxxx", "总课表在下边2个原来不排课的时间排了课，导入后这些时间不再锁定：\n"
+                                        "一(2)班星期1第2节锁定的空节，排了甲的英语\n"
+                                        "甲老师星期1第2节的空课，排了一(2)班的英语\n是否导入？"};
+        if (yes)
+            expected << "总课表导入成功！共2个班、3条任课、3节课，每周1天、每天2节。教师的1节空课和1个锁定的空节仍然保留。";
+        QCOMPARE(prompt->texts(), expected);
+        if (yes) {
+            QCOMPARE(bench::queryRows(db, "select jsm,bjm,xq,jc,zt from bjkb where jc=2 order by bjm"),
+                     QStringList({"null/一(1)班/1/2/1", "甲/一(2)班/1/2/0"}));
+            QCOMPARE(bench::queryRows(db, "select jsm,bjm,xq,jc,kcm,zt from jskb where jc=2 order by jsm"),
+                     QStringList({"乙//1/2/ /1", "甲/一(2)班/1/2/英语/0"}));
+        } else {
+            QCOMPARE(dump(db, "bjkb") + dump(db, "jskb") + dump(db, "rkqk") + dump(db, "xxxx"), before);
+        }
         test::settleDeletes();
         QVERIFY(!WindowRegistry::isLoaded("frmdrzkb1"));
     }

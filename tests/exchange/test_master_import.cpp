@@ -195,6 +195,16 @@ private slots:
                                                 << "工作表“表”第3行E列的“一(3)班”不是有效的班级名（应为一(2)班），没有导入任何数据。";
         QTest::newRow("last day short") << QStringList{a, b, a, b, a} << QStringList{"1"} << 0
                                         << "工作表“表”第3行G列的班级名（应为一(2)班）不能为空，没有导入任何数据。";
+        // B's class entered a second time in the first day is named as the
+        // same class twice, wherever in the day it stands, not taken for the
+        // start of the second day.
+        const QString c = "一(3)班";
+        QTest::newRow("B's class twice, mid-day") << QStringList{a, b, a, c, a, b, c} << QStringList{"1"} << 0
+                                                  << "工作表“表”第3行B列和D列是同一个班级“一(1)班”，一天中每个班只能有一列，"
+                                                     "没有导入任何数据。";
+        QTest::newRow("B's class twice, day's end") << QStringList{a, b, c, a, a, b, c} << QStringList{"1"} << 0
+                                                    << "工作表“表”第3行B列和E列是同一个班级“一(1)班”，一天中每个班只能有一列，"
+                                                       "没有导入任何数据。";
     }
     void shapeWithinTheSchoolLimits() {
         QFETCH(QStringList, classes);
@@ -246,6 +256,26 @@ private slots:
         QCOMPARE(school.db.scalar("select count(*) from bjkb").toInt(), 18);
     }
 
+    // A class named in row 3 with no lesson under it is a class of the
+    // school with a free week: in the class list in its place and counted,
+    // so every row of the class timetable has its class.
+    void aClassWithoutLessonsIsImported() {
+        School school;
+        school.db.exec("update xxxx set zskts=1,swkss=2,xwkss=0,wskss=0");
+        school.save([](Workbook& b) {
+            addSheet(b, "总课表", {"一(1)班", "一(2)班", "一(3)班"},
+                     {{"1", {{"语文", "甲"}, {}, {"数学", "乙"}}}, {"2", {{"数学", "乙"}}}});
+        });
+        ScriptedPrompt::Scope prompt;
+        QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
+        QCOMPARE(prompt->texts(), QStringList({"总课表导入成功！共3个班、3条任课、3节课，每周1天、每天2节。"
+                                               "原来锁定的1节课都已移动或改动，不再锁定。"}));
+        QCOMPARE(dump(school.db, "bjgl", "bjm", "Id"), QStringList({"一(1)班", "一(2)班", "一(3)班"}));
+        QCOMPARE(dump(school.db, "bjkb where bjm='一(2)班'", "jsm,xq,jc,kcm,zt", "jc"),
+                 QStringList({"null/1/1/ /0", "null/1/2/ /0"}));
+        QCOMPARE(school.db.scalar("select count(*) from bjkb where bjm not in (select bjm from bjgl)").toInt(), 0);
+    }
+
     // The whole import with No to the double booking of 甲 on day 2, period 2.
     // The question and the message count the lessons alike, the empty lesson
     // apart; it stands in the class timetable alone, as manual scheduling
@@ -270,7 +300,9 @@ private slots:
         QCOMPARE(dump(db, "rkqk", "jsm,bjm,kcm,kss", "Id"),
                  QStringList({"丙/高一(1)班/英语/1", "乙/高一(1)班/物理/1", "甲/高一(1)班/语文/2",
                               "乙/高一实验(1)班/数学/1", "甲/高一实验(1)班/语文/1"}));
-        QCOMPARE(dump(db, "rktmp", "Id,kss,zy", "Id"), QStringList({"1/0/", "2/0/", "3/0/", "4/0/", "5/0/"}));
+        // New assignments are numbered after the one the school held, never taking its Id.
+        QCOMPARE(dump(db, "rktmp", "Id,kss,zy", "Id"), QStringList({"2/0/", "3/0/", "4/0/", "5/0/", "6/0/"}));
+        QCOMPARE(dump(db, "rktmp", "Id,jsm,bjm,kcm", "Id"), dump(db, "rkqk", "Id,jsm,bjm,kcm", "Id"));
         QCOMPARE(dump(db, "kktmp", "kss,bjm", "bjm"), QStringList({"4/高一(1)班", "3/高一实验(1)班"}));
         QCOMPARE(dump(db, "bjgl", "bjm", "Id"), QStringList({"高一(1)班", "高一实验(1)班"}));
         // 高一 and 高一实验 apart; no row with an empty course.
@@ -292,7 +324,8 @@ private slots:
     // back: the same lessons and free rows cell for cell in both tables, the
     // classes in their order and the same assignments (the empty lesson in
     // the class timetable alone, counted apart); a lesson keeps the lock its
-    // class row held, on both tables, and no free row stays locked.
+    // class row held, on both tables; a free class cell keeps the clerk's
+    // lock, and no teacher's free row stays locked.
     void exportReadsBack() {
         TestFolder folder;
         folder.makeWorkbooks();
@@ -316,6 +349,8 @@ private slots:
         const QString lockedLessons = "(select b.jsm,b.bjm,b.xq,b.jc,b.kcm from bjkb b where b.zt=1 and b.jsm<>'null')";
         const QStringList locked = dump(db, lockedLessons, lessons, lessons);
         QVERIFY(locked.size() > 20);
+        const QStringList lockedFree = dump(db, "bjkb where zt=1 and jsm='null'", lessons, lessons);
+        QVERIFY(lockedFree.size() > 5);
         QVERIFY(classCells.size() > 200);
         QCOMPARE(teacherCells.size(), classCells.size() - 1);
 
@@ -327,10 +362,11 @@ private slots:
         QCOMPARE(prompt->texts(),
                  QStringList({ShowWorkbook::handedOverText(ExchangeWorkbook::path(), true),
                               QString("总课表导入成功！共12个班、%1条任课、%2节课，另有1节空课，每周5天、每天8节。"
-                                      "原来锁定的%3节课仍然锁定。")
+                                      "原来锁定的%3节课仍然锁定。%4个锁定的空节仍然保留。")
                                   .arg(assignments.size())
                                   .arg(classCells.size() - 1)
-                                  .arg(locked.size())}));
+                                  .arg(locked.size())
+                                  .arg(lockedFree.size())}));
         QCOMPARE(dump(db, classLessons, lessons, lessons), classCells);
         QCOMPARE(dump(db, teacherLessons, lessons, lessons), teacherCells);
         QCOMPARE(dump(db, "bjgl", "bjm", "Id"), classes);
@@ -341,7 +377,8 @@ private slots:
         imported.sort();
         QCOMPARE(imported, assignments);
         QCOMPARE(dump(db, "jsgl where trim(jsm)=''", "*", "Id"), QStringList());
-        QCOMPARE(dump(db, "bjkb where zt<>0", lessons, lessons), locked);
+        QCOMPARE(dump(db, "bjkb where zt<>0 and jsm<>'null'", lessons, lessons), locked);
+        QCOMPARE(dump(db, "bjkb where zt<>0 and jsm='null'", lessons, lessons), lockedFree);
         QStringList teacherLocks = locked.filter(QRegularExpression("^[^ ]"));
         QCOMPARE(dump(db, "jskb where zt<>0", lessons, lessons), teacherLocks);
     }
@@ -349,7 +386,9 @@ private slots:
     // The demonstration school exported with 导出到Excel and read back
     // unchanged leaves every table as it was: the week split 4 + 3 + 1, the
     // lists in their order with their head teachers, the assignments and both
-    // timetables with the clerk's 36 locks (the random order key aside).
+    // timetables with the clerk's 36 locks, three teachers' blocked periods
+    // (按人手动排课's 空课) and a lock on a free class cell (the random order
+    // key aside).
     void demonstrationSchoolRoundTrip() {
         TestFolder folder;
         folder.makeWorkbooks();
@@ -369,6 +408,9 @@ private slots:
         db.exec("update jskb set zt=1 where exists (select 1 from bjkb b where b.zt=1 and b.jsm=jskb.jsm"
                 " and b.bjm=jskb.bjm and b.xq=jskb.xq and b.jc=jskb.jc)");
         QCOMPARE(db.scalar("select count(*) from jskb where zt=1").toInt(), 36);
+        db.exec("update jskb set bjm='', zt=1 where rowid in (select min(rowid) from jskb where bjm='null'"
+                " group by jsm order by jsm limit 3)");
+        db.exec("update bjkb set zt=1 where rowid=(select max(rowid) from bjkb where jsm='null')");
         const QStringList before = tables();
         QCOMPARE(dump(db, "xxxx", "zskts,swkss,xwkss,wskss", "xxm"), QStringList("5/4/3/1"));
         QCOMPARE(db.scalar("select count(*) from bjgl where bzr<>''").toInt(), 18);
@@ -378,7 +420,8 @@ private slots:
         DesktopShell::setOpenHandler({});
         QVERIFY(ImportMasterTimetable(db, ExchangeWorkbook::path(), {"总课表"}, countingRoms(), {}));
         QCOMPARE(prompt->texts().last(),
-                 "总课表导入成功！共18个班、204条任课、576节课，每周5天、每天8节。原来锁定的36节课仍然锁定。");
+                 "总课表导入成功！共18个班、204条任课、576节课，每周5天、每天8节。原来锁定的36节课仍然锁定。"
+                 "教师的3节空课和1个锁定的空节仍然保留。");
         const QStringList after = tables();
         for (int i = 0; i < before.size(); ++i)
             QCOMPARE(after.value(i), before[i]);
@@ -638,6 +681,10 @@ private slots:
             << "classTwiceInADay" << QStringList{"总课表"}
             << QStringList{"工作表“总课表”第3行C列和E列是同一个班级“一(2)班”，一天中每个班只能有一列，没有导入任何数据。"}
             << "";
+        QTest::newRow("first class twice in a day")
+            << "firstClassTwice" << QStringList{"总课表"}
+            << QStringList{"工作表“总课表”第3行B列和C列是同一个班级“初一(1)班”，一天中每个班只能有一列，没有导入任何数据。"}
+            << "";
         QTest::newRow("a teacher's formula without its result")
             << "formula" << QStringList{"总课表"}
             << QStringList{"工作表“总课表”的E7是没有计算结果的公式，请在电子表格程序中打开并保存后再导入，没有导入任何数据。"} << "";
@@ -712,6 +759,9 @@ private slots:
                 addSheet(b, "下学期", {"一(1)班"}, {{"1", {{"语文", "乙"}}}});
             } else if (fixture == "classTwiceInADay") {
                 addSheet(b, "总课表", {"一(1)班", "一(2)班", "一(3)班", "一(2)班"}, {{"1", {{"语文", "甲"}}}});
+            } else if (fixture == "firstClassTwice") {
+                addSheet(b, "总课表", {"初一(1)班", "初一(1)班", "初一(2)班", "初一(1)班", "初一(2)班"},
+                         {{"1", {{"语文", "甲"}, {"数学", "乙"}, {"英语", "丙"}, {"语文", "甲"}, {"英语", "丙"}}}});
             } else if (fixture == "free")
                 addSheet(b, "总课表", {"一(1)班"}, {{"1", {}}});
             else
