@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTableView>
+#include <QTextBoundaryFinder>
 #include <QToolTip>
 #include <algorithm>
 #include <optional>
@@ -70,6 +71,36 @@ QString namesApart(const QString& text, const QFont& font, int width) {
     return namesJoinedWhereTheyFit(text, [&](const QString& name) { return m.horizontalAdvance(name) <= width; });
 }
 
+// The text with every word that no line of `width` holds at `font` (a
+// course of one long Latin word, a name whose characters are joined) open to
+// a break between any two of its characters, so that it breaks where it
+// must; the other words keep their breaks.
+QString brokenWhereTheyMust(const QString& text, const QFont& font, int width) {
+    const QFontMetrics m(font);
+    QString out;
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    qsizetype from = 0;
+    for (qsizetype at = lines.toNextBoundary(); at > 0; from = at, at = lines.toNextBoundary()) {
+        QString word = text.mid(from, at - from);
+        qsizetype end = word.size();
+        while (end > 0 && word[end - 1].isSpace())
+            --end;
+        if (m.horizontalAdvance(word.left(end)) <= width) {
+            out += word;
+            continue;
+        }
+        word.remove(QChar(0x2060)); // the word joiners that keep a name on one line
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
+        qsizetype start = 0;
+        for (qsizetype next = characters.toNextBoundary(); next > 0; start = next, next = characters.toNextBoundary()) {
+            if (start > 0 && !word[start].isSpace() && !word[start - 1].isSpace())
+                out += kNameBreak;
+            out += word.mid(start, next - start);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room, double minPoints,
@@ -87,6 +118,11 @@ FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room
             return {text, f->font, f->whole, false, apart};
     if (const auto f = fitWhole(text, font, room, minPoints))
         return *f;
+    // A word wider than a line even at the floor breaks inside, where it must.
+    const QString broken = brokenWhereTheyMust(apart, least, room.width());
+    if (broken != apart)
+        if (const auto f = fitWhole(broken, font, room, minPoints))
+            return {text, f->font, f->whole, false, broken};
     const QString shorter = shorten ? shorten(text) : text;
     if (shorter != text)
         if (const auto f = shrunkToFit(shorter, font, room, minPoints))
@@ -199,6 +235,8 @@ QSize FittingTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
         lines = need(namesApart(opt.text, smallest, room.width()));
     if (lines.width() > room.width())
         lines = need(opt.text);
+    if (lines.width() > room.width())
+        lines = need(brokenWhereTheyMust(namesApart(opt.text, smallest, room.width()), smallest, room.width()));
     return {natural.width(), lines.height() + opt.rect.height() - room.height()};
 }
 
