@@ -13,6 +13,7 @@
 #include "platform/CurrentRowDrive.h"
 #include "platform/FittingText.h"
 #include "platform/GridFill.h"
+#include "platform/NameBreaks.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
@@ -41,6 +42,19 @@ const QString kName = QStringLiteral("frmsdtz");
 constexpr int kByTeacherWideTwips = 20490, kByTeacherTallTwips = 11070;
 // The width of the column of buttons and hints beside the distributions.
 constexpr int kSideTwips = 6300;
+
+// A cell's text with each class name's remark left out ("English
+// 初一(1)班(实验班)" reads "English 初一(1)班"): what tells the classes apart.
+QString withoutRemarks(const QString& text) {
+    QString out = text;
+    for (qsizetype at = remarkStart(out); at >= 0; at = remarkStart(out)) {
+        qsizetype end = at + 1;
+        while (end < out.size() && out[end] != u')' && out[end] != u'\uFF09')
+            ++end;
+        out.remove(at, end + 1 - at);
+    }
+    return out;
+}
 
 SwapOptions byTeacherOptions() {
     SwapOptions o;
@@ -281,18 +295,20 @@ void frmsdtz::load() {
         for (TimetableGrid* g : {Mgfb, mgwzfb})
             FitDistributionGrid(*g);
         SetupTimetableGrid(*Mg, -80, 50);
-        // Every period and day in view, at any window size, unless a cell's
-        // text needs a taller row: the grid then scrolls. A name is never
-        // cut: a course of two words wraps between them, and the days share
+        // Every period and day of both weeks in view after every click, at
+        // any window size: the periods share the height, and a text shrinks
+        // or breaks within its row (a course of two words between them);
+        // where even that cannot show it, a class name leaves out its
+        // remark, the whole text staying in the tool tip. The days share
         // the width by what they hold. The two weeks' rows stand level, so
         // a teacher's lesson sits beside the same period of the class.
         for (TimetableGrid* g : {Mg, Mg1})
-            g->setItemDelegate(new FittingTextDelegate({}, kReadablePoints, g));
+            g->setItemDelegate(new FittingTextDelegate(withoutRemarks, kReadablePoints, g));
         ShowTimetableAt(NameKind::Class, 0);
         ShowTimetableAt(NameKind::Teacher, 0);
         for (TimetableGrid* g : {Mg, Mg1})
             NarrowHeadingColumn(*g);
-        FillLevelGridViews({Mg1, Mg}, GridCols::ByTexts);
+        FillLevelGridViews({Mg1, Mg}, GridRows::Share, GridCols::ByTexts);
         keepWeeksWhole();
     } catch (const DbError&) {
         // The loading ends where it failed; the window shows what it has.

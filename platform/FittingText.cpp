@@ -103,30 +103,43 @@ QString brokenWhereTheyMust(const QString& text, const QFont& font, int width) {
 
 } // namespace
 
-FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room, double minPoints,
-                       const std::function<QString(const QString&)>& shorten) {
-    if (text.isEmpty())
-        return {text, font, true};
+namespace {
+// The text whole in the room, laid out in the first of its forms that fits:
+// its names joined, the names too wide for a line apart, as it stands, and
+// its words too wide for a line broken inside.
+std::optional<FittedText> laidOutWhole(const QString& text, const QFont& font, const QSize& room, double minPoints) {
     const QString joined = namesJoined(text);
     if (const auto f = fitWhole(joined, font, room, minPoints))
-        return {text, f->font, f->whole, true, joined};
+        return FittedText{text, f->font, f->whole, true, joined};
     QFont least = font;
     least.setPointSizeF(minPoints);
     const QString apart = namesApart(text, least, room.width());
     if (apart != joined)
         if (const auto f = fitWhole(apart, font, room, minPoints))
-            return {text, f->font, f->whole, false, apart};
+            return FittedText{text, f->font, f->whole, false, apart};
     if (const auto f = fitWhole(text, font, room, minPoints))
-        return *f;
+        return f;
     // A word wider than a line even at the floor breaks inside, where it must.
     const QString broken = brokenWhereTheyMust(apart, least, room.width());
     if (broken != apart)
         if (const auto f = fitWhole(broken, font, room, minPoints))
-            return {text, f->font, f->whole, false, broken};
+            return FittedText{text, f->font, f->whole, false, broken};
+    return std::nullopt;
+}
+} // namespace
+
+FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room, double minPoints,
+                       const std::function<QString(const QString&)>& shorten) {
+    if (text.isEmpty())
+        return {text, font, true};
+    if (auto f = laidOutWhole(text, font, room, minPoints))
+        return *f;
     const QString shorter = shorten ? shorten(text) : text;
     if (shorter != text)
-        if (const auto f = shrunkToFit(shorter, font, room, minPoints))
-            return {shorter, *f, false};
+        if (auto f = laidOutWhole(shorter, font, room, minPoints)) {
+            f->whole = false;
+            return *f;
+        }
     QFont smallest = font;
     smallest.setPointSizeF(minPoints);
     // One line, its end cut: the start is what tells names apart.

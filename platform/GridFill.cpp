@@ -140,9 +140,12 @@ private:
 // also when a column's width changes.
 // Grids that stand side by side share one height per row: each row as tall
 // as the tallest of them asks, so their rows stay level.
+// Grids whose rows do not grow (`grow` false) share the least of their views
+// alike, level all the same.
 class RowsGrowingToTexts : public FollowingTexts {
 public:
-    explicit RowsGrowingToTexts(std::vector<TimetableGrid*> grids) : FollowingTexts(std::move(grids)) {
+    explicit RowsGrowingToTexts(std::vector<TimetableGrid*> grids, bool grow = true)
+        : FollowingTexts(std::move(grids)), m_grow(grow) {
         for (TimetableGrid* g : m_grids)
             connect(g->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { shareRows(); });
         shareRows();
@@ -187,7 +190,8 @@ private:
         for (int i = 0; i < count; ++i) {
             int ask = 1;
             for (const QAbstractItemView* view : m_grids) // where the size hints are public
-                ask = std::max(ask, view->sizeHintForRow(fixed + i));
+                if (m_grow)
+                    ask = std::max(ask, view->sizeHintForRow(fixed + i));
             asks.push_back(ask);
         }
         // A row that asks more than an even share takes it and the others
@@ -219,6 +223,7 @@ private:
         }
     }
 
+    bool m_grow;
     bool m_sharing = false;
     bool m_again = false; // a change of size came while the rows were being shared
 };
@@ -318,13 +323,14 @@ void FillGridView(TimetableGrid& grid, GridRows rows, GridCols cols) {
         new RowsGrowingToTexts({&grid});
 }
 
-void FillLevelGridViews(std::initializer_list<TimetableGrid*> grids, GridCols cols) {
+void FillLevelGridViews(std::initializer_list<TimetableGrid*> grids, GridRows rows, GridCols cols) {
     for (TimetableGrid* g : grids) {
+        // Level rows are sized here, never stretched by each grid alone.
         setSectionModes(*g, GridRows::GrowToTexts, cols);
         if (cols == GridCols::ByTexts)
             new ColumnsByTexts(*g);
     }
-    new RowsGrowingToTexts(grids);
+    new RowsGrowingToTexts(grids, rows == GridRows::GrowToTexts);
 }
 
 void NarrowHeadingColumn(TimetableGrid& grid) {

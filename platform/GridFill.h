@@ -37,10 +37,11 @@ enum class GridCols {
 // `cols` say. The headings keep the size they have.
 void FillGridView(TimetableGrid& grid, GridRows rows = GridRows::Share, GridCols cols = GridCols::Share);
 
-// Grids that stand side by side, each filled as FillGridView does with its
-// rows growing to their texts, whose rows stand level: each row as tall as
-// the tallest of them asks. The grids have the same rows.
-void FillLevelGridViews(std::initializer_list<TimetableGrid*> grids, GridCols cols);
+// Grids that stand side by side, each filled as FillGridView does, whose
+// rows stand level: with rows growing to their texts each row as tall as the
+// tallest of them asks; with rows sharing (GridRows::Share) every row alike
+// in the least of their views, whatever their texts. The grids have the same rows.
+void FillLevelGridViews(std::initializer_list<TimetableGrid*> grids, GridRows rows, GridCols cols);
 
 // Narrows the heading column of a week grid to its period numbers (two
 // digits at least), so that the days sharing the rest get more of the width.
