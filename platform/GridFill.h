@@ -27,9 +27,10 @@ enum class GridCols {
              // cell's own font), so a name never breaks (but a class name's
              // remark, which a fitting delegate breaks before the week
              // scrolls: NameBreaks); the room left goes
-             // to the columns whose texts need it to stand on one line, then
-             // to all alike. Where even the least widths do not fit, the
-             // grid scrolls sideways.
+             // to the columns whose texts need it to stand on one line (at
+             // the smallest size a fitting delegate draws them at, where the
+             // room holds no more), then to all alike. Where even the least
+             // widths do not fit, the grid scrolls sideways.
 };
 
 // The rows and columns after the grid's fixed headings share its whole view,
