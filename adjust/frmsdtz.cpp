@@ -22,6 +22,7 @@
 #include "platform/Named.h"
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -30,7 +31,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QResizeEvent>
 #include <QShowEvent>
+#include <algorithm>
 #include <tuple>
 #include <QVBoxLayout>
 
@@ -185,7 +189,7 @@ void frmsdtz::buildControls() {
     side->addWidget(FrameButtons);
     for (QWidget* w : std::initializer_list<QWidget*>{FrameTeachers, FrameClasses})
         side->addWidget(w, 1);
-    side->addWidget(FrameTips, 1);
+    side->addWidget(FrameTips);
     lower->addLayout(side);
     window->addLayout(lower);
     fillLists();
@@ -201,9 +205,11 @@ void frmsdtz::buildControls() {
         connect(b, &QPushButton::clicked, this, [this, i = index++] { walk(i); });
     connect(Command5, &QPushButton::clicked, this, [this] { refresh(); });
     const auto swapFrames = [this](QPushButton* b, QGroupBox* from, QGroupBox* to) {
-        connect(b, &QPushButton::clicked, this, [from, to] {
+        connect(b, &QPushButton::clicked, this, [this, from, to] {
             from->hide();
             to->show();
+            // Measured once the frame has its place.
+            QTimer::singleShot(0, this, [this] { fitListRows(); });
         });
     };
     swapFrames(Command6, FrameButtons, FrameTeachers);
@@ -245,11 +251,34 @@ void frmsdtz::widenButtonColumn() {
     for (QListWidget* list : {List1, List2}) {
         list->setMinimumWidth(lists);
         // A list shown in the buttons' place takes the height they leave,
-        // never the weeks': it scrolls.
+        // and what the weeks can spare (fitListRows); beyond that it scrolls.
         list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
         list->setMinimumHeight(4 * list->fontMetrics().lineSpacing());
     }
     FrameTips->setFixedWidth(std::max(twipsToPixels(kSideTwips), FrameClasses->minimumSizeHint().width()));
+}
+
+void frmsdtz::fitListRows() {
+    // The weeks keep two lines of the readable size a period (a course over
+    // its class); the list shown takes the height they can spare beyond
+    // that, as far as its names need, and never less than four rows.
+    QFont readable = Mg->font();
+    readable.setPointSizeF(kReadablePoints);
+    const int period = 2 * QFontMetrics(readable).lineSpacing() + 4;
+    const int weeksLeast = Mg->rowHeight(0) + (Mg->rows() - 1) * period + 2 * Mg->frameWidth();
+    const int spare = std::min(Mg->height(), Mg1->height()) - weeksLeast;
+    for (QListWidget* list : {List1, List2}) {
+        if (!list->isVisible())
+            continue;
+        const int least = 4 * list->fontMetrics().lineSpacing();
+        const int all = list->count() * std::max(1, list->sizeHintForRow(0)) + 2 * list->frameWidth();
+        list->setMinimumHeight(std::clamp(list->height() + spare, least, std::max(least, all)));
+    }
+}
+
+void frmsdtz::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    fitListRows();
 }
 
 void frmsdtz::buildTips() {

@@ -225,7 +225,7 @@ private slots:
     // lesson picked: after every click both weeks show every period and day,
     // their target colours with them, the cells that name the long class
     // shrunk or broken within their rows. The class list shows as many rows
-    // as the room beside the tabs holds.
+    // as the weeks can spare the height for.
     void bothWeeksStayWholeAfterEveryClick_data() { addLongNamedRows(); }
 
     void bothWeeksStayWholeAfterEveryClick() {
@@ -240,6 +240,10 @@ private slots:
         QVERIFY(!cls.isEmpty());
         QTest::mouseClick(w->Command7, Qt::LeftButton); // 班级列表
         QVERIFY(w->List1->isVisible());
+        // More than the four rows it keeps at least, as the weeks can spare the height.
+        const auto rowsShown = [w] { return w->List1->viewport()->height() / std::max(1, w->List1->sizeHintForRow(0)); };
+        QTRY_VERIFY2(rowsShown() >= std::min(w->List1->count(), 6), qPrintable(QString::number(rowsShown())));
+        QVERIFY2(wholeInView(w->Mg1) && wholeInView(w->Mg), qPrintable(gridShape(w->Mg1) + "; " + gridShape(w->Mg)));
         clickEntry(w->List1, cls);
         QTRY_COMPARE(w->state().chosenClass, cls);
         const auto faults = [w, cls] { return weekFaults(w->Mg1, cls) + weekFaults(w->Mg, cls); };
