@@ -13,6 +13,7 @@
 #include "platform/CurrentRowDrive.h"
 #include "platform/FittingText.h"
 #include "platform/GridFill.h"
+#include "platform/NameBreaks.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
@@ -21,6 +22,7 @@
 #include "platform/Named.h"
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -29,7 +31,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QResizeEvent>
 #include <QShowEvent>
+#include <algorithm>
 #include <tuple>
 #include <QVBoxLayout>
 
@@ -41,6 +46,19 @@ const QString kName = QStringLiteral("frmsdtz");
 constexpr int kByTeacherWideTwips = 20490, kByTeacherTallTwips = 11070;
 // The width of the column of buttons and hints beside the distributions.
 constexpr int kSideTwips = 6300;
+
+// A cell's text with each class name's remark left out ("English
+// 初一(1)班(实验班)" reads "English 初一(1)班"): what tells the classes apart.
+QString withoutRemarks(const QString& text) {
+    QString out = text;
+    for (qsizetype at = remarkStart(out); at >= 0; at = remarkStart(out)) {
+        qsizetype end = at + 1;
+        while (end < out.size() && out[end] != u')' && out[end] != u'\uFF09')
+            ++end;
+        out.remove(at, end + 1 - at);
+    }
+    return out;
+}
 
 SwapOptions byTeacherOptions() {
     SwapOptions o;
@@ -171,7 +189,7 @@ void frmsdtz::buildControls() {
     side->addWidget(FrameButtons);
     for (QWidget* w : std::initializer_list<QWidget*>{FrameTeachers, FrameClasses})
         side->addWidget(w, 1);
-    side->addWidget(FrameTips, 1);
+    side->addWidget(FrameTips);
     lower->addLayout(side);
     window->addLayout(lower);
     fillLists();
@@ -187,9 +205,11 @@ void frmsdtz::buildControls() {
         connect(b, &QPushButton::clicked, this, [this, i = index++] { walk(i); });
     connect(Command5, &QPushButton::clicked, this, [this] { refresh(); });
     const auto swapFrames = [this](QPushButton* b, QGroupBox* from, QGroupBox* to) {
-        connect(b, &QPushButton::clicked, this, [from, to] {
+        connect(b, &QPushButton::clicked, this, [this, from, to] {
             from->hide();
             to->show();
+            // Measured once the frame has its place.
+            QTimer::singleShot(0, this, [this] { fitListRows(); });
         });
     };
     swapFrames(Command6, FrameButtons, FrameTeachers);
@@ -231,11 +251,34 @@ void frmsdtz::widenButtonColumn() {
     for (QListWidget* list : {List1, List2}) {
         list->setMinimumWidth(lists);
         // A list shown in the buttons' place takes the height they leave,
-        // never the weeks': it scrolls.
+        // and what the weeks can spare (fitListRows); beyond that it scrolls.
         list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
         list->setMinimumHeight(4 * list->fontMetrics().lineSpacing());
     }
     FrameTips->setFixedWidth(std::max(twipsToPixels(kSideTwips), FrameClasses->minimumSizeHint().width()));
+}
+
+void frmsdtz::fitListRows() {
+    // The weeks keep two lines of the readable size a period (a course over
+    // its class); the list shown takes the height they can spare beyond
+    // that, as far as its names need, and never less than four rows.
+    QFont readable = Mg->font();
+    readable.setPointSizeF(kReadablePoints);
+    const int period = 2 * QFontMetrics(readable).lineSpacing() + 4;
+    const int weeksLeast = Mg->rowHeight(0) + (Mg->rows() - 1) * period + 2 * Mg->frameWidth();
+    const int spare = std::min(Mg->height(), Mg1->height()) - weeksLeast;
+    for (QListWidget* list : {List1, List2}) {
+        if (!list->isVisible())
+            continue;
+        const int least = 4 * list->fontMetrics().lineSpacing();
+        const int all = list->count() * std::max(1, list->sizeHintForRow(0)) + 2 * list->frameWidth();
+        list->setMinimumHeight(std::clamp(list->height() + spare, least, std::max(least, all)));
+    }
+}
+
+void frmsdtz::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    fitListRows();
 }
 
 void frmsdtz::buildTips() {
@@ -281,18 +324,20 @@ void frmsdtz::load() {
         for (TimetableGrid* g : {Mgfb, mgwzfb})
             FitDistributionGrid(*g);
         SetupTimetableGrid(*Mg, -80, 50);
-        // Every period and day in view, at any window size, unless a cell's
-        // text needs a taller row: the grid then scrolls. A name is never
-        // cut: a course of two words wraps between them, and the days share
+        // Every period and day of both weeks in view after every click, at
+        // any window size: the periods share the height, and a text shrinks
+        // or breaks within its row (a course of two words between them);
+        // where even that cannot show it, a class name leaves out its
+        // remark, the whole text staying in the tool tip. The days share
         // the width by what they hold. The two weeks' rows stand level, so
         // a teacher's lesson sits beside the same period of the class.
         for (TimetableGrid* g : {Mg, Mg1})
-            g->setItemDelegate(new FittingTextDelegate({}, kReadablePoints, g));
+            g->setItemDelegate(new FittingTextDelegate(withoutRemarks, kReadablePoints, g));
         ShowTimetableAt(NameKind::Class, 0);
         ShowTimetableAt(NameKind::Teacher, 0);
         for (TimetableGrid* g : {Mg, Mg1})
             NarrowHeadingColumn(*g);
-        FillLevelGridViews({Mg1, Mg}, GridCols::ByTexts);
+        FillLevelGridViews({Mg1, Mg}, GridRows::Share, GridCols::ByTexts);
         keepWeeksWhole();
     } catch (const DbError&) {
         // The loading ends where it failed; the window shows what it has.

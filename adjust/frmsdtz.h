@@ -73,6 +73,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -80,6 +81,8 @@ private:
     void buildTips();
     void fillLists();
     void widenButtonColumn();
+    // The list shown takes as many rows as the window has room for.
+    void fitListRows();
     void load();
     void walk(int button);
     void refresh();

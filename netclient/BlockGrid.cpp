@@ -27,6 +27,19 @@ void showRow(TimetableGrid& grid, int row, int twips) {
 int blockHeight(const TimetableGrid& grid, int periods, int margin) {
     return roundHalfEven(double(grid.heightTwips() - margin) / periods);
 }
+// The width of a vertical scroll bar where the grid's rows are taller than its view, else 0.
+int rowsBar(const TimetableGrid& grid) {
+    const bool rowsScroll = grid.verticalHeader()->length() > grid.maximumViewportSize().height();
+    return rowsScroll ? grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid) : 0;
+}
+
+// The width each day column has in the view, beside a vertical scroll bar
+// only where the rows need it: scroll bars left from a larger size would
+// otherwise keep each other shown and the days narrowed.
+int dayRoom(const TimetableGrid& grid, int days) {
+    return (grid.maximumViewportSize().width() - rowsBar(grid) - grid.columnWidth(0)) / days;
+}
+
 // Where the day columns cut a shown text at its smallest size, they widen
 // into the room the grid leaves beside them, no further.
 void widenForShownTexts(TimetableGrid& grid, int days) {
@@ -42,16 +55,47 @@ void widenForShownTexts(TimetableGrid& grid, int days) {
             if (!text.isEmpty() && fitting->fittedIn(grid, index, {width, grid.rowHeight(r)}).text != text)
                 need = std::max(need, fitting->oneLineWidth(grid, index));
         }
-    // The room is the view's without scroll bars, less a vertical one only where
-    // the rows need it: scroll bars left from a larger size would otherwise
-    // keep each other shown and the days narrowed.
-    const QSize view = grid.maximumViewportSize();
-    const bool rowsScroll = grid.verticalHeader()->length() > view.height();
-    const int bar = rowsScroll ? grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid) : 0;
-    const int room = (view.width() - bar - grid.columnWidth(0)) / days;
+    const int room = dayRoom(grid, days);
     if (std::min(need, room) > width)
         for (int j = 1; j <= days; ++j)
             grid.setColumnWidth(j, std::min(need, room));
+}
+
+// A shown row whose text needs more height than its share at its day's
+// width, at the smallest size and broken over lines, gets it.
+void growRowsToTexts(TimetableGrid& grid) {
+    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(grid.itemDelegate());
+    if (!fitting)
+        return;
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (grid.isRowHidden(r))
+            continue;
+        int need = grid.rowHeight(r);
+        for (int c = 1; c < grid.cols(); ++c)
+            if (!grid.textMatrix(r, c).isEmpty())
+                need = std::max(need, fitting->heightAt(grid, grid.model()->index(r, c), grid.columnWidth(c)));
+        grid.setRowHeight(r, need);
+    }
+}
+
+// The rows grow to their texts and the grid scrolls down to the lower
+// periods; the days then narrow to the room beside the scroll bar (none
+// narrower than the head), so the week scrolls sideways only where even the
+// heads' width is too much, and the rows grow again for the narrower days.
+void growToTexts(TimetableGrid& grid) {
+    growRowsToTexts(grid);
+    const int days = grid.cols() - 1;
+    if (days <= 0 || rowsBar(grid) == 0)
+        return;
+    const int room = std::max(dayRoom(grid, days), grid.columnWidth(0));
+    bool narrowed = false;
+    for (int j = 1; j <= days; ++j)
+        if (grid.columnWidth(j) > room) {
+            grid.setColumnWidth(j, room);
+            narrowed = true;
+        }
+    if (narrowed)
+        growRowsToTexts(grid);
 }
 } // namespace
 
@@ -104,6 +148,7 @@ void FitBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margin
             grid.setColWidthTwips(j, width);
         widenForShownTexts(grid, days);
     }
+    growToTexts(grid);
 }
 
 void FillBlockGrid(TimetableGrid& grid, const QList<net::TimetableCell>& cells, int periods, int days, bool classGrid) {
@@ -138,6 +183,7 @@ void ToggleBlockRows(TimetableGrid& grid, int periods, int margin) {
         hideRow(grid, toSecond ? course : course + 1);
         showRow(grid, toSecond ? course + 1 : course, height);
     }
+    growToTexts(grid);
     grid.viewport()->update();
 }
 

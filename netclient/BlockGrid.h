@@ -29,15 +29,18 @@ inline constexpr GridMargins SideGridMargins{400, 500, 300};
 // course rows. With 0 periods or days the grid keeps only its head row or column.
 void SetupBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margins);
 
-// The least point size a course name takes in a cell before it is cut.
+// The least point size a name takes in a cell before it breaks over lines.
 inline constexpr double SmallestCoursePoints = 7;
 
 // Shares the grid's present size out: every shown block row gets the height
 // less the margin over the periods, none lower than a line at the smallest
 // course size (nor than the head, where that is lower); every day column the
 // width less the margin over the days, none narrower than the head, and
-// wider where a shown text would be cut, as far as the grid has room. So the
-// cells grow with the window and scroll rather than shrink past reading.
+// wider where a shown text would be cut, as far as the grid has room. A row
+// whose name even then needs more lines than its share holds grows to them,
+// and the grid scrolls down, its days narrowed beside the scroll bar. So the
+// cells grow with the window and scroll rather than shrink past reading or
+// cut a name.
 void FitBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margins);
 
 // Writes timetable cells (course, other side, lock into the three rows of a
@@ -51,8 +54,8 @@ void FillBlockGrid(TimetableGrid& grid, const QList<net::TimetableCell>& cells, 
 bool ShowsCourseRows(const TimetableGrid& grid);
 
 // Switches every block between its course row and its second row; the shown
-// rows share the grid's present height less `margin`. With no periods it
-// changes nothing.
+// rows share the grid's present height less `margin`, and grow where their
+// names need more lines, as FitBlockGrid's do. With no periods it changes nothing.
 void ToggleBlockRows(TimetableGrid& grid, int periods, int margin);
 
 // Block arithmetic of a grid row: its period and the row of its block's course.

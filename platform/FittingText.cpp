@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTableView>
+#include <QTextBoundaryFinder>
 #include <QToolTip>
 #include <algorithm>
 #include <optional>
@@ -70,27 +71,75 @@ QString namesApart(const QString& text, const QFont& font, int width) {
     return namesJoinedWhereTheyFit(text, [&](const QString& name) { return m.horizontalAdvance(name) <= width; });
 }
 
+// The text with every word that no line of `width` holds at `font` (a
+// course of one long Latin word, a name whose characters are joined) open to
+// a break between any two of its characters, so that it breaks where it
+// must; the other words keep their breaks.
+QString brokenWhereTheyMust(const QString& text, const QFont& font, int width) {
+    const QFontMetrics m(font);
+    QString out;
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    qsizetype from = 0;
+    for (qsizetype at = lines.toNextBoundary(); at > 0; from = at, at = lines.toNextBoundary()) {
+        QString word = text.mid(from, at - from);
+        qsizetype end = word.size();
+        while (end > 0 && word[end - 1].isSpace())
+            --end;
+        if (m.horizontalAdvance(word.left(end)) <= width) {
+            out += word;
+            continue;
+        }
+        word.remove(QChar(0x2060)); // the word joiners that keep a name on one line
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
+        qsizetype start = 0;
+        for (qsizetype next = characters.toNextBoundary(); next > 0; start = next, next = characters.toNextBoundary()) {
+            if (start > 0 && !word[start].isSpace() && !word[start - 1].isSpace())
+                out += kNameBreak;
+            out += word.mid(start, next - start);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+namespace {
+// The text whole in the room, laid out in the first of its forms that fits:
+// its names joined, the names too wide for a line apart, as it stands, and
+// its words too wide for a line broken inside.
+std::optional<FittedText> laidOutWhole(const QString& text, const QFont& font, const QSize& room, double minPoints) {
+    const QString joined = namesJoined(text);
+    if (const auto f = fitWhole(joined, font, room, minPoints))
+        return FittedText{text, f->font, f->whole, true, joined};
+    QFont least = font;
+    least.setPointSizeF(minPoints);
+    const QString apart = namesApart(text, least, room.width());
+    if (apart != joined)
+        if (const auto f = fitWhole(apart, font, room, minPoints))
+            return FittedText{text, f->font, f->whole, false, apart};
+    if (const auto f = fitWhole(text, font, room, minPoints))
+        return f;
+    // A word wider than a line even at the floor breaks inside, where it must.
+    const QString broken = brokenWhereTheyMust(apart, least, room.width());
+    if (broken != apart)
+        if (const auto f = fitWhole(broken, font, room, minPoints))
+            return FittedText{text, f->font, f->whole, false, broken};
+    return std::nullopt;
+}
 } // namespace
 
 FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room, double minPoints,
                        const std::function<QString(const QString&)>& shorten) {
     if (text.isEmpty())
         return {text, font, true};
-    const QString joined = namesJoined(text);
-    if (const auto f = fitWhole(joined, font, room, minPoints))
-        return {text, f->font, f->whole, true, joined};
-    QFont least = font;
-    least.setPointSizeF(minPoints);
-    const QString apart = namesApart(text, least, room.width());
-    if (apart != joined)
-        if (const auto f = fitWhole(apart, font, room, minPoints))
-            return {text, f->font, f->whole, false, apart};
-    if (const auto f = fitWhole(text, font, room, minPoints))
+    if (auto f = laidOutWhole(text, font, room, minPoints))
         return *f;
     const QString shorter = shorten ? shorten(text) : text;
     if (shorter != text)
-        if (const auto f = shrunkToFit(shorter, font, room, minPoints))
-            return {shorter, *f, false};
+        if (auto f = laidOutWhole(shorter, font, room, minPoints)) {
+            f->whole = false;
+            return *f;
+        }
     QFont smallest = font;
     smallest.setPointSizeF(minPoints);
     // One line, its end cut: the start is what tells names apart.
@@ -199,6 +248,8 @@ QSize FittingTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
         lines = need(namesApart(opt.text, smallest, room.width()));
     if (lines.width() > room.width())
         lines = need(opt.text);
+    if (lines.width() > room.width())
+        lines = need(brokenWhereTheyMust(namesApart(opt.text, smallest, room.width()), smallest, room.width()));
     return {natural.width(), lines.height() + opt.rect.height() - room.height()};
 }
 

@@ -17,9 +17,11 @@ constexpr double kReadablePoints = 9;
 // (NameBreaks), a name of one word (a course of two characters) included, and
 // the font shrinks (down to `minPoints`) before a name breaks. A name too wide
 // for a line even then stands on lines of its own, broken before its remark
-// (a class "初一(1)班(国际部中外合作实验班)"), then where the language lets it.
-// Only then is a shorter form of the text tried the same way, and at last the
-// end cut off, so the start that tells names apart stays readable.
+// (a class "初一(1)班(国际部中外合作实验班)"), then where the language lets it;
+// a word no line holds even then (a course of one long Latin word) breaks
+// inside, where it must. Only then is a shorter form of the text tried the
+// same way, and at last the end cut off, so the start that tells names apart
+// stays readable.
 struct FittedText {
     QString text;
     QFont font;

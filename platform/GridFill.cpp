@@ -28,10 +28,12 @@ namespace {
 // class's remark as the parts the language breaks it into, where a fitting
 // delegate lets the line break); the style's
 // text margin on both sides (a fitting delegate's is a pixel more), the grid
-// line and a pixel for a part pixel's rounding included.
+// line and a pixel for a part pixel's rounding included. `headingsToo`
+// measures the headings at `points` as well.
 struct Need {
     int least = 0; // the longest word
     int full = 0;  // the longest line
+    int line = 0;  // the longest line at the smallest size a fitting delegate draws; else `full`
 };
 
 // The style's text margin on both sides of a cell, the grid line and a pixel
@@ -40,7 +42,7 @@ int cellMargin(const TimetableGrid& grid) {
     return 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 2) + 2;
 }
 
-Need columnNeed(const TimetableGrid& grid, int c, double points = 0, bool byNames = false) {
+Need columnNeed(const TimetableGrid& grid, int c, double points = 0, bool byNames = false, bool headingsToo = false) {
     const int margin = cellMargin(grid);
     Need n;
     for (int r = 0; r < grid.rows(); ++r) {
@@ -49,7 +51,7 @@ Need columnNeed(const TimetableGrid& grid, int c, double points = 0, bool byName
             continue;
         const QVariant cellFont = grid.model()->index(r, c).data(Qt::FontRole);
         QFont font = cellFont.isValid() ? cellFont.value<QFont>() : grid.font();
-        if (points > 0 && r >= grid.fixedRows())
+        if (points > 0 && (r >= grid.fixedRows() || headingsToo))
             font.setPointSizeF(points);
         const QFontMetricsF metrics(font);
         const auto widest = [&](const QStringList& parts) {
@@ -79,11 +81,16 @@ Need columnNeed(const TimetableGrid& grid, int c, double points = 0, bool byName
 // where the delegate breaks lines between names.
 Need textNeed(const TimetableGrid& grid, int c) {
     const auto* fitting = dynamic_cast<const FittingTextDelegate*>(grid.itemDelegate());
-    if (!fitting)
-        return columnNeed(grid, c);
+    if (!fitting) {
+        Need n = columnNeed(grid, c);
+        n.line = n.full;
+        return n;
+    }
     const double points = grid.font().pointSizeF();
+    const double smallest = std::min(points, fitting->minPoints());
     Need n = columnNeed(grid, c, points);
-    n.least = columnNeed(grid, c, std::min(points, fitting->minPoints()), true).least;
+    n.least = columnNeed(grid, c, smallest, true).least;
+    n.line = std::min(n.full, columnNeed(grid, c, smallest, false, true).full);
     return n;
 }
 
@@ -95,7 +102,7 @@ Need withEmptyFloor(const TimetableGrid& grid, int c, Need n) {
         if (!grid.textMatrix(r, c).isEmpty())
             return n;
     const int shortCourse = int(std::ceil(QFontMetricsF(grid.font()).horizontalAdvance(QStringLiteral("课程")))) + cellMargin(grid);
-    return {std::max(n.least, shortCourse), std::max(n.full, shortCourse)};
+    return {std::max(n.least, shortCourse), std::max(n.full, shortCourse), std::max(n.line, shortCourse)};
 }
 
 // What a column after the headings asks, an empty one included.
@@ -163,9 +170,12 @@ private:
 // also when a column's width changes.
 // Grids that stand side by side share one height per row: each row as tall
 // as the tallest of them asks, so their rows stay level.
+// Grids whose rows do not grow (`grow` false) share the least of their views
+// alike, level all the same.
 class RowsGrowingToTexts : public FollowingTexts {
 public:
-    explicit RowsGrowingToTexts(std::vector<TimetableGrid*> grids) : FollowingTexts(std::move(grids)) {
+    explicit RowsGrowingToTexts(std::vector<TimetableGrid*> grids, bool grow = true)
+        : FollowingTexts(std::move(grids)), m_grow(grow) {
         for (TimetableGrid* g : m_grids)
             connect(g->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { shareUnlessHeld(); });
         shareRows();
@@ -210,7 +220,8 @@ private:
         for (int i = 0; i < count; ++i) {
             int ask = 1;
             for (const QAbstractItemView* view : m_grids) // where the size hints are public
-                ask = std::max(ask, view->sizeHintForRow(fixed + i));
+                if (m_grow)
+                    ask = std::max(ask, view->sizeHintForRow(fixed + i));
             asks.push_back(ask);
         }
         // A row that asks more than an even share takes it and the others
@@ -242,6 +253,7 @@ private:
         }
     }
 
+    bool m_grow;
     bool m_sharing = false;
     bool m_again = false; // a change of size came while the rows were being shared
 };
@@ -273,18 +285,21 @@ private:
         for (int c = 0; c < fixed; ++c)
             room -= m_grid.columnWidth(c);
         std::vector<Need> needs;
-        long least = 0, full = 0;
+        long least = 0, full = 0, line = 0;
         for (int i = 0; i < count; ++i) {
             needs.push_back(sharingNeed(m_grid, fixed + i));
             least += needs.back().least;
             full += needs.back().full;
+            line += needs.back().line;
         }
         std::vector<double> widths;
         for (const Need& n : needs) {
             if (full <= room) // every text on one line, the rest alike
                 widths.push_back(n.full + double(room - full) / count);
+            else if (line <= room) // every text on one line, smaller where it must
+                widths.push_back(n.line + double(room - line) * (n.full - n.line) / double(full - line));
             else if (least < room) // the room above the least widths where lines would wrap
-                widths.push_back(n.least + double(room - least) * (n.full - n.least) / double(full - least));
+                widths.push_back(n.least + double(room - least) * (n.line - n.least) / double(line - least));
             else
                 widths.push_back(n.least);
         }
@@ -341,13 +356,14 @@ void FillGridView(TimetableGrid& grid, GridRows rows, GridCols cols) {
         new RowsGrowingToTexts({&grid});
 }
 
-void FillLevelGridViews(std::initializer_list<TimetableGrid*> grids, GridCols cols) {
+void FillLevelGridViews(std::initializer_list<TimetableGrid*> grids, GridRows rows, GridCols cols) {
     for (TimetableGrid* g : grids) {
+        // Level rows are sized here, never stretched by each grid alone.
         setSectionModes(*g, GridRows::GrowToTexts, cols);
         if (cols == GridCols::ByTexts)
             new ColumnsByTexts(*g);
     }
-    new RowsGrowingToTexts(grids);
+    new RowsGrowingToTexts(grids, rows == GridRows::GrowToTexts);
 }
 
 GridSharingHeld::GridSharingHeld(std::initializer_list<TimetableGrid*> grids) : m_grids(grids) { hold(true); }

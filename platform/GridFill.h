@@ -28,9 +28,10 @@ enum class GridCols {
              // cell's own font), so a name never breaks (but a class name's
              // remark, which a fitting delegate breaks before the week
              // scrolls: NameBreaks); the room left goes
-             // to the columns whose texts need it to stand on one line, then
-             // to all alike. Where even the least widths do not fit, the
-             // grid scrolls sideways.
+             // to the columns whose texts need it to stand on one line (at
+             // the smallest size a fitting delegate draws them at, where the
+             // room holds no more), then to all alike. Where even the least
+             // widths do not fit, the grid scrolls sideways.
 };
 
 // The rows and columns after the grid's fixed headings share its whole view,
@@ -38,10 +39,11 @@ enum class GridCols {
 // `cols` say. The headings keep the size they have.
 void FillGridView(TimetableGrid& grid, GridRows rows = GridRows::Share, GridCols cols = GridCols::Share);
 
-// Grids that stand side by side, each filled as FillGridView does with its
-// rows growing to their texts, whose rows stand level: each row as tall as
-// the tallest of them asks. The grids have the same rows.
-void FillLevelGridViews(std::initializer_list<TimetableGrid*> grids, GridCols cols);
+// Grids that stand side by side, each filled as FillGridView does, whose
+// rows stand level: with rows growing to their texts each row as tall as the
+// tallest of them asks; with rows sharing (GridRows::Share) every row alike
+// in the least of their views, whatever their texts. The grids have the same rows.
+void FillLevelGridViews(std::initializer_list<TimetableGrid*> grids, GridRows rows, GridCols cols);
 
 // While it lives, grids filled by FillGridView keep their rows' and columns'
 // sizes whatever their texts or views do: a long run that draws a grid now

@@ -22,6 +22,10 @@ ClassResetDialog::ClassResetDialog(Kind kind, QWidget* parent) : QDialog(parent)
         frame->setObjectName(QString::fromLatin1(name));
         list = new QListWidget(frame);
         list->setObjectName(QString::fromLatin1(listName));
+        // A long class name takes more lines, laid out again as the list's width changes.
+        list->setWordWrap(true);
+        list->setResizeMode(QListView::Adjust);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         (new QVBoxLayout(frame))->addWidget(list);
         return frame;
     };

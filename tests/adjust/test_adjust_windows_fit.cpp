@@ -8,6 +8,7 @@
 #include "adjust/frmzdtz.h"
 #include "bench/EnglishNames.h"
 #include "platform/FittingText.h"
+#include "platform/NameBreaks.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
@@ -15,6 +16,7 @@
 #include "tests/support/WindowFit.h"
 #include "tests/support/WindowHelpers.h"
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -73,28 +75,42 @@ QStringList slivers(const TimetableGrid* g) {
     return thin;
 }
 
-// What keeps `g` from showing a week whole: days behind a sideways scroll,
+// What keeps `g` from showing a week whole: periods or days behind a scroll,
 // and cells that name the class `cls` cut or, where the class is wider than
-// its day, not wrapped before its remark.
+// its day, not wrapped before its remark; a cell that cannot show its text
+// whole in its row keeps the course and the class up to its remark (what
+// tells the classes apart) in view.
 QStringList weekFaults(TimetableGrid* g, const QString& cls) {
     QStringList faults;
-    if (g->horizontalHeader()->length() > g->viewport()->width())
-        faults << QStringLiteral("%1 scrolls sideways: %2 of %3 px").arg(g->objectName())
-                      .arg(g->horizontalHeader()->length()).arg(g->viewport()->width());
+    if (!wholeInView(g))
+        faults << gridShape(g);
     const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
+    const QString core = cls.left(remarkStart(cls));
     for (int r = 1; r < g->rows() && fitting; ++r)
         for (int c = 1; c < g->cols(); ++c) {
-            if (!g->textMatrix(r, c).contains(cls))
+            const QString text = g->textMatrix(r, c);
+            if (!text.contains(cls))
                 continue;
             const QModelIndex index = g->model()->index(r, c);
             const FittedText shown = fitting->fittedIn(*g, index, QSize(g->columnWidth(c), g->rowHeight(r)));
             QFont smallest = g->font();
             smallest.setPointSizeF(fitting->minPoints());
             const bool wider = QFontMetrics(smallest).horizontalAdvance(cls) + 6 > g->columnWidth(c);
-            if (shown.text != g->textMatrix(r, c) || (wider && !shown.shown().contains(QStringLiteral("\n("))))
+            const QString course = QString(text).remove(cls).trimmed();
+            const bool fault = shown.text == text ? wider && !shown.shown().contains(QStringLiteral("\n("))
+                                                  : !shown.text.contains(course) || !shown.text.contains(core);
+            if (fault)
                 faults << QStringLiteral("%1 (%2,%3): \"%4\"").arg(g->objectName()).arg(r).arg(c).arg(shown.shown());
         }
     return faults;
+}
+
+// The row of `list` that holds `text`, clicked as the mouse clicks it.
+void clickEntry(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    list->scrollToItem(found.front());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
 }
 
 } // namespace
@@ -202,6 +218,66 @@ private slots:
         QVERIFY(w->engine().pickActive());
         QCOMPARE(w->Label4->text(), picked);
         QTRY_VERIFY2(weekFaults(w->Mg1, cls).isEmpty(), qPrintable(weekFaults(w->Mg1, cls).join("; ")));
+    }
+
+    // 按人调整 on the 32-character class chosen in 班级列表: a lesson of 二 第1节
+    // picked with a double-click, a green target swapped with it, another
+    // lesson picked: after every click both weeks show every period and day,
+    // their target colours with them, the cells that name the long class
+    // shrunk or broken within their rows. The class list shows as many rows
+    // as the weeks can spare the height for.
+    void bothWeeksStayWholeAfterEveryClick_data() { addLongNamedRows(); }
+
+    void bothWeeksStayWholeAfterEveryClick() {
+        LongNamedSchool school;
+        ScriptedPrompt::Scope prompt;
+        auto* w = qobject_cast<frmsdtz*>(WindowRegistry::show(QStringLiteral("frmsdtz")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QString cls;
+        for (int i = 0; i < w->List1->count(); ++i)
+            if (w->List1->item(i)->text().size() == 32)
+                cls = w->List1->item(i)->text();
+        QVERIFY(!cls.isEmpty());
+        QTest::mouseClick(w->Command7, Qt::LeftButton); // 班级列表
+        QVERIFY(w->List1->isVisible());
+        // More than the four rows it keeps at least, as the weeks can spare the height.
+        const auto rowsShown = [w] { return w->List1->viewport()->height() / std::max(1, w->List1->sizeHintForRow(0)); };
+        QTRY_VERIFY2(rowsShown() >= std::min(w->List1->count(), 6), qPrintable(QString::number(rowsShown())));
+        QVERIFY2(wholeInView(w->Mg1) && wholeInView(w->Mg), qPrintable(gridShape(w->Mg1) + "; " + gridShape(w->Mg)));
+        clickEntry(w->List1, cls);
+        QTRY_COMPARE(w->state().chosenClass, cls);
+        const auto faults = [w, cls] { return weekFaults(w->Mg1, cls) + weekFaults(w->Mg, cls); };
+
+        const TimetableCells& cells = w->engine().cells();
+        const auto pickable = [&](int p, int d) { return cells.at(p, d).holdsLesson() && !cells.at(p, d).lock; };
+        int row = 1, col = 2; // 二 第1节, else the first lesson to pick
+        for (int p = 1; !pickable(row, col) && p <= cells.periods(); ++p)
+            for (int d = 1; d <= cells.days() && !pickable(row, col); ++d)
+                std::tie(row, col) = std::pair{p, d};
+        doubleClickCell(w->Mg, row, col);
+        QVERIFY(w->engine().pickActive());
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable("picked: " + faults().join("; ")));
+
+        int tr = 0, tc = 0; // a green target
+        for (int p = 1; p <= cells.periods() && !tr; ++p)
+            for (int d = 1; d <= cells.days() && !tr; ++d)
+                if (rgbLong(w->Mg->cellBackColor(p, d)) == 65280L && cells.at(p, d).holdsLesson())
+                    std::tie(tr, tc) = std::pair{p, d};
+        QVERIFY(tr > 0);
+        prompt->answerYes();
+        w->Mg->setCell(tr, tc);
+        QTest::mouseClick(w->Mg->viewport(), Qt::LeftButton, {}, cellCentre(w->Mg, tr, tc));
+        QVERIFY(!w->engine().pickActive());
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable("swapped: " + faults().join("; ")));
+
+        int pr = 0, pc = 0; // another lesson picked
+        for (int p = 1; p <= cells.periods() && !pr; ++p)
+            for (int d = 1; d <= cells.days() && !pr; ++d)
+                if (pickable(p, d) && std::pair{p, d} != std::pair{tr, tc})
+                    std::tie(pr, pc) = std::pair{p, d};
+        doubleClickCell(w->Mg, pr, pc);
+        QVERIFY(w->engine().pickActive());
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable("picked again: " + faults().join("; ")));
     }
 
     // 按班调整 walked to the 32-character class, a lesson picked: the window

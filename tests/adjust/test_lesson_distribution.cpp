@@ -1,8 +1,10 @@
 #include "adjust/LessonDistribution.h"
+#include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include "tests/timetable/TimetableFixture.h"
 #include <QApplication>
+#include <QStyle>
 #include <QTest>
 
 using namespace orv;
@@ -62,6 +64,41 @@ private slots:
         PaintDistribution(grid, up, DistributionAxis::Period, 360);
         QCOMPARE(grid.textMatrix(3, 0), QString("3"));
         QCOMPARE(grid.textMatrix(3, 1), QString("●"));
+    }
+
+    // A grade's courses in a grid too narrow for their names at the grid's
+    // own size but wide enough for each on one line at the readable size:
+    // every heading stands on one line, a course of two words ("G K",
+    // "Communicative English") as well as those of one.
+    void everyCourseStandsOnOneLineWhereTheReadableSizeHoldsThem() {
+        const QStringList courses{"Mathematics", "G K", "Chemistry", "Communicative English", "Biology"};
+        TimetableGrid grid;
+        QFont own = grid.font(); // larger than the readable size, as the program's is
+        own.setPointSizeF(kReadablePoints + 2);
+        grid.setFont(own);
+        PaintDistribution(grid, BuildDistribution(courses, {{"G K", 1, 2}, {"Biology", 2, 1}}, 5),
+                          DistributionAxis::Day, 360);
+        FitDistributionGrid(grid);
+        // The room between the names on one line at the readable size and at
+        // the grid's own, measured in the grid's font.
+        QFont readable = grid.font();
+        readable.setPointSizeF(kReadablePoints);
+        const int margin = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 2) + 2;
+        int line = 0, full = 0;
+        for (const QString& c : courses) {
+            line += QFontMetrics(readable).horizontalAdvance(c) + margin + 1;
+            full += grid.fontMetrics().horizontalAdvance(c) + margin;
+        }
+        QVERIFY(line < full);
+        grid.resize(grid.columnWidth(0) + (line + full) / 2 + 2 * grid.frameWidth(), grid.height());
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const auto* fitting = dynamic_cast<const FittingTextDelegate*>(grid.itemDelegate());
+        const int oneLine = fitting->heightAt(grid, grid.model()->index(0, 1), 1000);
+        for (int c = 1; c < grid.cols(); ++c)
+            QTRY_VERIFY2(fitting->heightAt(grid, grid.model()->index(0, c), grid.columnWidth(c)) == oneLine,
+                         qPrintable(QString("%1 in %2 px").arg(grid.textMatrix(0, c)).arg(grid.columnWidth(c))));
+        QCOMPARE(grid.rowHeight(0), grid.rowHeight(1));
     }
 };
 

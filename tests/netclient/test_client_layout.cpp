@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QToolTip>
+#include <QHelpEvent>
 
 using namespace orv;
 using test::ClientUnderTest;
@@ -127,16 +129,24 @@ QStringList brokenCourses(const TimetableGrid* g) {
     return broken;
 }
 
+// A week of eight periods on five days, the courses in turn, every lesson
+// the class's `other` (a teacher, or a class in a teacher's week).
+QString weekOf(const QStringList& courses, const QString& other = "王丽华") {
+    QString week;
+    for (int slot = 0; slot < 40; ++slot)
+        week += courses[slot % courses.size()] + "," + other + ",0,";
+    return week;
+}
+
 // A school of eight periods on five days, logged in with `classes`, the
-// class of row `chosen` chosen with a full week of 信息技术, the window at
-// `size`. With `teacher`, her lessons in that class and that class among
-// hers are chosen too.
+// class of row `chosen` chosen with a full week of `courses` (信息技术
+// unless given), the window at `size`. With `teacher`, her lessons in that
+// class and that class among hers are chosen too.
 struct LaidOut : ClientUnderTest {
     bool ready = false;
-    LaidOut(const QStringList& classes, int chosen, const QSize& size, bool teacher = false) {
-        QString week;
-        for (int slot = 0; slot < 40; ++slot)
-            week += "信息技术,王丽华,0,";
+    LaidOut(const QStringList& classes, int chosen, const QSize& size, bool teacher = false,
+            const QStringList& courses = {"信息技术"}) {
+        const QString week = weekOf(courses);
         if (!logIn("王丽华", 8, 5, classes.join(',') + ','))
             return;
         ChooseRow(w.List1, chosen);
@@ -146,26 +156,26 @@ struct LaidOut : ClientUnderTest {
         if (!server.expect("tckcb," + classes[chosen] + ","))
             return;
         server.reply("tckcb", week);
-        if (!settled([&] { return w.Mg->textMatrix(1, 1) == "信息技术"; }))
+        if (!settled([&] { return w.Mg->textMatrix(1, 1) == courses[0]; }))
             return;
         if (teacher) {
             ChooseRow(w.List2, 0);
             if (!server.expect("kcm,王丽华," + classes[chosen] + ","))
                 return;
-            server.reply("kcm", "信息技术,4,");
+            server.reply("kcm", courses[0] + ",4,");
             if (!server.expect("rkbj,王丽华,"))
                 return;
             server.reply("rkbj", classes[chosen] + ",");
             if (!server.expect("jskcb,王丽华,"))
                 return;
-            server.reply("jskcb", week);
-            if (!settled([&] { return w.List3->count() == 1 && w.mgjs->textMatrix(1, 1) == "信息技术"; }))
+            server.reply("jskcb", weekOf(courses, classes[chosen]));
+            if (!settled([&] { return w.List3->count() == 1 && w.mgjs->textMatrix(1, 1) == courses[0]; }))
                 return;
             ChooseRow(w.List3, 0);
             if (!server.expect("glkcb," + classes[chosen] + ","))
                 return;
             server.reply("glkcb", week);
-            if (!settled([&] { return w.mgbj->textMatrix(1, 1) == "信息技术"; }))
+            if (!settled([&] { return w.mgbj->textMatrix(1, 1) == courses[0]; }))
                 return;
         }
         w.setWindowState(Qt::WindowNoState);
@@ -180,6 +190,46 @@ struct LaidOut : ClientUnderTest {
 bool showsItsWeekWhole(const TimetableGrid* g) {
     return g->horizontalHeader()->length() <= g->viewport()->width()
            && g->verticalHeader()->length() <= g->viewport()->height() && cutCourses(g).isEmpty();
+}
+
+// The cells of `g` that do not show their text whole, as painted now: a
+// text cut or drawn with "…", or wider or taller than its cell's room; and
+// days out of view beside them.
+QStringList notWhole(const TimetableGrid* g) {
+    QStringList cut;
+    if (g->horizontalHeader()->length() > g->viewport()->width())
+        cut << QStringLiteral("%1 scrolls sideways").arg(g->objectName());
+    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
+    for (int r = 1; r < g->rows(); ++r)
+        for (int c = 1; c < g->cols(); ++c) {
+            const QString text = g->textMatrix(r, c);
+            if (g->isRowHidden(r) || text.isEmpty())
+                continue;
+            const FittedText shown = fitting->fittedIn(*g, g->model()->index(r, c), {g->columnWidth(c), g->rowHeight(r)});
+            if (shown.text != text || shown.shown().contains(u'…') || shown.font.pointSizeF() < fitting->minPoints())
+                cut << QStringLiteral("%1 (%2,%3) \"%4\" at %5 pt in %6 x %7").arg(g->objectName()).arg(r).arg(c)
+                           .arg(shown.shown()).arg(shown.font.pointSizeF()).arg(g->columnWidth(c)).arg(g->rowHeight(r));
+        }
+    return cut;
+}
+
+// The tool tip the grid shows over its cell (r, c).
+QString toolTipAt(TimetableGrid* g, int r, int c) {
+    g->scrollTo(g->model()->index(r, c));
+    const QPoint at = g->visualRect(g->model()->index(r, c)).center();
+    QHelpEvent help(QEvent::ToolTip, at, g->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(g->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// A double-click on a frame's caption as the mouse sends it: press, release,
+// double-click, release.
+void doubleClickCaption(QWidget* frame) {
+    const QPoint at(frame->width() / 2, 4);
+    QTest::mousePress(frame, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(frame, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, at);
 }
 
 } // namespace
@@ -284,6 +334,52 @@ private slots:
         QTRY_COMPARE(c.w.Mg->width(), twipsToPixels(pixelsToTwips(c.w.Frame5->width()) - 250));
         QTRY_COMPARE(c.w.List3->size(), c.w.List2->size());
         c.w.hide();
+    }
+
+    // A course renamed to one word of 29 letters beside one of fifteen
+    // characters, in a school whose classes have 11, 15 and 32 characters:
+    // at the opening size, at the smallest and grown back again, every cell
+    // of the class grid, of the teacher's week (its courses, then its
+    // classes) and of the small class grid shows its name whole, smaller or
+    // broken over lines (the long word inside itself), with the whole name
+    // as its tool tip.
+    void aLongNameShowsWholeInEveryGrid() {
+        const QString word = "ComputerScienceAndInformatics";
+        const QString chinese = "地理与环境综合实践研究性学习课";
+        QCOMPARE(word.size(), 29);
+        const QStringList classes = {"初一(1)班(实验班)", "初一(2)班(数学物理实验班)",
+                                     "初一(4)班(国际部中外合作数学物理化学生物信息技术创新实验班)"};
+        QCOMPARE(classes[0].size(), 11);
+        QCOMPARE(classes[2].size(), 32);
+        LaidOut s(classes, 2, QSize(1366, 768), true, {word, chinese, "语文", word, "数学"});
+        QVERIFY(s.ready);
+        clnmain& w = s.w;
+        const auto* fitting = dynamic_cast<const FittingTextDelegate*>(w.mgjs->itemDelegate());
+        QVERIFY(fitting);
+        // The word does not stand on one line of a day at the least size the
+        // grids draw at, in the font the grids measure with.
+        QFont least = w.mgjs->font();
+        least.setPointSizeF(fitting->minPoints());
+        QVERIFY(QFontMetrics(least).horizontalAdvance(word) > w.mgjs->columnWidth(1));
+        const auto notWholeIn = [&w] { return notWhole(w.Mg) + notWhole(w.mgjs) + notWhole(w.mgbj); };
+        const auto resized = [&w](const QSize& size) {
+            w.resize(size);
+            return QTest::qWaitFor([&] { return w.size() == size; }, test::Wait);
+        };
+        for (const QSize& size : {QSize(1366, 768), QSize(1010, 660), QSize(1366, 768)}) {
+            QVERIFY(resized(size));
+            QTRY_VERIFY2(notWholeIn().isEmpty(), qPrintable(QString("%1 x %2: ").arg(size.width()).arg(size.height())
+                                                             + notWholeIn().join("; ")));
+        }
+        QCOMPARE(toolTipAt(w.mgjs, 1, 1), word);
+        QCOMPARE(toolTipAt(w.mgbj, 1, 2), chinese);
+        // The teacher's week shows its classes.
+        doubleClickCaption(w.Frame6);
+        QVERIFY(!ShowsCourseRows(*w.mgjs));
+        QTRY_VERIFY2(notWholeIn().isEmpty(), qPrintable("the teacher's classes: " + notWholeIn().join("; ")));
+        QCOMPARE(toolTipAt(w.mgjs, 2, 1), classes[2]);
+        QVERIFY(resized(QSize(1010, 660)));
+        QTRY_VERIFY2(notWholeIn().isEmpty(), qPrintable("the teacher's classes, 1010 x 660: " + notWholeIn().join("; ")));
     }
 
     // Class names as schools give them, up to the 32 characters a name may

@@ -1,4 +1,5 @@
 #include "bench/BenchSchool.h"
+#include "bench/EnglishNames.h"
 #include "core/Session.h"
 #include "manual/HandOver.h"
 #include "manual/frmsdpk.h"
@@ -17,11 +18,13 @@
 #include "tests/support/TestFolder.h"
 #include "tests/scheduling/SchedulingFixture.h"
 #include "tests/support/WindowHelpers.h"
+#include "tests/support/WindowFit.h"
 #include "tests/support/WindowSettings.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace orv;
@@ -168,6 +171,41 @@ private slots:
         Cells others = before;
         others.removeIf([&](auto it) { return it.key().startsWith(a + "/") || it.key().startsWith(b + "/"); });
         QCOMPARE(classCells(db, a, b), others);
+    }
+
+    // Classes named with up to 32 characters: both lists of 删除课表 show
+    // every name whole, wrapped onto more lines, with nothing to scroll sideways.
+    void theChooserWrapsLongClassNames() {
+        TestFolder folder;
+        JetDb db = folder.demo();
+        bench::useLongClassNames(db);
+        QStringList faults;
+        QString longest;
+        ScriptedPrompt::Scope prompt;
+        prompt->onDialog([&](QDialog* dlg) {
+            auto* d = qobject_cast<ClassResetDialog*>(dlg);
+            d->show();
+            if (!QTest::qWaitForWindowExposed(d))
+                return int(QDialog::Rejected);
+            const QStringList names = test::listTexts(d->List2);
+            for (const QString& name : names)
+                if (name.size() > longest.size())
+                    longest = name;
+            selectAndAdd(d, int(names.indexOf(longest)));
+            const auto shown = [d] {
+                QStringList cut = test::cutEntries(d, {});
+                for (const QListWidget* list : {d->List2, d->List3})
+                    if (list->horizontalScrollBar()->isVisible())
+                        cut << list->objectName() + " scrolls sideways";
+                return cut;
+            };
+            (void)QTest::qWaitFor([&] { return shown().isEmpty(); }, 2000);
+            faults = shown();
+            return int(QDialog::Rejected);
+        });
+        WindowRegistry::showModal("Frmsc");
+        QCOMPARE(longest.size(), 32);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 
     // The clerk locks a lesson of the class (排后管理, CTRL and a click) and
