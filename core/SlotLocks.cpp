@@ -7,10 +7,11 @@ void LessonTakesClassLock(JetDb& db, const QString& cls, const QString& teacher,
     // Named by teacher first, so the teacher table's cell index finds the row.
     static const QString classRow = QStringLiteral(
         "from bjkb b where b.bjm=jskb.bjm and b.xq=jskb.xq and b.jc=jskb.jc and b.jsm=jskb.jsm");
-    db.exec(QStringLiteral("update jskb set zt=(select b.zt ") + classRow
+    // Only 1 locks: a class row without a lock value gives 0.
+    db.exec(QStringLiteral("update jskb set zt=(select ifnull(b.zt,0)=1 ") + classRow
                 + QStringLiteral(" order by b.rowid limit 1) where jsm=? and xq=? and jc=? and bjm=?"
                                  " and exists (select 1 ")
-                + classRow + QStringLiteral(" and ifnull(b.zt,0)<>ifnull(jskb.zt,0))"),
+                + classRow + QStringLiteral(" and (ifnull(b.zt,0)=1)<>(ifnull(jskb.zt,0)=1))"),
             {teacher, day, period, cls});
 }
 
