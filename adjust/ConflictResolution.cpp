@@ -1,6 +1,7 @@
 #include "adjust/ConflictResolution.h"
 #include "core/SlotMarkers.h"
 #include "core/FreeRows.h"
+#include "core/SlotLocks.h"
 #include "scheduling/SlotQueries.h"
 #include "timetable/TimetableWrites.h"
 
@@ -38,7 +39,7 @@ bool WriteShift(JetDb& db, const BlockingShift& s) {
         updateFirstRow(db, "bjkb", "jsm=?, kcm=?", classRow, {s.T, s.K, s.X, s.d2, s.p2, s.T2, s.K2})
         && updateFirstRow(db, "bjkb", "jsm=?, kcm=?", classRow, {s.T2, s.K2, s.X, s.day, s.period, s.T, s.K})
         && updateFirstRow(db, "jskb", "bjm=?, kcm=?", "jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL, {s.X, s.K, s.T, s.d2, s.p2})
-        && updateFirstRow(db, "jskb", "bjm=?, kcm=?", "jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL " and " + kUnlocked,
+        && updateFirstRow(db, "jskb", "bjm=?, kcm=?", "jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL,
                           {s.X, s.K2, s.T2, s.day, s.period})
         && updateFirstRow(db, "jskb", kFreeTeacher, "jsm=? and xq=? and jc=? and bjm=? and ifnull(kcm,'')=?",
                           {s.T2, s.d2, s.p2, s.X, s.K2})
@@ -49,8 +50,8 @@ bool WriteShift(JetDb& db, const BlockingShift& s) {
     SettleTeacherSlot(db, s.T2, s.d2, s.p2);
     SettleTeacherSlot(db, s.T, s.day, s.period);
     // The lock stays with the class's slot rows; the lessons' teacher rows follow them.
-    TimetableWrites::matchTeacherLocks(db, s.X, s.day, s.period);
-    TimetableWrites::matchTeacherLocks(db, s.X, s.d2, s.p2);
+    LessonTakesClassLock(db, s.X, s.T2, s.day, s.period);
+    LessonTakesClassLock(db, s.X, s.T, s.d2, s.p2);
     tx.commit();
     return true;
 }
@@ -87,8 +88,9 @@ std::optional<BlockingShift> ShiftBlockingLesson(JetDb& db, const QString& X, co
         const QString K2 = candidate.row(0).value(1).toString();
         if (T2 == SlotMarkers::kFree || T2 == SlotMarkers::kEmptyLessonTeacher || T2 == T)
             continue;
+        // A lock on a teacher's free row is nobody's: the row is free.
         const QVariant t2Free = db.scalar(
-            QStringLiteral("select count(*) from jskb where jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL " and " ORV_UNLOCKED_SQL),
+            QStringLiteral("select count(*) from jskb where jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL),
             {T2, day, period});
         if (t2Free.toInt() == 0)
             continue;

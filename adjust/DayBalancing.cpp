@@ -1,6 +1,7 @@
 #include "adjust/DayBalancing.h"
 #include "core/SlotMarkers.h"
 #include "core/FreeRows.h"
+#include "core/SlotLocks.h"
 #include "platform/EventYield.h"
 #include "platform/TextCompare.h"
 #include "scheduling/SlotQueries.h"
@@ -260,6 +261,9 @@ bool DayBalancing::exchange(const QString& cls, const QString& course, const QSt
     if (done) {
         SettleTeacherSlot(m_db, partner, t, p);
         SettleTeacherSlot(m_db, mover, d, p0);
+        // The lock stays with the class's slot rows; the lessons' teacher rows follow them.
+        LessonTakesClassLock(m_db, cls, partner, d, p0);
+        LessonTakesClassLock(m_db, cls, mover, t, p);
         tx.commit();
     }
     return done;

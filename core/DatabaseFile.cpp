@@ -1,6 +1,6 @@
 #include "core/DatabaseFile.h"
 #include "core/DatabaseRelease.h"
-#include "core/NameForms.h"
+#include "core/OpeningMend.h"
 #include "core/Schema.h"
 #include "core/Session.h"
 #include "platform/JetDb.h"
@@ -184,7 +184,7 @@ void ReplaceDatabaseFile(const QString& source, const QString& target) {
     for (const QString& tail : aside)
         QFile::remove(tmp + tail);
     removeJournals(target);
-    NameForms::mendOnOpening(target); // a copy made by an older version may spell a class two ways
+    MendOnOpening(target); // a copy made by an older version may spell a class two ways, or lock a teacher's free row
 }
 
 QString SchoolNameIn(const QString& file) {

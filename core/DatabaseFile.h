@@ -46,8 +46,8 @@ QString NotOurDatabase(const QString& file);
 // `source`: checks `source`, copies it beside `target`, lets every connection
 // go (this thread's and the holders' of DatabaseReleaseHook), removes stale
 // journal files, renames the copy over `target` and lets the holders reopen.
-// `target` keeps its permissions. The new file then keeps one spelling of each
-// class (NameForms::mendOnOpening).
+// `target` keeps its permissions. The new file is then mended as an opened
+// one is (MendOnOpening).
 void ReplaceDatabaseFile(const QString& source, const QString& target);
 
 // Backs up the database in use into the program folder under a fresh

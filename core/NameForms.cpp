@@ -1,5 +1,4 @@
 #include "core/NameForms.h"
-#include "core/ErrorReport.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
@@ -8,7 +7,6 @@
 #include <QMap>
 #include <QSet>
 #include <functional>
-#include <optional>
 
 namespace orv::NameForms {
 
@@ -220,16 +218,6 @@ QString mendClassNames(JetDb& db) {
 void mendAndTell(JetDb& db) {
     if (const QString report = mendClassNames(db); !report.isEmpty())
         Prompt::message(report, PromptIcon::Information, QStringLiteral("orvane"));
-}
-
-void mendOnOpening(const QString& filePath) {
-    std::optional<JetDb> db;
-    try {
-        db.emplace(filePath);
-    } catch (const DbError&) {
-        return;
-    }
-    reportingDbErrors([&] { mendAndTell(*db); });
 }
 
 } // namespace orv::NameForms

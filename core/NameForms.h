@@ -30,8 +30,4 @@ QString mendClassNames(JetDb& db);
 // mendClassNames, showing what it returns.
 void mendAndTell(JetDb& db);
 
-// mendAndTell on the database file that the program starts to use. A file
-// that cannot be opened is left to whoever uses it; a failing mend is shown.
-void mendOnOpening(const QString& filePath);
-
 } // namespace orv::NameForms

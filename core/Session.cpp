@@ -1,5 +1,5 @@
 #include "core/Session.h"
-#include "core/NameForms.h"
+#include "core/OpeningMend.h"
 #include "core/SessionEvents.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -36,7 +36,7 @@ QString conn() {
 void setConn(const QString& c) {
     const bool changed = connRef() != c;
     connRef() = c;
-    NameForms::mendOnOpening(JetDb::pathFromConn(c));
+    MendOnOpening(JetDb::pathFromConn(c));
     if (changed)
         SessionEvents::announce();
 }

@@ -13,8 +13,8 @@ QString programFolder();
 void setProgramFolder(const QString& folder);
 
 QString conn();
-// Makes `conn` the database in use; a file still holding another spelling of
-// a class name is brought to one first (NameForms::mendClassNames).
+// Makes `conn` the database in use, mended first as every opened file is
+// (MendOnOpening: one spelling of each class, no lock on a teacher's free row).
 void setConn(const QString& conn);
 QString schoolConn();
 QString demoConn();

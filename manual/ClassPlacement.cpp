@@ -1,5 +1,6 @@
 #include "manual/ClassPlacement.h"
 #include "manual/AssistedPlacement.h"
+#include "core/SlotLocks.h"
 #include "scheduling/LessonPlacement.h"
 
 namespace orv {
@@ -24,6 +25,11 @@ std::optional<Assignment> AssignmentToPlace(JetDb& db, const QString& cls, const
     return rows.toPlace(cls);
 }
 
+QString LockedCellText(const QString& cls, int day, int period, const QString& course) {
+    return cls + QStringLiteral("星期") + QString::number(day) + QStringLiteral("第") + QString::number(period)
+           + QStringLiteral("节已被锁定，不能安排") + course + QStringLiteral("！请先在排后管理中按住CTRL单击解锁！");
+}
+
 ClassPlacement PlaceCourseInClass(JetDb& db, const QString& cls, const QString& course, int day, int period,
                                   bool locked, const std::function<bool(const QString& teacher)>& overrideRules,
                                   QString* teacher, RuleSnapshot* weeks) {
@@ -40,6 +46,8 @@ ClassPlacement PlaceAssignment(JetDb& db, const std::optional<Assignment>& row, 
     const QString& course = a.kcm;
     if (teacher)
         *teacher = a.jsm;
+    if (ClassCellLocked(db, cls, day, period))
+        return ClassPlacement::CellLocked;
     const bool allowed =
         weeks ? checktj(*weeks, day, period, cls, a.jsm, course) : checktj(db, day, period, cls, a.jsm, course);
     if (!allowed && !overrideRules(a.jsm))

@@ -18,6 +18,7 @@ std::optional<int> LessonsLeft(JetDb& db, const QString& cls, const QString& cou
 
 enum class ClassPlacement {
     NoCourse,    // the class has no assignment of the course
+    CellLocked,  // the clerk locked the class's free cell: it reserves the period
     RulesRefuse, // the rules refuse and the override said no
     NoneLeft,    // every lesson of the course is placed
     CellTaken,   // the class's or the teacher's cell is not free
@@ -28,8 +29,12 @@ enum class ClassPlacement {
 // by rowid with lessons left, else the first; none without the course.
 std::optional<Assignment> AssignmentToPlace(JetDb& db, const QString& cls, const QString& course);
 
+// What the clerk is told where a hand placement meets a free cell he locked:
+// nothing is placed there until he unlocks it.
+QString LockedCellText(const QString& cls, int day, int period, const QString& course);
+
 // Places one lesson: the assignment row with lessons left (else the first),
-// the rule check (a refusal goes to `overrideRules` with the teacher, which
+// a free class cell the clerk locked refused before anything is asked, the rule check (a refusal goes to `overrideRules` with the teacher, which
 // answers whether to place anyway), then the one placement write, which
 // tests both cells again and counts one lesson off that row. With `weeks`,
 // the rule check and the free cells are read from them and they are kept

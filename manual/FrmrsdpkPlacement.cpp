@@ -97,6 +97,8 @@ void Frmrsdpk::placeForTeacher(const QString& teacher, const QString& course, in
         Prompt::message(cls + course + QStringLiteral("不要再排，已全部排好！"));
         return;
     }
+    if (result == TeacherPlacement::CellLocked)
+        Prompt::message(LockedCellText(cls, d, p, course));
     const bool placed = result == TeacherPlacement::Placed;
     log(teacher, course, placed);
     if (placed) {

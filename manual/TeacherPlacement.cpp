@@ -1,4 +1,5 @@
 #include "manual/TeacherPlacement.h"
+#include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
 #include "scheduling/LessonPlacement.h"
 
@@ -42,6 +43,8 @@ TeacherPlacement PlaceLessonForTeacher(JetDb& db, const QString& teacher, const 
                                   {cls, teacher, course});
     if (rs.isEmpty() || rs.row(0).value(1).toInt() <= 0)
         return TeacherPlacement::NothingLeft;
+    if (ClassCellLocked(db, cls, d, p))
+        return TeacherPlacement::CellLocked;
     Assignment a;
     a.id = rs.row(0).value(0).toLongLong();
     a.bjm = cls;

@@ -20,8 +20,9 @@ bool AnyTeacherTeaches(JetDb& db, const QStringList& teachers, const QString& co
 
 // One lesson of the course for the teacher in class `cls` at day d, period p,
 // through the one placement write (both free cells and the count tested again
-// inside its transaction; the teacher's own `rktmp` row loses one lesson).
-enum class TeacherPlacement { Placed, Taken, NothingLeft };
+// inside its transaction; the teacher's own `rktmp` row loses one lesson). A
+// free class cell the clerk locked is refused before anything is written.
+enum class TeacherPlacement { Placed, Taken, NothingLeft, CellLocked };
 TeacherPlacement PlaceLessonForTeacher(JetDb& db, const QString& teacher, const QString& cls,
                                        const QString& course, int d, int p, bool locked);
 

@@ -172,6 +172,13 @@ void frmsdpk::PlaceLesson(const QString& cls, const std::optional<Assignment>& r
     case ClassPlacement::NoCourse:
         Prompt::message(cls + QStringLiteral("没有这门课程！"));
         break;
+    case ClassPlacement::CellLocked:
+        // The assisted run passes over a reserved period as over a taken one.
+        if (!m_assisting)
+            Prompt::message(LockedCellText(cls, day, period, course));
+        List1->addItem(record + QStringLiteral("失败！"));
+        ++FailedCount;
+        break;
     case ClassPlacement::RulesRefuse:
         break;
     case ClassPlacement::NoneLeft:

@@ -51,6 +51,10 @@ void clnmain::PlaceAtCell() {
     const int row = CourseRowOfPeriod(PeriodOfRow(Mg->row()));
     const int day = Mg->col();
     const int period = PeriodOfRow(row);
+    // The clerk's lock on a free cell reserves the period: no lesson is asked for there.
+    if (Mg->textMatrix(row + 2, day) == u'1')
+        return inform(cls + ClientText::Weekday + QString::number(day) + ClientText::Ordinal + QString::number(period)
+                      + ClientText::CellLocked);
     const QString busyCourse = mgjs->textMatrix(row, day);
     if (!busyCourse.isEmpty()) {
         Prompt::message(clipped(selected.first()->text(0) + ClientText::Weekday + QString::number(day)

@@ -71,6 +71,8 @@ inline const QString AllClassesField = QStringLiteral("hqbjm");
 // Changing lessons.
 inline const QString Placed = QStringLiteral("排课成功！");
 inline const QString SlotTaken = QStringLiteral("位置被别人抢走了！");
+// After the class, the day and the period of a free cell the clerk locked.
+inline const QString CellLocked = QStringLiteral("节已被锁定，不能排课！");
 inline const QString GridTip = QStringLiteral("请先选择老师名和课程名再按住CTRL单击！");
 inline const QString Weekday = QStringLiteral("星期");
 inline const QString Ordinal = QStringLiteral("第");

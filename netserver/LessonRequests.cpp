@@ -1,4 +1,5 @@
 #include "netserver/LessonRequests.h"
+#include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
 #include "netserver/ServerTexts.h"
 #include "scheduling/LessonPlacement.h"
@@ -50,6 +51,9 @@ QString place(JetDb& db, const QString& teacher, const QString& cls, const QStri
     if (course.isEmpty())
         return ServerText::ChooseCourse;
     Transaction tx(db);
+    // The clerk's lock on the free class cell reserves the period; the client was told before it asked.
+    if (ClassCellLocked(db, cls, day, period))
+        return ServerText::CellLocked;
     const bool rulesAllow = checktj(db, day, period, cls, teacher, course);
     const bool slotFree = IsSlotFree(db, teacher, cls, day, period);
     if (!rulesAllow || !slotFree)

@@ -9,7 +9,8 @@ namespace orv::LessonRequests {
 // the reply is returned.
 
 // Empty teacher, class, course: "请选择教师！", "请选择班级！", "请选择课程！"
-// (in that order). Otherwise the rules and the slot are both tested: the
+// (in that order); "这一节已被锁定，不能排课！" where the clerk locked the free
+// class cell. Otherwise the rules and the slot are both tested: the
 // payload is "不符合约束条件！" and/or "位置被别人抢走了！" (rules first), or
 // "这门课已全部排好了！" when the assignment has no lesson left, or
 // "排课成功！" when the lesson was placed (one lesson off the assignment's

@@ -19,6 +19,7 @@ inline const QString NotTaught = QStringLiteral("该老师在此班没有这门�
 inline const QString Placed = QStringLiteral("排课成功！");
 inline const QString RulesRefuse = QStringLiteral("不符合约束条件！");
 inline const QString SlotTaken = QStringLiteral("位置被别人抢走了！");
+inline const QString CellLocked = QStringLiteral("这一节已被锁定，不能排课！");
 inline const QString ChooseTeacher = QStringLiteral("请选择教师！");
 inline const QString ChooseClass = QStringLiteral("请选择班级！");
 inline const QString ChooseCourse = QStringLiteral("请选择课程！");

@@ -1,5 +1,6 @@
 #include "postmgmt/ConsistencyCheck.h"
 #include "postmgmt/SlotRows.h"
+#include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include <QSet>
 #include <algorithm>
@@ -131,10 +132,15 @@ ConsistencyFindings CheckTimetableConsistency(JetDb& db, int periods, int days,
     for (const QString& teacher : teachers.owners()) {
         QStringList problems;
         for (int p = 1; p <= periods; ++p)
-            for (int d = 1; d <= days; ++d)
-                if (const qsizetype n = teachers.at(teacher, d, p).size();
-                    n != 1 && !combinedClasses(classes, teachers, teacher, d, p))
-                    problems << rowCountText(slotText(d, p), n);
+            for (int d = 1; d <= days; ++d) {
+                const QList<int> own = teachers.at(teacher, d, p);
+                if (own.size() != 1 && !combinedClasses(classes, teachers, teacher, d, p))
+                    problems << rowCountText(slotText(d, p), own.size());
+                // A lock there is nobody's, and would pass to the next lesson placed into the row.
+                for (int i : own)
+                    if (teachers.rows()[i].cls() == SlotMarkers::kFree && teachers.rows()[i].zt == SlotMarkers::kLocked)
+                        problems << slotText(d, p) + QStringLiteral("没有课，却被锁定。");
+            }
         if (!problems.isEmpty())
             found.owners.push_back({teacher + QStringLiteral("老师"), problems});
     }

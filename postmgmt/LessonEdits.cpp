@@ -1,6 +1,7 @@
 #include "postmgmt/LessonEdits.h"
 #include "core/BlankGrids.h"
 #include "core/ChangeStamp.h"
+#include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "timetable/TimetableWrites.h"
@@ -29,11 +30,18 @@ void EnsureFreeClassRow(JetDb& db, const QString& cls, int day, int period) {
     t.commit();
 }
 
+QString LockedCellText(const QString& cls, int day, int period) {
+    return cls + "星期" + WeekdayName(day) + "第" + QString::number(period) + "节已被锁定，不能添加。可以按住CTRL单击解锁！！";
+}
+
 EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, const QString& course, int day,
                       int period, AddAt at) {
     if (teacher.trimmed().isEmpty() || course.trimmed().isEmpty() || teacher == SlotMarkers::kFree)
         return {QStringLiteral("请选择或输入老师和课程！"), QStringLiteral("添加"), true};
     Transaction t(db);
+    // Locked since 添加 was asked (another window): the clerk's lock keeps the period free.
+    if (at == AddAt::FreeCell && ClassCellLocked(db, cls, day, period))
+        return {LockedCellText(cls, day, period)};
     if (CreateBlankTeacherGrid(db, teacher) == BlankGridOutcome::NoSchoolSettings)
         return {noSchoolSettingsText(), QStringLiteral("orvane"), true};
     const QVariantList slot{teacher, day, period};
@@ -63,8 +71,8 @@ EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, con
     if (db.exec("update bjkb set kcm=?,jsm=? where rowid=? and jsm=" ORV_FREE_SLOT_SQL, {course, teacher, classRow}) != 1
         || db.exec("update jskb set kcm=?,bjm=? where rowid=? and bjm=" ORV_FREE_SLOT_SQL, {course, cls, own.value("r")}) != 1)
         return changed();
-    // The lesson's teacher row takes the lock of its class row: a lesson added into a locked free cell is locked.
-    TimetableWrites::matchTeacherLocks(db, cls, day, period);
+    // The lesson's teacher row takes the lock of its class row (unlocked: a locked free cell takes no lesson).
+    LessonTakesClassLock(db, cls, teacher, day, period);
     const QVariantList assignment{teacher, cls, course};
     if (const qint64 a = firstRow(db, "select rowid from rkqk where jsm=? and bjm=? and kcm=? order by rowid",
                                   assignment))

@@ -25,10 +25,15 @@ void EnsureFreeClassRow(JetDb& db, const QString& cls, int day, int period);
 // lesson the cell holds (the class then has two lessons at the slot).
 enum class AddAt { FreeCell, BesideLesson };
 
+// What the clerk is told where he would add into a free cell he locked: the
+// lock reserves the period, and no lesson goes there until he unlocks it.
+QString LockedCellText(const QString& cls, int day, int period);
+
 // Writes a lesson of `teacher` and `course` into the class's free row at the
 // slot, one added for it first when the lesson goes beside another: the
 // teacher gets a blank week first when he has no rows, a missing slot row,
-// and must be free there. Nothing is written before the lesson itself, so a
+// and must be free there; a free cell the clerk locked is refused
+// (LockedCellText). Nothing is written before the lesson itself, so a
 // refusal leaves the file as it was. The new lesson carries the lock of the
 // class row it is written into, in both timetables.
 EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, const QString& course, int day,

@@ -58,6 +58,9 @@ void frmkc::addClicked() {
                                   PromptIcon::Information, kTitle))
                 return;
             ShowAddLessonFrame(p, d, AddAt::BesideLesson);
+        } else if (cell.lock == 10) {
+            // The clerk's lock keeps the period free: told before anything is asked or written.
+            Prompt::message(LockedCellText(cls, d, p), PromptIcon::Information, kTitle);
         } else if (Prompt::question("是否真的在" + slot + "节添加？", PromptIcon::Information, kTitle)) {
             ShowAddLessonFrame(p, d, AddAt::FreeCell);
         }

@@ -1,4 +1,5 @@
 #include "scheduling/LessonPlacement.h"
+#include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
 #include "scheduling/SlotQueries.h"
 
@@ -21,23 +22,22 @@ std::optional<FreeRows> freeRowsOf(JetDb& db, const Assignment& a, int xq, int j
         QStringLiteral("select rowid from jskb where jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL " order by rowid limit 1"),
         {a.jsm, xq, jc});
     const QVariant classRow = db.scalar(
-        QStringLiteral("select rowid from bjkb where bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL " order by rowid limit 1"),
+        QStringLiteral("select rowid from bjkb where bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL " and " ORV_UNLOCKED_SQL
+                       " order by rowid limit 1"),
         {a.bjm, xq, jc});
     if (!teacherRow.isValid() || !classRow.isValid())
         return std::nullopt;
     return FreeRows{teacherRow.toLongLong(), classRow.toLongLong()};
 }
 
-// Both rows take the lesson and one lock: locked with `locked` or where the
-// clerk locked the free class cell; a lock on the teacher's free row is
-// nobody's (no window locks one) and goes. Unlocked rows keep what they hold
-// (0, or no value).
+// The class's free row takes the lesson, locked with `locked`; a free cell
+// the clerk locked takes none (it reserves the period). The teacher's free row
+// takes the lesson, then the lock of the class row (SlotLocks.h).
 const QString kTeacherWrite = QStringLiteral(
-    "update jskb set bjm=?, kcm=?, zt=case when ? or (select ifnull(zt,0) from bjkb where rowid=?)=1 then 1"
-    " when ifnull(zt,0)=1 then 0 else zt end where rowid=? and jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL);
+    "update jskb set bjm=?, kcm=? where rowid=? and jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL);
 const QString kClassWrite = QStringLiteral(
-    "update bjkb set jsm=?, kcm=?, zt=case when ? or ifnull(zt,0)=1 then 1 else zt end"
-    " where rowid=? and bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL);
+    "update bjkb set jsm=?, kcm=?, zt=case when ? then 1 else zt end"
+    " where rowid=? and bjm=? and xq=? and jc=? and jsm=" ORV_FREE_SLOT_SQL " and " ORV_UNLOCKED_SQL);
 
 } // namespace
 
@@ -48,10 +48,11 @@ bool placeLesson(JetDb& db, const Assignment& a, int xq, int jc, bool locked, st
     // A teacher row freed on its own does not free the teacher while a class still has his lesson there.
     if (!rows || TeacherTeachesAt(db, a.jsm, xq, jc))
         return false;
-    if (db.exec(kTeacherWrite, {a.bjm, a.kcm, int(locked), rows->classRow, rows->teacherRow, a.jsm, xq, jc}) == 0)
+    if (db.exec(kTeacherWrite, {a.bjm, a.kcm, rows->teacherRow, a.jsm, xq, jc}) == 0)
         return false;
     if (db.exec(kClassWrite, {a.jsm, a.kcm, int(locked), rows->classRow, a.bjm, xq, jc}) == 0)
         return false;
+    LessonTakesClassLock(db, a.bjm, a.jsm, xq, jc);
     if (!countPlaced(db, a))
         return false;
     tx.commit();

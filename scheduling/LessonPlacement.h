@@ -22,10 +22,11 @@ struct FreeRows {
 // teacher's free cell at day xq, period jc (the first free row of each by
 // rowid, found by the free marker) take the lesson, and one lesson comes off
 // the assignment's count, in one transaction. The two rows end with one
-// lock: locked (`zt` 1) with `locked` or where the clerk locked the free
-// class cell; else unlocked. False, with nothing written, when a cell was taken
-// meanwhile, a class already has the teacher's lesson at the slot, or nothing
-// is left to place.
+// lock: locked (`zt` 1) with `locked`, else unlocked. False, with nothing
+// written, when a cell was taken meanwhile, the clerk locked the free class
+// cell (it reserves the period: a hand placement tells him first,
+// ClassCellLocked), a class already has the teacher's lesson at the slot, or
+// nothing is left to place.
 // A caller that knows the two free rows names them and saves their lookup;
 // the rows are still tested at write time.
 bool placeLesson(JetDb& db, const Assignment& a, int xq, int jc, bool locked = false,

@@ -1,6 +1,7 @@
 #include "scheduling/ReconcileTeacherTable.h"
 #include "core/SlotMarkers.h"
 #include "core/FreeRows.h"
+#include "core/SlotLocks.h"
 #include "platform/ReadMark.h"
 #include "platform/TextCompare.h"
 #include <QMultiHash>
@@ -84,11 +85,12 @@ void repairLesson(JetDb& db, const QString& bjm, const QString& jsm, const QStri
         db.exec(QStringLiteral("update jskb set " ORV_FREED_TEACHER_ROW_SQL " where rowid=?"), {claim.value(0)});
     }
     // The teacher's row takes the lesson with its lock, not the lock the row had.
-    if (!matched)
-        db.exec(QStringLiteral("update jskb set bjm=?, kcm=?, zt=(select zt from bjkb where bjm=? and xq=? and jc=? and jsm=?"
-                               " and kcm=? order by rowid limit 1) where rowid=(select rowid from jskb"
+    if (!matched) {
+        db.exec(QStringLiteral("update jskb set bjm=?, kcm=? where rowid=(select rowid from jskb"
                                " where jsm=? and xq=? and jc=? order by rowid limit 1)"),
-                {bjm, kcm, bjm, xq, jc, jsm, kcm, jsm, xq, jc});
+                {bjm, kcm, jsm, xq, jc});
+        LessonTakesClassLock(db, bjm, jsm, xq, jc);
+    }
     // A teacher whose claim was freed and who teaches another class there keeps only that lesson.
     for (const QVariantList& claim : claims.rows())
         SettleTeacherSlot(db, claim.value(1).toString(), xq, jc);

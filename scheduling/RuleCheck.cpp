@@ -319,7 +319,8 @@ void sortWeek(std::vector<RuleSnapshot::Cell>& week) {
 
 RuleSnapshot::Cell cellOf(const QVariantList& r, int first) {
     return {r.value(first).toLongLong(), dayOrPeriod(r.value(first + 1)), dayOrPeriod(r.value(first + 2)),
-            r.value(first + 3).toString(), r.value(first + 4).toString()};
+            r.value(first + 3).toString(), r.value(first + 4).toString(),
+            r.value(first + 5).toInt() == SlotMarkers::kLocked};
 }
 
 } // namespace
@@ -333,8 +334,8 @@ std::vector<RuleSnapshot::Cell>& RuleSnapshot::week(const char* table, const QSt
     if (it == weeks.byKey.end()) {
         const bool classes = &weeks == &m_t->classes;
         const Recordset rs = m_db.query(
-            classes ? QStringLiteral("select rowid, xq, jc, jsm, kcm from bjkb where bjm=? order by rowid")
-                    : QStringLiteral("select rowid, xq, jc, bjm, kcm from jskb where jsm=? order by rowid"),
+            classes ? QStringLiteral("select rowid, xq, jc, jsm, kcm, zt from bjkb where bjm=? order by rowid")
+                    : QStringLiteral("select rowid, xq, jc, bjm, kcm, zt from jskb where jsm=? order by rowid"),
             {name});
         ++m_queries;
         std::vector<Cell> cells;
@@ -354,17 +355,17 @@ const std::vector<RuleSnapshot::Cell>& RuleSnapshot::classWeek(const QString& bj
 const std::vector<RuleSnapshot::Cell>& RuleSnapshot::teacherWeek(const QString& jsm) { return week("jskb", jsm); }
 
 std::optional<FreeRows> RuleSnapshot::freeRows(const QString& bjm, const QString& jsm, int xq, int jc) {
-    const auto first = [&](const std::vector<Cell>& week) -> std::optional<qint64> {
+    const auto first = [&](const std::vector<Cell>& week) -> std::optional<Cell> {
         for (const Cell& c : week)
             if (is(c.xq, xq) && is(c.jc, jc) && same(c.other, SlotMarkers::kFree))
-                return c.rowid;
+                return c;
         return std::nullopt;
     };
-    const std::optional<qint64> teacherRow = first(week("jskb", jsm));
-    const std::optional<qint64> classRow = teacherRow ? first(week("bjkb", bjm)) : std::nullopt;
-    if (!classRow)
+    const std::optional<Cell> teacherRow = first(week("jskb", jsm));
+    const std::optional<Cell> classRow = teacherRow ? first(week("bjkb", bjm)) : std::nullopt;
+    if (!classRow || classRow->locked)
         return std::nullopt;
-    return FreeRows{*teacherRow, *classRow};
+    return FreeRows{teacherRow->rowid, classRow->rowid};
 }
 
 void RuleSnapshot::lessonPlaced(const FreeRows& rows, const QString& bjm, const QString& jsm, const QString& kcm) {
@@ -395,9 +396,9 @@ void RuleSnapshot::readAllLessons() {
         Tables::Weeks& weeks = m_t->of(table);
         const Recordset rs = m_db.query(
             &weeks == &m_t->classes
-                ? QStringLiteral("select bjm, rowid, xq, jc, jsm, kcm from bjkb where bjm is not null and jsm<>" ORV_FREE_SLOT_SQL
+                ? QStringLiteral("select bjm, rowid, xq, jc, jsm, kcm, zt from bjkb where bjm is not null and jsm<>" ORV_FREE_SLOT_SQL
                                  " order by rowid")
-                : QStringLiteral("select jsm, rowid, xq, jc, bjm, kcm from jskb where jsm is not null and bjm<>" ORV_FREE_SLOT_SQL
+                : QStringLiteral("select jsm, rowid, xq, jc, bjm, kcm, zt from jskb where jsm is not null and bjm<>" ORV_FREE_SLOT_SQL
                                  " order by rowid"));
         ++m_queries;
         weeks.byKey.clear();

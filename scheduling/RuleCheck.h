@@ -59,9 +59,10 @@ public:
     int queries() const { return m_queries; }
 
     // A row of a week: `other` is the class's teacher or the teacher's class;
-    // a day or period that is null or not a whole number is kNoNumber.
+    // a day or period that is null or not a whole number is kNoNumber;
+    // `locked` when its `zt` is 1.
     static constexpr int kNoNumber = -2147483647 - 1;
-    struct Cell { qint64 rowid; int xq, jc; QString other, kcm; };
+    struct Cell { qint64 rowid; int xq, jc; QString other, kcm; bool locked = false; };
     // The weeks as read, row by row in day, period and row order. A caller
     // that writes the timetable keeps them true with lessonPlaced() for the
     // lesson it wrote into freeRows() (as placeLesson does), forgetWeek() for
@@ -73,7 +74,8 @@ public:
     // questions about them all; the weeks then lack their free cells, which
     // no rule question reads, so they answer nothing else.
     void readAllLessons();
-    // The first free row of the teacher's and of the class's cell, when both are free.
+    // The first free row of the teacher's and of the class's cell, when both
+    // are free and the class's is not locked (the clerk reserved the period).
     std::optional<FreeRows> freeRows(const QString& bjm, const QString& jsm, int xq, int jc);
     void lessonPlaced(const FreeRows& rows, const QString& bjm, const QString& jsm, const QString& kcm);
     // Drops one week ("bjkb" or "jskb"), read again when next asked.

@@ -107,6 +107,7 @@ private:
     // the rest stand if they stood before it.
     void wroteWeeks(bool wasCurrent, std::initializer_list<QString> classes, std::initializer_list<QString> teachers);
     enum class CellOrder { PeriodThenDay, LatestPeriodFirst }; // days ascending within a period
+    // The class's free cells, but those the clerk locked.
     std::vector<Cell> freeClassCells(const QString& bjm, CellOrder order);
     bool teacherFree(const QString& jsm, int xq, int jc);
     // teacherFree and TeacherFreeOfClassOnDay in one question (the stride

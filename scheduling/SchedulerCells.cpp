@@ -47,8 +47,9 @@ int number(int v) { return v == RuleSnapshot::kNoNumber ? 0 : v; }
 
 std::vector<Scheduler::Cell> Scheduler::freeClassCells(const QString& bjm, CellOrder order) {
     std::vector<Cell> cells;
+    // A free cell the clerk locked is his: it reserves the period.
     for (const RuleSnapshot::Cell& c : facts().classWeek(bjm))
-        if (isFree(c))
+        if (isFree(c) && !c.locked)
             cells.push_back({number(c.xq), number(c.jc)});
     // Stable: cells of one period keep their day order.
     std::stable_sort(cells.begin(), cells.end(), [order](const Cell& a, const Cell& b) {

@@ -1,6 +1,7 @@
 // The two exchanges that make room for a lesson: swap-in and three-way swap.
 #include "core/SlotMarkers.h"
 #include "core/FreeRows.h"
+#include "core/SlotLocks.h"
 #include "scheduling/RepairModel.h"
 #include "scheduling/RuleCheck.h"
 #include "scheduling/Scheduler.h"
@@ -54,6 +55,7 @@ int Scheduler::SwapIn(int xq, int jc, const Assignment& a, int kss) {
                                      {C, d2, p2, U, K2}) > 0;
                 if (moved) {
                     SettleTeacherSlot(m_db, U, d2, p2);
+                    LessonTakesClassLock(m_db, C, U, xq, jc);
                     tx.commit();
                 }
             }
@@ -121,6 +123,9 @@ bool Scheduler::ThreeWaySwap(const QString& jsm, const QString& bjm, const QStri
                           {C, K, T, xq, jc, C2});
             if (done) {
                 SettleTeacherSlot(m_db, U, d2, p2);
+                LessonTakesClassLock(m_db, C2, U, xq, jc);
+                LessonTakesClassLock(m_db, C, T, xq, jc);
+                LessonTakesClassLock(m_db, C2, T, d2, p2);
                 tx.commit();
             }
         }

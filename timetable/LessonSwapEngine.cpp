@@ -174,13 +174,22 @@ bool LessonSwapEngine::writeLock(JetDb& db, const CellValues& cell, bool locked)
     return false;
 }
 
+// The lock or unlock message of a cell: a teacher's lesson by its teacher and
+// course, a free cell as a period without a lesson, which the lock keeps free.
+QString LessonSwapEngine::lockText(const TimetableCell& c, const QString& where, bool locked) const {
+    if (c.teacher == SlotMarkers::kFree)
+        return m_shownClass + where + (locked ? QStringLiteral("没有课，已被锁定，这一节将不能排课和参加调整！")
+                                              : QStringLiteral("没有课，已被解锁，这一节将能够排课和参加调整！"));
+    return c.teacher + QStringLiteral("老师在") + m_shownClass + where + c.course
+           + (locked ? QStringLiteral("课已被锁定，这一节将不能参加调整！") : QStringLiteral("课已被解锁，这一节将能够参加调整！"));
+}
+
 bool LessonSwapEngine::lockCell(JetDb& db, int p, int d) {
     if (!m_cells.contains(p, d) || !writeLock(db, values(p, d), true))
         return false;
     TimetableCell& c = m_cells.at(p, d);
     c.lock = 10;
-    say(c.teacher + QStringLiteral("老师在") + m_shownClass + QStringLiteral("的这一节") + c.course
-        + QStringLiteral("课已被锁定，这一节将不能参加调整！"));
+    say(lockText(c, QStringLiteral("的这一节"), true));
     return true;
 }
 
@@ -193,8 +202,7 @@ bool LessonSwapEngine::unlockCell(JetDb& db, int p, int d) {
                                                           + QStringLiteral("第") + QString::number(p)
                                                           + QStringLiteral("节")
                                                     : QStringLiteral("的这一节");
-    say(c.teacher + QStringLiteral("老师在") + m_shownClass + where + c.course
-        + QStringLiteral("课已被解锁，这一节将能够参加调整！"));
+    say(lockText(c, where, false));
     return true;
 }
 

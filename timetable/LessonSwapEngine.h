@@ -94,8 +94,9 @@ public:
     enum class LogForm { ByClass, ByTeacher };
     static QString swapLogText(const SwapMove& move, const QString& targetClass, LogForm form);
 
-    // LockCell / UnlockCell with their messages; a cell changed meanwhile is
-    // reported and drawn again. True when written.
+    // LockCell / UnlockCell with their messages (a free cell's names the
+    // period as one without a lesson, which no lesson takes while it is
+    // locked); a cell changed meanwhile is reported and drawn again. True when written.
     bool lockCell(JetDb& db, int p, int d);
     bool unlockCell(JetDb& db, int p, int d);
     // Locks the target of a committed swap, where the picked lesson now stands.
@@ -114,6 +115,7 @@ private:
     CellValues values(int p, int d) const;
     bool pickable(const TimetableCell& cell);
     bool writeLock(JetDb& db, const CellValues& cell, bool locked);
+    QString lockText(const TimetableCell& cell, const QString& where, bool locked) const;
 
     SwapHost& m_host;
     SwapOptions m_options;

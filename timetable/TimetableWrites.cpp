@@ -1,6 +1,7 @@
 #include "timetable/TimetableWrites.h"
 #include "core/SlotMarkers.h"
 #include "core/FreeRows.h"
+#include "core/SlotLocks.h"
 #include "scheduling/RuleCheck.h"
 #include "scheduling/SlotQueries.h"
 
@@ -61,19 +62,6 @@ bool noTeacherTwice(JetDb& db, int d, int p, const QString& ta, const QString& t
 
 namespace TimetableWrites {
 
-void matchTeacherLocks(JetDb& db, const QString& cls, int d, int p) {
-    db.exec(QStringLiteral(
-                "update jskb set zt=(select b.zt from bjkb b where b.bjm=jskb.bjm and b.xq=jskb.xq and b.jc=jskb.jc"
-                " and b.jsm=jskb.jsm order by b.rowid limit 1)"
-                " where bjm=? and xq=? and jc=? and exists (select 1 from bjkb b where b.bjm=jskb.bjm and b.xq=jskb.xq"
-                " and b.jc=jskb.jc and b.jsm=jskb.jsm and ifnull(b.zt,0)<>ifnull(jskb.zt,0))"),
-            {cls, d, p});
-}
-
-} // namespace TimetableWrites
-
-namespace TimetableWrites {
-
 bool updateFirstRow(JetDb& db, const char* table, const QString& set, const QString& where, QVariantList params) {
     const QString t = QString::fromLatin1(table);
     return db.exec(QStringLiteral("update %1 set %2 where rowid=(select rowid from %1 where %3 order by rowid limit 1)")
@@ -122,8 +110,8 @@ bool swap(JetDb& db, const SwapMove& m) {
             for (const QString& teacher : {A.teacher, B.teacher})
                 SettleTeacherSlot(db, teacher, at->d, at->p);
         // The lock stays with the class's slot row; the lesson's teacher row follows it.
-        matchTeacherLocks(db, C, A.d, A.p);
-        matchTeacherLocks(db, C, B.d, B.p);
+        LessonsTakeClassLocks(db, C, A.d, A.p);
+        LessonsTakeClassLocks(db, C, B.d, B.p);
         tx.commit();
     }
     return done;

@@ -33,7 +33,7 @@ struct SwapMove {
 // A freed cell has the one free marker of SlotMarkers.h (course one blank,
 // no lock) on every path, and a teacher's slot ends with one free row or only his
 // lessons (TeacherSlots.h). Locks stay with the class's slot rows; a
-// lesson's teacher row carries the lock of its class row.
+// lesson's teacher row carries the lock of its class row (SlotLocks.h).
 namespace TimetableWrites {
 
 // Changes the first row (by rowid) that the condition names; true when there
@@ -45,10 +45,6 @@ bool updateFirstRow(JetDb& db, const char* table, const QString& set, const QStr
 // either slot, else nothing is written. The lessons' teacher rows then take
 // the lock of their class rows.
 bool swap(JetDb& db, const SwapMove& move);
-
-// The teacher rows of the class's lessons at the slot take the lock of their
-// class rows, where the two differ.
-void matchTeacherLocks(JetDb& db, const QString& cls, int d, int p);
 
 // Where a deleted lesson goes: back to the lessons still to place (its
 // first `rktmp` row gains one: manual scheduling, adjustment, the network),

@@ -1,4 +1,5 @@
 #include "scheduling/run/RuleOptimiser.h"
+#include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
 #include "scheduling/RuleCheck.h"
 #include "scheduling/RuleMender.h"
@@ -142,21 +143,25 @@ bool RuleOptimiser::swap(const QString& jsm, const QString& bjm, const QString& 
                          const QString& partnerJsm, const QString& partnerKcm, int d, int p) {
     // Each statement changes the one row it names and only while it still
     // holds what was read; any miss undoes the whole swap.
-    const QString teacherRow = QStringLiteral(
-        "update jskb set bjm=?, kcm=? where rowid=(select rowid from jskb where jsm=? and xq=? and jc=? and bjm=? order by rowid limit 1)");
+    const QString teacherRow = QStringLiteral("where rowid=(select rowid from jskb where jsm=? and xq=? and jc=? and bjm=? order by rowid limit 1)");
+    const QString taken = QStringLiteral("update jskb set bjm=?, kcm=? ") + teacherRow;
+    const QString freed = QStringLiteral("update jskb set " ORV_FREED_TEACHER_ROW_SQL " ") + teacherRow;
     const QString classRow = QStringLiteral(
-        "update bjkb set jsm=?, kcm=? where rowid=(select rowid from bjkb where bjm=? and xq=? and jc=? and jsm=? and kcm=? order by rowid limit 1)");
+        "update bjkb set jsm=?, kcm=? where rowid=(select rowid from bjkb where bjm=? and xq=? and jc=? and jsm=? and kcm=?"
+        " and " ORV_UNLOCKED_SQL " order by rowid limit 1)");
     const QString free = SlotMarkers::kFree;
     Transaction tx(m_db);
     const bool ok =
-        m_db.exec(teacherRow, {bjm, kcm, jsm, d, p, free}) == 1 &&
-        m_db.exec(teacherRow, {free, SlotMarkers::kBlankCourse, jsm, xq, jc, bjm}) == 1 &&
-        m_db.exec(teacherRow, {bjm, partnerKcm, partnerJsm, xq, jc, free}) == 1 &&
-        m_db.exec(teacherRow, {free, SlotMarkers::kBlankCourse, partnerJsm, d, p, bjm}) == 1 &&
+        m_db.exec(taken, {bjm, kcm, jsm, d, p, free}) == 1 &&
+        m_db.exec(freed, {jsm, xq, jc, bjm}) == 1 &&
+        m_db.exec(taken, {bjm, partnerKcm, partnerJsm, xq, jc, free}) == 1 &&
+        m_db.exec(freed, {partnerJsm, d, p, bjm}) == 1 &&
         m_db.exec(classRow, {jsm, kcm, bjm, d, p, partnerJsm, partnerKcm}) == 1 &&
         m_db.exec(classRow, {partnerJsm, partnerKcm, bjm, xq, jc, jsm, kcm}) == 1;
     if (!ok)
         return false; // rolled back by the guard
+    LessonTakesClassLock(m_db, bjm, jsm, d, p);
+    LessonTakesClassLock(m_db, bjm, partnerJsm, xq, jc);
     tx.commit();
     return true;
 }

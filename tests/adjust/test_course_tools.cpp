@@ -127,13 +127,30 @@ private slots:
         QCOMPARE(f.snapshot(), locked);
     }
 
+    // Teachers' free rows left locked (an older file): they are free all the same, and each shifted
+    // lesson takes its class row's lock, so its two rows agree.
+    void aShiftThroughLockedTeacherFreeRowsKeepsEachLessonOneLock() {
+        AdjustFixture f;
+        f.put(C2, "王", "英语", 2, 2);
+        f.db.exec("update jskb set zt=1 where bjm='null'");
+        const Resolution r = ResolveConflict(f.db, 10, ConflictSlots{1, 1, 3, 2, "张", "null"});
+        QCOMPARE(r.state, 10);
+        QVERIFY(WriteShifts(f.db, r.shifts));
+        QCOMPARE(lessonAt(f.db, C2, 2, 3), QString("王 英语"));
+        QCOMPARE(lessonAt(f.db, C2, 2, 2), QString("张 语文"));
+        QCOMPARE(f.db.scalar("select zt from jskb where jsm='王' and xq=2 and jc=3").toInt(), 0);
+        QCOMPARE(f.db.scalar("select zt from jskb where jsm='张' and xq=2 and jc=2").toInt(), 0);
+        QCOMPARE(TimetableInvariant::unsound(f.db), QString());
+    }
+
     void reason40WithAFailingSecondShiftWritesNothing() {
         AdjustFixture f;
         // 王 (picked, 星期一 5) busy at 星期二 5 in 一(2)班, 孙 (target) busy at 星期一 5 in 一(3)班.
         f.put(C2, "王", "英语", 2, 5);
         f.put(C3, "孙", "美术", 1, 5);
-        // 一(3)班's only other lessons: 钱, whose row at 星期一 5 is locked, and 张, busy there.
-        f.db.exec("update jskb set zt=1 where jsm='钱' and xq=1 and jc=5");
+        // 一(3)班's only other lessons: 钱's, locked, and 张's, busy there.
+        f.db.exec("update bjkb set zt=1 where bjm=? and xq=1 and jc=1", {C3});
+        f.db.exec("update jskb set zt=1 where jsm='钱' and xq=1 and jc=1");
         TimetableInvariant invariant(f.db);
         ScriptedPrompt::Scope prompt;
         frmzdtz* w = openByClassWindow();
@@ -247,6 +264,17 @@ private slots:
         QCOMPARE(balance(f.db).exchanges, 0);
         QCOMPARE(lessonAt(f.db, C1, 1, 2), QString("张 语文"));
         QCOMPARE(invariant.broken(), QString());
+    }
+
+    // On a scheduled school whose teachers' free rows are locked (as earlier builds' class resets left
+    // them), every exchange gives the lessons their class rows' locks: no lesson's two rows disagree.
+    void balancingOverLockedTeacherFreeRowsKeepsEachLessonOneLock() {
+        bench::ScheduledSchoolFile school(10);
+        school.db.exec("update jskb set zt=1 where bjm='null'");
+        QVERIFY(balance(school.db).exchanges > 0);
+        QCOMPARE(school.db.scalar("select count(*) from bjkb b join jskb j on j.jsm=b.jsm and j.bjm=b.bjm"
+                                  " and j.xq=b.xq and j.jc=b.jc where ifnull(b.zt,0)<>ifnull(j.zt,0)").toInt(), 0);
+        QCOMPARE(TimetableInvariant::unsound(school.db), QString());
     }
 
     // On a scheduled school no course of any class ends the run with more

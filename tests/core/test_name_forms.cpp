@@ -146,8 +146,10 @@ private slots:
         QCOMPARE(rows(db, all), before);
     }
 
-    // The program brings a file to one spelling when it starts on it, when
-    // the clerk switches to it and when a copy replaces it.
+    // The program brings a file to one spelling, and clears a lock an older
+    // version left on a teacher's free row, when it starts on it, when the
+    // clerk switches to it and when a copy replaces it. The clerk's lock on a
+    // free class cell is his, and stays.
     void aFileIsMendedWhenTheProgramOpensIt_data() {
         QTest::addColumn<QString>("opening");
         QTest::newRow("start") << "start";
@@ -160,6 +162,7 @@ private slots:
         {
             JetDb db = folder.school();
             spellClassesTwoWays(db);
+            db.exec("insert into jskb (jsm,bjm,xq,jc,kcm,rom,zt) values ('王','null',2,1,' ',0,1)");
         }
         ScriptedPrompt::Scope prompt;
         if (opening == "start") {
@@ -177,6 +180,8 @@ private slots:
         JetDb db = folder.school();
         QCOMPARE(rows(db, "select bjm from bjgl order by Id"), (QStringList{"初一(2)班", "初二(10)班", "初三(1)班"}));
         QCOMPARE(rows(db, "select count(*) from bjkb where bjm='初一(2)班'"), QStringList{"4"});
+        QCOMPARE(rows(db, "select jsm||xq||jc||zt from jskb where bjm='null'"), QStringList{"王210"});
+        QCOMPARE(rows(db, "select bjm||xq||jc from bjkb where jsm='null' and zt=1"), QStringList{"初一(2)班21"});
     }
 };
 

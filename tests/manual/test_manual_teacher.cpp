@@ -201,6 +201,24 @@ private slots:
         QCOMPARE(prompt->lastText(), QString("请先选择老师！"));
     }
 
+    // A free class cell the clerk locked reserves the period: the teacher's lesson is refused there
+    // with a word, and the failure recorded.
+    void aFreeCellTheClerkLockedIsToldAndTakesNoLesson() {
+        SmallSchool small;
+        JetDb db = small.db;
+        db.exec("update bjkb set zt=1 where bjm=? and xq=1 and jc=2", {A1});
+        Frmrsdpk* w = openByTeacher();
+        ScriptedPrompt::Scope prompt;
+        chooseTeachers(w, {"李"}, "数学");
+        click(w->Mg, 2, 1, Qt::ControlModifier);
+        QCOMPARE(prompt->texts(), QStringList{"一(1)班星期1第2节已被锁定，不能安排数学！请先在排后管理中按住CTRL单击解锁！"});
+        QCOMPARE(cell(db, A1, 1, 2) + "|" + cell(db, A1, 1, 2, "zt"), QString("null|1"));
+        QCOMPARE(teacherCell(db, "李", 1, 2), QString("null"));
+        QCOMPARE(left(db, A1, "数学"), 3);
+        QCOMPARE(w->List1->item(0)->text(), QString("李星期1第2节设为数学失败！"));
+        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功0个班，失败1个班。"));
+    }
+
     void teacherGridCellsAndClicks() {
         SmallSchool small;
         JetDb db = small.db;

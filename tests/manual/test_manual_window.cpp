@@ -244,6 +244,25 @@ private slots:
         QCOMPARE(small.broken(), QString());
     }
 
+    // A free cell the clerk locked (in 排后管理) reserves the period: the placement there is refused
+    // with a word before anything is written, the other chosen classes are placed as ever.
+    void aFreeCellTheClerkLockedIsToldAndTakesNoLesson() {
+        SmallSchool small;
+        JetDb db = small.db;
+        db.exec("update bjkb set zt=1 where bjm=? and xq=1 and jc=2", {A2});
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        choose(w, {A1, A2}, "语文");
+        w->Check3->setChecked(false);
+        click(w->Mg, 2, 1, Qt::ControlModifier);
+        QCOMPARE(prompt->texts(), QStringList{"一(2)班星期1第2节已被锁定，不能安排语文！请先在排后管理中按住CTRL单击解锁！"});
+        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功1个班，失败1个班。"));
+        QCOMPARE(cell(db, A1, 1, 2) + cell(db, A2, 1, 2), QString("张null"));
+        QCOMPARE(cell(db, A2, 1, 2, "zt"), QString("1"));
+        QCOMPARE(left(db, A2, "语文"), 2);
+        QCOMPARE(w->List1->item(1)->text(), A2 + "星期1第2节设为语文失败！");
+    }
+
     // A course the chosen class has no lesson of is named as such, when the
     // class is chosen and at the CTRL+click, not reported as placed.
     void aCourseTheClassLacksIsNamedSo() {

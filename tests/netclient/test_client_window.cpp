@@ -29,11 +29,12 @@ bool shownAs(const Shown& s, const QString& text, PromptIcon icon, const QString
 // Logged in, class C1 chosen with its timetable, teacher 甲 chosen with its lessons left.
 struct Chosen : ClientUnderTest {
     bool ready = false;
-    explicit Chosen(const QString& teacherTable = ",,0,,,0,,,0,,,0,,,0,,,0,", int swapClickDelayMs = 0)
+    explicit Chosen(const QString& teacherTable = ",,0,,,0,,,0,,,0,,,0,,,0,", int swapClickDelayMs = 0,
+                    const QString& classTable = ClassTable)
         : ClientUnderTest(test::Wait, swapClickDelayMs) {
-        ready = init(teacherTable);
+        ready = init(teacherTable, classTable);
     }
-    bool init(const QString& teacherTable) {
+    bool init(const QString& teacherTable, const QString& classTable) {
         if (!logIn())
             return false;
         ChooseRow(w.List1, 0);
@@ -42,7 +43,7 @@ struct Chosen : ClientUnderTest {
         server.reply("jsm", "甲,乙,");
         if (!server.expect("tckcb," + C1 + ","))
             return false;
-        server.reply("tckcb", ClassTable);
+        server.reply("tckcb", classTable);
         if (!settled([&] { return w.Mg->textMatrix(1, 1) == "语文"; }))
             return false;
         ChooseRow(w.List2, 0);
@@ -277,6 +278,18 @@ private slots:
         QVERIFY(c.server.expect("rkbj,甲,"));
         QCOMPARE(c.w.Lv1->topLevelItemCount(), 0);
         QCOMPARE(c.texts(), QStringList{"甲老师在z课程全安排好了！"});
+    }
+
+    // A free cell the clerk locked reserves the period: the client says so and asks nothing.
+    void aFreeCellTheClerkLockedIsToldAndNotAskedFor() {
+        Chosen c(",,0,,,0,,,0,,,0,,,0,,,0,", 0, "语文,甲,0,数学,乙,0,,,1,,,0,英语,丙,1,,,0,");
+        QVERIFY(c.ready);
+        c.ctrlClick(1, 3);
+        QCOMPARE(c.prompt->shown().size(), 1);
+        QVERIFY(shownAs(c.prompt->shown()[0], "初一(1)班星期3第1节已被锁定，不能排课！", PromptIcon::Information, Info));
+        QVERIFY(c.silent());
+        c.ctrlClick(4, 3); // a free cell without a lock asks the server
+        QVERIFY(c.server.expect("djpk," + C1 + ",甲,语文,3,2,"));
     }
 
     void placementsAndTheirReplies() {

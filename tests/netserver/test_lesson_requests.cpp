@@ -64,8 +64,12 @@ private slots:
                  s.db.exec("update jskb set bjm='null', kcm=' ' where jsm='乙' and xq=1 and jc=1");
              },
              {C, "乙", "数学", "1", "1"}, ServerText::SlotTaken, false},
-            {"a lock left on the class cell locks both rows",
+            // The clerk's lock on a free class cell reserves the period, whatever the client tested.
+            {"a free class cell the clerk locked",
              [](School& s) { s.db.exec("update bjkb set zt=1 where bjm=? and xq=1 and jc=1", {C}); },
+             {C, "甲'", "语文", "1", "1"}, "这一节已被锁定，不能排课！", false},
+            {"a lock left on the teacher's free row is no lock",
+             [](School& s) { s.db.exec("update jskb set zt=1 where jsm=? and xq=1 and jc=1", {"甲'"}); },
              {C, "甲'", "语文", "1", "1"}, ServerText::Placed, true},
             {"rules refuse", banChinese, {C, "甲'", "语文", "1", "1"}, ServerText::RulesRefuse, false},
             {"rules refuse and slot taken",

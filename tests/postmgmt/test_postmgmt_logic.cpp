@@ -114,6 +114,9 @@ private slots:
             << "张" << "语文" << busy << "update jskb set bjm='null', kcm=' ' where jsm='张' and xq=1 and jc=5";
         QTest::newRow("his own empty lesson") << "孙" << "美术" << "孙老师星期一第5节，上空课！请先调整再添加！"
                                               << "update jskb set bjm='', zt=1 where jsm='孙' and xq=1 and jc=5";
+        QTest::newRow("a free cell the clerk locked")
+            << "李" << "数学" << "一(1)班星期一第5节已被锁定，不能添加。可以按住CTRL单击解锁！！"
+            << "update bjkb set zt=1 where bjm='一(1)班' and xq=1 and jc=5";
         QTest::newRow("no teacher") << "  " << "语文" << "请选择或输入老师和课程！" << "";
         QTest::newRow("no course") << "李" << "" << "请选择或输入老师和课程！" << "";
         QTest::newRow("free marker") << "null" << "语文" << "请选择或输入老师和课程！" << "";
@@ -364,6 +367,13 @@ private slots:
     }
 
     // A name that holds a place marker of the message shows as it is.
+    // A lock on a teacher's free row is nobody's: 检查 lists it under the teacher.
+    void aLockedTeacherFreeRowIsListed() {
+        TimetableFixture f;
+        f.db.exec("update jskb set zt=1 where jsm='孙' and xq=1 and jc=3");
+        QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), QStringList{"孙老师|星期1第3节没有课，却被锁定。"});
+    }
+
     void findingsShowNamesAsTheyAre() {
         ConsistencyFindings found;
         found.owners.push_back({"五%1(2)班%2", {"星期1第1节：缺少记录。"}});

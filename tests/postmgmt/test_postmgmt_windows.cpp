@@ -6,6 +6,7 @@
 #include "postmgmt/frmkc.h"
 #include "scheduling/TimetableAudit.h"
 #include "tests/adjust/AdjustFixture.h"
+#include "timetable/SwapJudge.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -110,7 +111,7 @@ private slots:
         w->Frame5->show();
         click(w->Mg, 3, 2, Qt::ControlModifier);
         QVERIFY(w->Frame5->isHidden());
-        QCOMPARE(prompt->lastText(), QString("null老师在一(1)班的这一节 课已被锁定，这一节将不能参加调整！"));
+        QCOMPARE(prompt->lastText(), QString("一(1)班的这一节没有课，已被锁定，这一节将不能排课和参加调整！"));
     }
 
     void addsAndDeletesALesson() {
@@ -353,15 +354,36 @@ private slots:
         QCOMPARE(rows(f.db, "sqlite_temp_master"), 0);
     }
 
-    // The clerk locks a free cell with CTRL and a click, then adds a lesson there: the lesson is locked in
-    // both timetables, as the cell was.
-    void aLessonAddedIntoALockedCellIsLockedInBothTables() {
+    // The clerk locks a free cell with CTRL and a click: the message names it as a period without a lesson,
+    // a pick paints it grey as a locked lesson, and 添加 there is refused before anything is asked or
+    // written, until he unlocks it; the lesson then added is unlocked in both timetables.
+    void aLockedFreeCellIsNamedShownAndTakesNoLessonUntilUnlocked() {
         AdjustFixture f;
         TimetableInvariant inv(f.db);
         ScriptedPrompt::Scope prompt;
         frmkc* w = openWindow();
         click(w->Mg, 2, 2, Qt::ControlModifier);
-        QCOMPARE(prompt->lastText(), QString("null老师在一(1)班的这一节 课已被锁定，这一节将不能参加调整！"));
+        QCOMPARE(prompt->lastText(), QString("一(1)班的这一节没有课，已被锁定，这一节将不能排课和参加调整！"));
+        QCOMPARE(f.db.scalar("select zt from bjkb where bjm=? and xq=2 and jc=2", {C1}).toInt(), 1);
+        doubleClick(w->Mg, 1, 2);
+        QVERIFY(w->engine().pickActive());
+        QCOMPARE(backColour(w->Mg, 4, 1), SwapColours::kLocked); // 赵's locked 音乐
+        QCOMPARE(backColour(w->Mg, 2, 2), SwapColours::kLocked);
+        QCOMPARE(backColour(w->Mg, 3, 2), SwapColours::kFree);
+
+        const QString before = f.snapshot();
+        click(w->Mg, 2, 2);
+        QCOMPARE(prompt->lastText(), QString("这节课已被锁定，不能对调。可以按住CTRL单击解锁！！"));
+        const qsizetype shown = prompt->shown().size();
+        QTest::mouseClick(w->Command6, Qt::LeftButton);
+        QCOMPARE(prompt->shown().size(), shown + 1);
+        QCOMPARE(prompt->lastText(), QString("一(1)班星期二第2节已被锁定，不能添加。可以按住CTRL单击解锁！！"));
+        QVERIFY(!w->Frame4->isVisible());
+        QCOMPARE(f.snapshot(), before);
+
+        w->Command5->click(); // the pick ends
+        click(w->Mg, 2, 2, Qt::ControlModifier);
+        QCOMPARE(prompt->lastText(), QString("一(1)班的星期2第2节没有课，已被解锁，这一节将能够排课和参加调整！"));
         click(w->Mg, 2, 2);
         prompt->answerYes();
         QTest::mouseClick(w->Command6, Qt::LeftButton);
@@ -370,13 +392,31 @@ private slots:
         QCOMPARE(w->Combo2->currentText(), QString("语文"));
         QTest::mouseClick(w->Command8, Qt::LeftButton);
         QCOMPARE(lessonAt(f.db, C1, 2, 2), QString("李 语文"));
-        QCOMPARE(f.db.scalar("select zt from bjkb where bjm=? and xq=2 and jc=2", {C1}).toInt(), 1);
-        QCOMPARE(f.db.scalar("select zt from jskb where jsm='李' and xq=2 and jc=2").toInt(), 1);
+        QCOMPARE(f.db.scalar("select zt from bjkb where bjm=? and xq=2 and jc=2", {C1}).toInt(), 0);
+        QCOMPARE(f.db.scalar("select zt from jskb where jsm='李' and xq=2 and jc=2").toInt(), 0);
         QCOMPARE(TimetableInvariant::unsound(f.db), QString());
-        QCOMPARE(w->engine().cells().at(2, 2).lock, 10);
+        QCOMPARE(w->engine().cells().at(2, 2).lock, 0);
         w->CheckTimetableConsistency();
         QCOMPARE(prompt->lastText(), QString("检查完毕，没有发现问题！"));
         QVERIFY(!WindowRegistry::isLoaded("frmsdtz")); // the check redraws adjustment by teacher only when open
+    }
+
+    // A free cell locked in another window after 添加 was asked is refused at 确定, with nothing written.
+    void aCellLockedWhileTheAddFrameIsOpenIsRefusedAtConfirm() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        click(w->Mg, 2, 2);
+        prompt->answerYes();
+        QTest::mouseClick(w->Command6, Qt::LeftButton);
+        QVERIFY(w->Frame4->isVisible());
+        f.db.exec("update bjkb set zt=1 where bjm=? and xq=2 and jc=2", {C1});
+        const QString before = f.snapshot();
+        QTest::mouseClick(w->Command8, Qt::LeftButton);
+        QCOMPARE(prompt->lastText(), QString("一(1)班星期二第2节已被锁定，不能添加。可以按住CTRL单击解锁！！"));
+        QCOMPARE(f.snapshot(), before);
+        QVERIFY(!w->Frame4->isVisible());
+        QCOMPARE(w->engine().cells().at(2, 2).lock, 10);
     }
 
     // A locked lesson deleted after a refused swap onto it leaves its cell unlocked in both tables, so a

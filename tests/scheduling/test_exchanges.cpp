@@ -132,6 +132,49 @@ private slots:
         QCOMPARE(f.left(C, "张", "数学"), 1); // the caller counts the lesson
     }
 
+    // A free cell the clerk locked reserves the period: the run places around it, and no exchange
+    // moves a lesson into it.
+    void aRunLeavesAFreeCellTheClerkLockedFree() {
+        SchedulingFixture f(1, 2);
+        f.assign("王", C, "语文", 1);
+        f.prepare();
+        f.db.exec("update bjkb set zt=1 where bjm=? and xq=1 and jc=1", {C});
+        RunProgress quiet;
+        SchedulerRun run(f.db, quiet, {true, Algorithm::Two});
+        QCOMPARE(run.dnpk().kind, RunOutcome::Complete);
+        QCOMPARE(f.classCell(C, 1, 1) + "|" + f.classCell(C, 1, 1, "zt"), QString("null|1"));
+        QCOMPARE(f.classCell(C, 1, 2) + "|" + f.classCell(C, 1, 2, "zt"), QString("王|0"));
+        QCOMPARE(f.teacherCell("王", 1, 2, "zt"), QString("0"));
+    }
+
+    // Teachers' free rows left locked (an older file): a lesson an exchange writes into one takes the
+    // lock of its class row, so no lesson's two rows disagree.
+    void exchangesThroughLockedTeacherFreeRowsKeepEachLessonOneLock() {
+        RunProgress quiet;
+        const QString disagreeing = "select count(*) from bjkb b join jskb j on j.jsm=b.jsm and j.bjm=b.bjm"
+                                    " and j.xq=b.xq and j.jc=b.jc where ifnull(b.zt,0)<>ifnull(j.zt,0)";
+        {
+            SwapInSchool f;
+            f.put(C, "王", "语文", 1, 1);
+            f.db.exec("update jskb set zt=1 where bjm='null'");
+            Scheduler s(f.db, quiet);
+            QCOMPARE(s.SwapIn(1, 2, row(f.db, C, "赵", "体育"), 1), 0);
+            QCOMPARE(f.teacherCell("王", 1, 2), C);
+            QCOMPARE(f.teacherCell("王", 1, 2, "zt"), QString("0"));
+            QCOMPARE(f.db.scalar(disagreeing).toInt(), 0);
+        }
+        {
+            ThreeWaySchool f;
+            f.db.exec("update jskb set zt=1 where bjm='null'");
+            Scheduler s(f.db, quiet);
+            QVERIFY(s.ThreeWaySwap("张", C, "数学", 1, 1));
+            QCOMPARE(f.teacherCell("张", 1, 2), C2);
+            QCOMPARE(f.teacherCell("刘", 1, 1), C2);
+            QCOMPARE(f.db.scalar("select count(*) from jskb where bjm<>'null' and zt=1").toInt(), 0);
+            QCOMPARE(f.db.scalar(disagreeing).toInt(), 0);
+        }
+    }
+
     void threeWaySwapThroughARun() {
         ThreeWaySchool f;
         RunProgress quiet;

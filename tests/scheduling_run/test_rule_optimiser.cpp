@@ -61,6 +61,27 @@ private slots:
 
     // Rows without a lock value (a class or teacher added beside a finished
     // timetable) are unlocked here as everywhere: only 1 locks.
+    // Teachers' free rows left locked (an older file): each lesson takes its class row's lock, and the
+    // rows it leaves are freed unlocked.
+    void lessonsMovedThroughLockedTeacherFreeRowsKeepOneLock() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        freeTimetable(db, {"张", "李", "王"});
+        place(db, "张", "语文", 1, 3);
+        place(db, "王", "英语", 1, 5);
+        db.exec("update jskb set zt=1 where bjm='null'");
+        db.exec("insert into xztj (bjm,xq,jc,kcm) values (?,1,3,'语文')", {kClass});
+        Run r;
+        RuleOptimiser(db, r.progress, r.days, r.periods).zdyhtjxz();
+        QCOMPARE(courseAt(db, 1, 5), QString("语文"));
+        QCOMPARE(courseAt(db, 1, 3), QString("英语"));
+        const QString lessons = "select jsm||' '||xq||jc||' '||ifnull(zt,0) from jskb where bjm<>'null' order by jc";
+        QCOMPARE(db.query(lessons).columnTexts(), (QStringList{"王 13 0", "张 15 0"}));
+        const QString freed = "select jsm||' '||xq||jc||' '||ifnull(zt,0)||'|'||kcm||'|' from jskb"
+                              " where xq=1 and jc in (3,5) and bjm='null' and jsm in ('张','王') order by jc";
+        QCOMPARE(db.query(freed).columnTexts(), (QStringList{"张 13 0| |", "王 15 0| |"}));
+    }
+
     void aLessonWithoutALockValueIsMovedAndExchanged() {
         TestFolder folder;
         JetDb db = folder.school();

@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(f.db.scalar("select zt from bjkb where bjm=? and xq=2 and jc=2", {C1}).toInt(), 1);
         QCOMPARE(prompt->texts(), QStringList({"李老师在一(1)班的这一节数学课已被锁定，这一节将不能参加调整！",
                                                "李老师在一(1)班的星期1第3节数学课已被解锁，这一节将能够参加调整！",
-                                               "null老师在一(1)班的这一节 课已被锁定，这一节将不能参加调整！"}));
+                                               "一(1)班的这一节没有课，已被锁定，这一节将不能排课和参加调整！"}));
         // A cell changed since it was drawn is not written.
         prompt->clear();
         f.db.exec("update bjkb set kcm='书法' where bjm=? and xq=1 and jc=5", {C1});

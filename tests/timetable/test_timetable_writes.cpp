@@ -183,13 +183,15 @@ private slots:
 
     // One lesson, one lock: a placement into a free class cell the clerk
     // locked locks both rows; a lock an older version left on a teacher's
-    // free row locks nothing and goes.
+    // free row locks nothing and goes; a free class cell the clerk locked
+    // takes no lesson (nothing written: expected empty).
     void aPlacementWritesOneLockToBothRows_data() {
         QTest::addColumn<QVariant>("classLock");
         QTest::addColumn<QVariant>("teacherLock");
         QTest::addColumn<bool>("locked");
         QTest::addColumn<QString>("expected"); // class row's zt | teacher row's zt
-        QTest::newRow("class cell locked") << QVariant(1) << QVariant(0) << false << "1|1";
+        QTest::newRow("class cell locked") << QVariant(1) << QVariant(0) << false << "";
+        QTest::newRow("class cell locked, placed locked") << QVariant(1) << QVariant(0) << true << "";
         QTest::newRow("teacher slot left locked") << QVariant(0) << QVariant(1) << false << "0|0";
         QTest::newRow("teacher slot left locked, no class lock value") << QVariant() << QVariant(1) << false << "|0";
         QTest::newRow("both free") << QVariant(0) << QVariant(0) << false << "0|0";
@@ -206,8 +208,12 @@ private slots:
         f.db.exec("update jskb set zt=? where jsm='王' and xq=2 and jc=2", {teacherLock});
         f.db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('王',?,'英语',1)", {C1});
         const qint64 id = f.db.scalar("select max(rowid) from rktmp").toLongLong();
-        QVERIFY(placeLesson(f.db, Assignment{id, C1, "王", "英语", 1}, 2, 2, locked));
-        QCOMPARE(f.classCell(C1, 2, 2, "zt") + "|" + f.teacherCell("王", 2, 2, "zt"), expected);
+        const QString before = f.snapshot();
+        QCOMPARE(placeLesson(f.db, Assignment{id, C1, "王", "英语", 1}, 2, 2, locked), !expected.isEmpty());
+        if (expected.isEmpty())
+            QCOMPARE(f.snapshot(), before);
+        else
+            QCOMPARE(f.classCell(C1, 2, 2, "zt") + "|" + f.teacherCell("王", 2, 2, "zt"), expected);
     }
 
     // Rescheduling a class frees its locked lesson (赵's 音乐, 星期一 4) and

@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+namespace orv {
+
+// Brings a database file the program starts to use (opened, restored, copied
+// in) to what every window expects of it: one spelling of each class
+// (NameForms::mendAndTell, telling the clerk what met) and no lock on a
+// teacher's free row (ClearTeacherFreeRowLocks). A file that cannot be opened
+// is left to whoever uses it; a failing mend is shown.
+void MendOnOpening(const QString& filePath);
+
+} // namespace orv
