@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <QFile>
 #include <QBoxLayout>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 

@@ -17,6 +17,9 @@ inline const QString NameWithComma = QStringLiteral("用户名不能含有逗号
 inline const QString EnterAddress = QStringLiteral("请输入服务器IP！");
 inline const QString AddressTooLong = QStringLiteral("您输入的IP地址过长！");
 inline const QString AddressTooShort = QStringLiteral("您输入的IP地址过短！");
+// While an attempt runs: where it connects, and the button that stops it.
+inline const QString ConnectingTo = QStringLiteral("正在连接服务器%1…");
+inline const QString GiveUp = QStringLiteral("放弃");
 // Followed by the address and the reason.
 inline const QString CannotConnect = QStringLiteral("无法连接服务器%1：%2");
 inline const QString NoAnswer = QStringLiteral("服务器%1没有应答，请确认服务器已经启动！");

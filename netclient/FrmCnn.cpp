@@ -2,6 +2,7 @@
 #include "netclient/ClientTexts.h"
 #include "netclient/clnmain.h"
 #include "platform/Prompt.h"
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <initializer_list>
 
 namespace orv {
 
@@ -59,6 +61,11 @@ FrmCnn::FrmCnn(clnmain& client, QWidget* parent) : QDialog(parent), m_client(cli
     CmdCancel = new QPushButton(ClientText::Cancel, this);
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     CmdCancel->setAutoDefault(false);
+    LabelState = new QLabel(this);
+    LabelState->setObjectName(QStringLiteral("LabelState"));
+    LabelState->setPalette(LabelUser->palette());
+    // The line keeps its room while empty: the dialog never changes its size.
+    LabelState->setMinimumHeight(LabelState->fontMetrics().height());
     connect(CmdCnn, &QPushButton::clicked, this, &FrmCnn::CmdCnn_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &FrmCnn::CmdCancel_Click);
 
@@ -74,7 +81,8 @@ FrmCnn::FrmCnn(clnmain& client, QWidget* parent) : QDialog(parent), m_client(cli
     buttons->addWidget(CmdCnn);
     buttons->addWidget(CmdCancel);
     buttons->addStretch(1);
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->addWidget(LabelState, 2, 0, 1, 2);
+    grid->addLayout(buttons, 3, 0, 1, 2);
     TextUser->setMinimumWidth(200);
     setFixedSize(sizeHint());
     if (QScreen* s = QGuiApplication::primaryScreen())
@@ -85,6 +93,20 @@ void FrmCnn::clearInput() {
     TextUser->clear();
     TextSvrIP->clear();
     TextUser->setFocus();
+}
+
+void FrmCnn::showConnecting(const QString& address) { showState(ClientText::ConnectingTo.arg(address)); }
+
+void FrmCnn::showInput() { showState(QString()); }
+
+void FrmCnn::showState(const QString& state) {
+    m_connecting = !state.isEmpty();
+    LabelState->setText(state);
+    for (QWidget* w : std::initializer_list<QWidget*>{TextUser, TextSvrIP, CmdCnn})
+        w->setEnabled(!m_connecting);
+    CmdCancel->setText(m_connecting ? ClientText::GiveUp : ClientText::Cancel);
+    if (m_connecting)
+        CmdCancel->setFocus();
 }
 
 void FrmCnn::CmdCnn_Click() {
@@ -104,15 +126,25 @@ void FrmCnn::CmdCnn_Click() {
         return refuse(ClientText::AddressTooLong);
     if (address.size() < MinAddress)
         return refuse(ClientText::AddressTooShort);
-    hide();
+    showConnecting(address);
     m_client.connectTo(address);
 }
 
 void FrmCnn::CmdCancel_Click() { reject(); }
 
 void FrmCnn::reject() {
+    if (isConnecting()) {
+        m_client.giveUpConnecting();
+        return;
+    }
     hide();
     m_client.connectDialogCancelled();
+}
+
+void FrmCnn::closeEvent(QCloseEvent* event) {
+    if (isConnecting())
+        m_client.giveUpConnecting();
+    QDialog::closeEvent(event);
 }
 
 } // namespace orv

@@ -10,6 +10,9 @@ class clnmain;
 
 // The connect dialog "连接服务器": the teacher's name and the server's address;
 // "连接" checks them and hands them to the client window, which connects.
+// The dialog stays up while the attempt runs, saying where it connects, its
+// input locked and "取消" turned into "放弃", until the server answers or the
+// attempt fails: the teacher is never left without a window.
 class FrmCnn : public QDialog {
     Q_OBJECT
 public:
@@ -17,6 +20,10 @@ public:
 
     // Empties both boxes, as a freshly loaded dialog shows them.
     void clearInput();
+    // An attempt to connect to `address` runs, or ended.
+    void showConnecting(const QString& address);
+    void showInput();
+    bool isConnecting() const { return m_connecting; }
 
     QLabel* LabelUser = nullptr;
     QLineEdit* TextUser = nullptr;
@@ -24,15 +31,23 @@ public:
     QLineEdit* TextSvrIP = nullptr;
     QPushButton* CmdCnn = nullptr;
     QPushButton* CmdCancel = nullptr;
+    QLabel* LabelState = nullptr; // where an attempt connects
 
     void CmdCnn_Click();
     void CmdCancel_Click();
 
 protected:
-    void reject() override; // Esc and the close box act as "取消"
+    // Esc acts as the button beside "连接"; the close box gives up an attempt
+    // and closes the dialog as "取消" does.
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // An attempt runs while `state` says where it connects; empty, the input is the teacher's again.
+    void showState(const QString& state);
+
     clnmain& m_client;
+    bool m_connecting = false;
 };
 
 } // namespace orv

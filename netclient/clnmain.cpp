@@ -295,6 +295,14 @@ void clnmain::connectTo(const QString& address) {
     m_socket.connectToServer(address, m_settings.serverPort);
 }
 
+void clnmain::giveUpConnecting() {
+    m_stage = Stage::Idle;
+    m_answerTimer.stop();
+    closeSocket();
+    Panel1->setText(ClientText::Waiting);
+    m_dialog->showInput();
+}
+
 void clnmain::onConnected() {
     if (m_stage == Stage::LoggingIn)
         send(net::Request::login(OperatorName));
@@ -312,6 +320,7 @@ void clnmain::attemptFailed(const QString& text) {
     m_answerTimer.stop();
     closeSocket();
     Panel1->setText(ClientText::ConnectFailed);
+    m_dialog->showInput();
     if (!text.isEmpty())
         inform(text);
     openConnectDialog(false);
@@ -334,6 +343,7 @@ void clnmain::onDisconnected() {
 
 void clnmain::onLogin(const QString& payload) {
     m_answerTimer.stop();
+    m_dialog->showInput();
     if (payload == ClientText::UnknownTeacher) {
         // A refused name shows no success and asks nothing more of the server.
         m_stage = Stage::Idle;
@@ -346,6 +356,7 @@ void clnmain::onLogin(const QString& payload) {
         return;
     }
     m_stage = Stage::LoggedIn;
+    m_dialog->hide();
     Panel1->setText(ClientText::Connected);
     Panel2->setText(ClientText::Operator + OperatorName);
     inform(payload);

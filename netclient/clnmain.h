@@ -46,6 +46,8 @@ public:
     void ConfirmExit();
     void ShowAbout();
     void connectTo(const QString& address);
+    // The teacher stops an attempt before the server answered: the dialog's input again.
+    void giveUpConnecting();
     void connectDialogCancelled();
     FrmCnn* connectDialog() const { return m_dialog; }
     frmAbout* aboutBox() const { return m_about; }

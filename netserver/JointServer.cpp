@@ -57,6 +57,7 @@ struct JointServer::Connection {
 
 JointServer::JointServer(QObject* parent)
     : QObject(parent),
+      m_server(this), // the connections' sockets and their deadlines are among our children
       m_releaseHook([this] { m_released = true; },
                     [this] {
                         m_released = false;
@@ -222,11 +223,18 @@ void JointServer::accept() {
                 graceEnded(peer);
             }
         });
-        QTimer::singleShot(m_admission.loginDeadlineMs, socket, [this, channel, socket] {
+        // A coarse timer, which a plain single shot of seconds is, may fire 5%
+        // early: a log-in sent within the deadline the teacher is given is served.
+        auto* deadline = new QTimer(socket);
+        deadline->setObjectName(QStringLiteral("loginDeadline"));
+        deadline->setTimerType(Qt::PreciseTimer);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, this, [this, channel, socket] {
             auto it = m_connections.find(channel);
             if (it != m_connections.end() && it->second->socket == socket && it->second->name.isEmpty())
                 refuse(detach(channel), ServerText::LoginTooLate);
         });
+        deadline->start(m_admission.loginDeadlineMs);
         connect(socket, &QTcpSocket::readyRead, this, [this, channel] {
             if (auto it = m_connections.find(channel); it != m_connections.end())
                 readFrom(*it->second);

@@ -88,7 +88,7 @@ private slots:
         client.connectDialog()->TextUser->setText("无此人");
         client.connectDialog()->TextSvrIP->setText("127.0.0.1");
         client.connectDialog()->CmdCnn->click();
-        QVERIFY(waitFor([&] { return client.connectDialog()->isVisible(); }));
+        QVERIFY(waitFor([&] { return !client.connectDialog()->isConnecting(); }));
         QCOMPARE(prompt->texts(), QStringList{"该老师不存在！请重新输入！"});
         QVERIFY(!client.isVisible());
 

@@ -3,10 +3,12 @@
 #include "platform/TimetableGrid.h"
 #include "netserver/protocol/JointReply.h"
 #include "tests/netclient/ClientFixture.h"
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTreeWidget>
 
@@ -117,12 +119,13 @@ private slots:
         QCOMPARE(c.w.OperatorName, operatorName);
         if (message.isEmpty()) {
             QVERIFY(c.prompt->shown().isEmpty());
-            QVERIFY(!c.w.connectDialog()->isVisible());
+            QVERIFY(c.w.connectDialog()->isConnecting());
+            QCOMPARE(c.w.connectDialog()->LabelState->text(), "正在连接服务器" + address.trimmed() + "…");
             QCOMPARE(c.w.Panel1->text(), QString("服务器连接状态：正在连接…"));
         } else {
             QCOMPARE(c.prompt->shown().size(), 1);
             QVERIFY(shownAs(c.prompt->shown()[0], message, PromptIcon::None, "orvaneclient"));
-            QVERIFY(c.w.connectDialog()->isVisible());
+            QVERIFY(c.w.connectDialog()->isVisible() && !c.w.connectDialog()->isConnecting());
             QCOMPARE(c.w.Panel1->text(), QString("服务器连接状态：等待连接"));
         }
     }
@@ -524,7 +527,7 @@ private slots:
             QVERIFY(c.server.expect("Cnn,甲,,"));
             c.server.write((net::formatReply("Err", "服务器处理请求失败！") + net::formatReply("Cnn", "欢迎使用orvanevidezi客户端！"))
                                .toUtf8());
-            QVERIFY(c.settled([&] { return c.w.connectDialog()->isVisible(); }));
+            QVERIFY(c.settled([&] { return !c.w.connectDialog()->isConnecting(); }));
             QVERIFY(c.silent());
             QCOMPARE(c.texts(), QStringList{"服务器处理请求失败！"});
             QCOMPARE(c.w.Panel1->text(), QString("服务器连接状态：连接失败。"));
@@ -565,11 +568,61 @@ private slots:
                                   test::Wait);
         });
         c.server.reply("Err", text);
-        QVERIFY(c.settled([&] { return c.w.connectDialog()->isVisible(); }));
+        QVERIFY(c.settled([&] { return !c.w.connectDialog()->isConnecting(); }));
         QCOMPARE(c.texts(), QStringList{text});
         QCOMPARE(c.w.Panel1->text(), QString("服务器连接状态：连接失败。"));
         QVERIFY(!c.w.isVisible());
         c.w.connectDialog()->CmdCancel_Click();
+        QCOMPARE(c.ended, 1);
+    }
+
+    // A server that takes the connection and never answers: the dialog stays
+    // the one window, saying where it connects, until the teacher gives up.
+    // "放弃" and Esc give the input back; the close box closes the dialog too.
+    void anUnansweredAttemptKeepsTheDialogUp_data() {
+        QTest::addColumn<int>("way");
+        QTest::newRow("放弃") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("close box") << 2;
+    }
+    void anUnansweredAttemptKeepsTheDialogUp() {
+        QFETCH(int, way);
+        ClientUnderTest c(60000);
+        c.type("甲", " 127.0.0.1 ");
+        QVERIFY(c.server.expect("Cnn,甲,,"));
+        QStringList shown;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                shown << window->objectName();
+        QCOMPARE(shown, QStringList{"FrmCnn"});
+        FrmCnn* d = c.w.connectDialog();
+        QCOMPARE(d->LabelState->text(), QString("正在连接服务器127.0.0.1…"));
+        QCOMPARE(d->CmdCancel->text(), QString("放弃"));
+        QVERIFY(!d->CmdCnn->isEnabled() && !d->TextUser->isEnabled() && !d->TextSvrIP->isEnabled());
+        QCOMPARE(c.w.Panel1->text(), QString("服务器连接状态：正在连接…"));
+        if (way == 0)
+            d->CmdCancel->click();
+        else if (way == 1)
+            QTest::keyClick(d, Qt::Key_Escape);
+        else
+            d->close();
+        // The attempt has stopped: the server sees the connection close, and nothing is said.
+        QVERIFY(c.silent());
+        QVERIFY(c.texts().isEmpty());
+        QCOMPARE(c.w.Panel1->text(), QString("服务器连接状态：等待连接"));
+        QVERIFY(!c.w.isVisible());
+        if (way == 2) {
+            QVERIFY(!d->isVisible());
+            QCOMPARE(c.ended, 1);
+            return;
+        }
+        QVERIFY(d->isVisible() && !d->isConnecting());
+        QCOMPARE(d->LabelState->text(), QString());
+        QCOMPARE(d->CmdCancel->text(), QString("取消"));
+        QVERIFY(d->CmdCnn->isEnabled() && d->TextUser->isEnabled() && d->TextSvrIP->isEnabled());
+        QCOMPARE(d->TextSvrIP->text(), QString(" 127.0.0.1 "));
+        QCOMPARE(c.ended, 0);
+        d->CmdCancel->click();
         QCOMPARE(c.ended, 1);
     }
 
@@ -580,7 +633,7 @@ private slots:
             c.type("无名", "127.0.0.1");
             QVERIFY(c.server.expect("Cnn,无名,,"));
             c.server.reply("Cnn", "该老师不存在！请重新输入！");
-            QVERIFY(c.settled([&] { return c.w.connectDialog()->isVisible(); }));
+            QVERIFY(c.settled([&] { return !c.w.connectDialog()->isConnecting(); }));
             QVERIFY(shownAs(c.prompt->shown()[0], "该老师不存在！请重新输入！", PromptIcon::Information, Info));
             QCOMPARE(c.w.Panel1->text(), QString("服务器连接状态：连接失败。"));
             QCOMPARE(c.w.Panel2->text(), QString("当前没有操作员"));
@@ -599,16 +652,18 @@ private slots:
             ClientUnderTest c(200);
             c.type("甲", "127.0.0.1");
             QVERIFY(c.server.expect("Cnn,甲,,"));
-            QVERIFY(c.settled([&] { return c.w.connectDialog()->isVisible(); }));
+            QVERIFY(c.settled([&] { return !c.w.connectDialog()->isConnecting(); }));
             QCOMPARE(c.texts(), QStringList{"服务器127.0.0.1没有应答，请确认服务器已经启动！"});
             QVERIFY(!c.w.SockToSvr().isConnected());
+            QVERIFY(c.w.connectDialog()->isVisible());
+            QCOMPARE(c.w.connectDialog()->LabelState->text(), QString());
         }
         {
             // Nobody listens: a message naming the address, then the dialog again.
             ClientUnderTest c;
             c.server.server.close();
             c.type("甲", "127.0.0.1");
-            QVERIFY(c.settled([&] { return c.w.connectDialog()->isVisible(); }));
+            QVERIFY(c.settled([&] { return !c.w.connectDialog()->isConnecting(); }));
             QCOMPARE(c.prompt->shown().size(), 1);
             QVERIFY(c.prompt->shown()[0].text.startsWith("无法连接服务器127.0.0.1："));
             QCOMPARE(c.ended, 0);

@@ -287,6 +287,18 @@ private slots:
         Served s;
         s.open();
         JointServer& server = s.window()->server();
+        {
+            // Five seconds are five: a coarse timer could put the newcomer out 250 ms early.
+            Client newcomer(s.port());
+            QVERIFY(newcomer.connected());
+            QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 1, Wait);
+            const QList<QTimer*> deadlines = server.findChildren<QTimer*>("loginDeadline");
+            QCOMPARE(deadlines.size(), 1);
+            QCOMPARE(deadlines[0]->timerType(), Qt::PreciseTimer);
+            QCOMPARE(deadlines[0]->interval(), 5000);
+            QVERIFY(deadlines[0]->isActive());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 0, Wait);
         server.setAdmission({256, 32, 8, 400, 100});
         Client teacher(s.port());
         QVERIFY(teacher.connected() && teacher.login("甲"));

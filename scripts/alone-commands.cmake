@@ -1,0 +1,20 @@
+# Writes BUILD_DIR/alone-commands.txt: for every source of ours in the
+# compile_commands.json of BUILD_DIR, its compile command with -fsyntax-only,
+# run in its own folder, one a line. Generated sources (moc, resources) are left out.
+file(READ "${BUILD_DIR}/compile_commands.json" json)
+string(JSON count LENGTH "${json}")
+math(EXPR last "${count} - 1")
+set(lines "")
+foreach(i RANGE ${last})
+  string(JSON entry GET "${json}" ${i})
+  string(JSON file GET "${entry}" file)
+  cmake_path(IS_PREFIX SOURCE_DIR "${file}" ours)
+  cmake_path(IS_PREFIX BUILD_DIR "${file}" generated)
+  if(NOT ours OR generated)
+    continue()
+  endif()
+  string(JSON dir GET "${entry}" directory)
+  string(JSON command GET "${entry}" command)
+  string(APPEND lines "cd '${dir}' && ${command} -fsyntax-only\n")
+endforeach()
+file(WRITE "${BUILD_DIR}/alone-commands.txt" "${lines}")

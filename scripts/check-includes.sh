@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Compiles every source of ours on its own, as a build without unity batches
+# (or an editor's code model) does: a file that compiles only where its batch
+# brings in a header it forgot fails here. Only the compiler's front end runs
+# (-fsyntax-only), from a configure of its own in build-alone/; the moc output
+# that sources include is generated first, nothing else is built.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build-alone -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_DEBUG_INFO=OFF \
+      -DORV_WERROR=ON -DCMAKE_UNITY_BUILD=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+# Each target's moc step on its own, all at once: the targets themselves
+# would wait for the libraries they link to be built.
+find build-alone -path '*_autogen.dir/build.make' | sed 's|^build-alone/||; s|/build.make$||' |
+    xargs -P "$(nproc)" -I{} make -C build-alone -s -f {}/build.make {}/build >/dev/null
+cmake -DSOURCE_DIR="$PWD" -DBUILD_DIR="$PWD/build-alone" -P scripts/alone-commands.cmake
+# One compiler a line; xargs ends with a failure when any file fails.
+xargs -d '\n' -P "$(nproc)" -I{} sh -c {} < build-alone/alone-commands.txt
+echo "Every source compiles on its own."
