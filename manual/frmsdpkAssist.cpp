@@ -283,7 +283,10 @@ void frmsdpk::MarkFullSlotsNow() {
     for (int i = 0; i < List2->count(); ++i)
         classes << List2->item(i)->text();
     JetDb db = Session::db();
-    MarkFullSlots(db, classes, m_order);
+    if (m_reads) // the run's weeks, current with its placements
+        MarkFullSlots(m_reads->weeks(db), classes, m_order);
+    else
+        MarkFullSlots(db, classes, m_order);
     paintOrder();
 }
 
@@ -348,6 +351,8 @@ bool frmsdpk::drawRunClass(bool runEnded) {
             List3->setCurrentItem(rows.first());
         }
     }
+    if (const int failed = std::exchange(m_runFailedRecord, -1); failed >= 0 && failed < List1->count())
+        List1->setCurrentRow(failed);
     if (runEnded || m_courseLeftStale) {
         m_courseLeftStale = false;
         ShowCourseRemaining(false, runEnded);
@@ -425,6 +430,7 @@ void frmsdpk::AssistedPlacement() {
                 m_reads = nullptr;
                 m_runChosen.clear();
                 m_runClass.clear();
+                m_runFailedRecord = -1;
                 m_runResult.clear();
                 m_courseLeftStale = false;
             });
