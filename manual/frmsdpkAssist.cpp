@@ -353,16 +353,19 @@ bool frmsdpk::drawRunClass(bool runEnded) {
     }
     if (const int failed = std::exchange(m_runFailedRecord, -1); failed >= 0 && failed < List1->count())
         List1->setCurrentRow(failed);
-    if (runEnded || m_courseLeftStale) {
-        m_courseLeftStale = false;
-        ShowCourseRemaining(false, runEnded);
-    }
     if (!m_runResult.isEmpty())
         showResult(std::exchange(m_runResult, QString()), true);
     if (!m_runClass.isEmpty()) {
         const QString cls = std::exchange(m_runClass, QString());
         LoadClassGrid(cls);
         PreviewTeacherOfClassCourse(cls, Combo1->currentText());
+    }
+    // The notice that the course is placed opens over the weeks as the run left them.
+    if (runEnded)
+        paintWeeks(true);
+    if (runEnded || m_courseLeftStale) {
+        m_courseLeftStale = false;
+        ShowCourseRemaining(false, runEnded);
     }
     return true;
 }

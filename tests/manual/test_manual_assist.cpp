@@ -219,7 +219,8 @@ private slots:
     // The run answers from the weeks it keeps: a free cell the clerk locked is
     // passed over without a word and stays free and locked, a class whose
     // teacher is taken fails there, and the last failure's record is the
-    // current one when the run ends.
+    // current one when the run ends, drawn with the class placed last before
+    // the notice that the course is placed.
     void assistedPlacementPassesOverACellTheClerkLocked() {
         SmallSchool small;
         JetDb db = small.db;
@@ -234,9 +235,15 @@ private slots:
             click(w->wzhsx, p, d);
         ScriptedPrompt::Scope prompt;
         prompt->answerYes();
+        // The notice that the course is placed opens over the class placed last, drawn.
+        QString meanwhile;
+        prompt->whileNextMessageShown([&] {
+            meanwhile = w->Frame6->title() + w->Mg->textMatrix(2, 2) + (w->Mg->updatesEnabled() ? "" : ", held");
+        });
         w->Command16->click();
         QCOMPARE(prompt->texts(), QStringList({"电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？",
                                                "数学已排好,请重新选择课程！"}));
+        QCOMPARE(meanwhile, A2 + "课表预览数学");
         QCOMPARE(QStringList({cell(db, A1, 1, 1, "kcm"), cell(db, A1, 1, 2, "kcm"), cell(db, A1, 2, 1, "kcm"),
                               cell(db, A2, 2, 2, "kcm")}),
                  QStringList({"数学", "数学", "数学", "数学"}));
