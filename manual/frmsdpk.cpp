@@ -464,19 +464,24 @@ void frmsdpk::ShowCourseRemaining(bool fitColumns, bool tellWhenPlaced) {
     } catch (const DbError&) {
         return; // the view keeps what it showed
     }
-    if (tellWhenPlaced && Combo1->currentText() != SlotMarkers::kEmptyLessonCourse && !AssistedRunning && !TemplateRunning
-        && Adodc1->rowCount() == 0) {
-        const QStringList chosen = itemTexts(List3);
-        try {
-            if (LackCourse(chosen, Combo1->currentText()))
-                return tellCourseMissing(int(chosen.size()), Combo1->currentText());
-        } catch (const DbError&) {
-            return;
-        }
-        tellCoursePlaced(Combo1->currentText());
-    }
     if (fitColumns)
         setColumnWidths();
+    if (tellWhenPlaced)
+        tellWhenCoursePlaced();
+}
+
+void frmsdpk::tellWhenCoursePlaced() {
+    if (List3->count() == 0 || Combo1->currentText() == SlotMarkers::kEmptyLessonCourse || AssistedRunning
+        || TemplateRunning || Adodc1->rowCount() != 0)
+        return;
+    const QStringList chosen = itemTexts(List3);
+    try {
+        if (LackCourse(chosen, Combo1->currentText()))
+            return tellCourseMissing(int(chosen.size()), Combo1->currentText());
+    } catch (const DbError&) {
+        return;
+    }
+    tellCoursePlaced(Combo1->currentText());
 }
 
 bool frmsdpk::LackCourse(const QStringList& classes, const QString& course) {

@@ -81,6 +81,9 @@ public:
     // Status grid views. The assisted run keeps the columns' widths while it
     // lasts: rows only go, and measuring them at every frame costs.
     void ShowCourseRemaining(bool fitColumns = true, bool tellWhenPlaced = true);
+    // When the lessons-left view is empty: the course is placed in every
+    // chosen class, or they lack it (not during a run).
+    void tellWhenCoursePlaced();
     int ShowClassRemaining();
     // True when none of the classes (at least one) has an assignment of the course.
     static bool LackCourse(const QStringList& classes, const QString& course);

@@ -237,13 +237,23 @@ private slots:
         prompt->answerYes();
         // The notice that the course is placed opens over the class placed last, drawn.
         QString meanwhile;
+        const auto widths = [&] {
+            QList<int> out;
+            for (TimetableGrid* g : {w->Mg, w->Mg1})
+                for (int c = 0; c < g->cols(); ++c)
+                    out << g->columnWidth(c);
+            return out;
+        };
+        QList<int> widthsMeanwhile;
         prompt->whileNextMessageShown([&] {
             meanwhile = w->Frame6->title() + w->Mg->textMatrix(2, 2) + (w->Mg->updatesEnabled() ? "" : ", held");
+            widthsMeanwhile = widths();
         });
         w->Command16->click();
         QCOMPARE(prompt->texts(), QStringList({"电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？",
                                                "数学已排好,请重新选择课程！"}));
         QCOMPARE(meanwhile, A2 + "课表预览数学");
+        QCOMPARE(widthsMeanwhile, widths()); // laid out before it opened
         QCOMPARE(QStringList({cell(db, A1, 1, 1, "kcm"), cell(db, A1, 1, 2, "kcm"), cell(db, A1, 2, 1, "kcm"),
                               cell(db, A2, 2, 2, "kcm")}),
                  QStringList({"数学", "数学", "数学", "数学"}));
