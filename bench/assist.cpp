@@ -211,6 +211,9 @@ ClerkRun clerkRun(const QString& school, bool assisted) {
         out.seconds = seconds(t);
         out.cpu = bench::cpuSeconds() - cpuBefore;
         out.frames = eventLoopRuns() - framesBefore;
+        // Closing the windows answers 否, so the scheduling window's closing
+        // question opens no timetable window for the next run to take down.
+        Prompt::setBackend(std::make_unique<bench::AnsweringPrompt>(false));
         WindowRegistry::unloadAll();
         JetDb db = Session::db();
         const TimetableAudit a = TimetableAudit::of(db);
@@ -218,6 +221,8 @@ ClerkRun clerkRun(const QString& school, bool assisted) {
         out.left = a.lessonsLeft;
         out.ruleViolations = a.ruleViolations;
     }
+    // The windows unloaded go now, not inside the next run's time.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     JetDb::closeAll();
     return out;
 }

@@ -1,4 +1,5 @@
 #include "manual/AssistedPlacement.h"
+#include "scheduling/rules/RuleChoices.h"
 #include <algorithm>
 
 namespace orv {
@@ -57,6 +58,16 @@ void MarkFullSlots(JetDb& db, const QStringList& classes, OrderTable& order) {
     for (const QVariantList& r : rs.rows())
         if (r.value(2).toInt() == all)
             order.markFull(r.value(1).toInt(), r.value(0).toInt());
+}
+
+void MarkFullSlots(RuleSnapshot& weeks, const QStringList& classes, OrderTable& order) {
+    const QSet<QString> all(classes.begin(), classes.end());
+    if (all.isEmpty())
+        return;
+    for (int p = 1; p <= order.periods(); ++p)
+        for (int d = 1; d <= order.days(); ++d)
+            if (std::all_of(all.begin(), all.end(), [&](const QString& c) { return weeks.classCellTaken(c, d, p); }))
+                order.markFull(p, d);
 }
 
 void LessonsLeftByClass::read(JetDb& db, const QStringList& classes, const QString& course) {
@@ -144,29 +155,21 @@ bool AssistedReads::anyLeft(JetDb& db, const QStringList& classes, const QString
     return m_left.anyLeft();
 }
 
-QString AssistedReads::dayKey(const QString& cls, int day) { return textKey(cls) + QChar(0) + QString::number(day); }
-
-void AssistedReads::placedOne(const QString& cls, int day) {
-    m_left.placedOne(cls);
-    m_withCourse.insert(dayKey(cls, day));
+QStringList AssistedReads::classesOfGrade(JetDb& db, const QString& grade) {
+    if (m_gradesRead != m_commits.openings()) {
+        m_grades.clear();
+        m_gradesRead = m_commits.openings();
+    }
+    const auto it = m_grades.constFind(grade);
+    if (it != m_grades.cend())
+        return *it;
+    return m_grades.insert(grade, RuleChoices(db).scheduledClassesOfGrade(grade)).value();
 }
 
-bool AssistedReads::hasCourseOnDay(JetDb& db, const QStringList& classes, const QString& course, int day,
-                                   const QString& cls) {
-    if (m_dayRead != m_commits.openings() || m_dayCourse != course) {
-        m_withCourse.clear();
-        if (!classes.isEmpty()) {
-            QVariantList params{course};
-            const QString marks = classMarks(classes, params);
-            const Recordset rs = db.query(
-                QStringLiteral("select distinct bjm, xq from bjkb where kcm=? and bjm in (%1)").arg(marks), params);
-            for (const QVariantList& r : rs.rows())
-                m_withCourse.insert(dayKey(r.value(0).toString(), r.value(1).toInt()));
-        }
-        m_dayRead = m_commits.openings();
-        m_dayCourse = course;
-    }
-    return m_withCourse.contains(dayKey(cls, day));
+void AssistedReads::placedOne(const QString& cls) { m_left.placedOne(cls); }
+
+bool AssistedReads::hasCourseOnDay(JetDb& db, const QString& course, int day, const QString& cls) {
+    return weeks(db).classHasCourseOnDay(cls, course, day);
 }
 
 FrameCommits::FrameCommits(JetDb db) : m_db(std::move(db)), m_rules(m_db) { m_db.begin(); }

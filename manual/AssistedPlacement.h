@@ -56,6 +56,8 @@ namespace orv {
 // Marks in `order` the slots where every class of `classes` has a row whose
 // teacher is not the free marker (a lesson or an empty lesson).
 void MarkFullSlots(JetDb& db, const QStringList& classes, OrderTable& order);
+// The same from the weeks of a run that keeps them current.
+void MarkFullSlots(RuleSnapshot& weeks, const QStringList& classes, OrderTable& order);
 
 // The assignment rows of a course for the chosen classes, read for all of
 // them in one statement: the lessons each class has left (the most any of its
@@ -139,11 +141,14 @@ public:
     std::optional<Assignment> toPlace(JetDb& db, const QStringList& classes, const QString& course,
                                       const QString& cls);
     bool anyLeft(JetDb& db, const QStringList& classes, const QString& course);
-    // One lesson of the course placed for `cls` on `day`.
-    void placedOne(const QString& cls, int day);
-    // True when `cls` has a lesson of `course` on `day`.
-    bool hasCourseOnDay(JetDb& db, const QStringList& classes, const QString& course, int day, const QString& cls);
-    void forget() { m_leftRead = m_dayRead = -1; }
+    // The classes of a grade as its entry in the grade list lists them
+    // (RuleChoices::scheduledClassesOfGrade), read once for every course.
+    QStringList classesOfGrade(JetDb& db, const QString& grade);
+    // One lesson of the course placed for `cls`.
+    void placedOne(const QString& cls);
+    // True when `cls` has a lesson of `course` on `day` (from the weeks).
+    bool hasCourseOnDay(JetDb& db, const QString& course, int day, const QString& cls);
+    void forget() { m_leftRead = -1; }
     // The timetables' weeks for the rule check and the free cells. They stay
     // while each write since is a placement that kept them true (say so with
     // weeksKeptCurrent()); any other write, or one while the event loop ran,
@@ -154,13 +159,12 @@ public:
 private:
     void readLeft(JetDb& db, const QStringList& classes, const QString& course);
 
-    static QString dayKey(const QString& cls, int day);
-
     const FrameCommits& m_commits;
     LessonsLeftByClass m_left;
-    QString m_leftCourse, m_dayCourse;
-    int m_leftRead = -1, m_dayRead = -1;
-    QSet<QString> m_withCourse; // dayKey of each class and day with a lesson of m_dayCourse
+    QString m_leftCourse;
+    int m_leftRead = -1;
+    QHash<QString, QStringList> m_grades;
+    int m_gradesRead = -1;
     std::optional<JetDb> m_weeksDb; // the connection the weeks read through, as long as they live
     std::unique_ptr<RuleSnapshot> m_weeks;
     int m_weeksRead = -1;

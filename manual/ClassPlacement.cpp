@@ -46,7 +46,7 @@ ClassPlacement PlaceAssignment(JetDb& db, const std::optional<Assignment>& row, 
     const QString& course = a.kcm;
     if (teacher)
         *teacher = a.jsm;
-    if (ClassCellLocked(db, cls, day, period))
+    if (weeks ? weeks->classCellLocked(cls, day, period) : ClassCellLocked(db, cls, day, period))
         return ClassPlacement::CellLocked;
     const bool allowed =
         weeks ? checktj(*weeks, day, period, cls, a.jsm, course) : checktj(db, day, period, cls, a.jsm, course);

@@ -34,10 +34,11 @@ std::optional<Assignment> AssignmentToPlace(JetDb& db, const QString& cls, const
 QString LockedCellText(const QString& cls, int day, int period, const QString& course);
 
 // Places one lesson: the assignment row with lessons left (else the first),
-// a free class cell the clerk locked refused before anything is asked, the rule check (a refusal goes to `overrideRules` with the teacher, which
+// a free class cell the clerk locked refused before anything is asked, the
+// rule check (a refusal goes to `overrideRules` with the teacher, which
 // answers whether to place anyway), then the one placement write, which
 // tests both cells again and counts one lesson off that row. With `weeks`,
-// the rule check and the free cells are read from them and they are kept
+// the lock, the rule check and the free cells are read from them and they are kept
 // true: the lesson placed is written into them, and the weeks of a class and
 // teacher that could not be placed as they said are read again.
 ClassPlacement PlaceCourseInClass(JetDb& db, const QString& cls, const QString& course, int day, int period,

@@ -5,7 +5,7 @@
 #include "manual/Frmrsdpk.h"
 #include "core/GradeList.h"
 #include "core/GridSetup.h"
-#include "core/LikePattern.h"
+#include "manual/AssistedPlacement.h"
 #include "core/ListShuttle.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
@@ -17,6 +17,7 @@
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
+#include "scheduling/rules/RuleChoices.h"
 #include "scheduling/run/frmjdt.h"
 #include "timetable/CellPainting.h"
 #include "platform/Named.h"
@@ -415,12 +416,12 @@ void frmsdpk::gradeClicked() {
         return;
     const QString grade = GradeOfEntry(*item);
     JetDb db = Session::db();
-    const Recordset rs = db.query(
-        QStringLiteral("select distinct bjm from rktmp where bjm like ? escape '\\' order by bjm collate PINYIN"),
-        {LikePrefix(grade)});
-    if (rs.isEmpty())
+    // The assisted run clicks every ticked grade for every course: read once.
+    const QStringList classes =
+        m_reads ? m_reads->classesOfGrade(db, grade) : RuleChoices(db).scheduledClassesOfGrade(grade);
+    if (classes.isEmpty())
         return;
-    const QString first = rs.row(0).value(0).toString();
+    const QString& first = classes.first();
     if (m_assisting) {
         m_runClass = first; // drawn at the next frame, as the classes placed are
     } else {
@@ -429,8 +430,7 @@ void frmsdpk::gradeClicked() {
     }
     Frame6->setTitle(first + QStringLiteral("课表预览"));
     ChosenClass = first;
-    for (const QVariantList& r : rs.rows()) {
-        const QString cls = r.value(0).toString();
+    for (const QString& cls : classes) {
         for (int i = List3->count() - 1; i >= 0; --i)
             if (List3->item(i)->text() == cls)
                 RemoveRowQuietly(List3, i);
@@ -464,19 +464,24 @@ void frmsdpk::ShowCourseRemaining(bool fitColumns, bool tellWhenPlaced) {
     } catch (const DbError&) {
         return; // the view keeps what it showed
     }
-    if (tellWhenPlaced && Combo1->currentText() != SlotMarkers::kEmptyLessonCourse && !AssistedRunning && !TemplateRunning
-        && Adodc1->rowCount() == 0) {
-        const QStringList chosen = itemTexts(List3);
-        try {
-            if (LackCourse(chosen, Combo1->currentText()))
-                return tellCourseMissing(int(chosen.size()), Combo1->currentText());
-        } catch (const DbError&) {
-            return;
-        }
-        tellCoursePlaced(Combo1->currentText());
-    }
     if (fitColumns)
         setColumnWidths();
+    if (tellWhenPlaced)
+        tellWhenCoursePlaced();
+}
+
+void frmsdpk::tellWhenCoursePlaced() {
+    if (List3->count() == 0 || Combo1->currentText() == SlotMarkers::kEmptyLessonCourse || AssistedRunning
+        || TemplateRunning || Adodc1->rowCount() != 0)
+        return;
+    const QStringList chosen = itemTexts(List3);
+    try {
+        if (LackCourse(chosen, Combo1->currentText()))
+            return tellCourseMissing(int(chosen.size()), Combo1->currentText());
+    } catch (const DbError&) {
+        return;
+    }
+    tellCoursePlaced(Combo1->currentText());
 }
 
 bool frmsdpk::LackCourse(const QStringList& classes, const QString& course) {

@@ -81,6 +81,9 @@ public:
     // Status grid views. The assisted run keeps the columns' widths while it
     // lasts: rows only go, and measuring them at every frame costs.
     void ShowCourseRemaining(bool fitColumns = true, bool tellWhenPlaced = true);
+    // When the lessons-left view is empty: the course is placed in every
+    // chosen class, or they lack it (not during a run).
+    void tellWhenCoursePlaced();
     int ShowClassRemaining();
     // True when none of the classes (at least one) has an assignment of the course.
     static bool LackCourse(const QStringList& classes, const QString& course);
@@ -266,6 +269,7 @@ private:
     AssistedReads* m_reads = nullptr;  // and what it read of the chosen classes
     QString m_runChosen, m_runClass;   // the class the run chose and placed last, not drawn yet
     QString m_runResult;               // and the result line of its last placement
+    int m_runFailedRecord = -1;        // the record of the run's last failure, not shown yet
     bool m_courseLeftStale = false;    // the run changed the lessons left since the view showed them
     int m_runTried = 0;                // classes the run tried to place so far
     int m_runDrawnAt = -1;             // m_runTried when it last drew its views (-1: not yet)

@@ -283,7 +283,10 @@ void frmsdpk::MarkFullSlotsNow() {
     for (int i = 0; i < List2->count(); ++i)
         classes << List2->item(i)->text();
     JetDb db = Session::db();
-    MarkFullSlots(db, classes, m_order);
+    if (m_reads) // the run's weeks, current with its placements
+        MarkFullSlots(m_reads->weeks(db), classes, m_order);
+    else
+        MarkFullSlots(db, classes, m_order);
     paintOrder();
 }
 
@@ -334,7 +337,7 @@ void frmsdpk::yieldToEvents(int classesTried) {
 // and heights they ask, the paint) at every frame of the event loop would
 // cost more than the placements themselves. The counts of the lessons left
 // are drawn with them; the notice that the course is placed comes once, when
-// the run has ended.
+// the run has ended and the window is laid out again.
 bool frmsdpk::drawRunClass(bool runEnded) {
     if (!runEnded && m_runDrawnAt >= 0 && m_runTried - m_runDrawnAt < m_settings.triedPerDraw)
         return false;
@@ -348,16 +351,18 @@ bool frmsdpk::drawRunClass(bool runEnded) {
             List3->setCurrentItem(rows.first());
         }
     }
-    if (runEnded || m_courseLeftStale) {
-        m_courseLeftStale = false;
-        ShowCourseRemaining(false, runEnded);
-    }
+    if (const int failed = std::exchange(m_runFailedRecord, -1); failed >= 0 && failed < List1->count())
+        List1->setCurrentRow(failed);
     if (!m_runResult.isEmpty())
         showResult(std::exchange(m_runResult, QString()), true);
     if (!m_runClass.isEmpty()) {
         const QString cls = std::exchange(m_runClass, QString());
         LoadClassGrid(cls);
         PreviewTeacherOfClassCourse(cls, Combo1->currentText());
+    }
+    if (runEnded || m_courseLeftStale) {
+        m_courseLeftStale = false;
+        ShowCourseRemaining(false, false);
     }
     return true;
 }
@@ -398,21 +403,22 @@ void frmsdpk::AssistedPlacement() {
     for (int i = 0; i < List5->count(); ++i)
         queue.append({List5->item(i)->text(), List5->item(i)->checkState() == Qt::Checked});
     WindowAssistHost host(*this);
-    // The run draws the weeks now and then: their texts only. Measuring them
-    // and sharing the room out again at every draw would cost more than the
-    // placements; that is done once, when the run ends.
-    const GridSharingHeld sharing({Mg, Mg1});
-    m_roomHeld = true;
-    paintWeeks(false);
-    const auto laidOut = qScopeGuard([this] {
-        paintWeeks(true);
-        m_roomHeld = false;
-        if (std::exchange(m_roomAsked, false))
-            giveWeeksTheirRoom();
-    });
-    try {
-        AssistedEnd end = AssistedEnd::Finished;
-        {
+    AssistedEnd end = AssistedEnd::Finished;
+    QString failure;
+    {
+        // The run draws the weeks now and then: their texts only. Measuring them
+        // and sharing the room out again at every draw would cost more than the
+        // placements; that is done once, when the run ends.
+        const GridSharingHeld sharing({Mg, Mg1});
+        m_roomHeld = true;
+        paintWeeks(false);
+        const auto laidOut = qScopeGuard([this] {
+            paintWeeks(true);
+            m_roomHeld = false;
+            if (std::exchange(m_roomAsked, false))
+                giveWeeksTheirRoom();
+        });
+        try {
             FrameCommits commits(Session::db());
             CommitsBeforePrompts committedFirst(commits);
             AssistedReads reads(commits);
@@ -425,21 +431,29 @@ void frmsdpk::AssistedPlacement() {
                 m_reads = nullptr;
                 m_runChosen.clear();
                 m_runClass.clear();
+                m_runFailedRecord = -1;
                 m_runResult.clear();
                 m_courseLeftStale = false;
             });
             end = RunAssistedPlacement(host, m_order, queue);
             drawRunClass(true);
             setColumnWidths();
+        } catch (const DbError& e) {
+            failure = e.message();
+        } catch (const ProgramEnding&) {
+            // The program ends: the placements made so far stay, nothing more is said.
+            return;
         }
-        if (end == AssistedEnd::NoClassLeft)
-            Prompt::message(QStringLiteral("已删除排成功的班，请重新选择！"), PromptIcon::Information, kTitle);
-    } catch (const DbError& e) {
-        // The placements made so far stay; the clerk learns the run did not finish.
-        Prompt::message(QStringLiteral("电脑辅助排课没有完成：") + e.message(), PromptIcon::Critical, kTitle);
-    } catch (const ProgramEnding&) {
-        // The program ends: the placements made so far stay, nothing more is said.
     }
+    // What the run ended with is said over the window laid out as it left it.
+    if (!failure.isNull()) {
+        // The placements made so far stay; the clerk learns the run did not finish.
+        Prompt::message(QStringLiteral("电脑辅助排课没有完成：") + failure, PromptIcon::Critical, kTitle);
+        return;
+    }
+    tellWhenCoursePlaced();
+    if (end == AssistedEnd::NoClassLeft)
+        Prompt::message(QStringLiteral("已删除排成功的班，请重新选择！"), PromptIcon::Information, kTitle);
 }
 
 // ---- template scheduling --------------------------------------------------------

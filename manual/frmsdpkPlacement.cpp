@@ -45,7 +45,7 @@ void frmsdpk::runPlacement(RunForm form) {
         return m_reads ? m_reads->lessonsLeft(db, chosen, course, cls) : LessonsLeft(db, cls, course).value_or(0);
     };
     const auto hasCourseThatDay = [&](JetDb& db, const QString& cls) {
-        return m_reads ? m_reads->hasCourseOnDay(db, chosen, course, Mg->col(), cls)
+        return m_reads ? m_reads->hasCourseOnDay(db, course, Mg->col(), cls)
                        : ClassHasCourseOnDay(db, cls, course, Mg->col());
     };
     int last = List3->count() - 1;
@@ -90,7 +90,7 @@ void frmsdpk::runPlacement(RunForm form) {
             const int placedBefore = PlacedCount;
             PlaceLesson(cls, m_reads ? m_reads->toPlace(db, chosen, course, cls) : AssignmentToPlace(db, cls, course));
             if (PlacedCount > placedBefore && m_reads)
-                m_reads->placedOne(cls, boxNumber(Combo2, m_engine.cells().days()));
+                m_reads->placedOne(cls);
         }
         ++i;
         if (m_assisting) {
@@ -186,7 +186,10 @@ void frmsdpk::PlaceLesson(const QString& cls, const std::optional<Assignment>& r
         break;
     case ClassPlacement::CellTaken: // also a cell taken since it was drawn
         List1->addItem(record + QStringLiteral("失败！"));
-        List1->setCurrentRow(List1->count() - 1);
+        if (m_assisting) // shown at the run's next frame
+            m_runFailedRecord = List1->count() - 1;
+        else
+            List1->setCurrentRow(List1->count() - 1);
         ++FailedCount;
         break;
     case ClassPlacement::Placed:

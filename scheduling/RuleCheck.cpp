@@ -37,7 +37,6 @@ int dayOrPeriod(const QVariant& v) {
     }
     return kNoNumber; // a text matches no number
 }
-bool is(int v, int n) { return v != kNoNumber && v == n; }
 bool isNot(int v, int n) { return v != kNoNumber && v != n; }
 
 } // namespace
@@ -291,12 +290,12 @@ struct RuleSnapshot::Tables {
     }
     std::shared_ptr<const RulesInMemory> rules;
     bool readHere;
-    // The weeks of one timetable by textKey() of the name; the name asked
-    // last, as written, finds its week without folding it again.
+    // The weeks of one timetable by textKey() of the name; a name asked
+    // before, as written, finds its week without folding it again (a run
+    // asks for the same few dozen names thousands of times).
     struct Weeks {
         std::unordered_map<QString, std::vector<Cell>> byKey;
-        QString recentName;
-        std::vector<Cell>* recent = nullptr;
+        QHash<QString, std::vector<Cell>*> byName;
     };
     Weeks classes, teachers;
     Weeks& of(const char* table) { return qstrcmp(table, "bjkb") == 0 ? classes : teachers; }
@@ -317,6 +316,31 @@ void sortWeek(std::vector<RuleSnapshot::Cell>& week) {
     });
 }
 
+// The rows of a sorted week at a day, or at a day and period; none for a
+// number no cell has.
+using Week = std::vector<RuleSnapshot::Cell>;
+struct WeekRows {
+    Week::const_iterator first, last;
+    Week::const_iterator begin() const { return first; }
+    Week::const_iterator end() const { return last; }
+};
+WeekRows rowsOn(const Week& week, int xq) {
+    if (xq == kNoNumber)
+        return {week.end(), week.end()};
+    const auto [first, last] = std::equal_range(
+        week.begin(), week.end(), RuleSnapshot::Cell{0, xq, 0, {}, {}},
+        [](const RuleSnapshot::Cell& a, const RuleSnapshot::Cell& b) { return a.xq < b.xq; });
+    return {first, last};
+}
+WeekRows rowsAt(const Week& week, int xq, int jc) {
+    if (xq == kNoNumber || jc == kNoNumber)
+        return {week.end(), week.end()};
+    const auto [first, last] = std::equal_range(
+        week.begin(), week.end(), RuleSnapshot::Cell{0, xq, jc, {}, {}},
+        [](const RuleSnapshot::Cell& a, const RuleSnapshot::Cell& b) { return std::tie(a.xq, a.jc) < std::tie(b.xq, b.jc); });
+    return {first, last};
+}
+
 RuleSnapshot::Cell cellOf(const QVariantList& r, int first) {
     return {r.value(first).toLongLong(), dayOrPeriod(r.value(first + 1)), dayOrPeriod(r.value(first + 2)),
             r.value(first + 3).toString(), r.value(first + 4).toString(),
@@ -327,8 +351,8 @@ RuleSnapshot::Cell cellOf(const QVariantList& r, int first) {
 
 std::vector<RuleSnapshot::Cell>& RuleSnapshot::week(const char* table, const QString& name) {
     Tables::Weeks& weeks = m_t->of(table);
-    if (weeks.recent && weeks.recentName == name)
-        return *weeks.recent;
+    if (std::vector<Cell>* known = weeks.byName.value(name))
+        return *known;
     const QString key = textKey(name);
     auto it = weeks.byKey.find(key);
     if (it == weeks.byKey.end()) {
@@ -345,8 +369,7 @@ std::vector<RuleSnapshot::Cell>& RuleSnapshot::week(const char* table, const QSt
         sortWeek(cells);
         it = weeks.byKey.emplace(key, std::move(cells)).first;
     }
-    weeks.recentName = name;
-    weeks.recent = &it->second;
+    weeks.byName.insert(name, &it->second);
     return it->second;
 }
 
@@ -356,8 +379,8 @@ const std::vector<RuleSnapshot::Cell>& RuleSnapshot::teacherWeek(const QString& 
 
 std::optional<FreeRows> RuleSnapshot::freeRows(const QString& bjm, const QString& jsm, int xq, int jc) {
     const auto first = [&](const std::vector<Cell>& week) -> std::optional<Cell> {
-        for (const Cell& c : week)
-            if (is(c.xq, xq) && is(c.jc, jc) && same(c.other, SlotMarkers::kFree))
+        for (const Cell& c : rowsAt(week, xq, jc))
+            if (same(c.other, SlotMarkers::kFree))
                 return c;
         return std::nullopt;
     };
@@ -366,6 +389,27 @@ std::optional<FreeRows> RuleSnapshot::freeRows(const QString& bjm, const QString
     if (!classRow || classRow->locked)
         return std::nullopt;
     return FreeRows{teacherRow->rowid, classRow->rowid};
+}
+
+bool RuleSnapshot::classCellLocked(const QString& bjm, int xq, int jc) {
+    for (const Cell& c : rowsAt(week("bjkb", bjm), xq, jc))
+        if (c.locked && same(c.other, SlotMarkers::kFree))
+            return true;
+    return false;
+}
+
+bool RuleSnapshot::classCellTaken(const QString& bjm, int xq, int jc) {
+    for (const Cell& c : rowsAt(week("bjkb", bjm), xq, jc))
+        if (!c.other.isNull() && !same(c.other, SlotMarkers::kFree))
+            return true;
+    return false;
+}
+
+bool RuleSnapshot::classHasCourseOnDay(const QString& bjm, const QString& kcm, int xq) {
+    for (const Cell& c : rowsOn(week("bjkb", bjm), xq))
+        if (same(c.kcm, kcm))
+            return true;
+    return false;
 }
 
 void RuleSnapshot::lessonPlaced(const FreeRows& rows, const QString& bjm, const QString& jsm, const QString& kcm) {
@@ -388,7 +432,7 @@ void RuleSnapshot::lessonPlaced(const FreeRows& rows, const QString& bjm, const 
 void RuleSnapshot::forgetWeek(const char* table, const QString& name) {
     Tables::Weeks& weeks = m_t->of(table);
     weeks.byKey.erase(textKey(name));
-    weeks.recent = nullptr;
+    weeks.byName.clear();
 }
 
 void RuleSnapshot::readAllLessons() {
@@ -402,7 +446,7 @@ void RuleSnapshot::readAllLessons() {
                                  " order by rowid"));
         ++m_queries;
         weeks.byKey.clear();
-        weeks.recent = nullptr;
+        weeks.byName.clear();
         for (const QVariantList& r : rs.rows())
             weeks.byKey[textKey(r.value(0).toString())].push_back(cellOf(r, 1));
         for (auto& [key, cells] : weeks.byKey)
@@ -418,8 +462,8 @@ bool RuleSnapshot::excluded(int xq, const QString& bjm, const QString& kcm, int 
     const QVariantList others = m_t->rules->partners(bjm, kcm);
     if (others.isEmpty())
         return false;
-    for (const Cell& c : week("bjkb", bjm)) {
-        if (!is(c.xq, xq) || c.other.isNull() || same(c.other, SlotMarkers::kFree) || !isNot(c.jc, skipJc))
+    for (const Cell& c : rowsOn(week("bjkb", bjm), xq)) {
+        if (c.other.isNull() || same(c.other, SlotMarkers::kFree) || !isNot(c.jc, skipJc))
             continue;
         for (const QVariant& course : others)
             if (same(c.kcm, course.toString()))
@@ -439,15 +483,15 @@ QStringList RuleSnapshot::exclusionPartners(const QString& bjm, const QString& k
 
 int RuleSnapshot::lessonsOnDay(const QString& jsm, int xq, int skipJc) {
     int n = 0;
-    for (const Cell& c : week("jskb", jsm))
-        n += is(c.xq, xq) && !c.other.isNull() && !same(c.other, SlotMarkers::kFree) && isNot(c.jc, skipJc);
+    for (const Cell& c : rowsOn(week("jskb", jsm), xq))
+        n += !c.other.isNull() && !same(c.other, SlotMarkers::kFree) && isNot(c.jc, skipJc);
     return n;
 }
 
 int RuleSnapshot::lessonsInClassOnDay(const QString& jsm, const QString& bjm, int xq, int skipJc) {
     int n = 0;
-    for (const Cell& c : week("jskb", jsm))
-        n += same(c.other, bjm) && is(c.xq, xq) && isNot(c.jc, skipJc);
+    for (const Cell& c : rowsOn(week("jskb", jsm), xq))
+        n += same(c.other, bjm) && isNot(c.jc, skipJc);
     return n;
 }
 

@@ -77,6 +77,12 @@ public:
     // The first free row of the teacher's and of the class's cell, when both
     // are free and the class's is not locked (the clerk reserved the period).
     std::optional<FreeRows> freeRows(const QString& bjm, const QString& jsm, int xq, int jc);
+    // The clerk locked a free row of the class's cell (ClassCellLocked, from the week).
+    bool classCellLocked(const QString& bjm, int xq, int jc);
+    // A row of the class's cell holds a lesson: a teacher, not the free marker.
+    bool classCellTaken(const QString& bjm, int xq, int jc);
+    // A row of the class's day is of the course (ClassHasCourseOnDay, from the week).
+    bool classHasCourseOnDay(const QString& bjm, const QString& kcm, int xq);
     void lessonPlaced(const FreeRows& rows, const QString& bjm, const QString& jsm, const QString& kcm);
     // Drops one week ("bjkb" or "jskb"), read again when next asked.
     void forgetWeek(const char* table, const QString& name);

@@ -216,6 +216,53 @@ private slots:
         QVERIFY(prompt->scriptUsedUp());
     }
 
+    // The run answers from the weeks it keeps: a free cell the clerk locked is
+    // passed over without a word and stays free and locked, a class whose
+    // teacher is taken fails there, and the last failure's record is the
+    // current one when the run ends, drawn with the class placed last before
+    // the notice that the course is placed.
+    void assistedPlacementPassesOverACellTheClerkLocked() {
+        SmallSchool small;
+        JetDb db = small.db;
+        db.exec("update bjkb set zt=1 where bjm=? and xq=1 and jc=1", {A2});
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 0;
+        frmsdpk* w = open();
+        w->Check3->setChecked(false);
+        tick(w->List6, "一年级");
+        tick(w->List5, "数学");
+        for (auto [p, d] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}})
+            click(w->wzhsx, p, d);
+        ScriptedPrompt::Scope prompt;
+        prompt->answerYes();
+        // The notice that the course is placed opens over the class placed last, drawn.
+        QString meanwhile;
+        const auto widths = [&] {
+            QList<int> out;
+            for (TimetableGrid* g : {w->Mg, w->Mg1})
+                for (int c = 0; c < g->cols(); ++c)
+                    out << g->columnWidth(c);
+            return out;
+        };
+        QList<int> widthsMeanwhile;
+        prompt->whileNextMessageShown([&] {
+            meanwhile = w->Frame6->title() + w->Mg->textMatrix(2, 2) + (w->Mg->updatesEnabled() ? "" : ", held");
+            widthsMeanwhile = widths();
+        });
+        w->Command16->click();
+        QCOMPARE(prompt->texts(), QStringList({"电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？",
+                                               "数学已排好,请重新选择课程！"}));
+        QCOMPARE(meanwhile, A2 + "课表预览数学");
+        QCOMPARE(widthsMeanwhile, widths()); // laid out before it opened
+        QCOMPARE(QStringList({cell(db, A1, 1, 1, "kcm"), cell(db, A1, 1, 2, "kcm"), cell(db, A1, 2, 1, "kcm"),
+                              cell(db, A2, 2, 2, "kcm")}),
+                 QStringList({"数学", "数学", "数学", "数学"}));
+        QCOMPARE(cell(db, A2, 1, 1) + cell(db, A2, 1, 1, "zt"), QString("null1"));
+        QCOMPARE(w->List1->currentItem()->text(), A2 + "星期2第1节设为数学失败！");
+        QCOMPARE(w->List1->findItems(A2 + "星期1第1节设为数学失败！", Qt::MatchExactly).size(), 1);
+        QCOMPARE(small.broken(), QString());
+    }
+
     void assistedPlacementEndsWhenNoClassIsLeft() {
         SmallSchool small;
         JetDb db = small.db;

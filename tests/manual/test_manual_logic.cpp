@@ -1,9 +1,12 @@
+#include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
 #include "manual/AssistedPlacement.h"
+#include "manual/ClassPlacement.h"
 #include "manual/EmptyLessons.h"
 #include "manual/OrderTable.h"
 #include "manual/StepGuide.h"
 #include "manual/TemplateSearch.h"
+#include "scheduling/RuleCheck.h"
 #include "tests/support/TestFolder.h"
 #include <QTest>
 
@@ -187,20 +190,56 @@ private slots:
     void fullSlotsCountTeachersNotCourses() {
         TestFolder folder;
         JetDb db = folder.school();
-        const struct { const char* bjm; int xq, jc; const char* jsm; const char* kcm; } rows[] = {
+        const struct { const char* bjm; int xq, jc; QVariant jsm; const char* kcm; } rows[] = {
             {"A", 1, 1, "张", "语文"}, {"B", 1, 1, " ", "空课"},  // full
             {"A", 1, 2, "null", ""},  {"B", 1, 2, "李", "数学"},  // '' in a free cell is not a lesson
             {"A", 2, 1, "王", "英语"}, {"B", 2, 1, "王", "英语"}, {"C", 2, 1, "赵", "美术"}, // C is not listed
+            {"A", 2, 2, QVariant(), "语文"}, {"B", 2, 2, "钱", "数学"}, // a row without a teacher holds nothing
         };
         for (const auto& r : rows)
             db.exec("insert into bjkb (bjm,xq,jc,jsm,kcm) values (?,?,?,?,?)", {r.bjm, r.xq, r.jc, r.jsm, r.kcm});
-        OrderTable t(2, 2);
-        t.set(1, 1, 1);
-        t.set(2, 1, 2);
-        t.set(1, 2, 3);
-        MarkFullSlots(db, {"A", "B"}, t);
-        QCOMPARE(numbers(t), QStringList({". .", "1 ."}));
-        QVERIFY(t.isFull(1, 1) && t.isFull(1, 2) && !t.isFull(2, 1));
+        // From the tables, and from the weeks an assisted run keeps, alike.
+        for (bool weeks : {false, true}) {
+            OrderTable t(2, 2);
+            t.set(1, 1, 1);
+            t.set(2, 1, 2);
+            t.set(1, 2, 3);
+            t.set(2, 2, 4);
+            if (weeks) {
+                RuleSnapshot snapshot(db);
+                MarkFullSlots(snapshot, {"A", "B", "A"}, t);
+            } else {
+                MarkFullSlots(db, {"A", "B", "A"}, t);
+            }
+            QCOMPARE(numbers(t), QStringList({". .", "1 2"}));
+            QVERIFY(t.isFull(1, 1) && t.isFull(1, 2) && !t.isFull(2, 1) && !t.isFull(2, 2));
+        }
+    }
+
+    void weeksAnswerAsTheTables() {
+        // What a placement asks of a class's cell and day, from the tables and
+        // from the weeks the assisted run keeps in memory.
+        TestFolder folder;
+        JetDb db = folder.school();
+        const struct { int xq, jc; QVariant jsm; const char* kcm; QVariant zt; } rows[] = {
+            {1, 1, "null", "", 1},      // a free cell the clerk locked
+            {1, 2, "张", "语文", 1},    // a locked lesson
+            {1, 3, "null", "", 0},      {1, 4, "null", "", QVariant()},
+            {2, 1, "null", "数学", 1},  // a course text left in a locked free cell
+            {2, 2, QVariant(), "", 1},  // no teacher: not the free marker
+        };
+        for (const auto& r : rows)
+            db.exec("insert into bjkb (bjm,xq,jc,jsm,kcm,zt) values ('A',?,?,?,?,?)", {r.xq, r.jc, r.jsm, r.kcm, r.zt});
+        RuleSnapshot weeks(db);
+        for (int d = 1; d <= 3; ++d) {
+            for (int p = 1; p <= 4; ++p)
+                QCOMPARE(weeks.classCellLocked("A", d, p), ClassCellLocked(db, "A", d, p));
+            for (const char* course : {"语文", "数学", "英语"})
+                QCOMPARE(weeks.classHasCourseOnDay("A", course, d), ClassHasCourseOnDay(db, "A", course, d));
+        }
+        QVERIFY(weeks.classCellLocked("A", 1, 1) && weeks.classCellLocked("A", 2, 1));
+        QVERIFY(!weeks.classCellLocked("A", 1, 2) && !weeks.classCellLocked("A", 2, 2));
+        QVERIFY(weeks.classHasCourseOnDay("A", "数学", 2) && !weeks.classHasCourseOnDay("A", "数学", 1));
     }
 
     void assistedRunFollowsTheOrder() {
