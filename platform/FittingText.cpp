@@ -244,12 +244,14 @@ QSize FittingTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     const QFontMetrics m(smallest);
     const auto need = [&](const QString& text) { return m.boundingRect(QRect(QPoint(0, 0), room.size()), kFlags, text); };
     QRect lines = need(namesJoined(opt.text));
-    if (lines.width() > room.width()) // a name wider than the cell: it breaks where it must
-        lines = need(namesApart(opt.text, smallest, room.width()));
-    if (lines.width() > room.width())
-        lines = need(opt.text);
-    if (lines.width() > room.width())
-        lines = need(brokenWhereTheyMust(namesApart(opt.text, smallest, room.width()), smallest, room.width()));
+    if (lines.width() > room.width()) { // a name wider than the cell: it breaks where it must
+        const QString apart = namesApart(opt.text, smallest, room.width());
+        lines = need(apart);
+        if (lines.width() > room.width())
+            lines = need(opt.text);
+        if (lines.width() > room.width())
+            lines = need(brokenWhereTheyMust(apart, smallest, room.width()));
+    }
     return {natural.width(), lines.height() + opt.rect.height() - room.height()};
 }
 
