@@ -295,13 +295,7 @@ void clnmain::connectTo(const QString& address) {
     m_socket.connectToServer(address, m_settings.serverPort);
 }
 
-void clnmain::giveUpConnecting() {
-    m_stage = Stage::Idle;
-    m_answerTimer.stop();
-    closeSocket();
-    Panel1->setText(ClientText::Waiting);
-    m_dialog->showInput();
-}
+void clnmain::giveUpConnecting() { endAttempt(ClientText::Waiting); }
 
 void clnmain::onConnected() {
     if (m_stage == Stage::LoggingIn)
@@ -313,14 +307,18 @@ void clnmain::onFailed(const QString& reason) {
         attemptFailed(ClientText::CannotConnect.arg(m_address, reason));
 }
 
-// A connection that failed, was refused or was not answered: the dialog again,
-// after `text` when there is one.
-void clnmain::attemptFailed(const QString& text) {
+void clnmain::endAttempt(const QString& status) {
     m_stage = Stage::Idle;
     m_answerTimer.stop();
     closeSocket();
-    Panel1->setText(ClientText::ConnectFailed);
+    Panel1->setText(status);
     m_dialog->showInput();
+}
+
+// A connection that failed, was refused or was not answered: the dialog again,
+// after `text` when there is one.
+void clnmain::attemptFailed(const QString& text) {
+    endAttempt(ClientText::ConnectFailed);
     if (!text.isEmpty())
         inform(text);
     openConnectDialog(false);

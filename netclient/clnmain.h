@@ -145,6 +145,9 @@ private:
     void onConnected();
     void onDisconnected();
     void onFailed(const QString& reason);
+    // An attempt to connect ends before the login: the socket closed, `status`
+    // on the status bar and the dialog's input the teacher's again.
+    void endAttempt(const QString& status);
     void attemptFailed(const QString& text);
     void onLogin(const QString& payload);
 

@@ -1,4 +1,5 @@
 #include "platform/FittingText.h"
+#include "platform/Characters.h"
 #include "platform/NameBreaks.h"
 #include <QAbstractItemView>
 #include <QApplication>
@@ -90,12 +91,11 @@ QString brokenWhereTheyMust(const QString& text, const QFont& font, int width) {
             continue;
         }
         word.remove(QChar(0x2060)); // the word joiners that keep a name on one line
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
-        qsizetype start = 0;
-        for (qsizetype next = characters.toNextBoundary(); next > 0; start = next, next = characters.toNextBoundary()) {
-            if (start > 0 && !word[start].isSpace() && !word[start - 1].isSpace())
+        const QList<QStringView> chars = charactersOf(word);
+        for (qsizetype i = 0; i < chars.size(); ++i) {
+            if (i > 0 && !chars[i].front().isSpace() && !chars[i - 1].back().isSpace())
                 out += kNameBreak;
-            out += word.mid(start, next - start);
+            out += chars[i];
         }
     }
     return out;
@@ -244,12 +244,14 @@ QSize FittingTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     const QFontMetrics m(smallest);
     const auto need = [&](const QString& text) { return m.boundingRect(QRect(QPoint(0, 0), room.size()), kFlags, text); };
     QRect lines = need(namesJoined(opt.text));
-    if (lines.width() > room.width()) // a name wider than the cell: it breaks where it must
-        lines = need(namesApart(opt.text, smallest, room.width()));
-    if (lines.width() > room.width())
-        lines = need(opt.text);
-    if (lines.width() > room.width())
-        lines = need(brokenWhereTheyMust(namesApart(opt.text, smallest, room.width()), smallest, room.width()));
+    if (lines.width() > room.width()) { // a name wider than the cell: it breaks where it must
+        const QString apart = namesApart(opt.text, smallest, room.width());
+        lines = need(apart);
+        if (lines.width() > room.width())
+            lines = need(opt.text);
+        if (lines.width() > room.width())
+            lines = need(brokenWhereTheyMust(apart, smallest, room.width()));
+    }
     return {natural.width(), lines.height() + opt.rect.height() - room.height()};
 }
 
