@@ -168,10 +168,6 @@ QStringList AssistedReads::classesOfGrade(JetDb& db, const QString& grade) {
 
 void AssistedReads::placedOne(const QString& cls) { m_left.placedOne(cls); }
 
-bool AssistedReads::hasCourseOnDay(JetDb& db, const QString& course, int day, const QString& cls) {
-    return weeks(db).classHasCourseOnDay(cls, course, day);
-}
-
 FrameCommits::FrameCommits(JetDb db) : m_db(std::move(db)), m_rules(m_db) { m_db.begin(); }
 
 RuleSnapshot& AssistedReads::weeks(JetDb& db) {

@@ -146,8 +146,6 @@ public:
     QStringList classesOfGrade(JetDb& db, const QString& grade);
     // One lesson of the course placed for `cls`.
     void placedOne(const QString& cls);
-    // True when `cls` has a lesson of `course` on `day` (from the weeks).
-    bool hasCourseOnDay(JetDb& db, const QString& course, int day, const QString& cls);
     void forget() { m_leftRead = -1; }
     // The timetables' weeks for the rule check and the free cells. They stay
     // while each write since is a placement that kept them true (say so with

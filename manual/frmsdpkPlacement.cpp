@@ -45,7 +45,7 @@ void frmsdpk::runPlacement(RunForm form) {
         return m_reads ? m_reads->lessonsLeft(db, chosen, course, cls) : LessonsLeft(db, cls, course).value_or(0);
     };
     const auto hasCourseThatDay = [&](JetDb& db, const QString& cls) {
-        return m_reads ? m_reads->hasCourseOnDay(db, course, Mg->col(), cls)
+        return m_reads ? m_reads->weeks(db).classHasCourseOnDay(cls, course, Mg->col())
                        : ClassHasCourseOnDay(db, cls, course, Mg->col());
     };
     int last = List3->count() - 1;

@@ -309,37 +309,31 @@ RuleSnapshot::~RuleSnapshot() = default;
 
 namespace {
 
+using Week = std::vector<RuleSnapshot::Cell>;
+constexpr auto byDay = [](const RuleSnapshot::Cell& a, const RuleSnapshot::Cell& b) { return a.xq < b.xq; };
+constexpr auto bySlot = [](const RuleSnapshot::Cell& a, const RuleSnapshot::Cell& b) {
+    return std::tie(a.xq, a.jc) < std::tie(b.xq, b.jc);
+};
+
 // Day, period, then row order: the order the tables' cell indexes give.
-void sortWeek(std::vector<RuleSnapshot::Cell>& week) {
-    std::stable_sort(week.begin(), week.end(), [](const RuleSnapshot::Cell& a, const RuleSnapshot::Cell& b) {
-        return a.xq != b.xq ? a.xq < b.xq : a.jc < b.jc;
-    });
-}
+void sortWeek(Week& week) { std::stable_sort(week.begin(), week.end(), bySlot); }
 
 // The rows of a sorted week at a day, or at a day and period; none for a
 // number no cell has.
-using Week = std::vector<RuleSnapshot::Cell>;
 struct WeekRows {
     Week::const_iterator first, last;
     Week::const_iterator begin() const { return first; }
     Week::const_iterator end() const { return last; }
 };
-WeekRows rowsOn(const Week& week, int xq) {
-    if (xq == kNoNumber)
-        return {week.end(), week.end()};
-    const auto [first, last] = std::equal_range(
-        week.begin(), week.end(), RuleSnapshot::Cell{0, xq, 0, {}, {}},
-        [](const RuleSnapshot::Cell& a, const RuleSnapshot::Cell& b) { return a.xq < b.xq; });
-    return {first, last};
-}
-WeekRows rowsAt(const Week& week, int xq, int jc) {
+template <class Less>
+WeekRows rowsWhere(const Week& week, int xq, int jc, Less less) {
     if (xq == kNoNumber || jc == kNoNumber)
         return {week.end(), week.end()};
-    const auto [first, last] = std::equal_range(
-        week.begin(), week.end(), RuleSnapshot::Cell{0, xq, jc, {}, {}},
-        [](const RuleSnapshot::Cell& a, const RuleSnapshot::Cell& b) { return std::tie(a.xq, a.jc) < std::tie(b.xq, b.jc); });
+    const auto [first, last] = std::equal_range(week.begin(), week.end(), RuleSnapshot::Cell{0, xq, jc, {}, {}}, less);
     return {first, last};
 }
+WeekRows rowsOn(const Week& week, int xq) { return rowsWhere(week, xq, 0, byDay); }
+WeekRows rowsAt(const Week& week, int xq, int jc) { return rowsWhere(week, xq, jc, bySlot); }
 
 RuleSnapshot::Cell cellOf(const QVariantList& r, int first) {
     return {r.value(first).toLongLong(), dayOrPeriod(r.value(first + 1)), dayOrPeriod(r.value(first + 2)),
