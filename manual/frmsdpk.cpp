@@ -1,11 +1,11 @@
 // Manual scheduling by class: controls, loading, class and grade lists,
 // course box, status grid and closing.
 #include "manual/frmsdpk.h"
+#include "manual/AssistedPlacement.h"
 #include "manual/ClassPlacement.h"
 #include "manual/Frmrsdpk.h"
 #include "core/GradeList.h"
 #include "core/GridSetup.h"
-#include "manual/AssistedPlacement.h"
 #include "core/ListShuttle.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
