@@ -89,10 +89,7 @@ std::optional<BlockingShift> ShiftBlockingLesson(JetDb& db, const QString& X, co
         if (T2 == SlotMarkers::kFree || T2 == SlotMarkers::kEmptyLessonTeacher || T2 == T)
             continue;
         // A lock on a teacher's free row is nobody's: the row is free.
-        const QVariant t2Free = db.scalar(
-            QStringLiteral("select count(*) from jskb where jsm=? and xq=? and jc=? and bjm=" ORV_FREE_SLOT_SQL),
-            {T2, day, period});
-        if (t2Free.toInt() == 0)
+        if (!TeacherFreeAt(db, T2, day, period))
             continue;
         const BlockingShift shift{X, T, K, T2, K2, period, day, p2, d2};
         if (WriteShift(db, shift))

@@ -31,8 +31,8 @@ public:
     bool inWeek(const SlotRow& r) const { return r.xq >= 1 && r.xq <= m_days && r.jc >= 1 && r.jc <= m_periods; }
 
 private:
-    // Row indexes of each (name, slot) in entry order: `m_*Start[cell]` to
-    // `m_*Start[cell + 1]` of `m_*Rows`, cell = name's number × slots + slot.
+    // Row indexes of each (name, slot) in entry order: `rows` from
+    // `start[cell]` to `start[cell + 1]`, cell = name's number × slots + slot.
     struct Index {
         QHash<QString, int> names;
         std::vector<int> start, rows;

@@ -85,8 +85,8 @@ private:
     void buildLowerFrames();
     void load();
     void paintClass();
-    // The progress bar of 检查 and 修复 in the place of the help line, or the
-    // help line again; drawn at once, since neither yields.
+    // The progress bar of 检查 and 修复 in the place of the help line, from
+    // the start, or the help line again; drawn at once, since neither yields.
     void showCheckProgress(bool shown);
     void showProgress(int done, int total);
     void ShowAddLessonFrame(int period, int day, AddAt at);

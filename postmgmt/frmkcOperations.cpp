@@ -225,7 +225,6 @@ void frmkc::repairClicked() {
             Prompt::message(noSchoolSettingsText(), PromptIcon::Information, kTitle);
             return;
         }
-        Bar1->setValue(0);
         showCheckProgress(true);
         const RepairCounts counts = RepairTimetables(db, shape->periodsPerDay(), shape->days(),
                                                      [this](int done, int total) { showProgress(done, total); });
@@ -239,7 +238,6 @@ void frmkc::repairClicked() {
 void frmkc::CheckTimetableConsistency() {
     reportingDbErrors([this] {
         JetDb db = Session::db();
-        Bar1->setValue(0);
         showCheckProgress(true);
         const ConsistencyFindings found =
             orv::CheckTimetableConsistency(db, Mg->rows() - 1, Mg->cols() - 1, [this](int done, int total) {
@@ -263,6 +261,8 @@ void frmkc::showProgress(int done, int total) {
 }
 
 void frmkc::showCheckProgress(bool shown) {
+    if (shown)
+        Bar1->setValue(0);
     Bar1->setVisible(shown);
     Label7->setVisible(!shown);
 }
