@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orv {
 
@@ -86,8 +87,14 @@ QGroupBox* dataFrame(QWidget* parent, const QString& title, const QList<QPair<QS
     return frame;
 }
 
+// The window's own size, grown where its controls need more at the
+// program's font, so no button is squeezed.
 void placeWindow(QDialog* w, int widthTwips, int heightTwips) {
-    w->resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+    const int width = std::max(twipsToPixels(widthTwips), w->minimumSizeHint().width());
+    int height = std::max(twipsToPixels(heightTwips), w->sizeHint().height());
+    if (w->layout() && w->layout()->hasHeightForWidth()) // the tip wraps to the width it gets
+        height = std::max(height, w->layout()->totalHeightForWidth(width));
+    w->resize(width, height);
 }
 } // namespace
 

@@ -29,9 +29,4 @@ QSize TipLabel::sizeHint() const {
     return {s.width(), std::max(s.height(), heightForWidth(s.width()))};
 }
 
-QSize TipLabel::minimumSizeHint() const {
-    const QSize s = QLabel::minimumSizeHint();
-    return {s.width(), std::max(s.height(), heightForWidth(width() > 0 ? width() : s.width()))};
-}
-
 } // namespace orv

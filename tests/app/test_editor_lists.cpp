@@ -687,12 +687,17 @@ private slots:
         type(first);
         type(second);
         const int rows = window == "frmbjgl" ? 3 : 2;
-        // The longer tip the refusal brings moves no button.
+        // The longer tip the refusal brings moves no button, and none is
+        // squeezed below the height it asks, before or after.
+        QStringList squeezed;
         const auto buttons = [&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QList<QRect> out;
-            for (const QPushButton* b : w->findChildren<QPushButton*>())
+            for (const QPushButton* b : w->findChildren<QPushButton*>()) {
                 out << QRect(b->mapTo(w, QPoint()), b->size());
+                if (b->isVisibleTo(w) && b->height() < b->sizeHint().height())
+                    squeezed << b->text();
+            }
             return out;
         };
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -700,6 +705,7 @@ private slots:
         click(w, "Command1");
         QCOMPARE(prompt->texts(), QStringList{text});
         QCOMPARE(buttons(), placed);
+        QCOMPARE(squeezed, QStringList());
         QCOMPARE(w->rowCount(), rows);
         QVERIFY(loaded(qPrintable(window)));
         // The tip says what the window allows now.
