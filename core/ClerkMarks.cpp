@@ -124,7 +124,8 @@ void ClerkMarks::addOrder(Kind kind, const QVariant& scope, const QString& key, 
 ClerkMarks ClerkMarks::read(JetDb& db) {
     ClerkMarks m;
     const QString free = SlotMarkers::kFree;
-    for (const QVariantList& r : rowsOf(db, QStringLiteral("bjkb"), QStringLiteral("bjm,xq,jc,jsm,kcm,zt")).rows()) {
+    const Recordset bjkb = rowsOf(db, QStringLiteral("bjkb"), QStringLiteral("bjm,xq,jc,jsm,kcm,zt"));
+    for (const QVariantList& r : bjkb.rows()) {
         const QString cls = r[0].toString();
         const int day = r[1].toInt(), period = r[2].toInt();
         const bool locked = r[5].toInt() == SlotMarkers::kLocked;
@@ -150,7 +151,8 @@ ClerkMarks ClerkMarks::read(JetDb& db) {
             m.add(Kind::EmptyLesson, keyOf({r[0], r[1], r[2], r[4]}),
                   {Kind::EmptyLesson, cls, day, period, EmptyLessonName(cls, day, period, shown(r[4]))});
     }
-    for (const QVariantList& r : rowsOf(db, QStringLiteral("jskb"), QStringLiteral("jsm,xq,jc,bjm,kcm")).rows()) {
+    const Recordset jskb = rowsOf(db, QStringLiteral("jskb"), QStringLiteral("jsm,xq,jc,bjm,kcm"));
+    for (const QVariantList& r : jskb.rows()) {
         const QString teacher = r[0].toString();
         const int day = r[1].toInt(), period = r[2].toInt();
         if (r[3].isNull())
@@ -161,29 +163,35 @@ ClerkMarks ClerkMarks::read(JetDb& db) {
             m.add(Kind::BlockedPeriod, keyOf({r[0], r[1], r[2], r[4]}),
                   {Kind::BlockedPeriod, teacher, day, period, BlockedPeriodName(teacher, day, period)});
     }
-    for (const QVariantList& r : rowsOf(db, QStringLiteral("kcgl"), QStringLiteral("njm,kcm,kss")).rows()) {
+    const Recordset kcgl = rowsOf(db, QStringLiteral("kcgl"), QStringLiteral("njm,kcm,kss"));
+    for (const QVariantList& r : kcgl.rows()) {
         const QString grade = shown(r[0]), course = shown(r[1]);
         m.add(Kind::CourseCount, keyOf({r[0], r[1], r[2]}),
               {Kind::CourseCount, grade, 0, 0, CourseCountName(grade, course, r[2])});
         m.addOrder(Kind::CourseOrder, r[0], keyPart(r[1]), course);
     }
-    for (const QVariantList& r : rowsOf(db, QStringLiteral("bjgl"), QStringLiteral("bjm,bzr")).rows()) {
+    const Recordset bjgl = rowsOf(db, QStringLiteral("bjgl"), QStringLiteral("bjm,bzr"));
+    for (const QVariantList& r : bjgl.rows()) {
         const QString cls = shown(r[0]);
         m.addOrder(Kind::ClassOrder, {}, keyPart(r[0]), cls);
         if (!r[1].toString().isEmpty())
             m.add(Kind::HeadTeacher, keyOf({r[0], r[1]}), {Kind::HeadTeacher, cls, 0, 0, HeadTeacherName(cls, r[1])});
     }
-    for (const QVariantList& r : rowsOf(db, QStringLiteral("rkqk"), QStringLiteral("jsm,bjm,kcm")).rows())
+    const Recordset rkqk = rowsOf(db, QStringLiteral("rkqk"), QStringLiteral("jsm,bjm,kcm"));
+    for (const QVariantList& r : rkqk.rows())
         m.addOrder(Kind::AssignmentOrder, {}, keyOf({r[0], r[1], r[2]}),
                    QStringLiteral("%1教%2%3").arg(shown(r[0]), shown(r[1]), shown(r[2])));
-    for (const QVariantList& r : rowsOf(db, QStringLiteral("xztj"), QStringLiteral("bjm,xq,jc,kcm,jsm")).rows())
+    const Recordset xztj = rowsOf(db, QStringLiteral("xztj"), QStringLiteral("bjm,xq,jc,kcm,jsm"));
+    for (const QVariantList& r : xztj.rows())
         m.add(Kind::Rule, keyOf({QStringLiteral("xztj"), r[0], r[1], r[2], r[3], r[4]}),
-              {Kind::Rule, {}, 0, 0, banName(r)});
-    for (const QVariantList& r : rowsOf(db, QStringLiteral("xztjjs"), QStringLiteral("jsm,bjm,kss")).rows())
+              {Kind::Rule, shown(r[0]), r[1].toInt(), r[2].toInt(), banName(r)});
+    const Recordset xztjjs = rowsOf(db, QStringLiteral("xztjjs"), QStringLiteral("jsm,bjm,kss"));
+    for (const QVariantList& r : xztjjs.rows())
         m.add(Kind::Rule, keyOf({QStringLiteral("xztjjs"), r[0], r[1], r[2]}),
               {Kind::Rule, {}, 0, 0,
                QStringLiteral("%1每天最多%2节（%3）").arg(shown(r[0]), shown(r[2]), shown(r[1]))});
-    for (const QVariantList& r : rowsOf(db, QStringLiteral("xztjhc"), QStringLiteral("bjm,kcm,kcm1")).rows())
+    const Recordset xztjhc = rowsOf(db, QStringLiteral("xztjhc"), QStringLiteral("bjm,kcm,kcm1"));
+    for (const QVariantList& r : xztjhc.rows())
         m.add(Kind::Rule, keyOf({QStringLiteral("xztjhc"), r[0], r[1], r[2]}),
               {Kind::Rule, {}, 0, 0,
                QStringLiteral("%1的%2和%3不排在同一天").arg(shown(r[0]), shown(r[1]), shown(r[2]))});

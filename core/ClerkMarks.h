@@ -31,8 +31,9 @@ public:
     };
 
     // One mark as the clerk reads it. `owner` is the class, teacher or grade
-    // it belongs to (empty for the week and the rules); `day` and `period`
-    // are 0 where it has no slot.
+    // it belongs to (a time ban's class; empty for the week and the other
+    // rules); `day` and `period` are 0 where it has no slot (a time ban's 0
+    // stands for every day or the whole day).
     struct Mark {
         Kind kind;
         QString owner;
@@ -79,6 +80,10 @@ private:
     QMap<QString, Mark> m_marks; // by kind and values
     QMap<QString, Order> m_orders;
 };
+
+// A name as the timetables store it: text, never NULL, so an empty box gives
+// '' (a NULL there matches no name in any query).
+inline QString WrittenName(const QString& name) { return name.isNull() ? QStringLiteral("") : name; }
 
 // The names of marks, one wording wherever a mark is told.
 // "初一(14)班星期3第8节锁定的空节"

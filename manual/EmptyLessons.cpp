@@ -1,4 +1,5 @@
 #include "manual/EmptyLessons.h"
+#include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
 
 namespace orv {
@@ -39,7 +40,7 @@ EmptyLessonSet SetEmptyLesson(JetDb& db, const QString& cls, int day, int period
     if (!row.isValid())
         return EmptyLessonSet::CellTaken;
     db.exec(QStringLiteral("update bjkb set jsm=?,kcm=? where rowid=? and jsm=?"),
-            {SlotMarkers::kEmptyLessonTeacher, name, row, SlotMarkers::kFree});
+            {SlotMarkers::kEmptyLessonTeacher, WrittenName(name), row, SlotMarkers::kFree});
     countInKktmp(db, cls, 1);
     tx.commit();
     return EmptyLessonSet::Set;
@@ -47,7 +48,7 @@ EmptyLessonSet SetEmptyLesson(JetDb& db, const QString& cls, int day, int period
 
 bool RenameEmptyLesson(JetDb& db, const QString& cls, int day, int period, const QString& name) {
     return db.exec(QStringLiteral("update bjkb set kcm=? where jsm=? and bjm=? and xq=? and jc=?"),
-                   {name, SlotMarkers::kEmptyLessonTeacher, cls, day, period})
+                   {WrittenName(name), SlotMarkers::kEmptyLessonTeacher, cls, day, period})
            > 0;
 }
 

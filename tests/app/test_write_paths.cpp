@@ -1,0 +1,628 @@
+// Every path of the program that writes the timetables, the assignments,
+// the lists, the school's week or the rules, driven as the clerk drives it
+// (the window through the prompt layer, or the server request) on a school
+// holding every kind of mark at once. Afterwards the marks are what they
+// were, but for what the path named in its question before it wrote or
+// drops by its very meaning; the timetables stay sound.
+//
+// The paths, by what they write (grep of insert/update/delete/replace/drop
+// on the tables, each followed up to the window or request reaching it):
+//   timetable/TimetableWrites (swap, lock, delete, place): the swap windows'
+//     swaps and locks (排后管理, 调课), 排后管理's 删除, the server's qdd,
+//     psuo, pdel, djpk;
+//   postmgmt/LessonEdits, TeacherHandover, TimetableRepair: 排后管理's 添加,
+//     换名, 修复;
+//   scheduling/SlotTables, SchedulerExchanges, LessonPlacement,
+//     ReconcileTeacherTable, RepairModel: the runs of 排课 (删除旧课表重排,
+//     电脑继续排课, 保留原课表增加班级);
+//   scheduling/run/ClassReset: 删除部分班级重排;
+//   scheduling/run/RuleOptimiser: 课程优化;
+//   adjust/DayBalancing: 课时平衡;
+//   scheduling/rules/RuleTables: the rule editor's 保存;
+//   app/editors/SchoolSettings + core/WeekReshape: 学校信息's 确定;
+//   exchange/MasterImport + MasterLocks + MasterWeek: 导入总课表;
+#include "adjust/AdjustWindows.h"
+#include "adjust/frmzdtz.h"
+#include "app/imports/frmdrzkb1.h"
+#include "app/MenuActions.h"
+#include "app/imports/AssignmentImportWindow.h"
+#include "app/orvane.h"
+#include "core/ClerkMarks.h"
+#include "core/DesktopShell.h"
+#include "core/Session.h"
+#include "manual/Frmrsdpk.h"
+#include "manual/frmsdpk.h"
+#include "netserver/RequestDispatcher.h"
+#include "netserver/ServerTexts.h"
+#include "platform/TimetableGrid.h"
+#include "platform/WindowRegistry.h"
+#include "postmgmt/frmkc.h"
+#include "reports/MasterTimetableOutputs.h"
+#include "scheduling/run/ClassResetDialog.h"
+#include "scheduling/run/frmjdt.h"
+#include "tests/support/MarkedSchool.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/WindowHelpers.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+using K = ClerkMarks::Kind;
+
+// What a path is given: the school, its database, the prompt and the marks
+// before it ran.
+struct Drive {
+    MarkedSchool& school;
+    JetDb db;
+    ScriptedPrompt& prompt;
+    const ClerkMarks& before;
+};
+// Drives the path; answers the differences it may leave, as ClerkMarks names them.
+using Path = std::function<QStringList(Drive&)>;
+
+QStringList texts(const QList<ClerkMarks::Difference>& diffs) {
+    QStringList out;
+    for (const ClerkMarks::Difference& d : diffs)
+        out << d.text();
+    return out;
+}
+
+// Lost marks as ClerkMarks orders its differences.
+QStringList sortedLost(QList<ClerkMarks::Difference> out) {
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        return a.kind != b.kind ? a.kind < b.kind : a.name < b.name;
+    });
+    return texts(out);
+}
+
+// The marks of some kinds the earlier reading held (of one owner, or at one
+// day), as lost.
+QStringList lost(const ClerkMarks& marks, std::initializer_list<K> kinds, const QString& owner = {}, int day = 0) {
+    QList<ClerkMarks::Difference> out;
+    for (K kind : kinds)
+        for (const ClerkMarks::Mark& m : marks.marks(kind))
+            if ((owner.isEmpty() || m.owner == owner) && (day == 0 || m.day == day))
+                out << ClerkMarks::Difference{kind, true, m.name};
+    return sortedLost(out);
+}
+
+void click(TimetableGrid* g, int r, int c, Qt::KeyboardModifiers keys = {}, Qt::MouseButton button = Qt::LeftButton) {
+    g->setCell(r, c);
+    QTest::mouseClick(g->viewport(), button, keys, cellCentre(g, r, c));
+}
+
+// The first locked lesson of a class as (period, day).
+QPair<int, int> lockedLesson(JetDb& db, const QString& cls) {
+    const Recordset rs = db.query("select jc,xq from bjkb where bjm=? and zt=1 and jsm not in ('null',' ') order by xq,jc", {cls});
+    return {rs.row(0)[0].toInt(), rs.row(0)[1].toInt()};
+}
+
+// 排后管理 showing a class.
+frmkc* managementWindow(const QString& cls) {
+    auto* w = WindowRegistry::get<frmkc>("frmkc");
+    w->show();
+    const int row = int(listTexts(w->List1).indexOf(cls));
+    w->List1->setCurrentRow(row);
+    emit w->List1->itemClicked(w->List1->item(row));
+    return w;
+}
+
+// Picks an unlocked lesson of the shown class and exchanges it with a lesson
+// the engine offers (another teacher's or the same one's), then exchanges the
+// two back; `yes` answers each swap's questions. False when no lesson of the
+// class has a target.
+template <class Window>
+bool swapThereAndBack(Window* w, ScriptedPrompt& prompt, const std::function<void()>& answers) {
+    TimetableCells& cells = w->engine().cells();
+    for (int p = 1; p <= cells.periods(); ++p)
+        for (int d = 1; d <= cells.days(); ++d) {
+            if (!cells.at(p, d).holdsLesson() || cells.at(p, d).lock)
+                continue;
+            doubleClickCell(w->Mg, p, d);
+            if (!w->engine().pickActive())
+                continue;
+            for (int tp = 1; tp <= cells.periods(); ++tp)
+                for (int td = 1; td <= cells.days(); ++td) {
+                    const TimetableCell& t = cells.at(tp, td);
+                    if ((t.swapState != 20 && t.swapState != 30) || t.rulesRefusePick || t.rulesRefuseHere)
+                        continue;
+                    answers();
+                    click(w->Mg, tp, td);
+                    doubleClickCell(w->Mg, tp, td);
+                    if (!w->engine().pickActive())
+                        return false;
+                    answers();
+                    click(w->Mg, p, d);
+                    Q_UNUSED(prompt);
+                    return true;
+                }
+        }
+    return false;
+}
+
+// Every question the prompt was asked, one after the other.
+QString questionsAsked(ScriptedPrompt& prompt) {
+    QStringList out;
+    for (const Shown& shown : prompt.shown())
+        if (shown.kind == Shown::Question)
+            out << shown.text;
+    return out.join(u'\n');
+}
+
+// 按班手动排课 showing a class, its right-click menu choosing `choice`.
+frmsdpk* manualWindow(const QString& cls, const QString& choice) {
+    auto* w = WindowRegistry::get<frmsdpk>("frmsdpk");
+    w->show();
+    w->List3->clear();
+    const int row = int(listTexts(w->List2).indexOf(cls));
+    w->List2->setCurrentRow(row);
+    emit w->List2->itemClicked(w->List2->item(row));
+    frmsdpk::popupRunner = [choice](QMenu* m) -> QAction* {
+        for (QAction* a : m->actions())
+            if (a->objectName() == choice) {
+                a->trigger();
+                return a;
+            }
+        return nullptr;
+    };
+    return w;
+}
+
+// A list editor's 修改 of its current record as it stands, then 关闭.
+QStringList modifyUnchanged(const char* editor) {
+    auto* w = WindowRegistry::get<QWidget>(editor);
+    w->show();
+    QTest::mouseClick(w->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    settleDeletes();
+    return {};
+}
+
+// The server's answer to a request.
+QString ask(JetDb& db, const QString& word, const QStringList& fields) {
+    return RequestDispatcher::serve(db, {word, fields}).payload;
+}
+
+// 排课 in a mode (Option1 .. Option4), 继续, then No to the hand-over and
+// to the wall of timetables.
+void runScheduling(QRadioButton* frmjdt::*mode, ScriptedPrompt& prompt) {
+    auto* w = WindowRegistry::get<frmjdt>("frmjdt");
+    w->show();
+    (w->*mode)->click();
+    prompt.answerNo(); // no hand-over
+    prompt.answerNo(); // no wall
+    w->Command1->click();
+    settleDeletes();
+}
+
+// 删除部分班级重排 of one class.
+void resetClass(const QString& cls, ScriptedPrompt& prompt, bool namesLocks) {
+    prompt.onDialog([cls](QDialog* dlg) {
+        auto* d = qobject_cast<ClassResetDialog*>(dlg);
+        d->List2->setCurrentRow(int(listTexts(d->List2).indexOf(cls)));
+        d->Command2->click();
+        d->Command1->click();
+        return int(QDialog::Accepted);
+    });
+    if (namesLocks)
+        prompt.answerYes();
+    runScheduling(&frmjdt::Option3, prompt);
+}
+
+QList<QPair<const char*, Path>> paths() {
+    return {
+        {"排后管理: a swap there and back",
+         [](Drive& s) {
+             frmkc* w = managementWindow(s.school.marks.lockedClass);
+             const bool swapped = swapThereAndBack(w, s.prompt, [&] {
+                 s.prompt.answerYes(); // the swap (or the rules' question)
+                 s.prompt.answerNo();  // no lock on it
+             });
+             return swapped ? QStringList() : QStringList("no swap offered");
+         }},
+        {"排后管理: CTRL+click locks a lesson, again unlocks it",
+         [](Drive& s) {
+             frmkc* w = managementWindow(s.school.marks.emptyClass);
+             const Recordset rs = s.db.query("select jc,xq from bjkb where bjm=? and jsm not in ('null',' ') and zt=0"
+                                             " order by xq,jc", {s.school.marks.emptyClass});
+             const int p = rs.row(0)[0].toInt(), d = rs.row(0)[1].toInt();
+             click(w->Mg, p, d, Qt::ControlModifier);
+             click(w->Mg, p, d, Qt::ControlModifier);
+             return QStringList();
+         }},
+        {"排后管理: 删除 of a locked lesson drops its lock",
+         [](Drive& s) {
+             const QString cls = s.school.marks.lockedClass;
+             frmkc* w = managementWindow(cls);
+             const auto [p, d] = lockedLesson(s.db, cls);
+             const ClerkMarks::Mark gone = [&] {
+                 for (const ClerkMarks::Mark& m : s.before.marks(K::LessonLock))
+                     if (m.owner == cls && m.day == d && m.period == p)
+                         return m;
+                 return ClerkMarks::Mark{};
+             }();
+             click(w->Mg, p, d);
+             s.prompt.answerYes();
+             w->Command7->click();
+             return QStringList("不再有：" + gone.name);
+         }},
+        {"排后管理: 修复 of a sound file",
+         [](Drive& s) {
+             frmkc* w = managementWindow(s.school.marks.lockedClass);
+             s.prompt.answerYes();
+             w->Command13->click();
+             return QStringList();
+         }},
+        {"排后管理: CTRL+click unlocks a reserved period",
+         [](Drive& s) {
+             const QString cls = s.school.marks.reservedClass;
+             frmkc* w = managementWindow(cls);
+             const ClerkMarks::Mark m = [&] {
+                 for (const ClerkMarks::Mark& m : s.before.marks(K::FreeCellLock))
+                     if (m.owner == cls)
+                         return m;
+                 return ClerkMarks::Mark{};
+             }();
+             click(w->Mg, m.period, m.day, Qt::ControlModifier);
+             return QStringList("不再有：" + m.name);
+         }},
+        {"调课 by class: a swap there and back",
+         [](Drive& s) {
+             auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
+             w->show();
+             const bool swapped = swapThereAndBack(w, s.prompt, [&] { s.prompt.answerYes(); });
+             return swapped ? QStringList() : QStringList("no swap offered");
+         }},
+        {"调课: 课时平衡",
+         [](Drive&) {
+             auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
+             w->show();
+             w->Command16->click();
+             return QStringList();
+         }},
+        {"排课: 删除旧课表重排 drops what the old timetable held",
+         [](Drive& s) {
+             runScheduling(&frmjdt::Option1, s.prompt);
+             return lost(s.before, {K::LessonLock, K::FreeCellLock, K::BlockedPeriod, K::EmptyLesson});
+         }},
+        {"排课: 电脑继续排课 with nothing left to place",
+         [](Drive& s) {
+             runScheduling(&frmjdt::Option2, s.prompt);
+             return QStringList();
+         }},
+        {"排课: 保留原课表增加班级 with no class to add",
+         [](Drive& s) {
+             s.prompt.onDialog([](QDialog*) { return int(QDialog::Rejected); });
+             runScheduling(&frmjdt::Option4, s.prompt);
+             return QStringList();
+         }},
+        {"排课: 删除部分班级重排 of a class with reserved periods",
+         [](Drive& s) {
+             resetClass(s.school.marks.reservedClass, s.prompt, false);
+             return QStringList();
+         }},
+        {"排课: 删除部分班级重排 of a class with locked lessons names them",
+         [](Drive& s) {
+             const QString cls = s.school.marks.lockedClass;
+             resetClass(cls, s.prompt, true);
+             const QString questions = questionsAsked(s.prompt);
+             if (!questions.contains(cls + "有3节锁定的课，重排后不再锁定。是否继续？"))
+                 return QStringList("not named: " + questions);
+             return lost(s.before, {K::LessonLock}, cls);
+         }},
+        {"调课: 课程优化 after the rules saved unchanged",
+         [](Drive& s) {
+             auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
+             w->show();
+             s.prompt.onDialog([](QDialog* rules) {
+                 rules->findChild<QPushButton*>("Command3")->click(); // 确定
+                 return rules->result();
+             });
+             s.prompt.answerYes(); // 是否保存？
+             w->Command18->click();
+             settleDeletes();
+             return QStringList();
+         }},
+        {"排后管理: 换名 to a new teacher and back",
+         [](Drive& s) {
+             const QString cls = s.school.marks.sharedClass, course = s.school.marks.sharedCourse;
+             const QString first = s.school.marks.sharedTeachers[0], stand = "代课老师";
+             frmkc* w = managementWindow(cls);
+             const auto handOver = [&](const QString& from, const QString& to) {
+                 w->Command9->click();
+                 w->Combo3->setCurrentIndex(w->Combo3->findText(from));
+                 emit w->Combo3->activated(w->Combo3->currentIndex());
+                 w->Combo6->setCurrentIndex(w->Combo6->findText(cls));
+                 emit w->Combo6->activated(w->Combo6->currentIndex());
+                 w->Combo4->setCurrentIndex(w->Combo4->findText(course));
+                 w->Combo5->setEditText(to);
+                 s.prompt.answerYes();
+                 w->Command10->click();
+             };
+             handOver(first, stand);
+             handOver(stand, first);
+             return QStringList();
+         }},
+        {"学校信息: 确定 unchanged",
+         [](Drive&) {
+             auto* w = WindowRegistry::get<QWidget>("frmxxxx");
+             w->show();
+             QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+             settleDeletes();
+             return QStringList();
+         }},
+        {"学校信息: a week of 4 days names what it drops",
+         [](Drive& s) {
+             auto* w = WindowRegistry::get<QWidget>("frmxxxx");
+             w->show();
+             w->findChild<QLineEdit*>("z")->setText("4");
+             s.prompt.answerYes();
+             QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+             settleDeletes();
+             const QString question = questionsAsked(s.prompt);
+             const QStringList expected =
+                 lost(s.before, {K::LessonLock, K::FreeCellLock, K::BlockedPeriod, K::EmptyLesson, K::Rule}, {}, 5);
+             QStringList unnamed;
+             for (const QString& mark : expected)
+                 if (!question.contains(mark.mid(4)))
+                     unnamed << mark.mid(4);
+             if (!unnamed.isEmpty())
+                 return QStringList("not named: " + unnamed.join("、"));
+             const ClerkMarks::Mark week = s.before.marks(K::WeekSplit)[0];
+             return expected + QStringList{"不再有：" + week.name, "新有：每周4天" + week.name.mid(4)};
+         }},
+        {"按班手动排课: 删除 of a locked lesson drops its lock",
+         [](Drive& s) {
+             const QString cls = s.school.marks.lockedClass;
+             frmsdpk* w = manualWindow(cls, "menud");
+             const auto [p, d] = lockedLesson(s.db, cls);
+             const QVariantList l = s.db.query("select jsm,kcm from bjkb where bjm=? and xq=? and jc=?", {cls, d, p}).row(0);
+             s.prompt.answerYes();
+             click(w->Mg, p, d, {}, Qt::RightButton);
+             return QStringList("不再有：" + LessonLockName(cls, d, p, l[0].toString(), l[1].toString()));
+         }},
+        {"按班手动排课: 锁定 and 解锁 of a lesson",
+         [](Drive& s) {
+             const QString cls = s.school.marks.emptyClass;
+             const QVariantList l = s.db.query("select jc,xq from bjkb where bjm=? and jsm not in ('null',' ') and zt=0"
+                                               " order by xq,jc", {cls}).row(0);
+             frmsdpk* w = manualWindow(cls, "menuS");
+             click(w->Mg, l[0].toInt(), l[1].toInt(), {}, Qt::RightButton);
+             manualWindow(cls, "menuj");
+             click(w->Mg, l[0].toInt(), l[1].toInt(), {}, Qt::RightButton);
+             return QStringList();
+         }},
+        {"按班手动排课: an empty lesson renamed from an empty box",
+         [](Drive& s) {
+             const QString cls = s.school.marks.emptyClass;
+             const ClerkMarks::Mark empty = s.before.marks(K::EmptyLesson)[0];
+             frmsdpk* w = manualWindow(cls, "rnkk");
+             click(w->Mg, empty.period, empty.day, {}, Qt::RightButton);
+             QTest::keyClick(w->Text1, Qt::Key_Return);
+             return QStringList{"不再有：" + empty.name,
+                                "新有：" + EmptyLessonName(cls, empty.day, empty.period, QString())};
+         }},
+        {"按人手动排课: a blocked period set is the clerk's new mark",
+         [](Drive& s) {
+             const QString teacher = s.school.marks.blockedTeacher;
+             const QVariantList at = s.db.query("select xq,jc from jskb where jsm=? and bjm='null' order by xq,jc", {teacher}).row(0);
+             auto* w = WindowRegistry::get<Frmrsdpk>("Frmrsdpk");
+             w->show();
+             w->Combo1->setCurrentText("空课");
+             w->Combo2->setCurrentText(at[0].toString());
+             w->Combo3->setCurrentText(at[1].toString());
+             w->List3->clear();
+             w->List3->addItem(teacher);
+             w->Command7->click();
+             return QStringList("新有：" + BlockedPeriodName(teacher, at[0].toInt(), at[1].toInt()));
+         }},
+        {"排后管理: 添加 into a free cell, then 删除 of it",
+         [](Drive& s) {
+             const QString cls = s.school.marks.sharedClass;
+             const QVariantList at = s.db.query(
+                 "select b.jc,b.xq,r.jsm,r.kcm from bjkb b, rkqk r, jskb j where b.bjm=? and b.jsm='null' and b.zt=0"
+                 " and r.bjm=b.bjm and j.jsm=r.jsm and j.xq=b.xq and j.jc=b.jc and j.bjm='null'"
+                 " order by b.xq,b.jc,r.rowid", {cls}).row(0);
+             frmkc* w = managementWindow(cls);
+             click(w->Mg, at[0].toInt(), at[1].toInt());
+             s.prompt.answerYes();
+             w->Command6->click();
+             w->Combo1->setEditText(at[2].toString());
+             w->Combo2->setEditText(at[3].toString());
+             w->Command8->click();
+             click(w->Mg, at[0].toInt(), at[1].toInt());
+             s.prompt.answerYes();
+             w->Command7->click();
+             return QStringList();
+         }},
+        {"班级: 修改 of the first class unchanged", [](Drive&) { return modifyUnchanged("frmbjgl"); }},
+        {"教师: 修改 of the first teacher unchanged", [](Drive&) { return modifyUnchanged("frmjsgl"); }},
+        {"课程: 修改 of the first course unchanged", [](Drive&) { return modifyUnchanged("frmkcgl"); }},
+        {"导入任课: the list sheet exported and read back",
+         [](Drive& s) {
+             s.school.folder.makeWorkbooks();
+             orvane main;
+             auto* editor = WindowRegistry::get<QWidget>("frmrkqk");
+             editor->show();
+             DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+             QTest::mouseClick(editor->findChild<QPushButton*>("Command10"), Qt::LeftButton);
+             DesktopShell::setOpenHandler({});
+             closeAllWindowsQuietly();
+             auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show("frmdr"));
+             s.prompt.onDialog([](QDialog*) { return int(QDialog::Rejected); }); // the school's week as it is
+             QTest::mouseClick(w->Command1, Qt::LeftButton);
+             settleDeletes();
+             return QStringList();
+         }},
+        {"数据库: 导出 and 导入 of the copy",
+         [](Drive& s) {
+             orvane main;
+             const QString copy = s.school.folder.file("copy.mdb");
+             for (const bool exporting : {true, false}) {
+                 s.prompt.onDialog([&](QDialog* d) {
+                     d->findChild<QLineEdit*>("Text1")->setText(copy);
+                     s.prompt.answerYes();
+                     QTest::mouseClick(d->findChild<QPushButton*>(exporting ? "Command1" : "Command3"), Qt::LeftButton);
+                     return int(QDialog::Accepted);
+                 });
+                 MenuActions::openDatabaseCopy(main, exporting);
+                 settleDeletes();
+             }
+             return QStringList();
+         }},
+        {"server: a swap there and back",
+         [](Drive& s) {
+             const QString cls = s.school.marks.emptyClass;
+             const Recordset rs = s.db.query("select jsm,kcm,jc,xq from bjkb where bjm=? and jsm not in ('null',' ')"
+                                             " and zt=0 order by xq,jc", {cls});
+             for (int i = 0; i < rs.recordCount(); ++i)
+                 for (int j = i + 1; j < rs.recordCount(); ++j) {
+                     const QVariantList a = rs.row(i), b = rs.row(j);
+                     const auto swap = [&](const QVariantList& armed, const QVariantList& target) {
+                         return ask(s.db, "qdd", {target[0].toString(), target[1].toString(), cls, target[2].toString(),
+                                                  target[3].toString(), armed[2].toString(), armed[3].toString(),
+                                                  armed[1].toString(), armed[0].toString()});
+                     };
+                     if (a[0] == b[0] || swap(a, b) != ServerText::Swapped)
+                         continue;
+                     const QString back = swap(b, a);
+                     return back == ServerText::Swapped ? QStringList() : QStringList("back: " + back);
+                 }
+             return QStringList("no swap");
+         }},
+        {"server: pdel of a locked lesson drops its lock",
+         [](Drive& s) {
+             const QString cls = s.school.marks.lockedClass;
+             const Recordset rs = s.db.query("select jsm,kcm,jc,xq from bjkb where bjm=? and zt=1 and jsm not in ('null',' ')"
+                                             " order by xq,jc", {cls});
+             const QVariantList l = rs.row(0);
+             const QString answer = ask(s.db, "pdel", {cls, l[1].toString(), l[0].toString(), l[2].toString(), l[3].toString()});
+             if (answer != ServerText::Deleted)
+                 return QStringList(answer);
+             return QStringList("不再有：" + LessonLockName(cls, l[3].toInt(), l[2].toInt(), l[0].toString(), l[1].toString()));
+         }},
+        {"server: pdel of a lesson, djpk of it back in place",
+         [](Drive& s) {
+             const QString cls = s.school.marks.emptyClass;
+             const QVariantList l = s.db.query("select jsm,kcm,jc,xq from bjkb where bjm=? and zt=0 and jsm not in ('null',' ')"
+                                               " order by xq,jc", {cls}).row(0);
+             const QString removed =
+                 ask(s.db, "pdel", {cls, l[1].toString(), l[0].toString(), l[2].toString(), l[3].toString()});
+             const QString placed =
+                 ask(s.db, "djpk", {cls, l[0].toString(), l[1].toString(), l[3].toString(), l[2].toString()});
+             return removed == ServerText::Deleted && placed == ServerText::Placed ? QStringList()
+                                                                                   : QStringList{removed, placed};
+         }},
+        {"server: psuo locks a lesson, again unlocks it",
+         [](Drive& s) {
+             const QString cls = s.school.marks.emptyClass;
+             const Recordset rs = s.db.query("select jsm,kcm,jc,xq from bjkb where bjm=? and zt=0 and jsm not in ('null',' ')"
+                                             " order by xq,jc", {cls});
+             const QVariantList l = rs.row(0);
+             const QStringList fields{cls, l[1].toString(), l[0].toString(), l[2].toString(), l[3].toString()};
+             ask(s.db, "psuo", fields);
+             ask(s.db, "psuo", fields);
+             return QStringList();
+         }},
+        {"导入总课表: two unchanged round trips",
+         [](Drive& s) {
+             s.school.folder.makeWorkbooks();
+             orvane main;
+             for (int trip = 0; trip < 2; ++trip) {
+                 DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+                 ExportMasterTimetable({}, nullptr);
+                 DesktopShell::setOpenHandler({});
+                 auto* w = qobject_cast<frmdrzkb1*>(WindowRegistry::show("frmdrzkb1"));
+                 s.prompt.onDialog([](QDialog*) { return int(QDialog::Accepted); });
+                 QTest::mouseClick(w->Command1, Qt::LeftButton);
+                 for (QCheckBox* box : w->Check1)
+                     box->setChecked(true);
+                 QTest::mouseClick(w->Command3, Qt::LeftButton);
+                 settleDeletes();
+             }
+             return QStringList();
+         }},
+    };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Path)
+
+class TestWritePaths : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { m_popupRunner = frmsdpk::popupRunner; }
+    void cleanup() {
+        closeAllWindowsQuietly();
+        frmsdpk::popupRunner = m_popupRunner;
+    }
+
+    void theFixtureHoldsEveryMark_data() {
+        QTest::addColumn<int>("shape");
+        QTest::newRow("demonstration school") << int(MarkedSchool::Demonstration);
+        QTest::newRow("120 classes") << int(MarkedSchool::Large);
+    }
+    void theFixtureHoldsEveryMark() {
+        QFETCH(int, shape);
+        MarkedSchool school{MarkedSchool::Shape(shape)};
+        JetDb db = school.db();
+        const ClerkMarks marks = ClerkMarks::read(db);
+        QCOMPARE(marks.marks(K::LessonLock).size(), 3);
+        QCOMPARE(marks.marks(K::FreeCellLock).size(), 2);
+        QCOMPARE(marks.marks(K::BlockedPeriod).size(), 2);
+        QCOMPARE(marks.marks(K::EmptyLesson).size(), 1);
+        QVERIFY(marks.marks(K::HeadTeacher).size() >= 18);
+        QVERIFY(marks.marks(K::Rule).size() >= 3);
+        QCOMPARE(marks.marks(K::WeekSplit)[0].name.mid(5), QString("上午4节、下午3节、晚上1节"));
+        QCOMPARE(marks.marks(K::UnwrittenCell).size(), 0);
+        QVERIFY(!combinedSlots(db).isEmpty());
+        QCOMPARE(db.scalar("select count(distinct jsm) from rkqk where bjm=? and kcm=?",
+                           {school.marks.sharedClass, school.marks.sharedCourse}).toInt(), 2);
+        QCOMPARE(integrityFaults(db, combinedSlots(db)), QString());
+    }
+
+    void everyPathKeepsOrNamesTheMarks_data() {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<Path>("path");
+        for (const auto& [name, path] : paths()) {
+            QTest::addRow("demonstration school: %s", name) << int(MarkedSchool::Demonstration) << path;
+            QTest::addRow("120 classes: %s", name) << int(MarkedSchool::Large) << path;
+        }
+    }
+    void everyPathKeepsOrNamesTheMarks() {
+        QFETCH(int, shape);
+        QFETCH(Path, path);
+        MarkedSchool school{MarkedSchool::Shape(shape)};
+        JetDb db = school.db();
+        const ClerkMarks before = ClerkMarks::read(db);
+        const QSet<QString> combined = combinedSlots(db);
+        QStringList expected;
+        {
+            ScriptedPrompt::Scope prompt;
+            prompt->ignoreMessages();
+            Drive drive{school, db, *prompt, before};
+            expected = path(drive);
+            closeAllWindowsQuietly();
+        }
+        QCOMPARE(texts(before.changesTo(ClerkMarks::read(db))), expected);
+        QCOMPARE(integrityFaults(db, combined), QString());
+    }
+
+private:
+    std::function<QAction*(QMenu*)> m_popupRunner;
+};
+
+QTEST_MAIN(TestWritePaths)
+#include "test_write_paths.moc"
