@@ -118,6 +118,18 @@ frmkc* managementWindow(const QString& cls) {
     return w;
 }
 
+// Picks the first unlocked lesson of the shown class.
+template <class Window>
+void pickAnyLesson(Window* w) {
+    TimetableCells& cells = w->engine().cells();
+    for (int p = 1; p <= cells.periods(); ++p)
+        for (int d = 1; d <= cells.days(); ++d)
+            if (cells.at(p, d).holdsLesson() && !cells.at(p, d).lock) {
+                doubleClickCell(w->Mg, p, d);
+                return;
+            }
+}
+
 // Picks an unlocked lesson of the shown class and exchanges it with a lesson
 // the engine offers (another teacher's or the same one's), then exchanges the
 // two back; `yes` answers each swap's questions. False when no lesson of the
@@ -135,8 +147,11 @@ bool swapThereAndBack(Window* w, ScriptedPrompt& prompt, const std::function<voi
             for (int tp = 1; tp <= cells.periods(); ++tp)
                 for (int td = 1; td <= cells.days(); ++td) {
                     const TimetableCell& t = cells.at(tp, td);
-                    if ((t.swapState != 20 && t.swapState != 30) || t.rulesRefusePick || t.rulesRefuseHere)
+                    if ((t.swapState != 20 && t.swapState != 30) || t.reasonCode != 0 || t.rulesRefusePick
+                        || t.rulesRefuseHere)
                         continue;
+                    if (t.teacher == cells.at(p, d).teacher && t.course == cells.at(p, d).course)
+                        continue; // the same lesson: nothing to exchange
                     answers();
                     click(w->Mg, tp, td);
                     doubleClickCell(w->Mg, tp, td);
@@ -187,6 +202,14 @@ QStringList modifyUnchanged(const char* editor) {
     QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     settleDeletes();
     return {};
+}
+
+// Nothing when the last message the program showed starts with `text`, else that message.
+QStringList lastMessageStarts(ScriptedPrompt& prompt, const QString& text) {
+    for (qsizetype i = prompt.shown().size() - 1; i >= 0; --i)
+        if (prompt.shown()[i].kind == Shown::Message)
+            return prompt.shown()[i].text.startsWith(text) ? QStringList() : QStringList(prompt.shown()[i].text);
+    return QStringList("no message");
 }
 
 // The server's answer to a request.
@@ -252,7 +275,8 @@ QList<QPair<const char*, Path>> paths() {
                          return m;
                  return ClerkMarks::Mark{};
              }();
-             click(w->Mg, p, d);
+             pickAnyLesson(w);
+             click(w->Mg, p, d); // the locked lesson is named, not swapped
              s.prompt.answerYes();
              w->Command7->click();
              return QStringList("不再有：" + gone.name);
@@ -330,6 +354,7 @@ QList<QPair<const char*, Path>> paths() {
                  return rules->result();
              });
              s.prompt.answerYes(); // 是否保存？
+             s.prompt.answerNo();  // no wall of timetables
              w->Command18->click();
              settleDeletes();
              return QStringList();
@@ -441,7 +466,7 @@ QList<QPair<const char*, Path>> paths() {
              w->Combo1->setEditText(at[2].toString());
              w->Combo2->setEditText(at[3].toString());
              w->Command8->click();
-             click(w->Mg, at[0].toInt(), at[1].toInt());
+             doubleClickCell(w->Mg, at[0].toInt(), at[1].toInt());
              s.prompt.answerYes();
              w->Command7->click();
              return QStringList();
@@ -453,6 +478,7 @@ QList<QPair<const char*, Path>> paths() {
          [](Drive& s) {
              s.school.folder.makeWorkbooks();
              orvane main;
+             s.school.use(); // the main window opens on the demonstration school
              auto* editor = WindowRegistry::get<QWidget>("frmrkqk");
              editor->show();
              DesktopShell::setOpenHandler([](const QUrl&) { return true; });
@@ -461,13 +487,16 @@ QList<QPair<const char*, Path>> paths() {
              closeAllWindowsQuietly();
              auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show("frmdr"));
              s.prompt.onDialog([](QDialog*) { return int(QDialog::Rejected); }); // the school's week as it is
+             s.prompt.answerNo(); // the editor's check: keep both teachers of the shared course
+             s.prompt.answerNo(); // no trial run
              QTest::mouseClick(w->Command1, Qt::LeftButton);
              settleDeletes();
-             return QStringList();
+             return lastMessageStarts(s.prompt, "排课信息导入成功！");
          }},
         {"数据库: 导出 and 导入 of the copy",
          [](Drive& s) {
              orvane main;
+             s.school.use(); // the main window opens on the demonstration school
              const QString copy = s.school.folder.file("copy.mdb");
              for (const bool exporting : {true, false}) {
                  s.prompt.onDialog([&](QDialog* d) {
@@ -481,25 +510,29 @@ QList<QPair<const char*, Path>> paths() {
              }
              return QStringList();
          }},
-        {"server: a swap there and back",
+        {"server: a move into a free cell and back",
          [](Drive& s) {
-             const QString cls = s.school.marks.emptyClass;
-             const Recordset rs = s.db.query("select jsm,kcm,jc,xq from bjkb where bjm=? and jsm not in ('null',' ')"
-                                             " and zt=0 order by xq,jc", {cls});
-             for (int i = 0; i < rs.recordCount(); ++i)
-                 for (int j = i + 1; j < rs.recordCount(); ++j) {
-                     const QVariantList a = rs.row(i), b = rs.row(j);
-                     const auto swap = [&](const QVariantList& armed, const QVariantList& target) {
-                         return ask(s.db, "qdd", {target[0].toString(), target[1].toString(), cls, target[2].toString(),
-                                                  target[3].toString(), armed[2].toString(), armed[3].toString(),
-                                                  armed[1].toString(), armed[0].toString()});
-                     };
-                     if (a[0] == b[0] || swap(a, b) != ServerText::Swapped)
+             const QString cls = s.school.marks.sharedClass;
+             const Recordset lessons = s.db.query("select jsm,kcm,jc,xq from bjkb where bjm=? and jsm not in ('null',' ')"
+                                                  " and zt=0 order by xq,jc", {cls});
+             const Recordset free = s.db.query("select jc,xq from bjkb where bjm=? and jsm='null' and zt=0 order by xq,jc", {cls});
+             const auto move = [&](const QString& teacher, const QString& course, const QVariant& fromP,
+                                   const QVariant& fromD, const QVariant& toP, const QVariant& toD) {
+                 return ask(s.db, "qdd", {"", "", cls, toP.toString(), toD.toString(), fromP.toString(),
+                                          fromD.toString(), course, teacher});
+             };
+             const auto teacherAt = [&](const QVariant& p, const QVariant& d) {
+                 return s.db.scalar("select jsm from bjkb where bjm=? and xq=? and jc=?", {cls, d, p}).toString();
+             };
+             for (const QVariantList& l : lessons.rows())
+                 for (const QVariantList& f : free.rows()) {
+                     if (move(l[0].toString(), l[1].toString(), l[2], l[3], f[0], f[1]) != ServerText::Swapped
+                         || teacherAt(f[0], f[1]) != l[0].toString())
                          continue;
-                     const QString back = swap(b, a);
+                     const QString back = move(l[0].toString(), l[1].toString(), f[0], f[1], l[2], l[3]);
                      return back == ServerText::Swapped ? QStringList() : QStringList("back: " + back);
                  }
-             return QStringList("no swap");
+             return QStringList("no move");
          }},
         {"server: pdel of a locked lesson drops its lock",
          [](Drive& s) {
@@ -524,21 +557,20 @@ QList<QPair<const char*, Path>> paths() {
              return removed == ServerText::Deleted && placed == ServerText::Placed ? QStringList()
                                                                                    : QStringList{removed, placed};
          }},
-        {"server: psuo locks a lesson, again unlocks it",
+        {"server: psuo locks a lesson, the clerk's new mark",
          [](Drive& s) {
              const QString cls = s.school.marks.emptyClass;
              const Recordset rs = s.db.query("select jsm,kcm,jc,xq from bjkb where bjm=? and zt=0 and jsm not in ('null',' ')"
                                              " order by xq,jc", {cls});
              const QVariantList l = rs.row(0);
-             const QStringList fields{cls, l[1].toString(), l[0].toString(), l[2].toString(), l[3].toString()};
-             ask(s.db, "psuo", fields);
-             ask(s.db, "psuo", fields);
-             return QStringList();
+             ask(s.db, "psuo", {cls, l[1].toString(), l[0].toString(), l[2].toString(), l[3].toString()});
+             return QStringList("新有：" + LessonLockName(cls, l[3].toInt(), l[2].toInt(), l[0].toString(), l[1].toString()));
          }},
         {"导入总课表: two unchanged round trips",
          [](Drive& s) {
              s.school.folder.makeWorkbooks();
              orvane main;
+             s.school.use(); // the main window opens on the demonstration school
              for (int trip = 0; trip < 2; ++trip) {
                  DesktopShell::setOpenHandler([](const QUrl&) { return true; });
                  ExportMasterTimetable({}, nullptr);
@@ -548,8 +580,11 @@ QList<QPair<const char*, Path>> paths() {
                  QTest::mouseClick(w->Command1, Qt::LeftButton);
                  for (QCheckBox* box : w->Check1)
                      box->setChecked(true);
+                 s.prompt.answerNo(); // the combined classes read as a clash: keep them combined
                  QTest::mouseClick(w->Command3, Qt::LeftButton);
                  settleDeletes();
+                 if (const QStringList fault = lastMessageStarts(s.prompt, "总课表导入成功！"); !fault.isEmpty())
+                     return fault;
              }
              return QStringList();
          }},
@@ -616,7 +651,10 @@ private slots:
             expected = path(drive);
             closeAllWindowsQuietly();
         }
-        QCOMPARE(texts(before.changesTo(ClerkMarks::read(db))), expected);
+        const QStringList changes = texts(before.changesTo(ClerkMarks::read(db)));
+        if (changes != expected)
+            qDebug().noquote() << changes.join('\n');
+        QCOMPARE(changes, expected);
         QCOMPARE(integrityFaults(db, combined), QString());
     }
 

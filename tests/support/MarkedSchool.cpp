@@ -72,18 +72,25 @@ void combineTwoClasses(JetDb& db, SchoolMarks& s, const QString& cls) {
         "select b.jsm,b.kcm,b.xq,b.jc from bjkb b where b.bjm=? and b.jsm not in ('null',' ')"
         " order by (select sum(kss) from rkqk r where r.bjm=b.bjm and r.jsm=b.jsm and r.kcm=b.kcm),b.xq,b.jc",
         {cls});
-    for (const QVariantList& l : lessons.rows()) {
-        const QVariantList other = firstRow(
-            db, "select jsm from bjkb where xq=? and jc=? and bjm<>? and jsm not in ('null',' ',?) order by rowid",
-            {l[2], l[3], cls, l[0]});
-        if (other.isEmpty())
-            continue;
-        const QString teacher = other[0].toString();
-        require(!RenameTeacherAssignment(db, {l[0].toString(), cls, l[1].toString(), teacher}, true),
-                "the hand-over to combine two classes was refused");
-        s.combinedTeacher = teacher;
-        return;
-    }
+    // Best the same course in both classes, as combined classes are taught.
+    for (const char* sameCourse : {" and kcm=?", ""})
+        for (const QVariantList& l : lessons.rows()) {
+            QVariantList params{l[2], l[3], cls, l[0]};
+            if (*sameCourse)
+                params << l[1];
+            const QVariantList other =
+                firstRow(db,
+                         QStringLiteral("select jsm from bjkb where xq=? and jc=? and bjm<>? and jsm not in ('null',' ',?)")
+                             + QLatin1String(sameCourse) + QStringLiteral(" order by rowid"),
+                         params);
+            if (other.isEmpty())
+                continue;
+            const QString teacher = other[0].toString();
+            require(!RenameTeacherAssignment(db, {l[0].toString(), cls, l[1].toString(), teacher}, true),
+                    "the hand-over to combine two classes was refused");
+            s.combinedTeacher = teacher;
+            return;
+        }
     require(false, "no slot to combine two classes");
 }
 
@@ -148,7 +155,7 @@ MarkedSchool::MarkedSchool(Shape shape) {
     registerWindows();
     if (shape == Demonstration) {
         file = folder.file(QStringLiteral("orvane.mdb"));
-        Session::setConn(Session::demoConn());
+        use();
         JetDb school(file);
         marks = addEveryMark(school);
         return;
@@ -164,10 +171,17 @@ MarkedSchool::MarkedSchool(Shape shape) {
     file = folder.file(QStringLiteral("pk.mdb"));
     copyFile(large->path, file);
     marks = large->marks;
-    Session::useSchoolDatabase();
+    use();
 }
 
 JetDb MarkedSchool::db() const { return JetDb(file); }
+
+void MarkedSchool::use() const {
+    if (file.endsWith(QStringLiteral("orvane.mdb")))
+        Session::setConn(Session::demoConn());
+    else
+        Session::useSchoolDatabase();
+}
 
 QSet<QString> combinedSlots(JetDb& db) {
     const Recordset rs = db.query("select jsm,xq,jc from bjkb where jsm not in ('null',' ') group by jsm,xq,jc having count(*)>1");

@@ -30,6 +30,8 @@ struct MarkedSchool {
     enum Shape { Demonstration, Large };
     explicit MarkedSchool(Shape shape);
     JetDb db() const;
+    // Makes the school the database in use again.
+    void use() const;
 
     TestFolder folder;
     QString file; // the database in use
