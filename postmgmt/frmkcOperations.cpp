@@ -226,6 +226,9 @@ void frmkc::repairClicked() {
             return;
         }
         showCheckProgress(true);
+        // The answered question is gone: the window is drawn whole, its bar
+        // at the start, before the repair holds the thread.
+        repaint();
         const RepairCounts counts = RepairTimetables(db, shape->periodsPerDay(), shape->days(),
                                                      [this](int done, int total) { showProgress(done, total); });
         showCheckProgress(false);
