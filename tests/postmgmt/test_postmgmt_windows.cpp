@@ -374,7 +374,7 @@ private slots:
 
         const QString before = f.snapshot();
         click(w->Mg, 2, 2);
-        QCOMPARE(prompt->lastText(), QString("这节课已被锁定，不能对调。可以按住CTRL单击解锁！！"));
+        QCOMPARE(prompt->lastText(), QString("一(1)班星期2第2节没有课，已被锁定，不能对调。可以按住CTRL单击解锁！！"));
         const qsizetype shown = prompt->shown().size();
         QTest::mouseClick(w->Command6, Qt::LeftButton);
         QCOMPARE(prompt->shown().size(), shown + 1);
