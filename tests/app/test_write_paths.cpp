@@ -25,6 +25,7 @@
 #include "adjust/frmzdtz.h"
 #include "app/imports/frmdrzkb1.h"
 #include "app/MenuActions.h"
+#include "app/editors/MatrixEditor.h"
 #include "app/imports/AssignmentImportWindow.h"
 #include "app/orvane.h"
 #include "core/ClerkMarks.h"
@@ -43,6 +44,7 @@
 #include "tests/support/MarkedSchool.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/WindowHelpers.h"
+#include "tests/support/WindowSettings.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -210,6 +212,32 @@ QStringList lastMessageStarts(ScriptedPrompt& prompt, const QString& text) {
         if (prompt.shown()[i].kind == Shown::Message)
             return prompt.shown()[i].text.startsWith(text) ? QStringList() : QStringList(prompt.shown()[i].text);
     return QStringList("no message");
+}
+
+// Frees the lessons of the class's first assignment back to the lessons
+// left (what a run or a delete leaves behind for the assisted run); answers
+// the course.
+QString freeFirstCourse(JetDb& db, const QString& cls) {
+    const QVariantList a = db.query("select jsm,kcm from rkqk where bjm=? order by rowid", {cls}).row(0);
+    const QVariantList params{cls, a[0], a[1]};
+    const int freed = db.exec("update bjkb set jsm='null', kcm=' ', zt=0 where bjm=? and jsm=? and kcm=?", params);
+    db.exec("update jskb set bjm='null', kcm=' ', zt=0 where bjm=? and jsm=? and kcm=?", params);
+    db.exec("update rktmp set kss=kss+? where rowid=(select rowid from rktmp where bjm=? and jsm=? and kcm=?"
+            " order by rowid limit 1)",
+            QVariantList{freed} + params);
+    return a[1].toString();
+}
+
+// A matrix editor's first cell typed again as it stands, ended with Enter.
+QStringList typeCountAgain(Drive& s, const char* editor) {
+    auto* w = WindowRegistry::get<MatrixEditor>(editor);
+    w->show();
+    doubleClickCell(w->Mg, 1, 1);
+    const QString shown = w->Mg->textMatrix(1, 1);
+    w->Text1->setText(shown);
+    s.prompt.answerYes();
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    return shown.isEmpty() ? QStringList("an empty first cell") : QStringList();
 }
 
 // The server's answer to a request.
@@ -510,6 +538,29 @@ QList<QPair<const char*, Path>> paths() {
              }
              return QStringList();
          }},
+        {"按班手动排课: 电脑辅助排课 places a freed course around the reserved periods",
+         [](Drive& s) {
+             const QString course = freeFirstCourse(s.db, s.school.marks.reservedClass);
+             WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+             settings->yieldEveryMs = 0;
+             auto* w = WindowRegistry::get<frmsdpk>("frmsdpk");
+             w->show();
+             w->Check3->setChecked(false);
+             w->guideClick(2); // every grade
+             for (int i = 0; i < w->List5->count(); ++i)
+                 w->List5->item(i)->setCheckState(w->List5->item(i)->text() == course ? Qt::Checked : Qt::Unchecked);
+             for (int p = 1; p < w->wzhsx->rows(); ++p)
+                 for (int d = 1; d < w->wzhsx->cols(); ++d)
+                     click(w->wzhsx, p, d);
+             s.prompt.answerYes();
+             w->Command16->click();
+             const int left = s.db.scalar("select sum(kss) from rktmp").toInt();
+             return left == 0 ? QStringList() : QStringList(QString("%1 lessons left").arg(left));
+         }},
+        {"课程: the course matrix's first count typed again",
+         [](Drive& s) { return typeCountAgain(s, "Frmkcxx"); }},
+        {"任课: the assignment matrix's first count typed again",
+         [](Drive& s) { return typeCountAgain(s, "Frmrkxx"); }},
         {"server: a move into a free cell and back",
          [](Drive& s) {
              const QString cls = s.school.marks.sharedClass;
