@@ -5,55 +5,32 @@
 // were, but for what the path named in its question before it wrote or
 // drops by its very meaning; the timetables stay sound.
 //
-// The paths, by what they write (grep of insert/update/delete/replace/drop
-// on the tables, each followed up to the window or request reaching it):
-//   timetable/TimetableWrites (swap, lock, delete, place): the swap windows'
-//     swaps and locks (排后管理, 调课), 排后管理's 删除, the server's qdd,
-//     psuo, pdel, djpk;
+// The paths come from every insert, update, delete, replace, drop and
+// "select … into" on bjkb, jskb, rkqk, rktmp, kcgl, bjgl, jsgl, xxxx and the
+// rule tables, each followed up to the window action or request reaching it:
+//   timetable/TimetableWrites, LessonSwapEngine: the swaps, locks and
+//     deletes of 排后管理, 调课 and 按班手动排课; the server's qdd, psuo,
+//     pdel, djpk (LessonRequests, SwapRequests);
+//   scheduling/LessonPlacement: the assisted run, djpk;
+//   manual/EmptyLessons, TeacherPlacement: 按班手动排课's empty lessons,
+//     按人手动排课's blocked periods;
 //   postmgmt/LessonEdits, TeacherHandover, TimetableRepair: 排后管理's 添加,
-//     换名, 修复;
-//   scheduling/SlotTables, SchedulerExchanges, LessonPlacement,
-//     ReconcileTeacherTable, RepairModel: the runs of 排课 (删除旧课表重排,
-//     电脑继续排课, 保留原课表增加班级);
-//   scheduling/run/ClassReset: 删除部分班级重排;
-//   scheduling/run/RuleOptimiser: 课程优化;
+//     删除, 换名, 修复;
+//   scheduling/SlotTables, SchedulerExchanges, ReconcileTeacherTable,
+//     RepairModel: 排课's 删除旧课表重排, 电脑继续排课, 保留原课表增加班级;
+//   scheduling/run/ClassReset: 删除部分班级重排; RuleOptimiser: 课程优化;
+//   scheduling/rules/RuleTables: the rule editor's 确定 (before 课程优化);
 //   adjust/DayBalancing: 课时平衡;
-//   scheduling/rules/RuleTables: the rule editor's 保存;
-//   app/editors/SchoolSettings + core/WeekReshape: 学校信息's 确定;
-//   exchange/MasterImport + MasterLocks + MasterWeek: 导入总课表;
-#include "adjust/AdjustWindows.h"
-#include "adjust/frmzdtz.h"
-#include "app/imports/frmdrzkb1.h"
-#include "app/MenuActions.h"
-#include "app/editors/MatrixEditor.h"
-#include "app/imports/AssignmentImportWindow.h"
-#include "app/orvane.h"
-#include "core/ClerkMarks.h"
-#include "core/DesktopShell.h"
-#include "core/Session.h"
-#include "manual/Frmrsdpk.h"
-#include "manual/frmsdpk.h"
-#include "netserver/RequestDispatcher.h"
-#include "netserver/ServerTexts.h"
-#include "platform/TimetableGrid.h"
-#include "platform/WindowRegistry.h"
-#include "postmgmt/frmkc.h"
-#include "reports/MasterTimetableOutputs.h"
-#include "scheduling/run/ClassResetDialog.h"
-#include "scheduling/run/frmjdt.h"
-#include "tests/support/MarkedSchool.h"
-#include "tests/support/ScriptedPrompt.h"
-#include "tests/support/WindowHelpers.h"
-#include "tests/support/WindowSettings.h"
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QPushButton>
-#include <QRadioButton>
+//   core/WeekReshape + app/editors/SchoolSettings: 学校信息's 确定;
+//   app/editors (BoundListEditor, MatrixTables): the list editors' 修改, the
+//     two matrix editors;
+//   exchange/AssignmentImport, KeptNameList: 导入任课; MasterImport,
+//     MasterLocks, MasterWeek: 导入总课表; DatabaseCopy: 数据库导出/导入;
+//   core/OpeningMend, NameForms, SlotLocks: opening a school;
+//   core/ChangeStamp, BlankGrids, FreeRows: steps of the paths above.
+// The SQL console writes what the clerk types, by its meaning.
+#include "tests/app/WritePathDrives.h"
 #include <QTest>
-#include <functional>
 
 using namespace orv;
 using namespace orv::test;
@@ -62,221 +39,12 @@ namespace {
 
 using K = ClerkMarks::Kind;
 
-// What a path is given: the school, its database, the prompt and the marks
-// before it ran.
-struct Drive {
-    MarkedSchool& school;
-    JetDb db;
-    ScriptedPrompt& prompt;
-    const ClerkMarks& before;
-};
-// Drives the path; answers the differences it may leave, as ClerkMarks names them.
-using Path = std::function<QStringList(Drive&)>;
-
-QStringList texts(const QList<ClerkMarks::Difference>& diffs) {
-    QStringList out;
-    for (const ClerkMarks::Difference& d : diffs)
-        out << d.text();
-    return out;
-}
-
-// Lost marks as ClerkMarks orders its differences.
-QStringList sortedLost(QList<ClerkMarks::Difference> out) {
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
-        return a.kind != b.kind ? a.kind < b.kind : a.name < b.name;
-    });
-    return texts(out);
-}
-
-// The marks of some kinds the earlier reading held (of one owner, or at one
-// day), as lost.
-QStringList lost(const ClerkMarks& marks, std::initializer_list<K> kinds, const QString& owner = {}, int day = 0) {
-    QList<ClerkMarks::Difference> out;
-    for (K kind : kinds)
-        for (const ClerkMarks::Mark& m : marks.marks(kind))
-            if ((owner.isEmpty() || m.owner == owner) && (day == 0 || m.day == day))
-                out << ClerkMarks::Difference{kind, true, m.name};
-    return sortedLost(out);
-}
-
-void click(TimetableGrid* g, int r, int c, Qt::KeyboardModifiers keys = {}, Qt::MouseButton button = Qt::LeftButton) {
-    g->setCell(r, c);
-    QTest::mouseClick(g->viewport(), button, keys, cellCentre(g, r, c));
-}
-
-// The first locked lesson of a class as (period, day).
-QPair<int, int> lockedLesson(JetDb& db, const QString& cls) {
-    const Recordset rs = db.query("select jc,xq from bjkb where bjm=? and zt=1 and jsm not in ('null',' ') order by xq,jc", {cls});
-    return {rs.row(0)[0].toInt(), rs.row(0)[1].toInt()};
-}
-
-// 排后管理 showing a class.
-frmkc* managementWindow(const QString& cls) {
-    auto* w = WindowRegistry::get<frmkc>("frmkc");
-    w->show();
-    const int row = int(listTexts(w->List1).indexOf(cls));
-    w->List1->setCurrentRow(row);
-    emit w->List1->itemClicked(w->List1->item(row));
-    return w;
-}
-
-// Picks the first unlocked lesson of the shown class.
-template <class Window>
-void pickAnyLesson(Window* w) {
-    TimetableCells& cells = w->engine().cells();
-    for (int p = 1; p <= cells.periods(); ++p)
-        for (int d = 1; d <= cells.days(); ++d)
-            if (cells.at(p, d).holdsLesson() && !cells.at(p, d).lock) {
-                doubleClickCell(w->Mg, p, d);
-                return;
-            }
-}
-
-// Picks an unlocked lesson of the shown class and exchanges it with a lesson
-// the engine offers (another teacher's or the same one's), then exchanges the
-// two back; `yes` answers each swap's questions. False when no lesson of the
-// class has a target.
-template <class Window>
-bool swapThereAndBack(Window* w, ScriptedPrompt& prompt, const std::function<void()>& answers) {
-    TimetableCells& cells = w->engine().cells();
-    for (int p = 1; p <= cells.periods(); ++p)
-        for (int d = 1; d <= cells.days(); ++d) {
-            if (!cells.at(p, d).holdsLesson() || cells.at(p, d).lock)
-                continue;
-            doubleClickCell(w->Mg, p, d);
-            if (!w->engine().pickActive())
-                continue;
-            for (int tp = 1; tp <= cells.periods(); ++tp)
-                for (int td = 1; td <= cells.days(); ++td) {
-                    const TimetableCell& t = cells.at(tp, td);
-                    if ((t.swapState != 20 && t.swapState != 30) || t.reasonCode != 0 || t.rulesRefusePick
-                        || t.rulesRefuseHere)
-                        continue;
-                    if (t.teacher == cells.at(p, d).teacher && t.course == cells.at(p, d).course)
-                        continue; // the same lesson: nothing to exchange
-                    answers();
-                    click(w->Mg, tp, td);
-                    doubleClickCell(w->Mg, tp, td);
-                    if (!w->engine().pickActive())
-                        return false;
-                    answers();
-                    click(w->Mg, p, d);
-                    Q_UNUSED(prompt);
-                    return true;
-                }
-        }
-    return false;
-}
-
-// Every question the prompt was asked, one after the other.
-QString questionsAsked(ScriptedPrompt& prompt) {
-    QStringList out;
-    for (const Shown& shown : prompt.shown())
-        if (shown.kind == Shown::Question)
-            out << shown.text;
-    return out.join(u'\n');
-}
-
-// 按班手动排课 showing a class, its right-click menu choosing `choice`.
-frmsdpk* manualWindow(const QString& cls, const QString& choice) {
-    auto* w = WindowRegistry::get<frmsdpk>("frmsdpk");
-    w->show();
-    w->List3->clear();
-    const int row = int(listTexts(w->List2).indexOf(cls));
-    w->List2->setCurrentRow(row);
-    emit w->List2->itemClicked(w->List2->item(row));
-    frmsdpk::popupRunner = [choice](QMenu* m) -> QAction* {
-        for (QAction* a : m->actions())
-            if (a->objectName() == choice) {
-                a->trigger();
-                return a;
-            }
-        return nullptr;
-    };
-    return w;
-}
-
-// A list editor's 修改 of its current record as it stands, then 关闭.
-QStringList modifyUnchanged(const char* editor) {
-    auto* w = WindowRegistry::get<QWidget>(editor);
-    w->show();
-    QTest::mouseClick(w->findChild<QPushButton*>("Command3"), Qt::LeftButton);
-    QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    settleDeletes();
-    return {};
-}
-
-// Nothing when the last message the program showed starts with `text`, else that message.
-QStringList lastMessageStarts(ScriptedPrompt& prompt, const QString& text) {
-    for (qsizetype i = prompt.shown().size() - 1; i >= 0; --i)
-        if (prompt.shown()[i].kind == Shown::Message)
-            return prompt.shown()[i].text.startsWith(text) ? QStringList() : QStringList(prompt.shown()[i].text);
-    return QStringList("no message");
-}
-
-// Frees the lessons of the class's first assignment back to the lessons
-// left (what a run or a delete leaves behind for the assisted run); answers
-// the course.
-QString freeFirstCourse(JetDb& db, const QString& cls) {
-    const QVariantList a = db.query("select jsm,kcm from rkqk where bjm=? order by rowid", {cls}).row(0);
-    const QVariantList params{cls, a[0], a[1]};
-    const int freed = db.exec("update bjkb set jsm='null', kcm=' ', zt=0 where bjm=? and jsm=? and kcm=?", params);
-    db.exec("update jskb set bjm='null', kcm=' ', zt=0 where bjm=? and jsm=? and kcm=?", params);
-    db.exec("update rktmp set kss=kss+? where rowid=(select rowid from rktmp where bjm=? and jsm=? and kcm=?"
-            " order by rowid limit 1)",
-            QVariantList{freed} + params);
-    return a[1].toString();
-}
-
-// A matrix editor's first cell typed again as it stands, ended with Enter.
-QStringList typeCountAgain(Drive& s, const char* editor) {
-    auto* w = WindowRegistry::get<MatrixEditor>(editor);
-    w->show();
-    doubleClickCell(w->Mg, 1, 1);
-    const QString shown = w->Mg->textMatrix(1, 1);
-    w->Text1->setText(shown);
-    s.prompt.answerYes();
-    QTest::keyClick(w->Text1, Qt::Key_Return);
-    return shown.isEmpty() ? QStringList("an empty first cell") : QStringList();
-}
-
-// The server's answer to a request.
-QString ask(JetDb& db, const QString& word, const QStringList& fields) {
-    return RequestDispatcher::serve(db, {word, fields}).payload;
-}
-
-// 排课 in a mode (Option1 .. Option4), 继续, then No to the hand-over and
-// to the wall of timetables.
-void runScheduling(QRadioButton* frmjdt::*mode, ScriptedPrompt& prompt) {
-    auto* w = WindowRegistry::get<frmjdt>("frmjdt");
-    w->show();
-    (w->*mode)->click();
-    prompt.answerNo(); // no hand-over
-    prompt.answerNo(); // no wall
-    w->Command1->click();
-    settleDeletes();
-}
-
-// 删除部分班级重排 of one class.
-void resetClass(const QString& cls, ScriptedPrompt& prompt, bool namesLocks) {
-    prompt.onDialog([cls](QDialog* dlg) {
-        auto* d = qobject_cast<ClassResetDialog*>(dlg);
-        d->List2->setCurrentRow(int(listTexts(d->List2).indexOf(cls)));
-        d->Command2->click();
-        d->Command1->click();
-        return int(QDialog::Accepted);
-    });
-    if (namesLocks)
-        prompt.answerYes();
-    runScheduling(&frmjdt::Option3, prompt);
-}
-
 QList<QPair<const char*, Path>> paths() {
     return {
         {"排后管理: a swap there and back",
          [](Drive& s) {
              frmkc* w = managementWindow(s.school.marks.lockedClass);
-             const bool swapped = swapThereAndBack(w, s.prompt, [&] {
+             const bool swapped = swapThereAndBack(w, [&] {
                  s.prompt.answerYes(); // the swap (or the rules' question)
                  s.prompt.answerNo();  // no lock on it
              });
@@ -288,8 +56,8 @@ QList<QPair<const char*, Path>> paths() {
              const Recordset rs = s.db.query("select jc,xq from bjkb where bjm=? and jsm not in ('null',' ') and zt=0"
                                              " order by xq,jc", {s.school.marks.emptyClass});
              const int p = rs.row(0)[0].toInt(), d = rs.row(0)[1].toInt();
-             click(w->Mg, p, d, Qt::ControlModifier);
-             click(w->Mg, p, d, Qt::ControlModifier);
+             clickCell(w->Mg, p, d, Qt::ControlModifier);
+             clickCell(w->Mg, p, d, Qt::ControlModifier);
              return QStringList();
          }},
         {"排后管理: 删除 of a locked lesson drops its lock",
@@ -304,7 +72,7 @@ QList<QPair<const char*, Path>> paths() {
                  return ClerkMarks::Mark{};
              }();
              pickAnyLesson(w);
-             click(w->Mg, p, d); // the locked lesson is named, not swapped
+             clickCell(w->Mg, p, d); // the locked lesson is named, not swapped
              s.prompt.answerYes();
              w->Command7->click();
              return QStringList("不再有：" + gone.name);
@@ -326,14 +94,14 @@ QList<QPair<const char*, Path>> paths() {
                          return m;
                  return ClerkMarks::Mark{};
              }();
-             click(w->Mg, m.period, m.day, Qt::ControlModifier);
+             clickCell(w->Mg, m.period, m.day, Qt::ControlModifier);
              return QStringList("不再有：" + m.name);
          }},
         {"调课 by class: a swap there and back",
          [](Drive& s) {
              auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
              w->show();
-             const bool swapped = swapThereAndBack(w, s.prompt, [&] { s.prompt.answerYes(); });
+             const bool swapped = swapThereAndBack(w, [&] { s.prompt.answerYes(); });
              return swapped ? QStringList() : QStringList("no swap offered");
          }},
         {"调课: 课时平衡",
@@ -442,7 +210,7 @@ QList<QPair<const char*, Path>> paths() {
              const auto [p, d] = lockedLesson(s.db, cls);
              const QVariantList l = s.db.query("select jsm,kcm from bjkb where bjm=? and xq=? and jc=?", {cls, d, p}).row(0);
              s.prompt.answerYes();
-             click(w->Mg, p, d, {}, Qt::RightButton);
+             clickCell(w->Mg, p, d, {}, Qt::RightButton);
              return QStringList("不再有：" + LessonLockName(cls, d, p, l[0].toString(), l[1].toString()));
          }},
         {"按班手动排课: 锁定 and 解锁 of a lesson",
@@ -451,9 +219,9 @@ QList<QPair<const char*, Path>> paths() {
              const QVariantList l = s.db.query("select jc,xq from bjkb where bjm=? and jsm not in ('null',' ') and zt=0"
                                                " order by xq,jc", {cls}).row(0);
              frmsdpk* w = manualWindow(cls, "menuS");
-             click(w->Mg, l[0].toInt(), l[1].toInt(), {}, Qt::RightButton);
+             clickCell(w->Mg, l[0].toInt(), l[1].toInt(), {}, Qt::RightButton);
              manualWindow(cls, "menuj");
-             click(w->Mg, l[0].toInt(), l[1].toInt(), {}, Qt::RightButton);
+             clickCell(w->Mg, l[0].toInt(), l[1].toInt(), {}, Qt::RightButton);
              return QStringList();
          }},
         {"按班手动排课: an empty lesson renamed from an empty box",
@@ -461,7 +229,7 @@ QList<QPair<const char*, Path>> paths() {
              const QString cls = s.school.marks.emptyClass;
              const ClerkMarks::Mark empty = s.before.marks(K::EmptyLesson)[0];
              frmsdpk* w = manualWindow(cls, "rnkk");
-             click(w->Mg, empty.period, empty.day, {}, Qt::RightButton);
+             clickCell(w->Mg, empty.period, empty.day, {}, Qt::RightButton);
              QTest::keyClick(w->Text1, Qt::Key_Return);
              return QStringList{"不再有：" + empty.name,
                                 "新有：" + EmptyLessonName(cls, empty.day, empty.period, QString())};
@@ -488,7 +256,7 @@ QList<QPair<const char*, Path>> paths() {
                  " and r.bjm=b.bjm and j.jsm=r.jsm and j.xq=b.xq and j.jc=b.jc and j.bjm='null'"
                  " order by b.xq,b.jc,r.rowid", {cls}).row(0);
              frmkc* w = managementWindow(cls);
-             click(w->Mg, at[0].toInt(), at[1].toInt());
+             clickCell(w->Mg, at[0].toInt(), at[1].toInt());
              s.prompt.answerYes();
              w->Command6->click();
              w->Combo1->setEditText(at[2].toString());
@@ -551,7 +319,7 @@ QList<QPair<const char*, Path>> paths() {
                  w->List5->item(i)->setCheckState(w->List5->item(i)->text() == course ? Qt::Checked : Qt::Unchecked);
              for (int p = 1; p < w->wzhsx->rows(); ++p)
                  for (int d = 1; d < w->wzhsx->cols(); ++d)
-                     click(w->wzhsx, p, d);
+                     clickCell(w->wzhsx, p, d);
              s.prompt.answerYes();
              w->Command16->click();
              const int left = s.db.scalar("select sum(kss) from rktmp").toInt();
@@ -561,6 +329,11 @@ QList<QPair<const char*, Path>> paths() {
          [](Drive& s) { return typeCountAgain(s, "Frmkcxx"); }},
         {"任课: the assignment matrix's first count typed again",
          [](Drive& s) { return typeCountAgain(s, "Frmrkxx"); }},
+        {"打开: the school opened again mends nothing of a sound file",
+         [](Drive& s) {
+             s.school.use();
+             return QStringList();
+         }},
         {"server: a move into a free cell and back",
          [](Drive& s) {
              const QString cls = s.school.marks.sharedClass;
