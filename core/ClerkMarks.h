@@ -81,10 +81,6 @@ private:
     QMap<QString, Order> m_orders;
 };
 
-// A name as the timetables store it: text, never NULL, so an empty box gives
-// '' (a NULL there matches no name in any query).
-inline QString WrittenName(const QString& name) { return name.isNull() ? QStringLiteral("") : name; }
-
 // The names of marks, one wording wherever a mark is told.
 // "初一(14)班星期3第8节锁定的空节"
 QString FreeCellLockName(const QString& cls, int day, int period);

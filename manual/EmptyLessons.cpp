@@ -1,5 +1,4 @@
 #include "manual/EmptyLessons.h"
-#include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
 
 namespace orv {
@@ -40,7 +39,7 @@ EmptyLessonSet SetEmptyLesson(JetDb& db, const QString& cls, int day, int period
     if (!row.isValid())
         return EmptyLessonSet::CellTaken;
     db.exec(QStringLiteral("update bjkb set jsm=?,kcm=? where rowid=? and jsm=?"),
-            {SlotMarkers::kEmptyLessonTeacher, WrittenName(name), row, SlotMarkers::kFree});
+            {SlotMarkers::kEmptyLessonTeacher, name, row, SlotMarkers::kFree});
     countInKktmp(db, cls, 1);
     tx.commit();
     return EmptyLessonSet::Set;
@@ -48,7 +47,7 @@ EmptyLessonSet SetEmptyLesson(JetDb& db, const QString& cls, int day, int period
 
 bool RenameEmptyLesson(JetDb& db, const QString& cls, int day, int period, const QString& name) {
     return db.exec(QStringLiteral("update bjkb set kcm=? where jsm=? and bjm=? and xq=? and jc=?"),
-                   {WrittenName(name), SlotMarkers::kEmptyLessonTeacher, cls, day, period})
+                   {name, SlotMarkers::kEmptyLessonTeacher, cls, day, period})
            > 0;
 }
 
