@@ -193,18 +193,30 @@ inline QStringList lastMessageStarts(ScriptedPrompt& prompt, const QString& text
     return QStringList("no message");
 }
 
-// Frees the lessons of the class's first assignment back to the lessons
-// left (what a run or a delete leaves behind for the assisted run); answers
-// the course.
-inline QString freeFirstCourse(JetDb& db, const QString& cls) {
+// The lessons of a class's first assignment freed back to the lessons left
+// (what a run or a delete leaves behind for the placements to take up).
+struct FreedLessons {
+    QString teacher, course;
+    int day = 0, period = 0; // where the first of them stood
+};
+inline FreedLessons freeFirstCourse(JetDb& db, const QString& cls) {
     const QVariantList a = db.query("select jsm,kcm from rkqk where bjm=? order by rowid", {cls}).row(0);
     const QVariantList params{cls, a[0], a[1]};
+    const QVariantList first =
+        db.query("select xq,jc from bjkb where bjm=? and jsm=? and kcm=? order by xq,jc", params).row(0);
     const int freed = db.exec("update bjkb set jsm='null', kcm=' ', zt=0 where bjm=? and jsm=? and kcm=?", params);
     db.exec("update jskb set bjm='null', kcm=' ', zt=0 where bjm=? and jsm=? and kcm=?", params);
     db.exec("update rktmp set kss=kss+? where rowid=(select rowid from rktmp where bjm=? and jsm=? and kcm=?"
             " order by rowid limit 1)",
             QVariantList{freed} + params);
-    return a[1].toString();
+    return {a[0].toString(), a[1].toString(), first[0].toInt(), first[1].toInt()};
+}
+
+// Nothing when the freed lesson's teacher stands in its old cell again.
+inline QStringList placedAt(JetDb& db, const QString& cls, const FreedLessons& freed) {
+    const QString teacher =
+        db.scalar("select jsm from bjkb where bjm=? and xq=? and jc=?", {cls, freed.day, freed.period}).toString();
+    return teacher == freed.teacher ? QStringList() : QStringList("not placed back: " + teacher);
 }
 
 // A matrix editor's first cell typed again as it stands, ended with Enter.

@@ -308,7 +308,7 @@ QList<QPair<const char*, Path>> paths() {
          }},
         {"按班手动排课: 电脑辅助排课 places a freed course around the reserved periods",
          [](Drive& s) {
-             const QString course = freeFirstCourse(s.db, s.school.marks.reservedClass);
+             const QString course = freeFirstCourse(s.db, s.school.marks.reservedClass).course;
              WindowSettings<frmsdpk::Settings> settings("frmsdpk");
              settings->yieldEveryMs = 0;
              auto* w = WindowRegistry::get<frmsdpk>("frmsdpk");
@@ -324,6 +324,32 @@ QList<QPair<const char*, Path>> paths() {
              w->Command16->click();
              const int left = s.db.scalar("select sum(kss) from rktmp").toInt();
              return left == 0 ? QStringList() : QStringList(QString("%1 lessons left").arg(left));
+         }},
+        {"按班手动排课: CTRL+click places a freed lesson back where it stood",
+         [](Drive& s) {
+             const QString cls = s.school.marks.reservedClass;
+             const FreedLessons freed = freeFirstCourse(s.db, cls);
+             frmsdpk* w = manualWindow(cls, {});
+             w->List3->addItem(cls);
+             w->Combo1->setCurrentText(freed.course);
+             w->Check3->setChecked(false);
+             w->Check4->setChecked(false);
+             clickCell(w->Mg, freed.period, freed.day, Qt::ControlModifier);
+             return placedAt(s.db, cls, freed);
+         }},
+        {"按人手动排课: a freed lesson placed back where it stood",
+         [](Drive& s) {
+             const QString cls = s.school.marks.reservedClass;
+             const FreedLessons freed = freeFirstCourse(s.db, cls);
+             auto* w = WindowRegistry::get<Frmrsdpk>("Frmrsdpk");
+             w->show();
+             w->Combo1->setCurrentText(freed.course);
+             w->Combo2->setCurrentText(QString::number(freed.day));
+             w->Combo3->setCurrentText(QString::number(freed.period));
+             w->List3->clear();
+             w->List3->addItem(freed.teacher);
+             w->Command7->click();
+             return placedAt(s.db, cls, freed);
          }},
         {"课程: the course matrix's first count typed again",
          [](Drive& s) { return typeCountAgain(s, "Frmkcxx"); }},
