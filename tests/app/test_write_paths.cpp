@@ -127,6 +127,22 @@ QList<QPair<const char*, Path>> paths() {
              runScheduling(&frmjdt::Option4, s.prompt);
              return QStringList();
          }},
+        {"排课: 保留原课表增加班级 of a class taught by the blocked teacher",
+         [](Drive& s) {
+             const QString teacher = s.school.marks.blockedTeacher, cls = "新(1)班";
+             const QString course = s.db.scalar("select kcm from rkqk where jsm=? order by rowid", {teacher}).toString();
+             s.db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,2)", {teacher, cls, course});
+             s.prompt.onDialog([cls](QDialog* dlg) {
+                 auto* d = qobject_cast<ClassResetDialog*>(dlg);
+                 d->List2->setCurrentRow(int(listTexts(d->List2).indexOf(cls)));
+                 d->Command2->click();
+                 d->Command1->click();
+                 return int(QDialog::Accepted);
+             });
+             runScheduling(&frmjdt::Option4, s.prompt);
+             const int placed = s.db.scalar("select count(*) from bjkb where bjm=? and jsm=?", {cls, teacher}).toInt();
+             return placed == 2 ? QStringList() : QStringList(QString("%1 placed").arg(placed));
+         }},
         {"排课: 删除部分班级重排 of a class with reserved periods",
          [](Drive& s) {
              resetClass(s.school.marks.reservedClass, s.prompt, false);
