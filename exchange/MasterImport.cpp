@@ -131,12 +131,12 @@ MasterWrite writeMasterTimetable(JetDb& db, LessonCells cells, const std::functi
     for (const LessonCell& l : cells)
         db.exec(insert, {l.jsm, l.bjm, l.xq, l.jc, l.kcm, l.rom, l.zt});
     writeShape(db, done.week);
-    const ImportRows before = heldAssignments(db);
+    const ImportRows held = heldAssignments(db);
     writeAssignmentsFromTimetable(db);
     const ImportRows rows = heldAssignments(db);
     const QStringList teachers = distinctInOrder(rows, &ImportRow::jsm);
     const QStringList classes = rebuildTeachersAndClasses(db, teachers, classesOf(cells), view);
-    writeGradeCourses(db, before, rows, classes, GradeCourseSource::AllClasses);
+    writeGradeCourses(db, held, rows, classes, GradeCourseSource::AllClasses);
     writeTeacherTimetable(db, cells, done.locks.blocked, teachers, rom, view);
     view.showStatus(QStringLiteral("课程信息导入成功……"));
     view.showBar(false);

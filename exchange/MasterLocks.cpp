@@ -20,17 +20,17 @@ QString lessonKey(const QString& bjm, int xq, int jc, const QString& jsm, const 
     return slotKey(bjm, xq, jc) + QChar(0) + textKey(jsm) + QChar(0) + textKey(kcm);
 }
 
-// The marks as every question names them.
+// The marks as the clerk reads them, in the words every question uses.
 QString slotName(const QString& owner, int day, int period) {
     return QStringLiteral("%1星期%2第%3节").arg(owner, QString::number(day), QString::number(period));
 }
-QString freeCellLockName(const QString& cls, int day, int period) {
+QString FreeCellLockName(const QString& cls, int day, int period) {
     return slotName(cls, day, period) + QStringLiteral("锁定的空节");
 }
-QString blockedPeriodName(const QString& teacher, int day, int period) {
+QString BlockedPeriodName(const QString& teacher, int day, int period) {
     return slotName(teacher + QStringLiteral("老师"), day, period) + QStringLiteral("的空课");
 }
-QString lockedLessonName(const QString& cls, int day, int period, const QString& teacher, const QString& course) {
+QString LessonLockName(const QString& cls, int day, int period, const QString& teacher, const QString& course) {
     if (teacher == SlotMarkers::kEmptyLessonTeacher)
         return slotName(cls, day, period) + QStringLiteral("锁定的") + SlotMarkers::kEmptyLessonCourse;
     return slotName(cls, day, period) + QStringLiteral("锁定的%1的%2").arg(teacher, course);
@@ -56,7 +56,7 @@ KeptLocks keepLocks(JetDb& db, LessonCells& cells) {
             if (teacher == SlotMarkers::kFree) {
                 lockedFree.push_back(r.mid(0, 3));
             } else if (!lockedLessons.contains(key)) {
-                lockedLessons.insert(key, {xq, jc, lockedLessonName(cls, xq, jc, teacher, course)});
+                lockedLessons.insert(key, {xq, jc, LessonLockName(cls, xq, jc, teacher, course)});
                 lockedOrder << key;
             }
         }
@@ -100,13 +100,13 @@ KeptLocks keepLocks(JetDb& db, LessonCells& cells) {
         seen.insert(key);
         LessonCell* l = classCells.value(key);
         if (!l) { // the period is gone with the sheet's week, or the class with its sheet
-            (inWeek(xq, jc) ? locks.dropped : locks.outsideWeek) << freeCellLockName(r[0].toString(), xq, jc);
+            (inWeek(xq, jc) ? locks.dropped : locks.outsideWeek) << FreeCellLockName(r[0].toString(), xq, jc);
         } else if (l->jsm == SlotMarkers::kFree) {
             l->zt = SlotMarkers::kLocked;
             ++locks.freeCellsKept;
         } else {
             const QString lesson = namesTeacher(l->jsm) ? l->jsm + QStringLiteral("的") + l->kcm : l->kcm;
-            locks.taken << freeCellLockName(l->bjm, xq, jc) + QStringLiteral("，排了") + lesson;
+            locks.taken << FreeCellLockName(l->bjm, xq, jc) + QStringLiteral("，排了") + lesson;
         }
     }
     if (!db.tableExists(QStringLiteral("jskb")))
@@ -121,11 +121,11 @@ KeptLocks keepLocks(JetDb& db, LessonCells& cells) {
             continue;
         seen.insert(key);
         if (!inWeek(xq, jc))
-            locks.outsideWeek << blockedPeriodName(teacher, xq, jc);
+            locks.outsideWeek << BlockedPeriodName(teacher, xq, jc);
         else if (!teachers.contains(textKey(teacher))) // a teacher without lessons has no row to keep it
-            locks.dropped << blockedPeriodName(teacher, xq, jc);
+            locks.dropped << BlockedPeriodName(teacher, xq, jc);
         else if (const LessonCell* l = teacherLessons.value(key))
-            locks.taken << blockedPeriodName(teacher, xq, jc) + QStringLiteral("，排了%1的%2").arg(l->bjm, l->kcm);
+            locks.taken << BlockedPeriodName(teacher, xq, jc) + QStringLiteral("，排了%1的%2").arg(l->bjm, l->kcm);
         else
             locks.blocked.push_back({teacher, SlotMarkers::kBlockedPeriodClass, xq, jc, r[3].toString(), 0, r[4].toInt()});
     }
