@@ -165,6 +165,59 @@ private slots:
             QVERIFY2(after == before, qPrintable(QString("trip %1\n").arg(trip) + differences(before, after)));
         }
     }
+
+    // The assignments exported and read back unchanged through 输入方法二's
+    // and 输入方法一's windows, two and three times over, leave every table
+    // as it was; the list carries a course two teachers share in a class,
+    // and the grade keeps its one count of it.
+    void assignmentRoundTrips_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("list, demonstration school") << "frmdr" << false;
+        QTest::newRow("list, a course shared in one class") << "frmdr" << true;
+        QTest::newRow("matrix, demonstration school") << "Frmdr1" << false;
+    }
+    void assignmentRoundTrips() {
+        QFETCH(QString, window);
+        QFETCH(bool, shared);
+        TestFolder folder;
+        folder.makeWorkbooks();
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        Session::setConn(Session::demoConn());
+        JetDb db = Session::db();
+        markDemonstrationSchool(db, shared);
+        const QStringList before = typedTables(db);
+        for (int trip = 1; trip <= 3; ++trip) {
+            if (window == "frmdr") {
+                QVERIFY(ExportAssignmentList(db, ExchangeWorkbook::path(), {}));
+            } else {
+                auto* editor = qobject_cast<Frmrkxx*>(WindowRegistry::show("Frmrkxx"));
+                QVERIFY(editor);
+                prompt->answerYes();
+                editor->dc->trigger();
+                QCOMPARE(prompt->texts().last(), "任课信息导出成功！");
+                editor->close();
+            }
+            auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show(window));
+            QVERIFY(w);
+            prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
+            QStringList expected{"frmxxxx", QString("排课信息导入成功！共18个班、%1条任课、576节课。").arg(shared ? 205 : 204)};
+            if (shared) {
+                prompt->answerNo(); // both teachers stay
+                expected << "初一(1)班语文老师安排了2个，是否删掉多余的？";
+            }
+            prompt->answerNo(); // no trial run from the editor
+            expected << "您输入的数据经系统检查符合要求！是否想看看电脑全自动试排？";
+            QTest::mouseClick(w->Command1, Qt::LeftButton);
+            QCOMPARE(prompt->texts().mid(window == "frmdr" ? 1 : 2), expected);
+            prompt->clear();
+            test::closeAllWindowsQuietly();
+            test::settleDeletes();
+            const QStringList after = typedTables(db);
+            QVERIFY2(after == before, qPrintable(QString("trip %1\n").arg(trip) + differences(before, after)));
+        }
+    }
 };
 
 QTEST_MAIN(TestRoundTrips)
