@@ -63,7 +63,10 @@ int removeDuplicates(JetDb& db, Tables& tables, const Table& t) {
             return a.zt != 0;
         return !a.rom.isNull() && (b.rom.isNull() || a.rom.toInt() < b.rom.toInt());
     };
-    for (const SlotRow& row : rows.rows()) {
+    for (size_t i = 0; i < rows.rows().size(); ++i) {
+        if (!rows.sharesSlot(i))
+            continue;
+        const SlotRow& row = rows.rows()[i];
         const QString key =
             nullSafe(row.jsm) + nullSafe(row.xq) + nullSafe(row.jc) + nullSafe(row.kcm) + nullSafe(row.bjm);
         const auto found = keep.find(key);
