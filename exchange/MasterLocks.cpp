@@ -1,4 +1,5 @@
 #include "exchange/MasterLocks.h"
+#include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
 #include "platform/JetDb.h"
 #include "platform/TextCompare.h"
@@ -18,22 +19,6 @@ QString slotKey(const QString& who, int xq, int jc) {
 // A lesson's place, teacher and course as the database compares them.
 QString lessonKey(const QString& bjm, int xq, int jc, const QString& jsm, const QString& kcm) {
     return slotKey(bjm, xq, jc) + QChar(0) + textKey(jsm) + QChar(0) + textKey(kcm);
-}
-
-// The marks as the clerk reads them, in the words every question uses.
-QString slotName(const QString& owner, int day, int period) {
-    return QStringLiteral("%1星期%2第%3节").arg(owner, QString::number(day), QString::number(period));
-}
-QString FreeCellLockName(const QString& cls, int day, int period) {
-    return slotName(cls, day, period) + QStringLiteral("锁定的空节");
-}
-QString BlockedPeriodName(const QString& teacher, int day, int period) {
-    return slotName(teacher + QStringLiteral("老师"), day, period) + QStringLiteral("的空课");
-}
-QString LessonLockName(const QString& cls, int day, int period, const QString& teacher, const QString& course) {
-    if (teacher == SlotMarkers::kEmptyLessonTeacher)
-        return slotName(cls, day, period) + QStringLiteral("锁定的") + SlotMarkers::kEmptyLessonCourse;
-    return slotName(cls, day, period) + QStringLiteral("锁定的%1的%2").arg(teacher, course);
 }
 
 } // namespace

@@ -231,6 +231,22 @@ inline QStringList typeCountAgain(Drive& s, const char* editor) {
     return shown.isEmpty() ? QStringList("an empty first cell") : QStringList();
 }
 
+// A class's first lesson, locked or not, as the server's requests name it.
+struct ServedLesson {
+    QString cls, teacher, course;
+    int period = 0, day = 0;
+    // The fields of pdel and psuo: class, course, teacher, period, day.
+    QStringList fields() const { return {cls, course, teacher, QString::number(period), QString::number(day)}; }
+    QString lockName() const { return LessonLockName(cls, day, period, teacher, course); }
+};
+inline ServedLesson firstLesson(JetDb& db, const QString& cls, bool locked) {
+    const QVariantList l = db.query("select jsm,kcm,jc,xq from bjkb where bjm=? and zt=? and jsm not in ('null',' ')"
+                                    " order by xq,jc",
+                                    {cls, locked ? 1 : 0})
+                               .row(0);
+    return {cls, l[0].toString(), l[1].toString(), l[2].toInt(), l[3].toInt()};
+}
+
 // The server's answer to a request.
 inline QString ask(JetDb& db, const QString& word, const QStringList& fields) {
     return RequestDispatcher::serve(db, {word, fields}).payload;

@@ -402,35 +402,25 @@ QList<QPair<const char*, Path>> paths() {
          }},
         {"server: pdel of a locked lesson drops its lock",
          [](Drive& s) {
-             const QString cls = s.school.marks.lockedClass;
-             const Recordset rs = s.db.query("select jsm,kcm,jc,xq from bjkb where bjm=? and zt=1 and jsm not in ('null',' ')"
-                                             " order by xq,jc", {cls});
-             const QVariantList l = rs.row(0);
-             const QString answer = ask(s.db, "pdel", {cls, l[1].toString(), l[0].toString(), l[2].toString(), l[3].toString()});
+             const ServedLesson l = firstLesson(s.db, s.school.marks.lockedClass, true);
+             const QString answer = ask(s.db, "pdel", l.fields());
              if (answer != ServerText::Deleted)
                  return QStringList(answer);
-             return QStringList("不再有：" + LessonLockName(cls, l[3].toInt(), l[2].toInt(), l[0].toString(), l[1].toString()));
+             return QStringList("不再有：" + l.lockName());
          }},
         {"server: pdel of a lesson, djpk of it back in place",
          [](Drive& s) {
-             const QString cls = s.school.marks.emptyClass;
-             const QVariantList l = s.db.query("select jsm,kcm,jc,xq from bjkb where bjm=? and zt=0 and jsm not in ('null',' ')"
-                                               " order by xq,jc", {cls}).row(0);
-             const QString removed =
-                 ask(s.db, "pdel", {cls, l[1].toString(), l[0].toString(), l[2].toString(), l[3].toString()});
-             const QString placed =
-                 ask(s.db, "djpk", {cls, l[0].toString(), l[1].toString(), l[3].toString(), l[2].toString()});
+             const ServedLesson l = firstLesson(s.db, s.school.marks.emptyClass, false);
+             const QString removed = ask(s.db, "pdel", l.fields());
+             const QString placed = ask(s.db, "djpk", {l.cls, l.teacher, l.course, QString::number(l.day), QString::number(l.period)});
              return removed == ServerText::Deleted && placed == ServerText::Placed ? QStringList()
                                                                                    : QStringList{removed, placed};
          }},
         {"server: psuo locks a lesson, the clerk's new mark",
          [](Drive& s) {
-             const QString cls = s.school.marks.emptyClass;
-             const Recordset rs = s.db.query("select jsm,kcm,jc,xq from bjkb where bjm=? and zt=0 and jsm not in ('null',' ')"
-                                             " order by xq,jc", {cls});
-             const QVariantList l = rs.row(0);
-             ask(s.db, "psuo", {cls, l[1].toString(), l[0].toString(), l[2].toString(), l[3].toString()});
-             return QStringList("新有：" + LessonLockName(cls, l[3].toInt(), l[2].toInt(), l[0].toString(), l[1].toString()));
+             const ServedLesson l = firstLesson(s.db, s.school.marks.emptyClass, false);
+             ask(s.db, "psuo", l.fields());
+             return QStringList("新有：" + l.lockName());
          }},
         {"导入总课表: two unchanged round trips",
          [](Drive& s) {
