@@ -8,6 +8,7 @@
 #include "adjust/VenueLessons.h"
 #include "adjust/frmzdtz.h"
 #include "core/ErrorReport.h"
+#include "core/SlotMarkers.h"
 #include "core/Session.h"
 #include "core/TextRoutines.h"
 #include "platform/EventYield.h"
@@ -76,8 +77,10 @@ void frmzdtz::MovePickedLesson(int day, int period) {
             return;
         TimetableCell& target = cells.at(period, day);
         if (target.lock == 10) {
-            adjustNotice(QStringLiteral("星期") + WeekdayName(day) + QStringLiteral("第") + QString::number(period)
-                + QStringLiteral("节") + kLockedTail);
+            adjustNotice(target.teacher == SlotMarkers::kFree
+                             ? m_engine.lockedTargetText(period, day)
+                             : QStringLiteral("星期") + WeekdayName(day) + QStringLiteral("第") + QString::number(period)
+                                   + QStringLiteral("节") + kLockedTail);
             return;
         }
         if (target.swapState == 3 || !m_engine.pickActive())

@@ -4,19 +4,32 @@
 // (duplicates, missing free rows, an over-full class); repairing the sound
 // school must change no row. Each is timed as the best of a few runs. Then
 // the repair of a sound school at the program's limits, 1,000 classes and
-// 3,000 teachers, in processor time.
+// 3,000 teachers, in processor time: the routine alone, and 修复 › 是 and 检查
+// as the clerk has them in the management window, from the click until the
+// program is idle again, the window's drawing included (on the X display
+// where one is given, else offscreen).
+#include "app/Application.h"
 #include "bench/BenchClock.h"
+#include "bench/BenchPrompt.h"
 #include "bench/BenchSchool.h"
 #include "bench/BenchTargets.h"
 #include "core/Schema.h"
 #include "core/SchoolShape.h"
+#include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "postmgmt/ConsistencyCheck.h"
 #include "postmgmt/LessonCounts.h"
+#include "postmgmt/PostmgmtWindows.h"
+#include "postmgmt/frmkc.h"
 #include "postmgmt/TimetableRepair.h"
+#include "platform/WindowRegistry.h"
 #include "scheduling/TimetableAudit.h"
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -93,12 +106,13 @@ void makeLimitSchool(JetDb& db) {
     tx.commit();
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // Processor seconds of repairing that school, median of `runs`; the repair must change nothing.
-double repairAtTheLimits(const QString& folder, int runs, int& changes) {
-    const QString path = folder + QStringLiteral("/limits.mdb");
-    QFile(path).open(QIODevice::WriteOnly);
-    JetDb db(path);
-    makeLimitSchool(db);
+double repairAtTheLimits(JetDb& db, int runs, int& changes) {
     std::vector<double> times;
     changes = 0;
     for (int i = 0; i < runs; ++i) {
@@ -106,14 +120,64 @@ double repairAtTheLimits(const QString& folder, int runs, int& changes) {
         changes += RepairTimetables(db, 8, 5).total();
         times.push_back(bench::cpuSeconds() - start);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(times);
+}
+
+// Lets the program run until nothing is pending: the last paint belongs to the step.
+void settle() {
+    QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance();
+    do
+        QCoreApplication::sendPostedEvents();
+    while (events->processEvents(QEventLoop::AllEvents));
+}
+
+struct ClerkFigures {
+    double cpu = 0, wall = 0; // medians, seconds
+    QString answer;           // the last text the window showed
+};
+
+// Times `step` from the clerk's act until the program is idle, median of `runs`.
+ClerkFigures clerkStep(int runs, bench::AnsweringPrompt& prompt, const std::function<void()>& step) {
+    std::vector<double> cpu, wall;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const double start = bench::cpuSeconds();
+        step();
+        settle();
+        cpu.push_back(bench::cpuSeconds() - start);
+        wall.push_back(double(t.nsecsElapsed()) / 1e9);
+    }
+    return {median(cpu), median(wall), prompt.last};
+}
+
+// 排后管理 on the school in use: 修复 › 是, then 检查 (a double-click on the
+// window's own surface below its hint frame).
+std::pair<ClerkFigures, ClerkFigures> clerkAtTheLimits(int runs) {
+    auto* prompt = new bench::AnsweringPrompt(true);
+    Prompt::setBackend(std::unique_ptr<PromptBackend>(prompt));
+    registerPostmgmtWindows();
+    auto* w = WindowRegistry::get<frmkc>(QStringLiteral("frmkc"));
+    w->show();
+    settle();
+    const ClerkFigures repair = clerkStep(runs, *prompt, [&] { w->Command13->click(); });
+    const QPoint below(w->Frame3->x() + 20, w->Frame3->geometry().bottom() + 8);
+    const ClerkFigures check = clerkStep(runs, *prompt, [&] {
+        QMouseEvent press(QEvent::MouseButtonDblClick, below, w->mapToGlobal(below), Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(w, &press);
+    });
+    WindowRegistry::unloadAll();
+    return {repair, check};
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::runOnScheduledSchool(argc, argv, "bench_postmgmt", 60, kSeed, [](bench::ScheduledSchoolFile& school) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    try {
+        bench::ScheduledSchoolFile school(60, kSeed);
         JetDb& db = school.db;
         const SchoolShape shape = *SchoolShape::read(db);
         const int P = shape.periodsPerDay(), D = shape.days();
@@ -138,10 +202,25 @@ int main(int argc, char** argv) {
             repair = std::min(repair, double(t.nsecsElapsed()) / 1e9);
         }
         const TimetableAudit audit = TimetableAudit::of(db);
-        constexpr int kLimitRuns = 5;
-        int limitChanges = 0;
-        const double limits = repairAtTheLimits(school.dir.path(), kLimitRuns, limitChanges);
         const int doubled = overfullOrDoubled(db);
+
+        // The school at the limits is the program's database for the window.
+        Session::setProgramFolder(school.dir.path());
+        const QString limitsPath = school.dir.filePath(QStringLiteral("pk.mdb"));
+        QFile(limitsPath).open(QIODevice::WriteOnly);
+        constexpr int kLimitRuns = 5, kClerkRuns = 3;
+        int limitChanges = 0;
+        double limits = 0;
+        {
+            JetDb limitsDb(limitsPath);
+            makeLimitSchool(limitsDb);
+            limits = repairAtTheLimits(limitsDb, kLimitRuns, limitChanges);
+        }
+        Session::useSchoolDatabase();
+        const auto [clerkRepair, clerkCheck] = clerkAtTheLimits(kClerkRuns);
+        const bool clerkSound = clerkRepair.answer == QStringLiteral("修复完毕，没有需要修复的地方！")
+                                && clerkCheck.answer == QStringLiteral("检查完毕，没有发现问题！");
+
         std::printf("classes=60 consistency_s=%.3f problems=%d result_teachers_s=%.3f groups=%d result_classes_s=%.3f "
                     "repair_damaged_s=%.3f removed_duplicates=%d removed_free=%d added_free=%d sound_repair_changes=%d "
                     "doubled_slots_after=%d mirror_mismatches=%d\n",
@@ -149,15 +228,24 @@ int main(int argc, char** argv) {
                     counts.freeRowsAdded, soundChanges, doubled, audit.mirrorMismatches);
         std::printf("classes=1000 teachers=3000 sound_repair_cpu_s=%.3f (median of %d) changes=%d\n", limits, kLimitRuns,
                     limitChanges);
+        std::printf("classes=1000 teachers=3000 window repair_cpu_s=%.3f repair_wall_s=%.3f check_cpu_s=%.3f "
+                    "check_wall_s=%.3f (medians of %d, %s) answers_sound=%d\n",
+                    clerkRepair.cpu, clerkRepair.wall, clerkCheck.cpu, clerkCheck.wall, kClerkRuns,
+                    qPrintable(QGuiApplication::platformName()), int(clerkSound));
         bench::Targets& targets = bench::targets();
         std::printf("  targets: consistency 0.3 s %s, result check 0.5 s %s (teachers) %s (classes), repair 1 s %s, "
-                    "repair at the limits 2 s %s\n",
+                    "repair at the limits 2 s %s, 修复 through the window 1 s %s, 检查 through the window 1 s %s\n",
                     targets.atMost("consistency check seconds", check, 0.3),
                     targets.atMost("result check by teachers seconds", teachers, 0.5),
                     targets.atMost("result check by classes seconds", classes, 0.5),
                     targets.atMost("repair of the damaged copy seconds", repair, 1),
-                    targets.atMost("repair at the limits processor seconds", limits, 2));
-        const bool sound = problems == 0 && soundChanges == 0 && limitChanges == 0 && doubled == 0;
+                    targets.atMost("repair at the limits processor seconds", limits, 2),
+                    targets.atMost("repair through the window at the limits processor seconds", clerkRepair.cpu, 1),
+                    targets.atMost("check through the window at the limits processor seconds", clerkCheck.cpu, 1));
+        const bool sound = problems == 0 && soundChanges == 0 && limitChanges == 0 && doubled == 0 && clerkSound;
         return targets.exitCode(sound && audit.mirrorMismatches == 0 ? 0 : 1);
-    });
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "bench_postmgmt: %s\n", e.what());
+        return 1;
+    }
 }

@@ -2,6 +2,7 @@
 #include "core/ErrorReport.h"
 #include "core/NameForms.h"
 #include "core/SlotLocks.h"
+#include "core/UnwrittenCells.h"
 #include "platform/JetDb.h"
 #include <optional>
 
@@ -17,6 +18,7 @@ void MendOnOpening(const QString& filePath) {
     reportingDbErrors([&] {
         NameForms::mendAndTell(*db);
         ClearTeacherFreeRowLocks(*db);
+        MendUnwrittenCells(*db);
     });
 }
 

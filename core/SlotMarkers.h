@@ -27,6 +27,9 @@ inline const QString kBlankCourse = QStringLiteral(ORV_BLANK_COURSE);
 // A class's empty lesson keeps one blank as its teacher.
 inline const QString kEmptyLessonTeacher = QStringLiteral(" ");
 inline const QString kEmptyLessonCourse = QStringLiteral("空课");
+// A teacher's blocked period (按人手动排课's 空课) is a teacher row whose class is
+// this empty text, never NULL: queries find it by bjm=''.
+inline const QString kBlockedPeriodClass = QStringLiteral("");
 constexpr int kLocked = 1;
 constexpr int kUnlocked = 0;
 } // namespace orv::SlotMarkers

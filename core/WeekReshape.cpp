@@ -1,4 +1,5 @@
 #include "core/WeekReshape.h"
+#include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
 #include "core/WeekChangeText.h"
 #include <QStringList>
@@ -69,9 +70,31 @@ int WeekReshape::lessonsMoved(JetDb& db) const {
         .toInt();
 }
 
+int WeekReshape::periodAfter(int jc) const {
+    for (const Kept& k : m_kept)
+        if (jc > k.after && jc <= k.last)
+            return jc + k.shift;
+    return 0;
+}
+
+QStringList WeekReshape::marksRemoved(JetDb& db) const {
+    using K = ClerkMarks::Kind;
+    const ClerkMarks marks = ClerkMarks::read(db);
+    QStringList names;
+    for (K kind : {K::LessonLock, K::FreeCellLock, K::BlockedPeriod, K::EmptyLesson})
+        for (const ClerkMarks::Mark& m : marks.marks(kind))
+            if (m.day < 1 || m.day > m_after.days() || periodAfter(m.period) == 0)
+                names << m.name;
+    for (const ClerkMarks::Mark& ban : marks.marks(K::Rule)) // a time ban's 0 is every day or the whole day
+        if ((ban.period >= 1 && periodAfter(ban.period) == 0) || ban.day > m_after.days())
+            names << ban.name;
+    return names;
+}
+
 QString WeekReshape::question(JetDb& db) const {
     const int removed = lessonsRemoved(db);
-    if (removed == 0 && lessonsMoved(db) == 0)
+    const QStringList marks = marksRemoved(db);
+    if (removed == 0 && lessonsMoved(db) == 0 && marks.isEmpty())
         return {};
     QStringList lines;
     if (m_before) {
@@ -96,6 +119,8 @@ QString WeekReshape::question(JetDb& db) const {
     if (removed > 0)
         lines << QStringLiteral("课表中有%1节课排在去掉的课时中，保存后这些课将从课表中取下，重新成为待排的课。")
                      .arg(removed);
+    if (!marks.isEmpty())
+        lines << QStringLiteral("下边%1项排在去掉的课时中，保存后不再保留：").arg(marks.size()) << marks;
     lines << QStringLiteral("是否保存？");
     return lines.join(u'\n');
 }

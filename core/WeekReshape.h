@@ -1,6 +1,7 @@
 #pragma once
 #include "core/SchoolShape.h"
 #include "platform/JetDb.h"
+#include <QStringList>
 #include <vector>
 
 namespace orv {
@@ -23,9 +24,14 @@ public:
     int lessonsMoved(JetDb& db) const;
 
     // The question to ask before saving, saying which periods and days go,
-    // which are new, which lessons move and how many go back to the lessons
-    // left; empty when no lesson of the timetable would move or go.
+    // which are new, which lessons move, how many go back to the lessons
+    // left and, one a line, the clerk's marks that go (marksRemoved); empty
+    // when no lesson would move or go and no mark would go.
     QString question(JetDb& db) const;
+    // The names of the clerk's marks at a slot that goes: the locks of
+    // lessons and of free cells, teachers' blocked periods, classes' empty
+    // lessons and the time bans (ClerkMarks).
+    QStringList marksRemoved(JetDb& db) const;
 
     // The time bans of `xztj` at a period or day that goes, and those at a
     // period that stays but changes its number.
@@ -45,6 +51,8 @@ public:
     void applyToBans(JetDb& db) const;
 
 private:
+    // A stored period's number in the new week, 0 when it goes.
+    int periodAfter(int jc) const;
     // "case when jc>? and jc<=? then jc+? … else 0 end": a row's period in the new week.
     QString periodAfterSql() const;
     QVariantList periodAfterParams() const;

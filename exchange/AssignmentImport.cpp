@@ -1,8 +1,8 @@
 #include "exchange/AssignmentImport.h"
 #include "core/ErrorReport.h"
-#include "core/GradeList.h"
 #include "core/Schema.h"
 #include "core/TextRoutines.h"
+#include "exchange/GradeCourses.h"
 #include "exchange/ImportMessages.h"
 #include "exchange/KeptNameList.h"
 #include "platform/DbError.h"
@@ -13,7 +13,6 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <limits>
 
 namespace orv {
 
@@ -38,38 +37,11 @@ QStringList rebuildTeachersAndClasses(JetDb& db, const QStringList& teachers, co
                                {QStringLiteral("bzr"), QStringLiteral("riqi")}, classes, view);
 }
 
-void RebuildMasterLists(JetDb& db, const ImportRows& rows, const ExportProgress& view) {
-    // A grade's courses keep the order the grade held them in.
-    const QHash<QString, qint64> heldCourses = heldIds(db, QStringLiteral("kcgl"), QStringLiteral("njm,kcm"));
+void RebuildMasterLists(JetDb& db, const ImportRows& before, const ImportRows& rows, const ExportProgress& view) {
     const QStringList classes = rebuildTeachersAndClasses(db, distinctInOrder(rows, &ImportRow::jsm),
                                                           distinctInOrder(rows, &ImportRow::bjm), view);
-
-    Schema::recreateTable(db, QStringLiteral("kcgl"));
-    const QStringList grades = DistinctGrades(classes);
-    view.setBarRange(0, int(grades.size()));
     view.showStatus(QStringLiteral("正在导入课程信息……"));
-    // One pass each: a grade's first class, and the rows of every class.
-    QHash<QString, QString> firstClass;
-    for (const QString& c : classes) {
-        const QString g = GradeOfClass(c);
-        if (!firstClass.contains(g))
-            firstClass.insert(g, c);
-    }
-    QHash<QString, std::vector<const ImportRow*>> rowsOfClass; // by textKey
-    for (const ImportRow& a : rows)
-        rowsOfClass[textKey(a.bjm)].push_back(&a);
-    for (int g = 0; g < grades.size(); ++g) {
-        std::vector<const ImportRow*> courses = rowsOfClass.value(textKey(firstClass.value(grades[g])));
-        const auto rank = [&](const ImportRow* a) {
-            return heldCourses.value(heldKey({grades[g], a->kcm}), std::numeric_limits<qint64>::max());
-        };
-        std::stable_sort(courses.begin(), courses.end(),
-                         [&rank](const ImportRow* x, const ImportRow* y) { return rank(x) < rank(y); });
-        for (const ImportRow* a : courses) {
-            view.setBarValue(g);
-            db.exec(QStringLiteral("insert into kcgl (njm,kcm,kss) values (?,?,?)"), {grades[g], a->kcm, a->kss});
-        }
-    }
+    writeGradeCourses(db, before, rows, classes, GradeCourseSource::FirstClass);
     view.showStatus(QStringLiteral("课程信息导入成功……"));
     view.showBar(false);
 }
@@ -115,8 +87,9 @@ void writeAssignments(JetDb& db, const ImportRows& rows, AssignmentOrder order, 
     Transaction tx(db);
     view.showBar(true);
     view.showStatus(QStringLiteral("正在导入任课信息……"));
+    const ImportRows before = heldAssignments(db);
     writeAssignmentTable(db, rows, order, view);
-    RebuildMasterLists(db, rows, view);
+    RebuildMasterLists(db, before, rows, view);
     tx.commit();
 }
 

@@ -28,11 +28,10 @@ void writeAssignmentTable(JetDb& db, const ImportRows& rows, AssignmentOrder ord
 // `jsgl` and `bjgl`: the distinct teachers and classes, each list in the
 // order it held them, a new name placed in the school's name order; a
 // teacher or class that stays keeps what no sheet carries (sex, head teacher,
-// change stamp). `kcgl`: per grade (DistinctGrades over the classes in that
-// order), the courses and counts of the grade's first class, the courses the
-// grade held in the order it held them and new ones after them. Runs inside
-// the caller's transaction.
-void RebuildMasterLists(JetDb& db, const ImportRows& rows, const ExportProgress& view);
+// change stamp). `kcgl` as writeGradeCourses keeps it when `before` (the
+// assignments replaced) gives way to `rows`, new courses from each grade's
+// first class. Runs inside the caller's transaction.
+void RebuildMasterLists(JetDb& db, const ImportRows& before, const ImportRows& rows, const ExportProgress& view);
 // `jsgl` and `bjgl` alone, holding these teachers and classes as
 // RebuildMasterLists keeps them. Returns the classes in the order written.
 QStringList rebuildTeachersAndClasses(JetDb& db, const QStringList& teachers, const QStringList& classes,

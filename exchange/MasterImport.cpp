@@ -1,13 +1,11 @@
 #include "exchange/MasterImport.h"
 #include "core/ErrorReport.h"
-#include "core/GradeList.h"
 #include "core/Schema.h"
 #include "core/SlotMarkers.h"
-#include "core/TextRoutines.h"
 #include "core/WeekReshape.h"
 #include "exchange/AssignmentImport.h"
+#include "exchange/GradeCourses.h"
 #include "exchange/ImportMessages.h"
-#include "exchange/KeptNameList.h"
 #include "exchange/MasterWeek.h"
 #include "platform/DbError.h"
 #include "platform/JetDb.h"
@@ -18,8 +16,6 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <limits>
-#include <set>
 
 namespace orv {
 
@@ -80,43 +76,6 @@ void writeAssignmentsFromTimetable(JetDb& db) {
     db.exec(QStringLiteral("select count(bjm) as kss,bjm into kktmp from bjkb where jsm<>" ORV_FREE_SLOT_SQL " group by bjm order by bjm;"));
 }
 
-ImportRows readAssignments(JetDb& db) {
-    ImportRows out;
-    const Recordset rs = db.query(QStringLiteral("select jsm,bjm,kcm,kss from rkqk order by Id"));
-    for (const QVariantList& r : rs.rows())
-        out.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toInt()});
-    return out;
-}
-
-void writeCourses(JetDb& db, const ImportRows& rows) {
-    std::set<std::tuple<QString, QString, int>> seen;
-    std::vector<std::tuple<QString, QString, int>> triples;
-    for (const ImportRow& a : rows) {
-        if (a.kcm.isEmpty())
-            continue;
-        const QString grade = GradeOfClass(a.bjm);
-        if (seen.insert({textKey(grade), textKey(a.kcm), a.kss}).second)
-            triples.push_back({grade, a.kcm, a.kss});
-    }
-    // The rows the school held keep their order; new ones follow, sorted.
-    const QHash<QString, qint64> held = heldIds(db, QStringLiteral("kcgl"), QStringLiteral("njm,kcm,kss"));
-    const auto rank = [&held](const auto& t) {
-        return held.value(heldKey({std::get<0>(t), std::get<1>(t), std::get<2>(t)}), std::numeric_limits<qint64>::max());
-    };
-    Schema::recreateTable(db, QStringLiteral("kcgl"));
-    std::stable_sort(triples.begin(), triples.end(), [&rank](const auto& x, const auto& y) {
-        if (rank(x) != rank(y))
-            return rank(x) < rank(y);
-        if (int c = compareText(std::get<0>(x), std::get<0>(y)))
-            return c < 0;
-        if (int c = compareText(std::get<1>(x), std::get<1>(y)))
-            return c < 0;
-        return std::get<2>(x) < std::get<2>(y);
-    });
-    for (const auto& [grade, course, count] : triples)
-        db.exec(QStringLiteral("insert into kcgl (njm,kcm,kss) values (?,?,?)"), {grade, course, count});
-}
-
 // Every lesson, and a free row for each teacher at each day and period of the
 // imported shape where the teacher has no lesson, or the blocked period kept there.
 void writeTeacherTimetable(JetDb& db, const LessonCells& cells, const LessonCells& blocked, const QStringList& teachers,
@@ -172,11 +131,12 @@ MasterWrite writeMasterTimetable(JetDb& db, LessonCells cells, const std::functi
     for (const LessonCell& l : cells)
         db.exec(insert, {l.jsm, l.bjm, l.xq, l.jc, l.kcm, l.rom, l.zt});
     writeShape(db, done.week);
+    const ImportRows held = heldAssignments(db);
     writeAssignmentsFromTimetable(db);
-    const ImportRows rows = readAssignments(db);
+    const ImportRows rows = heldAssignments(db);
     const QStringList teachers = distinctInOrder(rows, &ImportRow::jsm);
-    rebuildTeachersAndClasses(db, teachers, classesOf(cells), view);
-    writeCourses(db, rows);
+    const QStringList classes = rebuildTeachersAndClasses(db, teachers, classesOf(cells), view);
+    writeGradeCourses(db, held, rows, classes, GradeCourseSource::AllClasses);
     writeTeacherTimetable(db, cells, done.locks.blocked, teachers, rom, view);
     view.showStatus(QStringLiteral("课程信息导入成功……"));
     view.showBar(false);
@@ -224,11 +184,14 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
     const std::optional<SchoolShape> before = SchoolShape::read(db);
     const SchoolShape week = weekAfterImport(before, cells);
     const WeekReshape reshape(before, week);
-    const QString change = weekChangeQuestion(
-        before, week, {lessonsOf(db), countLessons(cells), reshape.bansRemoved(db), reshape.bansMoved(db)});
+    const KeptLocks locks = keepLocks(db, cells);
+    const QString change =
+        weekChangeQuestion(before, week,
+                           {lessonsOf(db), countLessons(cells), reshape.bansRemoved(db), reshape.bansMoved(db)},
+                           outsideWeekLines(locks));
     if (!change.isEmpty() && !Prompt::question(change, PromptIcon::Question, QStringLiteral("orvane")))
         return false;
-    const QString lost = lostLocksQuestion(keepLocks(db, cells));
+    const QString lost = lostLocksQuestion(locks, !change.isEmpty());
     if (!lost.isEmpty() && !Prompt::question(lost, PromptIcon::Question, QStringLiteral("orvane")))
         return false;
     MasterWrite written;

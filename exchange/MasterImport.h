@@ -24,8 +24,8 @@ struct MasterWrite {
 // left out; `rktmp` with nothing left to place; `kktmp`; `jsgl` and `bjgl`
 // as rebuildTeachersAndClasses keeps them (order, head teachers; every class
 // of the sheets included, one of empty lessons or free cells only too, the
-// blank teacher not); `kcgl` as the
-// distinct grade, course and count (grades by GradeOfClass, no empty course);
+// blank teacher not); `kcgl` as writeGradeCourses keeps it, every course of
+// a grade offered;
 // `jskb` with every lesson and a free row (SlotMarkers) for every teacher at
 // every day and period where the teacher has none, or the teacher's blocked
 // period kept there. A class's empty lesson stands in `bjkb` alone, as manual
@@ -36,8 +36,8 @@ MasterWrite writeMasterTimetable(JetDb& db, LessonCells cells, const std::functi
 // "开始导入": reads the chosen sheets of the exchange workbook, checks them
 // (each alone, then that they agree: checkSheetsAgree), asks about double
 // bookings, when the import changes the school's week or its time bans about
-// that, and when lessons of the sheets take blocked periods or locked free
-// cells about those (lostLocksQuestion), then writes. Every message
+// that (naming the clerk's marks outside the new week), and when the import
+// drops other marks, naming each (lostLocksQuestion), then writes. Every message
 // ("至少选择一张表！", no data, a bad cell, sheets that disagree, a missing
 // sheet, a database failure) comes before any change; Yes to the
 // double-booking question or No to another leaves the database as it was. Success names what was read

@@ -1,4 +1,5 @@
 #include "exchange/MasterLocks.h"
+#include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
 #include "platform/JetDb.h"
 #include "platform/TextCompare.h"
@@ -20,20 +21,29 @@ QString lessonKey(const QString& bjm, int xq, int jc, const QString& jsm, const 
     return slotKey(bjm, xq, jc) + QChar(0) + textKey(jsm) + QChar(0) + textKey(kcm);
 }
 
-
 } // namespace
 
 KeptLocks keepLocks(JetDb& db, LessonCells& cells) {
-    QSet<QString> lockedLessons;
+    struct Locked {
+        int xq, jc;
+        QString name;
+    };
+    QHash<QString, Locked> lockedLessons; // by lessonKey
+    QStringList lockedOrder;
     std::vector<QVariantList> lockedFree; // class, day, period
     if (db.tableExists(QStringLiteral("bjkb"))) {
         const Recordset rs =
             db.query(QStringLiteral("select bjm,xq,jc,jsm,kcm from bjkb where zt=? order by rowid"), {SlotMarkers::kLocked});
         for (const QVariantList& r : rs.rows()) {
-            if (r[3].toString() == SlotMarkers::kFree)
+            const QString cls = r[0].toString(), teacher = r[3].toString(), course = r[4].toString();
+            const int xq = r[1].toInt(), jc = r[2].toInt();
+            const QString key = lessonKey(cls, xq, jc, teacher, course);
+            if (teacher == SlotMarkers::kFree) {
                 lockedFree.push_back(r.mid(0, 3));
-            else
-                lockedLessons.insert(lessonKey(r[0].toString(), r[1].toInt(), r[2].toInt(), r[3].toString(), r[4].toString()));
+            } else if (!lockedLessons.contains(key)) {
+                lockedLessons.insert(key, {xq, jc, LessonLockName(cls, xq, jc, teacher, course)});
+                lockedOrder << key;
+            }
         }
     }
     KeptLocks locks;
@@ -56,21 +66,32 @@ KeptLocks keepLocks(JetDb& db, LessonCells& cells) {
             ++locks.kept;
         }
     }
+    const auto inWeek = [days, periods](int xq, int jc) { return xq >= 1 && xq <= days && jc >= 1 && jc <= periods; };
+    for (const QString& key : lockedOrder)
+        if (const auto it = lockedLessons.constFind(key); it != lockedLessons.cend()) {
+            if (inWeek(it->xq, it->jc)) {
+                locks.dropped << it->name;
+            } else {
+                locks.outsideWeek << it->name;
+                ++locks.lockedOutside;
+            }
+        }
     QSet<QString> seen;
     for (const QVariantList& r : lockedFree) {
         const int xq = r[1].toInt(), jc = r[2].toInt();
         const QString key = slotKey(r[0].toString(), xq, jc);
-        LessonCell* l = classCells.value(key);
-        if (!l || seen.contains(key)) // the class or the period is gone with the sheet's week
+        if (seen.contains(key))
             continue;
         seen.insert(key);
-        if (l->jsm == SlotMarkers::kFree) {
+        LessonCell* l = classCells.value(key);
+        if (!l) { // the period is gone with the sheet's week, or the class with its sheet
+            (inWeek(xq, jc) ? locks.dropped : locks.outsideWeek) << FreeCellLockName(r[0].toString(), xq, jc);
+        } else if (l->jsm == SlotMarkers::kFree) {
             l->zt = SlotMarkers::kLocked;
             ++locks.freeCellsKept;
         } else {
             const QString lesson = namesTeacher(l->jsm) ? l->jsm + QStringLiteral("的") + l->kcm : l->kcm;
-            locks.lost << QStringLiteral("%1星期%2第%3节锁定的空节，排了%4")
-                              .arg(l->bjm, QString::number(xq), QString::number(jc), lesson);
+            locks.taken << FreeCellLockName(l->bjm, xq, jc) + QStringLiteral("，排了") + lesson;
         }
     }
     if (!db.tableExists(QStringLiteral("jskb")))
@@ -81,30 +102,40 @@ KeptLocks keepLocks(JetDb& db, LessonCells& cells) {
         const QString teacher = r[0].toString();
         const int xq = r[1].toInt(), jc = r[2].toInt();
         const QString key = slotKey(teacher, xq, jc);
-        // A teacher who no longer teaches, or a period outside the week, has no row to keep it.
-        if (seen.contains(key) || !teachers.contains(textKey(teacher)) || xq < 1 || xq > days || jc < 1 || jc > periods)
+        if (seen.contains(key))
             continue;
         seen.insert(key);
-        if (const LessonCell* l = teacherLessons.value(key))
-            locks.lost << QStringLiteral("%1老师星期%2第%3节的空课，排了%4的%5")
-                              .arg(teacher, QString::number(xq), QString::number(jc), l->bjm, l->kcm);
+        if (!inWeek(xq, jc))
+            locks.outsideWeek << BlockedPeriodName(teacher, xq, jc);
+        else if (!teachers.contains(textKey(teacher))) // a teacher without lessons has no row to keep it
+            locks.dropped << BlockedPeriodName(teacher, xq, jc);
+        else if (const LessonCell* l = teacherLessons.value(key))
+            locks.taken << BlockedPeriodName(teacher, xq, jc) + QStringLiteral("，排了%1的%2").arg(l->bjm, l->kcm);
         else
-            locks.blocked.push_back({teacher, QString(), xq, jc, r[3].toString(), 0, r[4].toInt()});
+            locks.blocked.push_back({teacher, SlotMarkers::kBlockedPeriodClass, xq, jc, r[3].toString(), 0, r[4].toInt()});
     }
     return locks;
 }
 
 QString keptLocksText(const KeptLocks& locks) {
     QString text;
-    if (locks.locked > 0 && locks.kept == locks.locked)
+    const int moved = locks.locked - locks.kept - locks.lockedOutside;
+    if (locks.locked > 0 && locks.kept == locks.locked) {
         text = QStringLiteral("原来锁定的%1节课仍然锁定。").arg(locks.locked);
-    else if (locks.locked > 0 && locks.kept == 0)
+    } else if (locks.locked > 0 && moved == locks.locked) {
         text = QStringLiteral("原来锁定的%1节课都已移动或改动，不再锁定。").arg(locks.locked);
-    else if (locks.locked > 0)
-        text = QStringLiteral("原来锁定的%1节课中，%2节仍然锁定，%3节已移动或改动，不再锁定。")
-                   .arg(locks.locked)
-                   .arg(locks.kept)
-                   .arg(locks.locked - locks.kept);
+    } else if (locks.locked > 0 && locks.lockedOutside == locks.locked) {
+        text = QStringLiteral("原来锁定的%1节课都在去掉的课时中，已删除。").arg(locks.locked);
+    } else if (locks.locked > 0) {
+        QStringList parts;
+        if (locks.kept > 0)
+            parts << QStringLiteral("%1节仍然锁定").arg(locks.kept);
+        if (locks.lockedOutside > 0)
+            parts << QStringLiteral("%1节在去掉的课时中，已删除").arg(locks.lockedOutside);
+        if (moved > 0)
+            parts << QStringLiteral("%1节已移动或改动，不再锁定").arg(moved);
+        text = QStringLiteral("原来锁定的%1节课中，%2。").arg(locks.locked).arg(parts.join(u'，'));
+    }
     const int blocked = int(locks.blocked.size());
     if (blocked > 0 && locks.freeCellsKept > 0)
         text += QStringLiteral("教师的%1节空课和%2个锁定的空节仍然保留。").arg(blocked).arg(locks.freeCellsKept);
@@ -115,11 +146,26 @@ QString keptLocksText(const KeptLocks& locks) {
     return text;
 }
 
-QString lostLocksQuestion(const KeptLocks& locks) {
-    if (locks.lost.isEmpty())
+QString outsideWeekLines(const KeptLocks& locks) {
+    if (locks.outsideWeek.isEmpty())
         return {};
-    return QStringLiteral("总课表在下边%1个原来不排课的时间排了课，导入后这些时间不再锁定：\n").arg(locks.lost.size())
-           + locks.lost.join(u'\n') + QStringLiteral("\n是否导入？");
+    return QStringLiteral("下边%1处锁定或空课在去掉的时间中，导入后不再保留：\n").arg(locks.outsideWeek.size())
+           + locks.outsideWeek.join(u'\n');
+}
+
+QString lostLocksQuestion(const KeptLocks& locks, bool weekAsked) {
+    QStringList parts;
+    if (!locks.taken.isEmpty())
+        parts << QStringLiteral("总课表在下边%1个原来不排课的时间排了课，导入后这些时间不再锁定：\n").arg(locks.taken.size())
+                     + locks.taken.join(u'\n');
+    if (!locks.dropped.isEmpty())
+        parts << QStringLiteral("总课表移动或改动了下边%1处锁定或空课，导入后不再保留：\n").arg(locks.dropped.size())
+                     + locks.dropped.join(u'\n');
+    if (!weekAsked && !locks.outsideWeek.isEmpty())
+        parts << outsideWeekLines(locks);
+    if (parts.isEmpty())
+        return {};
+    return parts.join(u'\n') + QStringLiteral("\n是否导入？");
 }
 
 } // namespace orv

@@ -10,15 +10,21 @@ class JetDb;
 // 按人手动排课 sets: a `jskb` row whose class is '') and the clerk's locks on
 // free class cells.
 struct KeptLocks {
-    int locked = 0; // locked lessons before the import
-    int kept = 0;   // of them, the ones that keep their lock
+    int locked = 0;        // locked lessons before the import
+    int kept = 0;          // of them, the ones that keep their lock
+    int lockedOutside = 0; // of them, the ones at a day or period the imported week lacks
     // The blocked periods kept, each as its teacher row (class '', its course
     // and lock), written in place of the teacher's free row.
     LessonCells blocked;
     int freeCellsKept = 0;
-    // The blocked periods and free-cell locks a lesson of the sheets now
-    // takes, one line each naming the period and the lesson.
-    QStringList lost;
+    // The marks the import drops, each named as the clerk reads it: the
+    // blocked periods and free-cell locks a lesson of the sheets now takes
+    // (with the lesson); the marks at a day or period the imported week
+    // lacks; the rest (a locked lesson the sheets move or change, a reserved
+    // cell of a class or a blocked period of a teacher the sheets no longer hold).
+    QStringList taken;
+    QStringList outsideWeek;
+    QStringList dropped;
 };
 
 // Reads `bjkb` and `jskb` before the import replaces them, in the caller's
@@ -31,17 +37,25 @@ struct KeptLocks {
 // - every other cell is unlocked, so no lesson takes a lock unseen and no
 //   teacher's free row is locked.
 // A blocked period stays where its teacher still teaches and is still free,
-// in the imported week. Those a lesson now takes are `lost`.
+// in the imported week. Every mark not kept is named in `taken`,
+// `outsideWeek` or `dropped`.
 KeptLocks keepLocks(JetDb& db, LessonCells& cells);
 
-// "原来锁定的36节课仍然锁定。", or, when some lesson moved or changed,
-// "原来锁定的36节课中，30节仍然锁定，6节已移动或改动，不再锁定。"; then
+// "原来锁定的36节课仍然锁定。", or, when some lesson went with the week or
+// moved or changed, "原来锁定的36节课中，29节仍然锁定，7节在去掉的课时中，已删除，
+// 1节已移动或改动，不再锁定。"; then
 // "教师的3节空课和1个锁定的空节仍然保留。" for what else was kept. Empty
 // when nothing was locked.
 QString keptLocksText(const KeptLocks& locks);
 
-// The question asked before an import that puts lessons on blocked periods or
-// locked free cells, naming each; empty when there is none.
-QString lostLocksQuestion(const KeptLocks& locks);
+// The lines of the week's question naming the marks outside the imported
+// week; empty when there is none.
+QString outsideWeekLines(const KeptLocks& locks);
+
+// The question asked before an import that drops marks, naming each: those
+// a lesson takes, those the sheets move or no longer hold, and, unless the
+// week's question named them (`weekAsked`), those outside the week. Empty
+// when it drops none.
+QString lostLocksQuestion(const KeptLocks& locks, bool weekAsked);
 
 } // namespace orv

@@ -79,7 +79,8 @@ TimetableLessons countLessons(const LessonCells& cells) {
     return n;
 }
 
-QString weekChangeQuestion(const std::optional<SchoolShape>& before, const SchoolShape& after, const WeekChange& change) {
+QString weekChangeQuestion(const std::optional<SchoolShape>& before, const SchoolShape& after, const WeekChange& change,
+                           const QString& dropped) {
     if (!before || (before->days() == after.days() && before->periodsPerDay() == after.periodsPerDay()))
         return {};
     QStringList lines;
@@ -95,6 +96,8 @@ QString weekChangeQuestion(const std::optional<SchoolShape>& before, const Schoo
         lines << QStringLiteral("“尽量不排”中有%1条排在去掉的课时中，导入后将删除。").arg(change.bansRemoved);
     if (change.bansMoved > 0)
         lines << QStringLiteral("“尽量不排”中有%1条随所在的课时移动。").arg(change.bansMoved);
+    if (!dropped.isEmpty())
+        lines << dropped;
     const TimetableLessons& now = change.after;
     lines << (change.lessonsBefore == now.lessons
                   ? QStringLiteral("课表中的课仍为%1节%2。").arg(now.lessons).arg(emptyLessons(now.empty))

@@ -32,10 +32,12 @@ struct WeekChange {
 // The question asked before an import changes the school's week, in the
 // words the school settings use for a change of week: the days and periods
 // that go or come, the time bans that go or move, and the lessons of the
-// timetable before and after. Empty when the week stays or the school had
+// timetable before and after, and `dropped`: the lines naming the clerk's
+// marks outside the new week. Empty when the week stays or the school had
 // no settings row: the bans outside the week then go without a word, as
 // they go when the school settings are saved.
-QString weekChangeQuestion(const std::optional<SchoolShape>& before, const SchoolShape& after, const WeekChange& change);
+QString weekChangeQuestion(const std::optional<SchoolShape>& before, const SchoolShape& after, const WeekChange& change,
+                           const QString& dropped);
 
 // What a successful import read, for the clerk to check against the sheets:
 // "总课表导入成功！共18个班、190条任课、576节课，另有36节空课，每周5天、每天8节。"

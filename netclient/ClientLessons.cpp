@@ -102,10 +102,14 @@ void clnmain::swapClick(int row, int col) {
     if (headCell(row, col) || !SwapArmed)
         return;
     const int period = PeriodOfRow(row);
+    const int course = CourseRowOfPeriod(period);
+    // A locked cell without a lesson is a period the clerk reserved.
+    if (ratings.at(period, col) == net::SwapStatus::VDsuo && Mg->textMatrix(course, col).isEmpty())
+        return inform(chosenClass() + ClientText::Weekday + QString::number(col) + ClientText::Ordinal
+                      + QString::number(period) + ClientText::ReservedNoSwap);
     const QString refusal = ratings.refusal(period, col);
     if (!refusal.isEmpty())
         return inform(refusal);
-    const int course = CourseRowOfPeriod(period);
     const int armed = CourseRowOfPeriod(ArmedPeriod);
     send(R::swap(Mg->textMatrix(course + 1, col), Mg->textMatrix(course, col), chosenClass(), period, col,
                  ArmedPeriod, ArmedDay, Mg->textMatrix(armed, ArmedDay), Mg->textMatrix(armed + 1, ArmedDay)));

@@ -53,6 +53,7 @@ struct JointServer::Connection {
     bool closing = false;
     bool blocked = false; // its client does not read its replies
     bool pastGrace = false; // it had time to send its log-in
+    RequestDispatcher::ClientView view; // what its client last read of a class
 };
 
 JointServer::JointServer(QObject* parent)
@@ -339,7 +340,7 @@ void JointServer::serveOne(Connection& c) {
         send(c, {net::Word::Refusal, ServerText::LoginFirst});
     } else {
         JetDb db = Session::db();
-        send(c, RequestDispatcher::serve(db, request));
+        send(c, RequestDispatcher::serve(db, request, &c.view));
     }
     // Sending may have found the client gone.
     if (m_connections.count(channel))

@@ -59,7 +59,7 @@ std::optional<QList<int>> checkFields(JetDb& db, const JointRequest& r, const QS
 
 QString weekPayload(const QList<net::TimetableCell>& cells) { return net::timetablePayload(cells); }
 
-QString payloadOf(JetDb& db, const JointRequest& r, const QList<int>& n) {
+QString payloadOf(JetDb& db, const JointRequest& r, const QList<int>& n, ClientView* view) {
     const QStringList& f = r.fields;
     const QString& w = r.word;
     if (w == W::SchoolShape)
@@ -86,7 +86,8 @@ QString payloadOf(JetDb& db, const JointRequest& r, const QList<int>& n) {
     if (w == W::Lock)
         return LessonRequests::lock(db, f[0], f[2], f[1], n[0], n[1]);
     // qdd: target teacher, target course, class, target period and day, armed period and day, course, teacher.
-    return SwapRequests::swap(db, f[2], {f[0], f[1], n[0], n[1]}, {f[8], f[7], n[2], n[3]});
+    const bool viewCurrent = !view || (view->cls == f[2] && view->mark == db.changeMark());
+    return SwapRequests::swap(db, f[2], {f[0], f[1], n[0], n[1]}, {f[8], f[7], n[2], n[3]}, viewCurrent);
 }
 } // namespace
 
@@ -94,7 +95,7 @@ bool isTeacher(JetDb& db, const QString& name) {
     return !db.query(QStringLiteral("select top 1 jsm from jsgl where jsm=?"), {name}).isEmpty();
 }
 
-JointReply serve(JetDb& db, const JointRequest& r) {
+JointReply serve(JetDb& db, const JointRequest& r, ClientView* view) {
     if (r.word == W::Login || net::requestFieldCount(r.word) < 0)
         return {W::Refusal, ServerText::NotRecognised};
     try {
@@ -104,7 +105,11 @@ JointReply serve(JetDb& db, const JointRequest& r) {
         if (r.word == W::Place)
             if (const auto refusal = LessonRequests::placeRefusal(db, r.fields[1], r.fields[0], r.fields[2]))
                 return {W::Refusal, *refusal};
-        return {r.word, payloadOf(db, r, *numbers)};
+        const QString payload = payloadOf(db, r, *numbers, view);
+        // The class grid the client draws, and the ratings it arms a swap by.
+        if (view && (r.word == W::ClassTimetable || r.word == W::SwapCandidates))
+            *view = {r.fields[r.word == W::ClassTimetable ? 0 : 1], db.changeMark()};
+        return {r.word, payload};
     } catch (const std::exception&) {
         return {W::Refusal, ServerText::Failed};
     }

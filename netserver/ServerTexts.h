@@ -30,6 +30,11 @@ inline const QString Locked = QStringLiteral("锁定成功！");
 inline const QString LockFailed = QStringLiteral("锁定失败！");
 inline const QString Swapped = QStringLiteral("对调成功！");
 inline const QString SwapFailed = QStringLiteral("对调失败！");
+// What follows "对调失败！" where the swap's rating refuses it.
+inline const QString ArmedLocked = QStringLiteral("这节课已被锁定，不能参加对调。");
+inline const QString TargetLocked = QStringLiteral("这节课已被锁定，不能对调。");
+inline const QString EmptyTarget = QStringLiteral("这一节是空课，没有老师。");
+inline const QString TeacherBusy = QStringLiteral("老师这一节不空，不能对调。");
 
 // The server window.
 inline const QString Caption = QStringLiteral("orvanevidezi服务器");

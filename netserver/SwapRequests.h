@@ -18,28 +18,32 @@ struct SeenLesson {
     int day = 0;
 };
 
-// One word per `bjkb` row of the armed class, in the order period, day:
+// One word per slot of the armed class's week, period by period, from the
+// engine's judgement of the armed lesson (the windows' own):
 //  1 Vren    the armed slot itself;
-//  2 VDyou   the armed teacher teaches another class at the slot (no row of
-//            his at the slot counts as busy);
+//  2 VDyou   the armed teacher teaches another class at the slot, or has no
+//            row there;
 //  3 VDkong  teacher and course are one blank each, or the class has no row there;
-//  4 Vlu/VDtj  a free slot: the rules allow the armed lesson there or not;
-//  5 VDsuo   the lesson at the slot is locked;
+//  4 VDsuo   the slot is locked: a lesson, or a free period the clerk reserved;
+//  5 Vlu/VDtj  a free slot: the rules allow the armed lesson there or not
+//            (VDyou where the armed teacher is busy there);
 //  6 Vlulu/Vtj the armed teacher's other lesson: allowed when the rules allow
-//            each lesson at the other's slot;
+//            each lesson at the other's slot (VDyou where he also teaches
+//            another class at the armed slot);
 //  7 Vlu/Vtj/Vsyou another teacher's lesson: that teacher must be free at the
 //            armed slot (Vsyou), then the rules both ways.
-// The first rule that holds chooses; free is judged by the markers, and the
-// rules pass each lesson's origin. One word per slot of the school's week,
-// period by period. Nothing is written.
+// The first rule that holds chooses. Nothing is written.
 QList<net::SwapStatus> rateTargets(JetDb& db, const ArmedLesson& armed);
 
-// Carries out a swap a client asked for, in one transaction that rates the
+// Carries out a swap a client asked for, in one transaction that judges the
 // target again as rateTargets does: only Vlu and Vlulu targets are written,
 // through the engine's move and exchange writes; the armed slot itself is
-// answered "对调成功！" without a write. A locked armed lesson or target, a
-// lesson no longer where the client saw it, or any other word is answered
-// "对调失败！" and nothing stays written. Locks stay at their slots.
-QString swap(JetDb& db, const QString& cls, const SeenLesson& target, const SeenLesson& armed);
+// answered "对调成功！" without a write. Anything else is answered
+// "对调失败！" followed by why, and nothing is written: the rating's refusal
+// (a reserved free period in the words of the windows), a locked armed
+// lesson, or the timetable changed since the client saw it, which is also
+// the answer when `viewCurrent` is false (the school changed after the
+// client last read the class). Locks stay at their slots.
+QString swap(JetDb& db, const QString& cls, const SeenLesson& target, const SeenLesson& armed, bool viewCurrent = true);
 
 } // namespace orv::SwapRequests

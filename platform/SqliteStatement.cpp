@@ -1,7 +1,10 @@
 #include "platform/SqliteStatement.h"
 #include <QDateTime>
 #include <QUuid>
+#include <array>
+#include <cstring>
 #include <sqlite3.h>
+#include <vector>
 
 namespace orv {
 
@@ -85,6 +88,38 @@ bool SqliteStatement::bind(const QVariantList& params) {
     return true;
 }
 
+namespace {
+
+// The last few texts of one column. Texts repeat down a column (a class's
+// name on every row of its week, a handful of courses): one equal to a recent
+// one shares its string instead of decoding and allocating it again, which
+// is most of the cost of reading a large table.
+class RecentTexts {
+public:
+    QString text(const char* utf8, int size) {
+        for (const Entry& e : m_entries)
+            if (e.used && e.bytes.size() == size && std::memcmp(e.bytes.constData(), utf8, size_t(size)) == 0)
+                return e.text;
+        Entry& e = m_entries[m_next];
+        m_next = (m_next + 1) % m_entries.size();
+        e.used = true;
+        e.bytes = QByteArray(utf8, size);
+        e.text = QString::fromUtf8(utf8, size);
+        return e.text;
+    }
+
+private:
+    struct Entry {
+        bool used = false;
+        QByteArray bytes;
+        QString text;
+    };
+    std::array<Entry, 8> m_entries;
+    size_t m_next = 0;
+};
+
+} // namespace
+
 bool SqliteStatement::run(const QVariantList& params) {
     m_rows.clear();
     m_changes = 0;
@@ -93,6 +128,7 @@ bool SqliteStatement::run(const QVariantList& params) {
     if (!bind(params))
         return false;
     int n = -1;
+    std::vector<RecentTexts> recent; // one per column
     for (;;) {
         const int rc = sqlite3_step(m_stmt);
         if (n < 0) {
@@ -111,6 +147,8 @@ bool SqliteStatement::run(const QVariantList& params) {
             m_rows.clear();
             return false;
         }
+        if (recent.size() != size_t(n))
+            recent.resize(size_t(n));
         QVariantList row;
         row.reserve(n);
         for (int i = 0; i < n; ++i) {
@@ -125,7 +163,7 @@ bool SqliteStatement::run(const QVariantList& params) {
             default: {
                 // The file keeps text as UTF-8: decoded here in one step.
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
-                row << QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, i)));
+                row << QVariant(recent[size_t(i)].text(text, sqlite3_column_bytes(m_stmt, i)));
                 break;
             }
             }

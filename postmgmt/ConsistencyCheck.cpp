@@ -13,9 +13,15 @@ QString slotText(int day, int period) {
     return QStringLiteral("星期") + QString::number(day) + QStringLiteral("第") + QString::number(period) + QStringLiteral("节");
 }
 
-QString lessonText(const SlotRow& r) { return r.teacher() + QStringLiteral("老师的") + r.kcm.toString() + QStringLiteral("课"); }
+QString lessonText(const SlotRow& r) {
+    return r.teacher() + QStringLiteral("老师的") + (r.kcm.isNull() ? QStringLiteral("没有课程名的") : r.kcm.toString())
+           + QStringLiteral("课");
+}
 
-bool differ(const QVariant& a, const QVariant& b) { return !a.isNull() && !b.isNull() && a.toString() != b.toString(); }
+// A NULL course is no text: it differs from every course but another NULL.
+bool differ(const QVariant& a, const QVariant& b) {
+    return a.isNull() != b.isNull() || (!a.isNull() && a.toString() != b.toString());
+}
 
 QString rowCountText(const QString& slot, qsizetype rows) {
     return rows == 0 ? slot + QStringLiteral("没有记录。") : slot + QStringLiteral("有%1条记录。").arg(rows);

@@ -40,16 +40,22 @@ void SlotTable::buildIndex(Index& index, const std::vector<int>& nameOf) const {
         return nameOf[i] < 0 || !inWeek(r) ? -1 : nameOf[i] * cells + (r.xq - 1) * m_periods + (r.jc - 1);
     };
     index.start.assign(size_t(index.names.size()) * size_t(cells) + 1, 0);
+    index.cellOf.resize(m_rows.size());
     for (size_t i = 0; i < m_rows.size(); ++i)
-        if (const int cell = cellOf(i); cell >= 0)
+        if (const int cell = index.cellOf[i] = cellOf(i); cell >= 0)
             ++index.start[size_t(cell) + 1];
     for (size_t c = 1; c < index.start.size(); ++c)
         index.start[c] += index.start[c - 1];
     index.rows.resize(size_t(index.start.back()));
     std::vector<int> next(index.start.begin(), index.start.end() - 1);
     for (size_t i = 0; i < m_rows.size(); ++i)
-        if (const int cell = cellOf(i); cell >= 0)
+        if (const int cell = index.cellOf[i]; cell >= 0)
             index.rows[size_t(next[size_t(cell)]++)] = int(i);
+}
+
+bool SlotTable::sharesSlot(size_t i) const {
+    const int cell = m_slots.cellOf[i];
+    return cell < 0 || m_slots.start[size_t(cell) + 1] - m_slots.start[size_t(cell)] > 1;
 }
 
 QList<int> SlotTable::find(const Index& index, const QString& name, int day, int period) const {

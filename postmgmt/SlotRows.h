@@ -29,6 +29,9 @@ public:
     // The same by the other name of a row: the teacher in `bjkb`, the class in `jskb`.
     QList<int> naming(const QString& other, int day, int period) const;
     bool inWeek(const SlotRow& r) const { return r.xq >= 1 && r.xq <= m_days && r.jc >= 1 && r.jc <= m_periods; }
+    // Whether rows()[i] may have a twin: its owner has another row at its
+    // slot, or the row stands outside the week or has no owner.
+    bool sharesSlot(size_t i) const;
 
 private:
     // Row indexes of each (name, slot) in entry order: `rows` from
@@ -36,6 +39,7 @@ private:
     struct Index {
         QHash<QString, int> names;
         std::vector<int> start, rows;
+        std::vector<int> cellOf; // of each row, or -1
     };
     void buildIndex(Index& index, const std::vector<int>& nameOf) const;
     QList<int> find(const Index& index, const QString& name, int day, int period) const;

@@ -1,4 +1,5 @@
 #include "postmgmt/TimetableRepair.h"
+#include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
 #include "postmgmt/SlotRows.h"
 #include <QHash>
@@ -62,7 +63,10 @@ int removeDuplicates(JetDb& db, Tables& tables, const Table& t) {
             return a.zt != 0;
         return !a.rom.isNull() && (b.rom.isNull() || a.rom.toInt() < b.rom.toInt());
     };
-    for (const SlotRow& row : rows.rows()) {
+    for (size_t i = 0; i < rows.rows().size(); ++i) {
+        if (!rows.sharesSlot(i))
+            continue;
+        const SlotRow& row = rows.rows()[i];
         const QString key =
             nullSafe(row.jsm) + nullSafe(row.xq) + nullSafe(row.jc) + nullSafe(row.kcm) + nullSafe(row.bjm);
         const auto found = keep.find(key);
@@ -80,9 +84,23 @@ int removeDuplicates(JetDb& db, Tables& tables, const Table& t) {
     return int(drop.size());
 }
 
+// The course of the teacher's assignment in the class whose lessons placed
+// and left to place fall short of what `rkqk` gives it, so that naming a
+// lesson of it makes the two add up. Where none falls short, one with lessons
+// left to place: the lesson was counted there too, and step 8 takes one off.
+// Else, and between equals, the first entered.
+QVariant courseShortOfLessons(JetDb& db, const QVariant& jsm, const QVariant& cls) {
+    return db.scalar(QStringLiteral(
+                         "select kcm from (select kcm, min(rowid) as first, sum(kss) as given,"
+                         " (select count(*) from bjkb b where b.jsm=k.jsm and b.bjm=k.bjm and b.kcm=k.kcm) as placed,"
+                         " (select ifnull(sum(kss),0) from rktmp r where r.jsm=k.jsm and r.bjm=k.bjm and r.kcm=k.kcm"
+                         " and r.kss>0) as waiting from rkqk k where jsm=? and bjm=? and trim(kcm)<>'' group by kcm)"
+                         " order by given > placed + waiting desc, waiting > 0 desc, first limit 1"),
+                     {jsm, cls});
+}
+
 // Step 2: a class lesson without a course takes its teacher row's course
-// there, else the course of the teacher's assignment in the class that still
-// lacks lessons (the first entered when none does).
+// there, else the course of courseShortOfLessons.
 int nameLessonCourses(JetDb& db, Tables& tables) {
     const SlotTable& classes = tables.classes();
     const SlotTable& teachers = tables.teachers();
@@ -97,11 +115,7 @@ int nameLessonCourses(JetDb& db, Tables& tables) {
                 break;
             }
         if (!course.isValid())
-            course = db.scalar(QStringLiteral("select kcm from rkqk k where jsm=? and bjm=? and trim(kcm)<>''"
-                                              " group by kcm order by sum(kss) > (select count(*) from bjkb b"
-                                              " where b.jsm=k.jsm and b.bjm=k.bjm and b.kcm=k.kcm) desc, min(rowid)"
-                                              " limit 1"),
-                               {lesson.jsm, lesson.bjm});
+            course = courseShortOfLessons(db, lesson.jsm, lesson.bjm);
         if (!course.isValid())
             continue;
         db.exec(QStringLiteral("update bjkb set kcm=? where rowid=?"), {course, lesson.rowid});
@@ -151,7 +165,7 @@ int restoreClassLessons(JetDb& db, Tables& tables, int periods, int days) {
     return restored;
 }
 
-// Step 8: every assignment's lessons left to place make up what the class
+// Step 9: every assignment's lessons left to place make up what the class
 // table lacks, never below none. `added` and `removed` count the lessons.
 // A row of `rkqk` without a teacher, class or course names no lesson.
 void balanceLessonsLeft(JetDb& db, int& added, int& removed) {
@@ -277,7 +291,7 @@ int fillMissingSlots(JetDb& db, Tables& tables, const Table& t, int periods, int
     return added;
 }
 
-// Step 9: assignments whose class lessons outnumber what `rkqk` gives them
+// Step 10: assignments whose class lessons outnumber what `rkqk` gives them
 // (none where it has no row), in the order of their first lesson.
 std::vector<SurplusLessons> findSurplusLessons(JetDb& db) {
     std::vector<SurplusLessons> found;
@@ -295,7 +309,8 @@ std::vector<SurplusLessons> findSurplusLessons(JetDb& db) {
 
 int RepairCounts::total() const {
     return duplicatesRemoved + classCoursesNamed + teacherLessonsRestored + teacherRowsCorrected + classLessonsRestored
-           + teacherLessonsFreed + freeRowsRemoved + freeRowsAdded + lessonsLeftAdded + lessonsLeftRemoved;
+           + teacherLessonsFreed + freeRowsRemoved + freeRowsAdded + freeRowLocksCleared + lessonsLeftAdded
+           + lessonsLeftRemoved;
 }
 
 QString RepairCounts::summary() const {
@@ -314,6 +329,7 @@ QString RepairCounts::summary() const {
     line(teacherLessonsFreed, "清除班级课表里没有的教师的课%1节；");
     line(freeRowsRemoved, "删除多余的空位记录%1条；");
     line(freeRowsAdded, "补上缺少的空位记录%1条；");
+    line(freeRowLocksCleared, "解除教师课表里空位的锁定%1处；");
     line(lessonsLeftAdded, "按任课情况补回待排的课%1节；");
     line(lessonsLeftRemoved, "按任课情况去掉多余的待排的课%1节；");
     for (const SurplusLessons& s : surplus)
@@ -350,6 +366,7 @@ RepairCounts RepairTimetables(JetDb& db, int periods, int days, const std::funct
         counts.freeRowsAdded += fillMissingSlots(db, tables, t, periods, days);
         done();
     }
+    counts.freeRowLocksCleared = ClearTeacherFreeRowLocks(db);
     balanceLessonsLeft(db, counts.lessonsLeftAdded, counts.lessonsLeftRemoved);
     done();
     counts.surplus = findSurplusLessons(db);

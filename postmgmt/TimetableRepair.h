@@ -23,6 +23,7 @@ struct RepairCounts {
     int teacherLessonsFreed = 0;  // teacher rows naming a class that holds no such lesson
     int freeRowsRemoved = 0;      // free rows beside another row of the owner at the slot
     int freeRowsAdded = 0;        // free rows given to slots without a row
+    int freeRowLocksCleared = 0;  // locks on teachers' free rows, which nobody set
     int lessonsLeftAdded = 0;     // lessons of an assignment in neither the class table nor `rktmp`, given back to place
     int lessonsLeftRemoved = 0;   // lessons left to place that the class table holds already
     std::vector<SurplusLessons> surplus;
@@ -40,9 +41,9 @@ struct RepairCounts {
 //    `rom`, then the first entered.
 // 2. A class lesson without a course (NULL or blanks) takes its teacher
 //    row's course there, else the course of the teacher's assignment in the
-//    class that lacks lessons (the first entered when none does), so both
-//    rows of a lesson name one course and no lesson that stands is queued
-//    again.
+//    class whose lessons placed and left to place fall short of `rkqk` (else
+//    one with lessons left to place, else the first entered), so both rows
+//    of a lesson name one course and no lesson that stands is queued again.
 // 3. A class slot without a lesson (no row, or only free rows) gets back,
 //    into its free row, the first teacher lesson naming the class there
 //    whose assignment still needs it (`rkqk` counts more than the class
@@ -58,11 +59,12 @@ struct RepairCounts {
 // 7. Every slot where a class or teacher (one with any row, or any teacher of
 //    `rkqk`) has no row gets a free row (the one free marker, `rom` 21345,
 //    `zt` 0).
-// 8. No lesson is lost: every assignment's `rktmp` rows are brought to what
+// 8. A teacher's free row holds no lock (SlotLocks.h): one found is cleared.
+// 9. No lesson is lost: every assignment's `rktmp` rows are brought to what
 //    `rkqk` counts less the lessons the class table holds (never below
 //    none): a lesson step 5 cleared that its assignment still needs goes
 //    back to the lessons to place.
-// 9. Every assignment (teacher, class, course) whose class lessons outnumber
+// 10. Every assignment (teacher, class, course) whose class lessons outnumber
 //    what `rkqk` gives it (none where it has no row) is named in `surplus`.
 // Two lessons of one class at a slot, or a teacher in two classes, stay:
 // the repair decides no double booking, and leaves combined classes

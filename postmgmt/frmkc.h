@@ -88,7 +88,8 @@ private:
     // The progress bar of 检查 and 修复 in the place of the help line, from
     // the start, or the help line again; drawn at once, since neither yields.
     void showCheckProgress(bool shown);
-    void showProgress(int done, int total);
+    // True where `done` begins another hundredth of `total`.
+    bool showProgress(int done, int total);
     void ShowAddLessonFrame(int period, int day, AddAt at);
     void fitHandoverBoxes();
     void listClicked();

@@ -228,6 +228,9 @@ void frmkc::repairClicked() {
             return;
         }
         showCheckProgress(true);
+        // The answered question is gone: the window is drawn whole, its bar
+        // at the start, before the repair holds the thread.
+        repaint();
         const RepairCounts counts = RepairTimetables(db, shape->periodsPerDay(), shape->days(),
                                                      [this](int done, int total) { showProgress(done, total); });
         showCheckProgress(false);
@@ -243,10 +246,12 @@ void frmkc::CheckTimetableConsistency() {
         showCheckProgress(true);
         const ConsistencyFindings found =
             orv::CheckTimetableConsistency(db, Mg->rows() - 1, Mg->cols() - 1, [this](int done, int total) {
-                showProgress(done, total);
-                // Adjustment by teacher, where open, is redrawn as the check goes.
-                if (QWidget* byTeacher = WindowRegistry::loaded(QStringLiteral("frmsdtz")))
-                    byTeacher->repaint();
+                // Adjustment by teacher, where open, is redrawn as the check
+                // goes: once a hundredth, as a thousand classes would ask a
+                // thousand redraws of a whole window.
+                if (showProgress(done, total))
+                    if (QWidget* byTeacher = WindowRegistry::loaded(QStringLiteral("frmsdtz")))
+                        byTeacher->repaint();
             });
         showCheckProgress(false);
         for (const QString& message : found.messages())
@@ -256,10 +261,12 @@ void frmkc::CheckTimetableConsistency() {
     showCheckProgress(false);
 }
 
-void frmkc::showProgress(int done, int total) {
+bool frmkc::showProgress(int done, int total) {
     Bar1->setRange(0, total);
+    // The bar draws itself at once where its picture changes (its percentage
+    // or a step of its length), and only there.
     Bar1->setValue(done);
-    Bar1->repaint();
+    return total > 0 && (done == total || done * 100 / total != (done - 1) * 100 / total);
 }
 
 void frmkc::showCheckProgress(bool shown) {

@@ -32,13 +32,14 @@ CellValues LessonSwapEngine::values(int p, int d) const {
 }
 
 bool LessonSwapEngine::pickable(const TimetableCell& cell) {
-    if (cell.lock == 10) {
-        say(m_options.pickLockedText);
-        return false;
-    }
+    // A free cell is said to be free first: its lock reserves a period, not a lesson.
     const bool empty = cell.teacher == SlotMarkers::kEmptyLessonTeacher && !m_options.emptyLessonPicks;
     if (!cell.hasRow || cell.teacher == SlotMarkers::kFree || empty) {
         say(QStringLiteral("这儿是空的，没有老师，请选其他的！"));
+        return false;
+    }
+    if (cell.lock == 10) {
+        say(m_options.pickLockedText);
         return false;
     }
     return true;
@@ -71,6 +72,13 @@ void LessonSwapEngine::colourSwapTargets(JetDb& db, int p, int d) {
                                          JudgeOptions{m_options.ruleCheck});
 }
 
+QString LessonSwapEngine::lockedTargetText(int p, int d) const {
+    if (m_cells.at(p, d).teacher != SlotMarkers::kFree)
+        return m_options.targetLockedText;
+    return ReservedPeriodText(m_shownClass, d, p)
+           + (m_options.ctrlLocks ? QStringLiteral("可以按住CTRL单击解锁！！") : QStringLiteral("可以右击解锁！！"));
+}
+
 QString LessonSwapEngine::targetText(int p, int d) const {
     const TimetableCell& c = m_cells.at(p, d);
     if (c.teacher == SlotMarkers::kFree)
@@ -96,7 +104,7 @@ LessonSwapEngine::Click LessonSwapEngine::swapIntoTarget(JetDb& db, int p, int d
         return Click::Nothing;
     const TimetableCell& target = m_cells.at(p, d);
     if (target.lock == 10 && m_pickActive) {
-        say(m_options.targetLockedText);
+        say(lockedTargetText(p, d));
         return Click::Refused;
     }
     if (target.swapState == 3)

@@ -86,6 +86,9 @@ public:
     Click applySwap(JetDb& db, int p, int d, std::optional<int> state = std::nullopt,
                     const std::function<bool(JetDb&)>& before = {});
 
+    // Why a locked target is refused: a lesson's lock, or a free cell's (a
+    // reserved period), with how to unlock it (CTRL+click or the right-click menu).
+    QString lockedTargetText(int p, int d) const;
     // The question's second line for a target: "调到星期…节?" or "            与“…对调？".
     QString targetText(int p, int d) const;
     // A swap as the swap logs write it behind the picked lesson: the

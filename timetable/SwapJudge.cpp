@@ -4,6 +4,7 @@
 #include "platform/TextCompare.h"
 #include "scheduling/RuleCheck.h"
 #include <QHash>
+#include <QSet>
 
 namespace orv {
 
@@ -23,17 +24,43 @@ QString BusyReason(const QString& teacher, int d, int p, const QString& cls, con
            + QStringLiteral("节要") + TeacherSlotLesson(cls, course) + QStringLiteral("！");
 }
 
+QString ReservedPeriodText(const QString& cls, int d, int p) {
+    return cls + QStringLiteral("星期") + QString::number(d) + QStringLiteral("第") + QString::number(p)
+           + QStringLiteral("节没有课，已被锁定，不能对调。");
+}
+
 int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick, JudgeOptions options) {
     const QString& T = pick.teacher;
-    // The picked teacher's week and every teacher's row at the picked slot,
-    // the first row (by rowid) of each slot or teacher.
-    QHash<QString, TeacherRow> pickedWeek;
+    // The slots where the picked teacher has a row, and his lesson at each
+    // slot (the first by rowid): any lesson, and one of another class (a
+    // combined class), from his own rows, then from the lessons other classes
+    // hold where his row was freed on its own (a repair, a hand edit).
+    QSet<QString> ownRows;
+    QHash<QString, TeacherRow> busyAt, elsewhere;
+    const auto note = [&](const QString& key, const TeacherRow& row) {
+        if (!busyAt.contains(key))
+            busyAt.insert(key, row);
+        if (row.cls != pick.cls && !elsewhere.contains(key))
+            elsewhere.insert(key, row);
+    };
     const Recordset week = db.query(QStringLiteral("select xq, jc, bjm, kcm from jskb where jsm=? order by rowid"), {T});
     for (const QVariantList& r : week.rows()) {
         const QString key = slotKey(r.value(0).toInt(), r.value(1).toInt());
-        if (!pickedWeek.contains(key))
-            pickedWeek.insert(key, {r.value(2).toString(), r.value(3).toString()});
+        const TeacherRow row{r.value(2).toString(), r.value(3).toString()};
+        ownRows.insert(key);
+        if (row.busy())
+            note(key, row);
     }
+    const Recordset taught = db.query(
+        QStringLiteral("select xq, jc, bjm, kcm from bjkb where jsm=? and jsm<>" ORV_FREE_SLOT_SQL " and bjm<>? order by rowid"),
+        {T, pick.cls});
+    for (const QVariantList& r : taught.rows()) {
+        const QString key = slotKey(r.value(0).toInt(), r.value(1).toInt());
+        if (ownRows.contains(key))
+            note(key, {r.value(2).toString(), r.value(3).toString()});
+    }
+    // Every teacher's row at the picked slot, the first by rowid, again with
+    // the lessons other classes hold there.
     QHash<QString, TeacherRow> atPick;
     const Recordset slot = db.query(QStringLiteral("select jsm, bjm, kcm from jskb where xq=? and jc=? order by rowid"),
                                     {pick.d, pick.p});
@@ -41,16 +68,6 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
         const QString key = textKey(r.value(0).toString());
         if (!atPick.contains(key))
             atPick.insert(key, {r.value(1).toString(), r.value(2).toString()});
-    }
-    // A lesson the class table holds keeps its teacher busy even where the
-    // teacher's own row was freed on its own (a repair, a hand edit).
-    const Recordset taught = db.query(
-        QStringLiteral("select xq, jc, bjm, kcm from bjkb where jsm=? and jsm<>" ORV_FREE_SLOT_SQL " and bjm<>? order by rowid"),
-        {T, pick.cls});
-    for (const QVariantList& r : taught.rows()) {
-        const auto row = pickedWeek.find(slotKey(r.value(0).toInt(), r.value(1).toInt()));
-        if (row != pickedWeek.end() && !row->busy())
-            *row = {r.value(2).toString(), r.value(3).toString()};
     }
     const Recordset taughtAtPick = db.query(
         QStringLiteral("select jsm, bjm, kcm from bjkb where jsm<>" ORV_FREE_SLOT_SQL " and xq=? and jc=? and bjm<>? order by rowid"),
@@ -64,6 +81,7 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
     if (options.ruleCheck)
         rules.emplace(db);
 
+    const auto pickedBusyAtPick = elsewhere.constFind(slotKey(pick.d, pick.p));
     for (int p = 1; p <= cells.periods(); ++p) {
         for (int d = 1; d <= cells.days(); ++d) {
             if (p == pick.p && d == pick.d)
@@ -72,6 +90,7 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
             // A code or reason of an earlier pick would rate this pick's target.
             cell.reasonCode = 0;
             cell.reason.clear();
+            cell.pickedTeacherBusy = false;
             if (!cell.hasRow)
                 continue;
             const QString& U = cell.teacher;
@@ -80,25 +99,35 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
                 cell.reasonCode = code;
                 cell.reason = BusyReason(who, rd, rp, row.cls, row.course);
             };
+            const QString key = slotKey(d, p);
+            const bool pickedHasRow = ownRows.contains(key);
+            cell.pickedTeacherBusy = !pickedHasRow || elsewhere.contains(key);
             if (U == T) {
-                cell.colour = SwapColours::kSameTeacher;
-                cell.swapState = 30;
-                cell.reasonCode = 0;
-            } else {
-                const auto r1 = pickedWeek.constFind(slotKey(d, p)); // T at the target
+                // His two lessons change slots: a class he also teaches at either
+                // slot would have him teach two courses at once.
+                if (const auto there = elsewhere.constFind(key); there != elsewhere.constEnd()) {
+                    refuse(50, T, d, p, *there);
+                } else if (pickedBusyAtPick != elsewhere.constEnd()) {
+                    refuse(50, T, pick.d, pick.p, *pickedBusyAtPick);
+                } else {
+                    cell.colour = SwapColours::kSameTeacher;
+                    cell.swapState = 30;
+                }
+            } else if (pickedHasRow) { // else unjudged: nothing tells where the picked teacher is
                 const bool freeCell = U == SlotMarkers::kFree;
                 const auto r2 = freeCell ? atPick.constEnd() : atPick.constFind(textKey(U)); // U at the pick
-                if (r1 != pickedWeek.constEnd() && (freeCell || r2 != atPick.constEnd())) {
-                    if (!r1->busy() && (freeCell || !r2->busy())) {
+                if (freeCell || r2 != atPick.constEnd()) {
+                    const auto busyHere = busyAt.constFind(key); // T at the target
+                    const bool pickedBusy = busyHere != busyAt.constEnd();
+                    if (!pickedBusy && (freeCell || !r2->busy())) {
                         cell.colour = SwapColours::kFree;
                         cell.swapState = freeCell ? 10 : 20;
-                        cell.reasonCode = 0;
                     } else if (freeCell) {
-                        refuse(10, T, d, p, *r1);
-                    } else if (r1->busy() && !r2->busy()) {
-                        refuse(20, T, d, p, *r1);
+                        refuse(10, T, d, p, *busyHere);
+                    } else if (pickedBusy && !r2->busy()) {
+                        refuse(20, T, d, p, *busyHere);
                     } else {
-                        refuse(r1->busy() ? 40 : 30, U, pick.d, pick.p, *r2);
+                        refuse(pickedBusy ? 40 : 30, U, pick.d, pick.p, *r2);
                     }
                 }
             }

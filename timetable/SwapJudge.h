@@ -25,9 +25,11 @@ struct JudgeOptions {
 };
 
 // Judges every cell of the class's week but the picked one as a target of
-// the pick, writing `SwapState`, reason, reason code, the two rule facts and
-// the colour of each cell:
+// the pick, writing `SwapState`, reason, reason code, the two rule facts,
+// whether the picked teacher is busy there, and the colour of each cell:
 // - another lesson of the picked teacher: 30 (the two exchange courses);
+//   where he also teaches another class at either slot (a combined class):
+//   0, code 50, which no shift of the other class resolves;
 // - a free cell where the picked teacher is free: 10 (a move); where he is
 //   busy: 0, code 10;
 // - another teacher's lesson: 20 when each teacher is free at the other's
@@ -50,6 +52,10 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
 // class's week is read without writing anything, then judged. False without
 // school settings.
 bool JudgeClassForPick(JetDb& db, const PickedLesson& pick, TimetableCells& cells, JudgeOptions options = {});
+
+// Why a swap into a free class cell the clerk locked is refused: the cell is
+// a reserved period without a lesson, as its lock message says.
+QString ReservedPeriodText(const QString& cls, int d, int p);
 
 // The refusal text of a busy teacher at a slot.
 QString BusyReason(const QString& teacher, int d, int p, const QString& cls, const QString& course);

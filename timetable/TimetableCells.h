@@ -15,11 +15,12 @@ struct TimetableCell {
     int lock = 0;      // 10 locked (`zt` 1), 0 free
     int swapState = 2; // 2 not judged, 3 picked, 30/10/20 targets, 0 refused
     QString reason;    // why the cell is refused as a target
-    int reasonCode = 0;          // 0 a target; 10, 20, 30, 40: who is busy (see SwapJudge.h)
+    int reasonCode = 0;          // 0 a target; 10, 20, 30, 40, 50: who is busy (see SwapJudge.h)
     QString text;                // what the grid shows
     std::optional<long> colour;  // back colour given by the judging; none: the grid's own
     bool rulesRefuseHere = false;   // the rules refuse this cell's lesson at the picked slot
     bool rulesRefusePick = false;   // the rules refuse the picked lesson at this cell's slot
+    bool pickedTeacherBusy = false; // the picked teacher has no row at this slot or teaches another class there
     bool hasRow = false;         // a timetable row filled the cell
 
     // A lesson of a teacher in a class, whatever the cell shows: neither a

@@ -164,47 +164,5 @@ PlaceOutcome placeChecked(JetDb& db, const Assignment& a, int xq, int jc, bool l
     return PlaceOutcome::Placed;
 }
 
-int swapByValues(JetDb& db, const QString& cls, const CellValues& picked, const CellValues& target, bool checkRules) {
-    Transaction tx(db);
-    // The two class cells as they stand, each its first row by rowid.
-    const auto read = [&](const CellValues& given) -> std::optional<CellValues> {
-        const Recordset rs = db.query(QStringLiteral("select jsm, ifnull(kcm,''), ifnull(zt,0) from bjkb"
-                                                     " where bjm=? and xq=? and jc=? order by rowid limit 1"),
-                                      {cls, given.d, given.p});
-        if (rs.isEmpty())
-            return std::nullopt;
-        CellValues c = given;
-        c.teacher = rs.row(0).value(0).toString();
-        c.course = rs.row(0).value(1).toString();
-        c.lock = rs.row(0).value(2).toInt() == SlotMarkers::kLocked ? 10 : 0;
-        return c;
-    };
-    const std::optional<CellValues> A = read(picked);
-    const std::optional<CellValues> B = read(target);
-    const bool targetFree = target.teacher == SlotMarkers::kFree;
-    if (!A || !B || A->lock || B->lock || A->teacher != picked.teacher || A->course != picked.course
-        || B->teacher != target.teacher || (!targetFree && B->course != target.course)
-        || A->teacher == SlotMarkers::kFree || A->teacher == SlotMarkers::kEmptyLessonTeacher)
-        return 0;
-    int state = 0;
-    if (targetFree)
-        state = TeacherFreeAt(db, A->teacher, B->d, B->p) ? 10 : 0;
-    else if (B->teacher == A->teacher)
-        state = 30;
-    else if (B->teacher != SlotMarkers::kEmptyLessonTeacher && TeacherFreeAt(db, A->teacher, B->d, B->p)
-             && TeacherFreeAt(db, B->teacher, A->d, A->p))
-        state = 20;
-    if (state == 0)
-        return 0;
-    if (checkRules
-        && (!checktj(db, B->d, B->p, cls, A->teacher, A->course, SlotRef{A->d, A->p})
-            || (!targetFree && !checktj(db, A->d, A->p, cls, B->teacher, B->course, SlotRef{B->d, B->p}))))
-        return 0;
-    if (!swap(db, SwapMove{cls, *A, *B, state}))
-        return 0;
-    tx.commit();
-    return state;
-}
-
 } // namespace TimetableWrites
 } // namespace orv

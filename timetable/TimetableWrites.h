@@ -73,13 +73,6 @@ bool lock(JetDb& db, const QString& cls, const CellValues& cell, bool locked);
 enum class PlaceOutcome { Placed, RulesRefuse, CellTaken };
 PlaceOutcome placeChecked(JetDb& db, const Assignment& a, int xq, int jc, bool locked);
 
-// A swap given by values (the network server): reads both cells of the class
-// in the transaction, refuses when either changed or is locked, judges the
-// kind (move, same teacher, two teachers) from the rows as they stand, tests
-// the teachers' free cells and, with `checkRules`, the rules both ways, then
-// writes. Answers the state written (10, 20, 30) or 0 when refused.
-int swapByValues(JetDb& db, const QString& cls, const CellValues& picked, const CellValues& target, bool checkRules);
-
 } // namespace TimetableWrites
 
 // The text shown where a write found the timetable changed since it was read.

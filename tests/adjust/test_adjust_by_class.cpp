@@ -1,5 +1,6 @@
 #include "adjust/AdjustWindows.h"
 #include "adjust/frmzdtz.h"
+#include "postmgmt/TeacherHandover.h"
 #include "tests/adjust/AdjustFixture.h"
 #include <QComboBox>
 #include <QGroupBox>
@@ -176,6 +177,51 @@ private slots:
         QCOMPARE(prompt->texts(), QStringList{"不能对调，因为：这一节是空课，没有老师。"});
         QCOMPARE(prompt->shown().last().title, QString("orvane"));
         QVERIFY(w->engine().pickActive());
+    }
+
+    // 王's 英语 at 星期一 5 handed to 张 as a combined class (张 teaches 一(2)班
+    // there): his two lessons of the class cannot change slots, which the
+    // colour shows before the click and the click says.
+    void aCombinedLessonIsNotOfferedForAnExchangeItCannotMake() {
+        AdjustFixture f;
+        QVERIFY(!RenameTeacherAssignment(f.db, {"王", C1, "英语", "张"}, true));
+        const QString before = f.snapshot();
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        const QString why = "不能对调，因为：张星期一第5节要在一(2)班上语文课！";
+        doubleClick(w->Mg, 5, 1);
+        QVERIFY(w->engine().pickActive());
+        QVERIFY(backColour(w->Mg, 1, 1) != SwapColours::kSameTeacher);
+        click(w->Mg, 1, 1);
+        QCOMPARE(prompt->texts(), QStringList{why});
+        doubleClick(w->Mg, 2, 1); // the other way round (its first click is refused as a target too)
+        QVERIFY(backColour(w->Mg, 5, 1) != SwapColours::kSameTeacher);
+        click(w->Mg, 5, 1);
+        QCOMPARE(prompt->texts(), (QStringList{why, why, why}));
+        QCOMPARE(f.snapshot(), before);
+    }
+
+    // A free period the clerk reserved is named as one when a picked lesson
+    // is swapped or moved into it, never as a lesson.
+    void aReservedFreePeriodIsNamedAsOne() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        click(w->Mg, 2, 2, Qt::ControlModifier);
+        QCOMPARE(prompt->lastText(), QString("一(1)班的这一节没有课，已被锁定，这一节将不能排课和参加调整！"));
+        const QString before = f.snapshot();
+        const QString reserved = "一(1)班星期2第2节没有课，已被锁定，不能对调。可以按住CTRL单击解锁！！";
+        doubleClick(w->Mg, 1, 1);
+        click(w->Mg, 2, 2);
+        QCOMPARE(prompt->lastText(), reserved);
+        w->Combo1->setEditText("语文");
+        w->Combo2->setEditText("2");
+        w->Combo3->setEditText("2");
+        w->Command6->click();
+        QCOMPARE(prompt->lastText(), reserved);
+        doubleClick(w->Mg, 2, 2); // a click on the target, then a pick of the free cell
+        QCOMPARE(prompt->texts().mid(3), (QStringList{reserved, "这儿是空的，没有老师，请选其他的！"}));
+        QCOMPARE(f.snapshot(), before);
     }
 
     void twoTeacherExchangeInTheSameTeacherFormStaysMirrored() {

@@ -392,9 +392,11 @@ private slots:
         QTest::addColumn<QStringList>("bans");
         QTest::addColumn<int>("days");
         const QString returned = "课表中有%1节课排在去掉的课时中，保存后这些课将从课表中取下，重新成为待排的课。\n";
+        const QString banGoes = "下边1项排在去掉的课时中，保存后不再保留：\n所有班%1不排体育\n";
         QTest::newRow("the afternoon shrinks")
             << "x" << "1" << 6
-            << "下午课时数由3节减为1节，去掉第6、7节。\n晚上第8节的课移到第6节。\n" + returned.arg(2) + "是否保存？"
+            << "下午课时数由3节减为1节，去掉第6、7节。\n晚上第8节的课移到第6节。\n" + returned.arg(2)
+                   + banGoes.arg("每天第7节") + "是否保存？"
             << QStringList{"张 1 5", "王 1 6", "王 2 6", "赵 1 1", "赵 2 4"}
             << QStringList{"0 6", "1 0", "2 3"} << 2;
         QTest::newRow("the morning shrinks")
@@ -404,7 +406,8 @@ private slots:
             << QStringList{"张 1 4", "李 1 5", "李 2 6", "王 1 7", "王 2 7", "赵 1 1"}
             << QStringList{"0 6", "0 7", "1 0", "2 3"} << 2;
         QTest::newRow("the evening goes")
-            << "w" << "0" << 7 << "晚上课时数由1节减为0节，去掉第8节。\n" + returned.arg(2) + "是否保存？"
+            << "w" << "0" << 7
+            << "晚上课时数由1节减为0节，去掉第8节。\n" + returned.arg(2) + banGoes.arg("每天第8节") + "是否保存？"
             << QStringList{"张 1 5", "李 1 6", "李 2 7", "赵 1 1", "赵 2 4"} << QStringList{"0 7", "1 0", "2 3"} << 2;
         QTest::newRow("the morning grows")
             << "s" << "5" << 9
@@ -413,7 +416,8 @@ private slots:
             << QStringList{"0 8", "0 9", "1 0", "2 3"} << 2;
         // A day that goes takes its lessons and its bans with it, as a period does.
         QTest::newRow("the second day goes")
-            << "z" << "1" << 8 << "周上课天数由2天减为1天，去掉第2天。\n" + returned.arg(3) + "是否保存？"
+            << "z" << "1" << 8
+            << "周上课天数由2天减为1天，去掉第2天。\n" + returned.arg(3) + banGoes.arg("星期2第3节") + "是否保存？"
             << QStringList{"张 1 5", "李 1 6", "王 1 8", "赵 1 1"} << QStringList{"0 7", "0 8", "1 0"} << 1;
     }
     void aPartOfTheDayChangesAndTheLaterPartsMoveWithTheirLessons() {

@@ -144,8 +144,9 @@ private slots:
                               "赵六/高一(2)班/音乐/1", "王五/高一(2)班/数学/3", "孙八/高一(2)班/体育/0",
                               "李四/高一(1)班/语文/4", "钱七/高二(1)班/化学/2", "|", "李四/男", "钱七/", "孙八/", "王五/",
                               "张三/", "赵六/", "|", "高一(1)班/", "高一(2)班/王五", "高一实验(1)班/", "高二(1)班/", "|",
-                              // 高一 from its first class; 高一实验 is a grade of its own, not found by prefix
-                              "高一/数学/5", "高一/语文/4", "高一/语文/4", "高一实验/数学/2", "高二/化学/2"}));
+                              // 高一 from its first class, one count per course; 高一实验 is a
+                              // grade of its own, not found by prefix; the old grade's course goes
+                              "高一/数学/5", "高一/语文/8", "高一实验/数学/2", "高二/化学/2"}));
     }
 
     void matrixImportReadsPairs() {
@@ -468,11 +469,9 @@ private slots:
         JetDb db = folder.school();
         seedOld(db);
         const QStringList before = dumpAll(db);
-        bool courses = false; // fails at the last table
         ExportProgress view;
-        view.status = [&](const QString& t, bool) { courses = t == "正在导入课程信息……"; };
-        view.barValue = [&](int) {
-            if (courses)
+        view.status = [&](const QString& t, bool) { // fails once the last table is written
+            if (t == "课程信息导入成功……")
                 throw DbError("磁盘已满");
         };
         QVERIFY_THROWS_EXCEPTION(DbError, writeAssignments(db, {{"甲", "七(1)班", "语文", 5}}, AssignmentOrder::Sheet, view));

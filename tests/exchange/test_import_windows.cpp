@@ -275,7 +275,7 @@ private slots:
         orvane main;
         Session::useSchoolDatabase();
         JetDb db = Session::db();
-        db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,rom,zt) values ('旧师','旧(1)班',1,1,'旧课',5,1)");
+        db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,rom,zt) values ('旧师','旧(1)班',1,1,'旧课',5,0)");
         auto* w = qobject_cast<frmdrzkb1*>(WindowRegistry::show("frmdrzkb1"));
         QVERIFY(w && w->Check1.size() == 1);
         prompt->onDialog([](QDialog*) { return int(QDialog::Accepted); });
@@ -303,7 +303,7 @@ private slots:
                         "每天课时数由8节（上午4节、下午3节、晚上1节）减为1节（上午1节），去掉第2、3、4、5、6、7、8节。\n"
                         "课表中的课由1节增为2节。\n是否导入？";
         if (imported)
-            expected << "总课表导入成功！共2个班、2条任课、2节课，每周1天、每天1节。原来锁定的1节课都已移动或改动，不再锁定。"
+            expected << "总课表导入成功！共2个班、2条任课、2节课，每周1天、每天1节。"
                         "其中1位老师的2节课有冲突，已按合班课保存，请检查。";
         QCOMPARE(prompt->texts(), expected);
         if (imported)
@@ -361,6 +361,65 @@ private slots:
         } else {
             QCOMPARE(dump(db, "bjkb") + dump(db, "jskb") + dump(db, "rkqk") + dump(db, "xxxx"), before);
         }
+        test::settleDeletes();
+        QVERIFY(!WindowRegistry::isLoaded("frmdrzkb1"));
+    }
+
+    // A sheet of one day over a week of two drops the locked lesson, the
+    // reserved cell and the blocked period of day 2, and it moves a locked
+    // lesson of day 1: the questions name each before anything is written,
+    // No to either changes nothing, and after Yes the message tells the
+    // lessons that went with the day from those the sheet moved.
+    void masterWindowNamesTheMarksItDrops_data() {
+        QTest::addColumn<QString>("answers");
+        QTest::newRow("no to the week") << "N";
+        QTest::newRow("no to the moved lesson") << "YN";
+        QTest::newRow("yes to both") << "YY";
+    }
+    void masterWindowNamesTheMarksItDrops() {
+        QFETCH(QString, answers);
+        TestFolder folder;
+        // 甲's 语文 moves from period 1 to period 2.
+        saveMasterSheet(folder.file("zkb.xlsx"), {"一(1)班", "一(2)班"},
+                        {{{}, {"数学", "乙"}}, {{"语文", "甲"}, {}}});
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        Session::useSchoolDatabase();
+        JetDb db = Session::db();
+        db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('一中',2,2,0,0)");
+        db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,rom,zt) values ('甲','一(1)班',1,1,'语文',1,1),"
+                "('null','一(1)班',1,2,' ',2,0),('乙','一(2)班',1,1,'数学',3,0),('null','一(2)班',1,2,' ',4,0),"
+                "('甲','一(1)班',2,1,'语文',5,1),('null','一(1)班',2,2,' ',6,0),('乙','一(2)班',2,1,'数学',7,0),"
+                "('null','一(2)班',2,2,' ',8,1)");
+        db.exec("insert into jskb (jsm,bjm,xq,jc,kcm,rom,zt) values ('甲','一(1)班',1,1,'语文',1,1),"
+                "('甲','null',1,2,' ',2,0),('甲','一(1)班',2,1,'语文',5,1),('甲','null',2,2,' ',6,0),"
+                "('乙','一(2)班',1,1,'数学',3,0),('乙','null',1,2,' ',4,0),('乙','一(2)班',2,1,'数学',7,0),"
+                "('乙','',2,2,' ',8,1)");
+        auto* w = qobject_cast<frmdrzkb1*>(WindowRegistry::show("frmdrzkb1"));
+        QVERIFY(w && w->Check1.size() == 1);
+        prompt->onDialog([](QDialog*) { return int(QDialog::Accepted); });
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        const QStringList before = dump(db, "bjkb") + dump(db, "jskb") + dump(db, "rkqk") + dump(db, "xxxx");
+        w->Check1[0]->setChecked(true);
+        for (const QChar a : answers)
+            a == u'Y' ? prompt->answerYes() : prompt->answerNo();
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QStringList expected{"frmxxxx", "总课表的一周与学校信息不同，导入后学校信息将改为每周1天、每天2节：\n"
+                                        "周上课天数由2天减为1天，去掉第2天。\n"
+                                        "下边3处锁定或空课在去掉的时间中，导入后不再保留：\n"
+                                        "一(1)班星期2第1节锁定的甲的语文\n一(2)班星期2第2节锁定的空节\n"
+                                        "乙老师星期2第2节的空课\n"
+                                        "课表中的课由4节减为2节。\n是否导入？"};
+        if (answers.size() > 1)
+            expected << "总课表移动或改动了下边1处锁定或空课，导入后不再保留：\n一(1)班星期1第1节锁定的甲的语文\n是否导入？";
+        if (answers == "YY")
+            expected << "总课表导入成功！共2个班、2条任课、2节课，每周1天、每天2节。"
+                        "原来锁定的2节课中，1节在去掉的课时中，已删除，1节已移动或改动，不再锁定。";
+        QCOMPARE(prompt->texts(), expected);
+        if (answers == "YY")
+            QCOMPARE(db.scalar("select count(*) from bjkb where zt<>0").toInt() + db.scalar("select count(*) from jskb where zt<>0").toInt(), 0);
+        else
+            QCOMPARE(dump(db, "bjkb") + dump(db, "jskb") + dump(db, "rkqk") + dump(db, "xxxx"), before);
         test::settleDeletes();
         QVERIFY(!WindowRegistry::isLoaded("frmdrzkb1"));
     }

@@ -4,6 +4,7 @@
 #include "core/ShowWorkbook.h"
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
+#include "exchange/GradeCourses.h"
 #include "exchange/MasterImport.h"
 #include "exchange/MasterWeek.h"
 #include "platform/JetDb.h"
@@ -101,6 +102,10 @@ const QString kTwoDaysWeek = "总课表的一周与学校信息不同，导入�
                              "“尽量不排”中有3条排在去掉的课时中，导入后将删除。\n"
                              "课表中的课由1节增为6节，另有1节空课。\n是否导入？";
 
+// The question before a sheet without the School's old class drops its locked lesson.
+const QString kOldLockDropped = "总课表移动或改动了下边1处锁定或空课，导入后不再保留：\n"
+                                "旧(1)班星期1第1节锁定的旧师的旧课\n是否导入？";
+
 void twoDays(Workbook& book, const QString& name = "总课表") {
     addSheet(book, name, {"高一（1）班", "高一实验(1)班", "高一（1）班", "高一实验(1)班"},
              {{"1", {{"语文", "甲"}, {"数学", ""}, {"物理", "乙"}, {}}},
@@ -108,6 +113,8 @@ void twoDays(Workbook& book, const QString& name = "总课表") {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(orv::ImportRows)
 
 class TestMasterImport : public QObject {
     Q_OBJECT
@@ -245,10 +252,12 @@ private slots:
         });
         ScriptedPrompt::Scope prompt;
         prompt->answerNo();
+        prompt->answerYes();
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
         QCOMPARE(prompt->texts(), QStringList({"下边1位老师课务有冲突：\r\n甲在星期1第1节安排了一(1)班的语文\r\n"
                                                "甲在星期1第1节安排了一(2)班的数学\r\n甲在星期1第3节安排了一(1)班的语文\r\n"
                                                "甲在星期1第3节安排了一(2)班的数学\r\n是否修改后重新导入？",
+                                               kOldLockDropped,
                                                "总课表导入成功！共2个班、3条任课、6节课，每周3天、每天3节。"
                                                "原来锁定的1节课都已移动或改动，不再锁定。"
                                                "其中1位老师的4节课有冲突，已按合班课保存，请检查。"}));
@@ -267,8 +276,9 @@ private slots:
                      {{"1", {{"语文", "甲"}, {}, {"数学", "乙"}}}, {"2", {{"数学", "乙"}}}});
         });
         ScriptedPrompt::Scope prompt;
+        prompt->answerYes();
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts(), QStringList({"总课表导入成功！共3个班、3条任课、3节课，每周1天、每天2节。"
+        QCOMPARE(prompt->texts(), QStringList({kOldLockDropped, "总课表导入成功！共3个班、3条任课、3节课，每周1天、每天2节。"
                                                "原来锁定的1节课都已移动或改动，不再锁定。"}));
         QCOMPARE(dump(school.db, "bjgl", "bjm", "Id"), QStringList({"一(1)班", "一(2)班", "一(3)班"}));
         QCOMPARE(dump(school.db, "bjkb where bjm='一(2)班'", "jsm,xq,jc,kcm,zt", "jc"),
@@ -287,8 +297,9 @@ private slots:
         ScriptedPrompt::Scope prompt;
         prompt->answerNo();
         prompt->answerYes();
+        prompt->answerYes();
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts(), QStringList({kTwoDaysConflict, kTwoDaysWeek,
+        QCOMPARE(prompt->texts(), QStringList({kTwoDaysConflict, kTwoDaysWeek, kOldLockDropped,
                                                "总课表导入成功！共2个班、5条任课、6节课，另有1节空课，每周2天、每天2节。"
                                                "原来锁定的1节课都已移动或改动，不再锁定。"
                                                "其中1位老师的2节课有冲突，已按合班课保存，请检查。"}));
@@ -305,9 +316,9 @@ private slots:
         QCOMPARE(dump(db, "rktmp", "Id,jsm,bjm,kcm", "Id"), dump(db, "rkqk", "Id,jsm,bjm,kcm", "Id"));
         QCOMPARE(dump(db, "kktmp", "kss,bjm", "bjm"), QStringList({"4/高一(1)班", "3/高一实验(1)班"}));
         QCOMPARE(dump(db, "bjgl", "bjm", "Id"), QStringList({"高一(1)班", "高一实验(1)班"}));
-        // 高一 and 高一实验 apart; no row with an empty course.
+        // 高一 and 高一实验 apart, each course once in the order of the assignments; no row with an empty course.
         QCOMPARE(dump(db, "kcgl", "njm,kcm,kss", "Id"),
-                 QStringList({"高一/物理/1", "高一/英语/1", "高一/语文/2", "高一实验/数学/1", "高一实验/语文/1"}));
+                 QStringList({"高一/英语/1", "高一/物理/1", "高一/语文/2", "高一实验/数学/1", "高一实验/语文/1"}));
         // One row per teacher, day and period, except the double booking; free
         // rows as every other path writes them.
         QCOMPARE(db.scalar("select count(*) from jskb where zt is null or rom is null").toInt(), 0);
@@ -438,6 +449,7 @@ private slots:
         school.save([](Workbook& b) { twoDays(b); });
         ScriptedPrompt::Scope prompt;
         prompt->answerNo(); // keep the double booking
+        prompt->answerYes();
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
         JetDb& db = school.db;
         db.exec("update bjkb set zt=1 where bjm='高一(1)班' or jsm=' '");
@@ -448,9 +460,14 @@ private slots:
                      {{"1", {{"语文", "甲"}, {"数学", ""}, {"语文", "甲"}, {}}},
                       {"２", {{"英语", "丁"}, {"数学", "乙"}, {"物理", "乙"}, {"语文", "甲"}}}});
         });
+        prompt->answerYes();
         QVERIFY(ImportMasterTimetable(db, school.path, {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts().last(), "总课表导入成功！共2个班、5条任课、6节课，另有1节空课，每周2天、每天2节。"
-                                         "原来锁定的5节课中，2节仍然锁定，3节已移动或改动，不再锁定。");
+        QCOMPARE(prompt->texts().mid(3),
+                 QStringList({"总课表移动或改动了下边3处锁定或空课，导入后不再保留：\n"
+                              "高一(1)班星期2第1节锁定的乙的物理\n高一(1)班星期1第2节锁定的丙的英语\n"
+                              "高一(1)班星期2第2节锁定的甲的语文\n是否导入？",
+                              "总课表导入成功！共2个班、5条任课、6节课，另有1节空课，每周2天、每天2节。"
+                              "原来锁定的5节课中，2节仍然锁定，3节已移动或改动，不再锁定。"}));
         QCOMPARE(dump(db, "bjkb where zt<>0", "bjm,xq,jc,jsm,kcm", "bjm"),
                  QStringList({"高一(1)班/1/1/甲/语文", "高一实验(1)班/1/1/ /数学"}));
         QCOMPARE(dump(db, "jskb where zt<>0", "jsm,bjm,xq,jc,kcm", "jsm"), QStringList("甲/高一(1)班/1/1/语文"));
@@ -465,8 +482,10 @@ private slots:
         school.save([](Workbook& b) { twoDays(b); });
         ScriptedPrompt::Scope prompt;
         prompt->answerNo(); // keep the double booking
+        prompt->answerYes();
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts().size(), 2);
+        QCOMPARE(prompt->texts().size(), 3);
+        QCOMPARE(prompt->texts()[1], kOldLockDropped);
         QVERIFY(prompt->texts().last().startsWith("总课表导入成功！共2个班、5条任课、6节课，另有1节空课，每周2天、每天2节。"));
         QCOMPARE(dump(school.db, "xxxx", "ifnull(xxm,'-'),zskts,swkss,xwkss,wskss", "xxm"), QStringList("-/2/1/1/0"));
         QCOMPARE(dump(school.db, "xztj", "bjm,xq,jc,kcm", "rowid"), QStringList({"所有班/0/1/语文", "所有班/2/0/体育"}));
@@ -556,6 +575,58 @@ private slots:
         QCOMPARE(dump(db, "xztj", "bjm,xq,jc,kcm", "jc"), bans);
     }
 
+    // A grade's weekly count of a course is the clerk's: an import changes
+    // it only where the sheet changes the lessons of the grade's classes,
+    // summed over the teachers who share a course in a class. Then it takes
+    // the count of the grade's first class with the course; a course no
+    // class has any more goes, a new one follows at the end (from the first
+    // class alone, as the assignment sheets give them). Rows keep their Ids;
+    // a course without lessons stays; a second row of a course goes.
+    void gradeCountsFollowOnlyWhatTheSheetChanges_data() {
+        using Rows = ImportRows;
+        QTest::addColumn<Rows>("after");
+        QTest::addColumn<bool>("firstClass");
+        QTest::addColumn<QStringList>("kcgl");
+        const Rows same{{"甲", "七(1)班", "语文", 3}, {"乙", "七(1)班", "语文", 2}, {"丙", "七(1)班", "数学", 4},
+                        {"丁", "七(2)班", "语文", 5}, {"丙", "七(2)班", "数学", 4}, {"戊", "八(1)班", "语文", 6}};
+        const QStringList held{"1/七/语文/6", "2/七/数学/4", "3/七/美术/1", "4/八/语文/6"};
+        QTest::newRow("unchanged") << same << false << held;
+        Rows teachersSwap = same; // the shared course split otherwise: the class's count stays
+        teachersSwap[0].kss = 1;
+        teachersSwap[1].kss = 4;
+        QTest::newRow("shared otherwise") << teachersSwap << false << held;
+        Rows fewer = same;
+        fewer[0].kss = 2;
+        fewer[3].kss = 4;
+        QTest::newRow("one less in each class")
+            << fewer << false << QStringList{"1/七/语文/4", "2/七/数学/4", "3/七/美术/1", "4/八/语文/6"};
+        Rows oneClass = same;
+        oneClass[3].kss = 7;
+        QTest::newRow("one class changes")
+            << oneClass << false << QStringList{"1/七/语文/5", "2/七/数学/4", "3/七/美术/1", "4/八/语文/6"};
+        Rows dropped{same[0], same[1], same[3], same[5]};
+        QTest::newRow("a course dropped") << dropped << false << QStringList{"1/七/语文/6", "3/七/美术/1", "4/八/语文/6"};
+        Rows added = same;
+        added.push_back({"己", "七(2)班", "英语", 3});
+        QTest::newRow("a new course") << added << false << (held + QStringList{"6/七/英语/3"});
+        QTest::newRow("a new course outside the first class") << added << true << held;
+    }
+    void gradeCountsFollowOnlyWhatTheSheetChanges() {
+        QFETCH(ImportRows, after);
+        QFETCH(bool, firstClass);
+        QFETCH(QStringList, kcgl);
+        TestFolder folder;
+        JetDb db = folder.school();
+        // 七's 语文 stands at 6 though its classes have 5: the clerk's count, kept while the sheet leaves it.
+        db.exec("insert into kcgl (njm,kcm,kss) values ('七','语文',6),('七','数学',4),('七','美术',1),('八','语文',6),"
+                "('七','语文',5)");
+        const ImportRows before{{"甲", "七(1)班", "语文", 3}, {"乙", "七(1)班", "语文", 2}, {"丙", "七(1)班", "数学", 4},
+                                {"丁", "七(2)班", "语文", 5}, {"丙", "七(2)班", "数学", 4}, {"戊", "八(1)班", "语文", 6}};
+        writeGradeCourses(db, before, after, {"七(1)班", "七(2)班", "八(1)班"},
+                          firstClass ? GradeCourseSource::FirstClass : GradeCourseSource::AllClasses);
+        QCOMPARE(dump(db, "kcgl", "Id,njm,kcm,kss", "Id"), kcgl);
+    }
+
     // Classes the list held keep their order and their head teachers; new
     // ones go next to the class the school's name order puts just before
     // them. Teachers alike.
@@ -573,8 +644,10 @@ private slots:
         });
         ScriptedPrompt::Scope prompt;
         prompt->answerYes(); // to the week of one day and one period
+        prompt->answerYes();
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts().size(), 2);
+        QCOMPARE(prompt->texts().size(), 3);
+        QCOMPARE(prompt->texts()[1], kOldLockDropped);
         QCOMPARE(prompt->texts().last(), "总课表导入成功！共6个班、6条任课、6节课，每周1天、每天1节。"
                                          "原来锁定的1节课都已移动或改动，不再锁定。");
         QCOMPARE(dump(school.db, "bjgl", "bjm,bzr,riqi", "Id"),

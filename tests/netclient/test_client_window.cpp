@@ -295,6 +295,18 @@ private slots:
         QVERIFY(c.server.expect("djpk," + C1 + ",甲,语文,3,2,"));
     }
 
+    // Rated locked, that free cell is named as a reserved free period when clicked as a target.
+    void aReservedFreePeriodIsNamedAsOneWhenArmed() {
+        Chosen c(",,0,,,0,,,0,,,0,,,0,,,0,", 0, "语文,甲,0,数学,乙,0,,,1,,,0,英语,丙,1,,,0,");
+        QVERIFY(c.ready);
+        QVERIFY(c.arm(1, 2, "gljsb,乙," + C1 + ",数学,2,1,", "Vlu,Vren,VDsuo,VDyou,VDsuo,VDtj,"));
+        c.prompt->clear();
+        QVERIFY(c.refusedClick(1, 3));
+        QVERIFY(c.refusedClick(4, 2));
+        QCOMPARE(c.texts(), (QStringList{"初一(1)班星期3第1节没有课，已被锁定，不能对调！", "此课被锁定，不能对调！"}));
+        QVERIFY(c.silent());
+    }
+
     void placementsAndTheirReplies() {
         Chosen c(",,0,,,0,,,0,物理,初一(3)班,0,,,0,,,0,");
         // A free slot: the place request, day before period.

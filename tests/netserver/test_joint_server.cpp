@@ -451,6 +451,28 @@ private slots:
         QCOMPARE(a.replies.last(), (JointReply{"xxxx", "2,2,"}));
     }
 
+    // Two teachers arm the same lesson and swap it with its twin (甲's two
+    // 语文 of the class): the rows look the same after the first swap, but the
+    // second was asked on a timetable that has changed since, and is told so.
+    void aSwapAskedOnATimetableChangedSinceIsRefused() {
+        Served s;
+        s.put(C, "甲", "语文", 1, 1);
+        s.put(C, "甲", "语文", 1, 2);
+        s.open();
+        Client a(s.port()), b(s.port());
+        QVERIFY(a.connected() && a.login("甲") && b.connected() && b.login("甲"));
+        const auto arm = [&](Client& c) {
+            return c.ask(net::Request::classTimetable(C)).word == "tckcb"
+                   && c.ask(net::Request::swapCandidates("甲", C, "语文", 1, 1)).word == "gljsb";
+        };
+        QVERIFY(arm(a) && arm(b));
+        const JointRequest twin = net::Request::swap("甲", "语文", C, 2, 1, 1, 1, "语文", "甲");
+        QCOMPARE(a.ask(twin), (JointReply{"qdd", "对调成功！"}));
+        QCOMPARE(b.ask(twin), (JointReply{"qdd", "对调失败！课表已被改动，本次操作没有执行，请刷新后再试！"}));
+        QVERIFY(arm(b)); // read again, the same swap goes through
+        QCOMPARE(b.ask(twin), (JointReply{"qdd", "对调成功！"}));
+    }
+
     void badInputIsRefusedAndTheOthersAreStillServed() {
         Served s;
         s.open();

@@ -1,5 +1,6 @@
 #include "netserver/RequestDispatcher.h"
 #include "netserver/ServerTexts.h"
+#include "postmgmt/TeacherHandover.h"
 #include "tests/scheduling/SchedulingFixture.h"
 #include "tests/support/TimetableInvariant.h"
 #include <QTest>
@@ -15,7 +16,7 @@ const QString C = "初一(1)班", C2 = "初一(2)班";
 // One day of eight periods; 甲 is armed with 语文 in period 1 of C.
 //  p1 甲 语文 (armed)   p2 甲 语文        p3 乙 英语 (乙 free at p1)
 //  p4 丙 音乐 (丙 teaches C2 at p1)       p5 free
-//  p6 free, 甲 teaches C2 there           p7 free, locked   p8 丁 美术, locked
+//  p6 free, 甲 teaches C2 there           p7 free, locked (reserved)   p8 丁 美术, locked
 struct School : SchedulingFixture {
     School() : SchedulingFixture(1, 8) {
         assign("甲", C, "语文", 2);
@@ -34,14 +35,14 @@ struct School : SchedulingFixture {
         put(C, "丁", "美术", 1, 8, true);
         db.exec("update bjkb set zt=1 where bjm=? and jc=7", {C});
     }
-    QString ratings(const QString& teacher = "甲", const QString& course = "语文") {
-        const JointReply r = RequestDispatcher::serve(db, {"gljsb", {teacher, C, course, "1", "1"}});
+    QString ratings(const QString& teacher = "甲", const QString& course = "语文", const QString& cls = C, int period = 1) {
+        const JointReply r = RequestDispatcher::serve(db, {"gljsb", {teacher, cls, course, "1", QString::number(period)}});
         // The teacher part is 3 items a slot; the words follow.
         return r.payload.split(',').mid(3 * 8).join(',');
     }
     QString swap(const QString& teacher, const QString& course, int period, const QString& armedCourse = "语文",
-                 const QString& armedTeacher = "甲", int armedPeriod = 1) {
-        return RequestDispatcher::serve(db, {"qdd", {teacher, course, C, QString::number(period), "1",
+                 const QString& armedTeacher = "甲", int armedPeriod = 1, const QString& cls = C) {
+        return RequestDispatcher::serve(db, {"qdd", {teacher, course, cls, QString::number(period), "1",
                                                      QString::number(armedPeriod), "1", armedCourse, armedTeacher}})
             .payload;
     }
@@ -60,38 +61,38 @@ private slots:
             QString words; // periods 1 to 8
         };
         const QList<Case> cases = {
-            {"the school as built", {}, "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,Vlu,VDsuo,"},
+            {"the school as built", {}, "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,VDsuo,VDsuo,"},
             {"the armed slot is Vren also when locked", [](School& s) { s.db.exec("update bjkb set zt=1 where jc=1"); },
-             "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,Vlu,VDsuo,"},
+             "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,VDsuo,VDsuo,"},
             {"a locked lesson where the armed teacher is busy is VDyou",
              [](School& s) { s.db.exec("update bjkb set zt=1 where bjm=? and jc=6", {C}); },
-             "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,Vlu,VDsuo,"},
+             "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,VDsuo,VDsuo,"},
             {"one blank each is VDkong, also when locked",
              [](School& s) { s.db.exec("update bjkb set jsm=' ', kcm=' ', zt=1 where bjm=? and jc=5", {C}); },
-             "Vren,Vlulu,Vlu,Vsyou,VDkong,VDyou,Vlu,VDsuo,"},
+             "Vren,Vlulu,Vlu,Vsyou,VDkong,VDyou,VDsuo,VDsuo,"},
             {"a locked empty lesson is VDsuo",
              [](School& s) { s.db.exec("update bjkb set jsm=' ', kcm='空课', zt=1 where bjm=? and jc=5", {C}); },
-             "Vren,Vlulu,Vlu,Vsyou,VDsuo,VDyou,Vlu,VDsuo,"},
+             "Vren,Vlulu,Vlu,Vsyou,VDsuo,VDyou,VDsuo,VDsuo,"},
             {"an unlocked empty lesson is Vsyou",
              [](School& s) { s.db.exec("update bjkb set jsm=' ', kcm='空课' where bjm=? and jc=5", {C}); },
-             "Vren,Vlulu,Vlu,Vsyou,Vsyou,VDyou,Vlu,VDsuo,"},
+             "Vren,Vlulu,Vlu,Vsyou,Vsyou,VDyou,VDsuo,VDsuo,"},
             {"the armed teacher's own empty lesson is VDyou",
              [](School& s) { s.db.exec("update jskb set bjm='', kcm='空课', zt=1 where jsm='甲' and jc=5"); },
-             "Vren,Vlulu,Vlu,Vsyou,VDyou,VDyou,Vlu,VDsuo,"},
+             "Vren,Vlulu,Vlu,Vsyou,VDyou,VDyou,VDsuo,VDsuo,"},
             {"no row of the armed teacher is VDyou", [](School& s) { s.db.exec("delete from jskb where jsm='甲' and jc>4"); },
              "Vren,Vlulu,Vlu,Vsyou,VDyou,VDyou,VDyou,VDyou,"},
             {"rules refuse the armed lesson at a free slot", [](School& s) { s.ban("语文", 5); },
-             "Vren,Vlulu,Vlu,Vsyou,VDtj,VDyou,Vlu,VDsuo,"},
+             "Vren,Vlulu,Vlu,Vsyou,VDtj,VDyou,VDsuo,VDsuo,"},
             {"rules refuse the same teacher's exchange", [](School& s) { s.ban("语文", 2); },
-             "Vren,Vtj,Vlu,Vsyou,Vlu,VDyou,Vlu,VDsuo,"},
+             "Vren,Vtj,Vlu,Vsyou,Vlu,VDyou,VDsuo,VDsuo,"},
             {"rules refuse the other lesson at the armed slot", [](School& s) { s.ban("英语", 1); },
-             "Vren,Vlulu,Vtj,Vsyou,Vlu,VDyou,Vlu,VDsuo,"},
+             "Vren,Vlulu,Vtj,Vsyou,Vlu,VDyou,VDsuo,VDsuo,"},
             {"a teacher row freed alone keeps the teacher busy where C2 holds his lesson",
              [](School& s) { s.db.exec("update jskb set bjm='null', kcm=' ' where jsm='甲' and jc=6"); },
-             "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,Vlu,VDsuo,"},
+             "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,VDsuo,VDsuo,"},
             {"a free row with an empty course is free",
              [](School& s) { s.db.exec("update bjkb set kcm='' where bjm=? and jc=5", {C}); },
-             "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,Vlu,VDsuo,"},
+             "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,VDsuo,VDsuo,"},
         };
         for (const Case& c : cases) {
             School s;
@@ -109,36 +110,59 @@ private slots:
         QVERIFY(r.payload.startsWith("语文," + C + ",0,语文," + C + ",0,,,0,"));
     }
 
+    // 丙's 音乐 of C2 at p1 handed to 甲 as a combined class: 甲 teaches C and C2
+    // at p1. Whichever class arms 甲's other lesson, p1 is refused, and so is
+    // the combined lesson's exchange with his other lesson.
+    void aCombinedSlotIsRatedAlikeFromEitherClass() {
+        School s;
+        QVERIFY(!RenameTeacherAssignment(s.db, {"丙", C2, "音乐", "甲"}, true));
+        const QString before = s.snapshot();
+        QCOMPARE(s.ratings("甲", "语文", C, 2).split(',').at(0), QString("VDyou"));
+        QCOMPARE(s.ratings("甲", "数学", C2, 6).split(',').at(0), QString("VDyou"));
+        QCOMPARE(s.ratings("甲", "语文", C, 1).split(',').at(1), QString("VDyou"));
+        QCOMPARE(s.swap("甲", "音乐", 1, "数学", "甲", 6, C2), ServerText::SwapFailed + "甲星期一第1节要在初一(1)班上语文课！");
+        QCOMPARE(s.swap("甲", "语文", 1, "语文", "甲", 2), ServerText::SwapFailed + "甲星期一第1节要在初一(2)班上音乐课！");
+        QCOMPARE(s.swap("甲", "语文", 2, "语文", "甲", 1), ServerText::SwapFailed + "甲星期一第1节要在初一(2)班上音乐课！");
+        QCOMPARE(s.snapshot(), before);
+        // The combined lesson still moves to a free period of the class.
+        QCOMPARE(s.swap("", "", 5), ServerText::Swapped);
+    }
+
     void swaps() {
         struct Case {
             const char* name;
             std::function<void(School&)> before;
             QString teacher, course;
             int period;
+            QString why; // after "对调失败！"
             QString armedCourse = "语文", armedTeacher = "甲";
         };
+        const QString changed = "课表已被改动，本次操作没有执行，请刷新后再试！";
         const QList<Case> refused = {
-            {"another teacher busy at the armed slot", {}, "丙", "音乐", 4},
-            {"the armed teacher busy at the target", {}, "", "", 6},
-            {"a locked target lesson", {}, "丁", "美术", 8},
+            {"another teacher busy at the armed slot", {}, "丙", "音乐", 4, "丙星期一第1节要在初一(2)班上音乐课！"},
+            {"the armed teacher busy at the target", {}, "", "", 6, "甲星期一第6节要在初一(2)班上数学课！"},
+            {"a locked target lesson", {}, "丁", "美术", 8, "这节课已被锁定，不能对调。"},
             {"the armed teacher's row freed alone where C2 holds his lesson",
-             [](School& s) { s.db.exec("update jskb set bjm='null', kcm=' ' where jsm='甲' and jc=6"); }, "", "", 6},
-            {"a locked free target", {}, "", "", 7},
+             [](School& s) { s.db.exec("update jskb set bjm='null', kcm=' ' where jsm='甲' and jc=6"); }, "", "", 6,
+             "甲星期一第6节要在初一(2)班上数学课！"},
+            {"a free period the clerk reserved", {}, "", "", 7, "初一(1)班星期1第7节没有课，已被锁定，不能对调。"},
             {"a locked armed lesson", [](School& s) { s.db.exec("update bjkb set zt=1 where bjm=? and jc=1", {C}); }, "乙",
-             "英语", 3},
-            {"rules refuse (Vtj)", [](School& s) { s.ban("英语", 1); }, "乙", "英语", 3},
-            {"the target changed meanwhile", {}, "乙", "数学", 3},
-            {"the free target taken meanwhile", [](School& s) { s.put(C, "乙", "英语", 1, 5); }, "", "", 5},
-            {"the armed lesson moved meanwhile", {}, "乙", "英语", 3, "数学"},
+             "英语", 3, "这节课已被锁定，不能参加对调。"},
+            {"rules refuse (Vtj)", [](School& s) { s.ban("英语", 1); }, "乙", "英语", 3, "不符合约束条件！"},
+            {"rules refuse (VDtj)", [](School& s) { s.ban("语文", 5); }, "", "", 5, "不符合约束条件！"},
+            {"the target changed meanwhile", {}, "乙", "数学", 3, changed},
+            {"the free target taken meanwhile", [](School& s) { s.put(C, "乙", "英语", 1, 5); }, "", "", 5, changed},
+            {"the armed lesson moved meanwhile", {}, "乙", "英语", 3, changed, "数学"},
             {"an empty lesson as target",
-             [](School& s) { s.db.exec("update bjkb set jsm=' ', kcm='空课' where bjm=? and jc=5", {C}); }, "", "空课", 5},
+             [](School& s) { s.db.exec("update bjkb set jsm=' ', kcm='空课' where bjm=? and jc=5", {C}); }, "", "空课", 5,
+             "这一节是空课，没有老师。"},
         };
         for (const Case& c : refused) {
             School s;
             if (c.before)
                 c.before(s);
             const QString before = s.snapshot();
-            QVERIFY2(s.swap(c.teacher, c.course, c.period, c.armedCourse, c.armedTeacher) == ServerText::SwapFailed, c.name);
+            QCOMPARE(s.swap(c.teacher, c.course, c.period, c.armedCourse, c.armedTeacher), ServerText::SwapFailed + c.why);
             QCOMPARE(s.snapshot(), before);
         }
 

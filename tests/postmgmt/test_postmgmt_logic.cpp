@@ -295,7 +295,9 @@ private slots:
         // A lesson without a course is counted under the course its teacher row or assignment gives it.
         const QString named = "修复完毕！\n按教师课表或任课情况补上班级课表的课程名1节。";
         QTest::newRow("class lesson without a course")
-            << "update bjkb set kcm=null where bjm='一(1)班' and xq=1 and jc=5" << QStringList{} << named << QStringList{};
+            << "update bjkb set kcm=null where bjm='一(1)班' and xq=1 and jc=5"
+            << QStringList{"一(1)班|星期1第5节：班级课表是王老师的没有课程名的课，教师课表是王老师的英语课。"} << named
+            << QStringList{};
         QTest::newRow("class lesson with a blank course")
             << "update bjkb set kcm='  ' where bjm='一(1)班' and xq=1 and jc=5"
             << QStringList{"一(1)班|星期1第5节：班级课表是王老师的  课，教师课表是王老师的英语课。"} << named
@@ -306,7 +308,8 @@ private slots:
             << QStringList{} << "修复完毕！\n按教师课表或任课情况补上班级课表的课程名1节；\n按班级课表更正教师课表的课程或锁定1处。"
             << QStringList{};
         QTest::newRow("teacher row without a course")
-            << "update jskb set kcm=null where jsm='王' and xq=1 and jc=5" << QStringList{} << corrected
+            << "update jskb set kcm=null where jsm='王' and xq=1 and jc=5"
+            << QStringList{"一(1)班|星期1第5节：班级课表是王老师的英语课，教师课表是王老师的没有课程名的课。"} << corrected
             << QStringList{};
         // More lessons than assigned: named, none deleted.
         QTest::newRow("count lowered")

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
@@ -373,7 +374,7 @@ private slots:
 
         const QString before = f.snapshot();
         click(w->Mg, 2, 2);
-        QCOMPARE(prompt->lastText(), QString("这节课已被锁定，不能对调。可以按住CTRL单击解锁！！"));
+        QCOMPARE(prompt->lastText(), QString("一(1)班星期2第2节没有课，已被锁定，不能对调。可以按住CTRL单击解锁！！"));
         const qsizetype shown = prompt->shown().size();
         QTest::mouseClick(w->Command6, Qt::LeftButton);
         QCOMPARE(prompt->shown().size(), shown + 1);
@@ -572,6 +573,100 @@ private slots:
         QCOMPARE(f.classCell(C1, 1, 5, "kcm"), QString("英语"));
         QCOMPARE(rows(f.db, "rktmp where kss>0"), leftBefore);
         QCOMPARE(rows(f.db, "bjkb where jsm='张' and bjm='一(1)班'"), 2);
+    }
+
+    // What 检查 reports, 修复 mends and says so; 检查 then finds nothing.
+    void theRepairMendsWhatTheCheckReports_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<QString>("mended");
+        QTest::newRow("a teacher's free row locked")
+            << "update jskb set zt=1 where jsm='赵' and xq=2 and jc=1"
+            << "赵老师有1个问题：\n星期2第1节没有课，却被锁定。" << "修复完毕！\n解除教师课表里空位的锁定1处。";
+        QTest::newRow("the class row's course NULL")
+            << "update bjkb set kcm=null where bjm='一(1)班' and xq=1 and jc=5"
+            << "一(1)班有1个问题：\n星期1第5节：班级课表是王老师的没有课程名的课，教师课表是王老师的英语课。"
+            << "修复完毕！\n按教师课表或任课情况补上班级课表的课程名1节。";
+    }
+    void theRepairMendsWhatTheCheckReports() {
+        QFETCH(QString, damage);
+        QFETCH(QString, found);
+        QFETCH(QString, mended);
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        f.db.exec(damage);
+        // 检查 is a double-click on the window's own surface below the hint frame.
+        const QPoint below(w->Frame3->x() + 20, w->Frame3->geometry().bottom() + 8);
+        QTest::mouseDClick(w, Qt::LeftButton, {}, below);
+        QCOMPARE(prompt->texts(), (QStringList{found, "检查完毕，共发现1个问题！"}));
+        prompt->clear();
+        prompt->answerYes();
+        QTest::mouseClick(w->Command13, Qt::LeftButton);
+        QCOMPARE(prompt->texts(), (QStringList{"如果数据库没问题，请尽量不要使用这个操作！是否真的要修复？", mended}));
+        prompt->clear();
+        QTest::mouseDClick(w, Qt::LeftButton, {}, below);
+        QCOMPARE(prompt->texts(), QStringList{"检查完毕，没有发现问题！"});
+        QCOMPARE(f.classCell(C1, 1, 5, "kcm") + f.teacherCell("王", 1, 5, "kcm"), QString("英语英语"));
+        QCOMPARE(rows(f.db, "bjkb where kcm is null") + rows(f.db, "jskb where kcm is null"), 0);
+    }
+
+    // 李 teaches 数学 2 and 书法 2 in 一(2)班: one 数学 waits to be placed, and
+    // one 书法 lesson has lost its course in both tables. The lesson is the
+    // 书法 that is short, not the 数学 that waits, and what waits stays.
+    void aLessonWithoutACourseBecomesTheAssignmentThatIsShort() {
+        AdjustFixture f;
+        f.db.exec("update rkqk set kss=2 where jsm='李' and bjm=? and kcm='数学'", {C2});
+        f.db.exec("update rktmp set kss=1 where jsm='李' and bjm=? and kcm='数学'", {C2});
+        f.assign("李", C2, "书法", 2);
+        f.db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('李',?,'书法',0)", {C2});
+        f.put(C2, "李", "书法", 2, 2);
+        f.put(C2, "李", "书法", 2, 4);
+        f.db.exec("update bjkb set kcm=null where bjm=? and xq=2 and jc=4", {C2});
+        f.db.exec("update jskb set kcm=null where jsm='李' and xq=2 and jc=4");
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        prompt->answerYes();
+        QTest::mouseClick(w->Command13, Qt::LeftButton);
+        QCOMPARE(prompt->lastText(), QString("修复完毕！\n按教师课表或任课情况补上班级课表的课程名1节；\n"
+                                             "按班级课表更正教师课表的课程或锁定1处。"));
+        QCOMPARE(f.classCell(C2, 2, 4, "kcm") + f.teacherCell("李", 2, 4, "kcm"), QString("书法书法"));
+        QCOMPARE(f.left(C2, "李", "数学"), 1);
+        QCOMPARE(f.left(C2, "李", "书法"), 0);
+        QCOMPARE(uncountedAssignments(f.db), 0);
+    }
+
+    // The answered question does not stay on the screen while the repair
+    // holds the thread: the window is drawn whole before the work starts.
+    void theWindowIsRedrawnBeforeTheRepairWorks() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // The window's paints between the answer and the bar's first step.
+        struct PaintLog : QObject {
+            QWidget* window;
+            bool answered = false, working = false;
+            QRegion painted;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() != QEvent::Paint || !answered || working)
+                    return false;
+                if (o == window)
+                    painted += static_cast<QPaintEvent*>(e)->region();
+                else if (static_cast<QProgressBar*>(o)->value() > 0)
+                    working = true;
+                return false;
+            }
+        } log;
+        log.window = w;
+        w->installEventFilter(&log);
+        w->Bar1->installEventFilter(&log);
+        prompt->answerYes();
+        prompt->whileNextQuestionShown([&] { log.answered = true; });
+        QTest::mouseClick(w->Command13, Qt::LeftButton);
+        QCOMPARE(prompt->lastText(), QString("修复完毕，没有需要修复的地方！"));
+        QVERIFY(log.working);
+        QCOMPARE(log.painted.boundingRect(), w->rect());
     }
 
     void consoleRefusesTransactionsAndTheRepairRebuildsWhatItDeleted() {

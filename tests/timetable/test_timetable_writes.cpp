@@ -96,22 +96,10 @@ private slots:
         QCOMPARE(f.snapshot(), before);
     }
 
-    void theServersWritesTestAgainWhatTheClientSaw() {
+    void checkedPlacementsTestTheRulesAndTheCell() {
         TimetableFixture f;
         f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',2,2,'英语')");
         using namespace TimetableWrites;
-        const CellValues pick{1, 1, "张", "语文", 0};
-        const CellValues free{2, 2, "null", "", 0};
-        const QString before = f.snapshot();
-        QCOMPARE(swapByValues(f.db, C1, pick, {3, 2, "null", "", 0}, true), 0);  // 张 busy there
-        QCOMPARE(swapByValues(f.db, C1, pick, {4, 1, "赵", "音乐", 0}, true), 0); // locked
-        QCOMPARE(swapByValues(f.db, C1, pick, {5, 2, "孙", "书法", 0}, true), 0); // not what stands there
-        QCOMPARE(swapByValues(f.db, C1, {5, 1, "王", "英语", 0}, free, true), 0);  // the rules refuse
-        QCOMPARE(f.snapshot(), before);
-        QCOMPARE(swapByValues(f.db, C1, {5, 1, "王", "英语", 0}, free, false), 10);
-        QCOMPARE(swapByValues(f.db, C1, pick, {5, 2, "孙", "美术", 0}, true), 20);
-        QCOMPARE(f.mirrorMismatches(), 0);
-
         QCOMPARE(placeChecked(f.db, {0, C1, "王", "英语", 0}, 2, 2, false), PlaceOutcome::RulesRefuse);
         QCOMPARE(placeChecked(f.db, {0, C1, "李", "数学", 0}, 1, 2, false), PlaceOutcome::CellTaken);
     }
@@ -174,7 +162,6 @@ private slots:
         using namespace TimetableWrites;
         const CellValues pick{1, 1, "张", "语文", 0};
         QVERIFY(!swap(f.db, SwapMove{C1, pick, CellValues{3, 2, "null", "", 0}, 10}));
-        QCOMPARE(swapByValues(f.db, C1, pick, {3, 2, "null", "", 0}, false), 0);
         const qint64 id = f.db.scalar("select rowid from rktmp where jsm='张' and bjm=? and kss=1", {C3}).toLongLong();
         QVERIFY(!placeLesson(f.db, Assignment{id, C3, "张", "语文", 1}, 2, 3));
         QCOMPARE(placeChecked(f.db, Assignment{id, C3, "张", "语文", 1}, 2, 3, false), PlaceOutcome::CellTaken);

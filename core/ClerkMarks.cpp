@@ -1,0 +1,253 @@
+#include "core/ClerkMarks.h"
+#include "core/SlotMarkers.h"
+#include <QSet>
+#include <algorithm>
+
+namespace orv {
+
+namespace {
+
+// A value in a key: its type decides as much as its text, so a NULL, '' and
+// 0 are three values.
+QString keyPart(const QVariant& v) {
+    if (v.isNull())
+        return QStringLiteral("\x01");
+    const int type = v.metaType().id();
+    const bool number = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double
+                        || type == QMetaType::Short || type == QMetaType::UInt || type == QMetaType::ULongLong;
+    return (number ? QStringLiteral("n") : QStringLiteral("t")) + v.toString();
+}
+
+QString keyOf(std::initializer_list<QVariant> values) {
+    QStringList parts;
+    for (const QVariant& v : values)
+        parts << keyPart(v);
+    return parts.join(QChar(0));
+}
+
+// A value as a name shows it; a NULL says so.
+QString shown(const QVariant& v) { return v.isNull() ? QStringLiteral("（空值）") : v.toString(); }
+
+QString slotName(const QString& owner, int day, int period) {
+    return QStringLiteral("%1星期%2第%3节").arg(owner, QString::number(day), QString::number(period));
+}
+
+Recordset rowsOf(JetDb& db, const QString& table, const QString& columns) {
+    if (!db.tableExists(table))
+        return {};
+    return db.query(QStringLiteral("select ") + columns + QStringLiteral(" from ") + table
+                    + QStringLiteral(" order by rowid"));
+}
+
+QString banName(const QVariantList& r) { // bjm, xq, jc, kcm, jsm
+    const int day = r[1].toInt(), period = r[2].toInt();
+    const QString when = (r[1].isNull() || day != 0 ? QStringLiteral("星期") + shown(r[1]) : QStringLiteral("每天"))
+                         + (r[2].isNull() || period != 0 ? QStringLiteral("第") + shown(r[2]) + QStringLiteral("节")
+                                                         : QStringLiteral("全天"));
+    QString name = shown(r[0]) + when + QStringLiteral("不排") + shown(r[3]);
+    if (!r[4].isNull() && !r[4].toString().isEmpty())
+        name += QStringLiteral("（") + r[4].toString() + QStringLiteral("）");
+    return name;
+}
+
+QString orderName(ClerkMarks::Kind kind, const QString& scope) {
+    switch (kind) {
+    case ClerkMarks::Kind::ClassOrder:
+        return QStringLiteral("班级的顺序");
+    case ClerkMarks::Kind::CourseOrder:
+        return scope + QStringLiteral("课程的顺序");
+    default:
+        return QStringLiteral("任课的顺序");
+    }
+}
+
+} // namespace
+
+QString FreeCellLockName(const QString& cls, int day, int period) {
+    return slotName(cls, day, period) + QStringLiteral("锁定的空节");
+}
+
+QString BlockedPeriodName(const QString& teacher, int day, int period) {
+    return slotName(teacher + QStringLiteral("老师"), day, period) + QStringLiteral("的空课");
+}
+
+QString LessonLockName(const QString& cls, int day, int period, const QString& teacher, const QString& course) {
+    if (teacher == SlotMarkers::kEmptyLessonTeacher)
+        return slotName(cls, day, period) + QStringLiteral("锁定的") + SlotMarkers::kEmptyLessonCourse;
+    return slotName(cls, day, period) + QStringLiteral("锁定的%1的%2").arg(teacher, course);
+}
+
+QString EmptyLessonName(const QString& cls, int day, int period, const QString& name) {
+    QString text = slotName(cls, day, period) + QStringLiteral("的") + SlotMarkers::kEmptyLessonCourse;
+    if (name != SlotMarkers::kEmptyLessonCourse)
+        text += QStringLiteral("“") + name + QStringLiteral("”");
+    return text;
+}
+
+QString CourseCountName(const QString& grade, const QString& course, const QVariant& count) {
+    return QStringLiteral("%1的%2课时%3节").arg(grade, course, shown(count));
+}
+
+QString HeadTeacherName(const QString& cls, const QVariant& teacher) {
+    return QStringLiteral("%1的班主任%2").arg(cls, shown(teacher));
+}
+
+QString WeekSplitName(int days, int morning, int afternoon, int evening) {
+    return QStringLiteral("每周%1天，上午%2节、下午%3节、晚上%4节")
+        .arg(QString::number(days), QString::number(morning), QString::number(afternoon), QString::number(evening));
+}
+
+QString ClerkMarks::Difference::text() const {
+    return (lost ? QStringLiteral("不再有：") : QStringLiteral("新有：")) + name;
+}
+
+void ClerkMarks::add(Kind kind, const QString& key, Mark mark) {
+    mark.kind = kind;
+    const QString base = QString::number(int(kind)) + QChar(0) + key;
+    QString full = base;
+    for (int n = 2; m_marks.contains(full); ++n) // the same mark twice stays two marks
+        full = base + QStringLiteral("#") + QString::number(n);
+    m_marks.insert(full, mark);
+}
+
+void ClerkMarks::addOrder(Kind kind, const QVariant& scope, const QString& key, const QString& name) {
+    Order& o = m_orders[QString::number(int(kind)) + QChar(0) + keyPart(scope)];
+    o.kind = kind;
+    o.scope = shown(scope);
+    QString full = key;
+    for (int n = 2; o.keys.contains(full); ++n)
+        full = key + QStringLiteral("#") + QString::number(n);
+    o.keys << full;
+    o.names << name;
+}
+
+ClerkMarks ClerkMarks::read(JetDb& db) {
+    ClerkMarks m;
+    const QString free = SlotMarkers::kFree;
+    const Recordset bjkb = rowsOf(db, QStringLiteral("bjkb"), QStringLiteral("bjm,xq,jc,jsm,kcm,zt"));
+    for (const QVariantList& r : bjkb.rows()) {
+        const QString cls = r[0].toString();
+        const int day = r[1].toInt(), period = r[2].toInt();
+        const bool locked = r[5].toInt() == SlotMarkers::kLocked;
+        for (int c : {3, 4})
+            if (r[c].isNull())
+                m.add(Kind::UnwrittenCell, keyOf({QStringLiteral("bjkb"), r[0], r[1], r[2], c}),
+                      {Kind::UnwrittenCell, cls, day, period,
+                       slotName(cls, day, period) + (c == 3 ? QStringLiteral("的教师") : QStringLiteral("的课程"))
+                           + QStringLiteral("是空值")});
+        if (r[3].isNull())
+            continue;
+        const QString teacher = r[3].toString();
+        if (teacher == free) {
+            if (locked)
+                m.add(Kind::FreeCellLock, keyOf({r[0], r[1], r[2]}),
+                      {Kind::FreeCellLock, cls, day, period, FreeCellLockName(cls, day, period)});
+            continue;
+        }
+        if (locked)
+            m.add(Kind::LessonLock, keyOf({r[0], r[1], r[2], r[3], r[4]}),
+                  {Kind::LessonLock, cls, day, period, LessonLockName(cls, day, period, teacher, shown(r[4]))});
+        if (teacher == SlotMarkers::kEmptyLessonTeacher)
+            m.add(Kind::EmptyLesson, keyOf({r[0], r[1], r[2], r[4]}),
+                  {Kind::EmptyLesson, cls, day, period, EmptyLessonName(cls, day, period, shown(r[4]))});
+    }
+    const Recordset jskb = rowsOf(db, QStringLiteral("jskb"), QStringLiteral("jsm,xq,jc,bjm,kcm"));
+    for (const QVariantList& r : jskb.rows()) {
+        const QString teacher = r[0].toString();
+        const int day = r[1].toInt(), period = r[2].toInt();
+        if (r[3].isNull())
+            m.add(Kind::UnwrittenCell, keyOf({QStringLiteral("jskb"), r[0], r[1], r[2]}),
+                  {Kind::UnwrittenCell, teacher, day, period,
+                   slotName(teacher + QStringLiteral("老师"), day, period) + QStringLiteral("的班级是空值")});
+        else if (r[3].toString().isEmpty())
+            m.add(Kind::BlockedPeriod, keyOf({r[0], r[1], r[2], r[4]}),
+                  {Kind::BlockedPeriod, teacher, day, period, BlockedPeriodName(teacher, day, period)});
+    }
+    const Recordset kcgl = rowsOf(db, QStringLiteral("kcgl"), QStringLiteral("njm,kcm,kss"));
+    for (const QVariantList& r : kcgl.rows()) {
+        const QString grade = shown(r[0]), course = shown(r[1]);
+        m.add(Kind::CourseCount, keyOf({r[0], r[1], r[2]}),
+              {Kind::CourseCount, grade, 0, 0, CourseCountName(grade, course, r[2])});
+        m.addOrder(Kind::CourseOrder, r[0], keyPart(r[1]), course);
+    }
+    const Recordset bjgl = rowsOf(db, QStringLiteral("bjgl"), QStringLiteral("bjm,bzr"));
+    for (const QVariantList& r : bjgl.rows()) {
+        const QString cls = shown(r[0]);
+        m.addOrder(Kind::ClassOrder, {}, keyPart(r[0]), cls);
+        if (!r[1].toString().isEmpty())
+            m.add(Kind::HeadTeacher, keyOf({r[0], r[1]}), {Kind::HeadTeacher, cls, 0, 0, HeadTeacherName(cls, r[1])});
+    }
+    const Recordset rkqk = rowsOf(db, QStringLiteral("rkqk"), QStringLiteral("jsm,bjm,kcm"));
+    for (const QVariantList& r : rkqk.rows())
+        m.addOrder(Kind::AssignmentOrder, {}, keyOf({r[0], r[1], r[2]}),
+                   QStringLiteral("%1教%2%3").arg(shown(r[0]), shown(r[1]), shown(r[2])));
+    const Recordset xztj = rowsOf(db, QStringLiteral("xztj"), QStringLiteral("bjm,xq,jc,kcm,jsm"));
+    for (const QVariantList& r : xztj.rows())
+        m.add(Kind::Rule, keyOf({QStringLiteral("xztj"), r[0], r[1], r[2], r[3], r[4]}),
+              {Kind::Rule, shown(r[0]), r[1].toInt(), r[2].toInt(), banName(r)});
+    const Recordset xztjjs = rowsOf(db, QStringLiteral("xztjjs"), QStringLiteral("jsm,bjm,kss"));
+    for (const QVariantList& r : xztjjs.rows())
+        m.add(Kind::Rule, keyOf({QStringLiteral("xztjjs"), r[0], r[1], r[2]}),
+              {Kind::Rule, {}, 0, 0,
+               QStringLiteral("%1每天最多%2节（%3）").arg(shown(r[0]), shown(r[2]), shown(r[1]))});
+    const Recordset xztjhc = rowsOf(db, QStringLiteral("xztjhc"), QStringLiteral("bjm,kcm,kcm1"));
+    for (const QVariantList& r : xztjhc.rows())
+        m.add(Kind::Rule, keyOf({QStringLiteral("xztjhc"), r[0], r[1], r[2]}),
+              {Kind::Rule, {}, 0, 0,
+               QStringLiteral("%1的%2和%3不排在同一天").arg(shown(r[0]), shown(r[1]), shown(r[2]))});
+    const Recordset week = rowsOf(db, QStringLiteral("xxxx"), QStringLiteral("zskts,swkss,xwkss,wskss"));
+    if (!week.isEmpty()) {
+        const QVariantList& r = week.row(0);
+        m.add(Kind::WeekSplit, keyOf({r[0], r[1], r[2], r[3]}),
+              {Kind::WeekSplit, {}, 0, 0, WeekSplitName(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt())});
+    }
+    return m;
+}
+
+QList<ClerkMarks::Mark> ClerkMarks::marks(Kind kind) const {
+    QList<Mark> out;
+    for (const Mark& mark : m_marks)
+        if (mark.kind == kind)
+            out << mark;
+    return out;
+}
+
+QList<ClerkMarks::Difference> ClerkMarks::changesTo(const ClerkMarks& later) const {
+    QList<Difference> lost, gained;
+    for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it)
+        if (!later.m_marks.contains(it.key()))
+            lost << Difference{it->kind, true, it->name};
+    for (auto it = later.m_marks.cbegin(); it != later.m_marks.cend(); ++it)
+        if (!m_marks.contains(it.key()))
+            gained << Difference{it->kind, false, it->name};
+    for (auto it = m_orders.cbegin(); it != m_orders.cend(); ++it) {
+        const auto other = later.m_orders.constFind(it.key());
+        if (other == later.m_orders.cend())
+            continue;
+        // Each reading's items that the other holds too, in its own order.
+        const auto common = [](const Order& a, const Order& b) {
+            const QSet<QString> held(b.keys.cbegin(), b.keys.cend());
+            QList<int> at;
+            for (int i = 0; i < a.keys.size(); ++i)
+                if (held.contains(a.keys[i]))
+                    at << i;
+            return at;
+        };
+        const QList<int> mine = common(*it, *other), theirs = common(*other, *it);
+        for (int i = 0; i < mine.size(); ++i)
+            if (it->keys[mine[i]] != other->keys[theirs[i]]) {
+                const QString what = orderName(it->kind, it->scope) + QStringLiteral("：第%1个是").arg(i + 1);
+                lost << Difference{it->kind, true, what + it->names[mine[i]]};
+                gained << Difference{it->kind, false, what + other->names[theirs[i]]};
+                break;
+            }
+    }
+    const auto order = [](const Difference& a, const Difference& b) {
+        return a.kind != b.kind ? a.kind < b.kind : a.name < b.name;
+    };
+    std::sort(lost.begin(), lost.end(), order);
+    std::sort(gained.begin(), gained.end(), order);
+    return lost + gained;
+}
+
+} // namespace orv

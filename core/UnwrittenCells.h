@@ -1,0 +1,23 @@
+#pragma once
+
+namespace orv {
+
+class JetDb;
+
+// Gives the cells an older file left without a class, teacher or course
+// (NULL in `bjkb`.`jsm`, `bjkb`.`kcm` or `jskb`.`bjm`) the value that means
+// what the windows already read there, so every query finds them as it finds
+// the cells the program writes:
+// - a teacher row without a class is his blocked period (class ''), as the
+//   teacher grid shows it;
+// - a class row without a teacher is the class's empty lesson (the blank
+//   teacher) when it names a course, else a free cell (the free marker and
+//   course);
+// - a class row without a course: a free cell takes the free course, an
+//   empty lesson 空课 (as the lesson counts head it), a lesson the course its
+//   teacher's row names there, else the empty text.
+// Locks stay as they are. Writes nothing when there is nothing to mend, so a
+// file that can only be read opens as well; the number of rows mended.
+int MendUnwrittenCells(JetDb& db);
+
+} // namespace orv

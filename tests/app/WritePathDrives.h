@@ -1,0 +1,281 @@
+#pragma once
+// The clerk's hands for the write-path table: the school and prompt a path
+// is given, and the window and server steps the paths are made of.
+#include "adjust/AdjustWindows.h"
+#include "adjust/frmzdtz.h"
+#include "app/imports/frmdrzkb1.h"
+#include "app/MenuActions.h"
+#include "app/editors/MatrixEditor.h"
+#include "app/imports/AssignmentImportWindow.h"
+#include "app/orvane.h"
+#include "core/ClerkMarks.h"
+#include "core/DesktopShell.h"
+#include "core/Session.h"
+#include "manual/Frmrsdpk.h"
+#include "manual/frmsdpk.h"
+#include "netserver/RequestDispatcher.h"
+#include "netserver/ServerTexts.h"
+#include "platform/TimetableGrid.h"
+#include "platform/WindowRegistry.h"
+#include "postmgmt/frmkc.h"
+#include "reports/MasterTimetableOutputs.h"
+#include "scheduling/run/ClassResetDialog.h"
+#include "scheduling/run/frmjdt.h"
+#include "tests/support/MarkedSchool.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/WindowHelpers.h"
+#include "tests/support/WindowSettings.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+
+
+namespace orv::test {
+
+
+using MarkKind = ClerkMarks::Kind;
+
+// What a path is given: the school, its database, the prompt and the marks
+// before it ran.
+struct Drive {
+    MarkedSchool& school;
+    JetDb db;
+    ScriptedPrompt& prompt;
+    const ClerkMarks& before;
+};
+// Drives the path; answers the differences it may leave, as ClerkMarks names them.
+using Path = std::function<QStringList(Drive&)>;
+
+inline QStringList texts(const QList<ClerkMarks::Difference>& diffs) {
+    QStringList out;
+    for (const ClerkMarks::Difference& d : diffs)
+        out << d.text();
+    return out;
+}
+
+// Lost marks as ClerkMarks orders its differences.
+inline QStringList sortedLost(QList<ClerkMarks::Difference> out) {
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        return a.kind != b.kind ? a.kind < b.kind : a.name < b.name;
+    });
+    return texts(out);
+}
+
+// The marks of some kinds the earlier reading held (of one owner, or at one
+// day), as lost.
+inline QStringList lost(const ClerkMarks& marks, std::initializer_list<MarkKind> kinds, const QString& owner = {}, int day = 0) {
+    QList<ClerkMarks::Difference> out;
+    for (MarkKind kind : kinds)
+        for (const ClerkMarks::Mark& m : marks.marks(kind))
+            if ((owner.isEmpty() || m.owner == owner) && (day == 0 || m.day == day))
+                out << ClerkMarks::Difference{kind, true, m.name};
+    return sortedLost(out);
+}
+
+inline void clickCell(TimetableGrid* g, int r, int c, Qt::KeyboardModifiers keys = {}, Qt::MouseButton button = Qt::LeftButton) {
+    g->setCell(r, c);
+    QTest::mouseClick(g->viewport(), button, keys, cellCentre(g, r, c));
+}
+
+// The first locked lesson of a class as (period, day).
+inline QPair<int, int> lockedLesson(JetDb& db, const QString& cls) {
+    const Recordset rs = db.query("select jc,xq from bjkb where bjm=? and zt=1 and jsm not in ('null',' ') order by xq,jc", {cls});
+    return {rs.row(0)[0].toInt(), rs.row(0)[1].toInt()};
+}
+
+// 排后管理 showing a class.
+inline frmkc* managementWindow(const QString& cls) {
+    auto* w = WindowRegistry::get<frmkc>("frmkc");
+    w->show();
+    const int row = int(listTexts(w->List1).indexOf(cls));
+    w->List1->setCurrentRow(row);
+    emit w->List1->itemClicked(w->List1->item(row));
+    return w;
+}
+
+// Picks the first unlocked lesson of the shown class.
+template <class Window>
+inline void pickAnyLesson(Window* w) {
+    TimetableCells& cells = w->engine().cells();
+    for (int p = 1; p <= cells.periods(); ++p)
+        for (int d = 1; d <= cells.days(); ++d)
+            if (cells.at(p, d).holdsLesson() && !cells.at(p, d).lock) {
+                doubleClickCell(w->Mg, p, d);
+                return;
+            }
+}
+
+// Picks an unlocked lesson of the shown class and exchanges it with a lesson
+// the engine offers (another teacher's or the same one's), then exchanges the
+// two back; `yes` answers each swap's questions. False when no lesson of the
+// class has a target.
+template <class Window>
+inline bool swapThereAndBack(Window* w, const std::function<void()>& answers) {
+    TimetableCells& cells = w->engine().cells();
+    for (int p = 1; p <= cells.periods(); ++p)
+        for (int d = 1; d <= cells.days(); ++d) {
+            if (!cells.at(p, d).holdsLesson() || cells.at(p, d).lock)
+                continue;
+            doubleClickCell(w->Mg, p, d);
+            if (!w->engine().pickActive())
+                continue;
+            for (int tp = 1; tp <= cells.periods(); ++tp)
+                for (int td = 1; td <= cells.days(); ++td) {
+                    const TimetableCell& t = cells.at(tp, td);
+                    if ((t.swapState != 20 && t.swapState != 30) || t.reasonCode != 0 || t.rulesRefusePick
+                        || t.rulesRefuseHere)
+                        continue;
+                    if (t.teacher == cells.at(p, d).teacher && t.course == cells.at(p, d).course)
+                        continue; // the same lesson: nothing to exchange
+                    answers();
+                    clickCell(w->Mg, tp, td);
+                    doubleClickCell(w->Mg, tp, td);
+                    if (!w->engine().pickActive())
+                        return false;
+                    answers();
+                    clickCell(w->Mg, p, d);
+                    return true;
+                }
+        }
+    return false;
+}
+
+// Every question the prompt was asked, one after the other.
+inline QString questionsAsked(ScriptedPrompt& prompt) {
+    QStringList out;
+    for (const Shown& shown : prompt.shown())
+        if (shown.kind == Shown::Question)
+            out << shown.text;
+    return out.join(u'\n');
+}
+
+// 按班手动排课 showing a class, its right-click menu choosing `choice`.
+inline frmsdpk* manualWindow(const QString& cls, const QString& choice) {
+    auto* w = WindowRegistry::get<frmsdpk>("frmsdpk");
+    w->show();
+    w->List3->clear();
+    const int row = int(listTexts(w->List2).indexOf(cls));
+    w->List2->setCurrentRow(row);
+    emit w->List2->itemClicked(w->List2->item(row));
+    frmsdpk::popupRunner = [choice](QMenu* m) -> QAction* {
+        for (QAction* a : m->actions())
+            if (a->objectName() == choice) {
+                a->trigger();
+                return a;
+            }
+        return nullptr;
+    };
+    return w;
+}
+
+// A list editor's 修改 of its current record as it stands, then 关闭.
+inline QStringList modifyUnchanged(const char* editor) {
+    auto* w = WindowRegistry::get<QWidget>(editor);
+    w->show();
+    QTest::mouseClick(w->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    settleDeletes();
+    return {};
+}
+
+// Nothing when the last message the program showed starts with `text`, else that message.
+inline QStringList lastMessageStarts(ScriptedPrompt& prompt, const QString& text) {
+    for (qsizetype i = prompt.shown().size() - 1; i >= 0; --i)
+        if (prompt.shown()[i].kind == Shown::Message)
+            return prompt.shown()[i].text.startsWith(text) ? QStringList() : QStringList(prompt.shown()[i].text);
+    return QStringList("no message");
+}
+
+// The lessons of a class's first assignment freed back to the lessons left
+// (what a run or a delete leaves behind for the placements to take up).
+struct FreedLessons {
+    QString teacher, course;
+    int day = 0, period = 0; // where the first of them stood
+};
+inline FreedLessons freeFirstCourse(JetDb& db, const QString& cls) {
+    const QVariantList a = db.query("select jsm,kcm from rkqk where bjm=? order by rowid", {cls}).row(0);
+    const QVariantList params{cls, a[0], a[1]};
+    const QVariantList first =
+        db.query("select xq,jc from bjkb where bjm=? and jsm=? and kcm=? order by xq,jc", params).row(0);
+    const int freed = db.exec("update bjkb set jsm='null', kcm=' ', zt=0 where bjm=? and jsm=? and kcm=?", params);
+    db.exec("update jskb set bjm='null', kcm=' ', zt=0 where bjm=? and jsm=? and kcm=?", params);
+    db.exec("update rktmp set kss=kss+? where rowid=(select rowid from rktmp where bjm=? and jsm=? and kcm=?"
+            " order by rowid limit 1)",
+            QVariantList{freed} + params);
+    return {a[0].toString(), a[1].toString(), first[0].toInt(), first[1].toInt()};
+}
+
+// Nothing when the freed lesson's teacher stands in its old cell again.
+inline QStringList placedAt(JetDb& db, const QString& cls, const FreedLessons& freed) {
+    const QString teacher =
+        db.scalar("select jsm from bjkb where bjm=? and xq=? and jc=?", {cls, freed.day, freed.period}).toString();
+    return teacher == freed.teacher ? QStringList() : QStringList("not placed back: " + teacher);
+}
+
+// A matrix editor's first cell typed again as it stands, ended with Enter.
+inline QStringList typeCountAgain(Drive& s, const char* editor) {
+    auto* w = WindowRegistry::get<MatrixEditor>(editor);
+    w->show();
+    doubleClickCell(w->Mg, 1, 1);
+    const QString shown = w->Mg->textMatrix(1, 1);
+    w->Text1->setText(shown);
+    s.prompt.answerYes();
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    return shown.isEmpty() ? QStringList("an empty first cell") : QStringList();
+}
+
+// A class's first lesson, locked or not, as the server's requests name it.
+struct ServedLesson {
+    QString cls, teacher, course;
+    int period = 0, day = 0;
+    // The fields of pdel and psuo: class, course, teacher, period, day.
+    QStringList fields() const { return {cls, course, teacher, QString::number(period), QString::number(day)}; }
+    QString lockName() const { return LessonLockName(cls, day, period, teacher, course); }
+};
+inline ServedLesson firstLesson(JetDb& db, const QString& cls, bool locked) {
+    const QVariantList l = db.query("select jsm,kcm,jc,xq from bjkb where bjm=? and zt=? and jsm not in ('null',' ')"
+                                    " order by xq,jc",
+                                    {cls, locked ? 1 : 0})
+                               .row(0);
+    return {cls, l[0].toString(), l[1].toString(), l[2].toInt(), l[3].toInt()};
+}
+
+// The server's answer to a request.
+inline QString ask(JetDb& db, const QString& word, const QStringList& fields) {
+    return RequestDispatcher::serve(db, {word, fields}).payload;
+}
+
+// 排课 in a mode (Option1 .. Option4), 继续, then No to the hand-over and
+// to the wall of timetables.
+inline void runScheduling(QRadioButton* frmjdt::*mode, ScriptedPrompt& prompt) {
+    auto* w = WindowRegistry::get<frmjdt>("frmjdt");
+    w->show();
+    (w->*mode)->click();
+    prompt.answerNo(); // no hand-over
+    prompt.answerNo(); // no wall
+    w->Command1->click();
+    settleDeletes();
+}
+
+// 删除部分班级重排 of one class.
+inline void resetClass(const QString& cls, ScriptedPrompt& prompt, bool namesLocks) {
+    prompt.onDialog([cls](QDialog* dlg) {
+        auto* d = qobject_cast<ClassResetDialog*>(dlg);
+        d->List2->setCurrentRow(int(listTexts(d->List2).indexOf(cls)));
+        d->Command2->click();
+        d->Command1->click();
+        return int(QDialog::Accepted);
+    });
+    if (namesLocks)
+        prompt.answerYes();
+    runScheduling(&frmjdt::Option3, prompt);
+}
+
+} // namespace orv::test

@@ -1,0 +1,522 @@
+// Every path of the program that writes the timetables, the assignments,
+// the lists, the school's week or the rules, driven as the clerk drives it
+// (the window through the prompt layer, or the server request) on a school
+// holding every kind of mark at once. Afterwards the marks are what they
+// were, but for what the path named in its question before it wrote or
+// drops by its very meaning; the timetables stay sound.
+//
+// The paths come from every insert, update, delete, replace, drop and
+// "select … into" on bjkb, jskb, rkqk, rktmp, kcgl, bjgl, jsgl, xxxx and the
+// rule tables, each followed up to the window action or request reaching it:
+//   timetable/TimetableWrites, LessonSwapEngine: the swaps, locks and
+//     deletes of 排后管理, 调课 and 按班手动排课; the server's qdd, psuo,
+//     pdel, djpk (LessonRequests, SwapRequests);
+//   scheduling/LessonPlacement: the assisted run, djpk;
+//   manual/EmptyLessons, TeacherPlacement: 按班手动排课's empty lessons,
+//     按人手动排课's blocked periods;
+//   postmgmt/LessonEdits, TeacherHandover, TimetableRepair: 排后管理's 添加,
+//     删除, 换名, 修复;
+//   scheduling/SlotTables, SchedulerExchanges, ReconcileTeacherTable,
+//     RepairModel: 排课's 删除旧课表重排, 电脑继续排课, 保留原课表增加班级;
+//   scheduling/run/ClassReset: 删除部分班级重排; RuleOptimiser: 课程优化;
+//   scheduling/rules/RuleTables: the rule editor's 确定 (before 课程优化);
+//   adjust/DayBalancing: 课时平衡;
+//   core/WeekReshape + app/editors/SchoolSettings: 学校信息's 确定;
+//   app/editors (BoundListEditor, MatrixTables): the list editors' 修改, the
+//     two matrix editors;
+//   exchange/AssignmentImport, KeptNameList: 导入任课; MasterImport,
+//     MasterLocks, MasterWeek: 导入总课表; DatabaseCopy: 数据库导出/导入;
+//   core/OpeningMend, NameForms, SlotLocks: opening a school;
+//   core/ChangeStamp, BlankGrids, FreeRows: steps of the paths above.
+// The SQL console writes what the clerk types, by its meaning.
+#include "tests/app/WritePathDrives.h"
+#include <QTest>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+using K = ClerkMarks::Kind;
+
+QList<QPair<const char*, Path>> paths() {
+    return {
+        {"排后管理: a swap there and back",
+         [](Drive& s) {
+             frmkc* w = managementWindow(s.school.marks.lockedClass);
+             const bool swapped = swapThereAndBack(w, [&] {
+                 s.prompt.answerYes(); // the swap (or the rules' question)
+                 s.prompt.answerNo();  // no lock on it
+             });
+             return swapped ? QStringList() : QStringList("no swap offered");
+         }},
+        {"排后管理: CTRL+click locks a lesson, again unlocks it",
+         [](Drive& s) {
+             frmkc* w = managementWindow(s.school.marks.emptyClass);
+             const Recordset rs = s.db.query("select jc,xq from bjkb where bjm=? and jsm not in ('null',' ') and zt=0"
+                                             " order by xq,jc", {s.school.marks.emptyClass});
+             const int p = rs.row(0)[0].toInt(), d = rs.row(0)[1].toInt();
+             clickCell(w->Mg, p, d, Qt::ControlModifier);
+             clickCell(w->Mg, p, d, Qt::ControlModifier);
+             return QStringList();
+         }},
+        {"排后管理: 删除 of a locked lesson drops its lock",
+         [](Drive& s) {
+             const QString cls = s.school.marks.lockedClass;
+             frmkc* w = managementWindow(cls);
+             const auto [p, d] = lockedLesson(s.db, cls);
+             const ClerkMarks::Mark gone = [&] {
+                 for (const ClerkMarks::Mark& m : s.before.marks(K::LessonLock))
+                     if (m.owner == cls && m.day == d && m.period == p)
+                         return m;
+                 return ClerkMarks::Mark{};
+             }();
+             pickAnyLesson(w);
+             clickCell(w->Mg, p, d); // the locked lesson is named, not swapped
+             s.prompt.answerYes();
+             w->Command7->click();
+             return QStringList("不再有：" + gone.name);
+         }},
+        {"排后管理: 修复 of a sound file",
+         [](Drive& s) {
+             frmkc* w = managementWindow(s.school.marks.lockedClass);
+             s.prompt.answerYes();
+             w->Command13->click();
+             return QStringList();
+         }},
+        {"排后管理: CTRL+click unlocks a reserved period",
+         [](Drive& s) {
+             const QString cls = s.school.marks.reservedClass;
+             frmkc* w = managementWindow(cls);
+             const ClerkMarks::Mark m = [&] {
+                 for (const ClerkMarks::Mark& m : s.before.marks(K::FreeCellLock))
+                     if (m.owner == cls)
+                         return m;
+                 return ClerkMarks::Mark{};
+             }();
+             clickCell(w->Mg, m.period, m.day, Qt::ControlModifier);
+             return QStringList("不再有：" + m.name);
+         }},
+        {"调课 by class: a swap there and back",
+         [](Drive& s) {
+             auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
+             w->show();
+             const bool swapped = swapThereAndBack(w, [&] { s.prompt.answerYes(); });
+             return swapped ? QStringList() : QStringList("no swap offered");
+         }},
+        {"调课: 课时平衡",
+         [](Drive&) {
+             auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
+             w->show();
+             w->Command16->click();
+             return QStringList();
+         }},
+        {"排课: 删除旧课表重排 drops what the old timetable held",
+         [](Drive& s) {
+             runScheduling(&frmjdt::Option1, s.prompt);
+             return lost(s.before, {K::LessonLock, K::FreeCellLock, K::BlockedPeriod, K::EmptyLesson});
+         }},
+        {"排课: 电脑继续排课 with nothing left to place",
+         [](Drive& s) {
+             runScheduling(&frmjdt::Option2, s.prompt);
+             return QStringList();
+         }},
+        {"排课: 保留原课表增加班级 with no class to add",
+         [](Drive& s) {
+             s.prompt.onDialog([](QDialog*) { return int(QDialog::Rejected); });
+             runScheduling(&frmjdt::Option4, s.prompt);
+             return QStringList();
+         }},
+        {"排课: 保留原课表增加班级 of a class taught by the blocked teacher",
+         [](Drive& s) {
+             const QString teacher = s.school.marks.blockedTeacher, cls = "新(1)班";
+             const QString course = s.db.scalar("select kcm from rkqk where jsm=? order by rowid", {teacher}).toString();
+             s.db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,2)", {teacher, cls, course});
+             s.prompt.onDialog([cls](QDialog* dlg) {
+                 auto* d = qobject_cast<ClassResetDialog*>(dlg);
+                 d->List2->setCurrentRow(int(listTexts(d->List2).indexOf(cls)));
+                 d->Command2->click();
+                 d->Command1->click();
+                 return int(QDialog::Accepted);
+             });
+             runScheduling(&frmjdt::Option4, s.prompt);
+             const int placed = s.db.scalar("select count(*) from bjkb where bjm=? and jsm=?", {cls, teacher}).toInt();
+             return placed == 2 ? QStringList() : QStringList(QString("%1 placed").arg(placed));
+         }},
+        {"排课: 删除部分班级重排 of a class with reserved periods",
+         [](Drive& s) {
+             resetClass(s.school.marks.reservedClass, s.prompt, false);
+             return QStringList();
+         }},
+        {"排课: 删除部分班级重排 of a class with locked lessons names them",
+         [](Drive& s) {
+             const QString cls = s.school.marks.lockedClass;
+             resetClass(cls, s.prompt, true);
+             const QString questions = questionsAsked(s.prompt);
+             if (!questions.contains(cls + "有3节锁定的课，重排后不再锁定。是否继续？"))
+                 return QStringList("not named: " + questions);
+             return lost(s.before, {K::LessonLock}, cls);
+         }},
+        {"调课: 课程优化 after the rules saved unchanged",
+         [](Drive& s) {
+             auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
+             w->show();
+             s.prompt.onDialog([](QDialog* rules) {
+                 rules->findChild<QPushButton*>("Command3")->click(); // 确定
+                 return rules->result();
+             });
+             s.prompt.answerYes(); // 是否保存？
+             s.prompt.answerNo();  // no wall of timetables
+             w->Command18->click();
+             settleDeletes();
+             return QStringList();
+         }},
+        {"排后管理: 换名 to a new teacher and back",
+         [](Drive& s) {
+             const QString cls = s.school.marks.sharedClass, course = s.school.marks.sharedCourse;
+             const QString first = s.school.marks.sharedTeachers[0], stand = "代课老师";
+             frmkc* w = managementWindow(cls);
+             const auto handOver = [&](const QString& from, const QString& to) {
+                 w->Command9->click();
+                 w->Combo3->setCurrentIndex(w->Combo3->findText(from));
+                 emit w->Combo3->activated(w->Combo3->currentIndex());
+                 w->Combo6->setCurrentIndex(w->Combo6->findText(cls));
+                 emit w->Combo6->activated(w->Combo6->currentIndex());
+                 w->Combo4->setCurrentIndex(w->Combo4->findText(course));
+                 w->Combo5->setEditText(to);
+                 s.prompt.answerYes();
+                 w->Command10->click();
+             };
+             handOver(first, stand);
+             handOver(stand, first);
+             return QStringList();
+         }},
+        {"学校信息: 确定 unchanged",
+         [](Drive&) {
+             auto* w = WindowRegistry::get<QWidget>("frmxxxx");
+             w->show();
+             QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+             settleDeletes();
+             return QStringList();
+         }},
+        {"学校信息: a week of 4 days names what it drops",
+         [](Drive& s) {
+             auto* w = WindowRegistry::get<QWidget>("frmxxxx");
+             w->show();
+             w->findChild<QLineEdit*>("z")->setText("4");
+             s.prompt.answerYes();
+             QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+             settleDeletes();
+             const QString question = questionsAsked(s.prompt);
+             const QStringList expected =
+                 lost(s.before, {K::LessonLock, K::FreeCellLock, K::BlockedPeriod, K::EmptyLesson, K::Rule}, {}, 5);
+             QStringList unnamed;
+             for (const QString& mark : expected)
+                 if (!question.contains(mark.mid(4)))
+                     unnamed << mark.mid(4);
+             if (!unnamed.isEmpty())
+                 return QStringList("not named: " + unnamed.join("、"));
+             const ClerkMarks::Mark week = s.before.marks(K::WeekSplit)[0];
+             return expected + QStringList{"不再有：" + week.name, "新有：每周4天" + week.name.mid(4)};
+         }},
+        {"按班手动排课: 删除 of a locked lesson drops its lock",
+         [](Drive& s) {
+             const QString cls = s.school.marks.lockedClass;
+             frmsdpk* w = manualWindow(cls, "menud");
+             const auto [p, d] = lockedLesson(s.db, cls);
+             const QVariantList l = s.db.query("select jsm,kcm from bjkb where bjm=? and xq=? and jc=?", {cls, d, p}).row(0);
+             s.prompt.answerYes();
+             clickCell(w->Mg, p, d, {}, Qt::RightButton);
+             return QStringList("不再有：" + LessonLockName(cls, d, p, l[0].toString(), l[1].toString()));
+         }},
+        {"按班手动排课: 锁定 and 解锁 of a lesson",
+         [](Drive& s) {
+             const QString cls = s.school.marks.emptyClass;
+             const QVariantList l = s.db.query("select jc,xq from bjkb where bjm=? and jsm not in ('null',' ') and zt=0"
+                                               " order by xq,jc", {cls}).row(0);
+             frmsdpk* w = manualWindow(cls, "menuS");
+             clickCell(w->Mg, l[0].toInt(), l[1].toInt(), {}, Qt::RightButton);
+             manualWindow(cls, "menuj");
+             clickCell(w->Mg, l[0].toInt(), l[1].toInt(), {}, Qt::RightButton);
+             return QStringList();
+         }},
+        {"按班手动排课: an empty lesson renamed from an empty box",
+         [](Drive& s) {
+             const QString cls = s.school.marks.emptyClass;
+             const ClerkMarks::Mark empty = s.before.marks(K::EmptyLesson)[0];
+             frmsdpk* w = manualWindow(cls, "rnkk");
+             clickCell(w->Mg, empty.period, empty.day, {}, Qt::RightButton);
+             QTest::keyClick(w->Text1, Qt::Key_Return);
+             return QStringList{"不再有：" + empty.name,
+                                "新有：" + EmptyLessonName(cls, empty.day, empty.period, QString())};
+         }},
+        {"按人手动排课: a blocked period set is the clerk's new mark",
+         [](Drive& s) {
+             const QString teacher = s.school.marks.blockedTeacher;
+             const QVariantList at = s.db.query("select xq,jc from jskb where jsm=? and bjm='null' order by xq,jc", {teacher}).row(0);
+             auto* w = WindowRegistry::get<Frmrsdpk>("Frmrsdpk");
+             w->show();
+             w->Combo1->setCurrentText("空课");
+             w->Combo2->setCurrentText(at[0].toString());
+             w->Combo3->setCurrentText(at[1].toString());
+             w->List3->clear();
+             w->List3->addItem(teacher);
+             w->Command7->click();
+             return QStringList("新有：" + BlockedPeriodName(teacher, at[0].toInt(), at[1].toInt()));
+         }},
+        {"排后管理: 添加 into a free cell, then 删除 of it",
+         [](Drive& s) {
+             const QString cls = s.school.marks.sharedClass;
+             const QVariantList at = s.db.query(
+                 "select b.jc,b.xq,r.jsm,r.kcm from bjkb b, rkqk r, jskb j where b.bjm=? and b.jsm='null' and b.zt=0"
+                 " and r.bjm=b.bjm and j.jsm=r.jsm and j.xq=b.xq and j.jc=b.jc and j.bjm='null'"
+                 " order by b.xq,b.jc,r.rowid", {cls}).row(0);
+             frmkc* w = managementWindow(cls);
+             clickCell(w->Mg, at[0].toInt(), at[1].toInt());
+             s.prompt.answerYes();
+             w->Command6->click();
+             w->Combo1->setEditText(at[2].toString());
+             w->Combo2->setEditText(at[3].toString());
+             w->Command8->click();
+             doubleClickCell(w->Mg, at[0].toInt(), at[1].toInt());
+             s.prompt.answerYes();
+             w->Command7->click();
+             return QStringList();
+         }},
+        {"班级: 修改 of the first class unchanged", [](Drive&) { return modifyUnchanged("frmbjgl"); }},
+        {"教师: 修改 of the first teacher unchanged", [](Drive&) { return modifyUnchanged("frmjsgl"); }},
+        {"课程: 修改 of the first course unchanged", [](Drive&) { return modifyUnchanged("frmkcgl"); }},
+        {"导入任课: the list sheet exported and read back",
+         [](Drive& s) {
+             s.school.folder.makeWorkbooks();
+             orvane main;
+             s.school.use(); // the main window opens on the demonstration school
+             auto* editor = WindowRegistry::get<QWidget>("frmrkqk");
+             editor->show();
+             DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+             QTest::mouseClick(editor->findChild<QPushButton*>("Command10"), Qt::LeftButton);
+             DesktopShell::setOpenHandler({});
+             closeAllWindowsQuietly();
+             auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show("frmdr"));
+             s.prompt.onDialog([](QDialog*) { return int(QDialog::Rejected); }); // the school's week as it is
+             s.prompt.answerNo(); // the editor's check: keep both teachers of the shared course
+             s.prompt.answerNo(); // no trial run
+             QTest::mouseClick(w->Command1, Qt::LeftButton);
+             settleDeletes();
+             return lastMessageStarts(s.prompt, "排课信息导入成功！");
+         }},
+        {"数据库: 导出 and 导入 of the copy",
+         [](Drive& s) {
+             orvane main;
+             s.school.use(); // the main window opens on the demonstration school
+             const QString copy = s.school.folder.file("copy.mdb");
+             for (const bool exporting : {true, false}) {
+                 s.prompt.onDialog([&](QDialog* d) {
+                     d->findChild<QLineEdit*>("Text1")->setText(copy);
+                     s.prompt.answerYes();
+                     QTest::mouseClick(d->findChild<QPushButton*>(exporting ? "Command1" : "Command3"), Qt::LeftButton);
+                     return int(QDialog::Accepted);
+                 });
+                 MenuActions::openDatabaseCopy(main, exporting);
+                 settleDeletes();
+             }
+             return QStringList();
+         }},
+        {"按班手动排课: 电脑辅助排课 places a freed course around the reserved periods",
+         [](Drive& s) {
+             const QString course = freeFirstCourse(s.db, s.school.marks.reservedClass).course;
+             WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+             settings->yieldEveryMs = 0;
+             auto* w = WindowRegistry::get<frmsdpk>("frmsdpk");
+             w->show();
+             w->Check3->setChecked(false);
+             w->guideClick(2); // every grade
+             for (int i = 0; i < w->List5->count(); ++i)
+                 w->List5->item(i)->setCheckState(w->List5->item(i)->text() == course ? Qt::Checked : Qt::Unchecked);
+             for (int p = 1; p < w->wzhsx->rows(); ++p)
+                 for (int d = 1; d < w->wzhsx->cols(); ++d)
+                     clickCell(w->wzhsx, p, d);
+             s.prompt.answerYes();
+             w->Command16->click();
+             const int left = s.db.scalar("select sum(kss) from rktmp").toInt();
+             return left == 0 ? QStringList() : QStringList(QString("%1 lessons left").arg(left));
+         }},
+        {"按班手动排课: CTRL+click places a freed lesson back where it stood",
+         [](Drive& s) {
+             const QString cls = s.school.marks.reservedClass;
+             const FreedLessons freed = freeFirstCourse(s.db, cls);
+             frmsdpk* w = manualWindow(cls, {});
+             w->List3->addItem(cls);
+             w->Combo1->setCurrentText(freed.course);
+             w->Check3->setChecked(false);
+             w->Check4->setChecked(false);
+             clickCell(w->Mg, freed.period, freed.day, Qt::ControlModifier);
+             return placedAt(s.db, cls, freed);
+         }},
+        {"按人手动排课: a freed lesson placed back where it stood",
+         [](Drive& s) {
+             const QString cls = s.school.marks.reservedClass;
+             const FreedLessons freed = freeFirstCourse(s.db, cls);
+             auto* w = WindowRegistry::get<Frmrsdpk>("Frmrsdpk");
+             w->show();
+             w->Combo1->setCurrentText(freed.course);
+             w->Combo2->setCurrentText(QString::number(freed.day));
+             w->Combo3->setCurrentText(QString::number(freed.period));
+             w->List3->clear();
+             w->List3->addItem(freed.teacher);
+             w->Command7->click();
+             return placedAt(s.db, cls, freed);
+         }},
+        {"课程: the course matrix's first count typed again",
+         [](Drive& s) { return typeCountAgain(s, "Frmkcxx"); }},
+        {"任课: the assignment matrix's first count typed again",
+         [](Drive& s) { return typeCountAgain(s, "Frmrkxx"); }},
+        {"打开: the school opened again mends nothing of a sound file",
+         [](Drive& s) {
+             s.school.use();
+             return QStringList();
+         }},
+        {"server: a move into a free cell and back",
+         [](Drive& s) {
+             const QString cls = s.school.marks.sharedClass;
+             const Recordset lessons = s.db.query("select jsm,kcm,jc,xq from bjkb where bjm=? and jsm not in ('null',' ')"
+                                                  " and zt=0 order by xq,jc", {cls});
+             const Recordset free = s.db.query("select jc,xq from bjkb where bjm=? and jsm='null' and zt=0 order by xq,jc", {cls});
+             const auto move = [&](const QString& teacher, const QString& course, const QVariant& fromP,
+                                   const QVariant& fromD, const QVariant& toP, const QVariant& toD) {
+                 return ask(s.db, "qdd", {"", "", cls, toP.toString(), toD.toString(), fromP.toString(),
+                                          fromD.toString(), course, teacher});
+             };
+             const auto teacherAt = [&](const QVariant& p, const QVariant& d) {
+                 return s.db.scalar("select jsm from bjkb where bjm=? and xq=? and jc=?", {cls, d, p}).toString();
+             };
+             for (const QVariantList& l : lessons.rows())
+                 for (const QVariantList& f : free.rows()) {
+                     if (move(l[0].toString(), l[1].toString(), l[2], l[3], f[0], f[1]) != ServerText::Swapped
+                         || teacherAt(f[0], f[1]) != l[0].toString())
+                         continue;
+                     const QString back = move(l[0].toString(), l[1].toString(), f[0], f[1], l[2], l[3]);
+                     return back == ServerText::Swapped ? QStringList() : QStringList("back: " + back);
+                 }
+             return QStringList("no move");
+         }},
+        {"server: pdel of a locked lesson drops its lock",
+         [](Drive& s) {
+             const ServedLesson l = firstLesson(s.db, s.school.marks.lockedClass, true);
+             const QString answer = ask(s.db, "pdel", l.fields());
+             if (answer != ServerText::Deleted)
+                 return QStringList(answer);
+             return QStringList("不再有：" + l.lockName());
+         }},
+        {"server: pdel of a lesson, djpk of it back in place",
+         [](Drive& s) {
+             const ServedLesson l = firstLesson(s.db, s.school.marks.emptyClass, false);
+             const QString removed = ask(s.db, "pdel", l.fields());
+             const QString placed = ask(s.db, "djpk", {l.cls, l.teacher, l.course, QString::number(l.day), QString::number(l.period)});
+             return removed == ServerText::Deleted && placed == ServerText::Placed ? QStringList()
+                                                                                   : QStringList{removed, placed};
+         }},
+        {"server: psuo locks a lesson, the clerk's new mark",
+         [](Drive& s) {
+             const ServedLesson l = firstLesson(s.db, s.school.marks.emptyClass, false);
+             ask(s.db, "psuo", l.fields());
+             return QStringList("新有：" + l.lockName());
+         }},
+        {"导入总课表: two unchanged round trips",
+         [](Drive& s) {
+             s.school.folder.makeWorkbooks();
+             orvane main;
+             s.school.use(); // the main window opens on the demonstration school
+             for (int trip = 0; trip < 2; ++trip) {
+                 DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+                 ExportMasterTimetable({}, nullptr);
+                 DesktopShell::setOpenHandler({});
+                 auto* w = qobject_cast<frmdrzkb1*>(WindowRegistry::show("frmdrzkb1"));
+                 s.prompt.onDialog([](QDialog*) { return int(QDialog::Accepted); });
+                 QTest::mouseClick(w->Command1, Qt::LeftButton);
+                 for (QCheckBox* box : w->Check1)
+                     box->setChecked(true);
+                 s.prompt.answerNo(); // the combined classes read as a clash: keep them combined
+                 QTest::mouseClick(w->Command3, Qt::LeftButton);
+                 settleDeletes();
+                 if (const QStringList fault = lastMessageStarts(s.prompt, "总课表导入成功！"); !fault.isEmpty())
+                     return fault;
+             }
+             return QStringList();
+         }},
+    };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Path)
+
+class TestWritePaths : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { m_popupRunner = frmsdpk::popupRunner; }
+    void cleanup() {
+        closeAllWindowsQuietly();
+        frmsdpk::popupRunner = m_popupRunner;
+    }
+
+    void theFixtureHoldsEveryMark_data() {
+        QTest::addColumn<int>("shape");
+        QTest::newRow("demonstration school") << int(MarkedSchool::Demonstration);
+        QTest::newRow("120 classes") << int(MarkedSchool::Large);
+    }
+    void theFixtureHoldsEveryMark() {
+        QFETCH(int, shape);
+        MarkedSchool school{MarkedSchool::Shape(shape)};
+        JetDb db = school.db();
+        const ClerkMarks marks = ClerkMarks::read(db);
+        QCOMPARE(marks.marks(K::LessonLock).size(), 3);
+        QCOMPARE(marks.marks(K::FreeCellLock).size(), 2);
+        QCOMPARE(marks.marks(K::BlockedPeriod).size(), 2);
+        QCOMPARE(marks.marks(K::EmptyLesson).size(), 1);
+        QVERIFY(marks.marks(K::HeadTeacher).size() >= 18);
+        QVERIFY(marks.marks(K::Rule).size() >= 3);
+        QCOMPARE(marks.marks(K::WeekSplit)[0].name.mid(5), QString("上午4节、下午3节、晚上1节"));
+        QCOMPARE(marks.marks(K::UnwrittenCell).size(), 0);
+        QVERIFY(!combinedSlots(db).isEmpty());
+        QCOMPARE(db.scalar("select count(distinct jsm) from rkqk where bjm=? and kcm=?",
+                           {school.marks.sharedClass, school.marks.sharedCourse}).toInt(), 2);
+        QCOMPARE(integrityFaults(db, combinedSlots(db)), QString());
+    }
+
+    void everyPathKeepsOrNamesTheMarks_data() {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<Path>("path");
+        for (const auto& [name, path] : paths()) {
+            QTest::addRow("demonstration school: %s", name) << int(MarkedSchool::Demonstration) << path;
+            QTest::addRow("120 classes: %s", name) << int(MarkedSchool::Large) << path;
+        }
+    }
+    void everyPathKeepsOrNamesTheMarks() {
+        QFETCH(int, shape);
+        QFETCH(Path, path);
+        MarkedSchool school{MarkedSchool::Shape(shape)};
+        JetDb db = school.db();
+        const ClerkMarks before = ClerkMarks::read(db);
+        const QSet<QString> combined = combinedSlots(db);
+        QStringList expected;
+        {
+            ScriptedPrompt::Scope prompt;
+            prompt->ignoreMessages();
+            Drive drive{school, db, *prompt, before};
+            expected = path(drive);
+            closeAllWindowsQuietly();
+        }
+        const QStringList changes = texts(before.changesTo(ClerkMarks::read(db)));
+        if (changes != expected)
+            qDebug().noquote() << changes.join('\n');
+        QCOMPARE(changes, expected);
+        QCOMPARE(integrityFaults(db, combined), QString());
+    }
+
+private:
+    std::function<QAction*(QMenu*)> m_popupRunner;
+};
+
+QTEST_MAIN(TestWritePaths)
+#include "test_write_paths.moc"

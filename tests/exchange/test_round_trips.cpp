@@ -1,0 +1,224 @@
+#include "app/Windows.h"
+#include "app/editors/Frmrkxx.h"
+#include "app/exports/AssignmentListExport.h"
+#include "app/imports/AssignmentImportWindow.h"
+#include "app/imports/frmdrzkb1.h"
+#include "app/orvane.h"
+#include "bench/BenchSchool.h"
+#include "core/DesktopShell.h"
+#include "core/ExchangeWorkbook.h"
+#include "core/Session.h"
+#include "core/ShowWorkbook.h"
+#include "platform/WindowRegistry.h"
+#include "reports/MasterTimetableOutputs.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFolder.h"
+#include "tests/support/WindowHelpers.h"
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+
+using namespace orv;
+using test::ScriptedPrompt;
+using test::TestFolder;
+
+namespace {
+
+// Every table of the file, each row as its values quoted by their SQL type
+// (a NULL is not '', 5 is not '5'). The timetables leave out the random
+// order key, which every write draws afresh, and are sorted; the other
+// tables stand in their order. kktmp, the scratch counts an import fills
+// afresh from the timetable, is left out.
+QStringList typedTables(JetDb& db) {
+    QStringList out;
+    const Recordset tables = db.query("select name from sqlite_master where type='table' and name not like 'sqlite_%'"
+                                      " and name<>'kktmp' order by name");
+    for (const QVariantList& t : tables.rows()) {
+        const QString table = t[0].toString();
+        const bool timetable = table == "bjkb" || table == "jskb";
+        QStringList columns;
+        const Recordset info = db.query(QString("pragma table_info(%1)").arg(table));
+        for (const QVariantList& c : info.rows())
+            if (!(timetable && c[1].toString() == "rom"))
+                columns << QString("quote(%1)").arg(c[1].toString());
+        QStringList rows = bench::queryRows(db, QString("select %1 from %2 order by rowid").arg(columns.join("||'|'||"), table));
+        if (timetable)
+            rows.sort();
+        for (QString& r : rows)
+            r.prepend(table + ": ");
+        out << rows;
+    }
+    return out;
+}
+
+// The differences of two dumps, for a failure message that shows them.
+QString differences(const QStringList& before, const QStringList& after) {
+    QStringList gone, come;
+    for (const QString& r : before)
+        if (!after.contains(r))
+            gone << r;
+    for (const QString& r : after)
+        if (!before.contains(r))
+            come << r;
+    return QString("gone: %1\nnew: %2").arg(gone.mid(0, 8).join("\n"), come.mid(0, 8).join("\n"));
+}
+
+// The demonstration school with the clerk's marks: 36 locked lessons, a
+// class's empty lesson, a locked free cell, three teachers' blocked periods
+// (按人手动排课's 空课) and a ban. With `shared`, two teachers share a course
+// in one class: two of 王丽华's lessons of her first assignment go to a
+// teacher free at their periods, who gets an assignment of two lessons.
+void markDemonstrationSchool(JetDb& db, bool shared) {
+    if (shared) {
+        const QVariantList a = db.query("select Id,jsm,bjm,kcm from rkqk where kss>=4 order by Id limit 1").row(0);
+        const QVariant other =
+            db.scalar("select t.jsm from jskb t join bjkb b on b.xq=t.xq and b.jc=t.jc where b.bjm=? and b.jsm=?"
+                      " and b.kcm=? and t.bjm='null' and t.jsm<>? group by t.jsm having count(*)>=2 order by t.jsm"
+                      " limit 1",
+                      {a[2], a[1], a[3], a[1]});
+        QVERIFY(other.isValid());
+        const Recordset free =
+            db.query("select b.xq,b.jc from bjkb b join jskb t on t.xq=b.xq and t.jc=b.jc and t.jsm=? and t.bjm='null'"
+                     " where b.bjm=? and b.jsm=? and b.kcm=? order by b.rowid limit 2",
+                     {other, a[2], a[1], a[3]});
+        for (const QVariantList& s : free.rows()) {
+            db.exec("update bjkb set jsm=? where bjm=? and jsm=? and xq=? and jc=?", {other, a[2], a[1], s[0], s[1]});
+            db.exec("update jskb set bjm='null', kcm=' ', zt=0 where jsm=? and bjm=? and xq=? and jc=?",
+                    {a[1], a[2], s[0], s[1]});
+            db.exec("update jskb set bjm=?, kcm=? where jsm=? and bjm='null' and xq=? and jc=?",
+                    {a[2], a[3], other, s[0], s[1]});
+        }
+        db.exec("update rkqk set kss=kss-2 where Id=?", {a[0]});
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,2)", {other, a[2], a[3]});
+        db.exec("insert into rktmp (Id,jsm,bjm,kcm,kss) select Id,jsm,bjm,kcm,0 from rkqk where Id=(select max(Id) from rkqk)");
+    }
+    db.exec("update bjkb set zt=1 where rowid in (select rowid from bjkb where jsm<>'null' and jsm<>' '"
+            " order by rowid limit 36)");
+    db.exec("update jskb set zt=1 where exists (select 1 from bjkb b where b.zt=1 and b.jsm=jskb.jsm"
+            " and b.bjm=jskb.bjm and b.xq=jskb.xq and b.jc=jskb.jc)");
+    db.exec("update jskb set bjm='', zt=1 where rowid in (select min(rowid) from jskb where bjm='null'"
+            " group by jsm order by jsm limit 3)");
+    db.exec("update bjkb set zt=1 where rowid=(select max(rowid) from bjkb where jsm='null')");
+    db.exec("update bjkb set jsm=' ', kcm='自习' where rowid=(select min(rowid) from bjkb where jsm='null')");
+    db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',3,2,'体育')");
+}
+
+} // namespace
+
+class TestRoundTrips : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        registerWindows();
+        WindowRegistry::registerWindow("frmxxxx", [] { // the settings editor stands in
+            auto* d = new QDialog;
+            d->setObjectName("frmxxxx");
+            return d;
+        });
+    }
+    void cleanup() { test::closeAllWindowsQuietly(); }
+
+    // The 总课表 exported and read back unchanged through the import window,
+    // two and three times over, leaves every table as it was, value for
+    // value and type for type: the locks, the blocked periods (their class
+    // '', never NULL, so the second trip still finds them), the reserved
+    // cell, the empty lesson, the week's split, the lists in their order, and
+    // each grade's one count of a course, a course two teachers share in one
+    // class included.
+    void masterTimetableRoundTrips_data() {
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("demonstration school") << false;
+        QTest::newRow("a course shared in one class") << true;
+    }
+    void masterTimetableRoundTrips() {
+        QFETCH(bool, shared);
+        TestFolder folder;
+        folder.makeWorkbooks();
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        Session::setConn(Session::demoConn());
+        JetDb db = Session::db();
+        markDemonstrationSchool(db, shared);
+        const QStringList before = typedTables(db);
+        QCOMPARE(db.scalar("select count(*) from jskb where bjm=''").toInt(), 3);
+        for (int trip = 1; trip <= 3; ++trip) {
+            DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+            QVERIFY(ExportMasterTimetable({}, nullptr));
+            DesktopShell::setOpenHandler({});
+            auto* w = qobject_cast<frmdrzkb1*>(WindowRegistry::show("frmdrzkb1"));
+            QVERIFY(w);
+            prompt->onDialog([](QDialog*) { return int(QDialog::Accepted); });
+            QTest::mouseClick(w->Command1, Qt::LeftButton);
+            for (QCheckBox* box : w->Check1)
+                box->setChecked(box->text() == "总课表");
+            QTest::mouseClick(w->Command3, Qt::LeftButton);
+            QCOMPARE(prompt->texts(),
+                     QStringList({ShowWorkbook::handedOverText(ExchangeWorkbook::path(), true), "frmxxxx",
+                                  QString("总课表导入成功！共18个班、%1条任课、576节课，另有1节空课，每周5天、每天8节。"
+                                          "原来锁定的36节课仍然锁定。教师的3节空课和1个锁定的空节仍然保留。")
+                                      .arg(shared ? 205 : 204)}));
+            prompt->clear();
+            test::settleDeletes();
+            QVERIFY(!WindowRegistry::isLoaded("frmdrzkb1"));
+            const QStringList after = typedTables(db);
+            QVERIFY2(after == before, qPrintable(QString("trip %1\n").arg(trip) + differences(before, after)));
+        }
+    }
+
+    // The assignments exported and read back unchanged through 输入方法二's
+    // and 输入方法一's windows, two and three times over, leave every table
+    // as it was; the list carries a course two teachers share in a class,
+    // and the grade keeps its one count of it.
+    void assignmentRoundTrips_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("list, demonstration school") << "frmdr" << false;
+        QTest::newRow("list, a course shared in one class") << "frmdr" << true;
+        QTest::newRow("matrix, demonstration school") << "Frmdr1" << false;
+    }
+    void assignmentRoundTrips() {
+        QFETCH(QString, window);
+        QFETCH(bool, shared);
+        TestFolder folder;
+        folder.makeWorkbooks();
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        Session::setConn(Session::demoConn());
+        JetDb db = Session::db();
+        markDemonstrationSchool(db, shared);
+        const QStringList before = typedTables(db);
+        for (int trip = 1; trip <= 3; ++trip) {
+            if (window == "frmdr") {
+                QVERIFY(ExportAssignmentList(db, ExchangeWorkbook::path(), {}));
+            } else {
+                auto* editor = qobject_cast<Frmrkxx*>(WindowRegistry::show("Frmrkxx"));
+                QVERIFY(editor);
+                prompt->answerYes();
+                editor->dc->trigger();
+                QCOMPARE(prompt->texts().last(), "任课信息导出成功！");
+                editor->close();
+            }
+            auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show(window));
+            QVERIFY(w);
+            prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
+            QStringList expected{"frmxxxx", QString("排课信息导入成功！共18个班、%1条任课、576节课。").arg(shared ? 205 : 204)};
+            if (shared) {
+                prompt->answerNo(); // both teachers stay
+                expected << "初一(1)班语文老师安排了2个，是否删掉多余的？";
+            }
+            prompt->answerNo(); // no trial run from the editor
+            expected << "您输入的数据经系统检查符合要求！是否想看看电脑全自动试排？";
+            QTest::mouseClick(w->Command1, Qt::LeftButton);
+            QCOMPARE(prompt->texts().mid(window == "frmdr" ? 1 : 2), expected);
+            prompt->clear();
+            test::closeAllWindowsQuietly();
+            test::settleDeletes();
+            const QStringList after = typedTables(db);
+            QVERIFY2(after == before, qPrintable(QString("trip %1\n").arg(trip) + differences(before, after)));
+        }
+    }
+};
+
+QTEST_MAIN(TestRoundTrips)
+#include "test_round_trips.moc"
