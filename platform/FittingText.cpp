@@ -7,7 +7,6 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTableView>
-#include <QTextBoundaryFinder>
 #include <QToolTip>
 #include <algorithm>
 #include <optional>
@@ -79,10 +78,9 @@ QString namesApart(const QString& text, const QFont& font, int width) {
 QString brokenWhereTheyMust(const QString& text, const QFont& font, int width) {
     const QFontMetrics m(font);
     QString out;
-    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
-    qsizetype from = 0;
-    for (qsizetype at = lines.toNextBoundary(); at > 0; from = at, at = lines.toNextBoundary()) {
-        QString word = text.mid(from, at - from);
+    const QList<qsizetype> lines = lineBreakBounds(text);
+    for (qsizetype w = 1; w < lines.size(); ++w) {
+        QString word = text.mid(lines[w - 1], lines[w] - lines[w - 1]);
         qsizetype end = word.size();
         while (end > 0 && word[end - 1].isSpace())
             --end;
