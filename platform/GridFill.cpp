@@ -287,7 +287,10 @@ public:
         : FollowingTexts({&grid}), m_rowsShared(rowsShared) {
         // Rows shared anew (the view grown or shrunk) leave the texts more or less height.
         if (rowsShared)
-            connect(grid.verticalHeader(), &QHeaderView::sectionResized, this, [this] { shareLater(); });
+            connect(grid.verticalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+                if (section >= m_grid.fixedRows())
+                    shareLater();
+            });
         // A heading column narrowed or widened leaves the others more or less room.
         connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
             if (section < m_grid.fixedCols())
@@ -378,7 +381,7 @@ void setSectionModes(TimetableGrid& grid, GridRows rows, GridCols cols) {
 void FillGridView(TimetableGrid& grid, GridRows rows, GridCols cols) {
     setSectionModes(grid, rows, cols);
     if (cols == GridCols::ByTexts)
-        new ColumnsByTexts(grid, rows == GridRows::Share);
+        new ColumnsByTexts(grid, false);
     if (rows == GridRows::GrowToTexts)
         new RowsGrowingToTexts({&grid});
 }

@@ -41,7 +41,7 @@ private slots:
             for (int c = 1; c < 8; ++c)
                 g.setTextMatrix(r, c, courses[(r + c) % courses.size()]);
         g.resize(620, 330);
-        FillGridView(g, GridRows::Share, GridCols::ByTexts);
+        FillLevelGridViews({&g}, GridRows::Share, GridCols::ByTexts);
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
         QTRY_VERIFY2(cutCells(g).isEmpty(), qPrintable(cutCells(g).join("; ")));
