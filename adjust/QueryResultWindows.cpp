@@ -186,7 +186,7 @@ void frmcxjg::ShowTimetableAt(int position) {
         Label4->setText(kNothingPickedHint);
         m_engine.load(db, m_state.currentClass);
         if (const std::optional<SchoolShape> shape = SchoolShape::read(db))
-            Label1->setText(shape->xxm + m_state.currentClass + QStringLiteral("课程表"));
+            Label1->setText(TimetableHeading(shape->xxm, m_state.currentClass));
         paint();
     } catch (const DbError&) {
         // The drawing ends silently; what it set stays.
@@ -318,7 +318,7 @@ void Frmcxjgjs::DrawTeacherTwoRows(const QString& teacher) {
         for (int c = 1; c < Mg->cols(); ++c)
             Mg->setTextMatrix(r, c, QString());
     if (const std::optional<SchoolShape> shape = SchoolShape::read(db))
-        Label1->setText(shape->xxm + teacher + QStringLiteral("课程表"));
+        Label1->setText(TimetableHeading(shape->xxm, teacher));
     const Recordset rs = db.query(
         QStringLiteral("select kcm, xq, jc, bjm from jskb where jsm=? order by jc, xq, rowid"), {teacher});
     for (const QVariantList& row : rs.rows()) {
@@ -432,7 +432,7 @@ void frmcdxz::FillVenueGrid(const QString& course) {
         JetDb db = Session::db();
         const std::vector<VenueLesson> lessons = RebuildVenueTable(db, course);
         if (const std::optional<SchoolShape> shape = SchoolShape::read(db))
-            Label1->setText(shape->xxm + course + QStringLiteral("课程表"));
+            Label1->setText(TimetableHeading(shape->xxm, course));
         for (const VenueLesson& l : lessons) {
             if (l.day < 1 || l.day >= Mg->cols() || l.period < 1 || 2 * l.period >= Mg->rows())
                 continue;

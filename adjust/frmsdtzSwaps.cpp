@@ -43,7 +43,7 @@ void frmsdtz::LoadClassGrid(const QString& cls) {
     m_engine.load(db, cls);
     m_state.chosenClass = cls;
     if (shape)
-        Label1->setText(shape->xxm + cls + QStringLiteral("课程表"));
+        Label1->setText(TimetableHeading(shape->xxm, cls));
     PaintTimetableCells(*Mg, m_engine.cells());
     keepWeeksWhole();
 }
@@ -56,8 +56,9 @@ void frmsdtz::LoadTeacherGrid(const QString& teacher) {
     const std::optional<SchoolShape> shape = SchoolShape::read(db);
     orv::LoadTeacherGrid(db, teacher, m_teacherCells, TeacherCellText::CourseAndClass);
     if (shape)
-        Label8->setText(shape->xxm + (teacher == SlotMarkers::kFree ? QStringLiteral("空白") : teacher)
-                        + (teacher == SlotMarkers::kFree ? QStringLiteral("课程表") : QStringLiteral("的课程表")));
+        Label8->setText(teacher == SlotMarkers::kFree
+                            ? TimetableHeading(shape->xxm, QStringLiteral("空白"))
+                            : TimetableHeading(shape->xxm, teacher, QStringLiteral("的课程表")));
     PaintTimetableCells(*Mg1, m_teacherCells);
     m_state.currentTeacher = teacher;
     keepWeeksWhole();

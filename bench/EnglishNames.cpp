@@ -36,6 +36,12 @@ void rename(JetDb& db, const Place* begin, const Place* end, const QString& from
 
 } // namespace
 
+void renameCourse(JetDb& db, const QString& from, const QString& to) {
+    Transaction tx(db);
+    rename(db, std::begin(kCoursePlaces), std::end(kCoursePlaces), from, to);
+    tx.commit();
+}
+
 void useEnglishNames(JetDb& db) {
     static const QStringList first = {"Elizabeth", "Christopher", "Alexandra", "Jonathan", "Margaret", "Nathaniel",
                                       "Catherine", "Benjamin",    "Charlotte", "Frederick", "Josephine", "Sebastian"};

@@ -10,6 +10,9 @@ namespace orv::bench {
 // free marker and the rules' words for "every teacher" keep their names.
 void useEnglishNames(JetDb& db);
 
+// Renames the course `from` to `to` in every table that holds it.
+void renameCourse(JetDb& db, const QString& from, const QString& to);
+
 // Gives the school's first four classes (in table order) names of 11, 15, 24
 // and 32 characters, as a school with classes such as 初一(1)班(实验班) enters
 // them: each keeps its name and grade, with a long note in brackets after it.

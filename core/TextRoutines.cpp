@@ -1,6 +1,7 @@
 #include "core/TextRoutines.h"
 #include "core/SlotMarkers.h"
 #include "platform/Characters.h"
+#include "platform/NameBreaks.h"
 
 namespace orv {
 
@@ -34,6 +35,10 @@ QString TrimBlanks(const QString& text) {
     while (end > first && isBlank(text[end - 1]))
         --end;
     return first == 0 && end == text.size() ? text : text.mid(first, end - first);
+}
+
+QString TimetableHeading(const QString& schoolName, const QString& name, const QString& title) {
+    return namesSideBySide({schoolName, name, title});
 }
 
 QString GradeOfClass(const QString& className) {

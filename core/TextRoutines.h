@@ -12,6 +12,11 @@ QString ToHalfWidth(const QString& text);
 // and U+FEFF, which a pasted cell may hold and no one sees. Every name, count
 // and number the clerk types or an import reads is trimmed so.
 QString TrimBlanks(const QString& text);
+// The heading of a timetable: the school's name, the name and `title`, a
+// blank where a name of another script (Latin, Arabic, …) meets Chinese, as
+// the cells write it ("青岚初级中学 Alice Smith 课程表").
+QString TimetableHeading(const QString& schoolName, const QString& name,
+                         const QString& title = QStringLiteral("课程表"));
 // The grade of a class: the text before the first "(" found at character
 // positions 2 to 12 of the name; nothing when there is none.
 QString GradeOfClass(const QString& className);

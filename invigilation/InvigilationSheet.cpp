@@ -1,6 +1,7 @@
 #include "invigilation/InvigilationSheet.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
+#include "platform/NameBreaks.h"
 #include "platform/Prompt.h"
 #include "platform/workbook/CellText.h"
 
@@ -70,7 +71,7 @@ void PutOutInvigilationTable(const QVector<QStringList>& rows, const QString& ti
                                  JetDb db = Session::db();
                                  const auto shape = SchoolShape::read(db);
                                  const QString school = shape ? shape->xxm : QString();
-                                 return FillInvigilationSheet(sheet, rows, school + titleSuffix, progress,
+                                 return FillInvigilationSheet(sheet, rows, namesSideBySide({school, titleSuffix}), progress,
                                                               countColumn);
                              });
 }

@@ -355,7 +355,8 @@ void ManualWindow::shapePreview(int periods, int days) {
 }
 
 QString ManualWindow::previewTitle(const QString& name) {
-    return name == SlotMarkers::kFree ? QStringLiteral("空白课程表") : name + QStringLiteral("的课程表");
+    return name == SlotMarkers::kFree ? QStringLiteral("空白课程表")
+                                      : TimetableHeading(QString(), name, QStringLiteral("的课程表"));
 }
 
 } // namespace orv

@@ -5,15 +5,26 @@
 
 namespace orv {
 
-QList<qsizetype> characterBounds(QStringView text) {
+namespace {
+// The library's boundaries of `type` but those that fall inside a surrogate
+// pair: Qt 6.4's finder puts one there after some letters (a Devanagari,
+// Thai or Myanmar letter followed by a character beyond the basic plane), and
+// a text cut there holds half a character.
+QList<qsizetype> boundsOf(QTextBoundaryFinder::BoundaryType type, QStringView text) {
     QList<qsizetype> bounds{0};
     if (text.isEmpty())
         return bounds;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    QTextBoundaryFinder finder(type, text);
     for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
-        bounds << at;
+        if (at == text.size() || !(text[at - 1].isHighSurrogate() && text[at].isLowSurrogate()))
+            bounds << at;
     return bounds;
 }
+} // namespace
+
+QList<qsizetype> characterBounds(QStringView text) { return boundsOf(QTextBoundaryFinder::Grapheme, text); }
+
+QList<qsizetype> lineBreakBounds(QStringView text) { return boundsOf(QTextBoundaryFinder::Line, text); }
 
 QList<QStringView> charactersOf(QStringView text) {
     const QList<qsizetype> bounds = characterBounds(text);

@@ -15,6 +15,10 @@ namespace orv {
 // {0, …, text.size()} (just {0} for an empty text).
 QList<qsizetype> characterBounds(QStringView text);
 
+// Where a line may break in `text` (the library's line breaking), as indexes
+// into it, and its size last: {0, …, text.size()} ({0} for an empty text).
+QList<qsizetype> lineBreakBounds(QStringView text);
+
 // The characters of `text`, each a view into it.
 QList<QStringView> charactersOf(QStringView text);
 

@@ -7,7 +7,6 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTableView>
-#include <QTextBoundaryFinder>
 #include <QToolTip>
 #include <algorithm>
 #include <optional>
@@ -79,10 +78,9 @@ QString namesApart(const QString& text, const QFont& font, int width) {
 QString brokenWhereTheyMust(const QString& text, const QFont& font, int width) {
     const QFontMetrics m(font);
     QString out;
-    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
-    qsizetype from = 0;
-    for (qsizetype at = lines.toNextBoundary(); at > 0; from = at, at = lines.toNextBoundary()) {
-        QString word = text.mid(from, at - from);
+    const QList<qsizetype> lines = lineBreakBounds(text);
+    for (qsizetype w = 1; w < lines.size(); ++w) {
+        QString word = text.mid(lines[w - 1], lines[w] - lines[w - 1]);
         qsizetype end = word.size();
         while (end > 0 && word[end - 1].isSpace())
             --end;
@@ -144,7 +142,7 @@ FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room
     smallest.setPointSizeF(minPoints);
     // One line, its end cut: the start is what tells names apart.
     const QString cut = QFontMetrics(smallest).elidedText(shorter.simplified(), Qt::ElideRight, room.width());
-    return {cut, smallest, false};
+    return {cut, smallest, false, false, QString(), true};
 }
 
 FittingTextDelegate::FittingTextDelegate(std::function<QString(const QString&)> shorten, double minPoints,
@@ -171,6 +169,19 @@ FittedText FittingTextDelegate::fitted(const QStyleOptionViewItem& option, const
 FittedText FittingTextDelegate::fittedIn(const QAbstractItemView& view, const QModelIndex& index,
                                          const QSize& size) const {
     return fitted(cellOption(view, size), index);
+}
+
+int FittingTextDelegate::uncutWidth(const QAbstractItemView& view, const QModelIndex& index, int height, int from,
+                                    int to) const {
+    const auto cutAt = [&](int width) { return fittedIn(view, index, QSize(width, height)).cut; };
+    if (from >= to || !cutAt(from) || cutAt(to))
+        return from;
+    // Wider cells cut less: halve the range between a width that cuts and one that need not.
+    while (to - from > 1) {
+        const int mid = from + (to - from) / 2;
+        (cutAt(mid) ? from : to) = mid;
+    }
+    return to;
 }
 
 int FittingTextDelegate::lineWidth(const QAbstractItemView& view, const QModelIndex& index,

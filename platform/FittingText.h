@@ -28,6 +28,7 @@ struct FittedText {
     bool whole = true;       // the full text at the cell's own font size
     bool namesWhole = false; // lines break only between names (NameBreaks)
     QString marked = QString(); // the text with the marks that steer its breaks; empty: none
+    bool cut = false;        // no form fits the room: one line, its end cut off with "…"
     // The text to draw.
     QString shown() const { return marked.isEmpty() ? text : marked; }
 };
@@ -50,6 +51,11 @@ public:
     FittedText fitted(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // The text as a cell of `view` of `size` (its grid line included) shows it.
     FittedText fittedIn(const QAbstractItemView& view, const QModelIndex& index, const QSize& size) const;
+    // The least width from `from` to `to` at which a cell of `view` as tall as
+    // `height` (its grid line included) shows the text, whole or in its
+    // shorter form, with no end cut off; `from` where none does (the row is
+    // too low for a line: widening would not help).
+    int uncutWidth(const QAbstractItemView& view, const QModelIndex& index, int height, int from, int to) const;
     // The least width a cell of `view` needs to show the text on one line at the smallest size.
     int oneLineWidth(const QAbstractItemView& view, const QModelIndex& index) const;
     // The least width a cell of `view` needs to show the text at the smallest

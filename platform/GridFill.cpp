@@ -118,12 +118,7 @@ public:
         m_textsChanged.setSingleShot(true);
         m_textsChanged.setInterval(0);
         connect(&m_textsChanged, &QTimer::timeout, this, [this] { shareUnlessHeld(); });
-        const auto later = [this] {
-            if (m_held)
-                m_heldChange = true;
-            else
-                m_textsChanged.start();
-        };
+        const auto later = [this] { shareLater(); };
         for (TimetableGrid* g : m_grids) {
             g->viewport()->installEventFilter(this);
             connect(g->model(), &QAbstractItemModel::dataChanged, this, later);
@@ -144,6 +139,13 @@ public:
 
 protected:
     virtual void share() = 0;
+    // Shares once the event loop turns again, after every change that came meanwhile.
+    void shareLater() {
+        if (m_held)
+            m_heldChange = true;
+        else
+            m_textsChanged.start();
+    }
     void shareUnlessHeld() {
         if (m_held)
             m_heldChange = true;
@@ -258,11 +260,37 @@ private:
     bool m_again = false; // a change of size came while the rows were being shared
 };
 
+// Where the rows share the view's height whatever their texts, a fitting
+// delegate's text that would not show in its row at a column's least width
+// (a course of several words broken onto more lines than the row holds) asks
+// the width at which it shows, whole or in its shorter form, and never has
+// its end cut off.
+Need withinRows(const TimetableGrid& grid, int c, Need n) {
+    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(grid.itemDelegate());
+    if (!fitting)
+        return n;
+    for (int r = grid.fixedRows(); r < grid.rows(); ++r)
+        if (!grid.textMatrix(r, c).isEmpty() && grid.rowSpan(r, c) == 1 && grid.columnSpan(r, c) == 1)
+            n.least = fitting->uncutWidth(grid, grid.model()->index(r, c), grid.rowHeight(r), n.least,
+                                          std::max(n.least, n.full));
+    n.line = std::max(n.line, n.least);
+    n.full = std::max(n.full, n.least);
+    return n;
+}
+
 // Keeps the columns after the headings at the widths their texts ask
-// (GridCols::ByTexts).
+// (GridCols::ByTexts); with `rowsShared`, at least as wide as their texts
+// need in their rows' heights (withinRows).
 class ColumnsByTexts : public FollowingTexts {
 public:
-    explicit ColumnsByTexts(TimetableGrid& grid) : FollowingTexts({&grid}) {
+    explicit ColumnsByTexts(TimetableGrid& grid, bool rowsShared)
+        : FollowingTexts({&grid}), m_rowsShared(rowsShared) {
+        // Rows shared anew (the view grown or shrunk) leave the texts more or less height.
+        if (rowsShared)
+            connect(grid.verticalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+                if (section >= m_grid.fixedRows())
+                    shareLater();
+            });
         // A heading column narrowed or widened leaves the others more or less room.
         connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
             if (section < m_grid.fixedCols())
@@ -287,7 +315,8 @@ private:
         std::vector<Need> needs;
         long least = 0, full = 0, line = 0;
         for (int i = 0; i < count; ++i) {
-            needs.push_back(sharingNeed(m_grid, fixed + i));
+            needs.push_back(m_rowsShared ? withinRows(m_grid, fixed + i, sharingNeed(m_grid, fixed + i))
+                                         : sharingNeed(m_grid, fixed + i));
             least += needs.back().least;
             full += needs.back().full;
             line += needs.back().line;
@@ -315,6 +344,7 @@ private:
         m_sharing = false;
     }
 
+    bool m_rowsShared;
     bool m_sharing = false;
 };
 
@@ -351,7 +381,7 @@ void setSectionModes(TimetableGrid& grid, GridRows rows, GridCols cols) {
 void FillGridView(TimetableGrid& grid, GridRows rows, GridCols cols) {
     setSectionModes(grid, rows, cols);
     if (cols == GridCols::ByTexts)
-        new ColumnsByTexts(grid);
+        new ColumnsByTexts(grid, false);
     if (rows == GridRows::GrowToTexts)
         new RowsGrowingToTexts({&grid});
 }
@@ -361,7 +391,7 @@ void FillLevelGridViews(std::initializer_list<TimetableGrid*> grids, GridRows ro
         // Level rows are sized here, never stretched by each grid alone.
         setSectionModes(*g, GridRows::GrowToTexts, cols);
         if (cols == GridCols::ByTexts)
-            new ColumnsByTexts(*g);
+            new ColumnsByTexts(*g, rows == GridRows::Share);
     }
     new RowsGrowingToTexts(grids, rows == GridRows::GrowToTexts);
 }

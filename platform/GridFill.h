@@ -42,7 +42,9 @@ void FillGridView(TimetableGrid& grid, GridRows rows = GridRows::Share, GridCols
 // Grids that stand side by side, each filled as FillGridView does, whose
 // rows stand level: with rows growing to their texts each row as tall as the
 // tallest of them asks; with rows sharing (GridRows::Share) every row alike
-// in the least of their views, whatever their texts. The grids have the same rows.
+// in the least of their views, whatever their texts, and the columns (by
+// texts) each wide enough for its texts to show in their rows' height, whole
+// or in their shorter form, never cut with "…". The grids have the same rows.
 void FillLevelGridViews(std::initializer_list<TimetableGrid*> grids, GridRows rows, GridCols cols);
 
 // While it lives, grids filled by FillGridView keep their rows' and columns'

@@ -1,6 +1,5 @@
 #include "platform/NameBreaks.h"
 #include "platform/Characters.h"
-#include <QTextBoundaryFinder>
 #include <utility>
 #include <vector>
 
@@ -111,12 +110,9 @@ QStringList leastPartsOf(const QString& text) {
         }
         parts << name.left(remark);
         const QString words = name.mid(remark);
-        QTextBoundaryFinder lines(QTextBoundaryFinder::Line, words);
-        qsizetype from = 0;
-        for (qsizetype at = lines.toNextBoundary(); at > 0; at = lines.toNextBoundary()) {
-            parts << words.mid(from, at - from);
-            from = at;
-        }
+        const QList<qsizetype> lines = lineBreakBounds(words);
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            parts << words.mid(lines[i - 1], lines[i] - lines[i - 1]);
     }
     return parts;
 }

@@ -268,7 +268,7 @@ void frmkc::ShowTimetableAt(int position) {
         Label4->setText(kDrawHint);
         m_engine.load(db, *cls);
         if (const std::optional<SchoolShape> shape = SchoolShape::read(db))
-            Label1->setText(shape->xxm + *cls + QStringLiteral("课程表"));
+            Label1->setText(TimetableHeading(shape->xxm, *cls));
         paintClass();
     } catch (const DbError&) {
         // A position that cannot be reached leaves the grid as it was.

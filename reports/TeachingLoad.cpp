@@ -49,7 +49,7 @@ QString TeachingLoadText(const TeacherLoad& load, LoadTextForm form) {
 
 CellRange FillTeachingLoadSheet(Worksheet& sheet, JetDb& db) {
     const auto shape = SchoolShape::read(db);
-    sheet.setValue(1, 1, (shape ? shape->xxm : QString()) + QStringLiteral("教师任课情况表"));
+    sheet.setValue(1, 1, namesSideBySide({shape ? shape->xxm : QString(), QStringLiteral("教师任课情况表")}));
     const QList<TeacherLoad> loads = ReadTeachingLoads(db);
     int row = 2;
     double nameWidth = sheet.columnWidth(1);

@@ -17,10 +17,6 @@ void writeHeads(TimetableGrid& grid, const SchoolShape& shape, int rowsPerPeriod
 }
 } // namespace
 
-QString TimetableHeading(const QString& schoolName, const QString& name) {
-    return schoolName + name + QStringLiteral("课程表");
-}
-
 void DrawTimetable(TimetableGrid& grid, QLabel& heading, JetDb& db, NameKind kind, const QString& name) {
     grid.clearTexts();
     const QList<LessonRow> rows = ReadLessons(db, kind, name);

@@ -6,9 +6,6 @@ class QLabel;
 namespace orv {
 class TimetableGrid;
 
-// The heading of a report: the school name, the name and "课程表".
-QString TimetableHeading(const QString& schoolName, const QString& name);
-
 // One-row timetable (class or teacher timetable window): clears the grid's
 // texts; a name without rows leaves it empty, heads included, and the
 // heading as it was; otherwise the heading, the heads and in cell (period,

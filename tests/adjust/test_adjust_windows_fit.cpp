@@ -105,6 +105,21 @@ QStringList weekFaults(TimetableGrid* g, const QString& cls) {
     return faults;
 }
 
+// The cells of `g` drawn with an end cut off ("…"), as the grid draws them now.
+QStringList ellipsisCells(TimetableGrid* g) {
+    QStringList cut;
+    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
+    for (int r = 1; r < g->rows(); ++r)
+        for (int c = 1; c < g->cols(); ++c) {
+            const QModelIndex index = g->model()->index(r, c);
+            const QString shown = fitting ? fitting->fittedIn(*g, index, QSize(g->columnWidth(c), g->rowHeight(r))).shown()
+                                          : g->textMatrix(r, c);
+            if (shown.contains(QStringLiteral("…")) && !g->textMatrix(r, c).contains(QStringLiteral("…")))
+                cut << QStringLiteral("%1 (%2,%3): \"%4\"").arg(g->objectName()).arg(r).arg(c).arg(shown);
+        }
+    return cut;
+}
+
 // The row of `list` that holds `text`, clicked as the mouse clicks it.
 void clickEntry(QListWidget* list, const QString& text) {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
@@ -278,6 +293,43 @@ private slots:
         doubleClickCell(w->Mg, pr, pc);
         QVERIFY(w->engine().pickActive());
         QTRY_VERIFY2(faults().isEmpty(), qPrintable("picked again: " + faults().join("; ")));
+    }
+
+    // 按人调整 with English courses of several words and the 15-character class:
+    // before any pick and after one, no cell of either week is cut with
+    // "…"; where a text does not fit its cell whole, the class leaves out
+    // its remark and the tool tip holds it all.
+    void noWeekCutsANameWithAnEllipsis_data() { addLongNamedRows(); }
+
+    void noWeekCutsANameWithAnEllipsis() {
+        LongNamedSchool school;
+        {
+            JetDb db = Session::db();
+            bench::renameCourse(db, QStringLiteral("Mathematics"), QStringLiteral("Mathematics Advanced"));
+            bench::renameCourse(db, QStringLiteral("Communicative English"),
+                                QStringLiteral("English Language and Literature"));
+        }
+        auto* w = qobject_cast<frmsdtz*>(WindowRegistry::show(QStringLiteral("frmsdtz")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->Check1->click(); // 按班切换
+        for (int i = 0; i < w->List1->count() && w->state().chosenClass.size() != 15; ++i)
+            w->Command3->click(); // 向下
+        QCOMPARE(w->state().chosenClass.size(), 15);
+        const auto cut = [w] { return ellipsisCells(w->Mg) + ellipsisCells(w->Mg1); };
+        laidOut(w);
+        QTRY_VERIFY2(cut().isEmpty(), qPrintable("before a pick: " + cut().join("; ")));
+        const TimetableCells& cells = w->engine().cells();
+        int row = 0, col = 0; // a lesson of the long course, picked
+        for (int p = 1; p <= cells.periods() && !row; ++p)
+            for (int d = 1; d <= cells.days() && !row; ++d)
+                if (cells.at(p, d).holdsLesson() && !cells.at(p, d).lock
+                    && cells.at(p, d).course == QStringLiteral("Mathematics Advanced"))
+                    std::tie(row, col) = std::pair{p, d};
+        QVERIFY(row > 0);
+        doubleClickCell(w->Mg, row, col);
+        QVERIFY(w->engine().pickActive());
+        laidOut(w);
+        QTRY_VERIFY2(cut().isEmpty(), qPrintable("picked: " + cut().join("; ")));
     }
 
     // 按班调整 walked to the 32-character class, a lesson picked: the window

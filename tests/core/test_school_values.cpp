@@ -98,6 +98,9 @@ private slots:
         const QString wide = QString::fromUcs4(U"\U00020000");
         QCOMPARE(SchoolValues::shortened("一二" + wide + "四", 3), "一二" + wide + "…");
         QCOMPARE(SchoolValues::shortened("一二" + wide, 3), "一二" + wide);
+        // A letter the library's boundary finder splits the next pair after.
+        const QString emoji = QString::fromUcs4(U"\U0001F600");
+        QCOMPARE(SchoolValues::shortened("क" + emoji + "क", 2), "क" + emoji + "…");
     }
 
     void aLongListIsOneScreenful() {

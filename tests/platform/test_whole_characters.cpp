@@ -87,6 +87,43 @@ private slots:
         QCOMPARE(firstCharacters(longText, 1000), kJi.repeated(1000));
     }
 
+    // A letter of an Indic or South-East Asian script followed by a
+    // character beyond the basic plane: the library's boundary finder may put
+    // a bound inside the pair (Qt 6.4 does), the program's walk never does.
+    void aPairAfterALetterStaysWhole_data() {
+        QTest::addColumn<QString>("letter");
+        const QString emoji = QString::fromUcs4(U"\U0001F600");
+        for (const char* letter : {"क", "ก", "த", "ক", "ក", "က"})
+            for (const QString& wide : {kJi, emoji})
+                QTest::newRow(qPrintable(QString::fromUtf8(letter) + wide)) << QString::fromUtf8(letter) + wide;
+    }
+    void aPairAfterALetterStaysWhole() {
+        QFETCH(QString, letter);
+        const QString text = letter;
+        const QString base = text.left(1), wide = text.mid(1);
+        // No half of a pair stands alone.
+        const auto wellFormed = [](const QString& s) {
+            for (qsizetype i = 0; i < s.size(); ++i)
+                if ((s[i].isHighSurrogate() && (i + 1 == s.size() || !s[i + 1].isLowSurrogate()))
+                    || (s[i].isLowSurrogate() && (i == 0 || !s[i - 1].isHighSurrogate())))
+                    return false;
+            return true;
+        };
+        QCOMPARE(characterBounds(text), QList<qsizetype>({0, 1, 3}));
+        QCOMPARE(characterCount(text), 2);
+        QCOMPARE(lastCharacter(text).toString(), wide);
+        QCOMPARE(withoutLastCharacter(text), base);
+        QCOMPARE(firstCharacters(text + "明", 2), text);
+        const QString joined = namesJoined(text + " 张" + text);
+        QVERIFY2(wellFormed(joined), qPrintable(joined));
+        QCOMPARE(QString(joined).remove(QChar(0x2060)).remove(kNameBreak), text + " 张" + text);
+        for (const QString& part : leastPartsOf("初一(1)班(" + text.repeated(3) + ")"))
+            QVERIFY2(wellFormed(part), qPrintable(part));
+        // Broken where it must, in a room one character wide.
+        const QString shown = FitTextInto(text.repeated(4), TimetableGrid().font(), {12, 400}, kReadablePoints).shown();
+        QVERIFY2(wellFormed(shown), qPrintable(shown));
+    }
+
     // A laid-out name never holds half a character: the names joined for the
     // line breaker, and the text a grid cell draws in rooms from wide and low
     // to narrow and high, wrapped as the painter wraps it.

@@ -254,11 +254,19 @@ void TestReportWindows::xsjskbShowsAnyName() {
     QTest::mouseClick(w->Command3, Qt::LeftButton);
     QCOMPARE(w->CurrentName(), "钱"); // the second of the navigation list
 
-    for (const QString& outside : {QString("null"), QString(" "), QString("O'Brien%")}) {
+    // The heading sets a name of another script apart from the Chinese by a blank.
+    const QList<std::pair<QString, QString>> outsiders = {
+        {"null", "青山中学 null 课程表"},
+        {" ", "青山中学 课程表"},
+        {"O'Brien%", "青山中学 O'Brien%课程表"},
+        {"Alice Smith", "青山中学 Alice Smith 课程表"},
+        {"سارة", "青山中学 سارة 课程表"},
+    };
+    for (const auto& [outside, heading] : outsiders) {
         w->xsjskb(outside);
         QCOMPARE(w->CurrentName(), outside);
         QCOMPARE(w->List1->currentRow(), -1);
-        QCOMPARE(w->Label1->text(), "青山中学" + outside + "课程表");
+        QCOMPARE(w->Label1->text(), heading);
         QCOMPARE(w->Mg->textMatrix(1, 1), QString());
         QCOMPARE(w->Mg->textMatrix(0, 1), "一");
     }

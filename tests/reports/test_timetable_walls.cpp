@@ -125,6 +125,7 @@ private slots:
     void kbPrintsWholeReadableBlocks();
     void exportFromTheWindow();
     void personalWallPrintKeepsCoursesWhole();
+    void wallHeadingsSetScriptsApart();
     void teacherWallResetsTheToggle();
     void schedulingWindowsQuestionOpensTheWall();
 
@@ -536,6 +537,42 @@ void TestTimetableWalls::personalWallPrintKeepsCoursesWhole() {
     QVERIFY(wrapped > 0); // the long lessons did not fit one line
     for (const test::PdfWord& word : test::pdfWords(pdf))
         QVERIFY2(word.size >= kWallPrintPoints - 0.01, qPrintable(QString("%1 %2").arg(word.text).arg(word.size)));
+}
+
+// The personal wall's headings, in its export and on paper: a teacher of a
+// Latin or Arabic name stands apart from the school's name by a blank.
+void TestTimetableWalls::wallHeadingsSetScriptsApart() {
+    TestFolder folder;
+    folder.makeWorkbooks();
+    JetDb db = test::reportSchool(folder, 5, 4, 0, 0, "青岚初级中学");
+    const QStringList teachers = {"Alice Smith", "سارة", "张"};
+    for (int i = 0; i < teachers.size(); ++i) {
+        test::assignment(db, teachers[i], kA, "地理", 1);
+        lesson(db, kA, i + 1, 1, "地理", teachers[i]);
+    }
+    QTemporaryDir exports;
+    QStringList opened;
+    ScriptedPrompt::Scope prompt;
+    QVERIFY(!exportPersonalWall(exports.path(), opened).isEmpty());
+    const Workbook copy = Workbook::load(opened.first());
+    const Worksheet& s = copy.sheetAt(copy.sheetNames().indexOf("kb"));
+    QStringList headings;
+    for (int r = 1; r <= 3 * 6; ++r)
+        if (s.text(r, 1).endsWith("课程表"))
+            headings << s.text(r, 1);
+    headings.sort();
+    const QStringList expected = {"青岚初级中学 Alice Smith 课程表", "青岚初级中学 سارة 课程表", "青岚初级中学张课程表"};
+    QCOMPARE(headings, expected);
+    const QString pdf = folder.file("wall.pdf");
+    SheetPrinter::setPrintTarget(pdf);
+    SheetPrinter::print(s);
+    SheetPrinter::setPrintTarget({});
+    QStringList printed;
+    for (const QStringList& page : test::pdfPageLines(pdf))
+        for (const QString& line : page)
+            if (line.contains("Alice"))
+                printed << line;
+    QCOMPARE(printed, QStringList{"青岚初级中学 Alice Smith 课程表"});
 }
 
 void TestTimetableWalls::teacherWallResetsTheToggle() {
