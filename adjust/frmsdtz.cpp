@@ -282,29 +282,21 @@ void frmsdtz::resizeEvent(QResizeEvent* e) {
 }
 
 void frmsdtz::buildTips() {
-    // The key, its colours of a pick two entries a row, then the pick and the
-    // hint, each wrapped to the frame's width.
+    // The key two entries a row, then the pick and the hint, each wrapped to
+    // the frame's width.
     FrameTips = named(new QGroupBox(QStringLiteral("友情提示"), this), "FrameTips");
     QVBoxLayout* lines = tightLines(FrameTips);
     auto* key = new QGridLayout;
     key->setVerticalSpacing(twipsToPixels(30));
     lines->addLayout(key);
-    const auto add = [&](const KeyEntry& e, int row, int column, int span) {
-        key->addWidget(keySquare(FrameTips, e.colour, twipsToPixels(180)), row, column);
-        auto* text = new QLabel(QString::fromUtf8(e.text), FrameTips);
-        text->setWordWrap(span > 1);
-        key->addWidget(text, row, column + 1, 1, span);
-    };
     int entry = 0;
-    for (const KeyEntry& e : {KeyEntry{255, "老师相同，可对调。"}, KeyEntry{65280, "没有冲突，可对调。"},
-                              KeyEntry{0xFFFFFF, "有冲突，不可对调。"}, KeyEntry{kKeyLocked, "被锁定。"}}) {
-        add(e, entry / 2, 3 * (entry % 2), 1);
+    for (const KeyEntry& e : QList<KeyEntry>{{255, "老师相同，可对调。"}, {65280, "没有冲突，可对调。"},
+                                             {0xFFFFFF, "有冲突，不可对调。"}, {kKeyLocked, "被锁定。"}}
+                                 + ruleAndReservedKeys(true)) {
+        key->addWidget(keySquare(FrameTips, e.colour, twipsToPixels(180)), entry / 2, 3 * (entry % 2));
+        key->addWidget(new QLabel(QString::fromUtf8(e.text), FrameTips), entry / 2, 3 * (entry % 2) + 1);
         ++entry;
     }
-    // The longer entries a row each, across both columns.
-    int row = entry / 2;
-    for (const KeyEntry& e : ruleAndReservedKeys(true))
-        add(e, row++, 0, 5);
     key->setColumnStretch(2, 1);
     key->setColumnStretch(5, 1);
     const auto wrapped = [this, lines](QLabel* label) {

@@ -117,9 +117,8 @@ bool clickOnEscape(QKeyEvent* e, QPushButton* button) {
 QList<KeyEntry> ruleAndReservedKeys(bool ruleColours) {
     QList<KeyEntry> keys;
     if (ruleColours)
-        keys = {{SwapColours::kRefusedPick, "选中的课调到这里违反约束条件。"},
-                {SwapColours::kRefusedHere, "这里的课调到选中处违反约束条件。"}};
-    keys.append({kKeyReserved, "锁定的空节（预留），不能排课或调入。"});
+        keys = {{SwapColours::kRefusedPick, "选中的课调来违反约束。"}, {SwapColours::kRefusedHere, "这里的课调去违反约束。"}};
+    keys.append({kKeyReserved, "锁定的空节（预留）。"});
     return keys;
 }
 

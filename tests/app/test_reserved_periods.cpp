@@ -33,8 +33,8 @@ QString keyFault(QWidget* w, bool ruleColours) {
         all += l->text();
     if (!all.contains(QStringLiteral("锁定的空节")) || !all.contains(QStringLiteral("预留")))
         return QStringLiteral("the key does not explain the reserved drawing");
-    if (ruleColours && !(all.contains(QStringLiteral("选中的课调到这里违反约束条件"))
-                         && all.contains(QStringLiteral("这里的课调到选中处违反约束条件"))))
+    if (ruleColours && !(all.contains(QStringLiteral("选中的课调")) && all.contains(QStringLiteral("这里的课调"))
+                         && all.contains(QStringLiteral("违反约束"))))
         return QStringLiteral("the key does not explain the colours of the rules");
     return {};
 }
