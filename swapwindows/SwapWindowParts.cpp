@@ -114,6 +114,10 @@ bool clickOnEscape(QKeyEvent* e, QPushButton* button) {
     return true;
 }
 
+
+namespace {
+// The entries that follow a key's own: the colours the rules give a pick's
+// targets (with `ruleColours`) and the reserved period.
 QList<KeyEntry> ruleAndReservedKeys(bool ruleColours) {
     QList<KeyEntry> keys;
     if (ruleColours)
@@ -121,6 +125,7 @@ QList<KeyEntry> ruleAndReservedKeys(bool ruleColours) {
     keys.append({kKeyReserved, "锁定的空节（预留）。"});
     return keys;
 }
+} // namespace
 
 QLabel* keySquare(QWidget* parent, long colour, int side) {
     auto* square = new QLabel(parent);

@@ -74,15 +74,13 @@ struct KeyEntry {
 };
 inline constexpr long kKeyLocked = -1;
 inline constexpr long kKeyReserved = -2;
-// The entries that follow a key's own: the colours the rules give a pick's
-// targets (with `ruleColours`) and the reserved period.
-QList<KeyEntry> ruleAndReservedKeys(bool ruleColours);
 // The square of an entry, `side` pixels wide and tall.
 QLabel* keySquare(QWidget* parent, long colour, int side);
 
 // The colour key of a swap grid in `frame`, from (`left`, `top`) twips: red,
-// green, white and the locked grey, then ruleAndReservedKeys(`ruleColours`),
-// each square followed by its text. Each entry starts after the text before
+// green, white and the locked grey, the colours the rules give a pick's
+// targets (with `ruleColours`) and the reserved period, each square followed
+// by its text. Each entry starts after the text before
 // it, however wide the font draws it, so no text runs under the next square;
 // an entry that would pass the frame's right edge starts a new row. Returns
 // the key's foot, in pixels.

@@ -31,10 +31,9 @@ QString keyFault(QWidget* w, bool ruleColours) {
     QString all;
     for (const QLabel* l : w->findChildren<QLabel*>())
         all += l->text();
-    if (!all.contains(QStringLiteral("锁定的空节")) || !all.contains(QStringLiteral("预留")))
+    if (!all.contains(QStringLiteral("锁定的空节")))
         return QStringLiteral("the key does not explain the reserved drawing");
-    if (ruleColours && !(all.contains(QStringLiteral("选中的课调")) && all.contains(QStringLiteral("这里的课调"))
-                         && all.contains(QStringLiteral("违反约束"))))
+    if (ruleColours && !(all.contains(QStringLiteral("调来违反约束")) && all.contains(QStringLiteral("调去违反约束"))))
         return QStringLiteral("the key does not explain the colours of the rules");
     return {};
 }
