@@ -131,7 +131,8 @@ frmcxjg::frmcxjg(QWidget* parent)
     Label4 = named(new QLabel(QStringLiteral("◆　暂时还没有选择，双击可以看到提示。"), Frame3), "Label4");
     fitListToSchool(*this, *List1, NameKind::Class, {Frame1, Frame3});
     // The key may take two rows on a narrow frame: the pick's line follows it.
-    const int keyFoot = addSwapLegend(Frame3, 120, 300);
+    // The window judges without the rules, so their colours are not in it.
+    const int keyFoot = addSwapLegend(Frame3, 120, 300, false);
     place(Label4, 120, 780, 8775, 600);
     Label4->move(Label4->x(), std::max(Label4->y(), keyFoot + twipsToPixels(60)));
     Label4->resize(Frame3->width() - 2 * Label4->x(), Frame3->height() - Label4->y() - twipsToPixels(60));
@@ -245,6 +246,8 @@ void frmcxjg::GridModifierClick(Qt::KeyboardModifiers modifiers) {
 void frmcxjg::paint() { PaintTimetableCells(*Mg, m_engine.cells()); }
 
 void frmcxjg::redrawClass() { ShowTimetableAt(m_state.currentClassPos); }
+
+void frmcxjg::lockChanged(int p, int d) { PaintCellLock(*Mg, m_engine.cells(), p, d); }
 
 void frmcxjg::openTeacherTable(const QString& teacher) { OpenTeacherTimetable(teacher); }
 

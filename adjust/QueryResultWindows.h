@@ -51,6 +51,7 @@ public:
 
     // SwapHost
     void redrawClass() override;
+    void lockChanged(int p, int d) override;
     void openTeacherTable(const QString& teacher) override;
 
     QGroupBox *Frame1 = nullptr, *Frame2 = nullptr, *Frame3 = nullptr;

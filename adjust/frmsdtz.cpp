@@ -18,6 +18,7 @@
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "reports/ReportNames.h"
+#include "timetable/SwapJudge.h"
 #include "timetable/SwapLog.h"
 #include "platform/Named.h"
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -290,16 +292,23 @@ void frmsdtz::buildTips() {
     key->setVerticalSpacing(twipsToPixels(30));
     lines->addLayout(key);
     int entry = 0;
-    for (const auto& [colour, text] :
-         {std::pair{QStringLiteral("rgb(255,0,0)"), "老师相同，可对调。"}, {QStringLiteral("rgb(0,255,0)"), "没有冲突，可对调。"},
-          {QStringLiteral("white"), "有冲突，不可对调。"}, {palette().color(QPalette::Dark).name(), "被锁定。"}}) {
-        auto* square = new QLabel(FrameTips);
-        square->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour));
-        square->setFixedSize(twipsToPixels(180), twipsToPixels(180));
-        key->addWidget(square, entry / 2, 3 * (entry % 2));
-        key->addWidget(new QLabel(QString::fromUtf8(text), FrameTips), entry / 2, 3 * (entry % 2) + 1);
+    for (const KeyEntry& e : {KeyEntry{255, "老师相同，可对调。"}, KeyEntry{65280, "没有冲突，可对调。"},
+                              KeyEntry{0xFFFFFF, "有冲突，不可对调。"}, KeyEntry{kKeyLocked, "被锁定。"}}) {
+        key->addWidget(keySquare(FrameTips, e.colour, twipsToPixels(180)), entry / 2, 3 * (entry % 2));
+        key->addWidget(new QLabel(QString::fromUtf8(e.text), FrameTips), entry / 2, 3 * (entry % 2) + 1);
         ++entry;
     }
+    // The rules' colours and the reserved period in one row of short words,
+    // so the weeks above keep their height.
+    auto* more = new QHBoxLayout;
+    for (const KeyEntry& e : {KeyEntry{SwapColours::kRefusedPick, "调来违反约束"},
+                              KeyEntry{SwapColours::kRefusedHere, "调去违反约束"}, KeyEntry{kKeyReserved, "锁定的空节"}}) {
+        more->addWidget(keySquare(FrameTips, e.colour, twipsToPixels(180)));
+        more->addWidget(new QLabel(QString::fromUtf8(e.text), FrameTips));
+        more->addSpacing(twipsToPixels(120));
+    }
+    more->addStretch(1);
+    lines->addLayout(more);
     key->setColumnStretch(2, 1);
     key->setColumnStretch(5, 1);
     const auto wrapped = [this, lines](QLabel* label) {

@@ -52,6 +52,7 @@ public:
 
     // SwapHost
     void redrawClass() override;
+    void lockChanged(int p, int d) override;
     bool allowSwap(const SwapMove& move) override;
     void swapCommitted(const SwapMove& move) override;
     void openTeacherTable(const QString& teacher) override;

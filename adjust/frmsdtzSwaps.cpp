@@ -187,6 +187,8 @@ void frmsdtz::GridModifierClick(int r, int c, Qt::KeyboardModifiers modifiers) {
 
 void frmsdtz::redrawClass() { LoadClassGrid(m_engine.shownClass()); }
 
+void frmsdtz::lockChanged(int p, int d) { PaintCellLock(*Mg, m_engine.cells(), p, d); }
+
 bool frmsdtz::allowSwap(const SwapMove& move) {
     JetDb db = Session::db();
     if (!CheckTargetAssignment(db, move.cls, move.target.teacher))

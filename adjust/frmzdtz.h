@@ -70,6 +70,7 @@ public:
 
     // SwapHost
     void redrawClass() override;
+    void lockChanged(int p, int d) override;
     void swapCommitted(const SwapMove& move) override;
     void openTeacherTable(const QString& teacher) override;
 

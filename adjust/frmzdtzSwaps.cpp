@@ -1,5 +1,6 @@
 // Adjustment by class: the grid's picks, swaps, locks and the swap log.
 #include "adjust/frmzdtz.h"
+#include "timetable/CellPainting.h"
 #include "core/ErrorReport.h"
 #include "core/Session.h"
 #include "platform/TimetableGrid.h"
@@ -40,6 +41,8 @@ void frmzdtz::AppendSwapLog(const QString& swapText) {
 }
 
 void frmzdtz::redrawClass() { sj(m_state.classes.navPosition); }
+
+void frmzdtz::lockChanged(int p, int d) { PaintCellLock(*Mg, m_engine.cells(), p, d); }
 
 void frmzdtz::swapCommitted(const SwapMove& move) {
     if (m_clickSwap)

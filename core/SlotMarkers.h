@@ -12,9 +12,9 @@
 #define ORV_BLANK_COURSE_SQL "'" ORV_BLANK_COURSE "'"
 // What a freed row takes, on every path that frees one (a delete, a swap, a
 // class reset, an empty lesson cleared, a repair, a hand-over): the free
-// marker, the free course and no lock. The grids draw no lock on a free cell,
-// so a lock kept there would silently lock the next lesson placed into it.
-// A lock the clerk sets on a cell that is free already is his, and stays.
+// marker, the free course and no lock: a lock kept there would silently lock
+// the next lesson placed into it. A lock the clerk sets on a cell that is free
+// already is his: it stays, and the grids draw it as a reserved period.
 #define ORV_FREED_CLASS_ROW_SQL "jsm=" ORV_FREE_SLOT_SQL ", kcm=" ORV_BLANK_COURSE_SQL ", zt=0"
 #define ORV_FREED_TEACHER_ROW_SQL "bjm=" ORV_FREE_SLOT_SQL ", kcm=" ORV_BLANK_COURSE_SQL ", zt=0"
 // A row that takes part in swaps and automatic moves: only 1 locks, so a lock

@@ -87,7 +87,8 @@ void Frmrsdpk::buildControls() {
     buildHintFrame(QStringLiteral("●先选择老师和课程，再按住CTRL单击课表空白处，即可给选中的老师手动排课！"),
                    QStringLiteral("●当前状态显示选中的老师和课程剩余课时数。每手动安排一节，"
                                   "当前状态都会显示变化情况。"),
-                   QStringLiteral("●单击课表预览表可查看该节课所在班级的课程表。"),
+                   QStringLiteral("●单击课表预览表可查看该节课所在班级的课程表。班级课程表中画斜线、标有“预留”的是"
+                                  "锁定的空节，不能排课。"),
                    QStringLiteral("●可以把空课、班会、团队活动、语文、数学、英语、连堂课等有特殊要求的课在这手动"
                                   "先排一下。同一个学校不同年级上课天数不一样，可以将不上课的那天排成空课。"
                                   "手动排课失败没关系，电脑会帮你接着排。"));
@@ -222,14 +223,21 @@ void Frmrsdpk::LoadClassPreview(const QString& cls) {
         const int periods = shape->periodsPerDay(), days = shape->days();
         Frame8->setTitle(previewTitle(cls));
         shapePreview(periods, days);
-        // Each lesson by its teacher (one blank for the class's empty lesson).
-        const Recordset rs = db.query(QStringLiteral("select xq, jc, jsm from bjkb where bjm=? and jsm<>? order by jc, xq,"
+        // Each lesson by its teacher (one blank for the class's empty lesson),
+        // and the free cells the clerk locked as reserved periods.
+        const Recordset rs = db.query(QStringLiteral("select xq, jc, jsm, ifnull(zt,0) from bjkb where bjm=? order by jc, xq,"
                                                      " rowid"),
-                                      {cls, SlotMarkers::kFree});
+                                      {cls});
         for (const QVariantList& r : rs.rows()) {
             const int d = r.value(0).toInt(), p = r.value(1).toInt();
-            if (p >= 1 && d >= 1 && p <= periods && d <= days)
+            if (p < 1 || d < 1 || p > periods || d > days)
+                continue;
+            if (r.value(2).toString() != SlotMarkers::kFree) {
                 Mg1->setTextMatrix(p, d, r.value(2).toString());
+                Mg1->setCellReserved(p, d, false);
+            } else if (r.value(3).toInt() == SlotMarkers::kLocked && Mg1->textMatrix(p, d).isEmpty()) {
+                Mg1->setCellReserved(p, d, true);
+            }
         }
     } catch (const DbError&) {
         // The preview shows what was drawn.

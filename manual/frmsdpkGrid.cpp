@@ -191,6 +191,8 @@ void frmsdpk::SwapIntoTarget() {
 
 void frmsdpk::redrawClass() { ShowClass(ChosenClass); }
 
+void frmsdpk::lockChanged(int p, int d) { PaintCellLock(*Mg, m_engine.cells(), p, d); }
+
 void frmsdpk::escapePressed() {
     if (!m_engine.pickActive())
         return;

@@ -168,6 +168,11 @@ void FillBlockGrid(TimetableGrid& grid, const QList<net::TimetableCell>& cells, 
         grid.setTextMatrix(row, col, cells[i].course);
         grid.setTextMatrix(row + 1, col, cells[i].other);
         grid.setTextMatrix(row + 2, col, cells[i].lock);
+        // A free slot the clerk locked is reserved, in whichever row the block shows.
+        const bool reserved = classGrid && cells[i].course.isEmpty() && cells[i].other.isEmpty()
+                              && cells[i].lock == QLatin1String("1");
+        grid.setCellReserved(row, col, reserved);
+        grid.setCellReserved(row + 1, col, reserved);
     }
 }
 

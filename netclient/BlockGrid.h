@@ -47,7 +47,8 @@ void FitBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margin
 // block), period by period and within a period day by day, formatting each
 // course cell first; fills as many slots as there are cells, at most the
 // week's. `classGrid` gives the course cells the class grid's look (white,
-// blue, size 15, upright), the other grids only blue and centred.
+// blue, size 15, upright) and shows a free slot the clerk locked as reserved;
+// the other grids only blue and centred.
 void FillBlockGrid(TimetableGrid& grid, const QList<net::TimetableCell>& cells, int periods, int days, bool classGrid);
 
 // True while the grid shows the course rows of its blocks.

@@ -126,10 +126,44 @@ std::optional<FittedText> laidOutWhole(const QString& text, const QFont& font, c
 }
 } // namespace
 
+namespace {
+// The text whole at a readable size: its names joined, or a text of one name
+// broken evenly over lines of two characters at least ("信息/技术"; a lone
+// character on a line reads as a word of its own).
+std::optional<FittedText> readableWhole(const QString& text, const QFont& font, const QSize& room) {
+    const QString joined = namesJoined(text);
+    if (const auto f = fitWhole(joined, font, room, kReadablePoints))
+        return FittedText{text, f->font, f->whole, true, joined};
+    if (holdsSeveralNames(text))
+        return std::nullopt;
+    const QList<QStringView> chars = charactersOf(text);
+    const qsizetype n = chars.size();
+    for (qsizetype lines = 2; 2 * lines <= n; ++lines) {
+        QStringList pieces;
+        for (qsizetype i = 0; i < lines; ++i) {
+            QString piece;
+            // The longer pieces first: ceil(n·i / lines) starts line i.
+            for (qsizetype k = (n * i + lines - 1) / lines; k < (n * (i + 1) + lines - 1) / lines; ++k)
+                piece += chars[k];
+            pieces << namesJoined(piece);
+        }
+        const QString even = pieces.join(u'\n');
+        if (const auto f = fitWhole(even, font, room, kReadablePoints))
+            return FittedText{text, f->font, f->whole, false, even};
+    }
+    return std::nullopt;
+}
+} // namespace
+
 FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room, double minPoints,
                        const std::function<QString(const QString&)>& shorten) {
     if (text.isEmpty())
         return {text, font, true};
+    // Where the floor lies below the readable size, a name breaks over lines
+    // at a readable size before it shrinks below it.
+    if (minPoints < kReadablePoints && pointsOf(font) >= kReadablePoints)
+        if (auto f = readableWhole(text, font, room))
+            return *f;
     if (auto f = laidOutWhole(text, font, room, minPoints))
         return *f;
     const QString shorter = shorten ? shorten(text) : text;
@@ -270,7 +304,9 @@ bool FittingTextDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
                                     const QModelIndex& index) {
     if (event->type() != QEvent::ToolTip)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
-    const QString text = index.data(Qt::DisplayRole).toString();
+    // A cell's own tip (what a mark on it means) before its text.
+    const QString own = index.data(Qt::ToolTipRole).toString();
+    const QString text = own.isEmpty() ? index.data(Qt::DisplayRole).toString() : own;
     if (text.isEmpty()) {
         QToolTip::hideText();
         return true;

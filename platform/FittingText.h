@@ -15,7 +15,11 @@ constexpr double kReadablePoints = 9;
 
 // How a text is shown in a cell too small for it: it wraps between its names
 // (NameBreaks), a name of one word (a course of two characters) included, and
-// the font shrinks (down to `minPoints`) before a name breaks. A name too wide
+// the font shrinks (down to `minPoints`) before a name breaks. Where
+// `minPoints` lies below the readable size, the text first stands at a
+// readable size or larger: names joined, or a text of one name broken evenly
+// over lines of two characters at least ("信息/技术"); only then does it shrink
+// below the readable size as above. A name too wide
 // for a line even then stands on lines of its own, broken before its remark
 // (a class "初一(1)班(国际部中外合作实验班)"), then where the language lets it;
 // a word no line holds even then (a course of one long Latin word) breaks
@@ -37,7 +41,8 @@ FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room
 
 // A grid delegate that draws every cell's text fitted as above, not below
 // `minPoints` (the readable size unless a grid of fixed size must show more
-// in less room), and offers the full text as the cell's tool tip. Its
+// in less room), and offers the full text as the cell's tool tip (a cell's
+// own tip where it has one). Its
 // size hint is the least a cell of the option's width needs to show its text
 // whole, wrapped at the smallest size, so a grid that grows its rows to their
 // hints cuts no text.

@@ -1,5 +1,6 @@
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,12 +8,15 @@
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace orv {
 namespace {
 const QColor kFixedBack(0xE0, 0xE0, 0xE0);
-}
+// Set on the item of a reserved cell.
+constexpr int kReservedRole = Qt::UserRole + 82;
+} // namespace
 
 TimetableGrid::TimetableGrid(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->hide();
@@ -222,8 +226,11 @@ void TimetableGrid::setTextMatrix(int r, int c, const QString& text) {
 void TimetableGrid::clearTexts() {
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c)
-            if (QTableWidgetItem* it = item(r, c))
+            if (QTableWidgetItem* it = item(r, c)) {
                 it->setText(QString());
+                if (it->data(kReservedRole).isValid())
+                    setCellReserved(r, c, false);
+            }
 }
 
 void TimetableGrid::addRow(const QString& firstCellText) {
@@ -346,6 +353,69 @@ void TimetableGrid::resetCellColors() {
             }
 }
 
+void TimetableGrid::setCellReserved(int r, int c, bool reserved) {
+    QTableWidgetItem* it = reserved ? itemAt(r, c) : item(r, c);
+    if (!it)
+        return;
+    it->setData(kReservedRole, reserved ? QVariant(true) : QVariant());
+    it->setData(Qt::ToolTipRole, reserved ? QVariant(kReservedMeaning) : QVariant());
+}
+
+bool TimetableGrid::cellReserved(int r, int c) const {
+    const QTableWidgetItem* it = item(r, c);
+    return it && it->data(kReservedRole).toBool();
+}
+
+void TimetableGrid::drawReserved(QPainter& p, const QRect& cell, const QFont& font) {
+    p.save();
+    p.setClipRect(cell);
+    // Lines rising to the right, a pattern no colour of the grids has: it
+    // reads on any colour, and on a screen that shows none.
+    p.setPen(QPen(QColor(0, 0, 0, 100), 1));
+    const int step = 6;
+    for (int x = cell.left() - cell.height(); x <= cell.right(); x += step)
+        p.drawLine(x, cell.bottom(), x + cell.height(), cell.top());
+    // The mark at the grids' usual size, smaller in a small cell, on a pale
+    // ground the lines do not cross; none where even that does not fit.
+    QFont mark = font;
+    for (double points = std::min(font.pointSizeF() > 0 ? font.pointSizeF() : 9, 9.0); points >= 7; points -= 0.5) {
+        mark.setPointSizeF(points);
+        const QFontMetrics m(mark);
+        const QSize need(m.horizontalAdvance(kReservedMark) + 4, m.height());
+        if (need.width() > cell.width() || need.height() > cell.height())
+            continue;
+        const QRect ground(cell.center() - QPoint(need.width() / 2, need.height() / 2), need);
+        p.fillRect(ground, QColor(255, 255, 255, 220));
+        p.setFont(mark);
+        p.setPen(QColor(64, 64, 64));
+        p.drawText(ground, Qt::AlignCenter, kReservedMark);
+        break;
+    }
+    p.restore();
+}
+
+void TimetableGrid::paintReserved(QPaintEvent* e) {
+    const QRect area = e->rect();
+    const auto first = [](int at) { return std::max(0, at); };
+    const auto last = [](int at, int count) { return at < 0 ? count - 1 : at; };
+    const int top = first(rowAt(area.top())), bottom = last(rowAt(area.bottom()), rowCount());
+    const int left = first(columnAt(area.left())), right = last(columnAt(area.right()), columnCount());
+    std::optional<QPainter> p;
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) {
+            if (isRowHidden(r) || isColumnHidden(c) || !cellReserved(r, c))
+                continue;
+            // Inside the grid lines, which stay as they are.
+            const QRect cell = visualRect(model()->index(r, c)).adjusted(0, 0, showGrid() ? -1 : 0, showGrid() ? -1 : 0);
+            if (!cell.intersects(area))
+                continue;
+            if (!p)
+                p.emplace(viewport());
+            const QVariant f = item(r, c)->data(Qt::FontRole);
+            drawReserved(*p, cell, f.isValid() ? f.value<QFont>() : font());
+        }
+}
+
 QRect TimetableGrid::cellRect(int r, int c) const {
     const QModelIndex index = model()->index(r, c);
     const QRect vr = frozenColumnShown() && c == 0 ? m_frozenColumn->visualRect(index) : visualRect(index);
@@ -417,6 +487,7 @@ QItemSelectionModel::SelectionFlags TimetableGrid::selectionCommand(const QModel
 
 void TimetableGrid::paintEvent(QPaintEvent* e) {
     QTableWidget::paintEvent(e);
+    paintReserved(e);
     // A heading is never the cell the clerk works on.
     const QModelIndex current = currentIndex();
     if (selectionMode() == NoSelection || !current.isValid() || current.row() < m_fixedRows

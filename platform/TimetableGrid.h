@@ -2,9 +2,15 @@
 #include <QColor>
 #include <QTableWidget>
 
+class QPainter;
 class QTableView;
 
 namespace orv {
+
+// What a reserved period is called where a grid shows one: the mark in the
+// cell, and the words its tool tip and the windows' keys use.
+inline const QString kReservedMark = QStringLiteral("预留");
+inline const QString kReservedMeaning = QStringLiteral("锁定的空节（预留），不能排课或调入。");
 
 // The one grid of the program: a text matrix whose row 0 and column 0 are
 // fixed headings, with per-cell colours and fonts, merged cells, sizes in
@@ -29,6 +35,7 @@ public:
 
     QString textMatrix(int r, int c) const;
     void setTextMatrix(int r, int c, const QString& text);
+    // Empties every cell, its reserved mark included.
     void clearTexts();
     void addRow(const QString& firstCellText);
 
@@ -64,6 +71,14 @@ public:
     void setCellBold(int r, int c, bool bold);
     void setCellAlignment(int r, int c, Qt::Alignment a);
     void resetCellColors();
+    // A free cell the clerk locked: its period is reserved. It is drawn
+    // hatched, with kReservedMark where the cell has room, over whatever
+    // colour the cell has (a pick's colours keep their meaning), and its tool
+    // tip says what the mark means. clearTexts() clears the marks with the texts.
+    void setCellReserved(int r, int c, bool reserved);
+    bool cellReserved(int r, int c) const;
+    // The drawing of a reserved cell in `cell`, for a grid and for a key that explains it.
+    static void drawReserved(QPainter& p, const QRect& cell, const QFont& font);
 
     // Current cell (row, col) and the cell under the mouse at the last press or move.
     int row() const { return currentRow(); }
@@ -116,6 +131,8 @@ private:
     // Gives the fixed cells among rows [row0, row1) and columns [col0, col1) their colour.
     void styleFixed(int row0, int row1, int col0, int col1);
     template <class Change> void changeFont(int r, int c, Change change);
+    // Draws the reserved cells among those `e` exposes.
+    void paintReserved(QPaintEvent* e);
     // Shows the fixed rows over the top of the cells while the grid is scrolled down.
     void placeFrozenRows();
     bool frozenRowsShown() const;

@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace orv {
 
@@ -119,16 +120,23 @@ void frmkc::buildControls() {
 
     Frame3 = named(new QGroupBox(QStringLiteral("友情提示"), this), "Frame3");
     place(Frame3, 120, 6000, 10815, 1095);
-    addSwapLegend(Frame3, 240, 300);
+    // A key of two rows moves the hint lines down, and the frame grows to hold them.
+    const int keyFoot = addSwapLegend(Frame3, 240, 300, true);
+    const int lower = std::max(0, keyFoot + twipsToPixels(15) - twipsToPixels(570));
+    Frame3->resize(Frame3->width(), Frame3->height() + lower);
+    const auto hintLine = [this, lower](QWidget* w, int top, int width) {
+        place(w, 240, top, width, 255);
+        w->move(w->x(), w->y() + lower);
+    };
     Label4 = named(new QLabel(QStringLiteral("◆　暂时还没有选择，双击可以看到提示。"), Frame3), "Label4");
-    place(Label4, 240, 570, 10335, 255);
+    hintLine(Label4, 570, 10335);
     Label7 = named(new QLabel(QStringLiteral("按住Ctrl左击，可以锁定和解锁某节课。按住Alt左击，可以打开老师的个人课表。"),
                               Frame3),
                    "Label7");
-    place(Label7, 240, 825, 10335, 255);
+    hintLine(Label7, 825, 10335);
     // While the check runs its bar stands in the help line's place, clear of the hint above.
     Bar1 = named(new QProgressBar(Frame3), "Bar1");
-    place(Bar1, 240, 825, 8535, 255);
+    hintLine(Bar1, 825, 8535);
     Bar1->hide();
 
     connectSwapGrid(Mg, this);
@@ -150,6 +158,7 @@ void frmkc::buildLowerFrames() {
     // Frame4 "输入信息" covers the hint frame.
     Frame4 = named(new QGroupBox(QStringLiteral("输入信息"), Frame3), "Frame4");
     place(Frame4, 0, 0, 10815, 1095);
+    Frame4->resize(Frame4->width(), Frame3->height()); // as tall as the hints it covers
     Frame4->setAutoFillBackground(true);
     Label8 = named(new QLabel(Frame4), "Label8");
     Label8->setAlignment(Qt::AlignCenter);
@@ -170,6 +179,7 @@ void frmkc::buildLowerFrames() {
 
     Frame5 = named(new QGroupBox(QStringLiteral("换名"), this), "Frame5");
     place(Frame5, 120, 6000, 10815, 1095);
+    Frame5->resize(Frame5->width(), Frame3->height()); // as tall as the hints it covers
     Frame5->setAutoFillBackground(true);
     int x = 120;
     const auto put = [&](QWidget* w, int width) {
@@ -218,6 +228,7 @@ void frmkc::buildLowerFrames() {
 
     Frame7 = named(new QGroupBox(QStringLiteral("SQL"), this), "Frame7");
     place(Frame7, 120, 6000, 10815, 1095);
+    Frame7->resize(Frame7->width(), Frame3->height()); // as tall as the hints it covers
     Frame7->setAutoFillBackground(true);
     Text1 = named(new QTextEdit(Frame7), "Text1");
     Text1->setAcceptRichText(false);
@@ -326,6 +337,8 @@ void frmkc::GridModifierClick(Qt::KeyboardModifiers modifiers) {
 }
 
 void frmkc::redrawClass() { ShowTimetableAt(m_nav.navPosition); }
+
+void frmkc::lockChanged(int p, int d) { PaintCellLock(*Mg, m_engine.cells(), p, d); }
 
 void frmkc::swapCommitted(const SwapMove&) {}
 

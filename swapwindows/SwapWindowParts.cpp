@@ -6,10 +6,13 @@
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include "reports/NameNavigator.h"
+#include "timetable/SwapJudge.h"
 #include "timetable/SwapLog.h"
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -111,18 +114,47 @@ bool clickOnEscape(QKeyEvent* e, QPushButton* button) {
     return true;
 }
 
-int addSwapLegend(QGroupBox* frame, int left, int top) {
-    struct Entry {
-        long colour; // -1: the locked grey
-        const char* text;
-    };
-    const QColor locked = frame->palette().color(QPalette::Dark);
+
+namespace {
+// The entries that follow a key's own: the colours the rules give a pick's
+// targets (with `ruleColours`) and the reserved period.
+QList<KeyEntry> ruleAndReservedKeys(bool ruleColours) {
+    QList<KeyEntry> keys;
+    if (ruleColours)
+        keys = {{SwapColours::kRefusedPick, "选中的课调来违反约束。"}, {SwapColours::kRefusedHere, "这里的课调去违反约束。"}};
+    keys.append({kKeyReserved, "锁定的空节（预留）。"});
+    return keys;
+}
+} // namespace
+
+QLabel* keySquare(QWidget* parent, long colour, int side) {
+    auto* square = new QLabel(parent);
+    square->setFixedSize(side, side);
+    if (colour == kKeyReserved) {
+        QPixmap drawing(side, side);
+        drawing.fill(Qt::white);
+        QPainter p(&drawing);
+        TimetableGrid::drawReserved(p, drawing.rect(), square->font());
+        p.setPen(Qt::gray);
+        p.drawRect(drawing.rect().adjusted(0, 0, -1, -1));
+        p.end();
+        square->setPixmap(drawing);
+        return square;
+    }
+    const QColor c = colour == kKeyLocked ? parent->palette().color(QPalette::Dark) : colorFromRgbLong(colour);
+    square->setStyleSheet(QStringLiteral("background:%1;border:1px solid gray").arg(c.name()));
+    return square;
+}
+
+int addSwapLegend(QGroupBox* frame, int left, int top, bool ruleColours) {
     const int start = twipsToPixels(left);
     int x = start;
     int y = twipsToPixels(top);
     const int side = twipsToPixels(255), gap = twipsToPixels(45);
-    for (const Entry& e : {Entry{255, "同一个老师的课，可以对调。"}, Entry{65280, "没有冲突，可以对调。"},
-                           Entry{0xFFFFFF, "存在冲突，不可以对调。"}, Entry{-1, "被锁定。"}}) {
+    const QList<KeyEntry> entries = QList<KeyEntry>{{255, "同一个老师的课，可以对调。"}, {65280, "没有冲突，可以对调。"},
+                                                    {0xFFFFFF, "存在冲突，不可以对调。"}, {kKeyLocked, "被锁定。"}}
+                                    + ruleAndReservedKeys(ruleColours);
+    for (const KeyEntry& e : entries) {
         auto* text = new QLabel(QString::fromUtf8(e.text), frame);
         const QSize size = text->sizeHint();
         // An entry that would pass the frame's edge starts a row of its own.
@@ -130,10 +162,7 @@ int addSwapLegend(QGroupBox* frame, int left, int top) {
             x = start;
             y += side + 2 * gap;
         }
-        auto* square = new QLabel(frame);
-        const QColor c = e.colour < 0 ? locked : colorFromRgbLong(e.colour);
-        square->setStyleSheet(QStringLiteral("background:%1;border:1px solid gray").arg(c.name()));
-        square->setGeometry(x, y, side, side);
+        keySquare(frame, e.colour, side)->move(x, y);
         text->setGeometry(x + side + gap, y + (side - size.height()) / 2, size.width(), size.height());
         x = text->geometry().right() + 4 * gap;
     }

@@ -4,6 +4,7 @@
 // the class list. The adjustment windows and the management's week window
 // use them: a folder of its own that both build on.
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -64,12 +65,26 @@ template <class Window> void connectSwapGrid(TimetableGrid* grid, Window* w) {
                      [w](int, int, Qt::KeyboardModifiers m) { w->GridModifierClick(m); }});
 }
 
+// One entry of a swap grid's key: the square's colour as red + 256·green +
+// 65536·blue, or kKeyLocked (the locked grey) or kKeyReserved (the drawing of
+// a reserved period), and what it means.
+struct KeyEntry {
+    long colour;
+    const char* text;
+};
+inline constexpr long kKeyLocked = -1;
+inline constexpr long kKeyReserved = -2;
+// The square of an entry, `side` pixels wide and tall.
+QLabel* keySquare(QWidget* parent, long colour, int side);
+
 // The colour key of a swap grid in `frame`, from (`left`, `top`) twips: red,
-// green, white and the locked grey, each square followed by its text. Each
-// entry starts after the text before it, however wide the font draws it, so
-// no text runs under the next square; an entry that would pass the frame's
-// right edge starts a new row. Returns the key's foot, in pixels.
-int addSwapLegend(QGroupBox* frame, int left, int top);
+// green, white and the locked grey, the colours the rules give a pick's
+// targets (with `ruleColours`) and the reserved period, each square followed
+// by its text. Each entry starts after the text before
+// it, however wide the font draws it, so no text runs under the next square;
+// an entry that would pass the frame's right edge starts a new row. Returns
+// the key's foot, in pixels.
+int addSwapLegend(QGroupBox* frame, int left, int top, bool ruleColours);
 
 // The swap log box Text1 in `frame` (`width` x `height` twips at the
 // frame's margin) with its scroll bar always on; a click selects it all

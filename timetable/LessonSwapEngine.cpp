@@ -197,6 +197,7 @@ bool LessonSwapEngine::lockCell(JetDb& db, int p, int d) {
         return false;
     TimetableCell& c = m_cells.at(p, d);
     c.lock = 10;
+    m_host.lockChanged(p, d);
     say(lockText(c, QStringLiteral("的这一节"), true));
     return true;
 }
@@ -206,6 +207,7 @@ bool LessonSwapEngine::unlockCell(JetDb& db, int p, int d) {
         return false;
     TimetableCell& c = m_cells.at(p, d);
     c.lock = 0;
+    m_host.lockChanged(p, d);
     const QString where = m_options.unlockNamesSlot ? QStringLiteral("的星期") + QString::number(d)
                                                           + QStringLiteral("第") + QString::number(p)
                                                           + QStringLiteral("节")

@@ -40,6 +40,9 @@ public:
     virtual void placeAt(int /*p*/, int /*d*/) {}
     // ALT with a click: the teacher's timetable.
     virtual void openTeacherTable(const QString& /*teacher*/) {}
+    // After the lock of (p, d) was written and kept in the cells (a free
+    // cell's lock is a reserved period the grid shows at once).
+    virtual void lockChanged(int /*p*/, int /*d*/) {}
 };
 
 // The one lesson swap engine: a pick judges every cell of the shown class as

@@ -102,31 +102,42 @@ QStringList cutCourses(const TimetableGrid* g) {
     return cut;
 }
 
-// The courses of `g` whose painted cell breaks the name over lines though
-// the cell's room holds it on one line at the smallest size a cell draws,
-// measured in the cell's own font.
-QStringList brokenCourses(const TimetableGrid* g) {
-    QStringList broken;
+// The courses of `g` drawn hard to read, measured in the cell's own font:
+// below the readable size though the cell holds the name at it, broken
+// evenly over lines of two characters at least; or broken so that a
+// character stands alone on a line.
+QStringList unreadableCourses(const TimetableGrid* g) {
+    QStringList bad;
     const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
     // The cell's text room: its width less the style's text margins and the grid line.
     const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 2) + 1;
     for (int r = 1; r < g->rows() && fitting; ++r)
         for (int c = 1; c < g->cols(); ++c) {
-            if (g->isRowHidden(r) || g->textMatrix(r, c).isEmpty())
+            const QString name = g->textMatrix(r, c);
+            if (g->isRowHidden(r) || name.isEmpty())
                 continue;
             const QModelIndex index = g->model()->index(r, c);
             const FittedText shown = fitting->fittedIn(*g, index, QSize(g->columnWidth(c), g->rowHeight(r)));
-            const int room = g->columnWidth(c) - margins;
-            const QFontMetrics m(shown.font);
-            const int lines = m.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, shown.shown()).height();
-            const int line = m.boundingRect(QRect(0, 0, 10000, 10000), Qt::TextWordWrap, shown.shown()).height();
-            QFont smallest = shown.font;
-            smallest.setPointSizeF(fitting->minPoints());
-            if (lines > line && QFontMetrics(smallest).horizontalAdvance(shown.text) <= room)
-                broken << QStringLiteral("%1 (%2,%3) %4 at %5 pt in %6 px")
-                              .arg(g->objectName()).arg(r).arg(c).arg(shown.text).arg(shown.font.pointSizeF()).arg(room);
+            const QSize room(g->columnWidth(c) - margins, g->rowHeight(r) - 1);
+            const QString what = QStringLiteral("%1 (%2,%3) %4 at %5 pt in %6 x %7 px")
+                                     .arg(g->objectName()).arg(r).arg(c).arg(name).arg(shown.font.pointSizeF())
+                                     .arg(room.width()).arg(room.height());
+            QFont readable = shown.font;
+            readable.setPointSizeF(kReadablePoints);
+            const QFontMetrics m(readable);
+            for (int lines = 1; shown.font.pointSizeF() < kReadablePoints && 2 * lines <= name.size() + (lines == 1); ++lines) {
+                const int piece = int((name.size() + lines - 1) / lines);
+                if (m.horizontalAdvance(name.left(piece)) <= room.width() && lines * m.lineSpacing() <= room.height()) {
+                    bad << what + QStringLiteral(" (fits at the readable size on %1 lines)").arg(lines);
+                    break;
+                }
+            }
+            const QFontMetrics drawn(shown.font);
+            const int height = drawn.boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, shown.shown()).height();
+            if (name.size() < 4 && height > drawn.height())
+                bad << what + QStringLiteral(" (a character alone on a line)");
         }
-    return broken;
+    return bad;
 }
 
 // A week of eight periods on five days, the courses in turn, every lesson
@@ -297,9 +308,10 @@ private slots:
         c.w.hide();
     }
 
-    // At the smallest size the class grid draws a course of two characters
-    // smaller rather than over two lines.
-    void theSmallestClassGridShrinksACourseBeforeItBreaks() {
+    // At the smallest size the class grid draws a course of four characters
+    // over two lines at a readable size rather than smaller on one, and a
+    // course of two characters smaller rather than a character a line.
+    void theSmallestClassGridBreaksALongCourseBeforeItShrinks() {
         ClientUnderTest c;
         QVERIFY(c.logIn("王丽华", 8, 5, "初一(1)班,初一(2)班,"));
         QString week;
@@ -316,7 +328,7 @@ private slots:
         c.w.show();
         c.w.resize(800, 560);
         QVERIFY(c.settled([&] { return c.w.size() == c.w.minimumSize(); }));
-        QTRY_VERIFY2(brokenCourses(c.w.Mg).isEmpty(), qPrintable(brokenCourses(c.w.Mg).join("; ")));
+        QTRY_VERIFY2(unreadableCourses(c.w.Mg).isEmpty(), qPrintable(unreadableCourses(c.w.Mg).join("; ")));
         QTRY_VERIFY2(showsItsWeekWhole(c.w.Mg), qPrintable(cutCourses(c.w.Mg).join("; ")));
         c.w.hide();
     }

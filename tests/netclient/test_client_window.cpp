@@ -283,10 +283,16 @@ private slots:
         QCOMPARE(c.texts(), QStringList{"甲老师在z课程全安排好了！"});
     }
 
-    // A free cell the clerk locked reserves the period: the client says so and asks nothing.
+    // A free cell the clerk locked reserves the period: the grid shows it so
+    // in either row of its block, and the client says so and asks nothing.
     void aFreeCellTheClerkLockedIsToldAndNotAskedFor() {
         Chosen c(",,0,,,0,,,0,,,0,,,0,,,0,", 0, "语文,甲,0,数学,乙,0,,,1,,,0,英语,丙,1,,,0,");
         QVERIFY(c.ready);
+        QVERIFY(c.w.Mg->cellReserved(1, 3) && c.w.Mg->cellReserved(2, 3));
+        QCOMPARE(c.w.Mg->model()->index(1, 3).data(Qt::ToolTipRole).toString(), kReservedMeaning);
+        QVERIFY(!c.w.Mg->cellReserved(4, 3)); // free, not locked
+        QVERIFY(!c.w.Mg->cellReserved(4, 2)); // a locked lesson
+        QVERIFY(!c.w.mgjs->cellReserved(1, 3)); // the teacher's week has no class cells
         c.ctrlClick(1, 3);
         QCOMPARE(c.prompt->shown().size(), 1);
         QVERIFY(shownAs(c.prompt->shown()[0], "初一(1)班星期3第1节已被锁定，不能排课！", PromptIcon::Information, Info));

@@ -290,6 +290,19 @@ int main(int argc, char** argv) {
                     settle(300);
                     shoot(name + QStringLiteral("-picked"));
                 }
+                // 按人手动排课 with the class of the teacher's first lesson previewed.
+                if (auto* preview = name == QStringLiteral("Frmrsdpk") ? w->findChild<QPushButton*>(QStringLiteral("Command9")) : nullptr)
+                    if (auto* week = w->findChild<TimetableGrid*>(QStringLiteral("Mg"))) {
+                        for (int cell = 0; cell < (week->rows() - 1) * (week->cols() - 1); ++cell)
+                            if (const int r = 1 + cell / (week->cols() - 1), c = 1 + cell % (week->cols() - 1);
+                                !week->textMatrix(r, c).isEmpty()) {
+                                mouseOn(week, r, c, false);
+                                break;
+                            }
+                        preview->click();
+                        settle(300);
+                        shoot(name + QStringLiteral("-class-preview"));
+                    }
                 // 排后管理's 换名 line, its boxes filled with the school's names.
                 if (auto* handover = name == QStringLiteral("frmkc") ? w->findChild<QPushButton*>(QStringLiteral("Command9")) : nullptr) {
                     handover->click();
