@@ -184,14 +184,14 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
     const std::optional<SchoolShape> before = SchoolShape::read(db);
     const SchoolShape week = weekAfterImport(before, cells);
     const WeekReshape reshape(before, week);
-    const KeptLocks locks = keepLocks(db, cells);
-    const QString change =
-        weekChangeQuestion(before, week,
-                           {lessonsOf(db), countLessons(cells), reshape.bansRemoved(db), reshape.bansMoved(db)},
-                           outsideWeekLines(locks));
+    // The marks outside the new week (bans included) are named once: in the
+    // week's question, or with the others when the school had no week to ask about.
+    const QStringList outside = reshape.marksRemoved(db);
+    const QString change = weekChangeQuestion(
+        before, week, {lessonsOf(db), countLessons(cells), reshape.bansMoved(db)}, outsideWeekLines(outside));
     if (!change.isEmpty() && !Prompt::question(change, PromptIcon::Question, QStringLiteral("orvane")))
         return false;
-    const QString lost = lostLocksQuestion(locks, !change.isEmpty());
+    const QString lost = lostLocksQuestion(keepLocks(db, cells), change.isEmpty() ? outside : QStringList());
     if (!lost.isEmpty() && !Prompt::question(lost, PromptIcon::Question, QStringLiteral("orvane")))
         return false;
     MasterWrite written;

@@ -66,15 +66,14 @@ KeptLocks keepLocks(JetDb& db, LessonCells& cells) {
             ++locks.kept;
         }
     }
+    // What lies outside the imported week the week's question names (WeekReshape::marksRemoved).
     const auto inWeek = [days, periods](int xq, int jc) { return xq >= 1 && xq <= days && jc >= 1 && jc <= periods; };
     for (const QString& key : lockedOrder)
         if (const auto it = lockedLessons.constFind(key); it != lockedLessons.cend()) {
-            if (inWeek(it->xq, it->jc)) {
+            if (inWeek(it->xq, it->jc))
                 locks.dropped << it->name;
-            } else {
-                locks.outsideWeek << it->name;
+            else
                 ++locks.lockedOutside;
-            }
         }
     QSet<QString> seen;
     for (const QVariantList& r : lockedFree) {
@@ -85,7 +84,8 @@ KeptLocks keepLocks(JetDb& db, LessonCells& cells) {
         seen.insert(key);
         LessonCell* l = classCells.value(key);
         if (!l) { // the period is gone with the sheet's week, or the class with its sheet
-            (inWeek(xq, jc) ? locks.dropped : locks.outsideWeek) << FreeCellLockName(r[0].toString(), xq, jc);
+            if (inWeek(xq, jc))
+                locks.dropped << FreeCellLockName(r[0].toString(), xq, jc);
         } else if (l->jsm == SlotMarkers::kFree) {
             l->zt = SlotMarkers::kLocked;
             ++locks.freeCellsKept;
@@ -106,8 +106,8 @@ KeptLocks keepLocks(JetDb& db, LessonCells& cells) {
             continue;
         seen.insert(key);
         if (!inWeek(xq, jc))
-            locks.outsideWeek << BlockedPeriodName(teacher, xq, jc);
-        else if (!teachers.contains(textKey(teacher))) // a teacher without lessons has no row to keep it
+            continue;
+        if (!teachers.contains(textKey(teacher))) // a teacher without lessons has no row to keep it
             locks.dropped << BlockedPeriodName(teacher, xq, jc);
         else if (const LessonCell* l = teacherLessons.value(key))
             locks.taken << BlockedPeriodName(teacher, xq, jc) + QStringLiteral("，排了%1的%2").arg(l->bjm, l->kcm);
@@ -115,6 +115,12 @@ KeptLocks keepLocks(JetDb& db, LessonCells& cells) {
             locks.blocked.push_back({teacher, SlotMarkers::kBlockedPeriodClass, xq, jc, r[3].toString(), 0, r[4].toInt()});
     }
     return locks;
+}
+
+QString outsideWeekLines(const QStringList& marks) {
+    if (marks.isEmpty())
+        return {};
+    return QStringLiteral("下边%1项在去掉的时间中，导入后不再保留：\n").arg(marks.size()) + marks.join(u'\n');
 }
 
 QString keptLocksText(const KeptLocks& locks) {
@@ -146,14 +152,7 @@ QString keptLocksText(const KeptLocks& locks) {
     return text;
 }
 
-QString outsideWeekLines(const KeptLocks& locks) {
-    if (locks.outsideWeek.isEmpty())
-        return {};
-    return QStringLiteral("下边%1处锁定或空课在去掉的时间中，导入后不再保留：\n").arg(locks.outsideWeek.size())
-           + locks.outsideWeek.join(u'\n');
-}
-
-QString lostLocksQuestion(const KeptLocks& locks, bool weekAsked) {
+QString lostLocksQuestion(const KeptLocks& locks, const QStringList& outsideWeek) {
     QStringList parts;
     if (!locks.taken.isEmpty())
         parts << QStringLiteral("总课表在下边%1个原来不排课的时间排了课，导入后这些时间不再锁定：\n").arg(locks.taken.size())
@@ -161,8 +160,8 @@ QString lostLocksQuestion(const KeptLocks& locks, bool weekAsked) {
     if (!locks.dropped.isEmpty())
         parts << QStringLiteral("总课表移动或改动了下边%1处锁定或空课，导入后不再保留：\n").arg(locks.dropped.size())
                      + locks.dropped.join(u'\n');
-    if (!weekAsked && !locks.outsideWeek.isEmpty())
-        parts << outsideWeekLines(locks);
+    if (!outsideWeek.isEmpty())
+        parts << outsideWeekLines(outsideWeek);
     if (parts.isEmpty())
         return {};
     return parts.join(u'\n') + QStringLiteral("\n是否导入？");

@@ -17,13 +17,12 @@ struct KeptLocks {
     // and lock), written in place of the teacher's free row.
     LessonCells blocked;
     int freeCellsKept = 0;
-    // The marks the import drops, each named as the clerk reads it: the
-    // blocked periods and free-cell locks a lesson of the sheets now takes
-    // (with the lesson); the marks at a day or period the imported week
-    // lacks; the rest (a locked lesson the sheets move or change, a reserved
-    // cell of a class or a blocked period of a teacher the sheets no longer hold).
+    // The marks the import drops inside the imported week, each named as the
+    // clerk reads it: the blocked periods and free-cell locks a lesson of the
+    // sheets now takes (with the lesson); the rest (a locked lesson the
+    // sheets move or change, a reserved cell of a class or a blocked period
+    // of a teacher the sheets no longer hold).
     QStringList taken;
-    QStringList outsideWeek;
     QStringList dropped;
 };
 
@@ -37,8 +36,8 @@ struct KeptLocks {
 // - every other cell is unlocked, so no lesson takes a lock unseen and no
 //   teacher's free row is locked.
 // A blocked period stays where its teacher still teaches and is still free,
-// in the imported week. Every mark not kept is named in `taken`,
-// `outsideWeek` or `dropped`.
+// in the imported week. Every mark of the week not kept is named in `taken`
+// or `dropped`; those outside it are WeekReshape::marksRemoved.
 KeptLocks keepLocks(JetDb& db, LessonCells& cells);
 
 // "原来锁定的36节课仍然锁定。", or, when some lesson went with the week or
@@ -48,14 +47,14 @@ KeptLocks keepLocks(JetDb& db, LessonCells& cells);
 // when nothing was locked.
 QString keptLocksText(const KeptLocks& locks);
 
-// The lines of the week's question naming the marks outside the imported
-// week; empty when there is none.
-QString outsideWeekLines(const KeptLocks& locks);
+// The lines naming the clerk's marks outside the imported week, one a line
+// under their count; empty when there is none.
+QString outsideWeekLines(const QStringList& marks);
 
 // The question asked before an import that drops marks, naming each: those
-// a lesson takes, those the sheets move or no longer hold, and, unless the
-// week's question named them (`weekAsked`), those outside the week. Empty
-// when it drops none.
-QString lostLocksQuestion(const KeptLocks& locks, bool weekAsked);
+// a lesson takes, those the sheets move or no longer hold, and those outside
+// the week (`outsideWeek`, when the week's question did not name them).
+// Empty when it drops none.
+QString lostLocksQuestion(const KeptLocks& locks, const QStringList& outsideWeek);
 
 } // namespace orv

@@ -92,12 +92,10 @@ QString weekChangeQuestion(const std::optional<SchoolShape>& before, const Schoo
     if (before->periodsPerDay() != after.periodsPerDay())
         lines << weekChangeLine(QStringLiteral("每天课时数"), QStringLiteral("节"), before->periodsPerDay(),
                                 after.periodsPerDay(), 0, parts(*before), parts(after));
-    if (change.bansRemoved > 0)
-        lines << QStringLiteral("“尽量不排”中有%1条排在去掉的课时中，导入后将删除。").arg(change.bansRemoved);
-    if (change.bansMoved > 0)
-        lines << QStringLiteral("“尽量不排”中有%1条随所在的课时移动。").arg(change.bansMoved);
     if (!dropped.isEmpty())
         lines << dropped;
+    if (change.bansMoved > 0)
+        lines << QStringLiteral("“尽量不排”中有%1条随所在的课时移动。").arg(change.bansMoved);
     const TimetableLessons& now = change.after;
     lines << (change.lessonsBefore == now.lessons
                   ? QStringLiteral("课表中的课仍为%1节%2。").arg(now.lessons).arg(emptyLessons(now.empty))

@@ -25,15 +25,14 @@ TimetableLessons countLessons(const LessonCells& cells);
 struct WeekChange {
     int lessonsBefore = 0;   // lessons with a teacher in the timetable now
     TimetableLessons after;  // in the sheets
-    int bansRemoved = 0;     // time bans at a day or period that goes
     int bansMoved = 0;       // time bans that follow their period
 };
 
 // The question asked before an import changes the school's week, in the
 // words the school settings use for a change of week: the days and periods
-// that go or come, the time bans that go or move, and the lessons of the
-// timetable before and after, and `dropped`: the lines naming the clerk's
-// marks outside the new week. Empty when the week stays or the school had
+// that go or come, `dropped` (the lines naming the clerk's marks outside
+// the new week, time bans included), the time bans that move, and the
+// lessons of the timetable before and after. Empty when the week stays or the school had
 // no settings row: the bans outside the week then go without a word, as
 // they go when the school settings are saved.
 QString weekChangeQuestion(const std::optional<SchoolShape>& before, const SchoolShape& after, const WeekChange& change,

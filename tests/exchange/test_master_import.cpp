@@ -99,12 +99,20 @@ const QString kTwoDaysWeek = "总课表的一周与学校信息不同，导入�
                              "周上课天数由5天减为2天，去掉第3、4、5天。\n"
                              "每天课时数由10节（上午4节、下午4节、晚上2节）减为2节（上午2节），"
                              "去掉第3、4、5、6、7、8、9、10节。\n"
-                             "“尽量不排”中有3条排在去掉的课时中，导入后将删除。\n"
+                             "下边3项在去掉的时间中，导入后不再保留：\n"
+                             "所有班每天第10节不排美术\n所有班每天第3节不排数学\n旧(1)班星期3全天不排旧课\n"
                              "课表中的课由1节增为6节，另有1节空课。\n是否导入？";
 
-// The question before a sheet without the School's old class drops its locked lesson.
-const QString kOldLockDropped = "总课表移动或改动了下边1处锁定或空课，导入后不再保留：\n"
-                                "旧(1)班星期1第1节锁定的旧师的旧课\n是否导入？";
+// The question before a sheet without the School's old class drops its
+// locked lesson, and the bans outside the week where no week's question named them.
+QString oldLockDropped(const QStringList& bans = {}) {
+    QString text = "总课表移动或改动了下边1处锁定或空课，导入后不再保留：\n旧(1)班星期1第1节锁定的旧师的旧课\n";
+    if (!bans.isEmpty())
+        text += QString("下边%1项在去掉的时间中，导入后不再保留：\n").arg(bans.size()) + bans.join('\n') + '\n';
+    return text + "是否导入？";
+}
+const QString kOldLockDropped = oldLockDropped();
+const QStringList kBansBeyondTwoPeriods{"所有班每天第10节不排美术", "所有班每天第3节不排数学", "旧(1)班星期3全天不排旧课"};
 
 void twoDays(Workbook& book, const QString& name = "总课表") {
     addSheet(book, name, {"高一（1）班", "高一实验(1)班", "高一（1）班", "高一实验(1)班"},
@@ -257,7 +265,7 @@ private slots:
         QCOMPARE(prompt->texts(), QStringList({"下边1位老师课务有冲突：\r\n甲在星期1第1节安排了一(1)班的语文\r\n"
                                                "甲在星期1第1节安排了一(2)班的数学\r\n甲在星期1第3节安排了一(1)班的语文\r\n"
                                                "甲在星期1第3节安排了一(2)班的数学\r\n是否修改后重新导入？",
-                                               kOldLockDropped,
+                                               oldLockDropped({"所有班每天第10节不排美术"}),
                                                "总课表导入成功！共2个班、3条任课、6节课，每周3天、每天3节。"
                                                "原来锁定的1节课都已移动或改动，不再锁定。"
                                                "其中1位老师的4节课有冲突，已按合班课保存，请检查。"}));
@@ -278,7 +286,9 @@ private slots:
         ScriptedPrompt::Scope prompt;
         prompt->answerYes();
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts(), QStringList({kOldLockDropped, "总课表导入成功！共3个班、3条任课、3节课，每周1天、每天2节。"
+        QCOMPARE(prompt->texts(), QStringList({oldLockDropped({"所有班每天第10节不排美术", "所有班每天第3节不排数学", "所有班星期2全天不排体育",
+                                                               "旧(1)班星期3全天不排旧课"}),
+                                               "总课表导入成功！共3个班、3条任课、3节课，每周1天、每天2节。"
                                                "原来锁定的1节课都已移动或改动，不再锁定。"}));
         QCOMPARE(dump(school.db, "bjgl", "bjm", "Id"), QStringList({"一(1)班", "一(2)班", "一(3)班"}));
         QCOMPARE(dump(school.db, "bjkb where bjm='一(2)班'", "jsm,xq,jc,kcm,zt", "jc"),
@@ -485,7 +495,7 @@ private slots:
         prompt->answerYes();
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
         QCOMPARE(prompt->texts().size(), 3);
-        QCOMPARE(prompt->texts()[1], kOldLockDropped);
+        QCOMPARE(prompt->texts()[1], oldLockDropped(kBansBeyondTwoPeriods));
         QVERIFY(prompt->texts().last().startsWith("总课表导入成功！共2个班、5条任课、6节课，另有1节空课，每周2天、每天2节。"));
         QCOMPARE(dump(school.db, "xxxx", "ifnull(xxm,'-'),zskts,swkss,xwkss,wskss", "xxm"), QStringList("-/2/1/1/0"));
         QCOMPARE(dump(school.db, "xztj", "bjm,xq,jc,kcm", "rowid"), QStringList({"所有班/0/1/语文", "所有班/2/0/体育"}));
@@ -535,7 +545,7 @@ private slots:
             << false
             << "总课表的一周与学校信息不同，导入后学校信息将改为每周5天、每天7节：\n"
                "每天课时数由8节（上午4节、下午3节、晚上1节）减为7节（上午4节、下午3节），去掉第8节。\n"
-               "“尽量不排”中有1条排在去掉的课时中，导入后将删除。\n课表中的课由576节减为528节。\n是否导入？"
+               "下边1项在去掉的时间中，导入后不再保留：\n所有班每天第8节不排语文\n课表中的课由576节减为528节。\n是否导入？"
             << "总课表导入成功！共18个班、186条任课、528节课，每周5天、每天7节。" << "5/4/3/0"
             << QStringList{"所有班/0/1/体育", "所有班/0/4/数学"};
         QTest::newRow("a ninth period")

@@ -104,6 +104,29 @@ void markDemonstrationSchool(JetDb& db, bool shared) {
     db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',3,2,'体育')");
 }
 
+// The marked demonstration school open in the program, with the exchange
+// workbook in its folder and its tables read before the trips.
+struct RoundTrip {
+    TestFolder folder;
+    ScriptedPrompt::Scope prompt;
+    orvane main;
+    JetDb db;
+    QStringList before;
+    explicit RoundTrip(bool shared) : db(open(folder, shared)), before(typedTables(db)) {}
+    static JetDb open(const TestFolder& folder, bool shared) {
+        folder.makeWorkbooks();
+        Session::setConn(Session::demoConn());
+        JetDb db = Session::db();
+        markDemonstrationSchool(db, shared);
+        return db;
+    }
+    // Empty when every table is as it was before the trips.
+    QString changedAfter(int trip) {
+        const QStringList after = typedTables(db);
+        return after == before ? QString() : QString("trip %1\n").arg(trip) + differences(before, after);
+    }
+};
+
 } // namespace
 
 class TestRoundTrips : public QObject {
@@ -133,14 +156,9 @@ private slots:
     }
     void masterTimetableRoundTrips() {
         QFETCH(bool, shared);
-        TestFolder folder;
-        folder.makeWorkbooks();
-        ScriptedPrompt::Scope prompt;
-        orvane main;
-        Session::setConn(Session::demoConn());
-        JetDb db = Session::db();
-        markDemonstrationSchool(db, shared);
-        const QStringList before = typedTables(db);
+        RoundTrip school(shared);
+        JetDb& db = school.db;
+        ScriptedPrompt::Scope& prompt = school.prompt;
         QCOMPARE(db.scalar("select count(*) from jskb where bjm=''").toInt(), 3);
         for (int trip = 1; trip <= 3; ++trip) {
             DesktopShell::setOpenHandler([](const QUrl&) { return true; });
@@ -161,8 +179,8 @@ private slots:
             prompt->clear();
             test::settleDeletes();
             QVERIFY(!WindowRegistry::isLoaded("frmdrzkb1"));
-            const QStringList after = typedTables(db);
-            QVERIFY2(after == before, qPrintable(QString("trip %1\n").arg(trip) + differences(before, after)));
+            const QString changed = school.changedAfter(trip);
+            QVERIFY2(changed.isEmpty(), qPrintable(changed));
         }
     }
 
@@ -180,14 +198,9 @@ private slots:
     void assignmentRoundTrips() {
         QFETCH(QString, window);
         QFETCH(bool, shared);
-        TestFolder folder;
-        folder.makeWorkbooks();
-        ScriptedPrompt::Scope prompt;
-        orvane main;
-        Session::setConn(Session::demoConn());
-        JetDb db = Session::db();
-        markDemonstrationSchool(db, shared);
-        const QStringList before = typedTables(db);
+        RoundTrip school(shared);
+        JetDb& db = school.db;
+        ScriptedPrompt::Scope& prompt = school.prompt;
         for (int trip = 1; trip <= 3; ++trip) {
             if (window == "frmdr") {
                 QVERIFY(ExportAssignmentList(db, ExchangeWorkbook::path(), {}));
@@ -214,8 +227,8 @@ private slots:
             prompt->clear();
             test::closeAllWindowsQuietly();
             test::settleDeletes();
-            const QStringList after = typedTables(db);
-            QVERIFY2(after == before, qPrintable(QString("trip %1\n").arg(trip) + differences(before, after)));
+            const QString changed = school.changedAfter(trip);
+            QVERIFY2(changed.isEmpty(), qPrintable(changed));
         }
     }
 };
