@@ -16,14 +16,6 @@ DayPart DayPartPeriods(const QString& part, const LoadedShapeValues& s) {
     return {};
 }
 
-std::optional<int> BoxNumber(const QString& text, int min, int max) {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok || n < min || n > max)
-        return std::nullopt;
-    return n;
-}
-
 namespace ConflictQueries {
 
 namespace {

@@ -13,9 +13,6 @@ struct DayPart {
 };
 DayPart DayPartPeriods(const QString& part, const LoadedShapeValues& shape);
 
-// A number typed or chosen in a box, when it is a whole number from min to max.
-std::optional<int> BoxNumber(const QString& text, int min, int max);
-
 // The six questions about the timetable. Each rebuilds `cxjg` with the rows
 // that answer it in one transaction (a failure keeps the earlier result) and
 // returns the names found, classes or teachers, in name order.

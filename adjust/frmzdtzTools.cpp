@@ -34,7 +34,7 @@ const QString kLockedTail = QStringLiteral("课已被锁定，不能对调。可
 
 // A number of a box, or a message and nothing.
 std::optional<int> boxNumber(const QComboBox* box, int min, int max) {
-    const std::optional<int> n = BoxNumber(box->currentText(), min, max);
+    const std::optional<int> n = WholeNumber(box->currentText(), min, max);
     if (!n)
         adjustNotice(QStringLiteral("“%1”不是%2到%3之间的数字，请重新输入！")
                          .arg(box->currentText(), QString::number(min), QString::number(max)));

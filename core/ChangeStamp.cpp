@@ -1,4 +1,5 @@
 #include "core/ChangeStamp.h"
+#include "core/SchoolRoom.h"
 #include "core/Session.h"
 
 namespace orv {
@@ -9,7 +10,9 @@ void logo(JetDb& db, const QString& jsm, const QString& bjm, const QDateTime& wh
     const QString stamp = ChangeStamp(when);
     try {
         if (!jsm.isEmpty()) {
-            if (!db.scalar(QStringLiteral("select top 1 1 from jsgl where jsm=?"), {jsm}).isValid())
+            // The roll never passes the school's limit: the paths that add a
+            // teacher refuse first, so a full roll leaves an older file's stray name unlisted.
+            if (!SchoolRoom::onRoll(db, jsm) && SchoolRoom::room(db, SchoolRoom::Roll::Teachers) > 0)
                 db.exec(QStringLiteral("insert into jsgl (jsm) values (?)"), {jsm});
             db.exec(QStringLiteral("update jsgl set riqi=? where jsm=?"), {stamp, jsm});
         }

@@ -10,7 +10,7 @@ namespace orv {
 QString ChangeStamp(const QDateTime& when);
 
 // Writes the change stamp into the teacher's `jsgl` rows (adding a row with
-// only the name when the teacher has none) and into the class's `bjgl` rows
+// only the name when the teacher has none and the roll has room, SchoolRoom) and into the class's `bjgl` rows
 // (a missing class is not added). An empty name means no teacher or no
 // class. A failure ends the stamping silently: the change itself stands and
 // the caller goes on.

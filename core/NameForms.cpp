@@ -10,9 +10,9 @@
 
 namespace orv::NameForms {
 
-QString classForm(const QString& name) { return ToHalfWidth(TrimBlanks(name)); }
+QString classForm(const QString& name) { return ToHalfWidth(TrimName(name)); }
 
-QString nameForm(const QString& name) { return TrimBlanks(name); }
+QString nameForm(const QString& name) { return TrimName(name); }
 
 namespace {
 

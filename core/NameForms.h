@@ -7,12 +7,13 @@
 // class, a teacher or a course alike and joins by exact text.
 namespace orv::NameForms {
 
-// A class name as stored: blanks around it removed (TrimBlanks, so a name of
-// zero-width characters is no name), full-width digits and
-// brackets made ASCII (ToHalfWidth), so "初二(１０)班" and "初二(10)班" are one
-// class. A grade is the start of its classes' names and takes the same form.
+// A class name as stored: trimmed as every name (TrimName, so a name of
+// zero-width characters is no name, and "一\u200B(1)班" is 一(1)班), full-width
+// digits and brackets made ASCII (ToHalfWidth), so "初二(１０)班" and
+// "初二(10)班" are one class. A grade is the start of its classes' names and
+// takes the same form.
 QString classForm(const QString& name);
-// A teacher or course name as stored: blanks around it removed (TrimBlanks).
+// A teacher or course name as stored: TrimName.
 QString nameForm(const QString& name);
 
 // Brings a file that still holds other spellings of class names to the one

@@ -7,7 +7,7 @@
 namespace orv::SchoolValues {
 
 LessonCount readLessonCount(const QString& text) {
-    const QString t = ToHalfWidth(TrimBlanks(text));
+    const QString t = NumberText(text);
     if (t.isEmpty())
         return {};
     bool ok = false;

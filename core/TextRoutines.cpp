@@ -21,20 +21,14 @@ QString ToHalfWidth(const QString& text) {
     return s;
 }
 
-namespace {
-bool isBlank(QChar c) {
-    const char16_t u = c.unicode();
-    return c.isSpace() || (u >= 0x200B && u <= 0x200D) || u == 0x2060 || u == 0xFEFF;
-}
-} // namespace
+QString NumberText(const QString& text) { return ToHalfWidth(TrimBlanks(text)); }
 
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0, end = text.size();
-    while (first < end && isBlank(text[first]))
-        ++first;
-    while (end > first && isBlank(text[end - 1]))
-        --end;
-    return first == 0 && end == text.size() ? text : text.mid(first, end - first);
+std::optional<int> WholeNumber(const QString& text, int low, int high) {
+    bool ok = false;
+    const int n = NumberText(text).toInt(&ok);
+    if (!ok || n < low || n > high)
+        return std::nullopt;
+    return n;
 }
 
 QString TimetableHeading(const QString& schoolName, const QString& name, const QString& title) {

@@ -1,5 +1,7 @@
 #pragma once
+#include "platform/NameText.h"
 #include <QStringList>
+#include <optional>
 
 namespace orv {
 
@@ -7,16 +9,17 @@ namespace orv {
 QString WeekdayName(int day);
 // Full-width digits and brackets to their ASCII forms; nothing else changes.
 QString ToHalfWidth(const QString& text);
-// The blanks around a text removed: white space (ideographic and no-break
-// spaces and tabs too) and the zero-width characters U+200B to U+200D, U+2060
-// and U+FEFF, which a pasted cell may hold and no one sees. Every name, count
-// and number the clerk types or an import reads is trimmed so.
-QString TrimBlanks(const QString& text);
 // The heading of a timetable: the school's name, the name and `title`, a
 // blank where a name of another script (Latin, Arabic, …) meets Chinese, as
 // the cells write it ("青岚初级中学 Alice Smith 课程表").
 QString TimetableHeading(const QString& schoolName, const QString& name,
                          const QString& title = QStringLiteral("课程表"));
+// A number as a box or a cell gives it, in the form every number is read in:
+// blanks trimmed (TrimBlanks) and full-width digits made ASCII ("１２" is 12).
+QString NumberText(const QString& text);
+// A whole number typed into a box: NumberText read as a whole number from
+// `low` to `high`; nothing for any other text.
+std::optional<int> WholeNumber(const QString& text, int low, int high);
 // The grade of a class: the text before the first "(" found at character
 // positions 2 to 12 of the name; nothing when there is none.
 QString GradeOfClass(const QString& className);

@@ -49,7 +49,7 @@ constexpr int kMaxPeriods = 2 * SchoolLimits::kMaxSettingsNumber;
 // A period number: trimmed, full-width digits made ASCII, a whole number 1..kMaxPeriods.
 int periodNumber(const QString& text) {
     bool ok = false;
-    const double v = ToHalfWidth(TrimBlanks(text)).toDouble(&ok);
+    const double v = NumberText(text).toDouble(&ok);
     if (!ok || !(v >= 1 && v <= kMaxPeriods) || v != std::floor(v))
         return 0;
     return int(v);
@@ -94,7 +94,7 @@ MasterGrid masterGrid(const Worksheet& s, const LayoutExtent& written) {
         grid.lastColumn = lastClass;
     for (int r = written.lastRow; r >= 4; --r) {
         bool number = false;
-        ToHalfWidth(TrimBlanks(s.text(r, 1))).toDouble(&number);
+        NumberText(s.text(r, 1)).toDouble(&number);
         if (number) {
             grid.lastRow = r % 2 == 0 ? r + 1 : r;
             break;

@@ -10,11 +10,14 @@
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLabel>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace orv;
 
@@ -53,8 +56,15 @@ struct Harness {
         });
         window.OperatorName = QStringLiteral("甲");
         window.connectTo(QStringLiteral("127.0.0.1"));
-        for (int i = 0; i < 200 && !window.Panel2->text().contains(u'甲'); ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // Replies fuzzed on a window that never logged in would test nothing:
+        // a harness that cannot log in fails, so CI's replay of the seeds notices.
+        const QDeadlineTimer bound(std::chrono::seconds(60));
+        while (!window.Panel2->text().contains(u'甲') && !bound.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!listening || !window.Panel2->text().contains(u'甲')) {
+            std::fprintf(stderr, "fuzz_client_replies: the client did not log in to the stand-in server\n");
+            std::abort();
+        }
     }
 };
 

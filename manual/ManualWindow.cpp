@@ -299,9 +299,7 @@ std::optional<SchoolShape> ManualWindow::fillDayAndPeriodBoxes(JetDb& db) {
 }
 
 int ManualWindow::boxNumber(const QComboBox* box, int max) {
-    bool ok = false;
-    const int n = box->currentText().trimmed().toInt(&ok);
-    return ok && n >= 1 && n <= max ? n : 0;
+    return WholeNumber(box->currentText(), 1, max).value_or(0);
 }
 
 void ManualWindow::rebuildEmptyLessonTotals(JetDb& db, const QString& column) {

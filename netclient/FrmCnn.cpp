@@ -1,6 +1,7 @@
 #include "netclient/FrmCnn.h"
 #include "netclient/ClientTexts.h"
 #include "netclient/clnmain.h"
+#include "platform/NameText.h"
 #include "platform/Prompt.h"
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -110,10 +111,13 @@ void FrmCnn::showState(const QString& state) {
 }
 
 void FrmCnn::CmdCnn_Click() {
-    const QString name = TextUser->text().trimmed();
+    // The name as the school keeps its teachers' names, so a pasted invisible
+    // character never makes an unknown teacher; its length is in characters,
+    // one for a character beyond the basic plane.
+    const QString name = TrimName(TextUser->text());
     if (name.isEmpty())
         return refuse(ClientText::EnterName);
-    if (name.size() > MaxName)
+    if (name.toUcs4().size() > MaxName)
         return refuse(ClientText::NameTooLong);
     // A comma would end the name's field on the wire.
     if (name.contains(u','))

@@ -312,7 +312,8 @@ void clnmain::endAttempt(const QString& status) {
     m_answerTimer.stop();
     closeSocket();
     Panel1->setText(status);
-    m_dialog->showInput();
+    if (m_dialog)
+        m_dialog->showInput();
 }
 
 // A connection that failed, was refused or was not answered: the dialog again,
@@ -341,7 +342,8 @@ void clnmain::onDisconnected() {
 
 void clnmain::onLogin(const QString& payload) {
     m_answerTimer.stop();
-    m_dialog->showInput();
+    if (m_dialog)
+        m_dialog->showInput();
     if (payload == ClientText::UnknownTeacher) {
         // A refused name shows no success and asks nothing more of the server.
         m_stage = Stage::Idle;
@@ -354,7 +356,8 @@ void clnmain::onLogin(const QString& payload) {
         return;
     }
     m_stage = Stage::LoggedIn;
-    m_dialog->hide();
+    if (m_dialog)
+        m_dialog->hide();
     Panel1->setText(ClientText::Connected);
     Panel2->setText(ClientText::Operator + OperatorName);
     inform(payload);

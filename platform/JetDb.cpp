@@ -462,6 +462,25 @@ bool createsOnConnection(sqlite3* handle, sqlite3_stmt* stmt) {
     return creates;
 }
 
+// True when the prepared statement is VACUUM INTO: it writes a copy of the
+// whole file wherever the text names (its program's Vacuum step has a register
+// for the file name in p2; a plain VACUUM has none).
+bool copiesToFile(sqlite3* handle, sqlite3_stmt* stmt) {
+    if (sqlite3_stmt_isexplain(stmt))
+        return false;
+    const QByteArray explain = QByteArrayLiteral("explain ") + sqlite3_sql(stmt);
+    sqlite3_stmt* program = nullptr;
+    bool copies = false;
+    if (sqlite3_prepare_v2(handle, explain.constData(), int(explain.size()), &program, nullptr) == SQLITE_OK
+        && program) {
+        while (!copies && sqlite3_step(program) == SQLITE_ROW)
+            copies = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(program, 1)), "Vacuum") == 0
+                     && sqlite3_column_int(program, 3) != 0;
+    }
+    sqlite3_finalize(program);
+    return copies;
+}
+
 int denyAll(void*, int, const char*, const char*, const char*, const char*) { return SQLITE_DENY; }
 
 // True when what SQLite left after a statement holds no other statement:
@@ -499,6 +518,8 @@ JetDb::Reach JetDb::reachOf(const QString& sql) {
     const bool prepared = rc == SQLITE_OK && stmt;
     if (prepared && reach == Reach::Rows && createsOnConnection(handle, stmt))
         reach = Reach::Temporary;
+    if (prepared && reach == Reach::Rows && copiesToFile(handle, stmt))
+        reach = Reach::Copy;
     sqlite3_finalize(stmt);
     if (rc == SQLITE_OK && !stmt)
         reach = Reach::Nothing;

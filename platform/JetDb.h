@@ -45,9 +45,10 @@ public:
     // creates a table, view, trigger or index on the connection (its temporary
     // schema) rather than in the file, however it is spelt, which would hide
     // the file's table of that name from every window or act on the file's
-    // tables unseen. A statement that does not prepare for another fault
-    // counts as Rows; running it reports that fault.
-    enum class Reach { Rows, Nothing, Several, Transaction, Connection, Temporary };
+    // tables unseen; it writes a copy of the file elsewhere (VACUUM INTO, to
+    // whatever path it names). A statement that does not prepare for another
+    // fault counts as Rows; running it reports that fault.
+    enum class Reach { Rows, Nothing, Several, Transaction, Connection, Temporary, Copy };
     Reach reachOf(const QString& sql);
 
     bool tableExists(const QString& table);

@@ -1,6 +1,8 @@
 #include "postmgmt/LessonEdits.h"
 #include "core/BlankGrids.h"
 #include "core/ChangeStamp.h"
+#include "core/SchoolRoom.h"
+#include "core/SchoolValues.h"
 #include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
@@ -38,6 +40,10 @@ EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, con
                       int period, AddAt at) {
     if (teacher.trimmed().isEmpty() || course.trimmed().isEmpty() || teacher == SlotMarkers::kFree)
         return {QStringLiteral("请选择或输入老师和课程！"), QStringLiteral("添加"), true};
+    if (const auto refusal = SchoolRoom::teacherRefusal(db, teacher))
+        return {*refusal, QStringLiteral("添加"), true};
+    if (!SchoolValues::nameFits(course))
+        return {SchoolValues::longNameText(course), QStringLiteral("添加"), true};
     Transaction t(db);
     // Locked since 添加 was asked (another window): the clerk's lock keeps the period free.
     if (at == AddAt::FreeCell && ClassCellLocked(db, cls, day, period))

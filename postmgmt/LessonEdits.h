@@ -30,8 +30,9 @@ enum class AddAt { FreeCell, BesideLesson };
 QString LockedCellText(const QString& cls, int day, int period);
 
 // Writes a lesson of `teacher` and `course` into the class's free row at the
-// slot, one added for it first when the lesson goes beside another: the
-// teacher gets a blank week first when he has no rows, a missing slot row,
+// slot, one added for it first when the lesson goes beside another: a new
+// teacher past the school's limit (SchoolRoom::teacherRefusal) or a course
+// name too long is refused, the frame kept; the teacher gets a blank week first when he has no rows, a missing slot row,
 // and must be free there; a free cell the clerk locked is refused
 // (LockedCellText). Nothing is written before the lesson itself, so a
 // refusal leaves the file as it was. The new lesson carries the lock of the

@@ -18,6 +18,9 @@ std::optional<QString> RunConsoleStatement(JetDb& db, const QString& text) {
     case JetDb::Reach::Temporary:
         return QStringLiteral("这里不能创建临时的表、视图、触发器或索引（TEMP、TEMPORARY）！它们不保存在数据库文件里，"
                               "却会遮住文件中同名的表，让各个窗口读到错误的课表。请在数据库文件中建表（不加TEMP）。");
+    case JetDb::Reach::Copy:
+        return QStringLiteral("这里不能执行把数据库复制到别的文件的语句（VACUUM INTO）！"
+                              "不带INTO的VACUUM（整理数据库文件）可以执行。");
     case JetDb::Reach::Rows:
         break;
     }

@@ -3,6 +3,7 @@
 #include "core/ChangeStamp.h"
 #include "core/SlotMarkers.h"
 #include "core/FreeRows.h"
+#include "core/SchoolRoom.h"
 #include "core/TextRoutines.h"
 
 namespace orv {
@@ -27,6 +28,8 @@ std::optional<HandoverRefusal> RenameTeacherAssignment(JetDb& db, const Handover
     Transaction t(db);
     if (!db.scalar("select top 1 jsm from rkqk where jsm=? and kcm=? and bjm=?", triple).isValid())
         return HandoverRefusal{h.teacher + "老师没有" + h.cls + "的" + h.course + "课，不能换名！"};
+    if (const auto refusal = SchoolRoom::teacherRefusal(db, h.newTeacher))
+        return HandoverRefusal{*refusal};
     if (CreateBlankTeacherGrid(db, h.newTeacher) == BlankGridOutcome::NoSchoolSettings)
         return HandoverRefusal{noSchoolSettingsText(), QStringLiteral("orvane")};
     if (!combined)

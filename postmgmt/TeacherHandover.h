@@ -23,7 +23,9 @@ struct HandoverRefusal {
     QString title = QStringLiteral("换名");
 };
 
-// In one transaction: a blank week for a new teacher without rows, the
+// In one transaction: a new teacher past the school's limit refused
+// (SchoolRoom::teacherRefusal) before anything is written, a blank week for a
+// new teacher without rows, the
 // conflict test (unless the classes are combined), the new name in `rkqk`,
 // `rktmp`, `bjkb` and `jskb`, and at every moved slot the new teacher's free
 // row handed to the old one, unless the old one keeps a lesson there: each

@@ -15,6 +15,7 @@
 #include "platform/WindowGrowth.h"
 #include "reports/TeacherTimetableOpener.h"
 #include "timetable/CellPainting.h"
+#include "timetable/TimetableCells.h"
 #include "platform/Named.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -281,8 +282,15 @@ void frmkc::ShowTimetableAt(int position) {
         if (const std::optional<SchoolShape> shape = SchoolShape::read(db))
             Label1->setText(TimetableHeading(shape->xxm, *cls));
         paintClass();
-    } catch (const DbError&) {
-        // A position that cannot be reached leaves the grid as it was.
+    } catch (const DbError& e) {
+        // A week that cannot be read (its table dropped in the SQL console)
+        // leaves no other class's week on show: the grid is blanked and the
+        // clerk told why.
+        TimetableCells blank;
+        blank.reshape(m_engine.cells().periods(), m_engine.cells().days());
+        PaintTimetableCells(*Mg, blank);
+        Label1->clear();
+        reportDbError(e.message());
     }
 }
 
@@ -293,7 +301,8 @@ void frmkc::listClicked() {
         const QString chosen = List1->currentItem() ? List1->currentItem()->text() : QString();
         const qsizetype at = names.indexOf(chosen);
         ShowTimetableAt(at < 0 ? int(names.size()) : int(at));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        reportDbError(e.message());
     }
 }
 

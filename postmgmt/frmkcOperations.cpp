@@ -3,6 +3,7 @@
 #include "core/BlankGrids.h"
 #include "core/ChangeStamp.h"
 #include "core/ErrorReport.h"
+#include "core/NameForms.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
@@ -82,8 +83,10 @@ void frmkc::AddLesson() {
     reportingDbErrors([this] {
         JetDb db = Session::db();
         const QString cls = m_engine.shownClass();
-        const EditOutcome out =
-            orv::AddLesson(db, cls, Combo1->currentText(), Combo2->currentText(), m_addSlot.y(), m_addSlot.x(), m_addAt);
+        // Typed names are written in the form the school keeps names in.
+        const EditOutcome out = orv::AddLesson(db, cls, NameForms::nameForm(Combo1->currentText()),
+                                               NameForms::nameForm(Combo2->currentText()), m_addSlot.y(), m_addSlot.x(),
+                                               m_addAt);
         if (!out.done()) {
             Prompt::message(out.text, PromptIcon::Information, out.title);
             if (out.keepFrame)
@@ -164,8 +167,8 @@ bool frmkc::CheckRenameConflict() {
     bool free = false;
     reportingDbErrors([&] {
         JetDb db = Session::db();
-        const auto conflict = RenameConflict(
-            db, {Combo3->currentText(), Combo6->currentText(), Combo4->currentText(), Combo5->currentText()});
+        const auto conflict = RenameConflict(db, {Combo3->currentText(), Combo6->currentText(), Combo4->currentText(),
+                                                  NameForms::nameForm(Combo5->currentText())});
         if (conflict)
             Prompt::message(*conflict, PromptIcon::Information, kHandoverTitle);
         free = !conflict;
@@ -174,12 +177,13 @@ bool frmkc::CheckRenameConflict() {
 }
 
 void frmkc::RenameTeacherAssignment() {
-    const Handover h{Combo3->currentText(), Combo6->currentText(), Combo4->currentText(), Combo5->currentText()};
+    const Handover h{Combo3->currentText(), Combo6->currentText(), Combo4->currentText(),
+                     NameForms::nameForm(Combo5->currentText())};
     if (h.newTeacher == h.teacher) {
         Prompt::message(QStringLiteral("同一个老师，不需更换！请选其他老师！"), PromptIcon::Information, kHandoverTitle);
         return;
     }
-    if (h.newTeacher.trimmed().isEmpty()) {
+    if (h.newTeacher.isEmpty()) {
         Prompt::message(QStringLiteral("请输入新教师姓名！"), PromptIcon::Information, kHandoverTitle);
         Combo5->setFocus();
         return;

@@ -309,10 +309,10 @@ bool BoundListEditor::boundValues(QVariantList& values, const QString& rowLabel)
 }
 
 bool BoundListEditor::withinRowLimit(JetDb& db, const QVariantList& values) const {
-    if (m_rowLimit.limit <= 0 || db.scalar(QStringLiteral("select count(*) from %1").arg(m_table)).toInt() < m_rowLimit.limit)
+    if (!m_roll || SchoolRoom::room(db, *m_roll) > 0)
         return true;
-    Prompt::message(SchoolValues::tooManyText(values.value(0).toString(), m_rowLimit.what, m_rowLimit.limit),
-                    PromptIcon::Warning, QStringLiteral("orvane"));
+    Prompt::message(SchoolRoom::fullText(*m_roll, values.value(0).toString()), PromptIcon::Warning,
+                    QStringLiteral("orvane"));
     return false;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
+#include "core/SchoolRoom.h"
 #include "platform/JetDb.h"
 #include <QDialog>
 #include <QList>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -67,10 +69,9 @@ protected:
     void setColumns(const QList<Column>& columns) { m_columns = columns; }
     void setRecordSource(const QString& sql) { m_recordSource = sql; }
     void setDeleteStyle(DeleteStyle s) { m_deleteStyle = s; }
-    // The most rows the table may hold (the school's limit the imports keep
-    // too); a new row past it is refused, naming `what` ("班级数", "教师数"),
-    // and given up.
-    void setRowLimit(int limit, const QString& what) { m_rowLimit = {limit, what}; }
+    // The roll the table is (the school's limit every path keeps); a new row
+    // past its limit is refused in the words of SchoolRoom::fullText and given up.
+    void setRoll(SchoolRoom::Roll roll) { m_roll = roll; }
     // A click on a column head (the assignment editor sorts).
     virtual void headerClicked(int /*column*/) {}
     // The window's own check on "关闭(&C)": true lets the window close.
@@ -153,10 +154,7 @@ private:
     QList<Column> m_columns;
     QList<Binding> m_bindings;
     DeleteStyle m_deleteStyle = DeleteStyle::DeleteOnly;
-    struct {
-        int limit = 0;
-        QString what;
-    } m_rowLimit;
+    std::optional<SchoolRoom::Roll> m_roll;
     QWidget* m_addFocus = nullptr;
     QLabel* m_tip = nullptr;
     QString m_tipTexts[2];

@@ -3,7 +3,8 @@
 #include "app/exports/AssignmentMatrixExport.h"
 #include "core/ExchangeWorkbook.h"
 #include "core/ErrorReport.h"
-#include "core/SchoolValues.h"
+#include "core/NameForms.h"
+#include "core/SchoolRoom.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -74,16 +75,18 @@ QString Frmrkxx::clickStatus(int r, int c) const {
     return cls + course + QStringLiteral("没有安排老师！（双击修改！)");
 }
 
-MatrixCellEditor::Outcome Frmrkxx::writeBack(const QString& text) {
+MatrixCellEditor::Outcome Frmrkxx::writeBack(const QString& typed) {
     using Outcome = MatrixCellEditor::Outcome;
+    const QString text = NameForms::nameForm(typed);
     const int r = cellEditor()->row();
     const int c = cellEditor()->col();
     const QString cls = m_matrix.text(r, 0);
     const QString course = m_matrix.text(0, c);
     try {
         if (!text.isEmpty()) {
-            if (!SchoolValues::nameFits(text)) {
-                Prompt::message(SchoolValues::longNameText(text), PromptIcon::Warning, QStringLiteral("orvane"));
+            JetDb d = db();
+            if (const auto refusal = SchoolRoom::teacherRefusal(d, text)) {
+                Prompt::message(*refusal, PromptIcon::Warning, QStringLiteral("orvane"));
                 return Outcome::KeepEditing;
             }
             if (Prompt::question(QStringLiteral("是否真的将") + cls + course + QStringLiteral("老师设为") + text +

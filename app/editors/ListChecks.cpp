@@ -19,7 +19,7 @@ QStringList duplicateClassNames(JetDb& db) {
 
 std::optional<int> batchCount(const QString& text) {
     bool ok = false;
-    const double v = TrimBlanks(text).toDouble(&ok);
+    const double v = NumberText(text).toDouble(&ok);
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     const double n = std::nearbyint(v);

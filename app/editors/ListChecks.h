@@ -16,8 +16,9 @@ QStringList duplicateClassNames(JetDb& db);
 // The most classes "批量添加" adds to a grade.
 constexpr int kMaxBatchClasses = 99;
 
-// The count "批量添加" takes from its box: a whole number (a fraction rounds
-// half to even), or nothing for a text that is no number. Numbers too large
+// The count "批量添加" takes from its box, read as every number is
+// (NumberText: "１" is 1): a whole number (a fraction rounds half to even),
+// or nothing for a text that is no number. Numbers too large
 // for a count come back as INT_MAX or INT_MIN, so that they are refused.
 std::optional<int> batchCount(const QString& text);
 // The i-th class of a grade: grade(i)班, in the class names' one form.

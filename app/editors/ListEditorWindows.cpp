@@ -4,7 +4,7 @@
 #include "app/editors/SchoolSettings.h"
 #include "core/ErrorReport.h"
 #include "core/GradeList.h"
-#include "core/SchoolLimits.h"
+#include "core/SchoolRoom.h"
 #include "core/SchoolValues.h"
 #include "core/Session.h"
 #include "platform/Prompt.h"
@@ -30,7 +30,6 @@ const QStringList kGrades = {"一",   "二",   "三",     "四",     "五",     
                              "高一", "高二", "高三",   "高一文", "高二文", "高三文", "高一理", "高二理", "高三理"};
 const QStringList kCourses = {"语文", "数学", "英语", "物理", "化学", "政治", "生物", "历史", "地理",
                               "班会", "劳技", "微机", "音乐", "体育", "美术", "作文", "自习"};
-const QString kClassCount = QStringLiteral("班级数");
 const QString kBlankRowTip = QStringLiteral("若点添加后没有输入数据，系统将提示你“无法插入空行”。");
 const QString kAddTip = QStringLiteral("点添加按钮后，将不能修改和删除数据。若要修改或删除请重新打开窗口。") + kBlankRowTip;
 // After a refusal at closing the rows can be mended or deleted in place.
@@ -109,7 +108,7 @@ frmbjgl::frmbjgl(QWidget* parent)
     bindBox(QStringLiteral("bjm"), text1, BoxKind::ClassName, QStringLiteral("班级名"));
     bindBox(QStringLiteral("bzr"), m_text2, BoxKind::OptionalName);
     setColumns({{QString(), 1}, {QStringLiteral("班级"), 1400}, {QStringLiteral("班主任"), 1400}});
-    setRowLimit(SchoolLimits::kMaxClasses, kClassCount);
+    setRoll(SchoolRoom::Roll::Classes);
 
     auto* batch = new QGroupBox(QStringLiteral("批量添加"), this);
     auto* batchLayout = new QFormLayout(batch);
@@ -163,11 +162,11 @@ void frmbjgl::batchAdd() {
         return;
     try {
         JetDb db = boundDb();
-        const int room = SchoolLimits::kMaxClasses - db.scalar(QStringLiteral("select count(*) from bjgl")).toInt();
+        const int room = SchoolRoom::room(db, SchoolRoom::Roll::Classes);
         if (*n > room) {
-            const QString first = ListChecks::gradeClassName(m_grade->currentText(), std::max(room, 0) + 1);
-            Prompt::message(SchoolValues::tooManyText(first, kClassCount, SchoolLimits::kMaxClasses),
-                            PromptIcon::Warning, QStringLiteral("orvane"));
+            const QString first = ListChecks::gradeClassName(m_grade->currentText(), room + 1);
+            Prompt::message(SchoolRoom::fullText(SchoolRoom::Roll::Classes, first), PromptIcon::Warning,
+                            QStringLiteral("orvane"));
             return;
         }
         ListChecks::addGradeClasses(db, m_grade->currentText(), *n);
@@ -214,7 +213,7 @@ frmjsgl::frmjsgl(QWidget* parent)
     bindBox(QStringLiteral("jsm"), text1, BoxKind::Name, QStringLiteral("教师名"));
     bindBox(QStringLiteral("xb"), combo2, BoxKind::Text);
     setColumns({{QString(), 1}, {QStringLiteral("教师名"), 0}, {QStringLiteral("性别"), 1050}});
-    setRowLimit(SchoolLimits::kMaxTeachers, QStringLiteral("教师数"));
+    setRoll(SchoolRoom::Roll::Teachers);
     setDeleteStyle(DeleteStyle::StoreThenDelete);
     setAddFocus(text1);
 

@@ -2,6 +2,7 @@
 #include "scheduling/RuleCheck.h"
 #include "core/NameForms.h"
 #include "core/Schema.h"
+#include "core/TextRoutines.h"
 
 namespace orv {
 
@@ -23,15 +24,6 @@ struct DailyLimitRecord {
     int kss;
 };
 
-// The whole number a cell holds, or nothing.
-std::optional<int> numberIn(const QString& cell, int low, int high) {
-    bool ok = false;
-    const int n = cell.trimmed().toInt(&ok);
-    if (!ok || n < low || n > high)
-        return std::nullopt;
-    return n;
-}
-
 // The rows as they are stored, or the refusal of the first that cannot be.
 struct Converted {
     QList<TimeBanRecord> timeBans;
@@ -48,7 +40,7 @@ Converted convert(const RuleSet& rules, const std::optional<SchoolShape>& shape)
     for (int i = 0; i < rules.timeBans.size(); ++i) {
         const TimeBanRow& r = rules.timeBans[i];
         const int row = i + 1;
-        std::optional<int> xq = r.day == kWholeWeek ? 0 : numberIn(r.day, 0, shape->days());
+        std::optional<int> xq = r.day == kWholeWeek ? 0 : WholeNumber(r.day, 0, shape->days());
         if (!xq) {
             out.refusal = QStringLiteral("“尽量不排”第%1行：星期“%2”不对，请填“整周”或1到%3的数字！")
                               .arg(QString::number(row), r.day, QString::number(shape->days()));
@@ -64,7 +56,7 @@ Converted convert(const RuleSet& rules, const std::optional<SchoolShape>& shape)
     }
     for (int i = 0; i < rules.dailyLimits.size(); ++i) {
         const DailyLimitRow& r = rules.dailyLimits[i];
-        const std::optional<int> kss = numberIn(r.limit, 0, kShortMax);
+        const std::optional<int> kss = WholeNumber(r.limit, 0, kShortMax);
         if (!kss) {
             out.refusal =
                 QStringLiteral("“节数限制”第%1行：节数“%2”不对，请填一个不小于0的整数！").arg(QString::number(i + 1), r.limit);
@@ -93,7 +85,7 @@ QList<int> RuleTables::periodsOf(const QString& period, const SchoolShape& shape
             out << p;
         return out;
     }
-    if (const std::optional<int> p = numberIn(period, 0, shape.periodsPerDay()))
+    if (const std::optional<int> p = WholeNumber(period, 0, shape.periodsPerDay()))
         out << *p;
     return out;
 }

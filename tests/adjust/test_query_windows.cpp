@@ -4,6 +4,7 @@
 #include "adjust/QueryResultWindows.h"
 #include "adjust/VenueLessons.h"
 #include "adjust/frmzdtz.h"
+#include "core/TextRoutines.h"
 #include "tests/adjust/AdjustFixture.h"
 #include "tests/support/WindowHelpers.h"
 #include <QComboBox>
@@ -82,9 +83,10 @@ private slots:
             const DayPart d = DayPartPeriods(p.part, shape);
             QCOMPARE(QList<int>({d.first, d.last, d.count}), QList<int>({p.first, p.last, p.count}));
         }
-        QCOMPARE(BoxNumber("3", 1, 5), std::optional<int>(3));
-        for (const char* bad : {"", "x", "0", "6", "1.5", "３", "'1"})
-            QCOMPARE(BoxNumber(QString::fromUtf8(bad), 1, 5), std::nullopt);
+        for (const char* three : {"3", " 3 ", "３"})
+            QCOMPARE(WholeNumber(QString::fromUtf8(three), 1, 5), std::optional<int>(3));
+        for (const char* bad : {"", "x", "0", "6", "1.5", "６", "'1"})
+            QCOMPARE(WholeNumber(QString::fromUtf8(bad), 1, 5), std::nullopt);
     }
 
     void classQueriesOpenTheClassResult() {

@@ -117,6 +117,10 @@ private slots:
         QTest::newRow("exponent") << "七" << "1e9" << QStringList{} << range;
         QTest::newRow("typed grade with quote") << "O'高%" << "1" << QStringList{"O'高%(1)班"} << "";
         QTest::newRow("grade in its form") << " 高１" << "2" << QStringList{"高1(1)班", "高1(2)班"} << "";
+        QTest::newRow("full-width count") << "七" << "２" << QStringList{"七(1)班", "七(2)班"} << "";
+        QTest::newRow("full-width count with blanks") << "七" << QString::fromUtf16(u"\u3000１\u200B")
+                                                      << QStringList{"七(1)班"} << "";
+        QTest::newRow("full-width zero") << "七" << "０" << QStringList{} << range;
         const QString grade28(28, u'七');
         QTest::newRow("longest class name") << grade28 << "1" << QStringList{grade28 + "(1)班"} << "";
         QTest::newRow("class name past the limit") << grade28 << "10" << QStringList{}
@@ -156,6 +160,13 @@ private slots:
         QTest::newRow("teacher") << "frmjsgl" << "Text1" << "select jsm from jsgl" << "王芳 " << "王芳";
         QTest::newRow("grade") << "frmkcgl" << "Combo1" << "select njm from kcgl" << "高１ " << "高1";
         QTest::newRow("course") << "frmkcgl" << "Combo2" << "select kcm from kcgl" << " 语文" << "语文";
+        // Characters no one sees go wherever they stand; the joiners of Indic and Persian names stay inside.
+        QTest::newRow("teacher, invisible characters") << "frmjsgl" << "Text1" << "select jsm from jsgl"
+                                                       << QString::fromUtf16(u"\uFEFFZ\u200Be\u2060d") << "Zed";
+        QTest::newRow("class, invisible character") << "frmbjgl" << "Text1" << "select bjm from bjgl"
+                                                    << QString::fromUtf16(u"初一\u200B（１）班") << "初一(1)班";
+        QTest::newRow("course, joiners") << "frmkcgl" << "Combo2" << "select kcm from kcgl"
+                                         << QString::fromUtf16(u"\u200Cक्\u200Dष\u200D") << QString::fromUtf16(u"क्\u200Dष");
     }
     void namesAreRefusedPastTheLimitAndStoredInTheirForm() {
         QFETCH(QString, editor);
@@ -653,6 +664,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("教师信息") << "frmjsgl" << QStringList{"Text1"} << QStringList{"Janecy"}
                               << QStringList{"Janecy"} << "Janecy共添加了2个，请删掉1个。";
+        // Two spellings that differ only by a character no one sees are one teacher.
+        QTest::newRow("教师信息, invisible character") << "frmjsgl" << QStringList{"Text1"} << QStringList{"Zed"}
+                                                   << QStringList{QString::fromUtf16(u"Z\u200Bed")}
+                                                   << "Zed共添加了2个，请删掉1个。";
         QTest::newRow("班级信息") << "frmbjgl" << QStringList{"Text1"} << QStringList{"高一(1)班"}
                               << QStringList{"高一(1)班"} << "高一(1)班，班级名重复。请删除！";
         QTest::newRow("课程信息") << "frmkcgl" << QStringList{"Combo1", "Combo2", "Text3"}

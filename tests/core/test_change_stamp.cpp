@@ -49,6 +49,21 @@ private slots:
         QVERIFY(!rs.isNull("Id"));
     }
 
+    // A full roll (3,000 teachers) takes no more: the stamp of a teacher without a row is not
+    // written, one on the roll is, and the change itself stands.
+    void aFullRollTakesNoNewTeacher() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        Transaction tx(db);
+        for (int i = 0; i < 3000; ++i)
+            db.exec("insert into jsgl (jsm) values (?)", {QString("师%1").arg(i)});
+        tx.commit();
+        logo(db, "外聘甲", "", kWhen);
+        logo(db, "师7", "", kWhen);
+        QCOMPARE(count(db, "jsgl"), 3000);
+        QCOMPARE(stamps(db, "jsgl", "jsm", "师7"), QStringList{kStamp});
+    }
+
     void existingTeacherAndClassAreStampedInEveryRow() {
         TestFolder folder;
         JetDb db = folder.school();

@@ -65,7 +65,8 @@ private slots:
     }
 
     // Zero-width characters are blanks: a name of them is no name, and around
-    // a name they go as spaces do; inside a name they stay, as spaces do.
+    // a name they go as spaces do. Inside a name the joiners of Persian and
+    // Indic names (U+200C, U+200D) stay; the others, which no script needs, go.
     void zeroWidthCharactersAreBlanks() {
         for (const char16_t zw : {u'\u200B', u'\u200C', u'\u200D', u'\u2060', u'\uFEFF'}) {
             const QString z(QChar{zw});
@@ -73,7 +74,8 @@ private slots:
             QVERIFY(NameForms::classForm(" " + z + "\t" + z).isEmpty());
             QCOMPARE(NameForms::nameForm(z + "王芳" + z), QString("王芳"));
             QCOMPARE(NameForms::classForm(z + "初一（1）班\u3000" + z), QString("初一(1)班"));
-            QCOMPARE(NameForms::nameForm("王" + z + "芳"), "王" + z + "芳");
+            const bool joiner = zw == u'\u200C' || zw == u'\u200D';
+            QCOMPARE(NameForms::nameForm("王" + z + "芳"), joiner ? "王" + z + "芳" : QString("王芳"));
             QCOMPARE(SchoolValues::readLessonCount(z + "４" + z).value, 4);
             QCOMPARE(SchoolValues::readLessonCount(z).kind, SchoolValues::LessonCount::Empty);
         }

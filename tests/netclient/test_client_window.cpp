@@ -104,6 +104,17 @@ private slots:
         QTest::newRow("17 characters") << QString(17, u'王') << "1.2.3.4" << "您输入的用户名过长！" << "";
         QTest::newRow("blanks only") << "   " << "1.2.3.4" << "请输入用户名！" << "";
         QTest::newRow("a comma") << "甲,乙" << "1.2.3.4" << "用户名不能含有逗号！" << "";
+        // Named as the school keeps its teachers' names, counted in characters.
+        const QString ji = QString::fromUcs4(U"\U00020BB7");
+        QTest::newRow("16 characters beyond the basic plane") << ji.repeated(16) << "1.2.3.4" << "" << ji.repeated(16);
+        QTest::newRow("17 characters beyond the basic plane") << ji.repeated(17) << "1.2.3.4" << "您输入的用户名过长！" << "";
+        QTest::newRow("invisible characters inside and around")
+            << QString::fromUtf16(u"\uFEFFZ\u200Bed\u2060") << "1.2.3.4" << "" << "Zed";
+        QTest::newRow("joiners inside kept, at the ends dropped")
+            << QString::fromUtf16(u"\u200Dक्\u200Dष\u200C") << "1.2.3.4" << "" << QString::fromUtf16(u"क्\u200Dष");
+        QTest::newRow("only zero-width characters") << QString::fromUtf16(u"\u200B\u200C") << "1.2.3.4" << "请输入用户名！" << "";
+        QTest::newRow("16 characters with invisible ones between")
+            << QString(16, u'王').replace(u'王', QString::fromUtf16(u"王\u200B")) << "1.2.3.4" << "" << QString(16, u'王');
         QTest::newRow("blanks around name; no address") << "  甲 乙  " << "  " << "请输入服务器IP！" << "甲 乙";
         QTest::newRow("6-character address") << "甲" << " 1.2.3. " << "您输入的IP地址过短！" << "甲";
         QTest::newRow("15-character address") << "甲" << "127.000.000.001" << "" << "甲";

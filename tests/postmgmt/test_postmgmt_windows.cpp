@@ -9,13 +9,16 @@
 #include "timetable/SwapJudge.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 using namespace orv;
@@ -199,6 +202,53 @@ private slots:
         QVERIFY(!f.db.scalar("select riqi from jsgl where jsm='王'").toString().isEmpty());
     }
 
+    // With 3,000 teachers on the roll (the school's limit), 换名 to a new name and 添加 with a new teacher
+    // are refused in the editors' words and write nothing; a teacher on the roll, typed with an invisible
+    // character and blanks, is still the same teacher and takes the lessons.
+    void aNewTeacherPastTheSchoolsLimitIsRefusedEverywhere() {
+        AdjustFixture f;
+        {
+            Transaction tx(f.db);
+            for (const char* t : {"张", "李", "赵", "王", "钱", "孙"})
+                f.db.exec("insert into jsgl (jsm) values (?)", {QString::fromUtf8(t)});
+            for (int i = 6; i < 3000; ++i)
+                f.db.exec("insert into jsgl (jsm) values (?)", {QString("师%1").arg(i)});
+            tx.commit();
+        }
+        const QString before = f.snapshot();
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        w->Command9->click();
+        w->Combo3->setCurrentIndex(w->Combo3->findText("王"));
+        emit w->Combo3->activated(w->Combo3->currentIndex());
+        w->Combo5->setEditText("外聘甲");
+        prompt->answerYes();
+        w->Command10->click();
+        QCOMPARE(prompt->texts(), (QStringList{"是否真的把王老师一(1)班的英语给外聘甲上？",
+                                               "“外聘甲”超出了允许的教师数（最多3000），无法保存。"}));
+        QCOMPARE(prompt->shown().last().title, QString("换名"));
+
+        prompt->clear();
+        click(w->Mg, 2, 2);
+        prompt->answerYes();
+        w->Command6->click();
+        w->Combo1->setEditText("外聘乙");
+        w->Combo2->setEditText("数学");
+        w->Command8->click();
+        QCOMPARE(prompt->texts(), (QStringList{"是否真的在一(1)班星期二第2节添加？",
+                                               "“外聘乙”超出了允许的教师数（最多3000），无法保存。"}));
+        QCOMPARE(prompt->shown().last().title, QString("添加"));
+        QVERIFY(w->Frame4->isVisible()); // the clerk may choose a teacher of the school instead
+        QCOMPARE(f.snapshot(), before);
+        QCOMPARE(rows(f.db, "jsgl"), 3000);
+
+        w->Combo1->setEditText(QString::fromUtf16(u" \u200B李\uFEFF"));
+        w->Command8->click();
+        QCOMPARE(f.classCell(C1, 2, 2), QString("李"));
+        QCOMPARE(rows(f.db, "jsgl"), 3000);
+        QCOMPARE(rows(f.db, "jskb where jsm<>'李' and jsm like '%李%'"), 0);
+    }
+
     // The clerk combines classes through 换名 (王's 一(1)班 英语 to 张, who teaches 一(2)班 at 星期一 5),
     // then moves that lesson to a free cell or deletes it: 张 keeps his 一(2)班 lesson there alone, and
     // 检查 finds nothing.
@@ -336,6 +386,49 @@ private slots:
         QVERIFY(f.db.scalar(holds).toBool());
         QCOMPARE(rows(f.db, "sqlite_temp_master"), 0);
         QCOMPARE(gridTexts(w->Mg), week);
+    }
+
+    // VACUUM INTO would write the whole school to any path the text names: refused after 是, as ATTACH
+    // is, and no file appears; a plain VACUUM, which tidies the file in place, still runs.
+    void consoleRefusesACopyOfTheSchool() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        QTemporaryDir elsewhere;
+        const QString copy = elsewhere.filePath("x.db");
+        const QStringList copies{"vacuum into '" + copy + "'", "VACUUM main INTO '" + copy + "'",
+                                 "/* a copy */ vacuum into 'x.db';", "vacuum into ('" + copy + "')"};
+        for (const QString& sql : copies)
+            runInConsole(w, *prompt, sql);
+        runInConsole(w, *prompt, "vacuum");
+        const QString refused = "这里不能执行把数据库复制到别的文件的语句（VACUUM INTO）！不带INTO的VACUUM（整理数据库文件）可以执行。";
+        QStringList expected;
+        for (int i = 0; i < copies.size(); ++i)
+            expected << "是否真的执行这一条SQL语句？" << refused;
+        expected << "是否真的执行这一条SQL语句？";
+        QCOMPARE(prompt->texts(), expected);
+        QVERIFY(QDir(elsewhere.path()).isEmpty());
+        QVERIFY(!QFile::exists("x.db"));
+        QVERIFY(!QFile::exists(QFileInfo(f.db.filePath()).dir().filePath("x.db")));
+    }
+
+    // After the clerk drops the class timetable in the console, choosing a class says the table is
+    // gone, and the grid shows no week rather than the class shown before.
+    void aDroppedTimetableIsToldNotHidden() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        QCOMPARE(w->Mg->textMatrix(1, 1), QString("语文"));
+        runInConsole(w, *prompt, "drop table bjkb");
+        const QString gone = QString("数据库文件 %1 中没有数据表 bjkb（no such table: bjkb）").arg(f.db.filePath());
+        QCOMPARE(prompt->texts(), (QStringList{"是否真的执行这一条SQL语句？", gone}));
+        QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {},
+                          w->List1->visualItemRect(w->List1->item(1)).center());
+        QCOMPARE(prompt->texts(), (QStringList{"是否真的执行这一条SQL语句？", gone, gone}));
+        QCOMPARE(w->Label1->text(), QString());
+        for (int p = 1; p < w->Mg->rows(); ++p)
+            for (int d = 1; d < w->Mg->cols(); ++d)
+                QCOMPARE(w->Mg->textMatrix(p, d), QString());
     }
 
     // A refused copy of the timetables leaves every timetable window reading the file's tables.
