@@ -1,5 +1,6 @@
 #include "app/editors/ListEditorWindows.h"
 #include "app/editors/ListChecks.h"
+#include "app/editors/TipLabel.h"
 #include "app/editors/SchoolSettings.h"
 #include "core/ErrorReport.h"
 #include "core/GradeList.h"
@@ -53,9 +54,8 @@ QComboBox* comboBox(QWidget* parent, const char* name, const QStringList& items)
 QGroupBox* tipFrame(QWidget* parent, QLabel*& label) {
     auto* frame = new QGroupBox(QStringLiteral("友情提示"), parent);
     auto* l = new QVBoxLayout(frame);
-    label = new QLabel(frame);
+    label = new TipLabel(frame);
     label->setObjectName(QStringLiteral("Tip"));
-    label->setWordWrap(true);
     l->addWidget(label);
     return frame;
 }
