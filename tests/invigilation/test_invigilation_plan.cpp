@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(p.invigilatorCount, 0);
     }
 
-    void roomMovesKeepColoursWithRowNumbers() {
+    void roomMovesTakeTheirHighlightAlong() {
         InvigilationPlan p;
         p.reload(test::savedRecords(1, {{"A室", "甲"}, {"B室", "乙"}, {"C室", "丙"}}), 2);
         p.highlight("甲");
@@ -294,8 +294,10 @@ private slots:
         QCOMPARE(p.pickedRow, 5);
         p.moveRoomDown(); // the last room stays
         QCOMPARE(p.pickedRow, 5);
-        QCOMPARE(p.color(3, 1), CellShade::Red);
-        QCOMPARE(p.text(3, 1), QString("乙"));
+        // The highlight goes with the teacher, not with the row number.
+        QCOMPARE(p.text(5, 1), QString("甲"));
+        QCOMPARE(p.color(5, 1), CellShade::Red);
+        QCOMPARE(p.color(3, 1) == CellShade::Red, false);
         p.moveRoomUp();
         QCOMPARE(test::column(p, 0).mid(3), QStringList({"B室", "A室", "C室"}));
     }
