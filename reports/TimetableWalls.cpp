@@ -197,13 +197,18 @@ void TimetableWall::closeEvent(QCloseEvent* e) {
 WallYield TimetableWall::yielding(std::function<bool()> due) {
     // The window may be closed, and deleted, while the event loop runs.
     QPointer<TimetableWall> self(this);
+    // The main window's bar repaints at once whenever it moves: it moves once a frame.
+    auto barPace = std::make_shared<FramePace>();
     // The program's end stops the work as the window's closing does.
-    return [self, due = std::move(due)] {
+    return [self, due = std::move(due), barPace] {
         if (!self || self->m_closing || programEnding())
             return false;
         if (!due())
             return true;
-        MainProgressBar::setValue(self->m_progress);
+        if (barPace->due()) {
+            MainProgressBar::setValue(self->m_progress);
+            barPace->drawn();
+        }
         yieldToEventLoop();
         return self && !self->m_closing && !programEnding();
     };
