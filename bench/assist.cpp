@@ -1,9 +1,10 @@
 // Benchmark of the computer-assisted placement as the clerk of a large school
 // runs it in the program, from the main menu through the by-class window
 // (every grade, every course, the demonstration order), beside the automatic
-// run of the same school from the same menu item: on a school of 120 classes
-// with few rules and on one of 35 classes over six days with thousands of
-// time bans. Then of the by-class
+// run of the same school from the same menu item, drawn on the X display when
+// there is one: on a school of 120 classes that the assisted run cannot place
+// whole and on one of 35 classes over six days with thousands of time bans
+// and a shared course. Then of the by-class
 // window's longer operations on the generated school of 60 classes, without
 // painting: a backup of the scheduled school, a template run copying one class
 // onto another of its grade, and the assisted placement of 8 courses over 40
@@ -156,14 +157,15 @@ AutomaticRun automaticRun(int classes) {
     return {seconds(t), bench::cpuSeconds() - cpuBefore, TimetableAudit::of(db).lessonsPlaced};
 }
 
-// One run of the clerk's path in the program (offscreen, drawing included):
+// One run of the clerk's path in the program (drawing included):
 // the main window at the screen's size, 开始排课 › 手动预排, 继续 in the
 // scheduling window, whose question "是否真的进行人工预排" is answered 是 for
 // the assisted run and 否 for the automatic one. The assisted run then goes on
 // in the by-class window: ② 全选 the grades, ③ 全选 the courses, ④ 演示 for the
 // order, 电脑辅助排课 and 是. The automatic run ends with its closing message
 // and the scheduling window closed (否 to showing every timetable). Timed from
-// the menu item to the last paint; what the run left is read afterwards.
+// the menu item until the program is idle after the last step; what the run
+// left is read afterwards.
 struct ClerkRun {
     double seconds = 0, cpu = 0;
     double openCpu = 0; // of it, the way into the by-class window (the assisted run)
