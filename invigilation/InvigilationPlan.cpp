@@ -336,7 +336,7 @@ void InvigilationPlan::reload(const QVector<QStringList>& records, int fieldCoun
 
 bool InvigilationPlan::importSaved(const QVector<QStringList>& records, int fieldCount) {
     if (records.size() < kFirstRoomRow) {
-        tell(QStringLiteral("还没有保存过监考表，无法导入！"));
+        tell(QStringLiteral("数据库中还没有保存的监考表，没有可以导入的内容。关闭本窗口时选择保存，以后就可以导入。"));
         return false;
     }
     if (changedSinceLoaded() && !ask(QStringLiteral("现在的监考表还没有保存，导入后将被替换。是否真的导入？")))
@@ -444,17 +444,26 @@ void InvigilationPlan::highlight(const QString& name) {
 void InvigilationPlan::moveRoomUp() {
     if (pickedRow < 4 || pickedRow > roomCount + 2 || pickedRow >= rows())
         return;
-    for (int c = 0; c < m_cols; ++c)
-        std::swap(cell(pickedRow - 1, c), cell(pickedRow, c));
+    swapRooms(pickedRow - 1, pickedRow);
     --pickedRow;
 }
 
 void InvigilationPlan::moveRoomDown() {
     if (pickedRow < kFirstRoomRow || pickedRow > roomCount + 1 || pickedRow + 1 >= rows())
         return;
-    for (int c = 0; c < m_cols; ++c)
-        std::swap(cell(pickedRow, c), cell(pickedRow + 1, c));
+    swapRooms(pickedRow, pickedRow + 1);
     ++pickedRow;
+}
+
+// A room's row moves whole: its names with their highlight, so a teacher
+// shown in red stays red and the row it left takes its new names' shades.
+void InvigilationPlan::swapRooms(int a, int b) {
+    for (int c = 0; c < m_cols; ++c) {
+        std::swap(m_cells[a][c], m_cells[b][c]);
+        const CellShade markA = mark(a, c), markB = mark(b, c);
+        setMark(a, c, markB);
+        setMark(b, c, markA);
+    }
 }
 
 // --- hand edits ---

@@ -154,6 +154,7 @@ private:
     QString& cell(int r, int c) { return m_cells[r][c].text; }
     void setColor(int r, int c, CellShade shade);
     void setMark(int r, int c, CellShade shade);
+    void swapRooms(int a, int b);
     void exchangeCells(const QString& t, int r, int c);
     void adjustRoomCount(const QString& typed);
     void adjustExamCount(const QString& typed);

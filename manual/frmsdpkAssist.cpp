@@ -394,6 +394,8 @@ void frmsdpk::AssistedPlacement() {
                           PromptIcon::Information, kTitle))
         return;
     AssistedRunning = true;
+    PlacedCount = 0;
+    FailedCount = 0;
     setAssisting(true);
     const auto done = qScopeGuard([this] {
         AssistedRunning = false;

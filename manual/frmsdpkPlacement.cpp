@@ -27,8 +27,10 @@ void frmsdpk::runPlacement(RunForm form) {
     const bool templated = form == RunForm::Template;
     if (templated)
         TemplateRunning = true;
-    PlacedCount = 0;
-    FailedCount = 0;
+    if (!m_assisting) { // the assisted run counts all its courses, so its hint tells the whole run
+        PlacedCount = 0;
+        FailedCount = 0;
+    }
     PlacedClasses.clear();
     if (List3->count() == 0) {
         if (templated)

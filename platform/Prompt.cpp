@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -29,7 +30,20 @@ QMessageBox::Icon toQt(PromptIcon i) {
     return QMessageBox::NoIcon;
 }
 
-QWidget* parentWindow() { return QApplication::activeWindow(); }
+// The window a box stands over: the active one. Right after a box closes,
+// X hands the activation back to the window under it only when the display
+// says so, which may come after the next box opens: that box then stands
+// over the window the last one stood over, not over the middle of the screen.
+QWidget* parentWindow() {
+    static QPointer<QWidget> lastOwner;
+    QWidget* w = QApplication::activeWindow();
+    if (!w)
+        w = QApplication::activeModalWidget();
+    if (!w && lastOwner && lastOwner->isVisible())
+        w = lastOwner;
+    lastOwner = w;
+    return w;
+}
 
 class WidgetPromptBackend : public PromptBackend {
 public:

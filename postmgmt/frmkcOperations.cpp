@@ -112,8 +112,10 @@ void frmkc::deleteClicked() {
                             title);
             return;
         }
+        // A locked lesson goes with its lock: the clerk is told before he answers.
+        const QString locked = cell.lock != 0 ? QStringLiteral("这节课已被锁定，删除后这一节不再锁定。") : QString();
         if (!Prompt::question("你真的要删除" + cls + "星期" + WeekdayName(d) + "第" + QString::number(p) + "节，"
-                                  + cell.teacher + "的" + cell.course + "课？",
+                                  + cell.teacher + "的" + cell.course + "课？" + locked,
                               PromptIcon::Information, title))
             return;
         JetDb db = Session::db();

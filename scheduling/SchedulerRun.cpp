@@ -54,9 +54,14 @@ QString RunOutcome::stoppedMessage() const { return withMoved(kRunStoppedHappene
 QString RunOutcome::completeMessage() const {
     if (ruleBreaks.empty())
         return withMoved(kRunCompleteText, givenMoved);
-    return withMoved(QStringLiteral("排课完成，但有%1节课不符合排课条件：\n").arg(ruleBreaks.size())
-                         + ruleBreakLines(ruleBreaks).join(QLatin1Char('\n')) + QLatin1Char('\n'),
-                     givenMoved, QStringLiteral("请用“课程优化”自动调整，或修改排课条件后重新排课。"));
+    // The lines can run to a screenful: the count of moved lessons stands
+    // before them, where the clerk reads it without scrolling.
+    const QString breaks = QStringLiteral("节课不符合排课条件：\n") + ruleBreakLines(ruleBreaks).join(QLatin1Char('\n'))
+                           + QLatin1Char('\n') + QStringLiteral("请用“课程优化”自动调整，或修改排课条件后重新排课。");
+    const QString count = QString::number(ruleBreaks.size());
+    if (givenMoved == 0)
+        return QStringLiteral("排课完成，但有") + count + breaks;
+    return QStringLiteral("排课完成，") + kGivenMovedText.arg(givenMoved) + QStringLiteral("有") + count + breaks;
 }
 
 SchedulerRun::SchedulerRun(JetDb& db, RunProgress& progress, SchedulerOptions options, RepairBounds repair)

@@ -1,4 +1,5 @@
 #include "app/editors/BoundListEditor.h"
+#include "app/editors/TipLabel.h"
 #include "core/ErrorReport.h"
 #include "core/NameForms.h"
 #include "core/SchoolLimits.h"
@@ -85,6 +86,8 @@ void BoundListEditor::setTip(QLabel* label, const QString& opened, const QString
     m_tip = label;
     m_tipTexts[int(Tip::Opened)] = opened;
     m_tipTexts[int(Tip::Mending)] = mending;
+    if (auto* reserved = qobject_cast<TipLabel*>(label))
+        reserved->setTexts({opened, mending});
     showTip(Tip::Opened);
 }
 

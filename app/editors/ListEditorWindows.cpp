@@ -1,5 +1,6 @@
 #include "app/editors/ListEditorWindows.h"
 #include "app/editors/ListChecks.h"
+#include "app/editors/TipLabel.h"
 #include "app/editors/SchoolSettings.h"
 #include "core/ErrorReport.h"
 #include "core/GradeList.h"
@@ -20,6 +21,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orv {
 
@@ -53,9 +55,8 @@ QComboBox* comboBox(QWidget* parent, const char* name, const QStringList& items)
 QGroupBox* tipFrame(QWidget* parent, QLabel*& label) {
     auto* frame = new QGroupBox(QStringLiteral("友情提示"), parent);
     auto* l = new QVBoxLayout(frame);
-    label = new QLabel(frame);
+    label = new TipLabel(frame);
     label->setObjectName(QStringLiteral("Tip"));
-    label->setWordWrap(true);
     l->addWidget(label);
     return frame;
 }
@@ -86,8 +87,14 @@ QGroupBox* dataFrame(QWidget* parent, const QString& title, const QList<QPair<QS
     return frame;
 }
 
+// The window's own size, grown where its controls need more at the
+// program's font, so no button is squeezed.
 void placeWindow(QDialog* w, int widthTwips, int heightTwips) {
-    w->resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+    const int width = std::max(twipsToPixels(widthTwips), w->minimumSizeHint().width());
+    int height = std::max(twipsToPixels(heightTwips), w->sizeHint().height());
+    if (w->layout() && w->layout()->hasHeightForWidth()) // the tip wraps to the width it gets
+        height = std::max(height, w->layout()->totalHeightForWidth(width));
+    w->resize(width, height);
 }
 } // namespace
 

@@ -5,9 +5,17 @@
 
 namespace orv::ClassReset {
 
+namespace {
+// A class row that holds a lesson: not free, not an empty lesson (a row
+// without a teacher is a broken lesson and is freed too). Binds the empty
+// lesson's teacher.
+const QString kResetLessonRowSql = QStringLiteral(" and ifnull(jsm,'') not in (" ORV_FREE_SLOT_SQL ",?)");
+} // namespace
+
 void ResetClassForRescheduling(JetDb& db, const QString& bjm, CopyForm form) {
     Transaction tx(db);
-    db.exec(QStringLiteral("update bjkb set " ORV_FREED_CLASS_ROW_SQL " where bjm=?"), {bjm});
+    db.exec(QStringLiteral("update bjkb set " ORV_FREED_CLASS_ROW_SQL " where bjm=?") + kResetLessonRowSql,
+            {bjm, SlotMarkers::kEmptyLessonTeacher});
     db.exec(QStringLiteral("update jskb set " ORV_FREED_TEACHER_ROW_SQL " where bjm=?"), {bjm});
     // A teacher who combined the class with another keeps only that lesson at the slot.
     SettleTeacherSlots(db);
@@ -19,6 +27,21 @@ void ResetClassForRescheduling(JetDb& db, const QString& bjm, CopyForm form) {
         db.exec(QStringLiteral("insert into rktmp (jsm,bjm,kcm,kss) select jsm,bjm,kcm,kss from rkqk where bjm=? order by rowid"),
                 {bjm});
     tx.commit();
+}
+
+int LockedLessonCount(JetDb& db, const QString& bjm) {
+    return db.scalar(QStringLiteral("select count(*) from bjkb where bjm=? and zt=1") + kResetLessonRowSql,
+                     {bjm, SlotMarkers::kEmptyLessonTeacher}).toInt();
+}
+
+QString LockedLessonsQuestion(JetDb& db, const QStringList& classes) {
+    QStringList counts;
+    for (const QString& bjm : classes)
+        if (const int n = LockedLessonCount(db, bjm); n > 0)
+            counts << bjm + QStringLiteral("有") + QString::number(n) + QStringLiteral("节");
+    if (counts.isEmpty())
+        return {};
+    return counts.join(QStringLiteral("、")) + QStringLiteral("锁定的课，重排后不再锁定。是否继续？");
 }
 
 QStringList CreateMissingGrids(JetDb& db) {

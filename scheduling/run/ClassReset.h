@@ -10,13 +10,24 @@ enum class CopyForm {
     CountsOnly, // `jsm`, `bjm`, `kcm`, `kss` only (adding classes)
 };
 
-// Frees every cell of the class in `bjkb` and every `jskb` cell naming it
+// Frees every lesson of the class in `bjkb` and every `jskb` cell naming it
 // (as every freed row: the free course and no lock, so the run that follows
 // locks nothing the clerk did not; order keys stay; a teacher who combined it
 // with another class keeps only that lesson at the slot), and
 // replaces its `rktmp` rows by copies of its `rkqk` rows with their full
-// counts and no priority. One transaction: a failure leaves the class as it was.
+// counts and no priority. What the clerk set on the class's week by hand
+// stays: a cell he locked while it was free (the period stays reserved and
+// the run places around it) and the class's empty lessons. One transaction:
+// a failure leaves the class as it was.
 void ResetClassForRescheduling(JetDb& db, const QString& bjm, CopyForm form);
+
+// The class's locked lessons, which a reset frees with their locks.
+int LockedLessonCount(JetDb& db, const QString& bjm);
+
+// The question a reset asks before it drops the clerk's lesson locks, naming
+// each class with its count ("初一(12)班有4节锁定的课，重排后不再锁定。是否继续？");
+// empty when no chosen class holds a locked lesson.
+QString LockedLessonsQuestion(JetDb& db, const QStringList& classes);
 
 // Blank weeks for every class and every teacher with lessons left in
 // `rktmp` that own no timetable rows. Returns the messages to show: one

@@ -98,8 +98,16 @@ void ClassResetDialog::confirm() {
     try {
         JetDb db = Session::db();
         const auto form = m_kind == Kind::Reschedule ? ClassReset::CopyForm::WholeRows : ClassReset::CopyForm::CountsOnly;
+        QStringList classes;
         for (int i = 0; i < List3->count(); ++i)
-            ClassReset::ResetClassForRescheduling(db, List3->item(i)->text(), form);
+            classes << List3->item(i)->text();
+        // The clerk's lesson locks go with the lessons: he says yes before
+        // anything is written, or keeps the choice open to change it.
+        if (const QString question = ClassReset::LockedLessonsQuestion(db, classes);
+            !question.isEmpty() && !Prompt::question(question, PromptIcon::Question, QStringLiteral("orvane")))
+            return;
+        for (const QString& bjm : classes)
+            ClassReset::ResetClassForRescheduling(db, bjm, form);
         for (const QString& message : ClassReset::CreateMissingGrids(db))
             Prompt::message(message, PromptIcon::Information, QStringLiteral("orvane"));
     } catch (const DbError& e) {

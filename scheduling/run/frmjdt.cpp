@@ -34,6 +34,10 @@ const QString kModeTexts[5] = {
     QStringLiteral("执行此操作将删除部分班级的课表重排。是否继续？"),
     QStringLiteral("执行此操作将增加新的班级并保留您已排好的课表。是否继续？"),
 };
+// Once the classes are chosen, the run goes on as "排课未成功继续排" does,
+// but the window says what it does for them, not that the last run failed.
+const QString kRescheduleRunText = QStringLiteral("将为删除了课表的班级重新排课，其他班级的课表保持不变。");
+const QString kAddClassesRunText = QStringLiteral("将为新增加的班级排课，原已排好的课表保持不变。");
 const QString kManualByClass = QStringLiteral("frmsdpk");
 const QString kManualByTeacher = QStringLiteral("Frmrsdpk");
 
@@ -261,10 +265,12 @@ bool frmjdt::prepare() {
     Bar->show();
     if (mode() == 4) {
         chooseMode(2);
+        Label1->setText(kAddClassesRunText);
         WindowRegistry::showModal(QStringLiteral("Frmzjbj"));
     }
     if (mode() == 3) {
         chooseMode(2);
+        Label1->setText(kRescheduleRunText);
         WindowRegistry::showModal(QStringLiteral("Frmsc"));
     }
     if (mode() == 2)

@@ -6,6 +6,7 @@
 #include "platform/WindowRegistry.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/WindowFit.h"
 #include "tests/support/WindowHelpers.h"
 #include <QComboBox>
 #include <QGroupBox>
@@ -665,6 +666,7 @@ private slots:
         QFETCH(QStringList, second);
         QFETCH(QString, text);
         TestFolder folder;
+        test::ProgramFont font; // the tip wraps as the clerk sees it
         Session::useSchoolDatabase();
         JetDb db = folder.school();
         setWeek(db, 5, 7);
@@ -685,8 +687,25 @@ private slots:
         type(first);
         type(second);
         const int rows = window == "frmbjgl" ? 3 : 2;
+        // The longer tip the refusal brings moves no button, and none is
+        // squeezed below the height it asks, before or after.
+        QStringList squeezed;
+        const auto buttons = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QList<QRect> out;
+            for (const QPushButton* b : w->findChildren<QPushButton*>()) {
+                out << QRect(b->mapTo(w, QPoint()), b->size());
+                if (b->isVisibleTo(w) && b->height() < b->sizeHint().height())
+                    squeezed << b->text();
+            }
+            return out;
+        };
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QList<QRect> placed = buttons();
         click(w, "Command1");
         QCOMPARE(prompt->texts(), QStringList{text});
+        QCOMPARE(buttons(), placed);
+        QCOMPARE(squeezed, QStringList());
         QCOMPARE(w->rowCount(), rows);
         QVERIFY(loaded(qPrintable(window)));
         // The tip says what the window allows now.

@@ -279,7 +279,7 @@ private slots:
         QTest::addColumn<int>("answer"); // -1 no question, 0 否, 1 是
         QTest::addColumn<QString>("said");
         QTest::addColumn<bool>("replaced");
-        const QString nothing = "还没有保存过监考表，无法导入！";
+        const QString nothing = "数据库中还没有保存的监考表，没有可以导入的内容。关闭本窗口时选择保存，以后就可以导入。";
         const QString unsaved = "现在的监考表还没有保存，导入后将被替换。是否真的导入？";
         QTest::newRow("nothing saved, the plan as opened") << false << false << -1 << nothing << false;
         QTest::newRow("nothing saved, an assigned plan") << false << true << -1 << nothing << false;
@@ -459,6 +459,40 @@ private slots:
         QCOMPARE(w->mg->textMatrix(5, 0), QString("初一(2)班"));
         QCOMPARE(w->mg->row(), 5);
         QCOMPARE(w->mg->col(), 0);
+        QVERIFY(prompt->shown().isEmpty());
+    }
+
+    // A teacher shown in red (a double-click on his name in the list) stays
+    // red when his room moves down: the red goes with the names, never stays
+    // on the row the room left, now another teacher's.
+    void aHighlightMovesWithItsRoom() {
+        TestFolder folder;
+        test::addAssignments(folder.school(), {"甲", "乙", "丙", "丁", "戊"},
+                             {"初一(1)班", "初一(2)班", "初一(3)班", "初一(4)班", "初一(5)班"});
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        Frmjksz* w = openPlanner();
+        add(w, 1, "语文");
+        w->Command3->click();
+        const QString name = w->mg->textMatrix(4, 1);
+        QVERIFY(!name.isEmpty());
+        int listed = 1;
+        while (listed < w->Mg1->rows() && w->Mg1->textMatrix(listed, 0) != name)
+            ++listed;
+        QVERIFY(listed < w->Mg1->rows());
+        test::doubleClickCell(w->Mg1, listed, 0);
+        clickCell(w->mg, 4, 0);
+        w->Command7->click(); // 考场下移
+        const auto redCells = [&] {
+            QStringList out;
+            for (int r = 3; r < w->mg->rows(); ++r)
+                for (int c = 1; c < w->mg->cols(); ++c)
+                    if (w->mg->cellBackColor(r, c) == QColor(255, 0, 0))
+                        out << w->mg->textMatrix(r, c);
+            return out;
+        };
+        QCOMPARE(w->mg->textMatrix(5, 1), name);
+        QCOMPARE(redCells(), QStringList{name});
         QVERIFY(prompt->shown().isEmpty());
     }
 

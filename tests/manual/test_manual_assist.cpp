@@ -526,6 +526,11 @@ private slots:
                                                              .arg(audit.lessonsPlaced)));
         QCOMPARE(prompt->texts(), QStringList({"电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？",
                                                "地理已排好,请重新选择课程！"}));
+        // The hint tells the whole run, every course, not the last one alone.
+        int failed = 0;
+        for (int i = 0; i < w->List1->count(); ++i)
+            failed += w->List1->item(i)->text().contains("失败！") ? 1 : 0;
+        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功%1个班，失败%2个班。").arg(audit.lessonsPlaced).arg(failed));
     }
 
     // The run paints the class's week and the order table with its views,

@@ -434,7 +434,7 @@ private slots:
         QCOMPARE(prompt->lastText(), QString("这节课已被锁定，不能对调。可以按住CTRL单击解锁！！"));
         prompt->answerYes();
         w->Command7->click();
-        QCOMPARE(prompt->lastText(), QString("你真的要删除一(1)班星期一第2节，张的语文课？"));
+        QCOMPARE(prompt->lastText(), QString("你真的要删除一(1)班星期一第2节，张的语文课？这节课已被锁定，删除后这一节不再锁定。"));
         QCOMPARE(lessonList(f.db, "select jsm||'|'||zt from bjkb where bjm=? and xq=1 and jc=2", {C1}),
                  QStringList{"null|0"});
         QCOMPARE(lessonList(f.db, "select bjm||'|'||zt from jskb where jsm='张' and xq=1 and jc=2", {}),

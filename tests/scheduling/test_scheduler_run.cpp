@@ -246,12 +246,15 @@ private slots:
         QCOMPARE(o.unplacedMessage(),
                  QString(" 初一(1)班张数学1节，：以上课没有排成功！另有18节原已排好的课被移动。请调整一下上边老师的课务！"));
         o.ruleBreaks.push_back({C, "张", "数学", 2, 3, RuleKind::TimeBan});
-        QCOMPARE(o.completeMessage(), QString("排课完成，但有1节课不符合排课条件：\n"
+        // However many lines follow, the moved lessons are counted first.
+        QCOMPARE(o.completeMessage(), QString("排课完成，另有18节原已排好的课被移动。有1节课不符合排课条件：\n"
                                               "初一(1)班 星期二 第3节 数学（尽量不排）\n"
-                                              "另有18节原已排好的课被移动。请用“课程优化”自动调整，或修改排课条件后重新排课。"));
+                                              "请用“课程优化”自动调整，或修改排课条件后重新排课。"));
         o.givenMoved = 0;
         QCOMPARE(o.stoppedMessage(), kRunStoppedText);
-        QVERIFY(o.completeMessage().endsWith("（尽量不排）\n请用“课程优化”自动调整，或修改排课条件后重新排课。"));
+        QCOMPARE(o.completeMessage(), QString("排课完成，但有1节课不符合排课条件：\n"
+                                              "初一(1)班 星期二 第3节 数学（尽量不排）\n"
+                                              "请用“课程优化”自动调整，或修改排课条件后重新排课。"));
     }
 
     void outcomes() {

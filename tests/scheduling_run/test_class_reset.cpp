@@ -64,12 +64,6 @@ void clickEntry(QListWidget* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
-// Free rows of either table that carry a lock.
-int lockedFreeRows(JetDb& db) {
-    return db.scalar("select (select count(*) from bjkb where jsm='null' and zt=1)"
-                     " + (select count(*) from jskb where bjm='null' and zt=1)").toInt();
-}
-
 // The locked lessons of both tables, each as its table, class, slot, teacher and course.
 QStringList lockedLessons(JetDb& db) {
     return db.query("select 'bjkb '||bjm||' '||xq||' '||jc||' '||jsm||' '||kcm from bjkb where jsm<>'null' and zt=1"
@@ -208,48 +202,95 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 
-    // The clerk locks a lesson of the class (排后管理, CTRL and a click) and
-    // one of another class, then reschedules the class: its locked lesson is
-    // freed with its lock on both tables, the run locks none of the lessons it
-    // places, and the other class keeps its lock.
-    void aClassResetLeavesNoLockBehind() {
+    // The clerk locks a lesson of the class (排后管理, CTRL and a click), one
+    // of another class and two free periods of the class, then reschedules
+    // the class. Before anything is written he is asked about the lesson
+    // lock: 否 changes nothing and keeps the choice open; 是 frees the locked
+    // lesson with its lock on both tables. The run locks none of the lessons
+    // it places, leaves the two reserved periods free and locked, and the
+    // other class keeps its lock.
+    void aClassResetAsksForItsLessonLocksAndKeepsTheReservedPeriods() {
         TestFolder folder;
         JetDb db = folder.demo();
         ScriptedPrompt::Scope prompt;
         auto* kc = WindowRegistry::get<frmkc>("frmkc");
         kc->show();
         const QString reset = kc->List1->item(3)->text(), other = kc->List1->item(5)->text();
+        const auto ctrlClick = [&](int day, int period) {
+            QTest::mouseClick(kc->Mg->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              test::cellCentre(kc->Mg, period, day));
+        };
         const auto lockAt = [&](int row, const QString& cls) {
             clickEntry(kc->List1, row);
             QCOMPARE(kc->Label1->text().endsWith(cls + "课程表"), true);
-            QTest::mouseClick(kc->Mg->viewport(), Qt::LeftButton, Qt::ControlModifier, test::cellCentre(kc->Mg, 2, 1));
+            ctrlClick(1, 2);
             const QString teacher = db.scalar("select jsm from bjkb where bjm=? and xq=1 and jc=2", {cls}).toString();
             QVERIFY(prompt->lastText().startsWith(teacher + "老师在" + cls + "的这一节"));
             QCOMPARE(db.scalar("select zt from jskb where jsm=? and xq=1 and jc=2", {teacher}).toInt(), 1);
         };
-        lockAt(3, reset);
         lockAt(5, other);
+        lockAt(3, reset);
+        const Recordset free = db.query("select xq,jc from bjkb where bjm=? and jsm='null' order by xq,jc", {reset});
+        QVERIFY(free.recordCount() >= 2);
+        QStringList reserved;
+        for (int i : {0, free.recordCount() - 1}) {
+            const int day = free.at(i, "xq").toInt(), period = free.at(i, "jc").toInt();
+            ctrlClick(day, period);
+            QCOMPARE(db.scalar("select zt from bjkb where bjm=? and xq=? and jc=?", {reset, day, period}).toInt(), 1);
+            reserved << QString("%1/%2").arg(day).arg(period);
+        }
+        (void)prompt->texts();
+        const auto reservedCells = [&] {
+            return db.query("select xq||'/'||jc from bjkb where bjm=? and jsm='null' and kcm=' ' and zt=1 order by xq,jc",
+                            {reset}).columnTexts();
+        };
+        QCOMPARE(reservedCells(), reserved);
         const QStringList locked = lockedLessons(db);
         QVERIFY(locked.size() >= 4);
         QVERIFY(kc->close());
 
+        const QString question = reset + "有1节锁定的课，重排后不再锁定。是否继续？";
+        const auto dump = [&] {
+            return db.query("select bjm||' '||xq||' '||jc||' '||jsm||' '||kcm||' '||ifnull(zt,'') from bjkb order by 1")
+                       .columnTexts()
+                   + db.query("select jsm||' '||xq||' '||jc||' '||bjm||' '||kcm||' '||ifnull(zt,'') from jskb order by 1")
+                         .columnTexts()
+                   + db.query("select bjm||' '||jsm||' '||kcm||' '||kss from rktmp order by 1").columnTexts();
+        };
+        const QStringList before = dump();
         prompt->clear();
+        QStringList askedAfterNo;
+        bool keptOpen = false;
+        QStringList dumpAfterNo;
+        auto* run = WindowRegistry::get<frmjdt>("frmjdt");
+        QString runSays;
         prompt->onDialog([&](QDialog* dlg) {
+            runSays = run->Label1->text(); // what the window says the run will do, not that the last one failed
             auto* d = qobject_cast<ClassResetDialog*>(dlg);
             clickEntry(d->List2, int(test::listTexts(d->List2).indexOf(reset)));
             d->Command2->click();
-            d->Command1->click();
-            return int(QDialog::Accepted);
+            d->Command1->click(); // 否
+            askedAfterNo = prompt->texts();
+            dumpAfterNo = dump();
+            keptOpen = d->result() == 0 && test::listTexts(d->List3) == QStringList{reset};
+            d->Command1->click(); // 是
+            return d->result();
         });
-        prompt->answerNo(); // no manual placement first: the run places the class
-        prompt->answerNo(); // no wall
-        auto* run = WindowRegistry::get<frmjdt>("frmjdt");
+        prompt->answerNo();  // keep the locks: nothing happens
+        prompt->answerYes(); // reset after all
+        prompt->answerNo();  // no manual placement first: the run places the class
+        prompt->answerNo();  // no wall
         run->show();
         run->Option3->click();
         run->Command1->click();
-        QCOMPARE(prompt->texts(), QStringList({"Frmsc", "数据准备完成，是否真的进行人工预排？", "排课成功，数据完全正确！",
-                                               "是否显示全部课表?"}));
-        QCOMPARE(lockedFreeRows(db), 0);
+        QCOMPARE(runSays, QString("将为删除了课表的班级重新排课，其他班级的课表保持不变。"));
+        QCOMPARE(askedAfterNo, QStringList({"Frmsc", question}));
+        QVERIFY(keptOpen);
+        QCOMPARE(dumpAfterNo, before);
+        QCOMPARE(prompt->texts(), QStringList({"Frmsc", question, question, "数据准备完成，是否真的进行人工预排？",
+                                               "排课成功，数据完全正确！", "是否显示全部课表?"}));
+        QCOMPARE(reservedCells(), reserved);
+        QCOMPARE(db.scalar("select count(*) from jskb where bjm='null' and zt=1").toInt(), 0);
         QStringList kept = locked;
         kept.removeIf([&](const QString& l) { return l.section(' ', 1, 1) == reset; });
         QCOMPARE(kept.size(), locked.size() - 2);

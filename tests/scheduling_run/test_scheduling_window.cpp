@@ -421,7 +421,7 @@ private slots:
         prompt->onDialog([&](QDialog*) {
             const frmjdt* w = qobject_cast<frmjdt*>(WindowRegistry::loaded("frmjdt"));
             continueMode = w && w->Option2->isChecked() && w->Bar->isVisible() &&
-                           w->Label1->text() == "因上次没排成功，执行此操作继续排课。是否继续？";
+                           w->Label1->text() == "将为新增加的班级排课，原已排好的课表保持不变。";
             return int(QDialog::Rejected); // its close box: nothing taken over
         });
         prompt->answerNo(); // no hand-over
