@@ -35,11 +35,10 @@ void addManyRules(JetDb& db, const SchoolPlan& plan, const QStringList& classes,
                   const std::vector<Teacher>& teachers) {
     std::mt19937 random(20261214);
     const auto below = [&](int n) { return int(random() % std::uint32_t(n)); };
-    constexpr int kBansPerClass = 80;
     for (int c = 0; c < classes.size(); ++c) {
         const std::vector<Hours> hours = gradeHours(gradeOf[size_t(c)]);
         std::set<std::tuple<int, int, int>> taken;
-        while (int(taken.size()) < kBansPerClass) {
+        while (int(taken.size()) < plan.bansPerClass) {
             const int course = below(int(hours.size()));
             // A few bans cover a whole day (period 0).
             const int xq = 1 + below(plan.days), jc = below(40) == 0 ? 0 : 1 + below(8);
@@ -74,9 +73,14 @@ void makeSchool(JetDb& db, const SchoolPlan& plan) {
     constexpr int kGrades = 3;
     QStringList classes;
     std::vector<int> gradeOf;
+    // Long names as schools give them: the grade and number first, a track after.
+    const QString track = QStringLiteral("理科实验强化培优创新拓展特色示范重点衔接国际双语方向");
     for (int i = 0; i < classCount; ++i) {
         const int g = i * kGrades / classCount;
-        classes << QStringLiteral("%1年级(%2)班").arg(g + 7).arg(i + 1);
+        QString name = QStringLiteral("%1年级(%2)班").arg(g + 7).arg(i + 1);
+        if (plan.classNameLength > name.size())
+            name += track.repeated(2).left(plan.classNameLength - name.size());
+        classes << name;
         gradeOf.push_back(g);
     }
     for (int g = 0; g < kGrades; ++g)
@@ -126,10 +130,21 @@ void makeSchool(JetDb& db, const SchoolPlan& plan) {
     for (const QString& cls : classes)
         db.exec("insert into bjgl (bjm,bzr,riqi) values (?,?,?)", {cls, QString(), QString()});
     for (const QString& cls : classes)
-        for (const Row& r : rows)
-            if (r.cls == cls)
+        for (const Row& r : rows) {
+            if (r.cls != cls)
+                continue;
+            // The shared course: a second teacher of the course takes two of its lessons.
+            if (plan.sharedCourse && cls == classes.first() && r.course == QStringLiteral("语文")) {
+                const QString second = QStringLiteral("语文老师%1").arg(teachers.size() + 1);
+                db.exec("insert into jsgl (jsm,xb,riqi) values (?,?,?)", {second, QStringLiteral("男"), QString()});
                 db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)",
-                        {teachers[size_t(r.teacher)].name, r.cls, r.course, r.kss});
+                        {teachers[size_t(r.teacher)].name, r.cls, r.course, r.kss - 2});
+                db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)", {second, r.cls, r.course, 2});
+                continue;
+            }
+            db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)",
+                    {teachers[size_t(r.teacher)].name, r.cls, r.course, r.kss});
+        }
 
     switch (plan.rules) {
     case Rules::None:

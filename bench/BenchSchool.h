@@ -18,6 +18,11 @@ struct SchoolPlan {
     int classes = 30;
     int days = 5; // of 8 periods
     Rules rules = Rules::Few;
+    int bansPerClass = 80; // with Rules::Many
+    // The first class's 语文 taught by two teachers, as schools split a course.
+    bool sharedCourse = false;
+    // Class names padded to this many characters (0: as short as "7年级(1)班").
+    int classNameLength = 0;
 };
 
 // Fills an empty database (every lasting table present) with a generated

@@ -1,9 +1,10 @@
 // Benchmark of the computer-assisted placement as the clerk of a large school
 // runs it in the program, from the main menu through the by-class window
 // (every grade, every course, the demonstration order), beside the automatic
-// run of the same school from the same menu item: on a school of 120 classes
-// with few rules and on one of 35 classes over six days with thousands of
-// time bans. Then of the by-class
+// run of the same school from the same menu item, drawn on the X display when
+// there is one: on a school of 120 classes that the assisted run cannot place
+// whole and on one of 35 classes over six days with thousands of time bans
+// and a shared course. Then of the by-class
 // window's longer operations on the generated school of 60 classes, without
 // painting: a backup of the scheduled school, a template run copying one class
 // onto another of its grade, and the assisted placement of 8 courses over 40
@@ -14,6 +15,7 @@
 #include "app/Windows.h"
 #include "app/orvane.h"
 #include "bench/BenchClock.h"
+#include "bench/BenchIdle.h"
 #include "bench/BenchPrompt.h"
 #include "bench/BenchTargets.h"
 #include "bench/BenchSchool.h"
@@ -155,28 +157,21 @@ AutomaticRun automaticRun(int classes) {
     return {seconds(t), bench::cpuSeconds() - cpuBefore, TimetableAudit::of(db).lessonsPlaced};
 }
 
-// One run of the clerk's path in the program (offscreen, drawing included):
+// One run of the clerk's path in the program (drawing included):
 // the main window at the screen's size, 开始排课 › 手动预排, 继续 in the
 // scheduling window, whose question "是否真的进行人工预排" is answered 是 for
 // the assisted run and 否 for the automatic one. The assisted run then goes on
 // in the by-class window: ② 全选 the grades, ③ 全选 the courses, ④ 演示 for the
 // order, 电脑辅助排课 and 是. The automatic run ends with its closing message
 // and the scheduling window closed (否 to showing every timetable). Timed from
-// the menu item to the last paint; what the run left is read afterwards.
+// the menu item until the program is idle after the last step; what the run
+// left is read afterwards.
 struct ClerkRun {
     double seconds = 0, cpu = 0;
     double openCpu = 0; // of it, the way into the by-class window (the assisted run)
     int placed = 0, left = 0, ruleViolations = 0;
     quint64 frames = 0; // times the event loop ran during the run
 };
-
-// Lets the event loop run until nothing is pending: the last paint is part of the run.
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
 
 ClerkRun clerkRun(const QString& school, bool assisted) {
     QTemporaryDir folder;
@@ -189,24 +184,28 @@ ClerkRun clerkRun(const QString& school, bool assisted) {
         Session::useSchoolDatabase();
         main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         main.showMaximized();
-        settle();
+        bench::Idle idle;
+        idle.settle();
+        idle.begin();
         QElapsedTimer t;
         t.start();
         const double cpuBefore = bench::cpuSeconds();
         const quint64 framesBefore = eventLoopRuns();
         main.findChild<QAction*>("zdpk")->trigger();
-        settle();
+        idle.settle();
         WindowRegistry::get<frmjdt>(QStringLiteral("frmjdt"))->Command1->click();
-        settle();
+        idle.settle();
         if (assisted) {
             auto* w = WindowRegistry::get<frmsdpk>(QStringLiteral("frmsdpk"));
             w->guideClick(2); // ② 全选 of the grades
+            idle.settle();
             w->guideClick(3); // ③ 全选 of the courses
+            idle.settle();
             w->guideClick(5); // ④ 演示: the demonstration order
-            settle();
+            idle.settle();
             out.openCpu = bench::cpuSeconds() - cpuBefore;
             w->Command16->click();
-            settle();
+            idle.settle();
         }
         out.seconds = seconds(t);
         out.cpu = bench::cpuSeconds() - cpuBefore;
@@ -234,6 +233,12 @@ ClerkRun clerkRun(const QString& school, bool assisted) {
 // figures shown are those of the median pair; a median above the target is
 // a miss.
 constexpr int kPairs = 7;
+// Schools shaped like the clerks': 120 classes over six days with many time
+// bans, more than the assisted run can place (it leaves about 300 lessons);
+// 35 classes over six days with about 2 900 time bans and a course two
+// teachers share in one class.
+const bench::SchoolPlan kCrowdedSchool{120, 6, bench::Rules::Many};
+const bench::SchoolPlan kBannedSchool{35, 6, bench::Rules::Many, 83, true};
 constexpr double kTargetRatio = 2;
 void windowRuns(const bench::SchoolPlan& plan, const char* label) {
     QTemporaryDir made;
@@ -363,24 +368,22 @@ int databaseRuns(bench::ScheduledSchoolFile& school) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The screen the program is measured on: 1366 × 768, the smallest it serves.
     QTemporaryDir screenDir;
     QFile screen(screenDir.filePath("screen.json"));
     if (!screen.open(QIODevice::WriteOnly))
         return 1;
-    screen.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1366, "height": 768,
-                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    screen.write(bench::smallScreenJson());
     screen.close();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) // a virtual display may be given instead
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.fileName().toUtf8());
+    bench::useDisplayOrOffscreen(screen.fileName());
     Application app(argc, argv);
     registerWindows();
+    std::printf("platform=%s\n", qPrintable(QGuiApplication::platformName()));
     try {
         // "bans" runs the school with bans alone (for a profile of it).
         const bool bansAlone = argc > 1 && qstrcmp(argv[1], "bans") == 0;
         if (!bansAlone)
-            windowRuns(bench::SchoolPlan{argc > 1 ? std::max(1, std::atoi(argv[1])) : 120}, "few rules");
-        windowRuns(bench::SchoolPlan{35, 6, bench::Rules::Many}, "many bans");
+            windowRuns(argc > 1 ? bench::SchoolPlan{std::max(1, std::atoi(argv[1]))} : kCrowdedSchool, "crowded");
+        windowRuns(kBannedSchool, "many bans");
         if (bansAlone)
             return bench::targets().exitCode();
         bench::ScheduledSchoolFile school(60, kSeed);

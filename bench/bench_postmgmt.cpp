@@ -41,13 +41,13 @@ namespace {
 
 constexpr std::uint32_t kSeed = 12345;
 
+// The best processor time of `runs` runs of a step that only reads.
 double seconds(const std::function<void()>& step, int runs = 3) {
     double best = 1e9;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
+        const double start = bench::cpuSeconds();
         step();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e9);
+        best = std::min(best, bench::cpuSeconds() - start);
     }
     return best;
 }
@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
         const bool clerkSound = clerkRepair.answer == QStringLiteral("修复完毕，没有需要修复的地方！")
                                 && clerkCheck.answer == QStringLiteral("检查完毕，没有发现问题！");
 
-        std::printf("classes=60 consistency_s=%.3f problems=%d result_teachers_s=%.3f groups=%d result_classes_s=%.3f "
+        std::printf("classes=60 consistency_cpu_s=%.3f problems=%d result_teachers_cpu_s=%.3f groups=%d result_classes_cpu_s=%.3f "
                     "repair_damaged_s=%.3f removed_duplicates=%d removed_free=%d added_free=%d sound_repair_changes=%d "
                     "doubled_slots_after=%d mirror_mismatches=%d\n",
                     check, problems, teachers, groups, classes, repair, counts.duplicatesRemoved, counts.freeRowsRemoved,
@@ -233,8 +233,9 @@ int main(int argc, char** argv) {
                     clerkRepair.cpu, clerkRepair.wall, clerkCheck.cpu, clerkCheck.wall, kClerkRuns,
                     qPrintable(QGuiApplication::platformName()), int(clerkSound));
         bench::Targets& targets = bench::targets();
-        std::printf("  targets: consistency 0.3 s %s, result check 0.5 s %s (teachers) %s (classes), repair 1 s %s, "
-                    "repair at the limits 2 s %s, 修复 through the window 1 s %s, 检查 through the window 1 s %s\n",
+        std::printf("  targets: consistency 0.3 s processor %s, result check 0.5 s processor %s (teachers) %s (classes), "
+                    "repair 1 s wall %s, repair at the limits 2 s %s, 修复 through the window 1 s %s, "
+                    "检查 through the window 1 s %s\n",
                     targets.atMost("consistency check seconds", check, 0.3),
                     targets.atMost("result check by teachers seconds", teachers, 0.5),
                     targets.atMost("result check by classes seconds", classes, 0.5),

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace orv {
 
@@ -99,10 +100,20 @@ TimetableGrid* TimetableWall::addGrid(int index) {
     return g;
 }
 
+int TimetableWall::measured(const QModelIndex& index, int width, const std::function<int()>& measure) {
+    // A cell's measure depends on its text, its place among the heads and the width given.
+    const QString key = QStringLiteral("%1/%2/%3/").arg(width).arg(index.row() == 0).arg(index.column() == 0)
+                        + index.data().toString();
+    const auto known = m_measures.constFind(key);
+    if (known != m_measures.cend())
+        return *known;
+    return *m_measures.insert(key, measure());
+}
+
 void TimetableWall::widenFor(const TimetableGrid& g) {
     forEachText(g, [&](const QModelIndex& index) {
         int& width = index.column() == 0 ? m_sizes.nameWidth : m_sizes.dayWidth;
-        width = std::max(width, fittingOf(g).namesWidth(g, index));
+        width = std::max(width, measured(index, -1, [&] { return fittingOf(g).namesWidth(g, index); }));
     });
 }
 
@@ -110,7 +121,7 @@ void TimetableWall::heightenFor(const TimetableGrid& g) {
     forEachText(g, [&](const QModelIndex& index) {
         const int width = index.column() == 0 ? m_sizes.nameWidth : m_sizes.dayWidth;
         int& height = index.row() == 0 ? m_sizes.headHeight : m_sizes.periodHeight;
-        height = std::max(height, fittingOf(g).heightAt(g, index, width));
+        height = std::max(height, measured(index, width, [&] { return fittingOf(g).heightAt(g, index, width); }));
     });
 }
 
@@ -183,13 +194,21 @@ void TimetableWall::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-WallYield TimetableWall::yielding() {
+WallYield TimetableWall::yielding(std::function<bool()> due) {
     // The window may be closed, and deleted, while the event loop runs.
     QPointer<TimetableWall> self(this);
+    // The main window's bar repaints at once whenever it moves: it moves once a frame.
+    auto barPace = std::make_shared<FramePace>();
     // The program's end stops the work as the window's closing does.
-    return [self] {
+    return [self, due = std::move(due), barPace] {
         if (!self || self->m_closing || programEnding())
             return false;
+        if (!due())
+            return true;
+        if (barPace->due()) {
+            MainProgressBar::setValue(self->m_progress);
+            barPace->drawn();
+        }
         yieldToEventLoop();
         return self && !self->m_closing && !programEnding();
     };
@@ -213,7 +232,12 @@ void TimetableWall::build() {
             // Without any name grid 0 keeps its heads and no further grid is made.
             const QStringList names = ReportNames::NavigationNames(db, m_kind);
             m_planned = std::max(1, int(names.size()));
-            const WallYield yield = yielding();
+            // The event loop runs as each grid starts: running it at every
+            // lesson repainted the grid being drawn, at several times the
+            // cost of the drawing.
+            const WallYield yield = yielding([this, yielded = qsizetype(0)]() mutable {
+                return std::exchange(yielded, m_grids.size()) != m_grids.size();
+            });
             // The wall is a picture of one moment: the rules and weeks are read once.
             const auto rules = m_kind == NameKind::Class ? std::make_unique<RuleSnapshot>(db) : nullptr;
             // Each grid drawn widens the cells where its texts need it.
@@ -240,7 +264,7 @@ void TimetableWall::build() {
             if (going && !names.isEmpty())
                 MainProgressBar::show(0, int(names.size()));
             for (int i = 1; going && i < names.size(); ++i) {
-                MainProgressBar::setValue(i);
+                m_progress = i;
                 going = draw(*addGrid(i), names[i]);
             }
             // The rows as high as the final widths need.
@@ -268,7 +292,7 @@ void TimetableWall::ExportGridsToExcel() {
     QPointer<TimetableWall> self(this);
     MainBarShown bar;
     const QList<const TimetableGrid*> grids(m_grids.cbegin(), m_grids.cend());
-    const WallYield yield = yielding();
+    const WallYield yield = yielding([] { return true; });
     ExcelTemplateOutput::run(
         {QStringLiteral("kb"), ExcelTemplateOutput::Ending::ShowForUser, ExcelTemplateOutput::kNoPrinterText,
          windowTitle()},
@@ -276,8 +300,9 @@ void TimetableWall::ExportGridsToExcel() {
             JetDb db = Session::db();
             const auto shape = SchoolShape::read(db);
             MainProgressBar::show(0, int(grids.size()) - 1);
+            m_progress = 0;
             const auto area = FillWallSheet(sheet, shape ? shape->xxm : QString(), grids, yield,
-                                            [](int i) { MainProgressBar::setValue(i); });
+                                            [this](int i) { m_progress = i; });
             MainProgressBar::hide();
             return area;
         });

@@ -1,7 +1,9 @@
 #pragma once
 #include "reports/ReportNames.h"
 #include "reports/WallDrawing.h"
+#include <QHash>
 #include <QList>
+#include <functional>
 #include <QWidget>
 
 class QAction;
@@ -63,19 +65,25 @@ private:
     // Widens the cells for the texts of `g`; heightens them for its texts at those widths.
     void widenFor(const TimetableGrid& g);
     void heightenFor(const TimetableGrid& g);
+    // What `measure` answers for the cell at `index` given `width`, measured
+    // once a build for each text: the same texts recur in grid after grid.
+    int measured(const QModelIndex& index, int width, const std::function<int()>& measure);
     void applySizes(TimetableGrid& g) const;
     // Gives every grid the cells' sizes and lays the wall out again.
     void applySizes();
     void layoutGrids();
     int gridsPerRow() const;
     QRect gridPlace(int i, int perRow) const;
-    // Lets the event loop run; false once the window is closing (or gone).
-    WallYield yielding();
+    // Lets the event loop run when `due` answers true, showing the bar's
+    // value first; false once the window is closing (or gone).
+    WallYield yielding(std::function<bool()> due);
 
     NameKind m_kind;
     int m_margin;     // pixels around the grids
     int m_planned = 1; // grids the wall will hold
     CellSizes m_sizes;
+    QHash<QString, int> m_measures;
+    int m_progress = 0; // the grid being drawn, shown on the main window's bar at each frame
     QWidget* m_wall = nullptr; // the scrolled content
     QList<TimetableGrid*> m_grids;
     bool m_opened = false;
