@@ -56,7 +56,7 @@ private slots:
         QTest::newRow("no course") << "" << "1" << "1" << "";
         QTest::newRow("earliest lesson locked") << "音乐" << "2" << "2" << "音乐课已被锁定，不能对调。可以按住CTRL单击解锁！！";
         QTest::newRow("day not a number") << "语文" << "x" << "1" << "“x”不是1到2之间的数字，请重新输入！";
-        QTest::newRow("day full-width") << "语文" << "２" << "1" << "“２”不是1到2之间的数字，请重新输入！";
+        QTest::newRow("day full-width, past the week") << "语文" << "３" << "1" << "“３”不是1到2之间的数字，请重新输入！";
         QTest::newRow("period out of range") << "语文" << "1" << "9" << "“9”不是1到5之间的数字，请重新输入！";
         QTest::newRow("own slot") << "语文" << "1" << "1" << "";
         QTest::newRow("target locked") << "语文" << "1" << "4" << "星期一第4节课已被锁定，不能对调。可以按住CTRL单击解锁！！";

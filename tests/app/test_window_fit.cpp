@@ -342,7 +342,10 @@ private slots:
         byClass->Combo11->setCurrentText(busiest);
         auto* venue = qobject_cast<frmcdxz*>(WindowRegistry::show(QStringLiteral("frmcdxz")));
         QVERIFY(exposedOnTheScreen(venue));
-        QVERIFY(venue->Label1->text().endsWith(busiest + QStringLiteral("课程表")));
+        // A Latin course stands apart from the Chinese around it.
+        const QString heading = venue->Label1->text();
+        QVERIFY2(heading.endsWith(busiest + QStringLiteral("课程表")) || heading.endsWith(busiest + QStringLiteral(" 课程表")),
+                 qPrintable(heading));
         wholeIn(venue, busiest);
     }
 

@@ -554,6 +554,7 @@ void TestTimetableWalls::wallHeadingsSetScriptsApart() {
     QStringList opened;
     ScriptedPrompt::Scope prompt;
     QVERIFY(!exportPersonalWall(exports.path(), opened).isEmpty());
+    QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(opened.first(), true)});
     const Workbook copy = Workbook::load(opened.first());
     const Worksheet& s = copy.sheetAt(copy.sheetNames().indexOf("kb"));
     QStringList headings;
