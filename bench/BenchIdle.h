@@ -2,33 +2,42 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QByteArray>
+#include <QFile>
 #include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <utility>
 
 namespace orv::bench {
 
 // The platform a benchmark of windows draws on: the X display when there is
-// one (the clerk's case), else offscreen on a screen of 1366 × 768, the
-// smallest the program serves. Call before the application is made; a
-// platform given in QT_QPA_PLATFORM stays.
-inline void useDisplayOrOffscreen(const QString& screenFile) {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return;
-    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    else
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screenFile.toUtf8());
-}
+// one (the clerk's case), else offscreen on a screen of 1366 × 768 at 96 dpi,
+// the smallest the program serves. Made before the application and kept while
+// it runs (it owns the screen file); a platform given in QT_QPA_PLATFORM stays.
+class WindowPlatform {
+public:
+    WindowPlatform() {
+        QFile screen(m_dir.filePath(QStringLiteral("screen.json")));
+        m_ready = screen.open(QIODevice::WriteOnly)
+                  && screen.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1366, "height": 768,
+               "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") > 0;
+        screen.close();
+        if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            return;
+        if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        else
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.fileName().toUtf8());
+    }
+    bool ready() const { return m_ready; }
 
-// The screen file of useDisplayOrOffscreen: 1366 × 768 at 96 dpi.
-inline QByteArray smallScreenJson() {
-    return R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1366, "height": 768,
-               "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-}
+private:
+    QTemporaryDir m_dir;
+    bool m_ready = false;
+};
 
 // Waits until the program is idle, the way a clerk sees a step end: nothing
 // posted, nothing from the display, the windows painted (the display has

@@ -368,13 +368,9 @@ int databaseRuns(bench::ScheduledSchoolFile& school) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir screenDir;
-    QFile screen(screenDir.filePath("screen.json"));
-    if (!screen.open(QIODevice::WriteOnly))
+    const bench::WindowPlatform platform;
+    if (!platform.ready())
         return 1;
-    screen.write(bench::smallScreenJson());
-    screen.close();
-    bench::useDisplayOrOffscreen(screen.fileName());
     Application app(argc, argv);
     registerWindows();
     std::printf("platform=%s\n", qPrintable(QGuiApplication::platformName()));

@@ -87,13 +87,9 @@ void measure(const bench::SchoolPlan& plan, const char* label) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir screenDir;
-    QFile screen(screenDir.filePath("screen.json"));
-    if (!screen.open(QIODevice::WriteOnly))
+    const bench::WindowPlatform platform;
+    if (!platform.ready())
         return 1;
-    screen.write(bench::smallScreenJson());
-    screen.close();
-    bench::useDisplayOrOffscreen(screen.fileName());
     Application app(argc, argv);
     registerWindows();
     Prompt::setBackend(std::make_unique<bench::AnsweringPrompt>(false));
