@@ -1,5 +1,6 @@
 #include "platform/workbook/SheetPainter.h"
 #include "platform/workbook/CellText.h"
+#include "platform/pdf/PdfWideCharacters.h"
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
@@ -339,6 +340,8 @@ double SheetPainter::print(QPrinter& printer) const {
     printer.setPageLayout(pageLayout());
     QPainter p(&printer);
     double smallest = 0;
+    PdfWideCharacters wide;
+    m_wide = &wide;
     for (int i = 0; i < m_pages.size(); ++i) {
         if (i > 0)
             printer.newPage();
@@ -352,6 +355,11 @@ double SheetPainter::print(QPrinter& printer) const {
         p.restore();
     }
     p.end();
+    m_wide = nullptr;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() && !wide.isEmpty()
+        && !wide.mapInto(printer.outputFileName()))
+        qWarning("The PDF's text could not be given the characters beyond U+FFFF: %s",
+                 qPrintable(printer.outputFileName()));
     return smallest;
 }
 
@@ -539,6 +547,8 @@ void SheetPainter::drawCell(QPainter& p, int row, int column, const QRectF& rect
     smallest = smallest == 0 ? printed : std::min(smallest, printed);
     if (m_placed)
         m_placed->append({row, column, p.transform().mapRect(box), printed, fit.text});
+    if (m_wide)
+        m_wide->note(font, fit.text);
     p.save();
     p.setClipRect(box, Qt::IntersectClip);
     p.drawText(box.adjusted(1.5, 0.5, -1.5, -0.5), fit.flags, fit.text);
