@@ -114,7 +114,6 @@ std::optional<qsizetype> PdfObjects::readSection(qsizetype at) {
     if (token(m_file, at) != "xref")
         return std::nullopt;
     for (;;) {
-        const qsizetype lineAt = at;
         const QByteArray first = token(m_file, at);
         if (first == "trailer")
             break;
@@ -126,14 +125,12 @@ std::optional<qsizetype> PdfObjects::readSection(qsizetype at) {
             if (!parseNumber(token(m_file, at), offset) || !parseNumber(token(m_file, at), generation))
                 return std::nullopt;
             const QByteArray kind = token(m_file, at);
-            // The newest section is read first: what it says of an object stands.
-            if (kind == "n" && generation == 0 && !m_offsets.contains(from + i))
-                m_offsets.insert(int(from + i), offset);
-            else if (kind != "n" && kind != "f")
+            if (kind != "n" && kind != "f")
                 return std::nullopt;
+            // The newest section is read first: what it says of an object stands.
+            if (!m_offsets.contains(int(from + i)))
+                m_offsets.insert(int(from + i), kind == "n" && generation == 0 ? offset : -1);
         }
-        if (at == lineAt)
-            return std::nullopt;
     }
     at = skipSpace(m_file, at);
     const QByteArray trailer = dictionaryAt(m_file, at);
@@ -173,6 +170,14 @@ std::optional<PdfObjects::Value> PdfObjects::value(int number) const {
         v.streamAt = at;
     }
     return v;
+}
+
+QList<int> PdfObjects::numbers() const {
+    QList<int> used;
+    for (auto it = m_offsets.begin(); it != m_offsets.end(); ++it)
+        if (it.value() >= 0)
+            used << it.key();
+    return used;
 }
 
 QByteArray PdfObjects::dictionary(int number) const {

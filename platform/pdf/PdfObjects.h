@@ -15,7 +15,7 @@ public:
     static std::optional<PdfObjects> read(const QByteArray& file);
 
     // The numbers of the objects in use.
-    QList<int> numbers() const { return m_offsets.keys(); }
+    QList<int> numbers() const;
     // An object's dictionary ("<< … >>"), or its whole value when it is no dictionary.
     QByteArray dictionary(int number) const;
     // An object's stream, decoded (FlateDecode or none); empty when it has none.
@@ -44,7 +44,7 @@ private:
     std::optional<Value> value(int number) const;
 
     QByteArray m_file;
-    QHash<int, qsizetype> m_offsets;
+    QHash<int, qsizetype> m_offsets; // -1 for an object freed
     QByteArray m_trailer; // the newest trailer's dictionary
     qsizetype m_lastTable = 0;
 };

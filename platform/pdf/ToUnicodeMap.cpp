@@ -1,5 +1,7 @@
 #include "platform/pdf/ToUnicodeMap.h"
 #include <QList>
+#include <algorithm>
+#include <iterator>
 
 namespace orv::ToUnicodeMap {
 
@@ -29,65 +31,77 @@ QList<QByteArray> tokens(const QByteArray& cmap) {
     return out;
 }
 
-bool code(const QByteArray& token, uint& value) {
-    if (!token.startsWith('<') || !token.endsWith('>'))
-        return false;
-    bool ok = false;
-    value = token.mid(1, token.size() - 2).toUInt(&ok, 16);
-    return ok;
+bool isHex(const QByteArray& token) { return token.startsWith('<') && token.endsWith('>'); }
+
+uint code(const QByteArray& token) { return token.mid(1, token.size() - 2).toUInt(nullptr, 16); }
+
+// A hex string of UTF-16 units as text.
+QString text(const QByteArray& token) {
+    const QByteArray hex = token.mid(1, token.size() - 2);
+    QString out;
+    for (qsizetype i = 0; i + 4 <= hex.size(); i += 4)
+        out += QChar(char16_t(hex.mid(i, 4).toUInt(nullptr, 16)));
+    return out;
 }
+
+QByteArray hex(uint value) { return QByteArray::number(value, 16).rightJustified(4, '0').toUpper(); }
 
 } // namespace
 
-QSet<uint> mappedCodes(const QByteArray& cmap) {
-    QSet<uint> mapped;
+QMap<uint, QString> read(const QByteArray& cmap) {
+    QMap<uint, QString> texts;
     const QList<QByteArray> t = tokens(cmap);
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (t[i] == "beginbfchar") {
-            uint from = 0;
             for (++i; i + 1 < t.size() && t[i] != "endbfchar"; i += 2)
-                if (code(t[i], from))
-                    mapped.insert(from);
+                if (isHex(t[i]) && isHex(t[i + 1]))
+                    texts.insert(code(t[i]), text(t[i + 1]));
         } else if (t[i] == "beginbfrange") {
             for (++i; i + 2 < t.size() && t[i] != "endbfrange";) {
-                uint from = 0, to = 0;
-                const bool read = code(t[i], from) && code(t[i + 1], to) && to <= 0xFFFF;
+                const bool read = isHex(t[i]) && isHex(t[i + 1]);
+                const uint from = read ? code(t[i]) : 1, to = read ? code(t[i + 1]) : 0;
                 i += 2;
-                if (t[i] == "[") // a list of texts, one a code
-                    while (i < t.size() && t[i] != "]")
-                        ++i;
+                if (t[i] == "[") { // a text for each code
+                    for (uint c = from; ++i < t.size() && t[i] != "]"; ++c)
+                        if (read && c <= to && isHex(t[i]))
+                            texts.insert(c, text(t[i]));
+                } else if (read && isHex(t[i]) && to <= 0xFFFF) { // texts counting up from the first
+                    const QString first = text(t[i]);
+                    for (uint c = from; c <= to && !first.isEmpty(); ++c) {
+                        QString next = first;
+                        next.back() = QChar(char16_t(first.back().unicode() + (c - from)));
+                        texts.insert(c, next);
+                    }
+                }
                 ++i;
-                for (uint c = from; read && c <= to; ++c)
-                    mapped.insert(c);
             }
         }
     }
-    return mapped;
+    return texts;
 }
 
-QByteArray withCharacters(const QByteArray& cmap, const QMap<uint, char32_t>& added) {
-    const qsizetype end = cmap.lastIndexOf("endcmap");
-    if (end < 0 || added.isEmpty())
+QByteArray rewritten(const QByteArray& cmap, const QMap<uint, QString>& texts) {
+    const qsizetype from = cmap.indexOf("endcodespacerange"), to = cmap.lastIndexOf("endcmap");
+    if (from < 0 || to < from)
         return cmap;
-    QByteArray entries;
+    QByteArray entries = "\n";
     int inBlock = 0;
-    for (auto it = added.begin(); it != added.end(); ++it) {
-        // A block holds at most 100 entries.
-        if (inBlock == 100) {
+    for (auto it = texts.begin(); it != texts.end(); ++it) {
+        if (inBlock == 100) { // a block holds at most 100 entries
             entries += "endbfchar\n";
             inBlock = 0;
         }
         if (inBlock == 0)
-            entries += QByteArray::number(std::min<qsizetype>(100, std::distance(it, added.end()))) + " beginbfchar\n";
-        const QString text = QString::fromUcs4(&it.value(), 1);
-        QByteArray utf16;
-        for (QChar unit : text)
-            utf16 += QByteArray::number(unit.unicode(), 16).rightJustified(4, '0').toUpper();
-        entries += '<' + QByteArray::number(it.key(), 16).rightJustified(4, '0').toUpper() + "> <" + utf16 + ">\n";
+            entries += QByteArray::number(std::min<qsizetype>(100, std::distance(it, texts.end()))) + " beginbfchar\n";
+        QByteArray units;
+        for (QChar unit : it.value())
+            units += hex(unit.unicode());
+        entries += '<' + hex(it.key()) + "> <" + units + ">\n";
         ++inBlock;
     }
-    entries += "endbfchar\n";
-    return cmap.left(end) + entries + cmap.mid(end);
+    if (inBlock > 0)
+        entries += "endbfchar\n";
+    return cmap.left(from + qsizetype(qstrlen("endcodespacerange"))) + entries + cmap.mid(to);
 }
 
 } // namespace orv::ToUnicodeMap

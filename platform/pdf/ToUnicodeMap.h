@@ -1,18 +1,18 @@
 #pragma once
 #include <QByteArray>
 #include <QMap>
-#include <QSet>
+#include <QString>
 
 namespace orv {
 
-// A font's ToUnicode map in a PDF (a CMap): what text each character code of
+// A font's ToUnicode map in a PDF (a CMap): the text each character code of
 // the font stands for when a reader copies or searches it.
 namespace ToUnicodeMap {
-// The codes the map gives a text to.
-QSet<uint> mappedCodes(const QByteArray& cmap);
-// The map with these two-byte codes (those of an Identity-H font) added, each
-// standing for its character.
-QByteArray withCharacters(const QByteArray& cmap, const QMap<uint, char32_t>& added);
+// Code to text, from the map's bfchar and bfrange entries.
+QMap<uint, QString> read(const QByteArray& cmap);
+// The map holding `texts` in place of its entries, for two-byte codes (those
+// of an Identity-H font); what stands around the entries is kept.
+QByteArray rewritten(const QByteArray& cmap, const QMap<uint, QString>& texts);
 } // namespace ToUnicodeMap
 
 } // namespace orv

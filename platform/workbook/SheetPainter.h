@@ -10,7 +10,7 @@ class QPrinter;
 
 namespace orv {
 
-class PdfWideCharacters;
+class PdfTextMend;
 
 // Draws a sheet, or a range of it, onto paper as a spreadsheet program prints
 // it: column widths and row heights, merges, borders, fills, fonts (宋体 and
@@ -122,7 +122,7 @@ private:
     QVector<Page> m_pages;
     int m_pagesDown = 1, m_pagesAcross = 1;
     mutable QVector<Placed>* m_placed = nullptr; // where texts() collects, while it draws
-    mutable PdfWideCharacters* m_wide = nullptr; // what print() notes for a PDF's text, while it draws
+    mutable PdfTextMend* m_mend = nullptr; // what print() notes for a PDF's text, while it draws
 };
 
 } // namespace orv

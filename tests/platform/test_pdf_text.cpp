@@ -1,7 +1,7 @@
 // A PDF print reads as it prints: copying or searching its text gives every
-// character of a name, those beyond U+FFFF too.
+// character of a name, those beyond U+FFFF and Arabic letters too.
 #include "platform/Prompt.h"
-#include "platform/pdf/PdfWideCharacters.h"
+#include "platform/pdf/PdfTextMend.h"
 #include "platform/workbook/SheetPrinter.h"
 #include "platform/workbook/Worksheet.h"
 #include "tests/support/PdfReading.h"
@@ -27,6 +27,8 @@ const QList<Named> kNames = {
     {QStringLiteral("青岚𠮷初级中学课程表"), QStringLiteral("黑体"), true},
     {QStringLiteral("𬌗𠀀"), QStringLiteral("宋体"), false}, // GB 18030's U+2C317, and U+20000
     {QStringLiteral("Ali 𠮷"), QStringLiteral("Arial"), false},
+    {QStringLiteral("سارة"), QStringLiteral("宋体"), false}, // drawn in presentation forms
+    {QStringLiteral("ياسمين"), QStringLiteral("宋体"), false},
 };
 
 Worksheet namesSheet() {
@@ -41,17 +43,13 @@ Worksheet namesSheet() {
     return s;
 }
 
-QStringList printedLines(const QString& pdf) {
-    QStringList lines;
-    for (const QStringList& page : test::pdfPageLines(pdf))
-        lines << page;
-    return lines;
-}
-
-QStringList names() {
+// The names a search of the file's text misses.
+QStringList missed(const QString& pdf) {
+    const QString text = test::pdfText(pdf);
     QStringList out;
     for (const Named& n : kNames)
-        out << n.text;
+        if (!text.contains(n.text))
+            out << n.text;
     return out;
 }
 
@@ -68,13 +66,13 @@ private slots:
         SheetPrinter::setPrintTarget(printed);
         SheetPrinter::print(sheet);
         SheetPrinter::setPrintTarget({});
-        QCOMPARE(printedLines(printed), names());
+        QCOMPARE(missed(printed).join(u' '), QString());
 
         const QString previewed = dir.filePath(QStringLiteral("previewed.pdf"));
         test::ScriptedPrompt::Scope prompt;
         prompt->onDialog(test::previewInto(previewed));
         SheetPrinter::preview(sheet);
-        QCOMPARE(printedLines(previewed), names());
+        QCOMPARE(missed(previewed).join(u' '), QString());
     }
 
     // A file already mended, or one that is no PDF, is left byte for byte.
@@ -85,9 +83,9 @@ private slots:
         SheetPrinter::print(namesSheet());
         SheetPrinter::setPrintTarget({});
         const QByteArray mended = test::fileBytes(printed);
-        PdfWideCharacters wide;
+        PdfTextMend mend;
         for (const Named& n : kNames)
-            wide.note(QFont(n.font), n.text);
+            mend.note(QFont(n.font), n.text);
         struct Case {
             const char* what;
             QByteArray bytes;
@@ -104,7 +102,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(c.bytes);
             f.close();
-            QVERIFY2(wide.mapInto(path) == c.read, c.what);
+            QVERIFY2(mend.applyTo(path) == c.read, c.what);
             QVERIFY2(test::fileBytes(path) == c.bytes, c.what);
         }
     }

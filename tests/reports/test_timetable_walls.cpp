@@ -577,6 +577,7 @@ void TestTimetableWalls::wallHeadingsSetScriptsApart() {
     printed.sort();
     // The PDF's text holds a name whole, a character beyond U+FFFF too.
     QCOMPARE(printed, QStringList({"青岚初级中学 Alice Smith 课程表", "青岚初级中学𠮷祥课程表"}));
+    QVERIFY(test::pdfText(pdf).contains("سارة")); // its letters, not their presentation forms
 }
 
 void TestTimetableWalls::teacherWallResetsTheToggle() {
