@@ -20,10 +20,13 @@
 //     RepairModel: 排课's 删除旧课表重排, 电脑继续排课, 保留原课表增加班级;
 //   scheduling/run/ClassReset: 删除部分班级重排; RuleOptimiser: 课程优化;
 //   scheduling/rules/RuleTables: the rule editor's 确定 (before 课程优化);
-//   adjust/DayBalancing: 课时平衡;
+//   adjust/DayBalancing: 课时平衡; ConflictResolution: 课程调动's shift of a
+//     blocking lesson, written with the move on 是;
 //   core/WeekReshape + app/editors/SchoolSettings: 学校信息's 确定;
-//   app/editors (BoundListEditor, MatrixTables): the list editors' 修改, the
-//     two matrix editors;
+//   app/editors (BoundListEditor, ListChecks, Assignments, MatrixTables): the
+//     list editors' 添加, 修改 and 删除, 班级's 批量添加, 任课's add by a
+//     double-click on a teacher, the two matrix editors;
+//   timetable/TimetableCells: a class's grid loading drops leftover free rows;
 //   exchange/AssignmentImport, KeptNameList: 导入任课; MasterImport,
 //     MasterLocks, MasterWeek: 导入总课表; DatabaseCopy: 数据库导出/导入;
 //   core/OpeningMend, NameForms, SlotLocks: opening a school;
@@ -103,6 +106,23 @@ QList<QPair<const char*, Path>> paths() {
              w->show();
              const bool swapped = swapThereAndBack(w, [&] { s.prompt.answerYes(); });
              return swapped ? QStringList() : QStringList("no swap offered");
+         }},
+        {"调课: 课程调动 onto a busy teacher, a lesson of another class shifted, 是",
+         [](Drive& s) {
+             const std::optional<CourseMove> m = resolvableCourseMove(s.db, markedClasses(s.school.marks));
+             if (!m)
+                 return QStringList("no move to resolve");
+             moveCourse(*m, s.prompt, true);
+             return teacherAt(s.db, m->cls, m->day, m->period, m->teacher);
+         }},
+        {"调课: 课程调动 onto a busy teacher answered 否",
+         [](Drive& s) {
+             const std::optional<CourseMove> m = resolvableCourseMove(s.db, markedClasses(s.school.marks));
+             if (!m)
+                 return QStringList("no move to resolve");
+             moveCourse(*m, s.prompt, false);
+             return teacherAt(s.db, m->cls, m->day, m->period, m->teacher).isEmpty() ? QStringList("moved on 否")
+                                                                                     : QStringList();
          }},
         {"调课: 课时平衡",
          [](Drive&) {
@@ -286,6 +306,107 @@ QList<QPair<const char*, Path>> paths() {
         {"班级: 修改 of the first class unchanged", [](Drive&) { return modifyUnchanged("frmbjgl"); }},
         {"教师: 修改 of the first teacher unchanged", [](Drive&) { return modifyUnchanged("frmjsgl"); }},
         {"课程: 修改 of the first course unchanged", [](Drive&) { return modifyUnchanged("frmkcgl"); }},
+        {"班级: 添加 of a class with its head teacher",
+         [](Drive&) {
+             addListRow("frmbjgl", {{"Text1", "新(1)班"}, {"Text2", "新老师"}});
+             return QStringList("新有：" + HeadTeacherName("新(1)班", "新老师"));
+         }},
+        {"班级: 删除 of the locked class drops its head teacher alone",
+         [](Drive& s) {
+             const QString cls = s.school.marks.lockedClass;
+             const QVariant head = s.db.scalar("select bzr from bjgl where bjm=?", {cls});
+             BoundListEditor* w = listEditorAt("frmbjgl", "bjm", cls);
+             press(w, "Command2");
+             press(w, "Command1");
+             return QStringList("不再有：" + HeadTeacherName(cls, head));
+         }},
+        {"班级: 批量添加 of a new grade",
+         [](Drive&) {
+             auto* w = WindowRegistry::get<QWidget>("frmbjgl");
+             w->show();
+             w->findChild<QComboBox*>("Combo1")->setCurrentText("高三理");
+             w->findChild<QLineEdit*>("Text3")->setText("2");
+             press(w, "Command9");
+             press(w, "Command1");
+             return QStringList{"新有：" + HeadTeacherName("高三理(1)班", "未填"),
+                                "新有：" + HeadTeacherName("高三理(2)班", "未填")};
+         }},
+        {"教师: 添加 of a teacher, 删除 of the blocked teacher",
+         [](Drive& s) {
+             addListRow("frmjsgl", {{"Text1", "新老师"}, {"Combo2", "女"}});
+             BoundListEditor* w = listEditorAt("frmjsgl", "jsm", s.school.marks.blockedTeacher);
+             press(w, "Command2");
+             press(w, "Command1");
+             return QStringList();
+         }},
+        {"课程: 添加 of a course to a grade",
+         [](Drive& s) {
+             const QString grade = s.db.scalar("select njm from kcgl order by rowid").toString();
+             addListRow("frmkcgl", {{"Combo1", grade}, {"Combo2", "书法"}, {"Text3", "1"}});
+             return QStringList("新有：" + CourseCountName(grade, "书法", 1));
+         }},
+        {"课程: 删除 of a grade's first course",
+         [](Drive& s) {
+             const QVariantList first = s.db.query("select Id,njm,kcm,kss from kcgl order by rowid").row(0);
+             BoundListEditor* w = listEditorAt("frmkcgl", "id", first[0].toString());
+             press(w, "Command2");
+             press(w, "Command1");
+             return QStringList("不再有：" + CourseCountName(first[1].toString(), first[2].toString(), first[3]));
+         }},
+        {"任课: 添加 of an assignment, 删除 of it in the editor opened again",
+         [](Drive& s) {
+             const QString cls = s.school.marks.emptyClass;
+             const QString teacher = s.db.scalar("select jsm from jsgl order by (select ifnull(sum(kss),0) from rkqk"
+                                                 " where rkqk.jsm=jsgl.jsm), rowid").toString();
+             auto* w = WindowRegistry::get<frmrkqk>("frmrkqk");
+             w->show();
+             w->selectClass(int(listTexts(w->findChild<QListWidget*>("List3")).indexOf(cls)));
+             auto* teachers = w->findChild<QListWidget*>("List1");
+             s.prompt.answerYes();
+             doubleClickCell(teachers, int(listTexts(teachers).indexOf(teacher)), 0);
+             const QVariant added = s.db.scalar("select Id from rkqk where jsm=? and bjm=? order by rowid desc", {teacher, cls});
+             w->close(); // the close box: the list's checks are 关闭's
+             settleDeletes();
+             BoundListEditor* again = listEditorAt("frmrkqk", "id", added.toString());
+             press(again, "Command2");
+             again->close();
+             return added.isValid() ? QStringList() : QStringList("nothing added");
+         }},
+        {"任课: 删除 of a locked lesson's assignment keeps the lesson's lock",
+         [](Drive& s) {
+             const QString cls = s.school.marks.lockedClass;
+             const auto [p, d] = lockedLesson(s.db, cls);
+             const QVariant id = s.db.scalar("select r.Id from rkqk r, bjkb b where b.bjm=? and b.xq=? and b.jc=?"
+                                             " and r.bjm=b.bjm and r.jsm=b.jsm and r.kcm=b.kcm order by r.rowid",
+                                             {cls, d, p});
+             BoundListEditor* w = listEditorAt("frmrkqk", "id", id.toString());
+             press(w, "Command2");
+             w->close();
+             return QStringList();
+         }},
+        {"排后管理: a leftover free row behind a locked lesson goes as the grid loads",
+         [](Drive& s) {
+             const QString cls = s.school.marks.lockedClass;
+             const auto [p, d] = lockedLesson(s.db, cls);
+             s.db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,zt) values ('null',?,?,?,' ',0)", {cls, d, p});
+             managementWindow(cls);
+             return QStringList();
+         }},
+        {"排后管理: a second free row behind a reserved period goes as the grid loads",
+         [](Drive& s) {
+             const ClerkMarks::Mark reserved = s.before.marks(K::FreeCellLock)[0];
+             s.db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,zt) values ('null',?,?,?,' ',0)",
+                       {reserved.owner, reserved.day, reserved.period});
+             return reservedPeriodDrawn(managementWindow(reserved.owner), reserved);
+         }},
+        {"排后管理: a reserved period behind a second free row stays as the grid loads",
+         [](Drive& s) {
+             const ClerkMarks::Mark reserved = s.before.marks(K::FreeCellLock)[0];
+             const QVariantList at{reserved.owner, reserved.day, reserved.period};
+             s.db.exec("update bjkb set zt=0 where bjm=? and xq=? and jc=?", at);
+             s.db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,zt) values ('null',?,?,?,' ',1)", at);
+             return reservedPeriodDrawn(managementWindow(reserved.owner), reserved);
+         }},
         {"导入任课: the list sheet exported and read back",
          [](Drive& s) {
              s.school.folder.makeWorkbooks();
