@@ -25,7 +25,9 @@
 //   core/WeekReshape + app/editors/SchoolSettings: 学校信息's 确定;
 //   app/editors (BoundListEditor, ListChecks, Assignments, MatrixTables): the
 //     list editors' 添加, 修改 and 删除, 班级's 批量添加, 任课's add by a
-//     double-click on a teacher, the two matrix editors;
+//     double-click on a teacher and its 关闭's trial run (a new timetable),
+//     the two matrix editors;
+//   manual/frmsdpkBackup, core/DatabaseFile: 按班手动排课's 备份 and 恢复;
 //   timetable/TimetableCells: a class's grid loading drops leftover free rows;
 //   exchange/AssignmentImport, KeptNameList: 导入任课; MasterImport,
 //     MasterLocks, MasterWeek: 导入总课表; DatabaseCopy: 数据库导出/导入;
@@ -406,6 +408,37 @@ QList<QPair<const char*, Path>> paths() {
              s.db.exec("update bjkb set zt=0 where bjm=? and xq=? and jc=?", at);
              s.db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,zt) values ('null',?,?,?,' ',1)", at);
              return reservedPeriodDrawn(managementWindow(reserved.owner), reserved);
+         }},
+        {"任课: 关闭's trial run names what the old timetable held",
+         [](Drive& s) {
+             auto* w = WindowRegistry::get<QWidget>("frmrkqk");
+             w->show();
+             s.prompt.answerNo();  // keep both teachers of the shared course
+             s.prompt.answerYes(); // the trial run
+             s.prompt.answerNo();  // no wall of timetables
+             press(w, "Command1");
+             const QStringList expected = lost(s.before, {K::LessonLock, K::FreeCellLock, K::BlockedPeriod, K::EmptyLesson});
+             const QString questions = questionsAsked(s.prompt);
+             QStringList unnamed;
+             for (const QString& mark : expected)
+                 if (!questions.contains(mark.mid(4)))
+                     unnamed << mark.mid(4);
+             return unnamed.isEmpty() ? expected : QStringList("not named: " + unnamed.join("、"));
+         }},
+        {"按班手动排课: 备份, then 恢复 of that backup",
+         [](Drive& s) {
+             auto* w = WindowRegistry::get<frmsdpk>("frmsdpk");
+             w->show();
+             w->Command14->click();
+             const QString name = s.prompt.lastText().section("文件名是", 1).chopped(1);
+             for (int i = 0; i < w->File1->count(); ++i)
+                 if (w->File1->item(i)->data(Qt::UserRole).toString() == name)
+                     w->File1->setCurrentRow(i);
+             s.prompt.answerYes(); // 是否真的恢复
+             s.prompt.answerNo();  // no backup of the current file
+             w->Command11->click();
+             settleDeletes();
+             return lastMessageStarts(s.prompt, "备份成功！");
          }},
         {"导入任课: the list sheet exported and read back",
          [](Drive& s) {

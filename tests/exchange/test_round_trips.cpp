@@ -5,6 +5,7 @@
 #include "app/imports/frmdrzkb1.h"
 #include "app/orvane.h"
 #include "bench/BenchSchool.h"
+#include "core/ClerkMarks.h"
 #include "core/DesktopShell.h"
 #include "core/ExchangeWorkbook.h"
 #include "core/Session.h"
@@ -221,7 +222,12 @@ private slots:
                 expected << "初一(1)班语文老师安排了2个，是否删掉多余的？";
             }
             prompt->answerNo(); // no trial run from the editor
-            expected << "您输入的数据经系统检查符合要求！是否想看看电脑全自动试排？";
+            QStringList held; // the trial run's new timetable would not keep them
+            for (const ClerkMarks::Mark& m : ClerkMarks::read(db).timetableMarks())
+                held << m.name;
+            QCOMPARE(held.size(), 41);
+            expected << "您输入的数据经系统检查符合要求！\n试排将删除原来的课表，下边41项不再保留：\n" + held.join('\n')
+                            + "\n是否想看看电脑全自动试排？";
             QTest::mouseClick(w->Command1, Qt::LeftButton);
             QCOMPARE(prompt->texts().mid(window == "frmdr" ? 1 : 2), expected);
             prompt->clear();
