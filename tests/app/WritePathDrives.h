@@ -3,6 +3,7 @@
 // is given, and the window and server steps the paths are made of.
 #include "adjust/AdjustWindows.h"
 #include "adjust/ConflictResolution.h"
+#include "adjust/frmsdtz.h"
 #include "adjust/frmzdtz.h"
 #include "app/imports/frmdrzkb1.h"
 #include "app/MenuActions.h"

@@ -9,7 +9,7 @@
 // "select … into" on bjkb, jskb, rkqk, rktmp, kcgl, bjgl, jsgl, xxxx and the
 // rule tables, each followed up to the window action or request reaching it:
 //   timetable/TimetableWrites, LessonSwapEngine: the swaps, locks and
-//     deletes of 排后管理, 调课 and 按班手动排课; the server's qdd, psuo,
+//     deletes of 排后管理, 调课, 按人调整 and 按班手动排课; the server's qdd, psuo,
 //     pdel, djpk (LessonRequests, SwapRequests);
 //   scheduling/LessonPlacement: the assisted run, djpk;
 //   manual/EmptyLessons, TeacherPlacement: 按班手动排课's empty lessons,
@@ -125,6 +125,13 @@ QList<QPair<const char*, Path>> paths() {
              moveCourse(*m, s.prompt, false);
              return teacherAt(s.db, m->cls, m->day, m->period, m->teacher).isEmpty() ? QStringList("moved on 否")
                                                                                      : QStringList();
+         }},
+        {"按人调整: a swap there and back",
+         [](Drive& s) {
+             auto* w = WindowRegistry::get<frmsdtz>("frmsdtz");
+             w->show();
+             const bool swapped = swapThereAndBack(w, [&] { s.prompt.answerYes(); });
+             return swapped ? QStringList() : QStringList("no swap offered");
          }},
         {"调课: 课时平衡",
          [](Drive&) {
