@@ -12,8 +12,9 @@
 //     deletes of 排后管理, 调课, 按人调整 and 按班手动排课; the server's qdd, psuo,
 //     pdel, djpk (LessonRequests, SwapRequests);
 //   scheduling/LessonPlacement: the assisted run, djpk;
-//   manual/EmptyLessons, TeacherPlacement: 按班手动排课's empty lessons,
-//     按人手动排课's blocked periods;
+//   manual/EmptyLessons, TeacherPlacement, ClassPlacement: 按班手动排课's empty
+//     lessons (换名, 清除), its placements (CTRL+click, 电脑辅助排课, 模仿排课),
+//     按人手动排课's placements and blocked periods;
 //   postmgmt/LessonEdits, TeacherHandover, TimetableRepair: 排后管理's 添加,
 //     删除, 换名, 修复;
 //   scheduling/SlotTables, SchedulerExchanges, ReconcileTeacherTable,
@@ -279,6 +280,13 @@ QList<QPair<const char*, Path>> paths() {
              return QStringList{"不再有：" + empty.name,
                                 "新有：" + EmptyLessonName(cls, empty.day, empty.period, QString())};
          }},
+        {"按班手动排课: 清除空课 drops the empty lesson alone",
+         [](Drive& s) {
+             const ClerkMarks::Mark empty = s.before.marks(K::EmptyLesson)[0];
+             frmsdpk* w = manualWindow(empty.owner, "clkk");
+             clickCell(w->Mg, empty.period, empty.day, {}, Qt::RightButton);
+             return QStringList("不再有：" + empty.name);
+         }},
         {"按人手动排课: a blocked period set is the clerk's new mark",
          [](Drive& s) {
              const QString teacher = s.school.marks.blockedTeacher;
@@ -513,6 +521,16 @@ QList<QPair<const char*, Path>> paths() {
              w->Check4->setChecked(false);
              clickCell(w->Mg, freed.period, freed.day, Qt::ControlModifier);
              return placedAt(s.db, cls, freed);
+         }},
+        {"按班手动排课: 模仿排课 places a freed course around the reserved periods",
+         [](Drive& s) {
+             const QString cls = s.school.marks.reservedClass;
+             freeFirstCourse(s.db, cls);
+             frmsdpk* w = manualWindow(cls, {});
+             w->Combo4->setCurrentText(s.school.marks.lockedClass);
+             w->Combo5->setCurrentText(cls);
+             w->Command10->click();
+             return lastMessageStarts(s.prompt, "电脑模仿排课完成！");
          }},
         {"按人手动排课: a freed lesson placed back where it stood",
          [](Drive& s) {
