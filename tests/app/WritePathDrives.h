@@ -240,13 +240,15 @@ inline frmzdtz* byClassWindow(const QString& cls) {
 }
 
 // A 课程调动 of a class's course (its earliest lesson, as the window takes
-// it) to a slot where a teacher is busy and the window clears the conflict
-// by shifting a lesson of another class.
+// it) to a slot where a teacher is busy, refused with one of `reasons`, and
+// the window clears the conflict by shifting lessons of other classes: the
+// picked teacher's at the target (10: a free cell; 20: another lesson), the
+// target teacher's at the pick (30), or both (40).
 struct CourseMove {
     QString cls, course, teacher;
     int day = 0, period = 0;
 };
-inline std::optional<CourseMove> resolvableCourseMove(JetDb& db, const QStringList& classes) {
+inline std::optional<CourseMove> resolvableCourseMove(JetDb& db, const QStringList& classes, const QList<int>& reasons) {
     for (const QString& cls : classes) {
         frmzdtz* w = byClassWindow(cls);
         const TimetableCells& cells = w->engine().cells();
@@ -265,8 +267,7 @@ inline std::optional<CourseMove> resolvableCourseMove(JetDb& db, const QStringLi
                 for (int tp = 1; tp <= cells.periods(); ++tp)
                     for (int td = 1; td <= cells.days(); ++td) {
                         const TimetableCell& t = cells.at(tp, td);
-                        if (t.lock || t.reasonCode < 10 || t.reasonCode > 40 || t.reasonCode % 10
-                            || !(t.holdsLesson() || t.teacher == SlotMarkers::kFree))
+                        if (t.lock || !reasons.contains(t.reasonCode) || !(t.holdsLesson() || t.teacher == SlotMarkers::kFree))
                             continue;
                         const Resolution r =
                             ResolveConflict(db, t.reasonCode, ConflictSlots{p, d, tp, td, picked.teacher, t.teacher});
@@ -292,6 +293,20 @@ inline void moveCourse(const CourseMove& m, ScriptedPrompt& prompt, bool yes) {
 inline QStringList teacherAt(JetDb& db, const QString& cls, int day, int period, const QString& teacher) {
     const QString at = db.scalar("select jsm from bjkb where bjm=? and xq=? and jc=?", {cls, day, period}).toString();
     return at == teacher ? QStringList() : QStringList(QString("%1 at 星期%2第%3节").arg(at).arg(day).arg(period));
+}
+
+// 课程调动 of a move resolvableCourseMove finds among the marked classes, the
+// question answered `yes`: nothing when the lesson stands where it was sent
+// (or, on 否, does not).
+inline QStringList moveCourseResolved(Drive& s, const QList<int>& reasons, bool yes) {
+    const std::optional<CourseMove> m = resolvableCourseMove(s.db, markedClasses(s.school.marks), reasons);
+    if (!m)
+        return QStringList("no move to resolve");
+    moveCourse(*m, s.prompt, yes);
+    const QStringList moved = teacherAt(s.db, m->cls, m->day, m->period, m->teacher);
+    if (yes)
+        return moved;
+    return moved.isEmpty() ? QStringList("moved on 否") : QStringList();
 }
 
 // Nothing when the last message the program showed starts with `text`, else that message.

@@ -110,23 +110,14 @@ QList<QPair<const char*, Path>> paths() {
              const bool swapped = swapThereAndBack(w, [&] { s.prompt.answerYes(); });
              return swapped ? QStringList() : QStringList("no swap offered");
          }},
-        {"调课: 课程调动 onto a busy teacher, a lesson of another class shifted, 是",
-         [](Drive& s) {
-             const std::optional<CourseMove> m = resolvableCourseMove(s.db, markedClasses(s.school.marks));
-             if (!m)
-                 return QStringList("no move to resolve");
-             moveCourse(*m, s.prompt, true);
-             return teacherAt(s.db, m->cls, m->day, m->period, m->teacher);
-         }},
+        {"调课: 课程调动 where the picked teacher is busy, his lesson there shifted, 是",
+         [](Drive& s) { return moveCourseResolved(s, {10, 20}, true); }},
+        {"调课: 课程调动 where the target's teacher is busy, his lesson there shifted, 是",
+         [](Drive& s) { return moveCourseResolved(s, {30}, true); }},
+        {"调课: 课程调动 where both teachers are busy, both lessons shifted, 是",
+         [](Drive& s) { return moveCourseResolved(s, {40}, true); }},
         {"调课: 课程调动 onto a busy teacher answered 否",
-         [](Drive& s) {
-             const std::optional<CourseMove> m = resolvableCourseMove(s.db, markedClasses(s.school.marks));
-             if (!m)
-                 return QStringList("no move to resolve");
-             moveCourse(*m, s.prompt, false);
-             return teacherAt(s.db, m->cls, m->day, m->period, m->teacher).isEmpty() ? QStringList("moved on 否")
-                                                                                     : QStringList();
-         }},
+         [](Drive& s) { return moveCourseResolved(s, {10, 20, 30, 40}, false); }},
         {"按人调整: a swap there and back",
          [](Drive& s) {
              auto* w = WindowRegistry::get<frmsdtz>("frmsdtz");
