@@ -186,14 +186,16 @@ private slots:
 
     // The assignments exported and read back unchanged through 输入方法二's
     // and 输入方法一's windows, two and three times over, leave every table
-    // as it was; the list carries a course two teachers share in a class,
-    // and the grade keeps its one count of it.
+    // as it was; both carry a course two teachers share in a class (the
+    // matrix in a second row of the class), and the grade keeps its one
+    // count of it.
     void assignmentRoundTrips_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("shared");
         QTest::newRow("list, demonstration school") << "frmdr" << false;
         QTest::newRow("list, a course shared in one class") << "frmdr" << true;
         QTest::newRow("matrix, demonstration school") << "Frmdr1" << false;
+        QTest::newRow("matrix, a course shared in one class") << "Frmdr1" << true;
     }
     void assignmentRoundTrips() {
         QFETCH(QString, window);
