@@ -18,11 +18,11 @@ struct ExportedMatrix {
     // assignment there. Named as the clerk reads them.
     QStringList uncarried;
 
-    // The matrix of the assignment matrix window. A cell is one assignment
-    // per row: where two teachers share a course in a class (the window runs
-    // their names together), the class takes a second row under its first,
-    // holding the second teacher of each such pair and nothing in the
-    // others, so the import reads back each teacher with his own lessons.
+    // The matrix of the assignment matrix window, one assignment to a pair:
+    // where several teachers share a course in a class (the window runs their
+    // names together), the class takes a further row under its first for
+    // each further teacher, the other pairs of that row empty, so the import
+    // reads back each teacher with his own lessons.
     static ExportedMatrix of(const HeaderMatrix& shown);
 };
 
