@@ -48,7 +48,6 @@ public:
     struct Entry {
         QString text;
         int count = 0;
-        bool operator==(const Entry&) const = default;
     };
     // The rows of a cell in the order it received them.
     QVector<Entry> entries(int r, int c) const;
