@@ -231,6 +231,12 @@ inline void addListRow(const char* editor, const QList<QPair<const char*, QStrin
 // The classes holding the lesson marks.
 inline QStringList markedClasses(const SchoolMarks& m) { return {m.lockedClass, m.reservedClass, m.emptyClass, m.sharedClass}; }
 
+// Nothing when the query counts `rows`, else what it counts.
+inline QStringList rowsLeft(JetDb& db, const QString& count, const QVariantList& params, int rows) {
+    const int n = db.scalar(count, params).toInt();
+    return n == rows ? QStringList() : QStringList(QString("%1 rows").arg(n));
+}
+
 // 调课 showing a class.
 inline frmzdtz* byClassWindow(const QString& cls) {
     auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");

@@ -345,7 +345,7 @@ QList<QPair<const char*, Path>> paths() {
              BoundListEditor* w = listEditorAt("frmjsgl", "jsm", s.school.marks.blockedTeacher);
              press(w, "Command2");
              press(w, "Command1");
-             return QStringList();
+             return rowsLeft(s.db, "select count(*) from jsgl where jsm in (?,?)", {"新老师", s.school.marks.blockedTeacher}, 1);
          }},
         {"课程: 添加 of a course to a grade",
          [](Drive& s) {
@@ -375,10 +375,12 @@ QList<QPair<const char*, Path>> paths() {
              const QVariant added = s.db.scalar("select Id from rkqk where jsm=? and bjm=? order by rowid desc", {teacher, cls});
              w->close(); // the close box: the list's checks are 关闭's
              settleDeletes();
+             if (!added.isValid())
+                 return QStringList("nothing added");
              BoundListEditor* again = listEditorAt("frmrkqk", "id", added.toString());
              press(again, "Command2");
              again->close();
-             return added.isValid() ? QStringList() : QStringList("nothing added");
+             return rowsLeft(s.db, "select count(*) from rkqk where Id=?", {added}, 0);
          }},
         {"任课: 删除 of a locked lesson's assignment keeps the lesson's lock",
          [](Drive& s) {
@@ -390,7 +392,7 @@ QList<QPair<const char*, Path>> paths() {
              BoundListEditor* w = listEditorAt("frmrkqk", "id", id.toString());
              press(w, "Command2");
              w->close();
-             return QStringList();
+             return rowsLeft(s.db, "select count(*) from rkqk where Id=?", {id}, 0);
          }},
         {"排后管理: a leftover free row behind a locked lesson goes as the grid loads",
          [](Drive& s) {
