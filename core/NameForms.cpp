@@ -191,7 +191,7 @@ QString lessonWith(const QString& kcm, const QString& whom) {
     return who.isEmpty() ? kcm : QStringLiteral("%1（%2）").arg(kcm, who);
 }
 
-// The places (a slot, an assignment) that rows of two spellings of one class
+// The places (a slot, an assignment) that rows of two spellings of one name
 // reach, in the order first reached: `sql` reads the rows of one spelling,
 // `place` names a row's place as the clerk reads it, `shown` (when given)
 // the row itself, listed after its place.
@@ -264,8 +264,8 @@ void mendInvigilators(JetDb& db) {
 QString mergeReport(JetDb& db, const NameKind& kind) {
     QMap<QString, QStringList> spellings; // form's key -> its spellings, one per name
     QHash<QString, QSet<QString>> seen;
-    const QString other = kind.timetable == QStringLiteral("bjkb") ? QStringLiteral("jskb") : QStringLiteral("bjkb");
-    for (const QString& table : {kind.list, QStringLiteral("rkqk"), QStringLiteral("rktmp"), kind.timetable, other}) {
+    for (const QString& table :
+         {kind.list, QStringLiteral("rkqk"), QStringLiteral("rktmp"), QStringLiteral("bjkb"), QStringLiteral("jskb")}) {
         if (!db.tableExists(table))
             continue;
         const Recordset rs = db.query(QStringLiteral("select distinct %1 from %2 where %1 is not null order by %1")
