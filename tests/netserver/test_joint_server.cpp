@@ -220,6 +220,9 @@ private slots:
         QVERIFY(a.connected());
         QVERIFY(a.login("张三"));
         QVERIFY(a.login("李四"));
+        // Another client may send the name as typed: the server takes its form too.
+        QVERIFY(a.login(QString::fromUtf8(" 张三\u200B")));
+        QCOMPARE(s.row(0).first(), "张三");
     }
 
     void rowsFollowTheirConnections() {
