@@ -51,7 +51,7 @@ private:
     bool completenessCheck(const QSet<QString>& sharedAsHeld);
     // The shared tail of "关闭(&C)" and `jcdr`.
     void runChecks(const QSet<QString>& sharedAsHeld = {});
-    // The hidden "清除非法字符": the file's class names in their one form.
+    // The hidden "清除非法字符": the file's class and teacher names in their one form.
     void normaliseNames();
     void fillClassList();
 
