@@ -223,6 +223,16 @@ QList<ClerkMarks::Mark> ClerkMarks::timetableMarks() const {
     return out;
 }
 
+QStringList ClerkMarks::newTimetableDrops(const QString& lead) const {
+    const QList<Mark> dropped = timetableMarks();
+    if (dropped.isEmpty())
+        return {};
+    QStringList lines{lead + QStringLiteral("下边%1项不再保留：").arg(dropped.size())};
+    for (const Mark& m : dropped)
+        lines << m.name;
+    return lines;
+}
+
 QList<ClerkMarks::Difference> ClerkMarks::changesTo(const ClerkMarks& later) const {
     QList<Difference> lost, gained;
     for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it)

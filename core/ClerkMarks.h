@@ -63,6 +63,9 @@ public:
     // The marks the timetables hold (lesson locks, reserved periods, blocked
     // periods, empty lessons), none of which a new timetable keeps.
     QList<Mark> timetableMarks() const;
+    // Lines telling the clerk that a new timetable will not keep them: `lead`
+    // and "下边N项不再保留：", then each mark's name; none when there are none.
+    QStringList newTimetableDrops(const QString& lead) const;
 
     // What `later` holds differently: the lost marks first, then the new
     // ones, each part by kind and name. An order compares only the items both

@@ -55,14 +55,10 @@ void showOverWeek(const QList<Assignments::Total>& over, const QString& what, in
 QString trialRunOffer(JetDb& db) {
     const QString checked = QStringLiteral("您输入的数据经系统检查符合要求！");
     const QString offer = QStringLiteral("是否想看看电脑全自动试排？");
-    QStringList dropped;
-    for (const ClerkMarks::Mark& m : ClerkMarks::read(db).timetableMarks())
-        dropped << m.name;
+    const QStringList dropped = ClerkMarks::read(db).newTimetableDrops(QStringLiteral("试排将删除原来的课表，"));
     if (dropped.isEmpty())
         return checked + offer;
-    return (QStringList{checked, QStringLiteral("试排将删除原来的课表，下边%1项不再保留：").arg(dropped.size())} + dropped
-            + QStringList{offer})
-        .join(QLatin1Char('\n'));
+    return (QStringList{checked} + dropped + QStringList{offer}).join(QLatin1Char('\n'));
 }
 
 QListWidget* listBox(QWidget* parent, const char* name) {

@@ -1,5 +1,6 @@
 #include "scheduling/run/frmjdt.h"
 #include "core/BlankGrids.h"
+#include "core/ClerkMarks.h"
 #include "core/ErrorReport.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
@@ -300,8 +301,20 @@ bool frmjdt::prepare() {
     return false;
 }
 
+bool frmjdt::oldMarksMayGo() {
+    QStringList dropped;
+    if (!guarded([&] {
+            JetDb db = Session::db();
+            dropped = ClerkMarks::read(db).newTimetableDrops(QStringLiteral("执行此操作将删除您已排好的旧课表，"));
+        }))
+        return false;
+    return dropped.isEmpty()
+           || Prompt::question((dropped + QStringList{QStringLiteral("是否继续？")}).join(QLatin1Char('\n')),
+                               PromptIcon::Question, QStringLiteral("orvane"));
+}
+
 void frmjdt::continueClicked() {
-    if (m_running || !prepare())
+    if (m_running || (mode() == 1 && !oldMarksMayGo()) || !prepare())
         return;
     if (!Prompt::question(QStringLiteral("数据准备完成，是否真的进行人工预排？"), PromptIcon::Information,
                           QStringLiteral("ORVANEvidezi"))) {

@@ -86,6 +86,10 @@ private:
     void continueClicked();
     // The preparation shared by "继续" and zjpk; false when it cannot go on.
     bool prepare();
+    // 删除旧课表重排 makes a new timetable, which keeps none of the clerk's
+    // marks in the old one: a school holding some is told which before it
+    // goes on. False when the clerk stops (or the file cannot be read).
+    bool oldMarksMayGo();
     // Shows the choices again (the hidden button's handler).
     void reset();
     SchedulerOptions options() const;

@@ -132,10 +132,28 @@ QList<QPair<const char*, Path>> paths() {
              w->Command16->click();
              return QStringList();
          }},
-        {"排课: 删除旧课表重排 drops what the old timetable held",
+        {"排课: 删除旧课表重排 names what the old timetable held, then drops it",
          [](Drive& s) {
+             s.prompt.answerYes(); // the marks the new timetable will not keep
              runScheduling(&frmjdt::Option1, s.prompt);
+             QStringList named;
+             for (const ClerkMarks::Mark& m : s.before.timetableMarks())
+                 named << m.name;
+             const QString asked = QStringList{QString("执行此操作将删除您已排好的旧课表，下边%1项不再保留：").arg(named.size()),
+                                               named.join('\n'), "是否继续？"}
+                                       .join('\n');
+             if (s.prompt.texts().value(0) != asked)
+                 return QStringList("asked: " + s.prompt.texts().value(0));
              return lost(s.before, {K::LessonLock, K::FreeCellLock, K::BlockedPeriod, K::EmptyLesson});
+         }},
+        {"排课: 删除旧课表重排 answered 否 keeps the old timetable",
+         [](Drive& s) {
+             s.prompt.answerNo();
+             auto* w = WindowRegistry::get<frmjdt>("frmjdt");
+             w->show();
+             w->Option1->click();
+             w->Command1->click();
+             return QStringList();
          }},
         {"排课: 电脑继续排课 with nothing left to place",
          [](Drive& s) {
