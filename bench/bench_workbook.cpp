@@ -90,5 +90,19 @@ int main(int argc, char** argv) {
     const double paintSeconds = double(t.nsecsElapsed()) / 1e9, paintCpu = bench::cpuSeconds() - cpu;
     std::printf("paint_to_pdf pages=%d seconds=%.3f cpu_seconds=%.3f (target 2.0, %s)\n", pageCount, paintSeconds,
                 paintCpu, bench::targets().atMost("paint_to_pdf cpu seconds", paintCpu, 2.0));
+
+    // The same pages with names beyond U+FFFF (60 characters apart) and in
+    // Arabic letters, whose PDF text is mended after the print.
+    for (int r = 1; r <= 960; ++r) {
+        const char32_t wide = 0x20000 + char32_t(r % 60);
+        s.setValue(r, 2, QString::fromUcs4(&wide, 1) + QStringLiteral("祥%1").arg(r));
+        s.setValue(r, 3, QStringLiteral("سارة %1").arg(r));
+    }
+    t.restart();
+    cpu = bench::cpuSeconds();
+    SheetPrinter::print(s);
+    const double mendSeconds = double(t.nsecsElapsed()) / 1e9, mendCpu = bench::cpuSeconds() - cpu;
+    std::printf("paint_to_pdf_mended pages=%d seconds=%.3f cpu_seconds=%.3f (target 2.0, %s)\n", pageCount,
+                mendSeconds, mendCpu, bench::targets().atMost("paint_to_pdf_mended cpu seconds", mendCpu, 2.0));
     return bench::targets().exitCode();
 }

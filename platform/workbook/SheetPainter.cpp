@@ -1,5 +1,6 @@
 #include "platform/workbook/SheetPainter.h"
 #include "platform/workbook/CellText.h"
+#include "platform/pdf/PdfTextMend.h"
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
@@ -339,6 +340,8 @@ double SheetPainter::print(QPrinter& printer) const {
     printer.setPageLayout(pageLayout());
     QPainter p(&printer);
     double smallest = 0;
+    PdfTextMend mend;
+    m_mend = &mend;
     for (int i = 0; i < m_pages.size(); ++i) {
         if (i > 0)
             printer.newPage();
@@ -352,6 +355,10 @@ double SheetPainter::print(QPrinter& printer) const {
         p.restore();
     }
     p.end();
+    m_mend = nullptr;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() && mend.isNeeded()
+        && !mend.applyTo(printer.outputFileName()))
+        qWarning("The text of the PDF %s could not be mended", qPrintable(printer.outputFileName()));
     return smallest;
 }
 
@@ -539,6 +546,8 @@ void SheetPainter::drawCell(QPainter& p, int row, int column, const QRectF& rect
     smallest = smallest == 0 ? printed : std::min(smallest, printed);
     if (m_placed)
         m_placed->append({row, column, p.transform().mapRect(box), printed, fit.text});
+    if (m_mend)
+        m_mend->note(font, fit.text);
     p.save();
     p.setClipRect(box, Qt::IntersectClip);
     p.drawText(box.adjusted(1.5, 0.5, -1.5, -0.5), fit.flags, fit.text);

@@ -10,6 +10,8 @@ class QPrinter;
 
 namespace orv {
 
+class PdfTextMend;
+
 // Draws a sheet, or a range of it, onto paper as a spreadsheet program prints
 // it: column widths and row heights, merges, borders, fills, fonts (宋体 and
 // 黑体 fall back to an installed Chinese font that writes Latin letters too)
@@ -120,6 +122,7 @@ private:
     QVector<Page> m_pages;
     int m_pagesDown = 1, m_pagesAcross = 1;
     mutable QVector<Placed>* m_placed = nullptr; // where texts() collects, while it draws
+    mutable PdfTextMend* m_mend = nullptr; // what print() notes for a PDF's text, while it draws
 };
 
 } // namespace orv

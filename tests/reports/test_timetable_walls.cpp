@@ -545,7 +545,7 @@ void TestTimetableWalls::wallHeadingsSetScriptsApart() {
     TestFolder folder;
     folder.makeWorkbooks();
     JetDb db = test::reportSchool(folder, 5, 4, 0, 0, "青岚初级中学");
-    const QStringList teachers = {"Alice Smith", "سارة", "张"};
+    const QStringList teachers = {"Alice Smith", "سارة", "张", "𠮷祥"};
     for (int i = 0; i < teachers.size(); ++i) {
         test::assignment(db, teachers[i], kA, "地理", 1);
         lesson(db, kA, i + 1, 1, "地理", teachers[i]);
@@ -558,11 +558,12 @@ void TestTimetableWalls::wallHeadingsSetScriptsApart() {
     const Workbook copy = Workbook::load(opened.first());
     const Worksheet& s = copy.sheetAt(copy.sheetNames().indexOf("kb"));
     QStringList headings;
-    for (int r = 1; r <= 3 * 6; ++r)
+    for (int r = 1; r <= teachers.size() * 6; ++r)
         if (s.text(r, 1).endsWith("课程表"))
             headings << s.text(r, 1);
     headings.sort();
-    const QStringList expected = {"青岚初级中学 Alice Smith 课程表", "青岚初级中学 سارة 课程表", "青岚初级中学张课程表"};
+    const QStringList expected = {"青岚初级中学 Alice Smith 课程表", "青岚初级中学 سارة 课程表", "青岚初级中学张课程表",
+                                  "青岚初级中学𠮷祥课程表"};
     QCOMPARE(headings, expected);
     const QString pdf = folder.file("wall.pdf");
     SheetPrinter::setPrintTarget(pdf);
@@ -571,9 +572,12 @@ void TestTimetableWalls::wallHeadingsSetScriptsApart() {
     QStringList printed;
     for (const QStringList& page : test::pdfPageLines(pdf))
         for (const QString& line : page)
-            if (line.contains("Alice"))
+            if (line.contains("Alice") || line.contains("祥"))
                 printed << line;
-    QCOMPARE(printed, QStringList{"青岚初级中学 Alice Smith 课程表"});
+    printed.sort();
+    // The PDF's text holds a name whole, a character beyond U+FFFF too.
+    QCOMPARE(printed, QStringList({"青岚初级中学 Alice Smith 课程表", "青岚初级中学𠮷祥课程表"}));
+    QVERIFY(test::pdfText(pdf).contains("سارة")); // its letters, not their presentation forms
 }
 
 void TestTimetableWalls::teacherWallResetsTheToggle() {

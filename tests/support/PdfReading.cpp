@@ -59,6 +59,11 @@ QList<PdfWord> pdfWords(const QString& pdf) {
     return words;
 }
 
+QString pdfText(const QString& pdf) {
+    static const QRegularExpression marks(QStringLiteral("[\\x{202A}-\\x{202E}]"));
+    return run({pdf, QStringLiteral("-")}).remove(marks);
+}
+
 QList<QStringList> pdfPageLines(const QString& pdf) {
     QList<QStringList> pages;
     for (const QString& page : run({QStringLiteral("-raw"), pdf, QStringLiteral("-")}).split(u'\f'))

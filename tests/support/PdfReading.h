@@ -24,6 +24,10 @@ struct PdfWord {
 // size is taken, so a size is never read smaller than it prints.
 QList<PdfWord> pdfWords(const QString& pdf);
 
+// The file's text as a reader copies it, without the direction marks the
+// reader sets around a right-to-left run.
+QString pdfText(const QString& pdf);
+
 // The lines of text of each page in the order they were drawn, so that a
 // wrapped cell's lines follow one another.
 QList<QStringList> pdfPageLines(const QString& pdf);
