@@ -92,6 +92,10 @@ QString HeadTeacherName(const QString& cls, const QVariant& teacher) {
     return QStringLiteral("%1的班主任%2").arg(cls, shown(teacher));
 }
 
+QString AssignmentName(const QString& cls, const QString& teacher, const QString& course) {
+    return QStringLiteral("%1%2的%3").arg(cls, teacher, course);
+}
+
 QString WeekSplitName(int days, int morning, int afternoon, int evening) {
     return QStringLiteral("每周%1天，上午%2节、下午%3节、晚上%4节")
         .arg(QString::number(days), QString::number(morning), QString::number(afternoon), QString::number(evening));

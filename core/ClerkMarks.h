@@ -95,6 +95,8 @@ QString EmptyLessonName(const QString& cls, int day, int period, const QString& 
 QString CourseCountName(const QString& grade, const QString& course, const QVariant& count);
 // "初一(3)班的班主任王五"
 QString HeadTeacherName(const QString& cls, const QVariant& teacher);
+// "初一(1)班张三的语文": one teaching assignment; "初一(1)班的语文" without a teacher.
+QString AssignmentName(const QString& cls, const QString& teacher, const QString& course);
 // "每周5天，上午4节、下午3节、晚上1节"
 QString WeekSplitName(int days, int morning, int afternoon, int evening);
 

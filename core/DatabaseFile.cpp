@@ -184,7 +184,7 @@ void ReplaceDatabaseFile(const QString& source, const QString& target) {
     for (const QString& tail : aside)
         QFile::remove(tmp + tail);
     removeJournals(target);
-    MendOnOpening(target); // a copy made by an older version may spell a class two ways, or lock a teacher's free row
+    MendOnOpening(target); // a copy made by an older version may spell a class or a teacher two ways, or lock a teacher's free row
 }
 
 QString SchoolNameIn(const QString& file) {

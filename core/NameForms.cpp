@@ -5,6 +5,7 @@
 #include "platform/TextCompare.h"
 #include <QHash>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <functional>
 
@@ -16,92 +17,157 @@ QString nameForm(const QString& name) { return TrimName(name); }
 
 namespace {
 
+// A teacher or course name the form would leave empty (the one blank a
+// class's empty lesson keeps as its teacher) stays as written: it is a
+// marker, not a name.
+QString teacherForm(const QString& name) {
+    const QString form = nameForm(name);
+    return form.isEmpty() ? name : form;
+}
+
+using Form = QString (*)(const QString&);
+
+// How the file keeps one kind of name (classes, teachers): the list of them,
+// their own timetable (one row per slot, several only where lessons meet)
+// and the tables that name them besides.
+struct NameKind {
+    Form form;
+    QString column;    // its column in the timetables and the assignments
+    QString list;      // the list of the school's classes or teachers
+    QString kept;      // the list's column a merged row takes from the other row when its own is unfilled
+    QString timetable; // its own timetable
+    QString occupant;  // what that timetable names at a slot: the free marker where free
+    QList<std::pair<QString, QString>> alsoNamedIn; // the other tables and columns holding it
+    QString mergedHead;
+    Form shownSpelling; // a spelling as the clerk is told it
+};
+
+QString asWritten(const QString& name) { return name; }
+
+// A teacher's spelling with each character its form drops written as its
+// code, so two spellings that look alike read apart: "张三<U+200B>".
+QString withDroppedShown(const QString& name) {
+    const QString form = teacherForm(name);
+    QString out;
+    qsizetype at = 0; // the form is the name with some characters dropped
+    for (const QChar c : name) {
+        if (at < form.size() && form[at] == c) {
+            out += c;
+            ++at;
+        } else {
+            out += QStringLiteral("<U+%1>").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        }
+    }
+    return out;
+}
+
+const NameKind& classKind() {
+    static const NameKind kind{classForm, "bjm", "bjgl", "bzr", "bjkb", "jsm",
+                               {{"rkqk", "bjm"}, {"rktmp", "bjm"}, {"jskb", "bjm"}, {"kktmp", "bjm"}, {"xztj", "bjm"},
+                                {"xztjjs", "bjm"}, {"xztjhc", "bjm"}, {"cxjg", "bjm"}, {"cdxz", "bjm"}, {"kcgl", "njm"}},
+                               QStringLiteral("数据库中同一班级有几种写法，已合并为一个班级：\n"), asWritten};
+    return kind;
+}
+
+const NameKind& teacherKind() {
+    static const NameKind kind{teacherForm, "jsm", "jsgl", "xb", "jskb", "bjm",
+                               {{"rkqk", "jsm"}, {"rktmp", "jsm"}, {"bjkb", "jsm"}, {"kktmp", "jsm"}, {"xztj", "jsm"},
+                                {"xztjjs", "jsm"}, {"cxjg", "jsm"}, {"cdxz", "jsm"}, {"bjgl", "bzr"}},
+                               QStringLiteral("数据库中同一教师有几种写法，已合并为一位教师：\n"), withDroppedShown};
+    return kind;
+}
+
 struct Rename {
     QString from, to;
 };
 
-// The names of a column that are not in their class form, each with its form.
+// The names of a column that are not in their form, each with its form.
 // The database groups names that differ only in letter case, and its updates
 // reach them all.
-QList<Rename> renamesIn(JetDb& db, const QString& table, const QString& column) {
+QList<Rename> renamesIn(JetDb& db, Form form, const QString& table, const QString& column) {
     QList<Rename> out;
     if (!db.tableExists(table) || !db.columns(table).contains(column, Qt::CaseInsensitive))
         return out;
     const Recordset rs = db.query(QStringLiteral("select distinct %1 from %2 where %1 is not null").arg(column, table));
     for (const QVariantList& row : rs.rows()) {
         const QString name = row.value(0).toString();
-        if (const QString form = classForm(name); form != name)
-            out.append({name, form});
+        if (const QString formed = form(name); formed != name)
+            out.append({name, formed});
     }
     return out;
 }
 
-void renameIn(JetDb& db, const QString& table, const QString& column) {
+void renameIn(JetDb& db, Form form, const QString& table, const QString& column) {
     const QString sql = QStringLiteral("update %1 set %2=? where %2=?").arg(table, column);
-    for (const Rename& r : renamesIn(db, table, column))
+    for (const Rename& r : renamesIn(db, form, table, column))
         db.exec(sql, {r.to, r.from});
 }
 
-bool blankHeadTeacher(const QString& bzr) { return TrimBlanks(bzr).isEmpty() || bzr == QStringLiteral("未填"); }
+bool unfilled(const QString& value) { return TrimBlanks(value).isEmpty() || value == QStringLiteral("未填"); }
 
-// Rows of the class list naming one class after the mend become its first row
-// (the first already in form when there is one); rows already alike before
-// are left to the class editor's duplicate check.
-void mendClassList(JetDb& db) {
-    if (!db.tableExists(QStringLiteral("bjgl")))
+QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text); }
+
+// Rows of the list naming one class (teacher) after the mend become its first
+// row (the first already in form when there is one); rows already alike
+// before are left to the editor's duplicate check.
+void mendList(JetDb& db, const NameKind& kind) {
+    if (!db.tableExists(kind.list))
         return;
     struct Row {
         QVariant id;
-        QString name, form, bzr, riqi;
+        QString name, form, kept, riqi;
         bool changes() const { return form != name; }
     };
     std::vector<Row> rows;
-    const Recordset read = db.query(QStringLiteral("select Id,bjm,bzr,riqi from bjgl where bjm is not null order by Id"));
+    const Recordset read = db.query(QStringLiteral("select Id,%1,%2,riqi from %3 where %1 is not null order by Id")
+                                        .arg(kind.column, kind.kept, kind.list));
     for (const QVariantList& r : read.rows())
-        rows.push_back({r[0], r[1].toString(), classForm(r[1].toString()), r[2].toString(), r[3].toString()});
-    QHash<QString, size_t> keeper; // class (as the database compares names) -> its row
+        rows.push_back({r[0], r[1].toString(), kind.form(r[1].toString()), r[2].toString(), r[3].toString()});
+    QHash<QString, size_t> keeper; // name (as the database compares names) -> its row
     for (size_t i = 0; i < rows.size(); ++i) {
         const QString key = textKey(rows[i].form);
         const auto it = keeper.constFind(key);
         if (it == keeper.cend() || (rows[*it].changes() && !rows[i].changes()))
             keeper.insert(key, i);
     }
+    const QString rename = QStringLiteral("update %1 set %2=? where Id=?").arg(kind.list, kind.column);
+    const QString keep = QStringLiteral("update %1 set %2=?,riqi=? where Id=?").arg(kind.list, kind.kept);
+    const QString drop = QStringLiteral("delete from %1 where Id=?").arg(kind.list);
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
         if (!r.changes())
             continue;
-        Row& keep = rows[keeper.value(textKey(r.form))];
-        if (&keep == &r) {
-            db.exec(QStringLiteral("update bjgl set bjm=? where Id=?"), {r.form, r.id});
+        Row& k = rows[keeper.value(textKey(r.form))];
+        if (&k == &r) {
+            db.exec(rename, {r.form, r.id});
             continue;
         }
-        if (blankHeadTeacher(keep.bzr) && !blankHeadTeacher(r.bzr))
-            keep.bzr = r.bzr;
-        keep.riqi = std::max(keep.riqi, r.riqi); // stamps are zero-padded: text order is time order
-        db.exec(QStringLiteral("update bjgl set bzr=?,riqi=? where Id=?"),
-                {keep.bzr.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(keep.bzr),
-                 keep.riqi.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(keep.riqi), keep.id});
-        db.exec(QStringLiteral("delete from bjgl where Id=?"), {r.id});
+        if (unfilled(k.kept) && !unfilled(r.kept))
+            k.kept = r.kept;
+        k.riqi = std::max(k.riqi, r.riqi); // stamps are zero-padded: text order is time order
+        db.exec(keep, {textOrNull(k.kept), textOrNull(k.riqi), k.id});
+        db.exec(drop, {r.id});
     }
 }
 
-// A class holds one row per slot of its week (several only where lessons
-// meet). Where both spellings have a row at a slot, the free one gives way,
-// keeping a lock the clerk set on a free slot.
-void mendClassTimetable(JetDb& db) {
-    if (!db.tableExists(QStringLiteral("bjkb")))
+// Where both spellings have a row at a slot of their own timetable, the free
+// one gives way, keeping a lock set on a free slot (in a class's week the
+// clerk's reserved period); lessons all stay.
+void mendTimetable(JetDb& db, const NameKind& kind) {
+    if (!db.tableExists(kind.timetable))
         return;
-    const QString sameSlot = QStringLiteral("exists (select 1 from bjkb b where b.bjm=? and b.xq=bjkb.xq and b.jc=bjkb.jc");
+    const QString t = kind.timetable, name = kind.column, occupant = kind.occupant;
+    const QString sameSlot = QStringLiteral("exists (select 1 from %1 b where b.%2=? and b.xq=%1.xq and b.jc=%1.jc").arg(t, name);
+    const QString freeRow = QStringLiteral("%1=? and %2=? and ").arg(name, occupant);
     const QVariant free = SlotMarkers::kFree;
-    for (const Rename& r : renamesIn(db, QStringLiteral("bjkb"), QStringLiteral("bjm"))) {
-        db.exec(QStringLiteral("update bjkb set zt=? where bjm=? and jsm=? and ") + sameSlot +
-                    QStringLiteral(" and b.jsm=? and b.zt=?)"),
+    for (const Rename& r : renamesIn(db, kind.form, t, name)) {
+        db.exec(QStringLiteral("update %1 set zt=? where ").arg(t) + freeRow + sameSlot
+                    + QStringLiteral(" and b.%1=? and b.zt=?)").arg(occupant),
                 {SlotMarkers::kLocked, r.to, free, r.from, free, SlotMarkers::kLocked});
-        db.exec(QStringLiteral("delete from bjkb where bjm=? and jsm=? and ") + sameSlot + QStringLiteral(")"),
-                {r.from, free, r.to});
-        db.exec(QStringLiteral("delete from bjkb where bjm=? and jsm=? and ") + sameSlot + QStringLiteral(")"),
-                {r.to, free, r.from});
-        db.exec(QStringLiteral("update bjkb set bjm=? where bjm=?"), {r.to, r.from});
+        const QString giveWay = QStringLiteral("delete from %1 where ").arg(t) + freeRow + sameSlot + QStringLiteral(")");
+        db.exec(giveWay, {r.from, free, r.to});
+        db.exec(giveWay, {r.to, free, r.from});
+        db.exec(QStringLiteral("update %1 set %2=? where %2=?").arg(t, name), {r.to, r.from});
     }
 }
 
@@ -117,13 +183,15 @@ QString listed(const QStringList& lines) {
     return out;
 }
 
-// A lesson or an assignment as the clerk reads it: the course, then the teacher.
-QString courseAndTeacher(const QString& kcm, const QString& jsm) {
-    const QString teacher = TrimBlanks(jsm);
-    return teacher.isEmpty() ? kcm : QStringLiteral("%1（%2）").arg(kcm, teacher);
+// A lesson or an assignment as the clerk reads it: the course, then the
+// teacher (the class, where a teacher's lessons are listed); the course alone
+// for a lesson that names none (an empty lesson, a blocked period).
+QString lessonWith(const QString& kcm, const QString& whom) {
+    const QString who = TrimBlanks(whom);
+    return who.isEmpty() ? kcm : QStringLiteral("%1（%2）").arg(kcm, who);
 }
 
-// The places (a slot, an assignment) that rows of two spellings of one class
+// The places (a slot, an assignment) that rows of two spellings of one name
 // reach, in the order first reached: `sql` reads the rows of one spelling,
 // `place` names a row's place as the clerk reads it, `shown` (when given)
 // the row itself, listed after its place.
@@ -151,49 +219,93 @@ QStringList placesOfTwoSpellings(JetDb& db, const QString& sql, const QStringLis
     return out;
 }
 
+// A cell of the saved invigilation table holds one teacher, or a pair
+// written with a blank before each name.
+QString invigilatorsForm(const QString& cell) {
+    if (!cell.startsWith(QLatin1Char(' ')))
+        return teacherForm(cell);
+    QStringList names = cell.split(QLatin1Char(' '));
+    for (QString& name : names)
+        name = teacherForm(name);
+    return names.join(QLatin1Char(' '));
+}
+
+// The saved invigilation table names its teachers in the exam cells of its
+// room rows (the rows after its dates, subjects and times; the columns after
+// the rooms' names), which the planner counts against the teachers' names.
+void mendInvigilators(JetDb& db) {
+    const QString table = QStringLiteral("jkb");
+    if (!db.tableExists(table))
+        return;
+    static const QRegularExpression examColumn(QStringLiteral("^km[1-9][0-9]*$"), QRegularExpression::CaseInsensitiveOption);
+    QStringList exams;
+    for (const QString& column : db.columns(table))
+        if (examColumn.match(column).hasMatch())
+            exams << column;
+    if (exams.isEmpty())
+        return;
+    constexpr int kHeadRows = 3;
+    const Recordset rs = db.query(QStringLiteral("select rowid,%1 from %2 order by rowid").arg(exams.join(QLatin1Char(',')), table));
+    for (int i = kHeadRows; i < rs.recordCount(); ++i) {
+        const QVariantList& row = rs.row(i);
+        for (qsizetype c = 0; c < exams.size(); ++c) {
+            const QVariant& cell = row[c + 1];
+            if (cell.isNull())
+                continue;
+            if (const QString form = invigilatorsForm(cell.toString()); form != cell.toString())
+                db.exec(QStringLiteral("update %1 set %2=? where rowid=?").arg(table, exams[c]), {form, row[0]});
+        }
+    }
+}
+
 // What the clerk is told of a mend, read before it: the spellings that become
-// one class, the slots where the merged class then holds lessons of both, and
-// the assignments it then holds twice. Empty when no two spellings meet.
-QString mergeReport(JetDb& db) {
-    QMap<QString, QStringList> spellings; // class form's key -> its spellings, one per name
+// one class (teacher), the slots where it then holds lessons of both, and the
+// assignments it then holds twice. Empty when no two spellings meet.
+QString mergeReport(JetDb& db, const NameKind& kind) {
+    QMap<QString, QStringList> spellings; // form's key -> its spellings, one per name
     QHash<QString, QSet<QString>> seen;
-    for (const char* table : {"bjgl", "rkqk", "rktmp", "bjkb", "jskb"}) {
-        if (!db.tableExists(QLatin1String(table)))
+    for (const QString& table :
+         {kind.list, QStringLiteral("rkqk"), QStringLiteral("rktmp"), QStringLiteral("bjkb"), QStringLiteral("jskb")}) {
+        if (!db.tableExists(table))
             continue;
-        const Recordset rs = db.query(QStringLiteral("select distinct bjm from %1 where bjm is not null order by bjm")
-                                          .arg(QLatin1String(table)));
+        const Recordset rs = db.query(QStringLiteral("select distinct %1 from %2 where %1 is not null order by %1")
+                                          .arg(kind.column, table));
         for (const QVariantList& r : rs.rows()) {
-            const QString name = r.value(0).toString(), key = textKey(classForm(name));
+            const QString name = r.value(0).toString(), key = textKey(kind.form(name));
             if (name == SlotMarkers::kFree || seen[key].contains(textKey(name)))
                 continue;
             seen[key].insert(textKey(name));
             spellings[key] << name;
         }
     }
+    const QString lessons = QStringLiteral("select xq,jc,kcm,%1 from %2 where %3=? and %1<>" ORV_FREE_SLOT_SQL
+                                           " order by xq,jc,rowid")
+                                .arg(kind.occupant, kind.timetable, kind.column);
+    const QString assigned = QStringLiteral("select kcm,%1 from rkqk where %2=? order by Id").arg(kind.occupant, kind.column);
     QStringList merged, doubledSlots, assignments;
     for (const QStringList& names : std::as_const(spellings)) {
         if (names.size() < 2)
             continue;
-        const QString form = classForm(names.first());
-        merged << names.join(QStringLiteral("、")) + QStringLiteral(" → ") + form;
-        if (db.tableExists(QStringLiteral("bjkb")))
+        const QString form = kind.form(names.first());
+        QStringList shown;
+        for (const QString& name : names)
+            shown << kind.shownSpelling(name);
+        merged << shown.join(QStringLiteral("、")) + QStringLiteral(" → ") + form;
+        if (db.tableExists(kind.timetable))
             doubledSlots << placesOfTwoSpellings(
-                db, QStringLiteral("select xq,jc,kcm,jsm from bjkb where bjm=? and jsm<>" ORV_FREE_SLOT_SQL " order by xq,jc,rowid"),
-                names,
+                db, lessons, names,
                 [&form](const QVariantList& r) {
                     return QStringLiteral("%1 星期%2第%3节").arg(form, r[0].toString(), r[1].toString());
                 },
-                [](const QVariantList& r) { return courseAndTeacher(r[2].toString(), r[3].toString()); });
+                [](const QVariantList& r) { return lessonWith(r[2].toString(), r[3].toString()); });
         if (db.tableExists(QStringLiteral("rkqk")))
-            assignments << placesOfTwoSpellings(
-                db, QStringLiteral("select kcm,jsm from rkqk where bjm=? order by Id"), names,
-                [&form](const QVariantList& r) {
-                    return form + QLatin1Char(' ') + courseAndTeacher(r[0].toString(), r[1].toString());
-                });
+            assignments << placesOfTwoSpellings(db, assigned, names, [&form](const QVariantList& r) {
+                return form + QLatin1Char(' ') + lessonWith(r[0].toString(), r[1].toString());
+            });
     }
     if (merged.isEmpty())
         return {};
-    QString text = QStringLiteral("数据库中同一班级有几种写法，已合并为一个班级：\n") + listed(merged);
+    QString text = kind.mergedHead + listed(merged);
     if (!doubledSlots.isEmpty())
         text += QStringLiteral("合并后以下时间有两节课，请在排后管理中调整：\n") + listed(doubledSlots);
     if (!assignments.isEmpty())
@@ -201,23 +313,40 @@ QString mergeReport(JetDb& db) {
     return text.trimmed();
 }
 
+// Brings one kind of name to its form in every table that holds it; what the
+// clerk must be told.
+QString mendNames(JetDb& db, const NameKind& kind) {
+    Transaction tx(db);
+    const QString report = mergeReport(db, kind);
+    mendList(db, kind);
+    mendTimetable(db, kind);
+    for (const auto& [table, column] : kind.alsoNamedIn)
+        renameIn(db, kind.form, table, column);
+    tx.commit();
+    return report;
+}
+
 } // namespace
 
-QString mendClassNames(JetDb& db) {
+QString mendClassNames(JetDb& db) { return mendNames(db, classKind()); }
+
+QString mendTeacherNames(JetDb& db) {
     Transaction tx(db);
-    const QString report = mergeReport(db);
-    mendClassList(db);
-    mendClassTimetable(db);
-    for (const char* table : {"rkqk", "rktmp", "jskb", "kktmp", "xztj", "xztjjs", "xztjhc", "cxjg", "cdxz"})
-        renameIn(db, QLatin1String(table), QStringLiteral("bjm"));
-    renameIn(db, QStringLiteral("kcgl"), QStringLiteral("njm"));
+    const QString report = mendNames(db, teacherKind());
+    mendInvigilators(db);
     tx.commit();
     return report;
 }
 
 void mendAndTell(JetDb& db) {
-    if (const QString report = mendClassNames(db); !report.isEmpty())
-        Prompt::message(report, PromptIcon::Information, QStringLiteral("orvane"));
+    Transaction tx(db);
+    QStringList told;
+    for (const QString& report : {mendClassNames(db), mendTeacherNames(db)})
+        if (!report.isEmpty())
+            told << report;
+    tx.commit();
+    if (!told.isEmpty())
+        Prompt::message(told.join(QStringLiteral("\n\n")), PromptIcon::Information, QStringLiteral("orvane"));
 }
 
 } // namespace orv::NameForms

@@ -28,7 +28,14 @@ QString nameForm(const QString& name);
 // class, the slots where it now holds a lesson of each, and the assignments
 // it now holds twice; empty when no two spellings met.
 QString mendClassNames(JetDb& db);
-// mendClassNames, showing what it returns.
+// The same for teachers' names (a name the form would leave empty, such as
+// the blank teacher of a class's empty lesson, stays as written): the teacher
+// list (the sex and the latest stamp kept), the teacher timetable, the class
+// timetable, the assignments, the lessons left to place, the rules, the head
+// teachers and the saved invigilation table.
+QString mendTeacherNames(JetDb& db);
+// mendClassNames and mendTeacherNames in one transaction, showing in one
+// message what they return.
 void mendAndTell(JetDb& db);
 
 } // namespace orv::NameForms

@@ -14,7 +14,7 @@ void setProgramFolder(const QString& folder);
 
 QString conn();
 // Makes `conn` the database in use, mended first as every opened file is
-// (MendOnOpening: one spelling of each class, no lock on a teacher's free row).
+// (MendOnOpening: one spelling of each class and teacher, no lock on a teacher's free row).
 void setConn(const QString& conn);
 QString schoolConn();
 QString demoConn();

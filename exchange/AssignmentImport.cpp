@@ -93,6 +93,23 @@ void writeAssignments(JetDb& db, const ImportRows& rows, AssignmentOrder order, 
     tx.commit();
 }
 
+QSet<QString> sharedPairsAsHeld(const ImportRows& before, const ImportRows& after) {
+    const auto teachersOfPairs = [](const ImportRows& rows) {
+        QHash<QString, QStringList> out;
+        for (const ImportRow& a : rows)
+            out[heldKey({a.bjm, a.kcm})] << heldKey({a.jsm, a.kss});
+        for (QStringList& teachers : out)
+            teachers.sort();
+        return out;
+    };
+    const QHash<QString, QStringList> held = teachersOfPairs(before), now = teachersOfPairs(after);
+    QSet<QString> out;
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (it->size() > 1 && held.value(it.key()) == *it)
+            out.insert(it.key());
+    return out;
+}
+
 bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout layout, const ExportProgress& view) {
     view.showHint(false);
     const bool list = layout == AssignmentLayout::List;

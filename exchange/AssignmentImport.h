@@ -1,6 +1,7 @@
 #pragma once
 #include "core/ExportProgress.h"
 #include "exchange/AssignmentSheets.h"
+#include <QSet>
 
 namespace orv {
 
@@ -39,6 +40,12 @@ QStringList rebuildTeachersAndClasses(JetDb& db, const QStringList& teachers, co
 // The distinct texts of one field in the order they first appear, names
 // compared as the database compares them.
 QStringList distinctInOrder(const ImportRows& rows, QString ImportRow::*field);
+
+// The classes and courses (heldKey of class and course) that several
+// assignments share in `after` exactly as in `before`: the same teachers with
+// the same lessons. An import that leaves such a pair as the school held it
+// has nothing new to ask about it.
+QSet<QString> sharedPairsAsHeld(const ImportRows& before, const ImportRows& after);
 
 // The whole import of one layout from the exchange workbook: read, parse,
 // check, then write. A missing or unreadable workbook or sheet, no data, a bad

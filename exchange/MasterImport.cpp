@@ -32,6 +32,18 @@ int lessonsOf(JetDb& db) {
     return db.scalar(QStringLiteral("select count(*) from bjkb where jsm<>" ORV_FREE_SLOT_SQL " and jsm<>' '")).toInt();
 }
 
+// The lessons of the school's class timetable, teachers named.
+LessonCells heldLessons(JetDb& db) {
+    LessonCells out;
+    if (!db.tableExists(QStringLiteral("bjkb")))
+        return out;
+    const Recordset rs =
+        db.query(QStringLiteral("select jsm,bjm,xq,jc,kcm from bjkb where jsm<>" ORV_FREE_SLOT_SQL " and jsm<>' '"));
+    for (const QVariantList& r : rs.rows())
+        out.push_back({r[0].toString(), r[1].toString(), r[2].toInt(), r[3].toInt(), r[4].toString()});
+    return out;
+}
+
 // The week the import read, in the settings row, written when the school has none.
 void writeShape(JetDb& db, const SchoolShape& week) {
     if (db.exec(QStringLiteral("update xxxx set zskts=?,swkss=?,xwkss=?,wskss=?"),
@@ -178,7 +190,7 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
         showImportFailure({noDataText(), true});
         return false;
     }
-    const DoubleBookings doubles = findDoubleBookings(cells);
+    const DoubleBookings doubles = findDoubleBookings(cells, heldLessons(db));
     if (doubles.teachers > 0 && Prompt::question(doubles.report, PromptIcon::Information, QStringLiteral("orvane")))
         return false;
     const std::optional<SchoolShape> before = SchoolShape::read(db);

@@ -329,17 +329,41 @@ std::optional<ImportFailure> checkSheetsAgree(const std::vector<ReadSheet>& shee
     return std::nullopt;
 }
 
-DoubleBookings findDoubleBookings(const LessonCells& cells) {
-    // Teacher (as the database compares names), day, period -> the rows there.
-    QMap<std::tuple<QString, int, int>, std::vector<const LessonCell*>> booked;
+namespace {
+
+// Teacher (as the database compares names), day, period -> the rows there.
+using Bookings = QMap<std::tuple<QString, int, int>, std::vector<const LessonCell*>>;
+
+Bookings bookingsOf(const LessonCells& cells) {
+    Bookings booked;
     for (const LessonCell& l : cells)
         if (namesTeacher(l.jsm))
             booked[{textKey(l.jsm), l.xq, l.jc}].push_back(&l);
+    return booked;
+}
+
+// A teacher's lessons at one slot: the classes and courses, as the database
+// compares names, in one order.
+QStringList lessonsAtSlot(const std::vector<const LessonCell*>& rows) {
+    QStringList out;
+    for (const LessonCell* l : rows)
+        out << textKey(l->bjm) + QChar(0) + textKey(l->kcm);
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+DoubleBookings findDoubleBookings(const LessonCells& cells, const LessonCells& held) {
+    const Bookings booked = bookingsOf(cells), heldBooked = bookingsOf(held);
     DoubleBookings found;
     QString lines;
     QString lastTeacher; // the groups come teacher by teacher
     for (auto it = booked.cbegin(); it != booked.cend(); ++it) {
         if (it->size() < 2)
+            continue;
+        if (const auto h = heldBooked.constFind(it.key());
+            h != heldBooked.cend() && lessonsAtSlot(*h) == lessonsAtSlot(*it))
             continue;
         if (found.teachers == 0 || std::get<0>(it.key()) != lastTeacher)
             ++found.teachers;

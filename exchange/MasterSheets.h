@@ -68,12 +68,14 @@ std::optional<ImportFailure> checkSheetsAgree(const std::vector<ReadSheet>& shee
 
 // Teachers booked twice at one day and period: how many teachers (each
 // counted once however many periods clash) and lessons, and the report's
-// text (empty when there are none).
+// text (empty when there are none). A teacher's lessons at a slot that `held`
+// (the school's timetable) already has there, the same classes and courses,
+// are classes the school combines, no clash.
 struct DoubleBookings {
     int teachers = 0;
     int lessons = 0;
     QString report;
 };
-DoubleBookings findDoubleBookings(const LessonCells& cells);
+DoubleBookings findDoubleBookings(const LessonCells& cells, const LessonCells& held = {});
 
 } // namespace orv

@@ -1,4 +1,5 @@
 #include "netserver/JointServer.h"
+#include "core/NameForms.h"
 #include "core/Session.h"
 #include "netserver/RequestDispatcher.h"
 #include "netserver/ServerTexts.h"
@@ -348,8 +349,9 @@ void JointServer::serveOne(Connection& c) {
 }
 
 net::JointReply JointServer::login(Connection& c, const QStringList& fields) {
-    const QString name = fields.value(0);
-    if (name.trimmed().isEmpty())
+    // The name in the form the file keeps, whatever client sends it.
+    const QString name = NameForms::nameForm(fields.value(0));
+    if (name.isEmpty())
         return {net::Word::Refusal, ServerText::BadFields};
     bool known = false;
     try {

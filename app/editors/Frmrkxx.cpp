@@ -113,19 +113,21 @@ void Frmrkxx::WriteAssignmentCell(const QString& teacher) {
     const QString cls = m_matrix.text(r, 0);
     const QString course = m_matrix.text(0, c);
     JetDb d = db();
-    int lessons = LessonCountTable(r, c);
     if (!m_matrix.text(r, c).isEmpty()) {
         AssignmentMatrix::setTeacher(d, cls, course, teacher);
-    } else {
-        lessons = AssignmentMatrix::GradeCourseHours(d, cls, course);
-        if (lessons == -1) {
-            Prompt::message(QStringLiteral("这儿不能添加老师！因为") + GradeOfClass(cls) + QStringLiteral("年级没有安排") +
-                                course + QStringLiteral("课！真要添加，可以打开课程信息表设置课时。"),
-                            PromptIcon::Information, QStringLiteral("orvane"));
-            return;
-        }
-        AssignmentMatrix::add(d, cls, course, teacher, lessons);
+        // Each row of the pair keeps its own lessons, and the export writes each.
+        m_matrix.setRowsText(r, c, teacher);
+        showEditedCell();
+        return;
     }
+    const int lessons = AssignmentMatrix::GradeCourseHours(d, cls, course);
+    if (lessons == -1) {
+        Prompt::message(QStringLiteral("这儿不能添加老师！因为") + GradeOfClass(cls) + QStringLiteral("年级没有安排") +
+                            course + QStringLiteral("课！真要添加，可以打开课程信息表设置课时。"),
+                        PromptIcon::Information, QStringLiteral("orvane"));
+        return;
+    }
+    AssignmentMatrix::add(d, cls, course, teacher, lessons);
     storeEditedCell(teacher, lessons);
 }
 

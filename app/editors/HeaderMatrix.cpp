@@ -55,8 +55,25 @@ int HeaderMatrix::count(int r, int c) const {
 }
 
 void HeaderMatrix::setCell(int r, int c, const QString& text, int count) {
-    if (auto* x = const_cast<Cell*>(cell(r, c)))
-        *x = Cell{text, count, false};
+    if (auto* x = const_cast<Cell*>(cell(r, c))) {
+        *x = Cell{text, count, false, {}};
+        if (!text.isEmpty() || count != 0)
+            x->entries.append({text, count});
+    }
+}
+
+void HeaderMatrix::setRowsText(int r, int c, const QString& text) {
+    if (auto* x = const_cast<Cell*>(cell(r, c))) {
+        x->text = text;
+        x->doubled = false;
+        for (Entry& e : x->entries)
+            e.text = text;
+    }
+}
+
+QVector<HeaderMatrix::Entry> HeaderMatrix::entries(int r, int c) const {
+    const Cell* x = cell(r, c);
+    return x ? x->entries : QVector<Entry>();
 }
 
 int HeaderMatrix::findRow(const QString& head) const { return m_rowIndex.value(key(head), 0); }
@@ -69,6 +86,7 @@ bool HeaderMatrix::place(const QString& rowHead, const QString& colHead, const Q
     x->doubled = x->doubled || !x->text.isEmpty();
     x->text += text;
     x->count = count;
+    x->entries.append({text, count});
     return true;
 }
 

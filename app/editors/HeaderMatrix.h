@@ -11,7 +11,9 @@ namespace orv {
 // grid addresses them: row 0 holds the column heads, column 0 the row heads,
 // cells run from (1, 1). A cell that received the texts of several table rows
 // shows them run together and is marked doubled. Each cell also carries a
-// count (the assignment matrix's weekly lessons; 0 where none).
+// count (the assignment matrix's weekly lessons; 0 where none) and keeps the
+// rows it received one by one, so what a doubled cell runs together can still
+// be told apart.
 //
 // Heads are found ignoring letter case as the database compares text, so
 // the case variants that one DISTINCT entry groups land in one row or column.
@@ -34,8 +36,21 @@ public:
     QString text(int r, int c) const;
     bool doubled(int r, int c) const;
     int count(int r, int c) const;
-    // A cell's new text (and count): one row's worth, no longer doubled.
+    // A cell's new text (and count): one row's worth, no longer doubled; an
+    // empty text with no count leaves the cell without rows.
     void setCell(int r, int c, const QString& text, int count = 0);
+    // Every row of the cell takes the text and keeps its count (one name
+    // typed over a pair goes into each of its rows); the cell shows the text
+    // alone, no longer doubled.
+    void setRowsText(int r, int c, const QString& text);
+
+    // One table row a cell received.
+    struct Entry {
+        QString text;
+        int count = 0;
+    };
+    // The rows of a cell in the order it received them.
+    QVector<Entry> entries(int r, int c) const;
 
     // The first row (column) whose head equals the text, ignoring letter
     // case; 0 when there is none.
@@ -53,6 +68,7 @@ private:
         QString text;
         int count = 0;
         bool doubled = false;
+        QVector<Entry> entries;
     };
     static QString key(const QString& head);
     const Cell* cell(int r, int c) const;

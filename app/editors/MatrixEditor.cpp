@@ -118,9 +118,13 @@ void MatrixEditor::paintCell(int r, int c) {
 }
 
 void MatrixEditor::storeEditedCell(const QString& text, int count) {
+    m_matrix.setCell(m_editor->row(), m_editor->col(), text, count);
+    showEditedCell();
+}
+
+void MatrixEditor::showEditedCell() {
     const int r = m_editor->row();
     const int c = m_editor->col();
-    m_matrix.setCell(r, c, text, count);
     paintCell(r, c);
     Mg->setCell(r, c);
 }

@@ -52,6 +52,8 @@ protected:
     void paintCell(int r, int c);
     // Makes the edited cell current with the text (and count) just stored.
     void storeEditedCell(const QString& text, int count = 0);
+    // Redraws the edited cell from the matrix and makes it current.
+    void showEditedCell();
 
     // The status line of a clicked cell; nothing for a cell without one.
     virtual QString clickStatus(int r, int c) const = 0;

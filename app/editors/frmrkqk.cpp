@@ -7,6 +7,7 @@
 #include "core/NameForms.h"
 #include "core/Session.h"
 #include "core/TextRoutines.h"
+#include "exchange/KeptNameList.h"
 #include "platform/GridFill.h"
 #include "platform/Prompt.h"
 #include "platform/Twips.h"
@@ -321,7 +322,7 @@ bool frmrkqk::deleteIncompleteAndCheckClasses() {
     return false;
 }
 
-bool frmrkqk::completenessCheck() {
+bool frmrkqk::completenessCheck(const QSet<QString>& sharedAsHeld) {
     m_bar->show();
     JetDb db = Session::db();
     const Assignments::Completeness c = Assignments::CheckAssignmentCompleteness(db);
@@ -338,7 +339,8 @@ bool frmrkqk::completenessCheck() {
                 m_bar->hide();
                 return true; // the editor stays open for the missing assignment
             }
-        } else if (Prompt::question(gap.className + gap.course + QStringLiteral("老师安排了") + QString::number(gap.count) +
+        } else if (!sharedAsHeld.contains(heldKey({gap.className, gap.course})) &&
+                   Prompt::question(gap.className + gap.course + QStringLiteral("老师安排了") + QString::number(gap.count) +
                                         QStringLiteral("个，是否删掉多余的？"),
                                     PromptIcon::Information)) {
             m_bar->hide();
@@ -361,12 +363,12 @@ bool frmrkqk::completenessCheck() {
     return false;
 }
 
-void frmrkqk::runChecks() {
+void frmrkqk::runChecks(const QSet<QString>& sharedAsHeld) {
     QPointer<frmrkqk> self(this);
     m_offerClosed = false;
     bool stay = false;
     try {
-        stay = !deleteIncompleteAndCheckClasses() || completenessCheck();
+        stay = !deleteIncompleteAndCheckClasses() || completenessCheck(sharedAsHeld);
     } catch (const DbError& e) {
         if (self)
             reportDbError(e.message());
@@ -377,6 +379,8 @@ void frmrkqk::runChecks() {
 }
 
 void frmrkqk::jcdr() { runChecks(); }
+
+void frmrkqk::jcdr(const QSet<QString>& sharedAsHeld) { runChecks(sharedAsHeld); }
 
 bool frmrkqk::closeCheck() {
     if (rowCount() == 0)

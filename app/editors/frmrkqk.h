@@ -1,5 +1,6 @@
 #pragma once
 #include "app/editors/BoundListEditor.h"
+#include <QSet>
 
 class QLabel;
 class QListWidget;
@@ -19,6 +20,10 @@ public:
     // assignments, checks the classes' weekly totals and every class's
     // courses, and may start a scheduling run.
     Q_INVOKABLE void jcdr();
+    // `jcdr` after an import that left each class and course of
+    // `sharedAsHeld` (heldKey of the two) with the teachers and lessons the
+    // school held: it asks nothing about their several teachers.
+    void jcdr(const QSet<QString>& sharedAsHeld);
 
     void refresh() override;
     // Makes a class of the class list current, as a click on it does.
@@ -40,12 +45,13 @@ private:
     // class exceeds the week: the checks stop there, and the window is loaded
     // afresh with that class's latest assignment current, ready to delete.
     bool deleteIncompleteAndCheckClasses();
-    // Asks about every missing or doubled course; true when it ended at a Yes.
-    // After the final offer `self` may be gone (the editor closed).
-    bool completenessCheck();
+    // Asks about every missing or doubled course, but the doubled ones of
+    // `sharedAsHeld`; true when it ended at a Yes. After the final offer
+    // `self` may be gone (the editor closed).
+    bool completenessCheck(const QSet<QString>& sharedAsHeld);
     // The shared tail of "关闭(&C)" and `jcdr`.
-    void runChecks();
-    // The hidden "清除非法字符": the file's class names in their one form.
+    void runChecks(const QSet<QString>& sharedAsHeld = {});
+    // The hidden "清除非法字符": the file's class and teacher names in their one form.
     void normaliseNames();
     void fillClassList();
 

@@ -1,9 +1,11 @@
 #include "app/exports/AssignmentMatrixExport.h"
 #include "app/editors/HeaderMatrix.h"
+#include "core/ClerkMarks.h"
 #include "core/ErrorReport.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/Prompt.h"
 #include "platform/workbook/WorkbookError.h"
+#include <algorithm>
 
 namespace orv {
 
@@ -12,22 +14,50 @@ ExportedMatrix ExportedMatrix::of(const HeaderMatrix& shown) {
     for (int c = 1; c < shown.cols(); ++c)
         m.courses << shown.text(0, c);
     for (int r = 1; r < shown.rows(); ++r) {
-        m.classes << shown.text(r, 0);
-        QStringList teachers;
-        QVector<int> counts;
+        QVector<QVector<HeaderMatrix::Entry>> cells;
+        qsizetype rows = 1;
         for (int c = 1; c < shown.cols(); ++c) {
-            teachers << shown.text(r, c);
-            counts << shown.count(r, c);
+            cells << shown.entries(r, c);
+            rows = std::max(rows, cells.last().size());
+            for (const HeaderMatrix::Entry& e : cells.last())
+                if (e.count == 0)
+                    m.uncarried << AssignmentName(shown.text(r, 0), e.text, shown.text(0, c));
         }
-        m.teachers << teachers;
-        m.counts << counts;
+        for (qsizetype i = 0; i < rows; ++i) {
+            QStringList teachers;
+            QVector<int> counts;
+            for (const QVector<HeaderMatrix::Entry>& cell : cells) {
+                const HeaderMatrix::Entry e = cell.value(i);
+                teachers << e.text;
+                counts << e.count;
+            }
+            m.classes << shown.text(r, 0);
+            m.teachers << teachers;
+            m.counts << counts;
+        }
     }
     return m;
 }
 
+namespace {
+
+// The question naming what the sheet cannot carry; empty when it carries all.
+QString uncarriedQuestion(const QStringList& uncarried) {
+    if (uncarried.isEmpty())
+        return {};
+    return QStringLiteral("下边%1条任课每周0节，输入方法一表中课时为0就是没有任课，导入后不再保留：\n")
+               .arg(uncarried.size()) +
+           uncarried.join(u'\n') + QStringLiteral("\n是否导出？");
+}
+
+} // namespace
+
 bool ExportAssignmentMatrix(const ExportedMatrix& m, const QString& workbookPath, const ExportProgress& view) {
     if (!Prompt::question(QStringLiteral("是否真的将任课信息导出到“输入方法一表”中？"), PromptIcon::Question,
                           QStringLiteral("orvane")))
+        return false;
+    if (const QString lost = uncarriedQuestion(m.uncarried);
+        !lost.isEmpty() && !Prompt::question(lost, PromptIcon::Question, QStringLiteral("orvane")))
         return false;
     view.showStatus(QStringLiteral("正在准备导出数据……"));
     view.setBarRange(1, 1);

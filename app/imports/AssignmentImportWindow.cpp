@@ -2,6 +2,7 @@
 #include "app/editors/frmrkqk.h"
 #include "core/ExchangeWorkbook.h"
 #include "core/Session.h"
+#include "exchange/GradeCourses.h"
 #include "platform/WindowRegistry.h"
 #include <QPushButton>
 
@@ -33,9 +34,13 @@ void AssignmentImportWindow::importNow() {
     // page switched to it, and the panel follows the database in use.
     WindowRegistry::showModal(QStringLiteral("frmxxxx"));
     bool imported = false;
+    QSet<QString> sharedAsHeld;
     running([&] {
         JetDb db = Session::db();
+        const ImportRows before = heldAssignments(db);
         imported = ImportAssignments(db, ExchangeWorkbook::path(), m_kind.layout, progress());
+        if (imported)
+            sharedAsHeld = sharedPairsAsHeld(before, heldAssignments(db));
     });
     close();
     if (!imported)
@@ -43,7 +48,7 @@ void AssignmentImportWindow::importNow() {
     // The editor checks the new assignments; it may close itself doing so.
     WindowRegistry::show(QStringLiteral("frmrkqk"));
     if (auto* editor = WindowRegistry::get<frmrkqk>(QStringLiteral("frmrkqk")))
-        editor->jcdr();
+        editor->jcdr(sharedAsHeld);
     WindowRegistry::show(QStringLiteral("frmrkqk"));
 }
 

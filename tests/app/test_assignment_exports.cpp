@@ -106,7 +106,7 @@ void fillOld(const QString& path, const QString& sheet, const QList<QStringList>
 
 ExportedMatrix matrix(const QStringList& classes, const QStringList& courses, const QVector<QStringList>& teachers,
                         const QVector<QVector<int>>& counts) {
-    return {classes, courses, teachers, counts};
+    return {classes, courses, teachers, counts, {}};
 }
 
 } // namespace
@@ -247,9 +247,12 @@ private slots:
         QVERIFY(!w->findChild<QProgressBar*>("jdt")->isVisible());
     }
 
-    // "导出到Excel表格" writes what the matrix window shows: a doubled pair's
-    // teachers run together with the count read last.
-    void matrixWindowExportsWhatItShows() {
+    // "导出到Excel表格" writes each assignment the matrix window holds with
+    // its own teacher and lessons: a course three teachers share in a class
+    // gives the class two more rows under its first, holding only the
+    // further teachers; a class whose pairs hold one teacher each keeps one
+    // row.
+    void matrixWindowExportsEachAssignment() {
         TestFolder folder;
         folder.makeWorkbooks();
         Session::useSchoolDatabase();
@@ -257,16 +260,64 @@ private slots:
         assign(db, "A", "七(1)班", "语文", 4);
         assign(db, "B", "七(1)班", "语文", 5);
         assign(db, "C", "七(2)班", "数学", 3);
+        assign(db, "D", "七(1)班", "数学", 2);
+        assign(db, "E", "七(1)班", "语文", 1);
         ScriptedPrompt::Scope prompt;
-        prompt->answerYes();
         registerEditorWindows();
         auto* w = WindowRegistry::get<Frmrkxx>("Frmrkxx");
         w->show();
+        QCOMPARE(w->matrix().text(1, 1), QString("ABE"));
+        prompt->answerYes();
         w->dc->trigger();
         QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？", kDone}));
         QCOMPARE(w->statusText(), kDone);
         QVERIFY(!w->jdt->isVisible());
-        QCOMPARE(readMatrixSheet(folder.file("zkb.xlsx")), QStringList({"AB/七(1)班/语文/5", "C/七(2)班/数学/3"}));
+        QCOMPARE(readMatrixSheet(folder.file("zkb.xlsx")),
+                 QStringList({"A/七(1)班/语文/4", "D/七(1)班/数学/2", "B/七(1)班/语文/5", "E/七(1)班/语文/1",
+                              "C/七(2)班/数学/3"}));
+        Workbook book = Workbook::load(folder.file("zkb.xlsx"));
+        const Worksheet& s = book.sheet("输入方法一");
+        QCOMPARE(s.text(4, 4), QString()); // a further row leaves the pairs it does not need empty
+        QCOMPARE(s.value(4, 5), QVariant(0.0));
+    }
+
+    // An assignment without lessons cannot stand in the sheet (a pair of 0
+    // is none): the export names each before it writes, and 否 leaves the
+    // workbook as it was.
+    void matrixExportNamesAssignmentsWithoutLessons_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("否") << false;
+        QTest::newRow("是") << true;
+    }
+    void matrixExportNamesAssignmentsWithoutLessons() {
+        QFETCH(bool, yes);
+        TestFolder folder;
+        folder.makeWorkbooks();
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        assign(db, "A", "七(1)班", "语文", 4);
+        assign(db, "B", "七(1)班", "语文", 0);
+        assign(db, "C", "七(2)班", "数学", QVariant());
+        const QByteArray before = fileBytes(folder.file("zkb.xlsx"));
+        ScriptedPrompt::Scope prompt;
+        registerEditorWindows();
+        auto* w = WindowRegistry::get<Frmrkxx>("Frmrkxx");
+        w->show();
+        prompt->answerYes();
+        if (yes)
+            prompt->answerYes();
+        else
+            prompt->answerNo();
+        w->dc->trigger();
+        const QString question = "下边2条任课每周0节，输入方法一表中课时为0就是没有任课，导入后不再保留：\n"
+                                 "七(1)班B的语文\n七(2)班C的数学\n是否导出？";
+        if (yes) {
+            QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？", question, kDone}));
+            QCOMPARE(readMatrixSheet(folder.file("zkb.xlsx")), QStringList({"A/七(1)班/语文/4"}));
+        } else {
+            QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？", question}));
+            QCOMPARE(fileBytes(folder.file("zkb.xlsx")), before);
+        }
     }
 
     // An older, larger export is emptied, whatever stands right of it or

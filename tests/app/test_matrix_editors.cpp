@@ -1,6 +1,7 @@
 #include "app/editors/EditorWindows.h"
 #include "app/editors/Frmkcxx.h"
 #include "app/editors/Frmrkxx.h"
+#include "app/exports/AssignmentMatrixExport.h"
 #include "core/SchoolValues.h"
 #include "core/Session.h"
 #include "platform/TimetableGrid.h"
@@ -524,6 +525,11 @@ private slots:
         QVERIFY(enter(w, 1, 1, "Z"));
         QCOMPARE(assignments(db), (QStringList{"七(1)班/语文/Z/4", "七(1)班/语文/Z/5"}));
         QVERIFY(scriptedExactly(*prompt));
+        // Its export still writes each row with its own lessons.
+        const ExportedMatrix m = ExportedMatrix::of(w->matrix());
+        QCOMPARE(m.classes, QStringList({"七(1)班", "七(1)班"}));
+        QCOMPARE(m.teachers, QVector<QStringList>({{"Z"}, {"Z"}}));
+        QCOMPARE(m.counts, QVector<QVector<int>>({{4}, {5}}));
     }
 };
 

@@ -299,7 +299,6 @@ QList<QPair<const char*, Path>> paths() {
              closeAllWindowsQuietly();
              auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show("frmdr"));
              s.prompt.onDialog([](QDialog*) { return int(QDialog::Rejected); }); // the school's week as it is
-             s.prompt.answerNo(); // the editor's check: keep both teachers of the shared course
              s.prompt.answerNo(); // no trial run
              QTest::mouseClick(w->Command1, Qt::LeftButton);
              settleDeletes();
@@ -436,7 +435,6 @@ QList<QPair<const char*, Path>> paths() {
                  QTest::mouseClick(w->Command1, Qt::LeftButton);
                  for (QCheckBox* box : w->Check1)
                      box->setChecked(true);
-                 s.prompt.answerNo(); // the combined classes read as a clash: keep them combined
                  QTest::mouseClick(w->Command3, Qt::LeftButton);
                  settleDeletes();
                  if (const QStringList fault = lastMessageStarts(s.prompt, "总课表导入成功！"); !fault.isEmpty())

@@ -1,5 +1,6 @@
 #include "app/orvane.h"
 #include "bench/BenchSchool.h"
+#include "core/ClerkMarks.h"
 #include "core/DatabaseFile.h"
 #include "core/NameForms.h"
 #include "core/SchoolValues.h"
@@ -8,6 +9,7 @@
 #include "tests/support/TestFolder.h"
 #include <QSqlQuery>
 #include <QTest>
+#include <functional>
 
 using namespace orv;
 using test::ScriptedPrompt;
@@ -42,6 +44,62 @@ void spellClassesTwoWays(JetDb& db) {
     lesson("李", "初一（２）班", 2, "数学");
     lesson("赵", "初二(１０)班", 1, "语文");
     db.exec("update bjkb set zt=1 where bjm='初一（２）班' and xq=2 and jc=1"); // a free slot the clerk locked
+}
+
+// Whether `mend` leaves the school's file byte for byte as it was.
+bool writesNothing(const TestFolder& folder, const std::function<void(JetDb&)>& mend) {
+    JetDb::closeAll();
+    const QByteArray before = test::fileBytes(folder.file("pk.mdb"));
+    {
+        JetDb db = folder.school();
+        mend(db);
+    }
+    JetDb::closeAll();
+    return test::fileBytes(folder.file("pk.mdb")) == before;
+}
+
+// A school of a two-day, two-period week where the teacher 张三 was also
+// written 张三\u200B (a list row, assignments, lessons, a lock, a blocked
+// period, a head teacher, a rule and the saved invigilation table): the two
+// spellings teach two classes at day 1 period 1, and each has lessons where
+// the other is free. 初一(1)班 keeps an empty lesson, whose teacher is one blank.
+const QString kHidden = QString::fromUtf8("张三\u200B");
+void spellTeacherTwoWays(JetDb& db) {
+    db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('测试学校',2,2,0,0)");
+    db.exec("insert into jsgl (Id,jsm,xb,riqi) values (1,'张三','',"
+            "'202611010800'),(2,'李四','女',null),(3,?,'男','202612010800')", {kHidden});
+    db.exec("insert into bjgl (bjm,bzr) values ('初一(1)班',?),('初一(2)班','李四')", {kHidden});
+    db.exec("insert into rkqk (Id,jsm,bjm,kcm,kss) values (1,'张三','初一(1)班','语文',2),(2,?,'初一(2)班','数学',2),"
+            "(3,'李四','初一(2)班','语文',1),(4,?,'初一(1)班','语文',1)", {kHidden, kHidden});
+    db.exec("insert into rktmp (Id,jsm,bjm,kcm,kss,zy) select Id,jsm,bjm,kcm,case when Id=4 then 1 else 0 end,0 from rkqk");
+    db.exec("insert into xztjjs (jsm,bjm,kss) values (?,'班级不限',3)", {kHidden});
+    const QString classRow = "insert into bjkb (jsm,bjm,xq,jc,kcm,rom,zt) values (?,?,?,?,?,0,?)";
+    const QString teacherRow = "insert into jskb (jsm,bjm,xq,jc,kcm,rom,zt) values (?,?,?,?,?,0,?)";
+    const struct { QString teacher; const char* cls; int xq, jc; const char* course; int zt; } lessons[] = {
+        {"张三", "初一(1)班", 1, 1, "语文", 0}, {"张三", "初一(1)班", 2, 1, "语文", 0},
+        {kHidden, "初一(2)班", 1, 1, "数学", 0}, {kHidden, "初一(2)班", 1, 2, "数学", 1},
+        {"李四", "初一(2)班", 2, 1, "语文", 0},
+    };
+    for (const auto& l : lessons) {
+        db.exec(classRow, {l.teacher, l.cls, l.xq, l.jc, l.course, l.zt});
+        db.exec(teacherRow, {l.teacher, l.cls, l.xq, l.jc, l.course, l.zt});
+    }
+    db.exec(classRow, {" ", "初一(1)班", 1, 2, "空课", 0});
+    db.exec(teacherRow, {kHidden, "", 2, 2, "空课", 1});
+    for (const char* cls : {"初一(1)班", "初一(2)班"})
+        db.exec(classRow, {"null", cls, 2, 2, " ", 0});
+    for (const QString& teacher : {QString("张三"), kHidden, QString("李四")})
+        for (int xq = 1; xq <= 2; ++xq)
+            for (int jc = 1; jc <= 2; ++jc)
+                db.exec("insert into jskb (jsm,bjm,xq,jc,kcm,rom,zt) select ?,'null',?,?,' ',0,0 where not exists"
+                        " (select 1 from jskb where jsm=? and xq=? and jc=?)", {teacher, xq, jc, teacher, xq, jc});
+    db.exec("drop table jkb");
+    db.exec("create table jkb (km0 text,km1 text,km2 text)");
+    for (const QStringList& row : {QStringList{"考试日期", "3月1日", "3月1日"}, QStringList{"考试科目", "语文", "数学"},
+                                   QStringList{"考试时间", "8:00\u200B", " 10:00"},
+                                   QStringList{"初一(1)班", kHidden, " " + kHidden + " 李四"},
+                                   QStringList{"初一(2)班", "李四", ""}})
+        db.exec("insert into jkb (km0,km1,km2) values (?,?,?)", {row[0], row[1], row[2]});
 }
 
 const QString kMerged = "数据库中同一班级有几种写法，已合并为一个班级：\n初一(2)班、初一（２）班 → 初一(2)班";
@@ -104,12 +162,7 @@ private slots:
         QCOMPARE(rows(db, "select njm from kcgl order by Id"), (QStringList{"初一", "初三"}));
 
         // A file in form is left as it is.
-        JetDb::closeAll();
-        const QByteArray mended = test::fileBytes(folder.file("pk.mdb"));
-        JetDb again = folder.school();
-        QCOMPARE(NameForms::mendClassNames(again), QString());
-        JetDb::closeAll();
-        QCOMPARE(test::fileBytes(folder.file("pk.mdb")), mended);
+        QVERIFY(writesNothing(folder, [](JetDb& again) { QCOMPARE(NameForms::mendClassNames(again), QString()); }));
     }
 
     // Where both spellings had a lesson at one slot, or one assignment, the
@@ -184,6 +237,90 @@ private slots:
         QCOMPARE(rows(db, "select count(*) from bjkb where bjm='初一(2)班'"), QStringList{"4"});
         QCOMPARE(rows(db, "select jsm||xq||jc||zt from jskb where bjm='null'"), QStringList{"王210"});
         QCOMPARE(rows(db, "select bjm||xq||jc from bjkb where jsm='null' and zt=1"), QStringList{"初一(2)班21"});
+    }
+
+    // A teacher written two ways is one teacher once the clerk opens the
+    // file: one list row (the sex and the latest stamp kept), a week whose
+    // free rows give way to the other spelling's lessons, every lesson and
+    // mark kept under the one name, and the clerk told where he now teaches
+    // two classes at once and which assignment he now holds twice.
+    void aTeacherWrittenTwoWaysIsOneTeacherWhenTheFileIsOpened() {
+        TestFolder folder;
+        ClerkMarks before;
+        QString lessonsBefore;
+        const QString lessons = "select group_concat(bjm||jsm||xq||jc||kcm||zt, '|') from (select * from bjkb"
+                                " where jsm<>'null' order by bjm,xq,jc)";
+        {
+            JetDb db = folder.school();
+            spellTeacherTwoWays(db);
+            before = ClerkMarks::read(db);
+            lessonsBefore = rows(db, lessons).value(0).replace(kHidden, "张三");
+        }
+        ScriptedPrompt::Scope prompt;
+        Session::useSchoolDatabase();
+        QCOMPARE(prompt->texts(), QStringList("数据库中同一教师有几种写法，已合并为一位教师：\n"
+                                              "张三、张三<U+200B> → 张三\n"
+                                              "合并后以下时间有两节课，请在排后管理中调整：\n"
+                                              "张三 星期1第1节：语文（初一(1)班）、数学（初一(2)班）\n"
+                                              "合并后以下任课信息重复，请在任课信息管理中删去多余的一条：\n"
+                                              "张三 语文（初一(1)班）"));
+        JetDb db = folder.school();
+        QCOMPARE(rows(db, "select Id,jsm,xb,riqi from jsgl order by Id"),
+                 (QStringList{"1/张三/男/202612010800", "2/李四/女/"}));
+        QCOMPARE(rows(db, "select xq,jc,bjm,kcm,zt from jskb where jsm='张三' order by xq,jc,bjm"),
+                 (QStringList{"1/1/初一(1)班/语文/0", "1/1/初一(2)班/数学/0", "1/2/初一(2)班/数学/1",
+                              "2/1/初一(1)班/语文/0", "2/2//空课/1"}));
+        QCOMPARE(rows(db, lessons).value(0), lessonsBefore);
+        QCOMPARE(rows(db, "select jsm from bjkb where bjm='初一(1)班' and xq=1 and jc=2"), QStringList{" "});
+        QCOMPARE(rows(db, "select jsm,kss from rkqk order by Id"), (QStringList{"张三/2", "张三/2", "李四/1", "张三/1"}));
+        QCOMPARE(rows(db, "select jsm,kss from rktmp order by Id"), (QStringList{"张三/0", "张三/0", "李四/0", "张三/1"}));
+        QCOMPARE(rows(db, "select bzr from bjgl order by Id"), (QStringList{"张三", "李四"}));
+        QCOMPARE(rows(db, "select jsm from xztjjs"), QStringList{"张三"});
+        // The invigilation table's teachers, a pair keeping its form; its
+        // dates, subjects and times are not names and stay as saved.
+        QCOMPARE(rows(db, "select km0,km1,km2 from jkb order by rowid"),
+                 (QStringList{"考试日期/3月1日/3月1日", "考试科目/语文/数学", "考试时间/8:00\u200B/ 10:00",
+                              "初一(1)班/张三/ 张三 李四", "初一(2)班/李四/"}));
+
+        // No mark is lost: each one naming the other spelling names 张三 now.
+        QStringList lost, gained;
+        for (const ClerkMarks::Difference& d : before.changesTo(ClerkMarks::read(db)))
+            (d.lost ? lost : gained) << d.name;
+        for (QString& name : lost)
+            name.replace(kHidden, "张三");
+        lost.sort();
+        gained.sort();
+        QCOMPARE(lost.size(), 4);
+        QCOMPARE(lost, gained);
+
+        // A file in one form is left as it is, and nothing is told.
+        QVERIFY(writesNothing(folder, [](JetDb& again) { NameForms::mendAndTell(again); }));
+        QCOMPARE(prompt->texts().size(), 1);
+    }
+
+    // Classes and teachers are mended together or not at all, and the clerk
+    // is told both in one message.
+    void classesAndTeachersAreMendedAsOne() {
+        TestFolder folder;
+        {
+            JetDb db = folder.school();
+            spellClassesTwoWays(db);
+            db.exec("insert into jsgl (jsm) values ('王'),(?)", {QString::fromUtf8("王\uFEFF")});
+        }
+        {
+            JetDb db = folder.school();
+            db.exec("drop table jkb");
+            db.exec("create table jkb (km0 text,km1 text)");
+            db.exec("insert into jkb (km0,km1) values ('a',''),('b',''),('c',''),('初一(2)班',?)", {QString::fromUtf8("王\u2060")});
+            QSqlQuery(db.database()).exec("create trigger refuse before update on jkb begin select raise(abort,'no'); end");
+            QVERIFY_THROWS_EXCEPTION(DbError, NameForms::mendAndTell(db));
+            QCOMPARE(rows(db, "select count(*) from bjgl"), QStringList{"4"});
+            QCOMPARE(rows(db, "select count(*) from jsgl"), QStringList{"2"});
+            QSqlQuery(db.database()).exec("drop trigger refuse");
+        }
+        ScriptedPrompt::Scope prompt;
+        Session::useSchoolDatabase();
+        QCOMPARE(prompt->texts(), QStringList(kMerged + "\n\n数据库中同一教师有几种写法，已合并为一位教师：\n王、王<U+FEFF> → 王"));
     }
 };
 

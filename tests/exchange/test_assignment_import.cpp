@@ -354,7 +354,7 @@ private slots:
         folder.makeWorkbooks();
         const QString path = folder.file("zkb.xlsx");
         JetDb db = folder.school();
-        ExportedMatrix m{{}, {"语文", "数学"}, {}, {}};
+        ExportedMatrix m{{}, {"语文", "数学"}, {}, {}, {}};
         ImportRows rows;
         for (int c = 1; c <= 30; ++c) {
             const QString cls = QString("七(%1)班").arg(c), chinese = QString("语%1").arg(c % 7), maths = QString("数%1").arg(c % 5);
@@ -707,7 +707,7 @@ private slots:
         QVERIFY(ExportAssignmentList(db, path, {}));
         QVERIFY(ImportAssignments(db, path, AssignmentLayout::List, {}));
         QCOMPARE(dump(db, "rkqk", "jsm,bjm,kcm,kss"), written);
-        ExportedMatrix m{{"七(1)班", "七(2)班"}, {"数学", "语文"}, {{"张三", "李四"}, {"张三", ""}}, {{5, 6}, {4, 0}}};
+        ExportedMatrix m{{"七(1)班", "七(2)班"}, {"数学", "语文"}, {{"张三", "李四"}, {"张三", ""}}, {{5, 6}, {4, 0}}, {}};
         prompt->answerYes(); // the matrix export asks first
         QVERIFY(ExportAssignmentMatrix(m, path, {}));
         db.exec("delete from rkqk");

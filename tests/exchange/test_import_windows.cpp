@@ -191,6 +191,39 @@ private slots:
                                      "语文", "5"}));
     }
 
+    // After 导入任课 the editor asks about a course several teachers share in
+    // a class only where the import changed it: the same teachers with the
+    // same lessons as the school held need no mending.
+    void sharedCoursesAreAskedAboutOnlyWhenChanged_data() {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("held as the sheet has it") << "('李四','七(1)班','语文',2),('张三','七(1)班','语文',3)" << false;
+        QTest::newRow("held with other lessons") << "('张三','七(1)班','语文',4),('李四','七(1)班','语文',2)" << true;
+        QTest::newRow("held by one teacher") << "('张三','七(1)班','语文',5)" << true;
+        QTest::newRow("held with another teacher") << "('张三','七(1)班','语文',3),('王五','七(1)班','语文',2)" << true;
+    }
+    void sharedCoursesAreAskedAboutOnlyWhenChanged() {
+        QFETCH(QString, held);
+        QFETCH(bool, asked);
+        TestFolder folder;
+        fillListSheet(folder, {{"张三", "七(1)班", "语文", "3"}, {"李四", "七(1)班", "语文", "2"}});
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        auto* w = openListImport();
+        QVERIFY(w);
+        Session::db().exec("insert into rkqk (jsm,bjm,kcm,kss) values " + held);
+        prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
+        QStringList expected{"frmxxxx", "排课信息导入成功！共1个班、2条任课、5节课。"};
+        if (asked) {
+            prompt->answerNo();
+            expected << "七(1)班语文老师安排了2个，是否删掉多余的？";
+        }
+        prompt->answerNo(); // no trial run
+        expected << "您输入的数据经系统检查符合要求！是否想看看电脑全自动试排？";
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(prompt->texts(), expected);
+    }
+
     // The demonstration school's matrix exported from 教师任课表 and read back
     // unchanged through 输入方法一's window leaves the school as it was: the
     // assignments in their order under their Ids and each grade's courses in

@@ -123,6 +123,7 @@ void twoDays(Workbook& book, const QString& name = "总课表") {
 } // namespace
 
 Q_DECLARE_METATYPE(orv::ImportRows)
+Q_DECLARE_METATYPE(orv::LessonCells)
 
 class TestMasterImport : public QObject {
     Q_OBJECT
@@ -271,6 +272,34 @@ private slots:
                                                "其中1位老师的4节课有冲突，已按合班课保存，请检查。"}));
         QCOMPARE(dump(school.db, "xxxx", "zskts,swkss,xwkss,wskss", "xxm"), QStringList("3/2/1/0"));
         QCOMPARE(school.db.scalar("select count(*) from bjkb").toInt(), 18);
+    }
+
+    // A teacher with two classes at one slot is a clash unless the school's
+    // timetable already has him there with the same classes and courses
+    // (classes it combines), letter case and order aside; a clash the
+    // sheets change is still named, and only that one.
+    void combinedClassesTheSchoolHoldsAreNoClash_data() {
+        QTest::addColumn<LessonCells>("held");
+        QTest::addColumn<int>("teachers");
+        const LessonCell a{"Ann", "一(1)班", 1, 1, "语文"}, b{"Ann", "一(2)班", 1, 1, "语文"};
+        const LessonCell bLater{"Ann", "一(2)班", 1, 2, "语文"}, bMaths{"Ann", "一(2)班", 1, 1, "数学"};
+        const LessonCell c{"Ann", "一(3)班", 1, 1, "语文"}, other{"甲", "一(3)班", 1, 1, "语文"};
+        QTest::newRow("held as the sheet has it") << LessonCells{b, other, LessonCell{"ANN", "一(1)班", 1, 1, "语文"}} << 0;
+        QTest::newRow("nothing held") << LessonCells{} << 1;
+        QTest::newRow("one of the two held") << LessonCells{a, bLater} << 1;
+        QTest::newRow("another course held") << LessonCells{a, bMaths} << 1;
+        QTest::newRow("a third class held") << LessonCells{a, b, c} << 1;
+    }
+    void combinedClassesTheSchoolHoldsAreNoClash() {
+        QFETCH(LessonCells, held);
+        QFETCH(int, teachers);
+        const LessonCells sheet{{"Ann", "一(1)班", 1, 1, "语文"}, {"Ann", "一(2)班", 1, 1, "语文"},
+                                {"甲", "一(3)班", 1, 1, "语文"}, {"甲", "一(4)班", 1, 1, "语文"}};
+        const DoubleBookings found = findDoubleBookings(sheet, held);
+        QCOMPARE(found.teachers, teachers + 1);
+        QCOMPARE(found.lessons, 2 * (teachers + 1));
+        QCOMPARE(found.report.contains("Ann在星期1第1节安排了一(1)班的语文"), teachers == 1);
+        QVERIFY(found.report.contains("甲在星期1第1节安排了一(4)班的语文"));
     }
 
     // A class named in row 3 with no lesson under it is a class of the

@@ -11,6 +11,7 @@
 #include "core/ShowWorkbook.h"
 #include "platform/WindowRegistry.h"
 #include "reports/MasterTimetableOutputs.h"
+#include "tests/support/MarkedSchool.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
@@ -18,6 +19,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 using namespace orv;
 using test::ScriptedPrompt;
@@ -127,6 +129,50 @@ struct RoundTrip {
     }
 };
 
+// One trip of the 总课表: exported, then read back through the import
+// window with the sheets `tick` accepts ticked. False when a window is missing.
+bool masterTrip(ScriptedPrompt& prompt, const std::function<bool(const QString&)>& tick) {
+    DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+    const bool exported = ExportMasterTimetable({}, nullptr);
+    DesktopShell::setOpenHandler({});
+    auto* w = qobject_cast<frmdrzkb1*>(WindowRegistry::show("frmdrzkb1"));
+    if (!exported || !w)
+        return false;
+    prompt.onDialog([](QDialog*) { return int(QDialog::Accepted); });
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    for (QCheckBox* box : w->Check1)
+        box->setChecked(tick(box->text()));
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    test::settleDeletes();
+    return !WindowRegistry::isLoaded("frmdrzkb1");
+}
+
+// One trip of the assignments: exported from 任课信息管理's list ("frmdr")
+// or 教师任课表's matrix ("Frmdr1"), then read back through that import
+// window, the school's week kept and the editor's trial run declined.
+bool assignmentTrip(JetDb& db, ScriptedPrompt& prompt, const QString& window) {
+    if (window == "frmdr") {
+        if (!ExportAssignmentList(db, ExchangeWorkbook::path(), {}))
+            return false;
+    } else {
+        auto* editor = qobject_cast<Frmrkxx*>(WindowRegistry::show("Frmrkxx"));
+        if (!editor)
+            return false;
+        prompt.answerYes();
+        editor->dc->trigger();
+        editor->close();
+    }
+    auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show(window));
+    if (!w)
+        return false;
+    prompt.onDialog([](QDialog*) { return int(QDialog::Rejected); });
+    prompt.answerNo(); // no trial run from the editor
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    test::closeAllWindowsQuietly();
+    test::settleDeletes();
+    return true;
+}
+
 } // namespace
 
 class TestRoundTrips : public QObject {
@@ -161,24 +207,13 @@ private slots:
         ScriptedPrompt::Scope& prompt = school.prompt;
         QCOMPARE(db.scalar("select count(*) from jskb where bjm=''").toInt(), 3);
         for (int trip = 1; trip <= 3; ++trip) {
-            DesktopShell::setOpenHandler([](const QUrl&) { return true; });
-            QVERIFY(ExportMasterTimetable({}, nullptr));
-            DesktopShell::setOpenHandler({});
-            auto* w = qobject_cast<frmdrzkb1*>(WindowRegistry::show("frmdrzkb1"));
-            QVERIFY(w);
-            prompt->onDialog([](QDialog*) { return int(QDialog::Accepted); });
-            QTest::mouseClick(w->Command1, Qt::LeftButton);
-            for (QCheckBox* box : w->Check1)
-                box->setChecked(box->text() == "总课表");
-            QTest::mouseClick(w->Command3, Qt::LeftButton);
+            QVERIFY(masterTrip(*prompt, [](const QString& sheet) { return sheet == "总课表"; }));
             QCOMPARE(prompt->texts(),
                      QStringList({ShowWorkbook::handedOverText(ExchangeWorkbook::path(), true), "frmxxxx",
                                   QString("总课表导入成功！共18个班、%1条任课、576节课，另有1节空课，每周5天、每天8节。"
                                           "原来锁定的36节课仍然锁定。教师的3节空课和1个锁定的空节仍然保留。")
                                       .arg(shared ? 205 : 204)}));
             prompt->clear();
-            test::settleDeletes();
-            QVERIFY(!WindowRegistry::isLoaded("frmdrzkb1"));
             const QString changed = school.changedAfter(trip);
             QVERIFY2(changed.isEmpty(), qPrintable(changed));
         }
@@ -186,14 +221,16 @@ private slots:
 
     // The assignments exported and read back unchanged through 输入方法二's
     // and 输入方法一's windows, two and three times over, leave every table
-    // as it was; the list carries a course two teachers share in a class,
-    // and the grade keeps its one count of it.
+    // as it was; both carry a course two teachers share in a class (the
+    // matrix in a second row of the class), and the grade keeps its one
+    // count of it.
     void assignmentRoundTrips_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("shared");
         QTest::newRow("list, demonstration school") << "frmdr" << false;
         QTest::newRow("list, a course shared in one class") << "frmdr" << true;
         QTest::newRow("matrix, demonstration school") << "Frmdr1" << false;
+        QTest::newRow("matrix, a course shared in one class") << "Frmdr1" << true;
     }
     void assignmentRoundTrips() {
         QFETCH(QString, window);
@@ -202,33 +239,54 @@ private slots:
         JetDb& db = school.db;
         ScriptedPrompt::Scope& prompt = school.prompt;
         for (int trip = 1; trip <= 3; ++trip) {
-            if (window == "frmdr") {
-                QVERIFY(ExportAssignmentList(db, ExchangeWorkbook::path(), {}));
-            } else {
-                auto* editor = qobject_cast<Frmrkxx*>(WindowRegistry::show("Frmrkxx"));
-                QVERIFY(editor);
-                prompt->answerYes();
-                editor->dc->trigger();
-                QCOMPARE(prompt->texts().last(), "任课信息导出成功！");
-                editor->close();
-            }
-            auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show(window));
-            QVERIFY(w);
-            prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
-            QStringList expected{"frmxxxx", QString("排课信息导入成功！共18个班、%1条任课、576节课。").arg(shared ? 205 : 204)};
-            if (shared) {
-                prompt->answerNo(); // both teachers stay
-                expected << "初一(1)班语文老师安排了2个，是否删掉多余的？";
-            }
-            prompt->answerNo(); // no trial run from the editor
-            expected << "您输入的数据经系统检查符合要求！是否想看看电脑全自动试排？";
-            QTest::mouseClick(w->Command1, Qt::LeftButton);
-            QCOMPARE(prompt->texts().mid(window == "frmdr" ? 1 : 2), expected);
+            QVERIFY(assignmentTrip(db, *prompt, window));
+            // The shared course stands as the school held it: nothing to ask.
+            QStringList expected{"任课信息导出成功！", "frmxxxx",
+                                 QString("排课信息导入成功！共18个班、%1条任课、576节课。").arg(shared ? 205 : 204),
+                                 "您输入的数据经系统检查符合要求！是否想看看电脑全自动试排？"};
+            if (window == "Frmdr1")
+                expected.prepend("是否真的将任课信息导出到“输入方法一表”中？");
+            QCOMPARE(prompt->texts(), expected);
             prompt->clear();
-            test::closeAllWindowsQuietly();
-            test::settleDeletes();
             const QString changed = school.changedAfter(trip);
             QVERIFY2(changed.isEmpty(), qPrintable(changed));
+        }
+    }
+
+    // Where the school already holds what a sheet says, an unchanged trip
+    // asks nothing, three times over: a teacher teaching two classes at once
+    // (combined classes) is no clash for the 总课表, and a course two
+    // teachers share in a class needs no mending after 导入任课. Only the
+    // editor's offer of a trial run remains.
+    void unchangedRoundTripsAskNothing_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("总课表") << "frmdrzkb1";
+        QTest::newRow("list") << "frmdr";
+        QTest::newRow("matrix") << "Frmdr1";
+    }
+    void unchangedRoundTripsAskNothing() {
+        QFETCH(QString, window);
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        test::MarkedSchool school(test::MarkedSchool::Demonstration);
+        school.folder.makeWorkbooks();
+        JetDb db = school.db();
+        QVERIFY(!school.marks.combinedTeacher.isEmpty() && school.marks.sharedTeachers.size() == 2);
+        QStringList offer;
+        if (window != "frmdrzkb1")
+            offer << "您输入的数据经系统检查符合要求！是否想看看电脑全自动试排？";
+        if (window == "Frmdr1")
+            offer.prepend("是否真的将任课信息导出到“输入方法一表”中？");
+        for (int trip = 1; trip <= 3; ++trip) {
+            QVERIFY(window == "frmdrzkb1" ? masterTrip(*prompt, [](const QString&) { return true; })
+                                          : assignmentTrip(db, *prompt, window));
+            QStringList asked;
+            for (const test::Shown& s : prompt->shown())
+                if (s.kind == test::Shown::Question)
+                    asked << s.text;
+            QCOMPARE(asked, offer);
+            QCOMPARE(prompt->texts().filter("导入成功！").size(), 1);
+            prompt->clear();
         }
     }
 };

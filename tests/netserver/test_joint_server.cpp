@@ -31,9 +31,10 @@ constexpr int Wait = 3000;
 
 // The school database in use, with a timetable and the window listening on loopback.
 struct Served : test::SchedulingFixture {
-    Served() : SchedulingFixture(2, 2) {
-        for (const char* t : {"甲", "王'", "李%_"})
-            db.exec("insert into jsgl (jsm) values (?)", {QString::fromUtf8(t)});
+    // `moreTeachers` as a file written before names had one form may hold them.
+    explicit Served(const QStringList& moreTeachers = {}) : SchedulingFixture(2, 2) {
+        for (const QString& t : QStringList{"甲", "王'", "李%_"} + moreTeachers)
+            db.exec("insert into jsgl (jsm) values (?)", {t});
         assign("甲", C, "语文", 2);
         assign("王'", C, "数学", 1);
         prepare();
@@ -208,6 +209,20 @@ private slots:
         QCOMPARE(s.window()->Panel1->text(), "客户端连接数：" + QString::number(countBefore + 1));
         QVERIFY(a.login("李%_"));
         QCOMPARE(a.ask(net::Request::teachersOfClass(C)), (JointReply{"jsm", "甲,王',"}));
+    }
+
+    // A teacher the file still spells with an invisible character logs in by
+    // the name he types once the program has opened the file.
+    void aTeacherSpelledWithAnInvisibleCharacterLogsInByName() {
+        Served s({QString::fromUtf8("张三\u200B"), QString::fromUtf8("\uFEFF李四 ")});
+        s.open();
+        Client a(s.port());
+        QVERIFY(a.connected());
+        QVERIFY(a.login("张三"));
+        QVERIFY(a.login("李四"));
+        // Another client may send the name as typed: the server takes its form too.
+        QVERIFY(a.login(QString::fromUtf8(" 张三\u200B")));
+        QCOMPARE(s.row(0).first(), "张三");
     }
 
     void rowsFollowTheirConnections() {
