@@ -216,6 +216,13 @@ QList<ClerkMarks::Mark> ClerkMarks::marks(Kind kind) const {
     return out;
 }
 
+QList<ClerkMarks::Mark> ClerkMarks::timetableMarks() const {
+    QList<Mark> out;
+    for (Kind kind : {Kind::LessonLock, Kind::FreeCellLock, Kind::BlockedPeriod, Kind::EmptyLesson})
+        out << marks(kind);
+    return out;
+}
+
 QList<ClerkMarks::Difference> ClerkMarks::changesTo(const ClerkMarks& later) const {
     QList<Difference> lost, gained;
     for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it)

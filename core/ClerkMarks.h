@@ -60,6 +60,9 @@ public:
 
     // Every mark of one kind but the orders, in the order of its table.
     QList<Mark> marks(Kind kind) const;
+    // The marks the timetables hold (lesson locks, reserved periods, blocked
+    // periods, empty lessons), none of which a new timetable keeps.
+    QList<Mark> timetableMarks() const;
 
     // What `later` holds differently: the lost marks first, then the new
     // ones, each part by kind and name. An order compares only the items both

@@ -81,10 +81,9 @@ QStringList WeekReshape::marksRemoved(JetDb& db) const {
     using K = ClerkMarks::Kind;
     const ClerkMarks marks = ClerkMarks::read(db);
     QStringList names;
-    for (K kind : {K::LessonLock, K::FreeCellLock, K::BlockedPeriod, K::EmptyLesson})
-        for (const ClerkMarks::Mark& m : marks.marks(kind))
-            if (m.day < 1 || m.day > m_after.days() || periodAfter(m.period) == 0)
-                names << m.name;
+    for (const ClerkMarks::Mark& m : marks.timetableMarks())
+        if (m.day < 1 || m.day > m_after.days() || periodAfter(m.period) == 0)
+            names << m.name;
     for (const ClerkMarks::Mark& ban : marks.marks(K::Rule)) // a time ban's 0 is every day or the whole day
         if ((ban.period >= 1 && periodAfter(ban.period) == 0) || ban.day > m_after.days())
             names << ban.name;

@@ -1,6 +1,7 @@
 #include "timetable/TimetableCells.h"
 #include "core/SlotMarkers.h"
 #include "platform/NameBreaks.h"
+#include <QMap>
 #include <QStringList>
 
 namespace orv {
@@ -30,6 +31,11 @@ bool LoadClassGrid(JetDb& db, const QString& bjm, TimetableCells& cells, Leftove
         return false;
     const Recordset rs = db.query(
         QStringLiteral("select rowid, kcm, xq, jc, jsm, zt from bjkb where bjm=? order by jc, xq, rowid"), {bjm});
+    const auto drop = [&](const QVariant& rowid) {
+        if (leftovers == LeftoverFreeRows::Delete)
+            db.exec(QStringLiteral("delete from bjkb where rowid=?"), {rowid});
+    };
+    QMap<QPair<int, int>, QVariant> freeRow; // the row each free cell was drawn from
     for (const QVariantList& row : rs.rows()) {
         const int d = row.value(2).toInt();
         const int p = row.value(3).toInt();
@@ -41,10 +47,20 @@ bool LoadClassGrid(JetDb& db, const QString& bjm, TimetableCells& cells, Leftove
         const bool free = teacher == SlotMarkers::kFree;
         // A free row behind a lesson of the same slot is left over: it goes.
         if (free && cell.hasRow && cell.teacher != SlotMarkers::kFree) {
-            if (leftovers == LeftoverFreeRows::Delete)
-                db.exec(QStringLiteral("delete from bjkb where rowid=?"), {row.value(0)});
+            drop(row.value(0));
             continue;
         }
+        // Of two free rows of a slot one is left over; a reserved period
+        // (a locked one) is the clerk's and stays.
+        if (free && cell.hasRow) {
+            if (cell.lock || !lockOf(row.value(5))) {
+                drop(row.value(0));
+                continue;
+            }
+            drop(freeRow.value({p, d}));
+        }
+        if (free)
+            freeRow[{p, d}] = row.value(0);
         cell.text = text == ClassCellText::CourseAlone ? course : (course + cell.text).trimmed();
         cell.teacher = teacher;
         cell.cls = bjm;

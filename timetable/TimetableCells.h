@@ -55,7 +55,9 @@ private:
 // the order of their rowid): the cell text is the row's course followed by
 // what the cell shows, trimmed; a free row of a slot whose lesson was drawn
 // from an earlier row is deleted from `bjkb` for good (a free row is kept when
-// it is the slot's only row, so the slot is never lost); any other row sets
+// it is the slot's only row, so the slot is never lost), and of two free rows
+// of a slot the later goes unless it alone is locked (a reserved period
+// stays, whichever row holds it); any other row sets
 // the cell's teacher, class, course and lock. Rows outside the school's shape
 // are left alone. False when `xxxx` has no row (the cells are then empty).
 // A class without rows gives blank cells of the school's shape. Readers that

@@ -2,6 +2,7 @@
 #include "app/editors/Assignments.h"
 #include "app/editors/SchoolSettings.h"
 #include "app/exports/AssignmentListExport.h"
+#include "core/ClerkMarks.h"
 #include "core/ExchangeWorkbook.h"
 #include "core/ErrorReport.h"
 #include "core/NameForms.h"
@@ -47,6 +48,21 @@ void showOverWeek(const QList<Assignments::Total>& over, const QString& what, in
     for (const Assignments::Total& t : over)
         lines << overWeekText(t.name, what, t.lessons, T);
     Prompt::message(screenfulOf(lines).join(QLatin1Char('\n')), PromptIcon::Information);
+}
+
+// The offer of a trial run. The run makes a new timetable: a school scheduled
+// already is told which of the clerk's marks in it will not stay.
+QString trialRunOffer(JetDb& db) {
+    const QString checked = QStringLiteral("您输入的数据经系统检查符合要求！");
+    const QString offer = QStringLiteral("是否想看看电脑全自动试排？");
+    QStringList dropped;
+    for (const ClerkMarks::Mark& m : ClerkMarks::read(db).timetableMarks())
+        dropped << m.name;
+    if (dropped.isEmpty())
+        return checked + offer;
+    return (QStringList{checked, QStringLiteral("试排将删除原来的课表，下边%1项不再保留：").arg(dropped.size())} + dropped
+            + QStringList{offer})
+        .join(QLatin1Char('\n'));
 }
 
 QListWidget* listBox(QWidget* parent, const char* name) {
@@ -353,8 +369,7 @@ bool frmrkqk::completenessCheck(const QSet<QString>& sharedAsHeld) {
         }
     }
     m_bar->setValue(c.classCount);
-    if (Prompt::question(QStringLiteral("您输入的数据经系统检查符合要求！是否想看看电脑全自动试排？"), PromptIcon::Information,
-                         QStringLiteral("ORVANE"))) {
+    if (Prompt::question(trialRunOffer(db), PromptIcon::Information, QStringLiteral("ORVANE"))) {
         m_offerClosed = true;
         close();
         if (QWidget* w = WindowRegistry::show(QStringLiteral("frmjdt")))

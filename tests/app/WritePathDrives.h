@@ -2,14 +2,19 @@
 // The clerk's hands for the write-path table: the school and prompt a path
 // is given, and the window and server steps the paths are made of.
 #include "adjust/AdjustWindows.h"
+#include "adjust/ConflictResolution.h"
+#include "adjust/frmsdtz.h"
 #include "adjust/frmzdtz.h"
 #include "app/imports/frmdrzkb1.h"
 #include "app/MenuActions.h"
+#include "app/editors/BoundListEditor.h"
 #include "app/editors/MatrixEditor.h"
+#include "app/editors/frmrkqk.h"
 #include "app/imports/AssignmentImportWindow.h"
 #include "app/orvane.h"
 #include "core/ClerkMarks.h"
 #include "core/DesktopShell.h"
+#include "core/SlotMarkers.h"
 #include "core/Session.h"
 #include "manual/Frmrsdpk.h"
 #include "manual/frmsdpk.h"
@@ -35,6 +40,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 
 namespace orv::test {
@@ -98,6 +104,12 @@ inline frmkc* managementWindow(const QString& cls) {
     w->List1->setCurrentRow(row);
     emit w->List1->itemClicked(w->List1->item(row));
     return w;
+}
+
+// Nothing when the window draws the reserved period locked.
+inline QStringList reservedPeriodDrawn(frmkc* w, const ClerkMarks::Mark& reserved) {
+    return w->engine().cells().at(reserved.period, reserved.day).lock ? QStringList()
+                                                                     : QStringList("drawn unlocked: " + reserved.name);
 }
 
 // Picks the first unlocked lesson of the shown class.
@@ -183,6 +195,124 @@ inline QStringList modifyUnchanged(const char* editor) {
     QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     settleDeletes();
     return {};
+}
+
+// A list editor showing, its current row the first whose `field` reads `text`.
+inline BoundListEditor* listEditorAt(const char* editor, const QString& field, const QString& text) {
+    auto* w = WindowRegistry::get<BoundListEditor>(editor);
+    w->show();
+    for (int r = 0; r < w->rowCount(); ++r)
+        if (w->value(r, field).toString() == text) {
+            w->selectRow(r);
+            break;
+        }
+    return w;
+}
+
+inline void press(QWidget* w, const char* button) {
+    QTest::mouseClick(w->findChild<QPushButton*>(button), Qt::LeftButton);
+    settleDeletes();
+}
+
+// A list editor's 添加 of a row typed into its boxes (by object name), stored by 关闭.
+inline void addListRow(const char* editor, const QList<QPair<const char*, QString>>& boxes) {
+    auto* w = WindowRegistry::get<BoundListEditor>(editor);
+    w->show();
+    press(w, "Command4");
+    for (const auto& [box, text] : boxes) {
+        if (auto* line = w->findChild<QLineEdit*>(box))
+            line->setText(text);
+        else
+            w->findChild<QComboBox*>(box)->setCurrentText(text);
+    }
+    press(w, "Command1");
+}
+
+// The classes holding the lesson marks.
+inline QStringList markedClasses(const SchoolMarks& m) { return {m.lockedClass, m.reservedClass, m.emptyClass, m.sharedClass}; }
+
+// Nothing when the query counts `rows`, else what it counts.
+inline QStringList rowsLeft(JetDb& db, const QString& count, const QVariantList& params, int rows) {
+    const int n = db.scalar(count, params).toInt();
+    return n == rows ? QStringList() : QStringList(QString("%1 rows").arg(n));
+}
+
+// 调课 showing a class.
+inline frmzdtz* byClassWindow(const QString& cls) {
+    auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
+    w->show();
+    w->sj(frmzdtz::fh(cls));
+    return w;
+}
+
+// A 课程调动 of a class's course (its earliest lesson, as the window takes
+// it) to a slot where a teacher is busy, refused with one of `reasons`, and
+// the window clears the conflict by shifting lessons of other classes: the
+// picked teacher's at the target (10: a free cell; 20: another lesson), the
+// target teacher's at the pick (30), or both (40).
+struct CourseMove {
+    QString cls, course, teacher;
+    int day = 0, period = 0;
+};
+inline std::optional<CourseMove> resolvableCourseMove(JetDb& db, const QStringList& classes, const QList<int>& reasons) {
+    for (const QString& cls : classes) {
+        frmzdtz* w = byClassWindow(cls);
+        const TimetableCells& cells = w->engine().cells();
+        QStringList seen;
+        for (int p = 1; p <= cells.periods(); ++p)
+            for (int d = 1; d <= cells.days(); ++d) {
+                const TimetableCell picked = cells.at(p, d);
+                if (!picked.hasRow || seen.contains(picked.course))
+                    continue;
+                seen << picked.course; // later lessons of the course are not the one the window moves
+                if (!picked.holdsLesson() || picked.lock)
+                    continue;
+                w->SelectLessonAt(d, p);
+                if (!w->engine().pickActive())
+                    continue;
+                for (int tp = 1; tp <= cells.periods(); ++tp)
+                    for (int td = 1; td <= cells.days(); ++td) {
+                        const TimetableCell& t = cells.at(tp, td);
+                        if (t.lock || !reasons.contains(t.reasonCode) || !(t.holdsLesson() || t.teacher == SlotMarkers::kFree))
+                            continue;
+                        const Resolution r =
+                            ResolveConflict(db, t.reasonCode, ConflictSlots{p, d, tp, td, picked.teacher, t.teacher});
+                        if (r.state > 0)
+                            return CourseMove{cls, picked.course, picked.teacher, td, tp};
+                    }
+            }
+    }
+    return std::nullopt;
+}
+
+// 调课's 课程调动 as the clerk types it, the question answered `yes`.
+inline void moveCourse(const CourseMove& m, ScriptedPrompt& prompt, bool yes) {
+    frmzdtz* w = byClassWindow(m.cls);
+    w->Combo1->setEditText(m.course);
+    w->Combo2->setEditText(QString::number(m.day));
+    w->Combo3->setEditText(QString::number(m.period));
+    yes ? prompt.answerYes() : prompt.answerNo();
+    w->Command6->click();
+}
+
+// Nothing when the class's teacher at the slot is `teacher`, else who stands there.
+inline QStringList teacherAt(JetDb& db, const QString& cls, int day, int period, const QString& teacher) {
+    const QString at = db.scalar("select jsm from bjkb where bjm=? and xq=? and jc=?", {cls, day, period}).toString();
+    return at == teacher ? QStringList() : QStringList(QString("%1 at 星期%2第%3节").arg(at).arg(day).arg(period));
+}
+
+// 课程调动 of a move resolvableCourseMove finds among the marked classes, the
+// question answered `yes`: nothing when the lesson stands where it was sent
+// (or, on 否, does not).
+inline QStringList moveCourseResolved(Drive& s, const QList<int>& reasons, bool yes) {
+    const std::optional<CourseMove> m = resolvableCourseMove(s.db, markedClasses(s.school.marks), reasons);
+    if (!m)
+        return QStringList("no move to resolve");
+    moveCourse(*m, s.prompt, yes);
+    const QStringList moved = teacherAt(s.db, m->cls, m->day, m->period, m->teacher);
+    if (yes)
+        return moved;
+    return moved.isEmpty() ? QStringList("moved on 否") : QStringList();
 }
 
 // Nothing when the last message the program showed starts with `text`, else that message.

@@ -9,21 +9,27 @@
 // "select … into" on bjkb, jskb, rkqk, rktmp, kcgl, bjgl, jsgl, xxxx and the
 // rule tables, each followed up to the window action or request reaching it:
 //   timetable/TimetableWrites, LessonSwapEngine: the swaps, locks and
-//     deletes of 排后管理, 调课 and 按班手动排课; the server's qdd, psuo,
+//     deletes of 排后管理, 调课, 按人调整 and 按班手动排课; the server's qdd, psuo,
 //     pdel, djpk (LessonRequests, SwapRequests);
 //   scheduling/LessonPlacement: the assisted run, djpk;
-//   manual/EmptyLessons, TeacherPlacement: 按班手动排课's empty lessons,
-//     按人手动排课's blocked periods;
+//   manual/EmptyLessons, TeacherPlacement, ClassPlacement: 按班手动排课's empty
+//     lessons (换名, 清除), its placements (CTRL+click, 电脑辅助排课, 模仿排课),
+//     按人手动排课's placements and blocked periods;
 //   postmgmt/LessonEdits, TeacherHandover, TimetableRepair: 排后管理's 添加,
 //     删除, 换名, 修复;
 //   scheduling/SlotTables, SchedulerExchanges, ReconcileTeacherTable,
 //     RepairModel: 排课's 删除旧课表重排, 电脑继续排课, 保留原课表增加班级;
 //   scheduling/run/ClassReset: 删除部分班级重排; RuleOptimiser: 课程优化;
 //   scheduling/rules/RuleTables: the rule editor's 确定 (before 课程优化);
-//   adjust/DayBalancing: 课时平衡;
+//   adjust/DayBalancing: 课时平衡; ConflictResolution: 课程调动's shift of a
+//     blocking lesson, written with the move on 是;
 //   core/WeekReshape + app/editors/SchoolSettings: 学校信息's 确定;
-//   app/editors (BoundListEditor, MatrixTables): the list editors' 修改, the
-//     two matrix editors;
+//   app/editors (BoundListEditor, ListChecks, Assignments, MatrixTables): the
+//     list editors' 添加, 修改 and 删除, 班级's 批量添加, 任课's add by a
+//     double-click on a teacher and its 关闭's trial run (a new timetable),
+//     the two matrix editors;
+//   manual/frmsdpkBackup, core/DatabaseFile: 按班手动排课's 备份 and 恢复;
+//   timetable/TimetableCells: a class's grid loading drops leftover free rows;
 //   exchange/AssignmentImport, KeptNameList: 导入任课; MasterImport,
 //     MasterLocks, MasterWeek: 导入总课表; DatabaseCopy: 数据库导出/导入;
 //   core/OpeningMend, NameForms, SlotLocks: opening a school;
@@ -100,6 +106,21 @@ QList<QPair<const char*, Path>> paths() {
         {"调课 by class: a swap there and back",
          [](Drive& s) {
              auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
+             w->show();
+             const bool swapped = swapThereAndBack(w, [&] { s.prompt.answerYes(); });
+             return swapped ? QStringList() : QStringList("no swap offered");
+         }},
+        {"调课: 课程调动 where the picked teacher is busy, his lesson there shifted, 是",
+         [](Drive& s) { return moveCourseResolved(s, {10, 20}, true); }},
+        {"调课: 课程调动 where the target's teacher is busy, his lesson there shifted, 是",
+         [](Drive& s) { return moveCourseResolved(s, {30}, true); }},
+        {"调课: 课程调动 where both teachers are busy, both lessons shifted, 是",
+         [](Drive& s) { return moveCourseResolved(s, {40}, true); }},
+        {"调课: 课程调动 onto a busy teacher answered 否",
+         [](Drive& s) { return moveCourseResolved(s, {10, 20, 30, 40}, false); }},
+        {"按人调整: a swap there and back",
+         [](Drive& s) {
+             auto* w = WindowRegistry::get<frmsdtz>("frmsdtz");
              w->show();
              const bool swapped = swapThereAndBack(w, [&] { s.prompt.answerYes(); });
              return swapped ? QStringList() : QStringList("no swap offered");
@@ -250,6 +271,13 @@ QList<QPair<const char*, Path>> paths() {
              return QStringList{"不再有：" + empty.name,
                                 "新有：" + EmptyLessonName(cls, empty.day, empty.period, QString())};
          }},
+        {"按班手动排课: 清除空课 drops the empty lesson alone",
+         [](Drive& s) {
+             const ClerkMarks::Mark empty = s.before.marks(K::EmptyLesson)[0];
+             frmsdpk* w = manualWindow(empty.owner, "clkk");
+             clickCell(w->Mg, empty.period, empty.day, {}, Qt::RightButton);
+             return QStringList("不再有：" + empty.name);
+         }},
         {"按人手动排课: a blocked period set is the clerk's new mark",
          [](Drive& s) {
              const QString teacher = s.school.marks.blockedTeacher;
@@ -286,6 +314,140 @@ QList<QPair<const char*, Path>> paths() {
         {"班级: 修改 of the first class unchanged", [](Drive&) { return modifyUnchanged("frmbjgl"); }},
         {"教师: 修改 of the first teacher unchanged", [](Drive&) { return modifyUnchanged("frmjsgl"); }},
         {"课程: 修改 of the first course unchanged", [](Drive&) { return modifyUnchanged("frmkcgl"); }},
+        {"班级: 添加 of a class with its head teacher",
+         [](Drive&) {
+             addListRow("frmbjgl", {{"Text1", "新(1)班"}, {"Text2", "新老师"}});
+             return QStringList("新有：" + HeadTeacherName("新(1)班", "新老师"));
+         }},
+        {"班级: 删除 of the locked class drops its head teacher alone",
+         [](Drive& s) {
+             const QString cls = s.school.marks.lockedClass;
+             const QVariant head = s.db.scalar("select bzr from bjgl where bjm=?", {cls});
+             BoundListEditor* w = listEditorAt("frmbjgl", "bjm", cls);
+             press(w, "Command2");
+             press(w, "Command1");
+             return QStringList("不再有：" + HeadTeacherName(cls, head));
+         }},
+        {"班级: 批量添加 of a new grade",
+         [](Drive&) {
+             auto* w = WindowRegistry::get<QWidget>("frmbjgl");
+             w->show();
+             w->findChild<QComboBox*>("Combo1")->setCurrentText("高三理");
+             w->findChild<QLineEdit*>("Text3")->setText("2");
+             press(w, "Command9");
+             press(w, "Command1");
+             return QStringList{"新有：" + HeadTeacherName("高三理(1)班", "未填"),
+                                "新有：" + HeadTeacherName("高三理(2)班", "未填")};
+         }},
+        {"教师: 添加 of a teacher, 删除 of the blocked teacher",
+         [](Drive& s) {
+             addListRow("frmjsgl", {{"Text1", "新老师"}, {"Combo2", "女"}});
+             BoundListEditor* w = listEditorAt("frmjsgl", "jsm", s.school.marks.blockedTeacher);
+             press(w, "Command2");
+             press(w, "Command1");
+             return rowsLeft(s.db, "select count(*) from jsgl where jsm in (?,?)", {"新老师", s.school.marks.blockedTeacher}, 1);
+         }},
+        {"课程: 添加 of a course to a grade",
+         [](Drive& s) {
+             const QString grade = s.db.scalar("select njm from kcgl order by rowid").toString();
+             addListRow("frmkcgl", {{"Combo1", grade}, {"Combo2", "书法"}, {"Text3", "1"}});
+             return QStringList("新有：" + CourseCountName(grade, "书法", 1));
+         }},
+        {"课程: 删除 of a grade's first course",
+         [](Drive& s) {
+             const QVariantList first = s.db.query("select Id,njm,kcm,kss from kcgl order by rowid").row(0);
+             BoundListEditor* w = listEditorAt("frmkcgl", "id", first[0].toString());
+             press(w, "Command2");
+             press(w, "Command1");
+             return QStringList("不再有：" + CourseCountName(first[1].toString(), first[2].toString(), first[3]));
+         }},
+        {"任课: 添加 of an assignment, 删除 of it in the editor opened again",
+         [](Drive& s) {
+             const QString cls = s.school.marks.emptyClass;
+             const QString teacher = s.db.scalar("select jsm from jsgl order by (select ifnull(sum(kss),0) from rkqk"
+                                                 " where rkqk.jsm=jsgl.jsm), rowid").toString();
+             auto* w = WindowRegistry::get<frmrkqk>("frmrkqk");
+             w->show();
+             w->selectClass(int(listTexts(w->findChild<QListWidget*>("List3")).indexOf(cls)));
+             auto* teachers = w->findChild<QListWidget*>("List1");
+             s.prompt.answerYes();
+             doubleClickCell(teachers, int(listTexts(teachers).indexOf(teacher)), 0);
+             const QVariant added = s.db.scalar("select Id from rkqk where jsm=? and bjm=? order by rowid desc", {teacher, cls});
+             w->close(); // the close box: the list's checks are 关闭's
+             settleDeletes();
+             if (!added.isValid())
+                 return QStringList("nothing added");
+             BoundListEditor* again = listEditorAt("frmrkqk", "id", added.toString());
+             press(again, "Command2");
+             again->close();
+             return rowsLeft(s.db, "select count(*) from rkqk where Id=?", {added}, 0);
+         }},
+        {"任课: 删除 of a locked lesson's assignment keeps the lesson's lock",
+         [](Drive& s) {
+             const QString cls = s.school.marks.lockedClass;
+             const auto [p, d] = lockedLesson(s.db, cls);
+             const QVariant id = s.db.scalar("select r.Id from rkqk r, bjkb b where b.bjm=? and b.xq=? and b.jc=?"
+                                             " and r.bjm=b.bjm and r.jsm=b.jsm and r.kcm=b.kcm order by r.rowid",
+                                             {cls, d, p});
+             BoundListEditor* w = listEditorAt("frmrkqk", "id", id.toString());
+             press(w, "Command2");
+             w->close();
+             return rowsLeft(s.db, "select count(*) from rkqk where Id=?", {id}, 0);
+         }},
+        {"排后管理: a leftover free row behind a locked lesson goes as the grid loads",
+         [](Drive& s) {
+             const QString cls = s.school.marks.lockedClass;
+             const auto [p, d] = lockedLesson(s.db, cls);
+             s.db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,zt) values ('null',?,?,?,' ',0)", {cls, d, p});
+             managementWindow(cls);
+             return QStringList();
+         }},
+        {"排后管理: a second free row behind a reserved period goes as the grid loads",
+         [](Drive& s) {
+             const ClerkMarks::Mark reserved = s.before.marks(K::FreeCellLock)[0];
+             s.db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,zt) values ('null',?,?,?,' ',0)",
+                       {reserved.owner, reserved.day, reserved.period});
+             return reservedPeriodDrawn(managementWindow(reserved.owner), reserved);
+         }},
+        {"排后管理: a reserved period behind a second free row stays as the grid loads",
+         [](Drive& s) {
+             const ClerkMarks::Mark reserved = s.before.marks(K::FreeCellLock)[0];
+             const QVariantList at{reserved.owner, reserved.day, reserved.period};
+             s.db.exec("update bjkb set zt=0 where bjm=? and xq=? and jc=?", at);
+             s.db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,zt) values ('null',?,?,?,' ',1)", at);
+             return reservedPeriodDrawn(managementWindow(reserved.owner), reserved);
+         }},
+        {"任课: 关闭's trial run names what the old timetable held",
+         [](Drive& s) {
+             auto* w = WindowRegistry::get<QWidget>("frmrkqk");
+             w->show();
+             s.prompt.answerNo();  // keep both teachers of the shared course
+             s.prompt.answerYes(); // the trial run
+             s.prompt.answerNo();  // no wall of timetables
+             press(w, "Command1");
+             const QStringList expected = lost(s.before, {K::LessonLock, K::FreeCellLock, K::BlockedPeriod, K::EmptyLesson});
+             const QString questions = questionsAsked(s.prompt);
+             QStringList unnamed;
+             for (const QString& mark : expected)
+                 if (!questions.contains(mark.mid(4)))
+                     unnamed << mark.mid(4);
+             return unnamed.isEmpty() ? expected : QStringList("not named: " + unnamed.join("、"));
+         }},
+        {"按班手动排课: 备份, then 恢复 of that backup",
+         [](Drive& s) {
+             auto* w = WindowRegistry::get<frmsdpk>("frmsdpk");
+             w->show();
+             w->Command14->click();
+             const QString name = s.prompt.lastText().section("文件名是", 1).chopped(1);
+             for (int i = 0; i < w->File1->count(); ++i)
+                 if (w->File1->item(i)->data(Qt::UserRole).toString() == name)
+                     w->File1->setCurrentRow(i);
+             s.prompt.answerYes(); // 是否真的恢复
+             s.prompt.answerNo();  // no backup of the current file
+             w->Command11->click();
+             settleDeletes();
+             return lastMessageStarts(s.prompt, "备份成功！");
+         }},
         {"导入任课: the list sheet exported and read back",
          [](Drive& s) {
              s.school.folder.makeWorkbooks();
@@ -351,6 +513,16 @@ QList<QPair<const char*, Path>> paths() {
              w->Check4->setChecked(false);
              clickCell(w->Mg, freed.period, freed.day, Qt::ControlModifier);
              return placedAt(s.db, cls, freed);
+         }},
+        {"按班手动排课: 模仿排课 places a freed course around the reserved periods",
+         [](Drive& s) {
+             const QString cls = s.school.marks.reservedClass;
+             freeFirstCourse(s.db, cls);
+             frmsdpk* w = manualWindow(cls, {});
+             w->Combo4->setCurrentText(s.school.marks.lockedClass);
+             w->Combo5->setCurrentText(cls);
+             w->Command10->click();
+             return lastMessageStarts(s.prompt, "电脑模仿排课完成！");
          }},
         {"按人手动排课: a freed lesson placed back where it stood",
          [](Drive& s) {

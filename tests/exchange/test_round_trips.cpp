@@ -5,6 +5,7 @@
 #include "app/imports/frmdrzkb1.h"
 #include "app/orvane.h"
 #include "bench/BenchSchool.h"
+#include "core/ClerkMarks.h"
 #include "core/DesktopShell.h"
 #include "core/ExchangeWorkbook.h"
 #include "core/Session.h"
@@ -150,6 +151,17 @@ bool masterTrip(ScriptedPrompt& prompt, const std::function<bool(const QString&)
 // One trip of the assignments: exported from 任课信息管理's list ("frmdr")
 // or 教师任课表's matrix ("Frmdr1"), then read back through that import
 // window, the school's week kept and the editor's trial run declined.
+// The editor's offer of a trial run on a school whose timetable holds the
+// clerk's marks: each named, for the run's new timetable keeps none of them.
+QString trialRunOffer(JetDb& db) {
+    QStringList held;
+    for (const ClerkMarks::Mark& m : ClerkMarks::read(db).timetableMarks())
+        held << m.name;
+    return QString("您输入的数据经系统检查符合要求！\n试排将删除原来的课表，下边%1项不再保留：\n%2\n是否想看看电脑全自动试排？")
+        .arg(held.size())
+        .arg(held.join('\n'));
+}
+
 bool assignmentTrip(JetDb& db, ScriptedPrompt& prompt, const QString& window) {
     if (window == "frmdr") {
         if (!ExportAssignmentList(db, ExchangeWorkbook::path(), {}))
@@ -239,11 +251,13 @@ private slots:
         JetDb& db = school.db;
         ScriptedPrompt::Scope& prompt = school.prompt;
         for (int trip = 1; trip <= 3; ++trip) {
+            const QString offer = trialRunOffer(db);
+            QVERIFY(offer.contains("下边41项不再保留"));
             QVERIFY(assignmentTrip(db, *prompt, window));
             // The shared course stands as the school held it: nothing to ask.
             QStringList expected{"任课信息导出成功！", "frmxxxx",
                                  QString("排课信息导入成功！共18个班、%1条任课、576节课。").arg(shared ? 205 : 204),
-                                 "您输入的数据经系统检查符合要求！是否想看看电脑全自动试排？"};
+                                 offer};
             if (window == "Frmdr1")
                 expected.prepend("是否真的将任课信息导出到“输入方法一表”中？");
             QCOMPARE(prompt->texts(), expected);
@@ -274,7 +288,7 @@ private slots:
         QVERIFY(!school.marks.combinedTeacher.isEmpty() && school.marks.sharedTeachers.size() == 2);
         QStringList offer;
         if (window != "frmdrzkb1")
-            offer << "您输入的数据经系统检查符合要求！是否想看看电脑全自动试排？";
+            offer << trialRunOffer(db);
         if (window == "Frmdr1")
             offer.prepend("是否真的将任课信息导出到“输入方法一表”中？");
         for (int trip = 1; trip <= 3; ++trip) {

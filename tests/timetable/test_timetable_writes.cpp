@@ -57,6 +57,39 @@ private slots:
         QVERIFY(!cells.at(1, 1).hasRow && cells.at(1, 1).teacher.isEmpty());
     }
 
+    // Two free rows of a slot: one is left over, and where one of them is
+    // locked it is the one that stays (a reserved period), drawn locked
+    // whether or not the reader deletes the other.
+    void twoFreeRowsOfASlotKeepTheReservedOne_data() {
+        QTest::addColumn<int>("firstLock");
+        QTest::addColumn<int>("secondLock");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("neither reserved") << 0 << 0 << 0;
+        QTest::newRow("the first reserved") << 1 << 0 << 1;
+        QTest::newRow("the second reserved") << 0 << 1 << 1;
+        QTest::newRow("both reserved") << 1 << 1 << 1;
+    }
+    void twoFreeRowsOfASlotKeepTheReservedOne() {
+        QFETCH(int, firstLock);
+        QFETCH(int, secondLock);
+        QFETCH(int, kept);
+        TimetableFixture f;
+        f.db.exec("update bjkb set zt=? where bjm=? and xq=2 and jc=2", {firstLock, C1});
+        f.db.exec("insert into bjkb (bjm,xq,jc,jsm,kcm,zt) values (?,2,2,'null',' ',?)", {C1, secondLock});
+        const auto rows = [&] {
+            return f.db.scalar("select group_concat(zt) from (select zt from bjkb where bjm=? and xq=2 and jc=2"
+                               " order by rowid)", {C1}).toString();
+        };
+        TimetableCells cells;
+        QVERIFY(LoadClassGrid(f.db, C1, cells, LeftoverFreeRows::Keep));
+        QCOMPARE(cells.at(2, 2).lock, kept ? 10 : 0);
+        QCOMPARE(rows(), QString("%1,%2").arg(firstLock).arg(secondLock));
+        QVERIFY(LoadClassGrid(f.db, C1, cells));
+        QCOMPARE(cells.at(2, 2).lock, kept ? 10 : 0);
+        QCOMPARE(cells.at(2, 2).teacher, QString("null"));
+        QCOMPARE(rows(), QString::number(kept));
+    }
+
     void aPlacementFillsTheFirstFreeRowsAndCountsOneRow() {
         TimetableFixture f;
         f.db.exec("insert into bjkb (bjm,xq,jc,jsm,kcm,zt) values (?,2,2,'null',' ',0)", {C1}); // a duplicate free row
