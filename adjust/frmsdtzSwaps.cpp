@@ -173,7 +173,10 @@ void frmsdtz::teacherClick(int r, int c) {
     Mg->setCell(r, c);
     const QString cls = m_teacherCells.at(r, c).cls;
     // A slot without a lesson names no class: the class grid stays as it is.
-    if (lesson && m_state.classFollowsTeacherGrid)
+    // A lesson of the class shown is the pick's target there, coloured as
+    // such: drawing the class again would drop the pick without a word.
+    const bool shownClassTarget = m_engine.pickActive() && cls == m_engine.shownClass();
+    if (lesson && m_state.classFollowsTeacherGrid && !shownClassTarget)
         reportingDbErrors([&] { LoadClassGrid(cls); });
     classClick(r, c);
 }

@@ -24,6 +24,13 @@ QString BusyReason(const QString& teacher, int d, int p, const QString& cls, con
            + QStringLiteral("节要") + TeacherSlotLesson(cls, course) + QStringLiteral("！");
 }
 
+QString NoTeacherRowReason(const QString& teacher, int d, int p) {
+    if (teacher == SlotMarkers::kEmptyLessonTeacher)
+        return QStringLiteral("选中的空课没有老师，只能与本班的空课对调。");
+    return teacher + QStringLiteral("星期") + WeekdayName(d) + QStringLiteral("第") + QString::number(p)
+           + QStringLiteral("节在教师课表中没有记录！");
+}
+
 QString ReservedPeriodText(const QString& cls, int d, int p) {
     return cls + QStringLiteral("星期") + QString::number(d) + QStringLiteral("第") + QString::number(p)
            + QStringLiteral("节没有课，已被锁定，不能对调。");
@@ -113,7 +120,12 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
                     cell.colour = SwapColours::kSameTeacher;
                     cell.swapState = 30;
                 }
-            } else if (pickedHasRow) { // else unjudged: nothing tells where the picked teacher is
+            } else if (!pickedHasRow) {
+                // Nothing tells where the picked teacher is (an empty lesson has no
+                // teacher): a white cell whose click did nothing would look refused without a word.
+                cell.swapState = 0;
+                cell.reason = NoTeacherRowReason(T, d, p);
+            } else {
                 const bool freeCell = U == SlotMarkers::kFree;
                 const auto r2 = freeCell ? atPick.constEnd() : atPick.constFind(textKey(U)); // U at the pick
                 if (freeCell || r2 != atPick.constEnd()) {

@@ -38,8 +38,10 @@ struct JudgeOptions {
 // - the reason names the busy side: teacher, "星期", weekday, "第", period,
 //   "节要在", the class there, "上", its course, "课！".
 // Every code and reason is cleared first, so an unjudged cell has code 0.
-// A teacher without a row at the slot asked (an empty lesson's blank) leaves
-// that cell unjudged, and the walk goes on. Then a locked cell turns grey, and
+// A target's teacher without a row at the picked slot (an empty lesson's
+// blank) leaves that cell unjudged, and the walk goes on; where the picked
+// teacher has no row at the target (an empty lesson picked), the cell is
+// refused (state 0, code 0) with NoTeacherRowReason. Then a locked cell turns grey, and
 // the rules, each lesson tested at the other's slot with its origin passed,
 // colour the unlocked cells (both refusing: dark grey); they never change the
 // state. A locked cell stays grey whatever the rules say.
@@ -56,6 +58,9 @@ bool JudgeClassForPick(JetDb& db, const PickedLesson& pick, TimetableCells& cell
 // Why a swap into a free class cell the clerk locked is refused: the cell is
 // a reserved period without a lesson, as its lock message says.
 QString ReservedPeriodText(const QString& cls, int d, int p);
+
+// Why a target is refused where the picked teacher has no row at its slot.
+QString NoTeacherRowReason(const QString& teacher, int d, int p);
 
 // The refusal text of a busy teacher at a slot.
 QString BusyReason(const QString& teacher, int d, int p, const QString& cls, const QString& course);

@@ -51,8 +51,9 @@ bool slotMirrored(JetDb& db, const QString& cls, int d, int p, const QString& ta
 
 // No teacher of the swap teaches two classes at the slot: a teacher row freed
 // on its own (a repair, a hand edit) must not let the class table double-book.
+// Empty lessons of many classes share a slot: their blank is no teacher.
 bool noTeacherTwice(JetDb& db, int d, int p, const QString& ta, const QString& tb) {
-    return !db.scalar(QStringLiteral("select 1 from bjkb where jsm in (?,?) and jsm<>" ORV_FREE_SLOT_SQL " and xq=? and jc=?"
+    return !db.scalar(QStringLiteral("select 1 from bjkb where jsm in (?,?) and jsm not in (" ORV_FREE_SLOT_SQL ",' ') and xq=? and jc=?"
                                      " group by jsm having count(*) > 1"),
                       {ta, tb, d, p})
                 .isValid();
@@ -91,12 +92,14 @@ bool swap(JetDb& db, const SwapMove& m) {
                && one(db, "jskb", kFreeTeacher, kTeacherRow, {B.teacher, B.d, B.p, C, B.course});
         break;
     case 30:
+        // Two empty lessons of the class exchange in its table alone: their blank teacher has no rows.
         done = one(db, "bjkb", "kcm=?, jsm=?", classWhere(A), QVariantList{B.course, B.teacher} + classRow(C, A))
                && one(db, "bjkb", "kcm=?, jsm=?", classWhere(B), QVariantList{A.course, A.teacher} + classRow(C, B))
-               && one(db, "jskb", kFreeTeacher, kTeacherRow, {B.teacher, B.d, B.p, C, B.course})
-               && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {A.course, C, A.teacher, B.d, B.p})
-               && one(db, "jskb", kFreeTeacher, kTeacherRow, {A.teacher, A.d, A.p, C, A.course})
-               && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {B.course, C, B.teacher, A.d, A.p});
+               && (A.teacher == SlotMarkers::kEmptyLessonTeacher
+                   || (one(db, "jskb", kFreeTeacher, kTeacherRow, {B.teacher, B.d, B.p, C, B.course})
+                       && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {A.course, C, A.teacher, B.d, B.p})
+                       && one(db, "jskb", kFreeTeacher, kTeacherRow, {A.teacher, A.d, A.p, C, A.course})
+                       && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {B.course, C, B.teacher, A.d, A.p})));
         break;
     default:
         break;

@@ -151,17 +151,17 @@ private slots:
         w->xdkc(1, 1);
         QCOMPARE(w->engine().cells().at(3, 2).reasonCode, 10);
         // The empty lesson is picked: its blank teacher has no rows, so free
-        // cells and other teachers' lessons stay unrated, with code 0.
+        // cells and other teachers' lessons are refused in words, with code 0.
         w->SelectLessonAt(2, 4);
         QVERIFY(w->engine().pickActive());
         for (const auto& [p, d] : {std::pair{3, 2}, {2, 2}, {3, 1}, {5, 2}}) {
             QCOMPARE(w->engine().cells().at(p, d).reasonCode, 0);
-            QCOMPARE(w->engine().cells().at(p, d).swapState, 2);
+            QCOMPARE(w->engine().cells().at(p, d).swapState, 0);
         }
         // The walk went on past the free cells: the locked lesson is grey.
         QCOMPARE(backColour(w->Mg, 4, 1), SwapColours::kLocked);
-        click(w->Mg, 3, 2); // an unrated cell does nothing
-        QVERIFY(prompt->shown().isEmpty());
+        click(w->Mg, 3, 2); // a white cell says why it takes nothing
+        QCOMPARE(prompt->texts(), QStringList{"不能对调，因为：选中的空课没有老师，只能与本班的空课对调。"});
         QVERIFY(w->engine().pickActive());
     }
 

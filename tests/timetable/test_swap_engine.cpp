@@ -114,7 +114,15 @@ private slots:
         RecordingHost adjust(f.db, o);
         QVERIFY(adjust.engine.selectLessonAt(f.db, 4, 2));
         QCOMPARE(adjust.at(2, 2).swapState, 30);
-        QCOMPARE(adjust.at(3, 2).swapState, 2); // a free cell where the blank teacher has no row
+        // A free cell where the blank teacher has no row is refused in words, never silently.
+        prompt->clear();
+        QCOMPARE(adjust.at(3, 2).swapState, 0);
+        QCOMPARE(adjust.engine.swapIntoTarget(f.db, 3, 2), LessonSwapEngine::Click::Refused);
+        QCOMPARE(prompt->texts(), QStringList("不能对调，因为：选中的空课没有老师，只能与本班的空课对调。"));
+        // The other empty lesson, red, is exchanged.
+        prompt->answerYes();
+        QCOMPARE(adjust.engine.swapIntoTarget(f.db, 2, 2), LessonSwapEngine::Click::Swapped);
+        QCOMPARE(f.db.scalar("select kcm from bjkb where bjm=? and xq=2 and jc=4", {C1}).toString(), QString("班会"));
     }
 
     void eachSwapKeepsBothTimetablesMirrored_data() {

@@ -1,0 +1,351 @@
+// A swap target keeps its word wherever it is shown: every window that
+// colours a picked lesson's targets, and the server that rates them for the
+// network client. For every lesson of the marked classes and teachers and
+// every cell of its week, the promise is read as the user reads it (the
+// cell's colour; the rating word the client colours by), then the swap is
+// asked for as the user asks (a click, the questions answered Yes; the
+// server request). A target shown as possible is swapped and leaves both
+// timetables sound; one shown as refused is refused in words and nothing is
+// written. A success is undone before the next target is tried.
+#include "tests/app/WritePathDrives.h"
+#include "adjust/QueryResultWindows.h"
+#include "adjust/frmsdtz.h"
+#include "core/SchoolShape.h"
+#include "netserver/protocol/JointRequest.h"
+#include "netserver/protocol/Payloads.h"
+#include "platform/Twips.h"
+#include "timetable/SwapJudge.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// What a target promises, as the user reads it.
+enum class Promise {
+    Swap,    // red or green (a client's Vlu, Vlulu): the swap is made
+    Forced,  // a rule's colour: made only after the rules' question, else refused
+    Refused, // white, the lock's grey (a client's other words): refused in words
+    Own,     // the picked lesson itself: nothing happens
+};
+
+Promise promiseOfColour(const QColor& c) {
+    const long rgb = rgbLong(c);
+    using namespace SwapColours;
+    if (rgb == kSameTeacher || rgb == kFree)
+        return Promise::Swap;
+    if (rgb == kRefusedHere || rgb == kRefusedPick || rgb == kRefusedBoth)
+        return Promise::Forced;
+    return Promise::Refused;
+}
+
+// What a click or request brought: the boxes shown (a question answered Yes
+// unless it offers a lock), or the server's answer as one message.
+struct Outcome {
+    QStringList questions, messages;
+    bool otherClass = false; // the window went to another class (the teacher grid's own click)
+};
+
+// One place that shows a pick's targets, driven as its user drives it.
+struct Surface {
+    QString name;
+    std::function<void(const QString& cls)> show;
+    std::function<bool(int p, int d)> pick; // true when the lesson is armed
+    std::function<Promise(int p, int d)> promise;
+    std::function<Outcome(int p, int d)> ask;
+    std::function<bool()> armed;  // the pick still stands
+    bool rearmEachTarget = false; // its colours last until the next click only
+    bool takesEveryPick = false;  // else it shares the picks with the other windows
+};
+
+// The answers a swap's boxes get: Yes to the swap or the rules' question, No
+// to the lock offered afterwards.
+template <class Click> Outcome clicked(Click click) {
+    ScriptedPrompt::Scope prompt(ScriptedPrompt::Scope::Quiet);
+    prompt->answerYes();
+    prompt->answerNo();
+    click();
+    Outcome out;
+    for (const Shown& s : prompt->shown())
+        (s.kind == Shown::Question ? out.questions : out.messages) << s.text;
+    return out;
+}
+
+template <class Window>
+Surface windowSurface(const QString& name, std::function<Window*(const QString&)> show,
+                      TimetableGrid* Window::*targets = &Window::Mg) {
+    auto shown = std::make_shared<Window*>(nullptr);
+    return {name,
+            [=](const QString& cls) { *shown = show(cls); },
+            [=](int p, int d) {
+                Window* w = *shown;
+                doubleClickCell(w->Mg, p, d);
+                return w->engine().pickActive() && w->engine().pickedPeriod() == p && w->engine().pickedDay() == d;
+            },
+            [=](int p, int d) {
+                Window* w = *shown;
+                if (w->engine().pickedPeriod() == p && w->engine().pickedDay() == d)
+                    return Promise::Own;
+                return promiseOfColour(((*w).*targets)->cellBackColor(p, d));
+            },
+            [=](int p, int d) {
+                Window* w = *shown;
+                const QString cls = w->engine().shownClass();
+                Outcome out = clicked([&] { clickCell(w->*targets, p, d); });
+                out.otherClass = w->engine().shownClass() != cls;
+                return out;
+            },
+            [=] { return (*shown)->engine().pickActive(); }};
+}
+
+// The network client's view of the server: the class as it reads it, the
+// ratings of the lesson it arms, the swap it asks for.
+struct ClientSide {
+    JetDb db;
+    RequestDispatcher::ClientView view;
+    QString cls;
+    QList<net::TimetableCell> week;
+    QList<net::SwapStatus> ratings;
+    int periods = 0, days = 0, armedP = 0, armedD = 0;
+
+    net::JointReply serve(const net::JointRequest& r) { return RequestDispatcher::serve(db, r, &view); }
+    const net::TimetableCell& at(int p, int d) const { return week[(p - 1) * days + d - 1]; }
+};
+
+Surface serverSurface(JetDb db) {
+    auto c = std::make_shared<ClientSide>(ClientSide{db, {}, {}, {}, {}});
+    const std::optional<net::SchoolShapeWire> shape = net::parseShape(c->serve(net::Request::schoolShape()).payload);
+    c->periods = shape->periods;
+    c->days = shape->days;
+    return {"server",
+            [c](const QString& cls) {
+                c->cls = cls;
+                c->week = *net::parseTimetable(c->serve(net::Request::classTimetable(cls)).payload, c->periods, c->days);
+            },
+            [c](int p, int d) {
+                // The client arms only an unlocked lesson.
+                const net::TimetableCell& cell = c->at(p, d);
+                if (cell.course.isEmpty() || cell.lock != u'0')
+                    return false;
+                const net::JointReply r = c->serve(net::Request::swapCandidates(cell.other, c->cls, cell.course, d, p));
+                if (r.word == net::Word::Refusal) // an empty lesson has no teacher to rate for
+                    return false;
+                const auto rated = net::parseSwapCandidates(r.payload, c->periods, c->days);
+                c->ratings.clear();
+                for (const QString& word : rated->statuses)
+                    c->ratings << *net::parseSwapStatus(word);
+                c->armedP = p;
+                c->armedD = d;
+                return true;
+            },
+            [c](int p, int d) {
+                switch (c->ratings[(p - 1) * c->days + d - 1]) {
+                case net::SwapStatus::Vren: return Promise::Own;
+                case net::SwapStatus::Vlu:
+                case net::SwapStatus::Vlulu: return Promise::Swap;
+                default: return Promise::Refused;
+                }
+            },
+            [c](int p, int d) {
+                const net::TimetableCell& target = c->at(p, d);
+                const net::TimetableCell& armed = c->at(c->armedP, c->armedD);
+                const QString answer = c->serve(net::Request::swap(target.other, target.course, c->cls, p, d, c->armedP,
+                                                                   c->armedD, armed.course, armed.other))
+                                           .payload;
+                Outcome out;
+                if (answer != ServerText::Swapped)
+                    out.messages << answer;
+                return out;
+            },
+            [] { return true; },
+            false,
+            true};
+}
+
+// A pick: a class's cell.
+struct Pick {
+    QString cls;
+    int p = 0, d = 0;
+};
+
+// A lesson standing at each mark of the school, or beside it.
+QList<Pick> picksOf(JetDb& db, const SchoolMarks& m) {
+    QList<Pick> out;
+    const auto first = [&](const QString& sql, const QVariantList& params) {
+        const Recordset rs = db.query("select bjm,jc,xq from bjkb where " + sql + " order by xq,jc,rowid limit 1", params);
+        QVERIFY2(!rs.isEmpty(), qPrintable(sql));
+        out.append({rs.row(0)[0].toString(), rs.row(0)[1].toInt(), rs.row(0)[2].toInt()});
+    };
+    const QString lesson = "jsm not in ('null',' ')";
+    first("bjm=? and zt=1 and " + lesson, {m.lockedClass});
+    first("bjm=? and zt=0 and " + lesson, {m.lockedClass}); // locked targets
+    for (const QString& slot : combinedSlots(db)) { // a combined class's lesson
+        const QStringList at = slot.split('|');
+        first("jsm=? and xq=? and jc=?", {at[0], at[1], at[2]});
+    }
+    first("bjm=? and jsm=? and kcm=?", {m.sharedClass, m.sharedTeachers.value(1), m.sharedCourse});
+    first("bjm=? and jsm=' '", {m.emptyClass});
+    first("bjm=? and " + lesson, {m.emptyClass}); // an empty target
+    // Beside the first reserved period.
+    first("bjm=? and " + lesson + " and exists (select 1 from bjkb r where r.bjm=bjkb.bjm and r.jsm='null' and r.zt=1"
+          " and r.xq=bjkb.xq and abs(r.jc-bjkb.jc)=1)",
+          {m.reservedClass});
+    first("jsm=?", {m.blockedTeacher}); // targets where he is blocked
+    return out;
+}
+
+// A class's lesson at a slot as "teacher|course".
+QString lessonAt(JetDb& db, const QString& cls, int p, int d) {
+    const Recordset rs = db.query("select jsm,kcm from bjkb where bjm=? and xq=? and jc=? order by rowid", {cls, d, p});
+    return rs.isEmpty() ? QString() : rs.row(0)[0].toString() + u'|' + rs.row(0)[1].toString();
+}
+
+// Why an outcome breaks its promise; empty when it keeps it.
+QString faultOf(Promise promised, const Outcome& out, int written, bool swapped, const QString& unsound) {
+    const QString said = out.messages.join(" / ");
+    // Not written: a word says why, or the teacher's week went to the class
+    // of the lesson clicked, which is what a click on it does.
+    const bool rulesAsked = !out.questions.isEmpty() && out.questions.first().contains("约束条件");
+    switch (promised) {
+    case Promise::Own: return written ? "the picked lesson itself wrote" : QString();
+    case Promise::Swap:
+        if (!written)
+            return "promised, not swapped: " + said;
+        if (rulesAsked)
+            return "promised, but the rules were asked";
+        break;
+    case Promise::Forced:
+        if (!written)
+            return said.isEmpty() && !out.otherClass ? "a rule's colour, refused without a word" : QString();
+        if (!rulesAsked)
+            return "a rule's colour, swapped without the rules' question";
+        break;
+    case Promise::Refused:
+        if (written)
+            return "refused, but written";
+        if (said.isEmpty() && !out.otherClass)
+            return "refused without a word";
+        return out.questions.isEmpty() ? QString() : "refused after a question: " + out.questions.join(" / ");
+    }
+    if (!swapped)
+        return "written, but the picked lesson is not at the target";
+    return unsound.isEmpty() ? QString() : "unsound: " + unsound;
+}
+
+} // namespace
+
+class TestSwapPromises : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { closeAllWindowsQuietly(); }
+
+    void everyTargetKeepsItsPromise() {
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        ScriptedPrompt::Scope quiet(ScriptedPrompt::Scope::Quiet);
+        const QSet<QString> combined = combinedSlots(db);
+        QVERIFY(integrityFaults(db, combined).isEmpty());
+
+        const auto frmsdtzClass = [](const QString& cls) {
+            auto* w = WindowRegistry::get<frmsdtz>("frmsdtz");
+            w->show();
+            const int row = int(listTexts(w->List1).indexOf(cls));
+            w->List1->setCurrentRow(row);
+            emit w->List1->itemClicked(w->List1->item(row));
+            return w;
+        };
+        const QList<Surface> surfaces = {
+            windowSurface<frmkc>("排后管理", managementWindow),
+            windowSurface<frmsdpk>("按班手动排课", [](const QString& cls) { return manualWindow(cls, {}); }),
+            windowSurface<frmzdtz>("按班调整",
+                                   [](const QString& cls) {
+                                       auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
+                                       w->show();
+                                       w->sj(frmzdtz::fh(cls));
+                                       return w;
+                                   }),
+            windowSurface<frmsdtz>("按人调整", frmsdtzClass),
+            [&] {
+                Surface teacherWeek = windowSurface<frmsdtz>("按人调整, the teacher's week", frmsdtzClass, &frmsdtz::Mg1);
+                teacherWeek.rearmEachTarget = true;
+                return teacherWeek;
+            }(),
+            windowSurface<frmcxjg>("查询结果",
+                                   [&db](const QString& cls) {
+                                       db.exec("delete from cxjg");
+                                       db.exec("insert into cxjg select * from bjkb where bjm=? order by xq,jc limit 1", {cls});
+                                       frmcxjg::showResult({cls}, 2, true);
+                                       auto* w = qobject_cast<frmcxjg*>(WindowRegistry::loaded("frmcxjg"));
+                                       w->ShowTimetableAt(0);
+                                       return w;
+                                   }),
+            serverSurface(db),
+        };
+
+        const std::optional<SchoolShape> week = SchoolShape::read(db);
+        const QList<Pick> picks = picksOf(db, school.marks);
+        QStringList breaches;
+        int swaps = 0, refusals = 0;
+        for (int k = 0; k < surfaces.size(); ++k) {
+            const Surface& s = surfaces[k];
+            for (int i = 0; i < picks.size(); ++i) {
+                const Pick& pick = picks[i];
+                // The windows share the picks between them; the server takes every one.
+                if (!s.takesEveryPick && (i + k) % 2)
+                    continue;
+                qint64 changesBefore = 0;
+                const auto arm = [&] {
+                    s.show(pick.cls);
+                    changesBefore = db.changesMade();
+                    return s.pick(pick.p, pick.d);
+                };
+                if (!arm()) {
+                    if (db.changesMade() != changesBefore)
+                        breaches << s.name + ": a refused pick wrote";
+                    continue;
+                }
+                const QString picked = lessonAt(db, pick.cls, pick.p, pick.d);
+                for (int p = 1; p <= week->periodsPerDay(); ++p)
+                    for (int d = 1; d <= week->days(); ++d) {
+                        if ((s.rearmEachTarget || !s.armed()) && !arm()) {
+                            breaches << s.name + ": the lesson can no longer be picked";
+                            continue;
+                        }
+                        const Promise promised = s.promise(p, d);
+                        const QString there = lessonAt(db, pick.cls, p, d);
+                        bool written = false;
+                        QString fault;
+                        {
+                            // Each try is undone: the swap's own transaction is a level of this one.
+                            Transaction trial(db);
+                            const qint64 rowsBefore = db.changesMade();
+                            const Outcome out = s.ask(p, d);
+                            written = db.changesMade() != rowsBefore;
+                            const QString unsound = written ? integrityFaults(db, combined) : QString();
+                            fault = faultOf(promised, out, written, lessonAt(db, pick.cls, p, d) == picked, unsound);
+                        }
+                        if (!fault.isEmpty())
+                            breaches << QStringLiteral("%1: %2 %3 at %4,%5 → %6 at %7,%8: %9")
+                                            .arg(s.name, pick.cls, picked)
+                                            .arg(pick.d)
+                                            .arg(pick.p)
+                                            .arg(there)
+                                            .arg(d)
+                                            .arg(p)
+                                            .arg(fault);
+                        (written ? swaps : refusals)++;
+                        if (written && !arm())
+                            breaches << s.name + ": the lesson can no longer be picked";
+                    }
+            }
+        }
+        // The sample reaches both outcomes everywhere it looks.
+        QVERIFY(swaps > 0 && refusals > 0);
+        for (const QString& b : breaches)
+            qWarning().noquote() << b;
+        QVERIFY2(breaches.isEmpty(), qPrintable(QString("%1 targets broke their promise").arg(breaches.size())));
+    }
+};
+
+QTEST_MAIN(TestSwapPromises)
+#include "test_swap_promises.moc"
