@@ -3,6 +3,7 @@
 #include "netclient/BlockGrid.h"
 #include "netclient/ClientTexts.h"
 #include "netclient/Inform.h"
+#include "netclient/SlotRatings.h"
 #include "netclient/clnmain.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -75,6 +76,10 @@ void clnmain::Mg_DblClick(int row, int col) {
     const int period = PeriodOfRow(row);
     const int course = CourseRowOfPeriod(period);
     const QString teacher = Mg->textMatrix(course + 1, col);
+    // The server rates a pick by its teacher: an empty lesson has none, so it
+    // is refused as a target of that kind is, and an earlier pick stays.
+    if (teacher.trimmed().isEmpty())
+        return inform(SlotRatings::refusalText(net::SwapStatus::VDkong));
     Frame8->setTitle(teacher + ClientText::PersonalTimetable);
     layoutFrames();
     // Only a lesson the server calls unlocked ("0") is armed.

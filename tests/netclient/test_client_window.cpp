@@ -365,6 +365,23 @@ private slots:
         QCOMPARE(c.w.Lv1->topLevelItemCount(), 0);
     }
 
+    // An empty lesson has no teacher for the server to rate by: it is no pick,
+    // and the earlier pick keeps its colours and its swaps.
+    void anEmptyLessonIsNoPick() {
+        Chosen c(",,0,,,0,,,0,,,0,,,0,,,0,", 0, "语文,甲,0,数学,乙,0,空课, ,0,,,0,英语,丙,1,,,0,");
+        QVERIFY(c.ready);
+        QVERIFY(c.arm(1, 2, "gljsb,乙," + C1 + ",数学,2,1,", "Vlu,Vren,VDkong,VDyou,VDsuo,VDtj,"));
+        c.w.Mg->setCell(1, 3);
+        c.w.Mg_DblClick(1, 3);
+        QCOMPARE(c.texts(), QStringList{"此处是空课，不能对调！"});
+        QVERIFY(c.silent());
+        QVERIFY(c.w.SwapArmed);
+        QCOMPARE(c.w.Frame8->title(), QString("乙的个人课程表"));
+        QCOMPARE(c.w.Mg->cellBackColor(1, 1), QColor(0, 255, 0));
+        c.w.Mg_Click(1, 1);
+        QVERIFY(c.server.expect("qdd,甲,语文," + C1 + ",1,1,1,2,数学,乙,"));
+    }
+
     void armingRatingsAndSwaps() {
         Chosen c;
         QVERIFY(c.ready);
