@@ -6,7 +6,9 @@
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
 #include "platform/workbook/ZipPackage.h"
+#include "tests/support/PdfReading.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/ZipFixture.h"
 #include <QDir>
 #include <QFile>
@@ -30,18 +32,6 @@ using namespace orv;
 using namespace orv::test;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 int pdfPages(const QString& pdf) {
     QProcess p;
