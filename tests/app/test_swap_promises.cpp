@@ -19,7 +19,9 @@
 using namespace orv;
 using namespace orv::test;
 
-namespace {
+// Named, not anonymous: the test's lambdas capture these types, which a
+// batched (unity) build would otherwise warn about.
+namespace swap_promises {
 
 // What a target promises, as the user reads it.
 enum class Promise {
@@ -232,7 +234,9 @@ QString faultOf(Promise promised, const Outcome& out, int written, bool swapped,
     return unsound.isEmpty() ? QString() : "unsound: " + unsound;
 }
 
-} // namespace
+} // namespace swap_promises
+
+using namespace swap_promises;
 
 class TestSwapPromises : public QObject {
     Q_OBJECT
