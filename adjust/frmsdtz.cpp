@@ -67,6 +67,7 @@ SwapOptions byTeacherOptions() {
     o.pickLockedText = QStringLiteral("这节课已被锁定，不能参加对调。可以按住CTRL单击解锁！！");
     o.targetLockedText = QStringLiteral("这节课已被锁定，不能对调。可以按住CTRL单击解锁！！");
     o.ctrlLocks = true;
+    o.targetNeedsAssignment = true; // judged with the window's last check (allowSwap)
     o.swapFailedText = QStringLiteral("对调失败，请重试！");
     o.swapFailedTitle = QStringLiteral("ORVANE");
     return o;

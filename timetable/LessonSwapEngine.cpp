@@ -69,7 +69,7 @@ void LessonSwapEngine::colourSwapTargets(JetDb& db, int p, int d) {
         return;
     const TimetableCell& cell = m_cells.at(p, d);
     m_lastPickQueries = JudgeSwapTargets(db, m_cells, PickedLesson{m_shownClass, cell.teacher, cell.course, p, d},
-                                         JudgeOptions{m_options.ruleCheck});
+                                         JudgeOptions{m_options.ruleCheck, m_options.targetNeedsAssignment});
 }
 
 QString LessonSwapEngine::lockedTargetText(int p, int d) const {

@@ -12,6 +12,7 @@ struct SwapOptions {
     QString targetLockedText = QStringLiteral("这节课已被锁定，不能对调。可以右击解锁！！");
     bool emptyLessonPicks = false;  // an empty lesson (teacher one blank) can be picked
     bool ruleCheck = true;          // judge and ask with the rules
+    bool targetNeedsAssignment = false; // a target's teacher must teach the class (JudgeOptions)
     bool ctrlLocks = false;         // CTRL with a click toggles the lock; else the host places
     bool altOnFreeAnswered = true;  // ALT on a free cell says so; else 'null' goes to the teacher's table
     bool unlockNamesSlot = true;    // the unlock message names day and period

@@ -24,6 +24,10 @@ QString BusyReason(const QString& teacher, int d, int p, const QString& cls, con
            + QStringLiteral("节要") + TeacherSlotLesson(cls, course) + QStringLiteral("！");
 }
 
+QString NoAssignmentReason(const QString& teacher, const QString& cls) {
+    return teacher + QStringLiteral("在") + cls + QStringLiteral("没有任课。");
+}
+
 QString NoTeacherRowReason(const QString& teacher, int d, int p) {
     if (teacher == SlotMarkers::kEmptyLessonTeacher)
         return QStringLiteral("选中的空课没有老师，只能与本班的空课对调。");
@@ -87,6 +91,14 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
     std::optional<RuleSnapshot> rules;
     if (options.ruleCheck)
         rules.emplace(db);
+    // The teachers with an assignment in the class, spelled as the window's
+    // last check before writing compares them.
+    QSet<QString> assigned;
+    if (options.targetNeedsAssignment) {
+        const Recordset teachers = db.query(QStringLiteral("select distinct jsm from rkqk where bjm=?"), {pick.cls});
+        for (const QVariantList& r : teachers.rows())
+            assigned.insert(r.value(0).toString());
+    }
 
     const auto pickedBusyAtPick = elsewhere.constFind(slotKey(pick.d, pick.p));
     for (int p = 1; p <= cells.periods(); ++p) {
@@ -100,6 +112,7 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
             cell.pickedTeacherBusy = false;
             if (!cell.hasRow)
                 continue;
+            const auto unrated = cell.colour; // what a refused cell keeps
             const QString& U = cell.teacher;
             const auto refuse = [&](int code, const QString& who, int rd, int rp, const TeacherRow& row) {
                 cell.swapState = 0;
@@ -143,6 +156,12 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
                     }
                 }
             }
+            if (options.targetNeedsAssignment && (cell.swapState == 20 || cell.swapState == 30)
+                && !assigned.contains(U)) {
+                cell.swapState = 0;
+                cell.colour = unrated;
+                cell.reason = NoAssignmentReason(U, pick.cls);
+            }
             if (rules) {
                 cell.rulesRefuseHere = !checktj(*rules, pick.d, pick.p, pick.cls, U, cell.course, SlotRef{d, p});
                 cell.rulesRefusePick = !checktj(*rules, d, p, pick.cls, T, pick.course, SlotRef{pick.d, pick.p});
@@ -158,7 +177,7 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
                 cell.colour = SwapColours::kRefusedPick;
         }
     }
-    return 4 + (rules ? rules->queries() : 0);
+    return 4 + (options.targetNeedsAssignment ? 1 : 0) + (rules ? rules->queries() : 0);
 }
 
 bool JudgeClassForPick(JetDb& db, const PickedLesson& pick, TimetableCells& cells, JudgeOptions options) {

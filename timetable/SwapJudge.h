@@ -22,6 +22,9 @@ constexpr long kRefusedBoth = 100 + 100 * 256 + 100 * 65536;
 
 struct JudgeOptions {
     bool ruleCheck = true; // the query results window judges without the rules
+    // 按人调整 exchanges only with a teacher who teaches the class: a target
+    // whose teacher has no assignment there is refused (NoAssignmentReason).
+    bool targetNeedsAssignment = false;
 };
 
 // Judges every cell of the class's week but the picked one as a target of
@@ -58,6 +61,9 @@ bool JudgeClassForPick(JetDb& db, const PickedLesson& pick, TimetableCells& cell
 // Why a swap into a free class cell the clerk locked is refused: the cell is
 // a reserved period without a lesson, as its lock message says.
 QString ReservedPeriodText(const QString& cls, int d, int p);
+
+// Why a target is refused whose teacher has no assignment in the class.
+QString NoAssignmentReason(const QString& teacher, const QString& cls);
 
 // Why a target is refused where the picked teacher has no row at its slot.
 QString NoTeacherRowReason(const QString& teacher, int d, int p);

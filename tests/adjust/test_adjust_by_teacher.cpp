@@ -257,14 +257,15 @@ private slots:
                                                "这儿是空的，没有老师，请选其他的！"}));
         QVERIFY(!w->engine().pickActive());
         doubleClick(w->Mg, 1, 1);
+        // 孙 is free at the pick and 张 at the target, but 孙 has no assignment
+        // here: the window exchanges with no such teacher, and its colour says so
+        // before the click, which asks nothing.
+        QVERIFY(backColour(w->Mg, 5, 2) != SwapColours::kFree);
         const QString before = f.snapshot();
-        prompt->answerYes();
-        click(w->Mg, 5, 2); // 孙 is free at the pick and 张 at the target, but 孙 has no assignment here
-        QCOMPARE(prompt->lastText(), QString("对调失败，请重试！"));
-        QCOMPARE(prompt->shown().last().title, QString("ORVANE"));
+        click(w->Mg, 5, 2);
+        QCOMPARE(prompt->lastText(), "不能对调，因为：孙在" + C1 + "没有任课。");
         QCOMPARE(f.snapshot(), before);
         QCOMPARE(w->Text1->toPlainText(), SwapLog::kNoEntries);
-        QVERIFY(!w->engine().pickActive());
         QVERIFY(prompt->scriptUsedUp());
     }
 
