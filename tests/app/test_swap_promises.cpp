@@ -234,117 +234,153 @@ QString faultOf(Promise promised, const Outcome& out, int written, bool swapped,
     return unsound.isEmpty() ? QString() : "unsound: " + unsound;
 }
 
+// Every place that shows a pick's targets, in a fixed order (a row names
+// one by its place in this list).
+QList<Surface> surfacesOf(JetDb& db) {
+    const auto frmsdtzClass = [](const QString& cls) {
+        auto* w = WindowRegistry::get<frmsdtz>("frmsdtz");
+        w->show();
+        const int row = int(listTexts(w->List1).indexOf(cls));
+        w->List1->setCurrentRow(row);
+        emit w->List1->itemClicked(w->List1->item(row));
+        return w;
+    };
+    return {
+        windowSurface<frmkc>("排后管理", managementWindow),
+        windowSurface<frmsdpk>("按班手动排课", [](const QString& cls) { return manualWindow(cls, {}); }),
+        windowSurface<frmzdtz>("按班调整",
+                               [](const QString& cls) {
+                                   auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
+                                   w->show();
+                                   w->sj(frmzdtz::fh(cls));
+                                   return w;
+                               }),
+        windowSurface<frmsdtz>("按人调整", frmsdtzClass),
+        [&] {
+            Surface teacherWeek = windowSurface<frmsdtz>("按人调整, the teacher's week", frmsdtzClass, &frmsdtz::Mg1);
+            teacherWeek.rearmEachTarget = true;
+            return teacherWeek;
+        }(),
+        windowSurface<frmcxjg>("查询结果",
+                               [db](const QString& cls) mutable {
+                                   db.exec("delete from cxjg");
+                                   db.exec("insert into cxjg select * from bjkb where bjm=? order by xq,jc limit 1", {cls});
+                                   frmcxjg::showResult({cls}, 2, true);
+                                   auto* w = qobject_cast<frmcxjg*>(WindowRegistry::loaded("frmcxjg"));
+                                   w->ShowTimetableAt(0);
+                                   return w;
+                               }),
+        serverSurface(db),
+    };
+}
+
 } // namespace swap_promises
 
 using namespace swap_promises;
 
+// One row per place, pick and day of targets, so a busy machine finishes
+// each well inside a test function's time limit; the school is built once
+// and every try on it is undone.
 class TestSwapPromises : public QObject {
     Q_OBJECT
+    std::unique_ptr<MarkedSchool> m_school;
+    QSet<QString> m_combined;
+    QList<Pick> m_picks;
+    int m_rows = 0, m_rowsRun = 0, m_swaps = 0, m_refusals = 0;
+
 private slots:
+    void initTestCase() {
+        m_school = std::make_unique<MarkedSchool>(MarkedSchool::Demonstration);
+        JetDb db = m_school->db();
+        m_combined = combinedSlots(db);
+        QVERIFY(integrityFaults(db, m_combined).isEmpty());
+        m_picks = picksOf(db, m_school->marks);
+    }
     void cleanup() { closeAllWindowsQuietly(); }
+    void cleanupTestCase() {
+        // The sample reaches both outcomes everywhere it looks (when every row ran).
+        if (m_rowsRun == m_rows)
+            QVERIFY(m_swaps > 0 && m_refusals > 0);
+    }
+
+    void everyTargetKeepsItsPromise_data() {
+        QTest::addColumn<int>("surface");
+        QTest::addColumn<int>("pick");
+        QTest::addColumn<int>("day");
+        JetDb db = m_school->db();
+        const QList<Surface> surfaces = surfacesOf(db);
+        const int days = SchoolShape::read(db)->days();
+        for (int k = 0; k < surfaces.size(); ++k)
+            for (int i = 0; i < m_picks.size(); ++i) {
+                // The windows share the picks between them; the server takes every one.
+                if (!surfaces[k].takesEveryPick && (i + k) % 2)
+                    continue;
+                const Pick& pick = m_picks[i];
+                for (int d = 1; d <= days; ++d) {
+                    QTest::addRow("%s: %s %d,%d #%d, targets on day %d", qPrintable(surfaces[k].name),
+                                  qPrintable(pick.cls), pick.d, pick.p, i, d)
+                        << k << i << d;
+                    ++m_rows;
+                }
+            }
+    }
 
     void everyTargetKeepsItsPromise() {
-        MarkedSchool school{MarkedSchool::Demonstration};
-        JetDb db = school.db();
+        QFETCH(int, surface);
+        QFETCH(int, pick);
+        QFETCH(int, day);
+        ++m_rowsRun;
+        JetDb db = m_school->db();
         ScriptedPrompt::Scope quiet(ScriptedPrompt::Scope::Quiet);
-        const QSet<QString> combined = combinedSlots(db);
-        QVERIFY(integrityFaults(db, combined).isEmpty());
-
-        const auto frmsdtzClass = [](const QString& cls) {
-            auto* w = WindowRegistry::get<frmsdtz>("frmsdtz");
-            w->show();
-            const int row = int(listTexts(w->List1).indexOf(cls));
-            w->List1->setCurrentRow(row);
-            emit w->List1->itemClicked(w->List1->item(row));
-            return w;
-        };
-        const QList<Surface> surfaces = {
-            windowSurface<frmkc>("排后管理", managementWindow),
-            windowSurface<frmsdpk>("按班手动排课", [](const QString& cls) { return manualWindow(cls, {}); }),
-            windowSurface<frmzdtz>("按班调整",
-                                   [](const QString& cls) {
-                                       auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
-                                       w->show();
-                                       w->sj(frmzdtz::fh(cls));
-                                       return w;
-                                   }),
-            windowSurface<frmsdtz>("按人调整", frmsdtzClass),
-            [&] {
-                Surface teacherWeek = windowSurface<frmsdtz>("按人调整, the teacher's week", frmsdtzClass, &frmsdtz::Mg1);
-                teacherWeek.rearmEachTarget = true;
-                return teacherWeek;
-            }(),
-            windowSurface<frmcxjg>("查询结果",
-                                   [&db](const QString& cls) {
-                                       db.exec("delete from cxjg");
-                                       db.exec("insert into cxjg select * from bjkb where bjm=? order by xq,jc limit 1", {cls});
-                                       frmcxjg::showResult({cls}, 2, true);
-                                       auto* w = qobject_cast<frmcxjg*>(WindowRegistry::loaded("frmcxjg"));
-                                       w->ShowTimetableAt(0);
-                                       return w;
-                                   }),
-            serverSurface(db),
-        };
-
+        const QList<Surface> surfaces = surfacesOf(db);
+        const Surface& s = surfaces[surface];
+        const Pick& at = m_picks[pick];
         const std::optional<SchoolShape> week = SchoolShape::read(db);
-        const QList<Pick> picks = picksOf(db, school.marks);
         QStringList breaches;
-        int swaps = 0, refusals = 0;
-        for (int k = 0; k < surfaces.size(); ++k) {
-            const Surface& s = surfaces[k];
-            for (int i = 0; i < picks.size(); ++i) {
-                const Pick& pick = picks[i];
-                // The windows share the picks between them; the server takes every one.
-                if (!s.takesEveryPick && (i + k) % 2)
-                    continue;
-                qint64 changesBefore = 0;
-                const auto arm = [&] {
-                    s.show(pick.cls);
-                    changesBefore = db.changesMade();
-                    return s.pick(pick.p, pick.d);
-                };
-                if (!arm()) {
-                    if (db.changesMade() != changesBefore)
-                        breaches << s.name + ": a refused pick wrote";
-                    continue;
-                }
-                const QString picked = lessonAt(db, pick.cls, pick.p, pick.d);
-                for (int p = 1; p <= week->periodsPerDay(); ++p)
-                    for (int d = 1; d <= week->days(); ++d) {
-                        if ((s.rearmEachTarget || !s.armed()) && !arm()) {
-                            breaches << s.name + ": the lesson can no longer be picked";
-                            continue;
-                        }
-                        const Promise promised = s.promise(p, d);
-                        const QString there = lessonAt(db, pick.cls, p, d);
-                        bool written = false;
-                        QString fault;
-                        {
-                            // Each try is undone: the swap's own transaction is a level of this one.
-                            Transaction trial(db);
-                            const qint64 rowsBefore = db.changesMade();
-                            const Outcome out = s.ask(p, d);
-                            written = db.changesMade() != rowsBefore;
-                            const QString unsound = written ? integrityFaults(db, combined) : QString();
-                            fault = faultOf(promised, out, written, lessonAt(db, pick.cls, p, d) == picked, unsound);
-                        }
-                        if (!fault.isEmpty())
-                            breaches << QStringLiteral("%1: %2 %3 at %4,%5 → %6 at %7,%8: %9")
-                                            .arg(s.name, pick.cls, picked)
-                                            .arg(pick.d)
-                                            .arg(pick.p)
-                                            .arg(there)
-                                            .arg(d)
-                                            .arg(p)
-                                            .arg(fault);
-                        (written ? swaps : refusals)++;
-                        if (written && !arm())
-                            breaches << s.name + ": the lesson can no longer be picked";
-                    }
-            }
+
+        qint64 changesBefore = 0;
+        const auto arm = [&] {
+            s.show(at.cls);
+            changesBefore = db.changesMade();
+            return s.pick(at.p, at.d);
+        };
+        if (!arm()) {
+            QVERIFY2(db.changesMade() == changesBefore, qPrintable(s.name + ": a refused pick wrote"));
+            return;
         }
-        // The sample reaches both outcomes everywhere it looks.
-        QVERIFY(swaps > 0 && refusals > 0);
+        const QString picked = lessonAt(db, at.cls, at.p, at.d);
+        const int d = day;
+        for (int p = 1; p <= week->periodsPerDay(); ++p) {
+            if ((s.rearmEachTarget || !s.armed()) && !arm()) {
+                breaches << s.name + ": the lesson can no longer be picked";
+                continue;
+            }
+            const Promise promised = s.promise(p, d);
+            const QString there = lessonAt(db, at.cls, p, d);
+            bool written = false;
+            QString fault;
+            {
+                // Each try is undone: the swap's own transaction is a level of this one.
+                Transaction trial(db);
+                const qint64 rowsBefore = db.changesMade();
+                const Outcome out = s.ask(p, d);
+                written = db.changesMade() != rowsBefore;
+                const QString unsound = written ? integrityFaults(db, m_combined) : QString();
+                fault = faultOf(promised, out, written, lessonAt(db, at.cls, p, d) == picked, unsound);
+            }
+            if (!fault.isEmpty())
+                breaches << QStringLiteral("%1: %2 %3 at %4,%5 → %6 at %7,%8: %9")
+                                .arg(s.name, at.cls, picked)
+                                .arg(at.d)
+                                .arg(at.p)
+                                .arg(there)
+                                .arg(d)
+                                .arg(p)
+                                .arg(fault);
+            (written ? m_swaps : m_refusals)++;
+            if (written && !arm())
+                breaches << s.name + ": the lesson can no longer be picked";
+        }
         for (const QString& b : breaches)
             qWarning().noquote() << b;
         QVERIFY2(breaches.isEmpty(), qPrintable(QString("%1 targets broke their promise").arg(breaches.size())));
