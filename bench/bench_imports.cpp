@@ -343,7 +343,11 @@ void runLargeLists(JetDb& db, bool& ok) {
         ownGrades.push_back({"师", QStringLiteral("%1级(1)班").arg(c), "语文", 5});
     ok &= report({"30000 grades", 2.0, 30'000, [&] {
                       writeAssignments(db, ownGrades, AssignmentOrder::Sheet, {});
-                      return db.scalar("select count(*) from kcgl").toInt() == 30'000;
+                      // Each new grade has its row; the rows of the earlier grades that no
+                      // class ever taught are the clerk's and stay.
+                      return db.scalar("select count(*) from kcgl where kcm='语文' and kss=5 and njm not like '%年级'")
+                                 .toInt()
+                             == 30'000;
                   }, [] { return true; }});
 
     writeAssignments(db, manyAssignments(), AssignmentOrder::Sheet, {});

@@ -53,13 +53,17 @@ void writeGradeCourses(JetDb& db, const ImportRows& before, const ImportRows& af
     QHash<QString, std::vector<const ImportRow*>> rowsOfClass;
     for (const ImportRow& a : after)
         rowsOfClass[textKey(a.bjm)].push_back(&a);
+    // The classes of each grade, in `classes` order, keyed once.
+    QHash<QString, QStringList> classesOfGrade;
+    for (const QString& c : classes)
+        classesOfGrade[textKey(GradeOfClass(c))] << c;
     // The courses each grade's classes offer, with the first such class's count.
     QHash<QString, Offered> offered;
     QStringList offeredOrder;
+    // A second spelling of a grade finds its classes taken: whatever they
+    // offer is already offered under the first.
     for (const QString& grade : DistinctGrades(classes))
-        for (const QString& c : classes) {
-            if (textKey(GradeOfClass(c)) != textKey(grade))
-                continue;
+        for (const QString& c : classesOfGrade.take(textKey(grade))) {
             for (const ImportRow* a : rowsOfClass.value(textKey(c))) {
                 const QString key = courseKey(grade, a->kcm);
                 if (a->jsm == SlotMarkers::kEmptyLessonTeacher || a->kcm.trimmed().isEmpty() || offered.contains(key))
