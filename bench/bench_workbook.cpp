@@ -91,18 +91,22 @@ int main(int argc, char** argv) {
     std::printf("paint_to_pdf pages=%d seconds=%.3f cpu_seconds=%.3f (target 2.0, %s)\n", pageCount, paintSeconds,
                 paintCpu, bench::targets().atMost("paint_to_pdf cpu seconds", paintCpu, 2.0));
 
-    // The same pages with names beyond U+FFFF (60 characters apart) and in
-    // Arabic letters, whose PDF text is mended after the print.
+    // The same pages with names beyond U+FFFF (100 characters apart) and in
+    // Arabic letters, whose PDF text is mended after the print: the first
+    // such print of the run learns each character's glyph, a later one knows it.
     for (int r = 1; r <= 960; ++r) {
-        const char32_t wide = 0x20000 + char32_t(r % 60);
+        const char32_t wide = 0x20000 + char32_t(r % 100);
         s.setValue(r, 2, QString::fromUcs4(&wide, 1) + QStringLiteral("祥%1").arg(r));
         s.setValue(r, 3, QStringLiteral("سارة %1").arg(r));
     }
-    t.restart();
-    cpu = bench::cpuSeconds();
-    SheetPrinter::print(s);
-    const double mendSeconds = double(t.nsecsElapsed()) / 1e9, mendCpu = bench::cpuSeconds() - cpu;
-    std::printf("paint_to_pdf_mended pages=%d seconds=%.3f cpu_seconds=%.3f (target 2.0, %s)\n", pageCount,
-                mendSeconds, mendCpu, bench::targets().atMost("paint_to_pdf_mended cpu seconds", mendCpu, 2.0));
+    for (const char* name : {"paint_to_pdf_mended", "paint_to_pdf_mended_again"}) {
+        t.restart();
+        cpu = bench::cpuSeconds();
+        SheetPrinter::print(s);
+        const double mendSeconds = double(t.nsecsElapsed()) / 1e9, mendCpu = bench::cpuSeconds() - cpu;
+        std::printf("%s pages=%d rare_characters=100 seconds=%.3f cpu_seconds=%.3f (target 2.0, %s)\n", name,
+                    pageCount, mendSeconds, mendCpu,
+                    bench::targets().atMost(std::string(name) + " cpu seconds", mendCpu, 2.0));
+    }
     return bench::targets().exitCode();
 }

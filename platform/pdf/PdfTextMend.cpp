@@ -1,10 +1,12 @@
 #include "platform/pdf/PdfTextMend.h"
 #include "platform/pdf/PdfObjects.h"
+#include "platform/pdf/PdfPageGlyphs.h"
 #include "platform/pdf/ToUnicodeMap.h"
 #include "platform/pdf/TrueTypeGlyphs.h"
 #include <QBuffer>
 #include <QFile>
 #include <QMap>
+#include <QMutex>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -16,6 +18,7 @@ namespace {
 
 // A font of the file: its ToUnicode map, and the glyphs it embeds that the map gives no text.
 struct EmbeddedFont {
+    int object;    // the font's own object
     int toUnicode; // the map's object
     QByteArray baseFont;
     QMap<uint, QString> texts;
@@ -31,7 +34,7 @@ QList<EmbeddedFont> embeddedFonts(const PdfObjects& pdf) {
         const int toUnicode = PdfObjects::reference(font, "ToUnicode");
         if (toUnicode == 0)
             continue;
-        EmbeddedFont f{toUnicode, PdfObjects::name(font, "BaseFont"), ToUnicodeMap::read(pdf.stream(toUnicode)), {}};
+        EmbeddedFont f{n, toUnicode, PdfObjects::name(font, "BaseFont"), ToUnicodeMap::read(pdf.stream(toUnicode)), {}};
         const QByteArray cid = pdf.dictionary(PdfObjects::reference(font, "DescendantFonts"));
         const QByteArray descriptor = pdf.dictionary(PdfObjects::reference(cid, "FontDescriptor"));
         const TrueTypeGlyphs glyphs(pdf.stream(PdfObjects::reference(descriptor, "FontFile2")));
@@ -46,10 +49,13 @@ QList<EmbeddedFont> embeddedFonts(const PdfObjects& pdf) {
 
 QByteArray glyphKey(const QByteArray& baseFont, const QByteArray& outline) { return baseFont + '\0' + outline; }
 
-// The glyph the writer embeds for `c` in `font`: the one glyph without text in
-// a PDF that draws `c` alone. Empty when the writer maps it itself or draws
-// it with more than one glyph.
-QByteArray probe(const QFont& font, char32_t c) {
+// The glyph the writer embeds for each of `characters` in `font`, drawn one
+// to a page of one PDF: the one glyph without text that its page shows. Empty
+// where the writer maps the character itself or draws it with more than one
+// glyph. (One PDF for them all: each PDF costs the writer a pass over the
+// font's characters for its text maps.)
+QList<QByteArray> probe(const QFont& font, const QList<char32_t>& characters) {
+    QList<QByteArray> found(characters.size());
     QByteArray bytes;
     QBuffer device(&bytes);
     device.open(QIODevice::WriteOnly);
@@ -57,18 +63,63 @@ QByteArray probe(const QFont& font, char32_t c) {
         QPdfWriter writer(&device);
         QPainter painter(&writer);
         painter.setFont(font);
-        painter.drawText(QPointF(100, 100), QString::fromUcs4(&c, 1));
+        for (qsizetype i = 0; i < characters.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            painter.drawText(QPointF(100, 100), QString::fromUcs4(&characters[i], 1));
+        }
     }
     const std::optional<PdfObjects> pdf = PdfObjects::read(bytes);
-    QByteArray found;
-    for (const EmbeddedFont& f : pdf ? embeddedFonts(*pdf) : QList<EmbeddedFont>()) {
-        if (f.unmapped.isEmpty())
-            continue;
-        if (!found.isEmpty() || f.unmapped.size() != 1)
-            return {};
-        found = glyphKey(f.baseFont, f.unmapped.first());
+    if (!pdf)
+        return found;
+    QHash<int, EmbeddedFont> fonts;
+    for (const EmbeddedFont& f : embeddedFonts(*pdf))
+        fonts.insert(f.object, f);
+    const QList<int> pages = pdfPages(*pdf);
+    for (qsizetype i = 0; i < characters.size() && i < pages.size(); ++i) {
+        const QByteArray page = pdf->dictionary(pages[i]);
+        const QByteArray resources = pdf->dictionary(PdfObjects::reference(page, "Resources"));
+        QSet<QPair<int, uint>> unmapped; // font and glyph
+        for (const ShownGlyph& g : shownGlyphs(pdf->stream(PdfObjects::reference(page, "Contents")))) {
+            const int object = PdfObjects::reference(resources, g.font.constData());
+            if (fonts.value(object).unmapped.contains(g.code))
+                unmapped.insert({object, g.code});
+        }
+        if (unmapped.size() == 1) {
+            const EmbeddedFont& f = fonts[unmapped.begin()->first];
+            found[i] = glyphKey(f.baseFont, f.unmapped.value(unmapped.begin()->second));
+        }
     }
     return found;
+}
+
+// The probe's answers, kept for the program's run by font and character: the
+// fonts the program draws with do not change while it runs, so a print only
+// probes the characters no print before it drew in that font.
+QHash<char32_t, QByteArray> probed(const QFont& font, const QList<char32_t>& characters) {
+    static QMutex mutex;
+    static QHash<QString, QHash<char32_t, QByteArray>> known; // by font
+    const QString key = font.toString();
+    QHash<char32_t, QByteArray> out;
+    QList<char32_t> fresh;
+    {
+        const QMutexLocker lock(&mutex);
+        const QHash<char32_t, QByteArray>& ofFont = known[key];
+        for (char32_t c : characters)
+            if (const auto it = ofFont.constFind(c); it != ofFont.cend())
+                out.insert(c, *it);
+            else
+                fresh << c;
+    }
+    if (fresh.isEmpty())
+        return out;
+    const QList<QByteArray> glyphs = probe(font, fresh);
+    const QMutexLocker lock(&mutex);
+    for (qsizetype i = 0; i < fresh.size(); ++i) {
+        known[key].insert(fresh[i], glyphs[i]);
+        out.insert(fresh[i], glyphs[i]);
+    }
+    return out;
 }
 
 // Presentation forms (Arabic, Hebrew) and Latin ligatures.
@@ -108,10 +159,12 @@ bool PdfTextMend::applyTo(const QString& path) const {
     if (!pdf)
         return false;
     QHash<QByteArray, QSet<char32_t>> characters; // by glyph
-    for (const Wide& w : m_wide)
+    for (const Wide& w : m_wide) {
+        const QHash<char32_t, QByteArray> glyphs = probed(w.font, w.characters);
         for (char32_t c : w.characters)
-            if (const QByteArray glyph = probe(w.font, c); !glyph.isEmpty())
+            if (const QByteArray glyph = glyphs.value(c); !glyph.isEmpty())
                 characters[glyph].insert(c);
+    }
     QHash<int, QByteArray> maps;
     for (EmbeddedFont& f : embeddedFonts(*pdf)) {
         bool changed = false;

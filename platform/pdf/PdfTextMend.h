@@ -13,7 +13,8 @@ namespace orv {
 // search for سارة finds. This notes what a print draws and mends the written
 // file, in an update appended to it:
 // - a character beyond U+FFFF: it draws the character alone into a PDF of its
-//   own to learn the glyph the writer embeds for it, finds that glyph among
+//   own to learn the glyph the writer embeds for it (the characters of a
+//   font one to a page of one PDF, once a run), finds that glyph among
 //   the printed file's glyphs that have no text (the same font, the same
 //   outline) and gives it the character. A glyph two characters share is
 //   left without text rather than given a wrong one;

@@ -26,6 +26,7 @@ const QList<Named> kNames = {
     {QStringLiteral("王𠮷𠮷"), QStringLiteral("宋体"), false},
     {QStringLiteral("青岚𠮷初级中学课程表"), QStringLiteral("黑体"), true},
     {QStringLiteral("𬌗𠀀"), QStringLiteral("宋体"), false}, // GB 18030's U+2C317, and U+20000
+    {QStringLiteral("𠀁𠀂𠀃𠀄𠀅𠀆𠀇𠀈𠀉𠀊𠀋𠀌"), QStringLiteral("宋体"), false}, // many of one font at once
     {QStringLiteral("Ali 𠮷"), QStringLiteral("Arial"), false},
     {QStringLiteral("سارة"), QStringLiteral("宋体"), false}, // drawn in presentation forms
     {QStringLiteral("ياسمين"), QStringLiteral("宋体"), false},
