@@ -117,7 +117,7 @@ bool runSchool(int classes) {
     std::sort(cpu.begin(), cpu.end());
     const double engine = cpu[cpu.size() / 2];
     const Took window = windowBalancing(classes);
-    const double target = 2 * engine + 0.25;
+    const double target = 2 * engine + 0.25 * bench::timeScale();
     std::printf("  balancing: candidates=%d exchanges=%d doubled_days=%d->%d seconds=%.3f cpu=%.3f (median of %d)\n"
                 "  balancing window: seconds=%.3f cpu=%.3f (target %.3f, %s)\n",
                 r.candidates, r.exchanges, doubledBefore, doubledDays(db), took.wall, engine, kBalancingRuns, window.wall, window.cpu,
@@ -125,10 +125,10 @@ bool runSchool(int classes) {
     const std::string balancingAt = "balancing " + std::to_string(classes) + " classes";
     if (classes == 60)
         std::printf("  balancing at 60 classes: cpu=%.3f (target 1.5, %s)\n", engine,
-                    bench::targets().atMost(balancingAt, engine, 1.5));
+                    bench::targets().withinTime(balancingAt, engine, 1.5));
     if (classes == 120)
         std::printf("  balancing window at 120 classes: cpu=%.3f (target 1, %s)\n", window.cpu,
-                    bench::targets().atMost("balancing window 120 classes cpu", window.cpu, 1));
+                    bench::targets().withinTime("balancing window 120 classes cpu", window.cpu, 1));
     const double perCandidate = engine / std::max(1, r.candidates);
     if (previousPerCandidate > 0)
         std::printf("  balancing growth per doubling, per candidate: %.2f (target 2, %s)\n",
@@ -157,7 +157,7 @@ bool runSchool(int classes) {
         const Took took = timed([&] { found = q.run().size(); });
         std::printf("  query %-24s names=%lld seconds=%.4f cpu=%.4f (target 0.1, %s)\n", q.name,
                     static_cast<long long>(found), took.wall, took.cpu,
-                    bench::targets().atMost(std::string("query ") + q.name, took.cpu, 0.1));
+                    bench::targets().withinTime(std::string("query ") + q.name, took.cpu, 0.1));
     }
 
     RunProgress quiet;

@@ -95,7 +95,7 @@ bool report(const Step& s, double* cpuOut = nullptr) {
     // The target holds for processor time, which a busy machine does not inflate.
     std::printf("%-16s rows=%5d seconds=%.3f cpu_seconds=%.3f (target %.1f, %s) peak_mb=%.1f round_trip=%s\n", s.name,
                 s.rows, seconds, cpuSeconds, s.target,
-                bench::targets().atMost(std::string(s.name) + " cpu seconds", cpuSeconds, s.target), peakMegabytes(),
+                bench::targets().withinTime(std::string(s.name) + " cpu seconds", cpuSeconds, s.target), peakMegabytes(),
                 held ? "held" : "FAILED");
     return held;
 }

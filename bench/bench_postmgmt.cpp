@@ -236,13 +236,13 @@ int main(int argc, char** argv) {
         std::printf("  targets: consistency 0.3 s processor %s, result check 0.5 s processor %s (teachers) %s (classes), "
                     "repair 1 s wall %s, repair at the limits 2 s %s, 修复 through the window 1 s %s, "
                     "检查 through the window 1 s %s\n",
-                    targets.atMost("consistency check seconds", check, 0.3),
-                    targets.atMost("result check by teachers seconds", teachers, 0.5),
-                    targets.atMost("result check by classes seconds", classes, 0.5),
-                    targets.atMost("repair of the damaged copy seconds", repair, 1),
-                    targets.atMost("repair at the limits processor seconds", limits, 2),
-                    targets.atMost("repair through the window at the limits processor seconds", clerkRepair.cpu, 1),
-                    targets.atMost("check through the window at the limits processor seconds", clerkCheck.cpu, 1));
+                    targets.withinTime("consistency check seconds", check, 0.3),
+                    targets.withinTime("result check by teachers seconds", teachers, 0.5),
+                    targets.withinTime("result check by classes seconds", classes, 0.5),
+                    targets.withinTime("repair of the damaged copy seconds", repair, 1),
+                    targets.withinTime("repair at the limits processor seconds", limits, 2),
+                    targets.withinTime("repair through the window at the limits processor seconds", clerkRepair.cpu, 1),
+                    targets.withinTime("check through the window at the limits processor seconds", clerkCheck.cpu, 1));
         const bool sound = problems == 0 && soundChanges == 0 && limitChanges == 0 && doubled == 0 && clerkSound;
         return targets.exitCode(sound && audit.mirrorMismatches == 0 ? 0 : 1);
     } catch (const DbError& e) {

@@ -51,7 +51,7 @@ TimetableWall* buildWall(QApplication& app, int classes, double target) {
     const int rows = Session::db().scalar("select count(*) from bjkb").toInt();
     std::printf("wall classes=%d grids=%lld rule_checks=%d seconds=%.3f cpu_seconds=%.3f (target %.1f, %s)\n", classes,
                 qlonglong(w->grids().size()), rows, seconds(t), used, target,
-                bench::targets().atMost("wall of " + std::to_string(classes) + " classes cpu seconds", used, target));
+                bench::targets().withinTime("wall of " + std::to_string(classes) + " classes cpu seconds", used, target));
     return w;
 }
 } // namespace
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
             const double exportCpu = cpu.seconds();
             std::printf("kb_export blocks=%lld seconds=%.3f cpu_seconds=%.3f (target 1.0, %s)\n",
                         qlonglong(wall->grids().size()), seconds(t), exportCpu,
-                        bench::targets().atMost("kb_export cpu seconds", exportCpu, 1.0));
+                        bench::targets().withinTime("kb_export cpu seconds", exportCpu, 1.0));
             WindowRegistry::unloadAll();
 
             t.restart();
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
             const double masterCpu = cpu.seconds();
             std::printf("master_timetable classes=60 columns=%d seconds=%.3f cpu_seconds=%.3f (target 0.5, %s)\n",
                         master->Mg->cols(), seconds(t), masterCpu,
-                        bench::targets().atMost("master_timetable cpu seconds", masterCpu, 0.5));
+                        bench::targets().withinTime("master_timetable cpu seconds", masterCpu, 0.5));
             WindowRegistry::unloadAll();
             app.processEvents();
         }

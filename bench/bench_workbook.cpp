@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     const qint64 bytes = QFileInfo(path).size();
     std::printf("fill_and_save classes=%d cells=%d seconds=%.3f cpu_seconds=%.3f file_kb=%lld (target 0.5, %s)\n",
                 kClasses, cells, fillSeconds, fillCpu, bytes / 1024,
-                bench::targets().atMost("fill_and_save cpu seconds", fillCpu, 0.5));
+                bench::targets().withinTime("fill_and_save cpu seconds", fillCpu, 0.5));
 
     Workbook pages;
     Worksheet& s = pages.addSheet(QStringLiteral("kb"));
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     SheetPrinter::print(s);
     const double paintSeconds = double(t.nsecsElapsed()) / 1e9, paintCpu = bench::cpuSeconds() - cpu;
     std::printf("paint_to_pdf pages=%d seconds=%.3f cpu_seconds=%.3f (target 2.0, %s)\n", pageCount, paintSeconds,
-                paintCpu, bench::targets().atMost("paint_to_pdf cpu seconds", paintCpu, 2.0));
+                paintCpu, bench::targets().withinTime("paint_to_pdf cpu seconds", paintCpu, 2.0));
 
     // The same pages with names beyond U+FFFF (100 characters apart) and in
     // Arabic letters, whose PDF text is mended after the print: the first
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         const double mendSeconds = double(t.nsecsElapsed()) / 1e9, mendCpu = bench::cpuSeconds() - cpu;
         std::printf("%s pages=%d rare_characters=100 seconds=%.3f cpu_seconds=%.3f (target 2.0, %s)\n", name,
                     pageCount, mendSeconds, mendCpu,
-                    bench::targets().atMost(std::string(name) + " cpu seconds", mendCpu, 2.0));
+                    bench::targets().withinTime(std::string(name) + " cpu seconds", mendCpu, 2.0));
     }
     return bench::targets().exitCode();
 }

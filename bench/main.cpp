@@ -114,7 +114,7 @@ int runOn(const QString& path, const char* label) {
     const double optimisingCpu = bench::cpuSeconds() - optimisingCpuBefore;
     const TimetableAudit after = TimetableAudit::of(db);
     const double window = windowRun(windowFolder.path());
-    const double target = 2 * seconds + 0.25;
+    const double target = 2 * seconds + 0.25 * bench::timeScale();
     std::printf("%s classes=%d lessons=%d seconds=%.3f (setup %.3f) cpu=%.3f window=%.3f (target %.3f, %s) peak_mb=%.1f "
                 "placed=%d left=%d teacher_clashes=%d "
                 "mirror_mismatches=%d rule_violations=%d optimising_seconds=%.3f optimising_cpu=%.3f after_optimising=%d "
@@ -131,7 +131,7 @@ int runOn(const QString& path, const char* label) {
     if (std::strcmp(label, "tight rules") == 0 && (classes == 35 || classes == 120)) {
         const double limit = classes == 35 ? 0.3 : 2;
         std::printf("  tight rules classes=%d cpu=%.3f (target %.1f, %s)\n", classes, cpu, limit,
-                    bench::targets().atMost("tight rules " + std::to_string(classes) + " classes cpu", cpu, limit));
+                    bench::targets().withinTime("tight rules " + std::to_string(classes) + " classes cpu", cpu, limit));
     }
     bench::targets().holds(std::string(label) + " without clashes or mirror mismatches",
                            a.teacherClashes == 0 && a.mirrorMismatches == 0);

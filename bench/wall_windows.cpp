@@ -79,7 +79,7 @@ void measure(const bench::SchoolPlan& plan, const char* label) {
         const std::string what = std::string(w.name.toUtf8().constData()) + ", " + label;
         std::printf("%s, %s, %d classes: grids=%d cpu_seconds=%.3f (%.3f..%.3f) seconds=%.3f (target %.1f, %s)\n",
                     qPrintable(w.name), label, plan.classes, m.grids, m.cpu, runs.front().cpu, runs.back().cpu,
-                    m.seconds, kTargetCpu, bench::targets().atMost(what + " cpu seconds", m.cpu, kTargetCpu));
+                    m.seconds, kTargetCpu, bench::targets().withinTime(what + " cpu seconds", m.cpu, kTargetCpu));
         std::fflush(stdout);
     }
     JetDb::closeAll();

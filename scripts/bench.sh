@@ -7,7 +7,10 @@
 # with at least 2 x RUNS cores. Raw output stays in build/bench-runs/.
 # The benchmarks of what the clerk sees draw on an X display: without one the
 # script runs itself under a virtual display of 1366 x 768 (xvfb-run), and only
-# where none can start do they draw offscreen. The script exits with 1 when any
+# where none can start do they draw offscreen. Each set of runs first times
+# the reference workload (bench_reference) on its cores, and every target of
+# time is a multiple of it (bench/BenchTargets.h), so a verdict means the same
+# on a slow machine and a fast one. The script exits with 1 when any
 # benchmark misses a target or fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,18 +31,23 @@ mkdir -p "$out"
 echo "display: ${DISPLAY:-none, the windows draw offscreen}"
 for r in $(seq "$runs"); do
   (
+    cores="$((2 * r - 2)),$((2 * r - 1))"
+    taskset -c "$cores" build/bench/bench_reference >"$out/bench_reference.$r" 2>"$out/bench_reference.$r.err" \
+      || echo "exit status $?" >>"$out/bench_reference.$r.err"
+    ORV_BENCH_REFERENCE=$(sed -n 's/^reference cpu_seconds=\([0-9.]*\).*/\1/p' "$out/bench_reference.$r")
+    export ORV_BENCH_REFERENCE
     for b in "${benches[@]}"; do
       # Those of the display pick it, or offscreen on a screen of their own size, themselves.
       platform=(env QT_QPA_PLATFORM=offscreen)
       [[ "$on_display" == *" $b "* ]] && platform=(env -u QT_QPA_PLATFORM)
-      "${platform[@]}" taskset -c "$((2 * r - 2)),$((2 * r - 1))" "build/bench/$b" >"$out/$b.$r" \
+      "${platform[@]}" taskset -c "$cores" "build/bench/$b" >"$out/$b.$r" \
         2>"$out/$b.$r.err" || echo "exit status $?" >>"$out/$b.$r.err"
     done
   ) &
 done
 wait
 echo "load average after the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
-for b in "${benches[@]}"; do
+for b in bench_reference "${benches[@]}"; do
   echo "== $b"
   python3 scripts/bench-medians.py $(for r in $(seq "$runs"); do echo "$out/$b.$r"; done)
   grep -h "MISSED\|exit status" "$out/$b".*.err | sed 's/^/  run: /' || true
