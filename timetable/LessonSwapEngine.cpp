@@ -13,6 +13,11 @@ const QString kTitle = QStringLiteral("orvane");
 
 void say(const QString& text) { Prompt::message(text, PromptIcon::Information, kTitle); }
 
+// A question with the lines that must be read first (the combined classes a swap parts).
+QString afterLines(const QString& lines, const QString& question) {
+    return lines.isEmpty() ? question : lines + QStringLiteral("\r\n") + question;
+}
+
 QString refusalText(int d, int p, const QString& teacher, const QString& course) {
     return QStringLiteral("星期") + QString::number(d) + QStringLiteral("第") + QString::number(p)
            + QStringLiteral("节不允许安排") + teacher + QStringLiteral("老师的") + course + QStringLiteral("课！");
@@ -118,9 +123,8 @@ QString LessonSwapEngine::partedCombinedText(JetDb& db, int p, int d, int state)
 }
 
 QString LessonSwapEngine::swapQuestion(JetDb& db, int p, int d, int state) const {
-    const QString parted = partedCombinedText(db, p, d, state);
-    return (parted.isEmpty() ? QString() : parted + QStringLiteral("\r\n")) + QStringLiteral("您是否真的将：“")
-           + m_pickDescription + QStringLiteral("”\r\n") + targetText(p, d);
+    return afterLines(partedCombinedText(db, p, d, state),
+                      QStringLiteral("您是否真的将：“") + m_pickDescription + QStringLiteral("”\r\n") + targetText(p, d));
 }
 
 LessonSwapEngine::Click LessonSwapEngine::swapIntoTarget(JetDb& db, int p, int d) {
@@ -155,9 +159,8 @@ LessonSwapEngine::Click LessonSwapEngine::swapIntoTarget(JetDb& db, int p, int d
     }
     if (!rules.isEmpty()) {
         // The rules' question names the combined classes the swap parts first, as the confirmation does.
-        const QString parted = partedCombinedText(db, p, d, state);
-        if (!Prompt::question((parted.isEmpty() ? QString() : parted + QStringLiteral("\r\n")) + m_shownClass
-                                  + QStringLiteral("约束条件：") + rules + QStringLiteral("是否强制安排？"),
+        if (!Prompt::question(afterLines(partedCombinedText(db, p, d, state),
+                                         m_shownClass + QStringLiteral("约束条件：") + rules + QStringLiteral("是否强制安排？")),
                               PromptIcon::Information, QStringLiteral("约束条件")))
             return Click::Declined;
     } else if (!Prompt::question(swapQuestion(db, p, d, state), PromptIcon::Information, kTitle)) {

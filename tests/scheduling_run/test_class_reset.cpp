@@ -72,6 +72,14 @@ QStringList lockedLessons(JetDb& db) {
                     " where bjm<>'null' and zt=1 order by 1").columnTexts();
 }
 
+// Every row of both timetables and of the lessons left, as text.
+QStringList timetableDump(JetDb& db) {
+    return db.query("select bjm||' '||xq||' '||jc||' '||jsm||' '||kcm||' '||ifnull(zt,'') from bjkb order by 1").columnTexts()
+           + db.query("select jsm||' '||xq||' '||jc||' '||bjm||' '||kcm||' '||ifnull(zt,'') from jskb order by 1")
+                 .columnTexts()
+           + db.query("select bjm||' '||jsm||' '||kcm||' '||kss from rktmp order by 1").columnTexts();
+}
+
 void selectAndAdd(ClassResetDialog* d, int row) {
     d->List2->setCurrentRow(row);
     d->Command2->click();
@@ -251,13 +259,7 @@ private slots:
         QVERIFY(kc->close());
 
         const QString question = reset + "有1节锁定的课，重排后不再锁定。是否继续？";
-        const auto dump = [&] {
-            return db.query("select bjm||' '||xq||' '||jc||' '||jsm||' '||kcm||' '||ifnull(zt,'') from bjkb order by 1")
-                       .columnTexts()
-                   + db.query("select jsm||' '||xq||' '||jc||' '||bjm||' '||kcm||' '||ifnull(zt,'') from jskb order by 1")
-                         .columnTexts()
-                   + db.query("select bjm||' '||jsm||' '||kcm||' '||kss from rktmp order by 1").columnTexts();
-        };
+        const auto dump = [&] { return timetableDump(db); };
         const QStringList before = dump();
         prompt->clear();
         QStringList askedAfterNo;
@@ -304,13 +306,7 @@ private slots:
     void aClassResetNamesTheCombinedClassItParts() {
         test::MarkedSchool school{test::MarkedSchool::Demonstration};
         JetDb db = school.db();
-        const auto dump = [&] {
-            return db.query("select bjm||' '||xq||' '||jc||' '||jsm||' '||kcm||' '||ifnull(zt,'') from bjkb order by 1")
-                       .columnTexts()
-                   + db.query("select jsm||' '||xq||' '||jc||' '||bjm||' '||kcm||' '||ifnull(zt,'') from jskb order by 1")
-                         .columnTexts()
-                   + db.query("select bjm||' '||jsm||' '||kcm||' '||kss from rktmp order by 1").columnTexts();
-        };
+        const auto dump = [&] { return timetableDump(db); };
         const QStringList before = dump();
         ScriptedPrompt::Scope prompt;
         QStringList asked, afterNo;
