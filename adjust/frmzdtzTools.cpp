@@ -108,9 +108,8 @@ void frmzdtz::MovePickedLesson(int day, int period) {
         if (state != 10 && state != 20 && state != 30)
             return;
         // The other class's shift and the move are one step, written only on Yes.
-        if (!Prompt::question(QStringLiteral("您是否真的将：“") + m_engine.pickDescription() + QStringLiteral("”\r\n")
-                                  + m_engine.targetText(period, day),
-                              PromptIcon::Information, QStringLiteral("orvane")))
+        if (!Prompt::question(m_engine.swapQuestion(db, period, day, state), PromptIcon::Information,
+                              QStringLiteral("orvane")))
             return;
         m_engine.applySwap(db, period, day, state,
                            [&resolution](JetDb& w) { return WriteShifts(w, resolution.shifts); });

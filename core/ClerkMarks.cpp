@@ -92,6 +92,47 @@ QString HeadTeacherName(const QString& cls, const QVariant& teacher) {
     return QStringLiteral("%1的班主任%2").arg(cls, shown(teacher));
 }
 
+QList<CombinedLesson> CombinedLessons(JetDb& db, const QString& teacher, int day, int period) {
+    if (!db.tableExists(QStringLiteral("bjkb")))
+        return {};
+    // A lesson: a teacher who is neither the free marker nor an empty lesson's blank.
+    QString grouped = QStringLiteral("select jsm, xq, jc from bjkb where ifnull(jsm,'') not in ('', " ORV_FREE_SLOT_SQL ", ?)");
+    QVariantList params{SlotMarkers::kEmptyLessonTeacher};
+    if (!teacher.isEmpty()) {
+        grouped += QStringLiteral(" and jsm=? and xq=? and jc=?");
+        params << teacher << day << period;
+    }
+    grouped += QStringLiteral(" group by jsm, xq, jc having count(distinct bjm) > 1");
+    QString sql = QStringLiteral("select b.jsm, b.xq, b.jc, b.kcm, b.bjm from (") + grouped
+                  + QStringLiteral(") c join bjkb b on b.jsm=c.jsm and b.xq=c.xq and b.jc=c.jc");
+    const bool listed = db.tableExists(QStringLiteral("bjgl"));
+    sql += listed ? QStringLiteral(" order by b.jsm, b.xq, b.jc, (select min(g.rowid) from bjgl g where g.bjm=b.bjm) is null,"
+                                   " (select min(g.rowid) from bjgl g where g.bjm=b.bjm), b.bjm")
+                  : QStringLiteral(" order by b.jsm, b.xq, b.jc, b.bjm");
+    QList<CombinedLesson> out;
+    const Recordset rows = db.query(sql, params);
+    for (const QVariantList& r : rows.rows()) {
+        const int d = r[1].toInt(), p = r[2].toInt();
+        if (out.isEmpty() || out.last().teacher != r[0].toString() || out.last().day != d || out.last().period != p)
+            out << CombinedLesson{r[0].toString(), d, p, {}, {}};
+        CombinedLesson& l = out.last();
+        if (!l.courses.contains(shown(r[3])))
+            l.courses << shown(r[3]);
+        if (!l.classes.contains(r[4].toString()))
+            l.classes << r[4].toString();
+    }
+    return out;
+}
+
+QString CombinedClassesText(const QStringList& classes) {
+    return classes.join(QStringLiteral("、")) + QStringLiteral("的合班课");
+}
+
+QString CombinedClassName(const CombinedLesson& l) {
+    return slotName(l.teacher + QStringLiteral("老师"), l.day, l.period) + QStringLiteral("的")
+           + l.courses.join(QStringLiteral("、")) + QStringLiteral("是") + CombinedClassesText(l.classes);
+}
+
 QString AssignmentName(const QString& cls, const QString& teacher, const QString& course) {
     return QStringLiteral("%1%2的%3").arg(cls, teacher, course);
 }
@@ -167,6 +208,9 @@ ClerkMarks ClerkMarks::read(JetDb& db) {
             m.add(Kind::BlockedPeriod, keyOf({r[0], r[1], r[2], r[4]}),
                   {Kind::BlockedPeriod, teacher, day, period, BlockedPeriodName(teacher, day, period)});
     }
+    for (const CombinedLesson& l : CombinedLessons(db))
+        m.add(Kind::CombinedClass, keyOf({l.teacher, l.day, l.period, l.courses.join(QChar(0)), l.classes.join(QChar(0))}),
+              {Kind::CombinedClass, l.teacher, l.day, l.period, CombinedClassName(l)});
     const Recordset kcgl = rowsOf(db, QStringLiteral("kcgl"), QStringLiteral("njm,kcm,kss"));
     for (const QVariantList& r : kcgl.rows()) {
         const QString grade = shown(r[0]), course = shown(r[1]);
@@ -218,7 +262,7 @@ QList<ClerkMarks::Mark> ClerkMarks::marks(Kind kind) const {
 
 QList<ClerkMarks::Mark> ClerkMarks::timetableMarks() const {
     QList<Mark> out;
-    for (Kind kind : {Kind::LessonLock, Kind::FreeCellLock, Kind::BlockedPeriod, Kind::EmptyLesson})
+    for (Kind kind : {Kind::LessonLock, Kind::FreeCellLock, Kind::BlockedPeriod, Kind::EmptyLesson, Kind::CombinedClass})
         out << marks(kind);
     return out;
 }

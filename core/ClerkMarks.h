@@ -28,6 +28,7 @@ public:
         Rule,            // a row of xztj, xztjjs or xztjhc
         WeekSplit,       // xxxx: days and the morning, afternoon and evening periods
         UnwrittenCell,   // a NULL where a timetable names a class, teacher or course
+        CombinedClass,   // a teacher's lessons of several classes at one slot (合班)
     };
 
     // One mark as the clerk reads it. `owner` is the class, teacher or grade
@@ -61,7 +62,7 @@ public:
     // Every mark of one kind but the orders, in the order of its table.
     QList<Mark> marks(Kind kind) const;
     // The marks the timetables hold (lesson locks, reserved periods, blocked
-    // periods, empty lessons), none of which a new timetable keeps.
+    // periods, empty lessons, combined classes), none of which a new timetable keeps.
     QList<Mark> timetableMarks() const;
     // Lines telling the clerk that a new timetable will not keep them: `lead`
     // and "下边N项不再保留：", then each mark's name; none when there are none.
@@ -101,6 +102,21 @@ QString EmptyLessonName(const QString& cls, int day, int period, const QString& 
 QString CourseCountName(const QString& grade, const QString& course, const QVariant& count);
 // "初一(3)班的班主任王五"
 QString HeadTeacherName(const QString& cls, const QVariant& teacher);
+// A combined class: one teacher's lessons of several classes at one slot.
+struct CombinedLesson {
+    QString teacher;
+    int day = 0;
+    int period = 0;
+    QStringList courses; // one, as a combined class is taught; more where an import kept a clash so
+    QStringList classes; // in the class order, then by name
+};
+// The combined classes the class timetable holds, by teacher and slot; with
+// a teacher, day and period, only the one there (none where he teaches one class).
+QList<CombinedLesson> CombinedLessons(JetDb& db, const QString& teacher = {}, int day = 0, int period = 0);
+// "初一(1)班、初一(2)班的合班课"
+QString CombinedClassesText(const QStringList& classes);
+// "张三老师星期4第8节的数学是初一(1)班、初一(2)班的合班课"
+QString CombinedClassName(const CombinedLesson& lesson);
 // "初一(1)班张三的语文": one teaching assignment; "初一(1)班的语文" without a teacher.
 QString AssignmentName(const QString& cls, const QString& teacher, const QString& course);
 // "每周5天，上午4节、下午3节、晚上1节"

@@ -1,4 +1,5 @@
 #include "manual/EmptyLessons.h"
+#include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
 
 namespace orv {
@@ -33,6 +34,8 @@ EmptyLessonSet SetEmptyLesson(JetDb& db, const QString& cls, int day, int period
     Transaction tx(db);
     if (weekLimit > 0 && ClassWeekUse(db, cls) >= weekLimit)
         return EmptyLessonSet::WeekFull;
+    if (ClassCellLocked(db, cls, day, period))
+        return EmptyLessonSet::CellLocked;
     const QVariant row = db.scalar(
         QStringLiteral("select rowid from bjkb where bjm=? and jsm=? and xq=? and jc=? order by rowid"),
         {cls, SlotMarkers::kFree, day, period});

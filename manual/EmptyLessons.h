@@ -11,10 +11,12 @@ namespace orv {
 // empty lessons it has now.
 int ClassWeekUse(JetDb& db, const QString& cls);
 
-enum class EmptyLessonSet { WeekFull, CellTaken, Set };
+enum class EmptyLessonSet { WeekFull, CellLocked, CellTaken, Set };
 
 // Sets an empty lesson named `name` in the class's free cell; `weekLimit`
-// refuses once the class uses that many periods (0: no limit).
+// refuses once the class uses that many periods (0: no limit). A free cell
+// the clerk locked is a reserved period and is refused as every placement
+// refuses it: the reservation stays.
 EmptyLessonSet SetEmptyLesson(JetDb& db, const QString& cls, int day, int period, const QString& name,
                               int weekLimit);
 // Renames the class's empty lesson at the cell; false when it has none there.

@@ -136,6 +136,11 @@ void frmsdpk::PlaceEmptyLesson(const QString& cls) {
     case EmptyLessonSet::WeekFull:
         Prompt::message(cls + QStringLiteral("不能再设空课！"));
         break;
+    case EmptyLessonSet::CellLocked:
+        ++FailedCount;
+        List1->addItem(record + QStringLiteral("失败！"));
+        Prompt::message(LockedCellText(cls, day, period, Combo1->currentText()));
+        break;
     case EmptyLessonSet::CellTaken:
         ++FailedCount;
         List1->addItem(record + QStringLiteral("失败！"));

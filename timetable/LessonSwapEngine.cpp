@@ -1,5 +1,6 @@
 #include "timetable/LessonSwapEngine.h"
 #include "core/ChangeStamp.h"
+#include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
@@ -11,6 +12,11 @@ namespace {
 const QString kTitle = QStringLiteral("orvane");
 
 void say(const QString& text) { Prompt::message(text, PromptIcon::Information, kTitle); }
+
+// A question with the lines that must be read first (the combined classes a swap parts).
+QString afterLines(const QString& lines, const QString& question) {
+    return lines.isEmpty() ? question : lines + QStringLiteral("\r\n") + question;
+}
 
 QString refusalText(int d, int p, const QString& teacher, const QString& course) {
     return QStringLiteral("星期") + QString::number(d) + QStringLiteral("第") + QString::number(p)
@@ -99,6 +105,28 @@ QString LessonSwapEngine::swapLogText(const SwapMove& m, const QString& targetCl
            + QStringLiteral("课 对调") + (byClass ? QStringLiteral("。") : QString());
 }
 
+QString LessonSwapEngine::partedCombinedText(JetDb& db, int p, int d, int state) const {
+    if (!m_pickActive || !m_cells.contains(p, d))
+        return {};
+    QStringList lines;
+    const auto parted = [&](const QString& teacher, int ld, int lp, const QString& lead) {
+        if (teacher == SlotMarkers::kFree || teacher == SlotMarkers::kEmptyLessonTeacher)
+            return;
+        for (const CombinedLesson& l : CombinedLessons(db, teacher, ld, lp))
+            if (l.classes.contains(m_shownClass))
+                lines << lead + CombinedClassesText(l.classes) + QStringLiteral("，调动后不再合班。");
+    };
+    parted(m_cells.at(m_pickedPeriod, m_pickedDay).teacher, m_pickedDay, m_pickedPeriod, QStringLiteral("这节课是"));
+    if (state != 10)
+        parted(m_cells.at(p, d).teacher, d, p, QStringLiteral("对调的那节课是"));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString LessonSwapEngine::swapQuestion(JetDb& db, int p, int d, int state) const {
+    return afterLines(partedCombinedText(db, p, d, state),
+                      QStringLiteral("您是否真的将：“") + m_pickDescription + QStringLiteral("”\r\n") + targetText(p, d));
+}
+
 LessonSwapEngine::Click LessonSwapEngine::swapIntoTarget(JetDb& db, int p, int d) {
     if (!m_cells.contains(p, d))
         return Click::Nothing;
@@ -130,12 +158,12 @@ LessonSwapEngine::Click LessonSwapEngine::swapIntoTarget(JetDb& db, int p, int d
             rules += refusalText(d, p, picked.teacher, picked.course);
     }
     if (!rules.isEmpty()) {
-        if (!Prompt::question(m_shownClass + QStringLiteral("约束条件：") + rules + QStringLiteral("是否强制安排？"),
+        // The rules' question names the combined classes the swap parts first, as the confirmation does.
+        if (!Prompt::question(afterLines(partedCombinedText(db, p, d, state),
+                                         m_shownClass + QStringLiteral("约束条件：") + rules + QStringLiteral("是否强制安排？")),
                               PromptIcon::Information, QStringLiteral("约束条件")))
             return Click::Declined;
-    } else if (!Prompt::question(QStringLiteral("您是否真的将：“") + m_pickDescription + QStringLiteral("”\r\n")
-                                     + targetText(p, d),
-                                 PromptIcon::Information, kTitle)) {
+    } else if (!Prompt::question(swapQuestion(db, p, d, state), PromptIcon::Information, kTitle)) {
         return Click::Declined;
     }
     return applySwap(db, p, d);

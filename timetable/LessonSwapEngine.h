@@ -95,6 +95,13 @@ public:
     QString lockedTargetText(int p, int d) const;
     // The question's second line for a target: "调到星期…节?" or "            与“…对调？".
     QString targetText(int p, int d) const;
+    // The combined classes a swap of the pick into (p, d) with `state` parts,
+    // each named in a line of its own ("这节课是…的合班课，调动后不再合班。"
+    // for the picked lesson, "对调的那节课是…" for the target's); empty when none.
+    QString partedCombinedText(JetDb& db, int p, int d, int state) const;
+    // What a swap asks before it writes: the combined classes it parts, then
+    // "您是否真的将：“…”" and the target's line. Every window that confirms a swap asks it.
+    QString swapQuestion(JetDb& db, int p, int d, int state) const;
     // A swap as the swap logs write it behind the picked lesson: the
     // adjust-by-class window's form (" 与 …课 对调。", " 调到星期…节。") or the
     // adjust-by-teacher window's (" 与 …课 对调", "调到星期…节").

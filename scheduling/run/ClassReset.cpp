@@ -1,5 +1,6 @@
 #include "scheduling/run/ClassReset.h"
 #include "core/BlankGrids.h"
+#include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
 #include "core/FreeRows.h"
 
@@ -42,6 +43,27 @@ QString LockedLessonsQuestion(JetDb& db, const QStringList& classes) {
     if (counts.isEmpty())
         return {};
     return counts.join(QStringLiteral("、")) + QStringLiteral("锁定的课，重排后不再锁定。是否继续？");
+}
+
+QStringList PartedCombinedLines(JetDb& db, const QStringList& classes) {
+    QStringList lines;
+    for (const CombinedLesson& l : CombinedLessons(db))
+        for (const QString& cls : l.classes)
+            if (classes.contains(cls)) {
+                lines << CombinedClassName(l) + QStringLiteral("，重排后不再合班。");
+                break;
+            }
+    return lines;
+}
+
+QString ResetQuestion(JetDb& db, const QStringList& classes) {
+    QStringList lines = PartedCombinedLines(db, classes);
+    const QString locked = LockedLessonsQuestion(db, classes);
+    if (!locked.isEmpty())
+        lines << locked;
+    else if (!lines.isEmpty())
+        lines << QStringLiteral("是否继续？");
+    return lines.join(u'\n');
 }
 
 QStringList CreateMissingGrids(JetDb& db) {

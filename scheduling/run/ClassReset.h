@@ -29,6 +29,16 @@ int LockedLessonCount(JetDb& db, const QString& bjm);
 // empty when no chosen class holds a locked lesson.
 QString LockedLessonsQuestion(JetDb& db, const QStringList& classes);
 
+// The combined classes (合班) a reset of the classes parts, one line each
+// ("张三老师星期4第8节的数学是初一(1)班、初一(2)班的合班课，重排后不再合班。"):
+// the run that follows places each class's lesson on its own.
+QStringList PartedCombinedLines(JetDb& db, const QStringList& classes);
+
+// What a reset asks before it writes: the combined classes it parts first,
+// then the locked lessons it frees, ending "是否继续？"; empty when it drops
+// neither.
+QString ResetQuestion(JetDb& db, const QStringList& classes);
+
 // Blank weeks for every class and every teacher with lessons left in
 // `rktmp` that own no timetable rows. Returns the messages to show: one
 // "no school settings" notice per name that could not get its grid.

@@ -101,9 +101,10 @@ void ClassResetDialog::confirm() {
         QStringList classes;
         for (int i = 0; i < List3->count(); ++i)
             classes << List3->item(i)->text();
-        // The clerk's lesson locks go with the lessons: he says yes before
-        // anything is written, or keeps the choice open to change it.
-        if (const QString question = ClassReset::LockedLessonsQuestion(db, classes);
+        // The combined classes the reset parts and the clerk's lesson locks go
+        // with the lessons: he says yes before anything is written, or keeps
+        // the choice open to change it.
+        if (const QString question = ClassReset::ResetQuestion(db, classes);
             !question.isEmpty() && !Prompt::question(question, PromptIcon::Question, QStringLiteral("orvane")))
             return;
         for (const QString& bjm : classes)

@@ -15,6 +15,7 @@
 #include "core/ClerkMarks.h"
 #include "core/DesktopShell.h"
 #include "core/SlotMarkers.h"
+#include "core/TextRoutines.h"
 #include "core/Session.h"
 #include "manual/Frmrsdpk.h"
 #include "manual/frmsdpk.h"
@@ -406,6 +407,55 @@ inline void resetClass(const QString& cls, ScriptedPrompt& prompt, bool namesLoc
     if (namesLocks)
         prompt.answerYes();
     runScheduling(&frmjdt::Option3, prompt);
+}
+
+// The marked school's combined class (合班): its mark, and its classes in
+// their order, the first whose lesson there is unlocked first.
+struct CombinedMark {
+    ClerkMarks::Mark mark;
+    QStringList classes;
+    QString shown; // a class whose lesson of it can be picked
+};
+inline CombinedMark combinedMark(Drive& s) {
+    CombinedMark c{s.before.marks(MarkKind::CombinedClass).value(0), {}, {}};
+    const QVariantList slot{c.mark.owner, c.mark.day, c.mark.period};
+    c.classes = s.db.query("select b.bjm from bjkb b join bjgl g on g.bjm=b.bjm where b.jsm=? and b.xq=? and b.jc=?"
+                           " order by g.rowid", slot).columnTexts();
+    c.shown = s.db.scalar("select b.bjm from bjkb b join bjgl g on g.bjm=b.bjm where b.jsm=? and b.xq=? and b.jc=?"
+                          " and ifnull(b.zt,0)=0 order by g.rowid", slot).toString();
+    return c;
+}
+
+// Picks the combined lesson in a window showing c.shown and moves it into the
+// first free cell the engine offers with no rule against it, the question
+// answered `yes` (then 否 to the lock question of a window that asks one,
+// `lockQuestion`). Nothing when the question
+// named the combined class first, exactly, else what went wrong.
+template <class Window>
+inline QStringList moveCombinedLesson(Window* w, Drive& s, const CombinedMark& c, bool yes, bool lockQuestion = false) {
+    const int p = c.mark.period, d = c.mark.day;
+    doubleClickCell(w->Mg, p, d);
+    if (!w->engine().pickActive())
+        return QStringList("not picked");
+    const TimetableCells& cells = w->engine().cells();
+    for (int tp = 1; tp <= cells.periods(); ++tp)
+        for (int td = 1; td <= cells.days(); ++td) {
+            const TimetableCell& t = cells.at(tp, td);
+            if (t.swapState != 10 || t.lock || t.rulesRefusePick || t.rulesRefuseHere)
+                continue;
+            const TimetableCell& picked = cells.at(p, d);
+            const QString asked = "这节课是" + c.classes.join("、") + "的合班课，调动后不再合班。\r\n您是否真的将：“"
+                                  + c.shown + "星期" + WeekdayName(d) + "第" + QString::number(p) + "节" + picked.teacher
+                                  + "的" + picked.course + "课。”\r\n调到星期" + WeekdayName(td) + "第"
+                                  + QString::number(tp) + "节?";
+            yes ? s.prompt.answerYes() : s.prompt.answerNo();
+            if (yes && lockQuestion)
+                s.prompt.answerNo();
+            clickCell(w->Mg, tp, td);
+            const QString questions = questionsAsked(s.prompt);
+            return questions.startsWith(asked) ? QStringList() : QStringList("asked: " + questions);
+        }
+    return QStringList("no move offered");
 }
 
 } // namespace orv::test

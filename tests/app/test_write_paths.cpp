@@ -144,7 +144,7 @@ QList<QPair<const char*, Path>> paths() {
                                        .join('\n');
              if (s.prompt.texts().value(0) != asked)
                  return QStringList("asked: " + s.prompt.texts().value(0));
-             return lost(s.before, {K::LessonLock, K::FreeCellLock, K::BlockedPeriod, K::EmptyLesson});
+             return lost(s.before, {K::LessonLock, K::FreeCellLock, K::BlockedPeriod, K::EmptyLesson, K::CombinedClass});
          }},
         {"排课: 删除旧课表重排 answered 否 keeps the old timetable",
          [](Drive& s) {
@@ -195,6 +195,27 @@ QList<QPair<const char*, Path>> paths() {
              if (!questions.contains(cls + "有3节锁定的课，重排后不再锁定。是否继续？"))
                  return QStringList("not named: " + questions);
              return lost(s.before, {K::LessonLock}, cls);
+         }},
+        {"按班手动排课: a move of a combined class's lesson names it first, 否 keeps it",
+         [](Drive& s) {
+             const CombinedMark c = combinedMark(s);
+             return moveCombinedLesson(manualWindow(c.shown, {}), s, c, false);
+         }},
+        {"排后管理: a move of a combined class's lesson names it first, 是 parts it",
+         [](Drive& s) {
+             const CombinedMark c = combinedMark(s);
+             const QStringList fault = moveCombinedLesson(managementWindow(c.shown), s, c, true, true);
+             return fault.isEmpty() ? QStringList("不再有：" + c.mark.name) : fault;
+         }},
+        {"排课: 删除部分班级重排 of a combined class names it",
+         [](Drive& s) {
+             const CombinedMark c = combinedMark(s);
+             const QString cls = c.classes.value(c.classes.indexOf(s.school.marks.lockedClass) == 0 ? 1 : 0);
+             resetClass(cls, s.prompt, true);
+             const QString asked = c.mark.name + "，重排后不再合班。\n是否继续？";
+             if (!questionsAsked(s.prompt).contains(asked))
+                 return QStringList("asked: " + questionsAsked(s.prompt));
+             return QStringList("不再有：" + c.mark.name);
          }},
         {"调课: 课程优化 after the rules saved unchanged",
          [](Drive& s) {
@@ -248,7 +269,8 @@ QList<QPair<const char*, Path>> paths() {
              settleDeletes();
              const QString question = questionsAsked(s.prompt);
              const QStringList expected =
-                 lost(s.before, {K::LessonLock, K::FreeCellLock, K::BlockedPeriod, K::EmptyLesson, K::Rule}, {}, 5);
+                 lost(s.before, {K::LessonLock, K::FreeCellLock, K::BlockedPeriod, K::EmptyLesson, K::Rule, K::CombinedClass},
+                      {}, 5);
              QStringList unnamed;
              for (const QString& mark : expected)
                  if (!question.contains(mark.mid(4)))
@@ -443,7 +465,8 @@ QList<QPair<const char*, Path>> paths() {
              s.prompt.answerYes(); // the trial run
              s.prompt.answerNo();  // no wall of timetables
              press(w, "Command1");
-             const QStringList expected = lost(s.before, {K::LessonLock, K::FreeCellLock, K::BlockedPeriod, K::EmptyLesson});
+             const QStringList expected =
+                 lost(s.before, {K::LessonLock, K::FreeCellLock, K::BlockedPeriod, K::EmptyLesson, K::CombinedClass});
              const QString questions = questionsAsked(s.prompt);
              QStringList unnamed;
              for (const QString& mark : expected)
@@ -666,6 +689,7 @@ private slots:
         QVERIFY(marks.marks(K::Rule).size() >= 3);
         QCOMPARE(marks.marks(K::WeekSplit)[0].name.mid(5), QString("上午4节、下午3节、晚上1节"));
         QCOMPARE(marks.marks(K::UnwrittenCell).size(), 0);
+        QCOMPARE(marks.marks(K::CombinedClass).size(), 1);
         QVERIFY(!combinedSlots(db).isEmpty());
         QCOMPARE(db.scalar("select count(distinct jsm) from rkqk where bjm=? and kcm=?",
                            {school.marks.sharedClass, school.marks.sharedCourse}).toInt(), 2);

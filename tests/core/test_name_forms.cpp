@@ -290,6 +290,8 @@ private slots:
             name.replace(kHidden, "张三");
         lost.sort();
         gained.sort();
+        // The one teacher now teaches two classes at once: a combined class, told above.
+        QVERIFY(gained.removeOne("张三老师星期1第1节的语文、数学是初一(1)班、初一(2)班的合班课"));
         QCOMPARE(lost.size(), 4);
         QCOMPARE(lost, gained);
 

@@ -263,6 +263,32 @@ private slots:
         QCOMPARE(w->List1->item(1)->text(), A2 + "星期1第2节设为语文失败！");
     }
 
+    // An empty lesson is refused there too, with the same word, and the
+    // reservation stays: a second CTRL+click says the same.
+    void anEmptyLessonIsRefusedOnAReservedPeriod() {
+        SmallSchool small;
+        JetDb db = small.db;
+        db.exec("update bjkb set zt=1 where bjm=? and xq=1 and jc=2", {A2});
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        choose(w, {A1, A2}, "空课");
+        w->Check3->setChecked(false);
+        const QString refused = "一(2)班星期1第2节已被锁定，不能安排空课！请先在排后管理中按住CTRL单击解锁！";
+        click(w->Mg, 2, 1, Qt::ControlModifier);
+        QCOMPARE(prompt->texts(), QStringList{refused});
+        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功1个班，失败1个班。"));
+        QCOMPARE(cell(db, A1, 1, 2) + "|" + cell(db, A1, 1, 2, "kcm"), QString(" |空课"));
+        QCOMPARE(cell(db, A2, 1, 2) + "|" + cell(db, A2, 1, 2, "zt"), QString("null|1"));
+        QCOMPARE(w->List1->item(1)->text(), A2 + "星期1第2节设为空课失败！");
+        w->List3->clear();
+        w->List3->addItem(A2);
+        click(w->Mg, 2, 1, Qt::ControlModifier);
+        QCOMPARE(prompt->texts(), QStringList({refused, refused}));
+        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功0个班，失败1个班。"));
+        QCOMPARE(cell(db, A2, 1, 2) + "|" + cell(db, A2, 1, 2, "zt"), QString("null|1"));
+        QCOMPARE(small.broken(), QString());
+    }
+
     // A course the chosen class has no lesson of is named as such, when the
     // class is chosen and at the CTRL+click, not reported as placed.
     void aCourseTheClassLacksIsNamedSo() {

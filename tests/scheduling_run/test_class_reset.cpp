@@ -14,6 +14,7 @@
 #include "scheduling/run/ClassResetDialog.h"
 #include "scheduling/run/frmjdt.h"
 #include "scheduling/rules/RuleWindows.h"
+#include "tests/support/MarkedSchool.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/scheduling/SchedulingFixture.h"
@@ -69,6 +70,14 @@ QStringList lockedLessons(JetDb& db) {
     return db.query("select 'bjkb '||bjm||' '||xq||' '||jc||' '||jsm||' '||kcm from bjkb where jsm<>'null' and zt=1"
                     " union all select 'jskb '||bjm||' '||xq||' '||jc||' '||jsm||' '||kcm from jskb"
                     " where bjm<>'null' and zt=1 order by 1").columnTexts();
+}
+
+// Every row of both timetables and of the lessons left, as text.
+QStringList timetableDump(JetDb& db) {
+    return db.query("select bjm||' '||xq||' '||jc||' '||jsm||' '||kcm||' '||ifnull(zt,'') from bjkb order by 1").columnTexts()
+           + db.query("select jsm||' '||xq||' '||jc||' '||bjm||' '||kcm||' '||ifnull(zt,'') from jskb order by 1")
+                 .columnTexts()
+           + db.query("select bjm||' '||jsm||' '||kcm||' '||kss from rktmp order by 1").columnTexts();
 }
 
 void selectAndAdd(ClassResetDialog* d, int row) {
@@ -250,13 +259,7 @@ private slots:
         QVERIFY(kc->close());
 
         const QString question = reset + "有1节锁定的课，重排后不再锁定。是否继续？";
-        const auto dump = [&] {
-            return db.query("select bjm||' '||xq||' '||jc||' '||jsm||' '||kcm||' '||ifnull(zt,'') from bjkb order by 1")
-                       .columnTexts()
-                   + db.query("select jsm||' '||xq||' '||jc||' '||bjm||' '||kcm||' '||ifnull(zt,'') from jskb order by 1")
-                         .columnTexts()
-                   + db.query("select bjm||' '||jsm||' '||kcm||' '||kss from rktmp order by 1").columnTexts();
-        };
+        const auto dump = [&] { return timetableDump(db); };
         const QStringList before = dump();
         prompt->clear();
         QStringList askedAfterNo;
@@ -295,6 +298,34 @@ private slots:
         kept.removeIf([&](const QString& l) { return l.section(' ', 1, 1) == reset; });
         QCOMPARE(kept.size(), locked.size() - 2);
         QCOMPARE(lockedLessons(db), kept);
+    }
+
+    // The marked demonstration school's 李国庆 teaches 班会 to 初一(3)班 and
+    // 初一(5)班 at once. A reset of 初一(5)班 names the combined class before
+    // anything is written; 否 changes nothing and keeps the choice open.
+    void aClassResetNamesTheCombinedClassItParts() {
+        test::MarkedSchool school{test::MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        const auto dump = [&] { return timetableDump(db); };
+        const QStringList before = dump();
+        ScriptedPrompt::Scope prompt;
+        QStringList asked, afterNo;
+        bool keptOpen = false;
+        prompt->onDialog([&](QDialog* dlg) {
+            auto* d = qobject_cast<ClassResetDialog*>(dlg);
+            selectAndAdd(d, int(test::listTexts(d->List2).indexOf("初一(5)班")));
+            d->Command1->click(); // 否
+            asked = prompt->texts();
+            afterNo = dump();
+            keptOpen = d->result() == 0 && test::listTexts(d->List3) == QStringList{"初一(5)班"};
+            return int(QDialog::Rejected);
+        });
+        prompt->answerNo();
+        WindowRegistry::showModal("Frmsc");
+        WindowRegistry::unload("Frmsc");
+        QCOMPARE(asked, QStringList({"Frmsc", "李国庆老师星期3第8节的班会是初一(3)班、初一(5)班的合班课，重排后不再合班。\n是否继续？"}));
+        QVERIFY(keptOpen);
+        QCOMPARE(afterNo, before);
     }
 
     // Rescheduling two classes puts their rows last in rktmp; every list a

@@ -3,6 +3,7 @@
 // lessons, and every freed cell carries the one free marker; run over locked
 // lessons, every freed row of either table ends unlocked.
 #include "core/WeekReshape.h"
+#include "core/ClerkMarks.h"
 #include "core/FreeRows.h"
 #include "manual/EmptyLessons.h"
 #include "netserver/LessonRequests.h"
@@ -14,7 +15,9 @@
 #include "scheduling/ReconcileTeacherTable.h"
 #include "scheduling/TimetableAudit.h"
 #include "scheduling/run/ClassReset.h"
+#include "timetable/LessonSwapEngine.h"
 #include "timetable/TimetableWrites.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TimetableInvariant.h"
 #include "tests/timetable/TimetableFixture.h"
 #include <QTest>
@@ -68,6 +71,39 @@ private slots:
         QCOMPARE(f.teacherRows("张", 1, 5), 2);
         QCOMPARE(f.db.scalar("select count(*) from jskb where jsm='张' and xq=1 and jc=5 and bjm='null'").toInt(), 0);
         QCOMPARE(FreeRowFaults(f.db), QStringList());
+    }
+
+    // The ledger reads the combined class; a move of its lesson, or an
+    // exchange with it, names it first in the question, and 否 writes nothing.
+    void aSwapThatPartsTheCombinedClassNamesItFirst() {
+        CombinedSlot f;
+        QCOMPARE(CombinedClassName(CombinedLessons(f.db).value(0)),
+                 QString("张老师星期1第5节的英语、语文是一(1)班、一(2)班的合班课"));
+        QCOMPARE(ClerkMarks::read(f.db).marks(ClerkMarks::Kind::CombinedClass).size(), 1);
+        struct Host : SwapHost {
+            JetDb& db;
+            LessonSwapEngine engine{*this};
+            explicit Host(JetDb& d) : db(d) { engine.load(db, C1); }
+            void redrawClass() override { engine.load(db, C1); }
+        } h(f.db);
+        const QString parted = "一(1)班、一(2)班的合班课，调动后不再合班。\r\n";
+        struct Swap { int pickP, pickD, p, d; QString question; };
+        const Swap swaps[] = {
+            {5, 1, 2, 2, "这节课是" + parted + "您是否真的将：“一(1)班星期一第5节张的英语课。”\r\n调到星期二第2节?"},
+            {5, 2, 5, 1, "对调的那节课是" + parted + "您是否真的将：“一(1)班星期二第5节孙的美术课。”\r\n"
+                             "            与“一(1)班星期一第5节张的英语课。”\r\n对调？"},
+            {1, 1, 2, 2, "您是否真的将：“一(1)班星期一第1节张的语文课。”\r\n调到星期二第2节?"}, // not combined
+        };
+        const QString tables = "select group_concat(bjm||jsm||xq||jc||kcm, '|') from (select * from bjkb order by rowid)";
+        const QString before = f.db.scalar(tables).toString();
+        for (const Swap& s : swaps) {
+            ScriptedPrompt::Scope prompt;
+            QVERIFY(h.engine.selectLessonAt(f.db, s.pickP, s.pickD));
+            prompt->answerNo();
+            QCOMPARE(h.engine.swapIntoTarget(f.db, s.p, s.d), LessonSwapEngine::Click::Declined);
+            QCOMPARE(prompt->texts(), QStringList{s.question});
+            QCOMPARE(f.db.scalar(tables).toString(), before);
+        }
     }
 
     // Each path takes 张's 一(1)班 lesson out of the combined slot; his 一(2)班
