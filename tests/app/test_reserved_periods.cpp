@@ -31,7 +31,7 @@ QString keyFault(QWidget* w, bool ruleColours) {
     QString all;
     for (const QLabel* l : w->findChildren<QLabel*>())
         all += l->text();
-    if (!all.contains(QStringLiteral("锁定的空节")))
+    if (!all.contains(QStringLiteral("锁定的空节（预留）")))
         return QStringLiteral("the key does not explain the reserved drawing");
     if (ruleColours && !(all.contains(QStringLiteral("调来违反约束")) && all.contains(QStringLiteral("调去违反约束"))))
         return QStringLiteral("the key does not explain the colours of the rules");

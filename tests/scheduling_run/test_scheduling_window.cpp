@@ -29,6 +29,7 @@
 
 using namespace orv;
 using test::ScriptedPrompt;
+using test::Shown;
 using test::TestFolder;
 using test::settleDeletes;
 
@@ -209,6 +210,34 @@ private slots:
         QCOMPARE(prompt->shown()[1].icon, PromptIcon::None);
         QCOMPARE(prompt->shown()[1].title, QString("orvane"));
         QCOMPARE(frmjdt::kg, 0);
+    }
+
+    // A school whose every free period is reserved: the list of marks a new
+    // timetable drops is long, and its question still answers to its keys.
+    void theMarksQuestionOfANewTimetableAnswersToItsKeys() {
+        TestFolder folder;
+        smallSchool(folder.school(), 5, 6);
+        Session::useSchoolDatabase();
+        {
+            ScriptedPrompt::Scope prompt;
+            prompt->answerNo();
+            openWindow()->zjpk();
+            QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
+        }
+        settleDeletes();
+        JetDb db = folder.school();
+        QCOMPARE(db.exec("update bjkb set zt=1 where jsm='null'"), 60 - 11);
+        const QString before = db.scalar("select group_concat(jsm||kcm||zt) from (select * from bjkb order by rowid)").toString();
+        ScriptedPrompt::Scope prompt;
+        prompt->answerByKey(Qt::Key_N);
+        frmjdt* w = openWindow();
+        w->Option1->click();
+        w->Command1->click();
+        QCOMPARE(prompt->kinds(), QList<Shown::Kind>{Shown::Question});
+        QVERIFY(prompt->texts().first().startsWith("执行此操作将删除您已排好的旧课表，下边49项不再保留："));
+        QVERIFY(prompt->texts().first().count('\n') >= 15); // the scrolling box of a long text
+        QVERIFY(w->Command1->isVisibleTo(w)); // 否: nothing ran
+        QCOMPARE(db.scalar("select group_concat(jsm||kcm||zt) from (select * from bjkb order by rowid)").toString(), before);
     }
 
     void aRunThatLeavesLessonsListsThemAndSetsKg() {
