@@ -69,8 +69,8 @@ void registerManualStandIns() {
 }
 
 // The small school, scheduled whole by the window.
-void finishedRun(TestFolder& folder) {
-    smallSchool(folder.school());
+void finishedRun(TestFolder& folder, int days = 2, int periods = 3) {
+    smallSchool(folder.school(), days, periods);
     Session::useSchoolDatabase();
     {
         ScriptedPrompt::Scope prompt;
@@ -216,18 +216,10 @@ private slots:
     // timetable drops is long, and its question still answers to its keys.
     void theMarksQuestionOfANewTimetableAnswersToItsKeys() {
         TestFolder folder;
-        smallSchool(folder.school(), 5, 6);
-        Session::useSchoolDatabase();
-        {
-            ScriptedPrompt::Scope prompt;
-            prompt->answerNo();
-            openWindow()->zjpk();
-            QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
-        }
-        settleDeletes();
+        finishedRun(folder, 5, 6);
         JetDb db = folder.school();
         QCOMPARE(db.exec("update bjkb set zt=1 where jsm='null'"), 60 - 11);
-        const QString before = db.scalar("select group_concat(jsm||kcm||zt) from (select * from bjkb order by rowid)").toString();
+        const QString before = test::timetableRows(db);
         ScriptedPrompt::Scope prompt;
         prompt->answerByKey(Qt::Key_N);
         frmjdt* w = openWindow();
@@ -237,7 +229,7 @@ private slots:
         QVERIFY(prompt->texts().first().startsWith("执行此操作将删除您已排好的旧课表，下边49项不再保留："));
         QVERIFY(prompt->texts().first().count('\n') >= 15); // the scrolling box of a long text
         QVERIFY(w->Command1->isVisibleTo(w)); // 否: nothing ran
-        QCOMPARE(db.scalar("select group_concat(jsm||kcm||zt) from (select * from bjkb order by rowid)").toString(), before);
+        QCOMPARE(test::timetableRows(db), before);
     }
 
     void aRunThatLeavesLessonsListsThemAndSetsKg() {
@@ -290,15 +282,7 @@ private slots:
         QFETCH(int, days);
         QFETCH(int, periods);
         TestFolder folder;
-        smallSchool(folder.school(), 2, 3);
-        Session::useSchoolDatabase();
-        {
-            ScriptedPrompt::Scope prompt;
-            prompt->answerNo();
-            openWindow()->zjpk();
-            QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
-        }
-        settleDeletes();
+        finishedRun(folder);
         JetDb db = folder.school();
         db.exec("update xxxx set zskts=?, swkss=?", {days, periods});
         const QString before = test::timetableRows(db);
