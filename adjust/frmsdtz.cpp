@@ -303,7 +303,7 @@ void frmsdtz::buildTips() {
     // so the weeks above keep their height.
     auto* more = new QHBoxLayout;
     for (const KeyEntry& e : {KeyEntry{SwapColours::kRefusedPick, "调来违反约束"},
-                              KeyEntry{SwapColours::kRefusedHere, "调去违反约束"}, KeyEntry{kKeyReserved, "锁定的空节"}}) {
+                              KeyEntry{SwapColours::kRefusedHere, "调去违反约束"}, KeyEntry{kKeyReserved, "锁定的空节（预留）"}}) {
         more->addWidget(keySquare(FrameTips, e.colour, twipsToPixels(180)));
         more->addWidget(new QLabel(QString::fromUtf8(e.text), FrameTips));
         more->addSpacing(twipsToPixels(120));

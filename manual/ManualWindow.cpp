@@ -353,7 +353,8 @@ void ManualWindow::shapePreview(int periods, int days) {
 }
 
 QString ManualWindow::previewTitle(const QString& name) {
-    return name == SlotMarkers::kFree ? QStringLiteral("空白课程表")
+    // A free cell and an empty lesson (a blank teacher) name nobody.
+    return name == SlotMarkers::kFree || name.trimmed().isEmpty() ? QStringLiteral("空白课程表")
                                       : TimetableHeading(QString(), name, QStringLiteral("的课程表"));
 }
 

@@ -158,11 +158,8 @@ void FillBlockGrid(TimetableGrid& grid, const QList<net::TimetableCell>& cells, 
     for (qsizetype i = 0; i < slotCount; ++i) {
         const int row = CourseRowOfPeriod(int(i / days) + 1);
         const int col = int(i % days) + 1;
-        if (classGrid) {
-            grid.setCellBackColor(row, col, QColor(Qt::white));
-            grid.setCellFontSize(row, col, 15);
-            grid.setCellItalic(row, col, false);
-        }
+        if (classGrid)
+            PlainClassCourseCell(grid, row, col);
         grid.setCellForeColor(row, col, Blue);
         grid.setCellAlignment(row, col, Qt::AlignCenter);
         grid.setTextMatrix(row, col, cells[i].course);
@@ -174,6 +171,13 @@ void FillBlockGrid(TimetableGrid& grid, const QList<net::TimetableCell>& cells, 
         grid.setCellReserved(row, col, reserved);
         grid.setCellReserved(row + 1, col, reserved);
     }
+}
+
+void PlainClassCourseCell(TimetableGrid& grid, int row, int col) {
+    grid.setCellBackColor(row, col, QColor(Qt::white));
+    grid.setCellForeColor(row, col, Blue);
+    grid.setCellFontSize(row, col, 15);
+    grid.setCellItalic(row, col, false);
 }
 
 bool ShowsCourseRows(const TimetableGrid& grid) { return grid.rows() < 2 || !grid.isRowHidden(1); }

@@ -51,6 +51,9 @@ void FitBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margin
 // the other grids only blue and centred.
 void FillBlockGrid(TimetableGrid& grid, const QList<net::TimetableCell>& cells, int periods, int days, bool classGrid);
 
+// Gives a class grid's course cell its plain look: white, blue, size 15, upright.
+void PlainClassCourseCell(TimetableGrid& grid, int row, int col);
+
 // True while the grid shows the course rows of its blocks.
 bool ShowsCourseRows(const TimetableGrid& grid);
 

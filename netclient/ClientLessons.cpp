@@ -1,5 +1,6 @@
 // Changing lessons on the class grid: CTRL+click places, a double-click arms a
 // lesson for a swap, the next click swaps, the right-click menu deletes or locks.
+#include "core/ReservedPeriod.h"
 #include "netclient/BlockGrid.h"
 #include "netclient/ClientTexts.h"
 #include "netclient/Inform.h"
@@ -109,9 +110,9 @@ void clnmain::swapClick(int row, int col) {
     const int period = PeriodOfRow(row);
     const int course = CourseRowOfPeriod(period);
     // A locked cell without a lesson is a period the clerk reserved.
-    if (ratings.at(period, col) == net::SwapStatus::VDsuo && Mg->textMatrix(course, col).isEmpty())
-        return inform(chosenClass() + ClientText::Weekday + QString::number(col) + ClientText::Ordinal
-                      + QString::number(period) + ClientText::ReservedNoSwap);
+    if (ratings.at(period, col) == net::SwapStatus::VDsuo && Mg->textMatrix(course, col).isEmpty()
+        && Mg->textMatrix(course + 2, col) == u'1')
+        return inform(ReservedPeriodText(chosenClass(), col, period));
     const QString refusal = ratings.refusal(period, col);
     if (!refusal.isEmpty())
         return inform(refusal);

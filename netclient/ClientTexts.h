@@ -82,8 +82,6 @@ inline const QString Ordinal = QStringLiteral("第");
 inline const QString PeriodAt = QStringLiteral("节在");
 inline const QString On = QStringLiteral("上");
 inline const QString LessonEnd = QStringLiteral("课！");
-// After the class, the day and the period of a free cell the clerk locked, as a swap's target.
-inline const QString ReservedNoSwap = QStringLiteral("节没有课，已被锁定，不能对调！");
 inline const QString ArmedLocked = QStringLiteral("这节课被锁定,不能对调！");
 inline const QString Delete = QStringLiteral("删除");
 inline const QString Lock = QStringLiteral("锁定");

@@ -65,6 +65,8 @@ void SlotRatings::paint(TimetableGrid& grid, int period, int day) const {
     if (!status)
         return;
     const int row = CourseRowOfPeriod(period);
+    // The look of an earlier armed lesson goes: one cell looks armed.
+    PlainClassCourseCell(grid, row, day);
     grid.setCellBackColor(row, day, colour(*status));
     if (*status == SwapStatus::Vren) {
         grid.setCellForeColor(row, day, QColor(255, 0, 0));

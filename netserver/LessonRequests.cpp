@@ -11,8 +11,10 @@ namespace orv::LessonRequests {
 
 namespace {
 // The class's lesson of this teacher and course at the slot, as the engine's writes name it.
-std::optional<CellValues> lessonAt(JetDb& db, const QString& cls, const QString& teacher, const QString& course,
+std::optional<CellValues> lessonAt(JetDb& db, const QString& cls, const QString& sentTeacher, const QString& course,
                                    int period, int day) {
+    // An empty lesson is known by its blank teacher; the client shows and sends it empty.
+    const QString teacher = sentTeacher.trimmed().isEmpty() ? SlotMarkers::kEmptyLessonTeacher : sentTeacher;
     const Recordset rs = db.query(QStringLiteral("select ifnull(zt,0) from bjkb where bjm=? and xq=? and jc=? and jsm=?"
                                                  " and ifnull(kcm,'')=? order by rowid limit 1"),
                                   {cls, day, period, teacher, course});

@@ -86,8 +86,8 @@ QString payloadOf(JetDb& db, const JointRequest& r, const QList<int>& n, ClientV
     if (w == W::Lock)
         return LessonRequests::lock(db, f[0], f[2], f[1], n[0], n[1]);
     // qdd: target teacher, target course, class, target period and day, armed period and day, course, teacher.
-    const bool viewCurrent = !view || (view->cls == f[2] && view->mark == db.changeMark());
-    return SwapRequests::swap(db, f[2], {f[0], f[1], n[0], n[1]}, {f[8], f[7], n[2], n[3]}, viewCurrent);
+    return SwapRequests::swap(db, f[2], {f[0], f[1], n[0], n[1]}, {f[8], f[7], n[2], n[3]},
+                              view && view->armed ? &*view->armed : nullptr);
 }
 } // namespace
 
@@ -106,9 +106,9 @@ JointReply serve(JetDb& db, const JointRequest& r, ClientView* view) {
             if (const auto refusal = LessonRequests::placeRefusal(db, r.fields[1], r.fields[0], r.fields[2]))
                 return {W::Refusal, *refusal};
         const QString payload = payloadOf(db, r, *numbers, view);
-        // The class grid the client draws, and the ratings it arms a swap by.
-        if (view && (r.word == W::ClassTimetable || r.word == W::SwapCandidates))
-            *view = {r.fields[r.word == W::ClassTimetable ? 0 : 1], db.changeMark()};
+        // What the client was shown with the ratings it arms a swap by.
+        if (view && r.word == W::SwapCandidates)
+            view->armed = SwapRequests::viewAtArming(db, {r.fields[1], r.fields[0], r.fields[2], (*numbers)[1], (*numbers)[0]});
         return {r.word, payload};
     } catch (const std::exception&) {
         return {W::Refusal, ServerText::Failed};

@@ -10,12 +10,17 @@ namespace {
 using net::SwapStatus;
 
 // The engine's judgement of one target, in the order the client's colours expect.
-SwapStatus rate(const TimetableCell& cell, int p, int d, const ArmedLesson& armed) {
+// An empty lesson is known by its blank teacher, whatever course it is named by.
+bool emptyLesson(const TimetableCell& cell) { return !cell.hasRow || cell.teacher.trimmed().isEmpty(); }
+
+SwapStatus rate(const TimetableCell& cell, int p, int d, const ArmedLesson& armed, bool armedLocked) {
     if (p == armed.period && d == armed.day)
         return SwapStatus::Vren;
+    if (armedLocked)
+        return SwapStatus::VDsuo;
     if (cell.pickedTeacherBusy)
         return SwapStatus::VDyou;
-    if (!cell.hasRow || (cell.teacher == SlotMarkers::kEmptyLessonTeacher && cell.course == SlotMarkers::kBlankCourse))
+    if (emptyLesson(cell))
         return SwapStatus::VDkong;
     // A lock refuses a free cell too: the clerk reserved that period.
     if (cell.lock == 10)
@@ -41,10 +46,7 @@ QString refusalOf(SwapStatus status, const TimetableCell& cell, const QString& c
     case SwapStatus::Vtj: return ServerText::RulesRefuse;
     case SwapStatus::VDyou:
     case SwapStatus::Vsyou:
-        if (!cell.reason.isEmpty())
-            return cell.reason;
-        // An empty lesson has no teacher to exchange with.
-        return cell.teacher == SlotMarkers::kEmptyLessonTeacher ? ServerText::EmptyTarget : ServerText::TeacherBusy;
+        return cell.reason.isEmpty() ? ServerText::TeacherBusy : cell.reason;
     case SwapStatus::Vren:
     case SwapStatus::Vlu:
     case SwapStatus::Vlulu: break;
@@ -71,20 +73,97 @@ bool asSeen(const TimetableCell& cell, const SeenLesson& seen) {
 }
 
 CellValues valuesOf(const TimetableCell& cell, int p, int d) { return {p, d, cell.teacher, cell.course, cell.lock}; }
+
+bool armedLocked(const TimetableCells& cells, const ArmedLesson& armed) {
+    return cells.contains(armed.period, armed.day) && cells.at(armed.period, armed.day).lock == 10;
+}
+
+// Keys of ArmedView::rows: a class cell, and one teacher's rows at a slot.
+QString cellKey(int p, int d) { return QStringLiteral("c|%1|%2").arg(p).arg(d); }
+QString teacherKey(const QString& teacher, int p, int d) { return QStringLiteral("t|%1|%2|%3").arg(p).arg(d).arg(teacher); }
+
+// Adds each row's values to the text of its key. Columns: the key's parts
+// (a teacher or none, then period and day), then the values kept.
+void collect(QHash<QString, QString>& into, const Recordset& rs, bool teacherRows) {
+    QHash<QString, QString> found;
+    for (const QVariantList& r : rs.rows()) {
+        const int at = teacherRows ? 1 : 0;
+        const int p = r.value(at).toInt(), d = r.value(at + 1).toInt();
+        const QString key = teacherRows ? teacherKey(r.value(0).toString(), p, d) : cellKey(p, d);
+        QString& text = found[key];
+        for (qsizetype i = at + 2; i < r.size(); ++i)
+            text += r.value(i).toString() + QChar(0x1f);
+        text += QChar(0x1e);
+    }
+    // Each query gives all rows of its keys: a key another query gave already holds the same.
+    for (auto it = found.cbegin(); it != found.cend(); ++it)
+        into.insert(it.key(), it.value());
+}
+
+const QString kClassRows = QStringLiteral("select jc, xq, jsm, kcm, ifnull(zt,0) from bjkb where bjm=?");
+const QString kTeacherRows = QStringLiteral("select jsm, jc, xq, bjm, kcm, ifnull(zt,0) from jskb j where ");
+
+QString classCellNow(JetDb& db, const QString& cls, int p, int d) {
+    QHash<QString, QString> rows;
+    collect(rows, db.query(kClassRows + QStringLiteral(" and jc=? and xq=? order by rowid"), {cls, p, d}), false);
+    return rows.value(cellKey(p, d));
+}
+
+QString teacherRowsNow(JetDb& db, const QString& teacher, int p, int d) {
+    QHash<QString, QString> rows;
+    collect(rows, db.query(kTeacherRows + QStringLiteral("jsm=? and jc=? and xq=? order by rowid"), {teacher, p, d}), true);
+    return rows.value(teacherKey(teacher, p, d));
+}
+
+// A teacher whose rows a swap touches: not a free cell's marker, not an empty lesson's blank.
+bool hasTeacherRows(const QString& teacher) { return teacher != SlotMarkers::kFree && !teacher.trimmed().isEmpty(); }
+
+// Both cells, and the armed teacher's and the target teacher's rows at both
+// slots, hold what the client was shown when it armed the lesson.
+bool unchangedSince(JetDb& db, const ArmedView& view, const QString& targetTeacher, const SeenLesson& target) {
+    const ArmedLesson& a = view.armed;
+    const QList<std::pair<int, int>> both = {{a.period, a.day}, {target.period, target.day}};
+    for (const auto& [p, d] : both) {
+        if (view.rows.value(cellKey(p, d)) != classCellNow(db, a.cls, p, d))
+            return false;
+        for (const QString& teacher : {a.teacher, targetTeacher})
+            if (hasTeacherRows(teacher) && view.rows.value(teacherKey(teacher, p, d)) != teacherRowsNow(db, teacher, p, d))
+                return false;
+    }
+    return true;
+}
+
+bool sameArmedLesson(const ArmedLesson& a, const QString& cls, const SeenLesson& armed) {
+    return a.cls == cls && a.teacher == armed.teacher && a.course == armed.course && a.period == armed.period
+           && a.day == armed.day;
+}
 } // namespace
+
+ArmedView viewAtArming(JetDb& db, const ArmedLesson& armed) {
+    ArmedView view{armed, {}};
+    collect(view.rows, db.query(kClassRows + QStringLiteral(" order by rowid"), {armed.cls}), false);
+    collect(view.rows, db.query(kTeacherRows + QStringLiteral("jsm=? order by rowid"), {armed.teacher}), true);
+    collect(view.rows, db.query(kTeacherRows + QStringLiteral("jc=? and xq=? order by rowid"), {armed.period, armed.day}),
+            true);
+    collect(view.rows,
+            db.query(kTeacherRows + QStringLiteral("exists (select 1 from bjkb b where b.bjm=? and b.jsm=j.jsm"
+                                                   " and b.xq=j.xq and b.jc=j.jc) order by rowid"),
+                     {armed.cls}),
+            true);
+    return view;
+}
 
 QList<SwapStatus> rateTargets(JetDb& db, const ArmedLesson& armed) {
     const TimetableCells cells = judged(db, armed);
+    const bool locked = armedLocked(cells, armed);
     QList<SwapStatus> out;
     for (int p = 1; p <= cells.periods(); ++p)
         for (int d = 1; d <= cells.days(); ++d)
-            out.append(rate(cells.at(p, d), p, d, armed));
+            out.append(rate(cells.at(p, d), p, d, armed, locked));
     return out;
 }
 
-QString swap(JetDb& db, const QString& cls, const SeenLesson& target, const SeenLesson& armed, bool viewCurrent) {
-    if (!viewCurrent)
-        return refused(timetableChangedText());
+QString swap(JetDb& db, const QString& cls, const SeenLesson& target, const SeenLesson& armed, const ArmedView* view) {
     Transaction tx(db);
     const ArmedLesson lesson{cls, armed.teacher, armed.course, armed.period, armed.day};
     const TimetableCells cells = judged(db, lesson);
@@ -100,7 +179,9 @@ QString swap(JetDb& db, const QString& cls, const SeenLesson& target, const Seen
     const TimetableCell& there = cells.at(target.period, target.day);
     if (!asSeen(there, target))
         return refused(timetableChangedText());
-    const SwapStatus status = rate(there, target.period, target.day, lesson);
+    if (view && sameArmedLesson(view->armed, cls, armed) && !unchangedSince(db, *view, there.teacher, target))
+        return refused(timetableChangedText());
+    const SwapStatus status = rate(there, target.period, target.day, lesson, false);
     if (status != SwapStatus::Vlu && status != SwapStatus::Vlulu)
         return refused(refusalOf(status, there, cls, target.period, target.day));
     const SwapMove move{cls, valuesOf(here, armed.period, armed.day), valuesOf(there, target.period, target.day),

@@ -1,6 +1,7 @@
 #pragma once
 #include "netserver/protocol/Payloads.h"
 #include "platform/JetDb.h"
+#include <QHash>
 
 namespace orv::SwapRequests {
 
@@ -18,12 +19,26 @@ struct SeenLesson {
     int day = 0;
 };
 
+// What a client was shown when it armed a lesson: the class's rows, the armed
+// teacher's week, every teacher's rows at the armed slot and the class's
+// teachers' rows where they teach it. That covers both cells of any swap of
+// the armed lesson and the two teachers' rows at both slots; each slot's rows
+// are kept as one text, so a later look compares them as they were.
+struct ArmedView {
+    ArmedLesson armed;
+    QHash<QString, QString> rows;
+};
+ArmedView viewAtArming(JetDb& db, const ArmedLesson& armed);
+
 // One word per slot of the armed class's week, period by period, from the
 // engine's judgement of the armed lesson (the windows' own):
+//  0 VDsuo   every slot but the armed one, where the armed lesson is locked:
+//            a locked lesson takes part in no swap;
 //  1 Vren    the armed slot itself;
 //  2 VDyou   the armed teacher teaches another class at the slot, or has no
 //            row there;
-//  3 VDkong  teacher and course are one blank each, or the class has no row there;
+//  3 VDkong  an empty lesson (its teacher blank, whatever its course), or
+//            the class has no row there;
 //  4 VDsuo   the slot is locked: a lesson, or a free period the clerk reserved;
 //  5 Vlu/VDtj  a free slot: the rules allow the armed lesson there or not
 //            (VDyou where the armed teacher is busy there);
@@ -41,9 +56,12 @@ QList<net::SwapStatus> rateTargets(JetDb& db, const ArmedLesson& armed);
 // answered "对调成功！" without a write. Anything else is answered
 // "对调失败！" followed by why, and nothing is written: the rating's refusal
 // (a reserved free period in the words of the windows), a locked armed
-// lesson, or the timetable changed since the client saw it, which is also
-// the answer when `viewCurrent` is false (the school changed after the
-// client last read the class). Locks stay at their slots.
-QString swap(JetDb& db, const QString& cls, const SeenLesson& target, const SeenLesson& armed, bool viewCurrent = true);
+// lesson, or a change since the client saw the cells: the two cells no
+// longer hold what the request says, or, with the `view` of the same armed
+// lesson, either cell or the two teachers' rows at either slot differ from
+// what the client was shown when it armed it. Changes elsewhere in the
+// school refuse nothing. Locks stay at their slots.
+QString swap(JetDb& db, const QString& cls, const SeenLesson& target, const SeenLesson& armed,
+             const ArmedView* view = nullptr);
 
 } // namespace orv::SwapRequests

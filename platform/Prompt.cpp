@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -92,6 +94,28 @@ QString defaultTitle() { return titleOfProgram(); }
 void setDefaultTitle(const QString& title) { titleOfProgram() = title; }
 
 namespace {
+// The scrolling box of a long text answers to its buttons' keys as the
+// standard box does: the underlined letter alone (N for 否(&N)), wherever the
+// focus is in the box.
+class ScrollingBox : public QDialog {
+public:
+    using QDialog::QDialog;
+    QDialogButtonBox* buttons = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (buttons && !(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)))
+            for (QAbstractButton* b : buttons->buttons()) {
+                const QKeySequence key = QKeySequence::mnemonic(b->text());
+                if (!key.isEmpty() && key[0].key() == e->key()) {
+                    b->click();
+                    return;
+                }
+            }
+        QDialog::keyPressEvent(e);
+    }
+};
+
 // The box of a message (Ok) or a question (Yes, No); exec() returns the
 // button pressed. Short texts keep the standard box; a long one would grow
 // past the screen and hide its buttons, so it scrolls inside a box that fits.
@@ -100,7 +124,7 @@ std::unique_ptr<QDialog> promptBox(const QString& text, PromptIcon icon, const Q
     constexpr int kLongText = 400, kLongLines = 15;
     if (text.size() < kLongText && text.count(QLatin1Char('\n')) < kLongLines)
         return std::make_unique<QMessageBox>(toQt(icon), title, text, QMessageBox::StandardButtons(int(kinds)), parent);
-    auto box = std::make_unique<QDialog>(parent);
+    auto box = std::make_unique<ScrollingBox>(parent);
     box->setWindowTitle(title);
     auto* layout = new QVBoxLayout(box.get());
     auto* row = new QHBoxLayout;
@@ -131,6 +155,7 @@ std::unique_ptr<QDialog> promptBox(const QString& text, PromptIcon icon, const Q
         layout->addWidget(asked);
     }
     auto* buttons = new QDialogButtonBox(kinds, box.get());
+    box->buttons = buttons;
     QDialog* dialog = box.get();
     QObject::connect(buttons, &QDialogButtonBox::clicked, dialog,
                      [dialog, buttons](QAbstractButton* b) { dialog->done(int(buttons->standardButton(b))); });

@@ -35,11 +35,6 @@ QString NoTeacherRowReason(const QString& teacher, int d, int p) {
            + QStringLiteral("节在教师课表中没有记录！");
 }
 
-QString ReservedPeriodText(const QString& cls, int d, int p) {
-    return cls + QStringLiteral("星期") + QString::number(d) + QStringLiteral("第") + QString::number(p)
-           + QStringLiteral("节没有课，已被锁定，不能对调。");
-}
-
 int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick, JudgeOptions options) {
     const QString& T = pick.teacher;
     // The slots where the picked teacher has a row, and his lesson at each

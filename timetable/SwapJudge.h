@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ReservedPeriod.h"
 #include "timetable/TimetableCells.h"
 
 namespace orv {
@@ -57,10 +58,6 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
 // class's week is read without writing anything, then judged. False without
 // school settings.
 bool JudgeClassForPick(JetDb& db, const PickedLesson& pick, TimetableCells& cells, JudgeOptions options = {});
-
-// Why a swap into a free class cell the clerk locked is refused: the cell is
-// a reserved period without a lesson, as its lock message says.
-QString ReservedPeriodText(const QString& cls, int d, int p);
 
 // Why a target is refused whose teacher has no assignment in the class.
 QString NoAssignmentReason(const QString& teacher, const QString& cls);

@@ -142,6 +142,12 @@ void frmxxxx::load() {
 }
 
 void frmxxxx::numberBoxChanged(QLineEdit* box) {
+    // Full-width digits read as their ASCII forms, as every number box reads
+    // them ("５" is 5); the text written back is handled as a change of its own.
+    if (const QString half = ToHalfWidth(box->text()); half != box->text()) {
+        box->setText(half);
+        return;
+    }
     if (box->text().trimmed().isEmpty())
         box->setText(QStringLiteral("0"));
     const QString text = box->text();
@@ -149,14 +155,6 @@ void frmxxxx::numberBoxChanged(QLineEdit* box) {
     if (first < u'0' || first > u'9' || NumericValue(text) > SchoolLimits::kMaxSettingsNumber) {
         Prompt::message(QStringLiteral("只能输入小于15的数字！"), PromptIcon::Information);
         box->setText(QStringLiteral("0"));
-    }
-    // Each replacement is written back at once, so each is handled as a change of its own.
-    static const QString fullWidth = QStringLiteral("０１２３４５６７８９（）");
-    static const QString halfWidth = QStringLiteral("0123456789()");
-    for (int i = 0; i < fullWidth.size(); ++i) {
-        QString t = box->text();
-        t.replace(fullWidth[i], halfWidth[i]);
-        box->setText(t);
     }
     DrawSampleTimetable();
 }

@@ -107,7 +107,8 @@ private slots:
         QTest::newRow("leading blank") << " 5" << true << "0";
         QTest::newRow("letter") << "a" << true << "0";
         QTest::newRow("5 and a letter") << "5a" << false << "5a";
-        QTest::newRow("full-width first") << "１" << true << "0";
+        QTest::newRow("full-width 5") << "５" << false << "5";
+        QTest::newRow("full-width 1 and 4") << "１４" << false << "14";
         QTest::newRow("1 and full-width 4") << "1４" << false << "14";
         QTest::newRow("1 and full-width 5") << "1５" << true << "0";
         QTest::newRow("1 blank 5") << "1 5" << true << "0";

@@ -31,7 +31,8 @@ QString keyFault(QWidget* w, bool ruleColours) {
     QString all;
     for (const QLabel* l : w->findChildren<QLabel*>())
         all += l->text();
-    if (!all.contains(QStringLiteral("锁定的空节")))
+    // A key of coloured squares says "锁定的空节（预留）" in every window; a tip in words says what "预留" marks.
+    if (!all.contains(QStringLiteral("锁定的空节（预留）")) && !all.contains(QStringLiteral("标有“预留”的是锁定的空节")))
         return QStringLiteral("the key does not explain the reserved drawing");
     if (ruleColours && !(all.contains(QStringLiteral("调来违反约束")) && all.contains(QStringLiteral("调去违反约束"))))
         return QStringLiteral("the key does not explain the colours of the rules");

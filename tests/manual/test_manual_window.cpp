@@ -436,6 +436,21 @@ private slots:
         QCOMPARE(menus, QStringList({"menukk"}));
     }
 
+    // An empty lesson has no teacher: a CTRL+click there, refused, heads the preview as nobody's.
+    void aRefusedClickOnAnEmptyLessonPreviewsNobody() {
+        SmallSchool small;
+        JetDb db = small.db;
+        db.exec("update bjkb set jsm=' ', kcm='空课' where bjm=? and xq=2 and jc=2", {A1});
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        w->LoadClassGrid(A1);
+        QCOMPARE(w->List3->count(), 0);
+        click(w->Mg, 2, 2, Qt::ControlModifier);
+        QCOMPARE(prompt->texts(), QStringList{"请先选择班级！"});
+        QCOMPARE(w->Frame8->title(), QString("空白课程表"));
+        QCOMPARE(cell(db, A1, 2, 2, "kcm"), QString("空课"));
+    }
+
     void altClickOpensTheTeacherTableModally() {
         SmallSchool small;
         JetDb db = small.db;

@@ -320,8 +320,34 @@ private slots:
         c.prompt->clear();
         QVERIFY(c.refusedClick(1, 3));
         QVERIFY(c.refusedClick(4, 2));
-        QCOMPARE(c.texts(), (QStringList{"初一(1)班星期3第1节没有课，已被锁定，不能对调！", "此课被锁定，不能对调！"}));
+        QCOMPARE(c.texts(), (QStringList{"初一(1)班星期3第1节没有课，已被锁定，不能对调。", "此课被锁定，不能对调！"}));
         QVERIFY(c.silent());
+        // Another client armed a locked lesson: every target is rated locked,
+        // and a free cell without a lock is no reserved period.
+        QVERIFY(c.arm(1, 1, "gljsb,甲," + C1 + ",语文,1,1,", "Vren,VDsuo,VDsuo,VDsuo,VDsuo,VDsuo,"));
+        QVERIFY(c.settled([&] { return c.w.ratings.at(1, 1) == net::SwapStatus::Vren; }));
+        c.prompt->clear();
+        QVERIFY(c.refusedClick(4, 1));
+        QVERIFY(c.refusedClick(1, 3));
+        QCOMPARE(c.texts(), (QStringList{"此课被锁定，不能对调！", "初一(1)班星期3第1节没有课，已被锁定，不能对调。"}));
+        QVERIFY(c.silent());
+    }
+
+    // After a refused target the clerk arms another lesson: only it looks armed.
+    void armingAgainLeavesOneArmedLook() {
+        Chosen c;
+        QVERIFY(c.ready);
+        QVERIFY(c.arm(1, 2, "gljsb,乙," + C1 + ",数学,2,1,", "Vlu,Vren,VDkong,VDyou,VDsuo,VDtj,"));
+        QVERIFY(c.refusedClick(1, 3));
+        QCOMPARE(c.texts(), QStringList{"此处是空课，不能对调！"});
+        QVERIFY(c.arm(1, 1, "gljsb,甲," + C1 + ",语文,1,1,", "Vren,Vlulu,Vlu,VDyou,VDsuo,Vlu,"));
+        QVERIFY(c.settled([&] { return c.w.ratings.at(1, 1) == net::SwapStatus::Vren; }));
+        QCOMPARE(c.w.Mg->cellForeColor(1, 1), QColor(255, 0, 0));
+        QVERIFY(c.w.Mg->item(1, 1)->font().italic());
+        QCOMPARE(c.w.Mg->cellBackColor(1, 2), QColor(255, 0, 0));
+        QCOMPARE(c.w.Mg->cellForeColor(1, 2), QColor(0, 0, 255));
+        QVERIFY(!c.w.Mg->item(1, 2)->font().italic());
+        QCOMPARE(c.w.Mg->item(1, 2)->font().pointSizeF(), 15.0);
     }
 
     void placementsAndTheirReplies() {

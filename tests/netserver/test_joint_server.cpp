@@ -31,12 +31,18 @@ constexpr int Wait = 3000;
 
 // The school database in use, with a timetable and the window listening on loopback.
 struct Served : test::SchedulingFixture {
-    // `moreTeachers` as a file written before names had one form may hold them.
-    explicit Served(const QStringList& moreTeachers = {}) : SchedulingFixture(2, 2) {
+    struct Assigned {
+        QString teacher, cls, course;
+    };
+    // `moreTeachers` as a file written before names had one form may hold
+    // them; `more` assigns one lesson each beside the class's own.
+    explicit Served(const QStringList& moreTeachers = {}, const QList<Assigned>& more = {}) : SchedulingFixture(2, 2) {
         for (const QString& t : QStringList{"甲", "王'", "李%_"} + moreTeachers)
             db.exec("insert into jsgl (jsm) values (?)", {t});
         assign("甲", C, "语文", 2);
         assign("王'", C, "数学", 1);
+        for (const Assigned& a : more)
+            assign(a.teacher, a.cls, a.course, 1);
         prepare();
         Session::useSchoolDatabase();
         frmmain::setEndpoint(QHostAddress::LocalHost, 0);
@@ -466,26 +472,41 @@ private slots:
         QCOMPARE(a.replies.last(), (JointReply{"xxxx", "2,2,"}));
     }
 
-    // Two teachers arm the same lesson and swap it with its twin (甲's two
-    // 语文 of the class): the rows look the same after the first swap, but the
-    // second was asked on a timetable that has changed since, and is told so.
-    void aSwapAskedOnATimetableChangedSinceIsRefused() {
-        Served s;
+    // Teachers at work in two classes at once: each swap is judged on its own
+    // cells and teachers, so neither refuses the other; a swap whose own
+    // lesson another teacher moved meanwhile is refused as stale.
+    //   C:  甲 语文 星期一第1节, 王' 数学 星期二第1节
+    //   C2: 乙 英语 星期一第1节, 丙 音乐 星期二第2节
+    void swapsInOtherClassesRefuseNothing() {
+        const QString C2 = "初一(2)班";
+        Served s({"乙", "丙"}, {{"乙", C2, "英语"}, {"丙", C2, "音乐"}});
         s.put(C, "甲", "语文", 1, 1);
-        s.put(C, "甲", "语文", 1, 2);
+        s.put(C, "王'", "数学", 2, 1);
+        s.put(C2, "乙", "英语", 1, 1);
+        s.put(C2, "丙", "音乐", 2, 2);
         s.open();
         Client a(s.port()), b(s.port());
-        QVERIFY(a.connected() && a.login("甲") && b.connected() && b.login("甲"));
-        const auto arm = [&](Client& c) {
-            return c.ask(net::Request::classTimetable(C)).word == "tckcb"
-                   && c.ask(net::Request::swapCandidates("甲", C, "语文", 1, 1)).word == "gljsb";
+        QVERIFY(a.connected() && a.login("甲") && b.connected() && b.login("乙"));
+        const auto arm = [](Client& c, const QString& teacher, const QString& cls, const QString& course, int day, int period) {
+            return c.ask(net::Request::classTimetable(cls)).word == "tckcb"
+                   && c.ask(net::Request::swapCandidates(teacher, cls, course, day, period)).word == "gljsb";
         };
-        QVERIFY(arm(a) && arm(b));
-        const JointRequest twin = net::Request::swap("甲", "语文", C, 2, 1, 1, 1, "语文", "甲");
-        QCOMPARE(a.ask(twin), (JointReply{"qdd", "对调成功！"}));
-        QCOMPARE(b.ask(twin), (JointReply{"qdd", "对调失败！课表已被改动，本次操作没有执行，请刷新后再试！"}));
-        QVERIFY(arm(b)); // read again, the same swap goes through
-        QCOMPARE(b.ask(twin), (JointReply{"qdd", "对调成功！"}));
+        const JointReply swapped{"qdd", "对调成功！"};
+        QVERIFY(arm(a, "甲", C, "语文", 1, 1));
+        QVERIFY(arm(b, "乙", C2, "英语", 1, 1));
+        // 乙 moves his lesson to a free period of C2, then 甲 exchanges with 王' in C.
+        QCOMPARE(b.ask(net::Request::swap("", "", C2, 1, 2, 1, 1, "英语", "乙")), swapped);
+        QCOMPARE(a.ask(net::Request::swap("王'", "数学", C, 1, 2, 1, 1, "语文", "甲")), swapped);
+        QCOMPARE(s.classCell(C, 2, 1), QString("甲"));
+        QCOMPARE(s.classCell(C2, 2, 1), QString("乙"));
+        // Both arm 甲's lesson, now 星期二第1节; b moves it first.
+        QVERIFY(arm(a, "甲", C, "语文", 2, 1));
+        QVERIFY(arm(b, "甲", C, "语文", 2, 1));
+        QCOMPARE(b.ask(net::Request::swap("", "", C, 2, 1, 1, 2, "语文", "甲")), swapped);
+        const QString before = s.snapshot();
+        QCOMPARE(a.ask(net::Request::swap("", "", C, 2, 2, 1, 2, "语文", "甲")),
+                 (JointReply{"qdd", "对调失败！课表已被改动，本次操作没有执行，请刷新后再试！"}));
+        QCOMPARE(s.snapshot(), before);
     }
 
     void badInputIsRefusedAndTheOthersAreStillServed() {

@@ -138,6 +138,12 @@ private slots:
         QCOMPARE(s.ask("psuo", {C, "数学", "乙", "1", "2"}), ServerText::Locked);
         QCOMPARE(s.ask("psuo", {C, "语文", "乙", "1", "2"}), ServerText::LockFailed);
         QCOMPARE(s.ask("psuo", {C, "语文", "甲'", "1", "1"}), ServerText::LockFailed);
+
+        // An empty lesson, sent as the client shows it (no teacher), is known by its blank teacher.
+        s.db.exec("update bjkb set jsm=' ', kcm='空课' where bjm=? and xq=2 and jc=2", {C});
+        QCOMPARE(s.ask("psuo", {C, "空课", "", "2", "2"}), ServerText::Locked);
+        QCOMPARE(s.zt("bjkb", C, 2, 2), 1);
+        QCOMPARE(s.classCell(C, 2, 2, "kcm"), QString("空课"));
     }
 };
 

@@ -62,20 +62,21 @@ private slots:
         };
         const QList<Case> cases = {
             {"the school as built", {}, "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,VDsuo,VDsuo,"},
-            {"the armed slot is Vren also when locked", [](School& s) { s.db.exec("update bjkb set zt=1 where jc=1"); },
-             "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,VDsuo,VDsuo,"},
             {"a locked lesson where the armed teacher is busy is VDyou",
              [](School& s) { s.db.exec("update bjkb set zt=1 where bjm=? and jc=6", {C}); },
              "Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,VDsuo,VDsuo,"},
             {"one blank each is VDkong, also when locked",
              [](School& s) { s.db.exec("update bjkb set jsm=' ', kcm=' ', zt=1 where bjm=? and jc=5", {C}); },
              "Vren,Vlulu,Vlu,Vsyou,VDkong,VDyou,VDsuo,VDsuo,"},
-            {"a locked empty lesson is VDsuo",
-             [](School& s) { s.db.exec("update bjkb set jsm=' ', kcm='空课', zt=1 where bjm=? and jc=5", {C}); },
-             "Vren,Vlulu,Vlu,Vsyou,VDsuo,VDyou,VDsuo,VDsuo,"},
-            {"an unlocked empty lesson is Vsyou",
+            {"an empty lesson is VDkong by its blank teacher, whatever its course",
              [](School& s) { s.db.exec("update bjkb set jsm=' ', kcm='空课' where bjm=? and jc=5", {C}); },
-             "Vren,Vlulu,Vlu,Vsyou,Vsyou,VDyou,VDsuo,VDsuo,"},
+             "Vren,Vlulu,Vlu,Vsyou,VDkong,VDyou,VDsuo,VDsuo,"},
+            {"a locked empty lesson is VDkong too",
+             [](School& s) { s.db.exec("update bjkb set jsm=' ', kcm='空课', zt=1 where bjm=? and jc=5", {C}); },
+             "Vren,Vlulu,Vlu,Vsyou,VDkong,VDyou,VDsuo,VDsuo,"},
+            {"a locked armed lesson can go nowhere",
+             [](School& s) { s.db.exec("update bjkb set zt=1 where bjm=? and jc=1", {C}); },
+             "Vren,VDsuo,VDsuo,VDsuo,VDsuo,VDsuo,VDsuo,VDsuo,"},
             {"the armed teacher's own empty lesson is VDyou",
              [](School& s) { s.db.exec("update jskb set bjm='', kcm='空课', zt=1 where jsm='甲' and jc=5"); },
              "Vren,Vlulu,Vlu,Vsyou,VDyou,VDyou,VDsuo,VDsuo,"},
@@ -126,6 +127,58 @@ private slots:
         QCOMPARE(s.snapshot(), before);
         // The combined lesson still moves to a free period of the class.
         QCOMPARE(s.swap("", "", 5), ServerText::Swapped);
+    }
+
+    // A connection that armed 甲's 语文 in period 1 is judged on what it was
+    // shown then: a change to the cells or the two teachers' rows at either
+    // slot refuses the swap as stale; a change anywhere else refuses nothing.
+    // Without that view the rows alone decide.
+    void aSwapIsStaleOnlyWhereWhatItTouchesChanged() {
+        const QString changed = "对调失败！课表已被改动，本次操作没有执行，请刷新后再试！";
+        struct Case {
+            const char* name;
+            std::function<void(School&)> change;
+            QString teacher, course;
+            int period;
+            QString seen, rowsAlone; // the answers with and without the view
+        };
+        const QList<Case> cases = {
+            {"nothing changed", {}, "乙", "英语", 3, ServerText::Swapped, ServerText::Swapped},
+            {"another teacher's lesson at the armed slot and 甲's in another class elsewhere",
+             [](School& s) {
+                 s.db.exec("update bjkb set kcm='美术' where bjm=? and jc in (1,6)", {C2});
+                 s.db.exec("update jskb set kcm='美术' where jsm in ('丙','甲') and bjm=? and jc in (1,6)", {C2});
+             },
+             "乙", "英语", 3, ServerText::Swapped, ServerText::Swapped},
+            {"the target's teacher busy at the armed slot since",
+             [](School& s) { s.db.exec("update jskb set bjm='初一(3)班', kcm='英语' where jsm='乙' and jc=1"); }, "乙",
+             "英语", 3, changed, ServerText::SwapFailed + "乙星期一第1节要在初一(3)班上英语课！"},
+            {"the armed teacher busy at the free target since",
+             [](School& s) { s.db.exec("update jskb set bjm='初一(3)班', kcm='数学' where jsm='甲' and jc=5"); }, "", "",
+             5, changed, ServerText::SwapFailed + "甲星期一第5节要在初一(3)班上数学课！"},
+            {"the target locked since", [](School& s) { s.db.exec("update bjkb set zt=1 where bjm=? and jc=3", {C}); },
+             "乙", "英语", 3, changed, ServerText::SwapFailed + "这节课已被锁定，不能对调。"},
+        };
+        for (const Case& c : cases) {
+            for (const bool withView : {true, false}) {
+                School s;
+                RequestDispatcher::ClientView view;
+                QCOMPARE(RequestDispatcher::serve(s.db, {"gljsb", {"甲", C, "语文", "1", "1"}}, &view).word, QString("gljsb"));
+                if (c.change)
+                    c.change(s);
+                const JointReply r = RequestDispatcher::serve(
+                    s.db, {"qdd", {c.teacher, c.course, C, QString::number(c.period), "1", "1", "1", "语文", "甲"}},
+                    withView ? &view : nullptr);
+                QVERIFY2(r.payload == (withView ? c.seen : c.rowsAlone), qPrintable(QString(c.name) + ": " + r.payload));
+            }
+        }
+        // A view of another armed lesson leaves the swap to the rows alone.
+        School s;
+        RequestDispatcher::ClientView view;
+        RequestDispatcher::serve(s.db, {"gljsb", {"乙", C, "英语", "1", "3"}}, &view);
+        s.db.exec("update jskb set kcm='美术' where jsm='乙' and jc=1");
+        QCOMPARE(RequestDispatcher::serve(s.db, {"qdd", {"乙", "英语", C, "3", "1", "1", "1", "语文", "甲"}}, &view).payload,
+                 ServerText::Swapped);
     }
 
     void swaps() {

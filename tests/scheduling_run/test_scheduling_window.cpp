@@ -29,6 +29,7 @@
 
 using namespace orv;
 using test::ScriptedPrompt;
+using test::Shown;
 using test::TestFolder;
 using test::settleDeletes;
 
@@ -68,8 +69,8 @@ void registerManualStandIns() {
 }
 
 // The small school, scheduled whole by the window.
-void finishedRun(TestFolder& folder) {
-    smallSchool(folder.school());
+void finishedRun(TestFolder& folder, int days = 2, int periods = 3) {
+    smallSchool(folder.school(), days, periods);
     Session::useSchoolDatabase();
     {
         ScriptedPrompt::Scope prompt;
@@ -211,6 +212,26 @@ private slots:
         QCOMPARE(frmjdt::kg, 0);
     }
 
+    // A school whose every free period is reserved: the list of marks a new
+    // timetable drops is long, and its question still answers to its keys.
+    void theMarksQuestionOfANewTimetableAnswersToItsKeys() {
+        TestFolder folder;
+        finishedRun(folder, 5, 6);
+        JetDb db = folder.school();
+        QCOMPARE(db.exec("update bjkb set zt=1 where jsm='null'"), 60 - 11);
+        const QString before = test::timetableRows(db);
+        ScriptedPrompt::Scope prompt;
+        prompt->answerByKey(Qt::Key_N);
+        frmjdt* w = openWindow();
+        w->Option1->click();
+        w->Command1->click();
+        QCOMPARE(prompt->kinds(), QList<Shown::Kind>{Shown::Question});
+        QVERIFY(prompt->texts().first().startsWith("执行此操作将删除您已排好的旧课表，下边49项不再保留："));
+        QVERIFY(prompt->texts().first().count('\n') >= 15); // the scrolling box of a long text
+        QVERIFY(w->Command1->isVisibleTo(w)); // 否: nothing ran
+        QCOMPARE(test::timetableRows(db), before);
+    }
+
     void aRunThatLeavesLessonsListsThemAndSetsKg() {
         TestFolder folder;
         finishedRunWithTwoLessonsLeft(folder);
@@ -261,15 +282,7 @@ private slots:
         QFETCH(int, days);
         QFETCH(int, periods);
         TestFolder folder;
-        smallSchool(folder.school(), 2, 3);
-        Session::useSchoolDatabase();
-        {
-            ScriptedPrompt::Scope prompt;
-            prompt->answerNo();
-            openWindow()->zjpk();
-            QCOMPARE(prompt->texts(), QStringList({"排课成功，数据完全正确！", kOffer}));
-        }
-        settleDeletes();
+        finishedRun(folder);
         JetDb db = folder.school();
         db.exec("update xxxx set zskts=?, swkss=?", {days, periods});
         const QString before = test::timetableRows(db);

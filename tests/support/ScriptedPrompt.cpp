@@ -1,6 +1,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include <utility>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QTest>
 
 namespace orv::test {
@@ -69,6 +70,8 @@ QString ScriptedPrompt::scriptFaults() const {
         faults << QStringLiteral("unanswered %1: %2").arg(kindName(s.kind), s.text);
     if (!m_yesNo.empty())
         faults << QStringLiteral("%1 Yes/No answer(s) never asked for").arg(m_yesNo.size());
+    if (!m_keys.empty())
+        faults << QStringLiteral("%1 key answer(s) never asked for").arg(m_keys.size());
     if (!m_inputs.empty())
         faults << QStringLiteral("%1 input answer(s) never asked for").arg(m_inputs.size());
     if (!m_files.empty())
@@ -94,6 +97,23 @@ bool ScriptedPrompt::question(const QString& text, PromptIcon icon, const QStrin
     m_shown.append({Shown::Question, text, title, icon});
     if (m_meanwhileQuestion)
         std::exchange(m_meanwhileQuestion, {})();
+    if (!m_keys.empty()) {
+        const Qt::Key key = m_keys.front();
+        m_keys.pop_front();
+        const std::unique_ptr<QDialog> box = Prompt::questionBox(text, icon, title, nullptr);
+        box->show();
+        box->activateWindow();
+        (void)QTest::qWaitForWindowActive(box.get());
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.get(), key);
+        // The standard box presses its button a moment after the key.
+        const auto answered = [&] { return box->result() == QDialogButtonBox::Yes || box->result() == QDialogButtonBox::No; };
+        (void)QTest::qWaitFor(answered, 2000);
+        if (!answered()) {
+            noAnswer(m_shown.last());
+            return false;
+        }
+        return box->result() == QDialogButtonBox::Yes;
+    }
     if (m_yesNo.empty()) {
         noAnswer(m_shown.last());
         return false;

@@ -27,6 +27,10 @@ public:
     // questions, inputs by input boxes, files by the file and folder choosers.
     void answerYes() { m_yesNo.push_back(true); }
     void answerNo() { m_yesNo.push_back(false); }
+    // Answers the next question as a user at the keyboard does: the box the
+    // program shows for it (the standard one, or the scrolling one of a long
+    // text) gets `key`. A key the box does not answer to leaves it unanswered.
+    void answerByKey(Qt::Key key) { m_keys.push_back(key); }
     void answerInput(const QString& s) { m_inputs.push_back(s); }
     void answerFile(const QString& path) { m_files.push_back(path); }
     // A real message box runs the event loop while it is open: `meanwhile`
@@ -53,7 +57,7 @@ public:
     // an empty text or Rejected).
     int unanswered() const { return int(m_unanswered.size()); }
     bool scriptUsedUp() const {
-        return m_yesNo.empty() && m_inputs.empty() && m_files.empty() && m_dialogs.empty();
+        return m_yesNo.empty() && m_keys.empty() && m_inputs.empty() && m_files.empty() && m_dialogs.empty();
     }
     // What is wrong with the script so far: prompts left unanswered, answers
     // never used and messages never checked; empty when the script matched
@@ -95,6 +99,7 @@ private:
 
     QList<Shown> m_shown;
     std::deque<bool> m_yesNo;
+    std::deque<Qt::Key> m_keys;
     std::deque<QString> m_inputs;
     std::deque<QString> m_files;
     std::deque<std::function<int(QDialog*)>> m_dialogs;
