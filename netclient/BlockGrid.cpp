@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
+#include <algorithm>
+#include <vector>
 
 namespace orv {
 
@@ -61,12 +63,21 @@ void widenForShownTexts(TimetableGrid& grid, int days) {
             grid.setColumnWidth(j, std::min(need, room));
 }
 
-// A shown row whose text needs more height than its share at its day's
-// width, at the smallest size and broken over lines, gets it.
+// The shown rows grow to what their texts need at their day's width, at the
+// smallest size and broken over lines, as far as the view holds every
+// period: where all the rows' needs fit, each row gets its need; where they
+// do not, each keeps its share and the room the shares leave goes to the
+// rows that need more, so a name too long even then shows its start in its
+// cell, whole in its tool tip, rather than push a period out of view.
 void growRowsToTexts(TimetableGrid& grid) {
     const auto* fitting = dynamic_cast<const FittingTextDelegate*>(grid.itemDelegate());
     if (!fitting)
         return;
+    struct Row {
+        int row, share, need;
+    };
+    std::vector<Row> shown;
+    int shares = 0, needs = 0;
     for (int r = 1; r < grid.rows(); ++r) {
         if (grid.isRowHidden(r))
             continue;
@@ -74,14 +85,34 @@ void growRowsToTexts(TimetableGrid& grid) {
         for (int c = 1; c < grid.cols(); ++c)
             if (!grid.textMatrix(r, c).isEmpty())
                 need = std::max(need, fitting->heightAt(grid, grid.model()->index(r, c), grid.columnWidth(c)));
-        grid.setRowHeight(r, need);
+        shown.push_back({r, grid.rowHeight(r), need});
+        shares += grid.rowHeight(r);
+        needs += need;
+    }
+    const int room = grid.maximumViewportSize().height() - (grid.isRowHidden(0) ? 0 : grid.rowHeight(0));
+    if (needs <= room) {
+        for (const Row& x : shown)
+            grid.setRowHeight(x.row, x.need);
+        return;
+    }
+    // The room beyond the shares, shared out evenly among the rows that need more.
+    int spare = std::max(0, room - shares);
+    int wanting = int(std::count_if(shown.begin(), shown.end(), [](const Row& x) { return x.need > x.share; }));
+    for (const Row& x : shown) {
+        if (x.need <= x.share)
+            continue;
+        const int more = std::min(x.need - x.share, spare / std::max(1, wanting));
+        grid.setRowHeight(x.row, x.share + more);
+        spare -= more;
+        --wanting;
     }
 }
 
-// The rows grow to their texts and the grid scrolls down to the lower
-// periods; the days then narrow to the room beside the scroll bar (none
-// narrower than the head), so the week scrolls sideways only where even the
-// heads' width is too much, and the rows grow again for the narrower days.
+// The rows grow to their texts within the view. Where the least rows are
+// still taller than the view (a window too low for a line a period), the
+// grid scrolls down and the days narrow to the room beside the scroll bar
+// (none narrower than the head), so the week scrolls sideways only where
+// even the heads' width is too much, and the rows fit again to the narrower days.
 void growToTexts(TimetableGrid& grid) {
     growRowsToTexts(grid);
     const int days = grid.cols() - 1;

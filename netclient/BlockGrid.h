@@ -37,10 +37,10 @@ inline constexpr double SmallestCoursePoints = 7;
 // course size (nor than the head, where that is lower); every day column the
 // width less the margin over the days, none narrower than the head, and
 // wider where a shown text would be cut, as far as the grid has room. A row
-// whose name even then needs more lines than its share holds grows to them,
-// and the grid scrolls down, its days narrowed beside the scroll bar. So the
-// cells grow with the window and scroll rather than shrink past reading or
-// cut a name.
+// whose name even then needs more lines than its share holds grows to them
+// as far as the view still holds every period; a name the room cannot hold
+// at the smallest size shows its start, whole in the cell's tool tip. So
+// the cells grow with the window, and every period and day stays in view.
 void FitBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margins);
 
 // Writes timetable cells (course, other side, lock into the three rows of a
@@ -59,7 +59,7 @@ bool ShowsCourseRows(const TimetableGrid& grid);
 
 // Switches every block between its course row and its second row; the shown
 // rows share the grid's present height less `margin`, and grow where their
-// names need more lines, as FitBlockGrid's do. With no periods it changes nothing.
+// names need more lines, within the view, as FitBlockGrid's do. With no periods it changes nothing.
 void ToggleBlockRows(TimetableGrid& grid, int periods, int margin);
 
 // Block arithmetic of a grid row: its period and the row of its block's course.

@@ -79,19 +79,44 @@ bool scriptsMeet(QStringView before, QStringView after) {
         && (standsApartFromChinese(lastCharacter(before)) || standsApartFromChinese(firstCharacter(after)));
 }
 
-QString namesSideBySide(const QStringList& names, const QString& mark) {
+namespace {
+// The names joined as namesSideBySide says, each written as `form` gives it;
+// the blanks are found on the names as they stand.
+QString sideBySide(const QStringList& names, const QString& mark, QString (*form)(const QString&)) {
     QString out;
+    QString previous;
     for (const QString& name : names) {
         if (name.isEmpty())
             continue;
-        if (!out.isEmpty()) {
-            const QChar last = out.back();
-            out += scriptsMeet(out, name) || (last.isDigit() && last.unicode() < 0x80) ? QStringLiteral(" ") : mark;
+        if (!previous.isEmpty()) {
+            const QChar last = previous.back();
+            out += scriptsMeet(previous, name) || (last.isDigit() && last.unicode() < 0x80) ? QStringLiteral(" ") : mark;
         }
-        out += name;
+        out += form(name);
+        previous = name;
     }
     return out;
 }
+
+QString asItStands(const QString& name) { return name; }
+
+bool holdsRightToLeft(const QString& name) {
+    for (const char32_t u : name.toUcs4()) {
+        const QChar::Direction d = QChar::direction(u);
+        if (d == QChar::DirR || d == QChar::DirAL)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+QString namesSideBySide(const QStringList& names, const QString& mark) { return sideBySide(names, mark, asItStands); }
+
+QString nameInItsDirection(const QString& name) {
+    return holdsRightToLeft(name) ? QChar(0x2068) + name + QChar(0x2069) : name;
+}
+
+QString namesApart(const QStringList& names, const QString& mark) { return sideBySide(names, mark, nameInItsDirection); }
 
 qsizetype remarkStart(const QString& name) {
     for (qsizetype i = 1; i < name.size(); ++i)

@@ -32,6 +32,17 @@ bool scriptsMeet(QStringView before, QStringView after);
 // Empty names are left out.
 QString namesSideBySide(const QStringList& names, const QString& mark = {});
 
+// A name of a right-to-left script (Arabic, Hebrew, …) set between the
+// marks that keep it in its own direction (U+2068 … U+2069), so that it
+// neither takes a neighbouring name nor a count into its run; any other name
+// as it stands.
+QString nameInItsDirection(const QString& name);
+
+// Names as namesSideBySide writes them, each in its own direction
+// (nameInItsDirection): a message naming a class, an Arabic teacher and
+// course and a count reads "一年级(7)班 ياسر حاسب 1", not as one run.
+QString namesApart(const QStringList& names, const QString& mark = {});
+
 // The names of the text, in order.
 QStringList namesOf(const QString& text);
 

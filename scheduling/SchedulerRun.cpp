@@ -1,5 +1,6 @@
 #include "scheduling/SchedulerRun.h"
 #include "core/Schema.h"
+#include "platform/NameBreaks.h"
 #include "scheduling/ReconcileTeacherTable.h"
 #include "scheduling/RepairModel.h"
 #include "scheduling/RuleCheck.h"
@@ -44,7 +45,9 @@ QString withMoved(const QString& happened, int moved, const QString& advice = {}
 QString RunOutcome::unplacedMessage() const {
     QString text = QStringLiteral(" ");
     for (const UnplacedLesson& u : unplaced)
-        text += u.bjm + u.jsm + u.kcm + QString::number(u.kss) + QStringLiteral("节，");
+        // Each name apart and in its own direction: an Arabic teacher and
+        // course neither run together nor take the count into their run.
+        text += namesApart({u.bjm, u.jsm, u.kcm, QString::number(u.kss)}) + QStringLiteral("节，");
     return withMoved(text + QStringLiteral("：以上课没有排成功！"), givenMoved,
                      QStringLiteral("请调整一下上边老师的课务！"));
 }

@@ -1,4 +1,5 @@
 #include "app/editors/HeaderMatrix.h"
+#include "platform/NameBreaks.h"
 
 namespace orv {
 
@@ -84,9 +85,19 @@ bool HeaderMatrix::place(const QString& rowHead, const QString& colHead, const Q
     if (!x)
         return false;
     x->doubled = x->doubled || !x->text.isEmpty();
-    x->text += text;
     x->count = count;
     x->entries.append({text, count});
+    if (!x->doubled || !m_namesApart) {
+        x->text += text;
+        return true;
+    }
+    // Several rows: their texts apart, each name in its own direction, so
+    // two Arabic names never read as one word nor change places.
+    QStringList texts;
+    for (const Entry& e : x->entries)
+        if (!e.text.isEmpty())
+            texts << nameInItsDirection(e.text);
+    x->text = texts.join(QStringLiteral("、"));
     return true;
 }
 

@@ -10,10 +10,11 @@ namespace orv {
 // heads), a heading row (column heads) and a text per cell, addressed as the
 // grid addresses them: row 0 holds the column heads, column 0 the row heads,
 // cells run from (1, 1). A cell that received the texts of several table rows
-// shows them run together and is marked doubled. Each cell also carries a
+// shows them all and is marked doubled. Each cell also carries a
 // count (the assignment matrix's weekly lessons; 0 where none) and keeps the
-// rows it received one by one, so what a doubled cell runs together can still
-// be told apart.
+// rows it received one by one. A doubled cell of names (setNamesApart) shows
+// them apart, "、" between them ("董明辉、袁晓明"), each name in its own
+// direction; any other doubled cell runs its texts together.
 //
 // Heads are found ignoring letter case as the database compares text, so
 // the case variants that one DISTINCT entry groups land in one row or column.
@@ -29,6 +30,8 @@ public:
 
     const QStringList& rowHeads() const { return m_rowHeads; }
     const QStringList& colHeads() const { return m_colHeads; }
+    // Cells of names: a doubled cell shows them apart (above).
+    void setNamesApart(bool apart) { m_namesApart = apart; }
     // Appends a row under the others (the course-hours matrix's totals row).
     void appendRow(const QString& head);
 
@@ -57,9 +60,9 @@ public:
     int findRow(const QString& head) const;
     int findColumn(const QString& head) const;
 
-    // One table row read into the matrix: its text runs on after what the
-    // cell holds (the cell is doubled when it held text) and its count
-    // replaces the cell's. A row whose heads are not both found is left out;
+    // One table row read into the matrix: its text follows what the cell
+    // holds, apart as above (the cell is doubled when it held text), and its
+    // count replaces the cell's. A row whose heads are not both found is left out;
     // false then.
     bool place(const QString& rowHead, const QString& colHead, const QString& text, int count = 0);
 
@@ -78,6 +81,7 @@ private:
     QHash<QString, int> m_rowIndex;
     QHash<QString, int> m_colIndex;
     QVector<Cell> m_cells; // row by row, cols() - 1 cells a row
+    bool m_namesApart = false;
 };
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "app/editors/MatrixTables.h"
 #include "core/TextRoutines.h"
+#include "platform/NameOrder.h"
 
 namespace orv {
 namespace {
@@ -67,10 +68,12 @@ void remove(JetDb& db, const QString& grade, const QString& course) {
 namespace AssignmentMatrix {
 
 HeaderMatrix load(JetDb& db) {
-    const QStringList classes = firstSeen(db, QStringLiteral("bjm"), QStringLiteral("rkqk"));
+    // The classes in the school's order, as every list of them reads.
+    const QStringList classes = sortedByName(firstSeen(db, QStringLiteral("bjm"), QStringLiteral("rkqk")));
     if (classes.isEmpty())
         return {};
     HeaderMatrix m(classes, firstSeen(db, QStringLiteral("kcm"), QStringLiteral("rkqk")));
+    m.setNamesApart(true);
     Recordset rs = db.query(QStringLiteral("select bjm,kcm,jsm,kss from rkqk order by rowid"));
     for (; !rs.eof(); rs.moveNext())
         m.place(rs.text(QStringLiteral("bjm")), rs.text(QStringLiteral("kcm")), rs.text(QStringLiteral("jsm")),

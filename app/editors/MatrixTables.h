@@ -7,7 +7,7 @@
 namespace orv {
 
 // The tables behind the two matrix editors, without any window. Heads come
-// in the order of their first row in the table; every value is bound.
+// in the order of their first row in the table (classes aside); every value is bound.
 
 // `kcgl` as a matrix: a row per course, a column per grade, each cell the
 // weekly count; a last row "合计" holds each grade's total.
@@ -31,9 +31,10 @@ void store(JetDb& db, const QString& grade, const QString& course, int count, bo
 void remove(JetDb& db, const QString& grade, const QString& course);
 } // namespace CourseHoursMatrix
 
-// `rkqk` as a matrix: a row per class, a column per course, each cell the
-// teacher and, as its count, the weekly lessons (with several rows for one
-// cell, those of the row read last).
+// `rkqk` as a matrix: a row per class in the school's order of names, a
+// column per course, each cell the teacher (several apart, HeaderMatrix)
+// and, as its count, the weekly lessons (with several rows for one cell,
+// those of the row read last).
 namespace AssignmentMatrix {
 HeaderMatrix load(JetDb& db);
 // The weekly count that `kcgl` gives the course in the class's grade (its

@@ -2,6 +2,9 @@
 #include "app/editors/Frmkcxx.h"
 #include "app/editors/Frmrkxx.h"
 #include "app/exports/AssignmentMatrixExport.h"
+#include "exchange/AssignmentImport.h"
+#include "core/ExchangeWorkbook.h"
+#include "platform/workbook/Workbook.h"
 #include "core/SchoolValues.h"
 #include "core/Session.h"
 #include "platform/TimetableGrid.h"
@@ -418,17 +421,17 @@ private slots:
         auto* w = open<Frmrkxx>("Frmrkxx");
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("教师任课表"));
-        QCOMPARE(gridTexts(w->Mg), (QStringList{"|语文|数学|Art", "七(1)班|AB||", "七(2)班||C|", "X(1)|||DE"}));
+        QCOMPARE(gridTexts(w->Mg), (QStringList{"|语文|数学|Art", "七(1)班|A、B||", "七(2)班||C|", "X(1)|||D、E"}));
         QCOMPARE(w->Mg->cellBackColor(1, 1), kRed);
         QCOMPARE(w->Mg->cellBackColor(2, 2), kWhite);
         QCOMPARE(w->LessonCountTable(1, 1), 5); // the row read last
         QCOMPARE(w->LessonCountTable(3, 3), 1);
         QCOMPARE(w->LessonCountTable(1, 2), 0);
         // The matrix the window shows is there without the grid.
-        QCOMPARE(w->matrix().text(1, 1), QString("AB"));
+        QCOMPARE(w->matrix().text(1, 1), QString("A、B"));
         QCOMPARE(w->matrix().count(2, 2), 3);
         clickCell(w, 1, 1);
-        QCOMPARE(w->statusText(), QString("七(1)班语文老师AB，每周5节。（双击修改，设为空删除！）"));
+        QCOMPARE(w->statusText(), QString("七(1)班语文老师A、B，每周5节。（双击修改，设为空删除！）"));
         clickCell(w, 2, 1);
         QCOMPARE(w->statusText(), QString("七(2)班语文没有安排老师！（双击修改！)"));
 
@@ -447,7 +450,7 @@ private slots:
         ScriptedPrompt::Scope prompt;
         auto* w = open<Frmrkxx>("Frmrkxx");
         QVERIFY(w);
-        QCOMPARE(gridTexts(w->Mg), (QStringList{"|语文|数学|英语|体育", "七(1)班|AB|||H", "实验班||D|E|"}));
+        QCOMPARE(gridTexts(w->Mg), (QStringList{"|语文|数学|英语|体育", "七(1)班|A、B|||H", "实验班||D|E|"}));
         auto yes = [&](int r, int c, const QString& text) {
             prompt->answerYes();
             return enter(w, r, c, text);
@@ -513,6 +516,45 @@ private slots:
         clickCell(w, 2, 1);
         QCOMPARE(prompt->texts(), QStringList{"是否真的将七(1)班语文老师设为" + longest + "？"});
         QCOMPARE(assignments(db), (QStringList{"七(1)班/语文/" + longest + "/4", "七(2)班/语文/B/4"}));
+    }
+
+    // Several teachers of one cell stand apart, "、" between them, an Arabic
+    // name in its own direction; the classes follow the school's order
+    // whatever order they were assigned in. The export lists them in that
+    // order, a teacher a row, and its import reads back every assignment.
+    void theAssignmentMatrixKeepsNamesApartInTheSchoolsOrder() {
+        School school({"insert into rkqk (bjm,kcm,jsm,kss) values ('二年级(10)班','数学','董明辉',4),"
+                       "('一年级(10)班','语文','ياسر',5),('二年级(10)班','数学','袁晓明',2),"
+                       "('一年级(10)班','语文','حاسب',1),('二年级(9)班','语文','Li',3),('一年级(2)班','数学','Ann',6)"});
+        school.folder.makeWorkbooks();
+        JetDb db = school.db;
+        const QStringList assigned = assignments(db);
+        ScriptedPrompt::Scope prompt;
+        auto* w = open<Frmrkxx>("Frmrkxx");
+        QVERIFY(w);
+        const QString arabic = QString(QChar(0x2068)) + "ياسر" + QChar(0x2069) + "、" + QChar(0x2068) + "حاسب" + QChar(0x2069);
+        QCOMPARE(gridTexts(w->Mg), (QStringList{"|数学|语文", "一年级(2)班|Ann|", "一年级(10)班||" + arabic,
+                                               "二年级(9)班||Li", "二年级(10)班|董明辉、袁晓明|"}));
+        clickCell(w, 4, 1);
+        QCOMPARE(w->statusText(), QString("二年级(10)班数学老师董明辉、袁晓明，每周2节。（双击修改，设为空删除！）"));
+
+        prompt->answerYes();
+        w->dc->trigger();
+        QCOMPARE(prompt->texts(), (QStringList{"是否真的将任课信息导出到“输入方法一表”中？", "任课信息导出成功！"}));
+        Workbook book = Workbook::load(ExchangeWorkbook::path());
+        QStringList sheetClasses;
+        for (int r = 3; r <= 8; ++r)
+            sheetClasses << book.sheet("输入方法一").text(r, 1);
+        QCOMPARE(sheetClasses, (QStringList{"一年级(2)班", "一年级(10)班", "一年级(10)班", "二年级(9)班", "二年级(10)班",
+                                            "二年级(10)班"}));
+        db.exec("delete from rkqk");
+        QVERIFY(ImportAssignments(db, ExchangeWorkbook::path(), AssignmentLayout::Matrix, {}));
+        QCOMPARE(prompt->texts().last(), QString("排课信息导入成功！共4个班、6条任课、21节课。"));
+        QStringList readBack = assignments(db);
+        readBack.sort();
+        QStringList expected = assigned;
+        expected.sort();
+        QCOMPARE(readBack, expected);
     }
 
     void theAssignmentMatrixKeepsTheDoubledPairBeforeItsEdit() {

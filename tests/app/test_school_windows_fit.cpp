@@ -385,6 +385,45 @@ private slots:
         QTRY_VERIFY(w->Text1->height() >= 4 * w->Text1->fontMetrics().lineSpacing());
     }
 
+    // 按人调整 on a six-day school with 班级列表 in the buttons' place: both
+    // weeks show every day and period with every cell whole, after a class
+    // is chosen in the list, after a lesson is picked and after a teacher's
+    // week is drawn by a click.
+    void theAdjustByTeacherWeeksStayWholeWithTheClassListOpen_data() {
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<int>("days");
+        QTest::newRow("35 classes, 6 days") << 35 << false << 6;
+        QTest::newRow("35 classes, 6 days, English names") << 35 << true << 6;
+        QTest::newRow("120 classes, 6 days") << 120 << false << 6;
+    }
+
+    void theAdjustByTeacherWeeksStayWholeWithTheClassListOpen() {
+        const RowSchool rowSchool;
+        ScriptedPrompt::Scope prompt(ScriptedPrompt::Scope::Quiet);
+        auto* w = qobject_cast<frmsdtz*>(WindowRegistry::show(QStringLiteral("frmsdtz")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->Command7, Qt::LeftButton); // 班级列表
+        QTRY_VERIFY(w->List1->isVisible());
+        const auto faults = [w] { return scrolled(w->Mg1) + scrolled(w->Mg) + cutCells(w->Mg1) + cutCells(w->Mg); };
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable("list open: " + faults().join("; ")));
+        const QListWidgetItem* entry = w->List1->item(std::min(w->List1->count() - 1, 4));
+        QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, w->List1->visualItemRect(entry).center());
+        QTRY_COMPARE(w->state().currentClass, entry->text());
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable("class chosen: " + faults().join("; ")));
+        const TimetableCells& cells = w->engine().cells();
+        int row = 0, col = 0;
+        for (int p = 1; p <= cells.periods() && !row; ++p)
+            for (int d = 1; d <= cells.days() && !row; ++d)
+                if (cells.at(p, d).holdsLesson() && !cells.at(p, d).lock)
+                    std::tie(row, col) = std::pair{p, d};
+        QVERIFY(row > 0);
+        doubleClickCell(w->Mg, row, col);
+        QVERIFY(w->engine().pickActive());
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable("picked: " + faults().join("; ")));
+        QCOMPARE(w->Mg1->cols(), rowSchool.days + 1);
+    }
+
     // Class names too long for both weeks to stand whole keep the window on
     // the screen and both weeks in view: the wider week scrolls instead.
     void theAdjustByTeacherWindowStaysOnTheScreenWithLongClassNames_data() { addSchoolRows(); }

@@ -224,6 +224,34 @@ QStringList notWhole(const TimetableGrid* g) {
     return cut;
 }
 
+// What keeps `g` from showing its week readable: periods or days out of
+// view, and texts not shown whole where the cell could hold them. A name
+// of more than four characters that its period's room cannot hold at the
+// smallest size may show its start, at that size, with "…" after it.
+QStringList notReadable(const TimetableGrid* g) {
+    QStringList faults;
+    if (g->verticalHeader()->length() > g->viewport()->height() || g->verticalScrollBar()->isVisible())
+        faults << QStringLiteral("%1 scrolls: %2 rows in %3").arg(g->objectName()).arg(g->verticalHeader()->length())
+                      .arg(g->viewport()->height());
+    if (g->horizontalHeader()->length() > g->viewport()->width())
+        faults << QStringLiteral("%1 scrolls sideways").arg(g->objectName());
+    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
+    for (int r = 1; r < g->rows(); ++r)
+        for (int c = 1; c < g->cols(); ++c) {
+            const QString text = g->textMatrix(r, c);
+            if (g->isRowHidden(r) || text.isEmpty())
+                continue;
+            const FittedText shown = fitting->fittedIn(*g, g->model()->index(r, c), {g->columnWidth(c), g->rowHeight(r)});
+            const bool whole = shown.text == text && !shown.shown().contains(u'…');
+            const QString start = shown.text.endsWith(u'…') ? shown.text.chopped(1) : QString();
+            const bool itsStart = shown.cut && text.size() > 4 && start.size() >= 2 && text.startsWith(start);
+            if ((!whole && !itsStart) || shown.font.pointSizeF() < fitting->minPoints())
+                faults << QStringLiteral("%1 (%2,%3) \"%4\" at %5 pt in %6 x %7").arg(g->objectName()).arg(r).arg(c)
+                              .arg(shown.shown()).arg(shown.font.pointSizeF()).arg(g->columnWidth(c)).arg(g->rowHeight(r));
+        }
+    return faults;
+}
+
 // The tool tip the grid shows over its cell (r, c).
 QString toolTipAt(TimetableGrid* g, int r, int c) {
     g->scrollTo(g->model()->index(r, c));
@@ -351,10 +379,11 @@ private slots:
     // A course renamed to one word of 29 letters beside one of fifteen
     // characters, in a school whose classes have 11, 15 and 32 characters:
     // at the opening size, at the smallest and grown back again, every cell
-    // of the class grid, of the teacher's week (its courses, then its
-    // classes) and of the small class grid shows its name whole, smaller or
-    // broken over lines (the long word inside itself), with the whole name
-    // as its tool tip.
+    // of the class grid shows its name whole, smaller or broken over lines
+    // (the long word inside itself); the teacher's week (its courses, then
+    // its classes) and the small class grid keep every period in view and
+    // show each name whole where its period's room holds it, else its start;
+    // every cell has the whole name as its tool tip.
     void aLongNameShowsWholeInEveryGrid() {
         const QString word = "ComputerScienceAndInformatics";
         const QString chinese = "地理与环境综合实践研究性学习课";
@@ -373,7 +402,7 @@ private slots:
         QFont least = w.mgjs->font();
         least.setPointSizeF(fitting->minPoints());
         QVERIFY(QFontMetrics(least).horizontalAdvance(word) > w.mgjs->columnWidth(1));
-        const auto notWholeIn = [&w] { return notWhole(w.Mg) + notWhole(w.mgjs) + notWhole(w.mgbj); };
+        const auto notWholeIn = [&w] { return notWhole(w.Mg) + notReadable(w.mgjs) + notReadable(w.mgbj); };
         const auto resized = [&w](const QSize& size) {
             w.resize(size);
             return QTest::qWaitFor([&] { return w.size() == size; }, test::Wait);
@@ -392,6 +421,32 @@ private slots:
         QCOMPARE(toolTipAt(w.mgjs, 2, 1), classes[2]);
         QVERIFY(resized(QSize(1010, 660)));
         QTRY_VERIFY2(notWholeIn().isEmpty(), qPrintable("the teacher's classes, 1010 x 660: " + notWholeIn().join("; ")));
+    }
+
+    // A teacher whose course has a long name ("信息技术与人工智能综合实践"):
+    // at the opening size and at the smallest the window takes, every grid
+    // shows all eight periods and five days without a scroll bar; the class
+    // grid shows every course whole, the teacher's week and the small class
+    // grid each short name whole and the long one from its start, whole in
+    // its tool tip. So do the teacher's classes.
+    void everyPeriodInViewWithALongCourse() {
+        const QString course = "信息技术与人工智能综合实践";
+        const QStringList classes = {"初一(1)班", "初一(2)班", "高三(12)班"};
+        LaidOut s(classes, 2, QSize(1366, 768), true, {course, "语文", "数学", course, "英语"});
+        QVERIFY(s.ready);
+        clnmain& w = s.w;
+        const auto faults = [&w] { return notReadable(w.Mg) + notWhole(w.Mg) + notReadable(w.mgjs) + notReadable(w.mgbj); };
+        for (const QSize& size : {QSize(1366, 768), QSize(1010, 660)}) {
+            w.resize(size);
+            QVERIFY(QTest::qWaitFor([&] { return w.size() == size; }, test::Wait));
+            QTRY_VERIFY2(faults().isEmpty(), qPrintable(QString("%1 x %2: ").arg(size.width()).arg(size.height())
+                                                        + faults().join("; ")));
+        }
+        QCOMPARE(toolTipAt(w.mgjs, CourseRowOfPeriod(8), 1), course);
+        // The teacher's classes in the same room.
+        doubleClickCaption(w.Frame6);
+        QVERIFY(!ShowsCourseRows(*w.mgjs));
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable("the teacher's classes: " + faults().join("; ")));
     }
 
     // Class names as schools give them, up to the 32 characters a name may

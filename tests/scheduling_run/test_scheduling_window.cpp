@@ -253,6 +253,24 @@ private slots:
         QCOMPARE(frmjdt::kg, -1); // kept after the window closed
     }
 
+    // A lesson left over whose teacher and course have Arabic names: each
+    // name stands apart from the class, the other name and the count, in its
+    // own direction.
+    void theLessonsLeftKeepEachNameApart() {
+        TestFolder folder;
+        finishedRun(folder);
+        folder.school().exec("insert into rktmp (jsm,bjm,kcm,kss) values ('ياسر','一年级(7)班','حاسب',1)");
+        ScriptedPrompt::Scope prompt;
+        prompt->answerNo(); // hand-over
+        prompt->answerNo(); // wall
+        frmjdt* w = openWindow();
+        w->Option2->click();
+        w->Command1->click();
+        const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
+        QCOMPARE(prompt->texts().value(1), " 一年级(7)班 " + fsi + "ياسر" + pdi + " " + fsi + "حاسب" + pdi
+                                               + " 1节，：以上课没有排成功！请调整一下上边老师的课务！");
+    }
+
     void noSchoolSettingsStopsTheRun() {
         TestFolder folder;
         JetDb db = folder.school();
