@@ -417,7 +417,7 @@ private slots:
         // A day that goes takes its lessons and its bans with it, as a period does.
         QTest::newRow("the second day goes")
             << "z" << "1" << 8
-            << "周上课天数由2天减为1天，去掉第2天。\n" + returned.arg(3) + banGoes.arg("星期2第3节") + "是否保存？"
+            << "周上课天数由2天减为1天，去掉第2天。\n" + returned.arg(3) + banGoes.arg("星期二第3节") + "是否保存？"
             << QStringList{"张 1 5", "李 1 6", "王 1 8", "赵 1 1"} << QStringList{"0 7", "0 8", "1 0"} << 1;
     }
     void aPartOfTheDayChangesAndTheLaterPartsMoveWithTheirLessons() {
