@@ -191,6 +191,25 @@ private slots:
                                      "语文", "5"}));
     }
 
+    // An import leaving several courses without a teacher asks once, listing
+    // them class by class, not once a course.
+    void listImportAsksAboutTheMissingCoursesOnce() {
+        TestFolder folder;
+        fillListSheet(folder, {{"张三", "七(1)班", "语文", "5"}, {"李四", "七(1)班", "数学", "4"},
+                               {"王五", "七(2)班", "语文", "5"}, {"赵六", "七(3)班", "英语", "3"}});
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        auto* w = openListImport();
+        QVERIFY(w);
+        prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
+        prompt->answerYes();
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(prompt->texts(), QStringList({"frmxxxx", "排课信息导入成功！共3个班、4条任课、17节课。",
+                                               "下边3门课还没有安排老师教：\n七(2)班：数学\n七(3)班：语文、数学\n是否安排？"}));
+        test::settleDeletes();
+        QVERIFY(WindowRegistry::get<frmrkqk>("frmrkqk")->isVisible());
+    }
+
     // After 导入任课 the editor asks about a course several teachers share in
     // a class only where the import changed it: the same teachers with the
     // same lessons as the school held need no mending.
