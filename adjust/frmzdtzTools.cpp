@@ -107,9 +107,10 @@ void frmzdtz::MovePickedLesson(int day, int period) {
         }
         if (state != 10 && state != 20 && state != 30)
             return;
-        // The other class's shift and the move are one step, written only on Yes.
+        // The other class's shift and the move are one step, written only on
+        // Yes: the question names every lesson of another class it moves.
         if (!Prompt::question(QStringLiteral("您是否真的将：“") + m_engine.pickDescription() + QStringLiteral("”\r\n")
-                                  + m_engine.targetText(period, day),
+                                  + m_engine.targetText(period, day) + ShiftsText(resolution.shifts),
                               PromptIcon::Information, QStringLiteral("orvane")))
             return;
         m_engine.applySwap(db, period, day, state,
