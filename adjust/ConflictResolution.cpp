@@ -1,4 +1,5 @@
 #include "adjust/ConflictResolution.h"
+#include "core/TextRoutines.h"
 #include "core/SlotMarkers.h"
 #include "core/FreeRows.h"
 #include "core/SlotLocks.h"
@@ -128,6 +129,17 @@ Resolution ResolveConflict(JetDb& db, int reasonCode, const ConflictSlots& s) {
         r.shifts.push_back(*shift);
     }
     return r;
+}
+
+QString ShiftsText(const std::vector<BlockingShift>& shifts) {
+    if (shifts.empty())
+        return {};
+    QString text = QStringLiteral("\r\n这一步同时调动其他班的课：");
+    for (const BlockingShift& s : shifts)
+        text += QStringLiteral("\r\n") + s.X + SlotName(s.day, s.period) + s.T + QStringLiteral("的") + s.K
+                + QStringLiteral("课调到") + SlotName(s.d2, s.p2) + QStringLiteral("，") + SlotName(s.d2, s.p2) + s.T2
+                + QStringLiteral("的") + s.K2 + QStringLiteral("课调到") + SlotName(s.day, s.period) + QStringLiteral("。");
+    return text;
 }
 
 } // namespace orv

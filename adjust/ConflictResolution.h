@@ -52,5 +52,9 @@ struct Resolution {
     std::vector<BlockingShift> shifts;
 };
 Resolution ResolveConflict(JetDb& db, int reasonCode, const ConflictSlots& conflict);
+// What the shifts do to the other classes, for the question before the move:
+// empty without shifts, else a heading and a line for each shift naming both
+// lessons it moves.
+QString ShiftsText(const std::vector<BlockingShift>& shifts);
 
 } // namespace orv

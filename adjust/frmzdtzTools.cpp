@@ -107,9 +107,10 @@ void frmzdtz::MovePickedLesson(int day, int period) {
         }
         if (state != 10 && state != 20 && state != 30)
             return;
-        // The other class's shift and the move are one step, written only on Yes.
-        if (!Prompt::question(m_engine.swapQuestion(db, period, day, state), PromptIcon::Information,
-                              QStringLiteral("orvane")))
+        // The other class's shift and the move are one step, written only on
+        // Yes: the question names every lesson of another class it moves.
+        if (!Prompt::question(m_engine.swapQuestion(db, period, day, state) + ShiftsText(resolution.shifts),
+                              PromptIcon::Information, QStringLiteral("orvane")))
             return;
         m_engine.applySwap(db, period, day, state,
                            [&resolution](JetDb& w) { return WriteShifts(w, resolution.shifts); });

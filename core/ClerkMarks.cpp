@@ -1,5 +1,6 @@
 #include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
+#include "core/TextRoutines.h"
 #include <QSet>
 #include <algorithm>
 
@@ -28,9 +29,7 @@ QString keyOf(std::initializer_list<QVariant> values) {
 // A value as a name shows it; a NULL says so.
 QString shown(const QVariant& v) { return v.isNull() ? QStringLiteral("（空值）") : v.toString(); }
 
-QString slotName(const QString& owner, int day, int period) {
-    return QStringLiteral("%1星期%2第%3节").arg(owner, QString::number(day), QString::number(period));
-}
+QString slotName(const QString& owner, int day, int period) { return owner + SlotName(day, period); }
 
 Recordset rowsOf(JetDb& db, const QString& table, const QString& columns) {
     if (!db.tableExists(table))
@@ -41,7 +40,8 @@ Recordset rowsOf(JetDb& db, const QString& table, const QString& columns) {
 
 QString banName(const QVariantList& r) { // bjm, xq, jc, kcm, jsm
     const int day = r[1].toInt(), period = r[2].toInt();
-    const QString when = (r[1].isNull() || day != 0 ? QStringLiteral("星期") + shown(r[1]) : QStringLiteral("每天"))
+    const QString dayName = r[1].isNull() ? QStringLiteral("星期") + shown(r[1]) : DayName(day);
+    const QString when = (r[1].isNull() || day != 0 ? dayName : QStringLiteral("每天"))
                          + (r[2].isNull() || period != 0 ? QStringLiteral("第") + shown(r[2]) + QStringLiteral("节")
                                                          : QStringLiteral("全天"));
     QString name = shown(r[0]) + when + QStringLiteral("不排") + shown(r[3]);

@@ -1,5 +1,6 @@
 #include "core/FreeRows.h"
 #include "core/SlotMarkers.h"
+#include "core/TextRoutines.h"
 #include <tuple>
 
 namespace orv {
@@ -25,8 +26,7 @@ const QString& teacherRows() {
 }
 
 QString slotText(const QVariantList& r) {
-    return r.value(0).toString() + QStringLiteral(" 星期") + r.value(1).toString() + QStringLiteral("第")
-           + r.value(2).toString() + QStringLiteral("节");
+    return r.value(0).toString() + QLatin1Char(' ') + SlotName(r.value(1).toInt(), r.value(2).toInt());
 }
 
 } // namespace

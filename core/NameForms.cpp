@@ -295,7 +295,7 @@ QString mergeReport(JetDb& db, const NameKind& kind) {
             doubledSlots << placesOfTwoSpellings(
                 db, lessons, names,
                 [&form](const QVariantList& r) {
-                    return QStringLiteral("%1 星期%2第%3节").arg(form, r[0].toString(), r[1].toString());
+                    return form + QLatin1Char(' ') + SlotName(r[0].toInt(), r[1].toInt());
                 },
                 [](const QVariantList& r) { return lessonWith(r[2].toString(), r[3].toString()); });
         if (db.tableExists(QStringLiteral("rkqk")))

@@ -12,6 +12,15 @@ QString WeekdayName(int day) {
     return QString::fromUtf16(names[(day - 1) % 7]);
 }
 
+QString DayName(int day) {
+    const QString name = WeekdayName(day);
+    return QStringLiteral("星期") + (name.isEmpty() ? QString::number(day) : name);
+}
+
+QString SlotName(int day, int period) {
+    return DayName(day) + QStringLiteral("第") + QString::number(period) + QStringLiteral("节");
+}
+
 QString ToHalfWidth(const QString& text) {
     QString s = text;
     for (int d = 0; d < 10; ++d)

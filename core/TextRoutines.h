@@ -7,6 +7,10 @@ namespace orv {
 
 // The heading of a day column: 1..7 and 8..14 give 一..日; anything else nothing.
 QString WeekdayName(int day);
+// A day as every window writes it, "星期一" (a day outside the week by its number).
+QString DayName(int day);
+// A period of the week as messages name it: "星期一第1节".
+QString SlotName(int day, int period);
 // Full-width digits and brackets to their ASCII forms; nothing else changes.
 QString ToHalfWidth(const QString& text);
 // The heading of a timetable: the school's name, the name and `title`, a

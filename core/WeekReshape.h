@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ClerkMarks.h"
 #include "core/SchoolShape.h"
 #include "platform/JetDb.h"
 #include <QStringList>
@@ -25,8 +26,9 @@ public:
 
     // The question to ask before saving, saying which periods and days go,
     // which are new, which lessons move, how many go back to the lessons
-    // left and, one a line, the clerk's marks that go (marksRemoved); empty
-    // when no lesson would move or go and no mark would go.
+    // left and the clerk's marks that go: the timetables' marks one a line,
+    // the bans one a line where a class and day has one, else counted for
+    // the class and day; empty when no lesson would move or go and no mark would go.
     QString question(JetDb& db) const;
     // The names of the clerk's marks at a slot that goes: the locks of
     // lessons and of free cells, teachers' blocked periods, classes' empty
@@ -51,6 +53,8 @@ public:
     void applyToBans(JetDb& db) const;
 
 private:
+    // The marks at a slot that goes: the timetables' marks, then the time bans.
+    std::pair<QList<ClerkMarks::Mark>, QList<ClerkMarks::Mark>> marksGone(JetDb& db) const;
     // A stored period's number in the new week, 0 when it goes.
     int periodAfter(int jc) const;
     // "case when jc>? and jc<=? then jc+? … else 0 end": a row's period in the new week.

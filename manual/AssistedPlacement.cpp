@@ -243,4 +243,23 @@ CommitsBeforePrompts::CommitsBeforePrompts(FrameCommits& commits) : m_backend(ne
 
 CommitsBeforePrompts::~CommitsBeforePrompts() { Prompt::setBackend(std::move(m_backend->inner)); }
 
+int LessonsLeftOf(JetDb& db, const QVector<std::pair<QStringList, QString>>& taken) {
+    int left = 0;
+    for (const auto& [classes, course] : taken) {
+        if (classes.isEmpty())
+            continue;
+        QVariantList params{course};
+        const QString marks = classMarks(classes, params);
+        left += db.scalar(QStringLiteral("select coalesce(sum(kss), 0) from rktmp where kcm=? and bjm in (") + marks
+                              + QStringLiteral(")"),
+                          params)
+                    .toInt();
+    }
+    return left;
+}
+
+QString AssistedResult(int placed, int left) {
+    return QStringLiteral("●恭喜你！成功%1节课，失败%2节课。").arg(placed).arg(left);
+}
+
 } // namespace orv

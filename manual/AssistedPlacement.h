@@ -169,6 +169,13 @@ private:
     qint64 m_weeksChanges = -1;
 };
 
+// The lessons still waiting, after a run, of each course it took up in the
+// classes it took it up for.
+int LessonsLeftOf(JetDb& db, const QVector<std::pair<QStringList, QString>>& taken);
+// The hint a run ends with: what it placed and what it left, counted in
+// lessons, the count a clerk can check against the timetables.
+QString AssistedResult(int placed, int left);
+
 // While it lives, every prompt goes through `commits` first, so no message
 // box's event loop runs inside the run's transaction.
 class CommitsBeforePrompts {

@@ -67,6 +67,7 @@ public:
             }
         m_w.Combo1->setCurrentIndex(m_w.Combo1->findText(course));
         m_w.ChooseCourse();
+        taken.append({frmsdpk::itemTexts(m_w.List3), course});
     }
     void courseTakenUp(int entry, bool last) override {
         m_w.List5->item(entry)->setCheckState(Qt::Unchecked);
@@ -77,6 +78,9 @@ public:
     bool courseDone() override { return m_w.CourseLeftEmpty(); }
     bool placeAt(int p, int d) override { return m_w.ctrlClickAt(p, d); }
     void yieldNow() override { m_w.yieldToEvents(0); }
+
+    // The classes and course of each course the run took up, in turn.
+    QVector<std::pair<QStringList, QString>> taken;
 
 private:
     frmsdpk& m_w;
@@ -221,6 +225,15 @@ void frmsdpk::RenameEmptyLesson(int p, int d) {
 }
 
 void frmsdpk::clearEmptyLessons() {
+    // The clerk right-clicked the empty lesson of the class in the grid: that
+    // class's is cleared, and the chosen classes' with it only when it is one of them.
+    if (!itemTexts(List3).contains(m_engine.shownClass())) {
+        const int p = Mg->row();
+        const int d = Mg->col();
+        if (isEmptyLesson(m_engine.cells(), p, d))
+            ClearEmptyLesson(p, d);
+        return;
+    }
     eachChosenCell([this](int p, int d) { ClearEmptyLesson(p, d); },
                    [this](int p, int d) { return isEmptyLesson(m_engine.cells(), p, d); });
 }
@@ -439,6 +452,8 @@ void frmsdpk::AssistedPlacement() {
             });
             end = RunAssistedPlacement(host, m_order, queue);
             drawRunClass(true);
+            JetDb db = Session::db();
+            showResult(AssistedResult(PlacedCount, LessonsLeftOf(db, host.taken)), true);
             setColumnWidths();
         } catch (const DbError& e) {
             failure = e.message();

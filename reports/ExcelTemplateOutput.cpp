@@ -7,6 +7,8 @@
 #include "platform/workbook/SheetPrinter.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
+#include <algorithm>
+#include <vector>
 
 namespace orv::ExcelTemplateOutput {
 
@@ -43,6 +45,30 @@ bool run(const Member& member, const Fill& fill) {
         if (e.kind() == WorkbookError::Kind::NoPrinter)
             text += QLatin1Char('\n') + kPrintToPdfText;
         Prompt::message(text, PromptIcon::Information, QStringLiteral("orvane"));
+    } catch (const DbError& e) {
+        reportDbError(e.message());
+    }
+    return false;
+}
+
+bool previewAll(const Member& member, int count,
+                const std::function<std::optional<CellRange>(int, Worksheet&)>& fill) {
+    try {
+        std::vector<Workbook> books;
+        std::vector<std::pair<const Worksheet*, CellRange>> sheets;
+        books.reserve(size_t(std::max(count, 0)));
+        for (int i = 0; i < count; ++i) {
+            books.push_back(Workbook::load(templatePath()));
+            Worksheet& sheet = books.back().sheet(member.sheet);
+            const std::optional<CellRange> area = fill(i, sheet);
+            if (!area)
+                return false;
+            sheets.emplace_back(&sheet, *area);
+        }
+        SheetPrinter::preview(sheets);
+        return true;
+    } catch (const WorkbookError& e) {
+        Prompt::message(e.message(WorkbookError::defaultPrinterText()), PromptIcon::Information, QStringLiteral("orvane"));
     } catch (const DbError& e) {
         reportDbError(e.message());
     }

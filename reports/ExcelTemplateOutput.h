@@ -35,6 +35,10 @@ using Fill = std::function<std::optional<CellRange>(Worksheet&)>;
 // Runs one output; failures are shown with their message. True when the
 // ending was reached.
 bool run(const Member& member, const Fill& fill);
+// One preview of `count` copies of the member's sheet, copy i filled by
+// `fill`(i, sheet): the pages of several names in one run. False, said,
+// on a failure; nothing previewed when a fill ends the output.
+bool previewAll(const Member& member, int count, const std::function<std::optional<CellRange>(int, Worksheet&)>& fill);
 
 inline const QString kNoPrinterText = QStringLiteral("你的电脑没有安装好打印机。请安装后再试！");
 inline const QString kNoPrinterClassText = QStringLiteral("你的电脑还没有安装好打印机。请安装后再试！");

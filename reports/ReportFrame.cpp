@@ -1,4 +1,5 @@
 #include "reports/ReportFrame.h"
+#include "platform/workbook/SheetPrinter.h"
 #include "core/ErrorReport.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
@@ -186,6 +187,17 @@ bool ReportFrame::putOut(const QString& name, const QString& sheet, SheetFill fi
     });
 }
 
+void ReportFrame::previewAll(const QStringList& names, const QString& sheet, SheetFill fill) {
+    ExcelTemplateOutput::previewAll({sheet, ExcelTemplateOutput::Ending::PreviewAndClose, QString()}, int(names.size()),
+                                    [&](int i, Worksheet& target) {
+                                        JetDb db = Session::db();
+                                        const auto area = fill(target, db, m_kind, names[i]);
+                                        if (!area)
+                                            Prompt::message(kNoSettings, PromptIcon::Information, QStringLiteral("orvane"));
+                                        return area;
+                                    });
+}
+
 void ReportFrame::FillGradeCombo() {
     JetDb db = Session::db();
     const QStringList entries = ReportNames::GradeEntries(db);
@@ -224,6 +236,22 @@ void ReportFrame::showPressed(const QString& name) {
 }
 
 void ReportFrame::PrintTickedTimetables() {
+    QStringList ticked;
+    for (int i = 1; i < List1->count(); ++i)
+        if (List1->item(i)->checkState() == Qt::Checked)
+            ticked << List1->item(i)->text();
+    if (ticked.isEmpty())
+        return;
+    if (!SheetPrinter::hasPrinter()) {
+        // The way round a missing printer must give every ticked name, not
+        // the one shown: the preview offered holds them all.
+        if (Prompt::question(noPrinterText() + QStringLiteral("\n也可以预览所选的%1张课表，在预览窗口中点打印按钮，"
+                                                              "把它们打印成PDF文件。是否预览？")
+                                                   .arg(ticked.size()),
+                             PromptIcon::Information, QStringLiteral("orvane")))
+            previewNames(ticked);
+        return;
+    }
     for (int i = 1; i < List1->count(); ++i) {
         if (List1->item(i)->checkState() != Qt::Checked)
             continue;

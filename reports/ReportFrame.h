@@ -81,6 +81,10 @@ protected:
     // False when the print did not happen (its failure has been shown).
     virtual bool printName(const QString& name) = 0;
     virtual void previewName(const QString& name) = 0;
+    // The names' pages one after the other in one preview.
+    virtual void previewNames(const QStringList& names) = 0;
+    // What a print says when the computer has no printer.
+    virtual QString noPrinterText() const = 0;
 
     // Back to the start of the navigation, the name current and drawn: what
     // a press on a name in the list does.
@@ -89,6 +93,8 @@ protected:
     using SheetFill = std::optional<CellRange> (*)(Worksheet&, JetDb&, NameKind, const QString&);
     bool putOut(const QString& name, const QString& sheet, SheetFill fill, ExcelTemplateOutput::Ending ending,
                 const QString& printerText);
+    // The names on copies of the sheet, previewed together.
+    void previewAll(const QStringList& names, const QString& sheet, SheetFill fill);
     // Runs a step; a database failure is shown and the window stays usable.
     bool guarded(const std::function<void()>& step);
 

@@ -82,6 +82,8 @@ void OneRowReport::previewName(const QString& name) {
     putOut(name, kSheet2, &FillTimetableSheet, Ending::PreviewAndClose, QString());
 }
 
+void OneRowReport::previewNames(const QStringList& names) { previewAll(names, kSheet2, &FillTimetableSheet); }
+
 frmbjkb::frmbjkb(QWidget* parent)
     : OneRowReport(QStringLiteral("frmbjkb"), NameKind::Class,
                    oneRowLayout(QStringLiteral("班级课表"), QStringLiteral("班级列表"), 10965, 1100),
@@ -116,6 +118,10 @@ bool TwoRowReport::printName(const QString& name) {
 void TwoRowReport::previewName(const QString& name) {
     putOut(name, kSheet5, &FillTwoRowSheet, Ending::PreviewAndClose, QString());
 }
+
+void TwoRowReport::previewNames(const QStringList& names) { previewAll(names, kSheet5, &FillTwoRowSheet); }
+
+QString TwoRowReport::noPrinterText() const { return ExcelTemplateOutput::kNoPrinterText; }
 
 frmbjjs::frmbjjs(QWidget* parent)
     : TwoRowReport(QStringLiteral("frmbjjs"), NameKind::Class,

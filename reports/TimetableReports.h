@@ -14,6 +14,8 @@ protected:
     void drawName(const QString& name) override;
     bool printName(const QString& name) override;
     void previewName(const QString& name) override;
+    void previewNames(const QStringList& names) override;
+    QString noPrinterText() const override { return m_printerText; }
 
 private:
     QString m_printerText;
@@ -43,6 +45,8 @@ protected:
     void drawName(const QString& name) override;
     bool printName(const QString& name) override;
     void previewName(const QString& name) override;
+    void previewNames(const QStringList& names) override;
+    QString noPrinterText() const override;
 };
 
 // 班级教师表: a class's week, the teacher under each course.

@@ -161,9 +161,14 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
                 cell.rulesRefuseHere = !checktj(*rules, pick.d, pick.p, pick.cls, U, cell.course, SlotRef{d, p});
                 cell.rulesRefusePick = !checktj(*rules, d, p, pick.cls, T, pick.course, SlotRef{pick.d, pick.p});
             }
-            // A lock refuses whatever the rules say, so its grey is what the clerk must see.
+            // A lock refuses whatever the rules say, so its grey is what the clerk
+            // must see; a target refused in words (a teacher busy, no assignment)
+            // keeps the refused look too: a rule's colour would offer the rules'
+            // question for a swap the click refuses.
             if (cell.lock == 10)
                 cell.colour = SwapColours::kLocked;
+            else if (cell.swapState == 0 && !cell.reason.isEmpty())
+                cell.colour = unrated;
             else if (cell.rulesRefuseHere && cell.rulesRefusePick)
                 cell.colour = SwapColours::kRefusedBoth;
             else if (cell.rulesRefuseHere)

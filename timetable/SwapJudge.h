@@ -47,8 +47,9 @@ struct JudgeOptions {
 // teacher has no row at the target (an empty lesson picked), the cell is
 // refused (state 0, code 0) with NoTeacherRowReason. Then a locked cell turns grey, and
 // the rules, each lesson tested at the other's slot with its origin passed,
-// colour the unlocked cells (both refusing: dark grey); they never change the
-// state. A locked cell stays grey whatever the rules say.
+// colour the unlocked cells that a click may swap (both refusing: dark grey);
+// they never change the state. A locked cell stays grey, and a cell refused in
+// words keeps its own colour, whatever the rules say.
 // A teacher is busy at a slot where his row holds a class, or where another
 // class's row holds his lesson. Reads the picked teacher's week, the rows at
 // the picked slot (of both tables) and the rule tables once. Answers the number of statements it ran.

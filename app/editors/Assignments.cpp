@@ -117,4 +117,26 @@ Completeness CheckAssignmentCompleteness(JetDb& db) {
     return result;
 }
 
+QString MissingTeachersQuestion(const QList<Gap>& gaps) {
+    QList<const Gap*> missing;
+    for (const Gap& g : gaps)
+        if (g.count == 0)
+            missing << &g;
+    if (missing.isEmpty())
+        return QString();
+    if (missing.size() == 1)
+        return missing[0]->className + missing[0]->course + QStringLiteral("，还没有安排老师教，是否安排？");
+    QStringList lines;
+    QString lastClass;
+    for (const Gap* g : missing) {
+        if (lines.isEmpty() || g->className != lastClass)
+            lines << g->className + QStringLiteral("：") + g->course;
+        else
+            lines.last() += QStringLiteral("、") + g->course;
+        lastClass = g->className;
+    }
+    return QStringLiteral("下边%1门课还没有安排老师教：\n").arg(missing.size())
+           + screenfulOf(lines).join(QLatin1Char('\n')) + QStringLiteral("\n是否安排？");
+}
+
 } // namespace orv::Assignments

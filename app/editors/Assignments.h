@@ -42,6 +42,10 @@ struct Completeness {
     QList<Gap> gaps; // class by class, course by course
 };
 Completeness CheckAssignmentCompleteness(JetDb& db);
+// The one question about the courses no teacher teaches yet (the gaps of
+// count 0): one course asks as the editor always did; several are listed in
+// one question, a line for each class, so a clerk answers once, not once a course.
+QString MissingTeachersQuestion(const QList<Gap>& gaps);
 
 } // namespace Assignments
 } // namespace orv

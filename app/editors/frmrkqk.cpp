@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace orv {
 
@@ -343,11 +344,14 @@ bool frmrkqk::completenessCheck(const QSet<QString>& sharedAsHeld) {
     m_bar->setMinimum(0);
     m_bar->setMaximum(c.classCount);
     m_bar->setValue(0);
+    // The courses without a teacher are asked about together, where the first stands.
+    bool missingAsked = false;
     for (const Assignments::Gap& gap : c.gaps) {
         m_bar->setValue(gap.classIndex);
         if (gap.count == 0) {
-            if (Prompt::question(gap.className + gap.course + QStringLiteral("，还没有安排老师教，是否安排？"),
-                                 PromptIcon::Information)) {
+            if (std::exchange(missingAsked, true))
+                continue;
+            if (Prompt::question(Assignments::MissingTeachersQuestion(c.gaps), PromptIcon::Information)) {
                 m_bar->hide();
                 return true; // the editor stays open for the missing assignment
             }

@@ -339,11 +339,21 @@ QList<int> SheetPainter::breaksKeeping(const QVector<Band>& groups) const {
 double SheetPainter::print(QPrinter& printer) const {
     printer.setPageLayout(pageLayout());
     QPainter p(&printer);
-    double smallest = 0;
     PdfTextMend mend;
     m_mend = &mend;
+    const double smallest = printOnto(printer, p, true);
+    p.end();
+    m_mend = nullptr;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() && mend.isNeeded()
+        && !mend.applyTo(printer.outputFileName()))
+        qWarning("The text of the PDF %s could not be mended", qPrintable(printer.outputFileName()));
+    return smallest;
+}
+
+double SheetPainter::printOnto(QPrinter& printer, QPainter& p, bool first) const {
+    double smallest = 0;
     for (int i = 0; i < m_pages.size(); ++i) {
-        if (i > 0)
+        if (i > 0 || !first)
             printer.newPage();
         p.save();
         // Work in points from the paint rectangle's corner.
@@ -354,11 +364,6 @@ double SheetPainter::print(QPrinter& printer) const {
             drawPageLabel(p, i);
         p.restore();
     }
-    p.end();
-    m_mend = nullptr;
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() && mend.isNeeded()
-        && !mend.applyTo(printer.outputFileName()))
-        qWarning("The text of the PDF %s could not be mended", qPrintable(printer.outputFileName()));
     return smallest;
 }
 

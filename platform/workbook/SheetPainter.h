@@ -88,6 +88,10 @@ public:
     // Sets the printer's page layout and draws every page. Returns the
     // smallest text size drawn, in points on paper (0 when nothing was written).
     double print(QPrinter& printer) const;
+    // Draws every page with a painter already open on the printer, after
+    // the pages drawn before (a new page first unless `first`); for several
+    // sheets on one paper run. Returns the smallest text size drawn.
+    double printOnto(QPrinter& printer, QPainter& p, bool first) const;
 
 private:
     // The least font size on the sheet that prints at kReadablePoints or more at `scale`.

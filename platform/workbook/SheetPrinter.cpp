@@ -4,7 +4,9 @@
 #include "platform/workbook/WorkbookError.h"
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPainter>
 #include <QPrinterInfo>
+#include <memory>
 
 namespace orv::SheetPrinter {
 
@@ -35,17 +37,33 @@ void print(const Worksheet& sheet, const CellRange& range) {
         throw WorkbookError::noPrinter();
 }
 
-void preview(const Worksheet& sheet, const CellRange& range) {
+void preview(const Worksheet& sheet, const CellRange& range) { preview({{&sheet, range}}); }
+
+void preview(const std::vector<std::pair<const Worksheet*, CellRange>>& sheets) {
+    if (sheets.empty())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     if (QPrinterInfo::availablePrinters().isEmpty())
         printer.setOutputFormat(QPrinter::PdfFormat);
-    const SheetPainter painter(sheet, range);
-    printer.setPageLayout(painter.pageLayout());
+    std::vector<std::unique_ptr<SheetPainter>> painters;
+    for (const auto& [sheet, range] : sheets)
+        painters.push_back(std::make_unique<SheetPainter>(*sheet, range));
+    printer.setPageLayout(painters.front()->pageLayout());
     QPrintPreviewDialog dialog(&printer);
     dialog.setWindowTitle(QStringLiteral("打印预览"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&painter](QPrinter* p) { painter.print(*p); });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&painters](QPrinter* p) {
+        if (painters.size() == 1) {
+            painters.front()->print(*p);
+            return;
+        }
+        p->setPageLayout(painters.front()->pageLayout());
+        QPainter painter(p);
+        for (size_t i = 0; i < painters.size(); ++i)
+            painters[i]->printOnto(*p, painter, i == 0);
+    });
     Prompt::exec(&dialog);
 }
+
+bool hasPrinter() { return !target().isEmpty() || !QPrinterInfo::defaultPrinter().isNull(); }
 
 } // namespace orv::SheetPrinter

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/workbook/CellRange.h"
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace orv {
 
@@ -13,6 +15,10 @@ namespace SheetPrinter {
 void print(const Worksheet& sheet, const CellRange& range = CellRange(0, 0, 0, 0));
 // The print preview as a modal window (through the prompt layer); needs no printer.
 void preview(const Worksheet& sheet, const CellRange& range = CellRange(0, 0, 0, 0));
+// One preview of several sheets, one after the other, on the first one's page set-up.
+void preview(const std::vector<std::pair<const Worksheet*, CellRange>>& sheets);
+// Whether print() has somewhere to print to.
+bool hasPrinter();
 // Prints into this PDF file instead of the printer ("" for the printer again). For tests.
 void setPrintTarget(const QString& pdfPath);
 } // namespace SheetPrinter

@@ -93,7 +93,10 @@ private slots:
         chooseMove(w, "语文", "2", "3");
         yes ? prompt->answerYes() : prompt->answerNo();
         w->Command6->click();
-        QCOMPARE(prompt->texts(), QStringList{"您是否真的将：“一(1)班星期一第1节张的语文课。”\r\n调到星期二第3节?"});
+        // The question names both lessons of 一(2)班 the step moves.
+        QCOMPARE(prompt->texts(), QStringList{"您是否真的将：“一(1)班星期一第1节张的语文课。”\r\n调到星期二第3节?\r\n"
+                                              "这一步同时调动其他班的课：\r\n"
+                                              "一(2)班星期二第3节张的语文课调到星期二第2节，星期二第2节王的英语课调到星期二第3节。"});
         if (yes) {
             QCOMPARE(lessonAt(f.db, C2, 2, 3), QString("王 英语"));
             QCOMPARE(lessonAt(f.db, C2, 2, 2), QString("张 语文"));

@@ -398,7 +398,7 @@ private slots:
         click(w, "Command2");
         QVERIFY(!rows(db).contains("李老师/七(1)班/自习/20"));
         prompt->clear();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 2; ++i)
             prompt->answerNo();
         click(w, "Command1");
         QCOMPARE(prompt->texts().last(), kOffer);
@@ -423,7 +423,7 @@ private slots:
         QCOMPARE(w->rowCount(), 5);
     }
 
-    void missingCoursesAreAskedAboutClassByClass() {
+    void missingCoursesAreAskedAboutInOneQuestion() {
         TestFolder folder;
         JetDb db = school(folder);
         assign(db, "张老师", "七(1)班", "语文", 6);
@@ -433,9 +433,8 @@ private slots:
         frmrkqk* w = openEditor();
         prompt->answerNo();
         prompt->answerNo();
-        prompt->answerNo();
         click(w, "Command1");
-        QCOMPARE(prompt->texts(), (QStringList{missing("七(2)班", "语文"), missing("七(2)班", "数学"), kOffer}));
+        QCOMPARE(prompt->texts(), (QStringList{"下边2门课还没有安排老师教：\n七(2)班：语文、数学\n是否安排？", kOffer}));
         for (const auto& s : prompt->shown()) {
             QCOMPARE(s.kind, test::Shown::Question);
             QCOMPARE(s.icon, PromptIcon::Information);
@@ -447,11 +446,13 @@ private slots:
     void yesToAMissingCourseKeepsTheEditorOpen() {
         TestFolder folder;
         JetDb db = school(folder);
-        assign(db, "张老师", "七(1)班", "语文", 6);
+        complete(db);
+        db.exec("delete from rkqk where bjm='七(1)班' and kcm='数学'");
         ScriptedPrompt::Scope prompt;
         frmrkqk* w = openEditor();
         prompt->answerYes();
         click(w, "Command1");
+        // One course missing: asked as it always was.
         QCOMPARE(prompt->texts(), QStringList{missing("七(1)班", "数学")});
         QVERIFY(editorLoaded());
         QVERIFY(!w->findChild<QProgressBar*>("jdt")->isVisible());
@@ -526,11 +527,11 @@ private slots:
         school(folder);
         ScriptedPrompt::Scope prompt;
         frmrkqk* w = openEditor();
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 2; ++i)
             prompt->answerNo();
         QVERIFY(QMetaObject::invokeMethod(w, "jcdr"));
-        QCOMPARE(prompt->texts(), (QStringList{missing("七(1)班", "语文"), missing("七(1)班", "数学"),
-                                               missing("七(2)班", "语文"), missing("七(2)班", "数学"), kOffer}));
+        QCOMPARE(prompt->texts(),
+                 (QStringList{"下边4门课还没有安排老师教：\n七(1)班：语文、数学\n七(2)班：语文、数学\n是否安排？", kOffer}));
         QVERIFY(!editorLoaded());
     }
 

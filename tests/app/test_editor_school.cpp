@@ -379,6 +379,32 @@ private slots:
         QCOMPARE(db.scalar("select count(*) from bjkb").toInt() + db.scalar("select count(*) from jskb").toInt(), 18);
     }
 
+    // A day that goes with many bans: the question names the lock on it and
+    // counts the bans of each class and day, naming a ban that stands alone.
+    void aDayThatGoesCountsItsBansByClassAndDay() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        scheduleSmallSchool(db);
+        db.exec("update bjkb set zt=1 where bjm='一(1)班' and xq=2 and jc=1");
+        db.exec("update jskb set zt=1 where jsm='张' and xq=2 and jc=1");
+        db.exec("insert into xztj (bjm,xq,jc,kcm) values ('一(1)班',2,1,'体育'), ('一(1)班',2,2,'体育'),"
+                " ('一(1)班',2,0,'美术'), ('所有班',2,2,'音乐'), ('一(1)班',1,1,'体育')");
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        frmxxxx* w = openEditor();
+        w->show();
+        box(w, "z")->setText("1");
+        prompt->answerNo();
+        click(w, "Command2");
+        QCOMPARE(prompt->texts(), QStringList{"周上课天数由2天减为1天，去掉第2天。\n"
+                                              "课表中有2节课排在去掉的课时中，保存后这些课将从课表中取下，重新成为待排的课。\n"
+                                              "下边5项排在去掉的课时中，保存后不再保留：\n"
+                                              "一(1)班星期二第1节锁定的张的语文\n"
+                                              "一(1)班星期二的不排课条件3项\n"
+                                              "所有班星期二第2节不排音乐\n"
+                                              "是否保存？"});
+    }
+
     // Two days of 4 + 3 + 1 periods with lessons in every part, and course
     // bans on the last two periods, on a whole day and on a period of the
     // second day. A part of the day that shrinks loses its last periods; the
@@ -418,7 +444,7 @@ private slots:
         // A day that goes takes its lessons and its bans with it, as a period does.
         QTest::newRow("the second day goes")
             << "z" << "1" << 8
-            << "周上课天数由2天减为1天，去掉第2天。\n" + returned.arg(3) + banGoes.arg("星期2第3节") + "是否保存？"
+            << "周上课天数由2天减为1天，去掉第2天。\n" + returned.arg(3) + banGoes.arg("星期二第3节") + "是否保存？"
             << QStringList{"张 1 5", "李 1 6", "王 1 8", "赵 1 1"} << QStringList{"0 7", "0 8", "1 0"} << 1;
     }
     void aPartOfTheDayChangesAndTheLaterPartsMoveWithTheirLessons() {

@@ -1,6 +1,7 @@
 // The ledger of the clerk's marks: what it reads from the demonstration
 // school and how it names what a change of the tables did to them.
 #include "core/ClerkMarks.h"
+#include "core/TextRoutines.h"
 #include "tests/support/TestFolder.h"
 #include <QTest>
 
@@ -41,7 +42,7 @@ private slots:
         QCOMPARE(marks.marks(K::FreeCellLock)[0].name,
                  FreeCellLockName("初一(1)班", cell[0].toInt(), cell[1].toInt()));
         QCOMPARE(marks.marks(K::LessonLock).size(), 1);
-        QVERIFY(marks.marks(K::LessonLock)[0].name.startsWith("初一(2)班星期1第1节锁定的"));
+        QVERIFY(marks.marks(K::LessonLock)[0].name.startsWith("初一(2)班星期一第1节锁定的"));
         QCOMPARE(marks.marks(K::BlockedPeriod).size(), 1);
         QVERIFY(marks.marks(K::BlockedPeriod)[0].name.startsWith("周雪梅老师星期"));
         QCOMPARE(marks.marks(K::HeadTeacher).size(), 18);
@@ -59,10 +60,10 @@ private slots:
         const QString blocked = "update jskb set bjm='', zt=1 where jsm='周雪梅' and xq=5 and jc=8 and bjm='null'";
         QTest::newRow("a blocked period written with a NULL class is lost")
             << blocked << QStringList{"update jskb set bjm=null where jsm='周雪梅' and xq=5 and jc=8"}
-            << QStringList{"不再有：周雪梅老师星期5第8节的空课", "新有：周雪梅老师星期5第8节的班级是空值"};
+            << QStringList{"不再有：周雪梅老师星期五第8节的空课", "新有：周雪梅老师星期五第8节的班级是空值"};
         QTest::newRow("a blocked period freed")
             << blocked << QStringList{"update jskb set bjm='null', zt=0 where jsm='周雪梅' and xq=5 and jc=8"}
-            << QStringList{"不再有：周雪梅老师星期5第8节的空课"};
+            << QStringList{"不再有：周雪梅老师星期五第8节的空课"};
         QTest::newRow("a course count split into one row per count")
             << QString() << QStringList{"delete from kcgl where njm='初一' and kcm='语文'",
                            "insert into kcgl (njm,kcm,kss) values ('初一','语文',2)",
@@ -88,7 +89,7 @@ private slots:
             << QStringList{"不再有：任课的顺序：第1个是王丽华教初一(1)班语文", "新有：任课的顺序：第1个是周雪梅教初一(1)班数学"};
         QTest::newRow("a lesson's course written as NULL")
             << QString() << QStringList{"update bjkb set kcm=null where bjm='初一(1)班' and xq=1 and jc=1"}
-            << QStringList{"新有：初一(1)班星期1第1节的课程是空值"};
+            << QStringList{"新有：初一(1)班星期一第1节的课程是空值"};
         QTest::newRow("the week's split and a rule change")
             << QString() << QStringList{"update xxxx set swkss=5, xwkss=2", "delete from xztjhc"}
             << QStringList{"不再有：所有班的历史和地理不排在同一天", "不再有：每周5天，上午4节、下午3节、晚上1节",
@@ -120,11 +121,11 @@ private slots:
         db.exec("update bjkb set zt=1 where bjm='初一(1)班' and xq=? and jc=?", cell);
         const ClerkMarks before = ClerkMarks::read(db);
         db.exec("update bjkb set jsm=' ', kcm='空课' where bjm='初一(1)班' and xq=? and jc=?", cell);
-        const QString at = QString("初一(1)班星期%1第%2节").arg(cell[0].toInt()).arg(cell[1].toInt());
+        const QString at = "初一(1)班" + SlotName(cell[0].toInt(), cell[1].toInt());
         QCOMPARE(texts(before.changesTo(ClerkMarks::read(db))),
                  QStringList({"不再有：" + at + "锁定的空节", "新有：" + at + "锁定的空课", "新有：" + at + "的空课"}));
-        QCOMPARE(EmptyLessonName("初一(1)班", 2, 7, "自习"), QString("初一(1)班星期2第7节的空课“自习”"));
-        QCOMPARE(LessonLockName("初一(1)班", 2, 7, "王丽华", "语文"), QString("初一(1)班星期2第7节锁定的王丽华的语文"));
+        QCOMPARE(EmptyLessonName("初一(1)班", 2, 7, "自习"), QString("初一(1)班星期二第7节的空课“自习”"));
+        QCOMPARE(LessonLockName("初一(1)班", 2, 7, "王丽华", "语文"), QString("初一(1)班星期二第7节锁定的王丽华的语文"));
     }
 };
 

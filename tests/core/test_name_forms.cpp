@@ -179,7 +179,7 @@ private slots:
         ScriptedPrompt::Scope prompt;
         Session::useSchoolDatabase();
         QCOMPARE(prompt->texts(), QStringList(kMerged + "\n合并后以下时间有两节课，请在排后管理中调整：\n"
-                                                        "初一(2)班 星期1第1节：语文（王）、数学（钱）\n"
+                                                        "初一(2)班 星期一第1节：语文（王）、数学（钱）\n"
                                                         "合并后以下任课信息重复，请在任课信息管理中删去多余的一条：\n"
                                                         "初一(2)班 语文（王）"));
         QCOMPARE(prompt->shown().last().icon, PromptIcon::Information);
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(prompt->texts(), QStringList("数据库中同一教师有几种写法，已合并为一位教师：\n"
                                               "张三、张三<U+200B> → 张三\n"
                                               "合并后以下时间有两节课，请在排后管理中调整：\n"
-                                              "张三 星期1第1节：语文（初一(1)班）、数学（初一(2)班）\n"
+                                              "张三 星期一第1节：语文（初一(1)班）、数学（初一(2)班）\n"
                                               "合并后以下任课信息重复，请在任课信息管理中删去多余的一条：\n"
                                               "张三 语文（初一(1)班）"));
         JetDb db = folder.school();

@@ -191,6 +191,25 @@ private slots:
                                      "语文", "5"}));
     }
 
+    // An import leaving several courses without a teacher asks once, listing
+    // them class by class, not once a course.
+    void listImportAsksAboutTheMissingCoursesOnce() {
+        TestFolder folder;
+        fillListSheet(folder, {{"张三", "七(1)班", "语文", "5"}, {"李四", "七(1)班", "数学", "4"},
+                               {"王五", "七(2)班", "语文", "5"}, {"赵六", "七(3)班", "英语", "3"}});
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        auto* w = openListImport();
+        QVERIFY(w);
+        prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
+        prompt->answerYes();
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QCOMPARE(prompt->texts(), QStringList({"frmxxxx", "排课信息导入成功！共3个班、4条任课、17节课。",
+                                               "下边3门课还没有安排老师教：\n七(2)班：数学\n七(3)班：语文、数学\n是否安排？"}));
+        test::settleDeletes();
+        QVERIFY(WindowRegistry::get<frmrkqk>("frmrkqk")->isVisible());
+    }
+
     // After 导入任课 the editor asks about a course several teachers share in
     // a class only where the import changed it: the same teachers with the
     // same lessons as the school held need no mending.
@@ -381,8 +400,8 @@ private slots:
         yes ? prompt->answerYes() : prompt->answerNo();
         QTest::mouseClick(w->Command3, Qt::LeftButton);
         QStringList expected{"frmxxxx", "总课表在下边2个原来不排课的时间排了课，导入后这些时间不再锁定：\n"
-                                        "一(2)班星期1第2节锁定的空节，排了甲的英语\n"
-                                        "甲老师星期1第2节的空课，排了一(2)班的英语\n是否导入？"};
+                                        "一(2)班星期一第2节锁定的空节，排了甲的英语\n"
+                                        "甲老师星期一第2节的空课，排了一(2)班的英语\n是否导入？"};
         if (yes)
             expected << "总课表导入成功！共2个班、3条任课、3节课，每周1天、每天2节。教师的1节空课和1个锁定的空节仍然保留。";
         QCOMPARE(prompt->texts(), expected);
@@ -440,11 +459,11 @@ private slots:
         QStringList expected{"frmxxxx", "总课表的一周与学校信息不同，导入后学校信息将改为每周1天、每天2节：\n"
                                         "周上课天数由2天减为1天，去掉第2天。\n"
                                         "下边3项在去掉的时间中，导入后不再保留：\n"
-                                        "一(1)班星期2第1节锁定的甲的语文\n一(2)班星期2第2节锁定的空节\n"
-                                        "乙老师星期2第2节的空课\n"
+                                        "一(1)班星期二第1节锁定的甲的语文\n一(2)班星期二第2节锁定的空节\n"
+                                        "乙老师星期二第2节的空课\n"
                                         "课表中的课由4节减为2节。\n是否导入？"};
         if (answers.size() > 1)
-            expected << "总课表移动或改动了下边1处锁定或空课，导入后不再保留：\n一(1)班星期1第1节锁定的甲的语文\n是否导入？";
+            expected << "总课表移动或改动了下边1处锁定或空课，导入后不再保留：\n一(1)班星期一第1节锁定的甲的语文\n是否导入？";
         if (answers == "YY")
             expected << "总课表导入成功！共2个班、2条任课、2节课，每周1天、每天2节。"
                         "原来锁定的2节课中，1节在去掉的课时中，已删除，1节已移动或改动，不再锁定。";

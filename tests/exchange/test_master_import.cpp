@@ -100,19 +100,19 @@ const QString kTwoDaysWeek = "总课表的一周与学校信息不同，导入�
                              "每天课时数由10节（上午4节、下午4节、晚上2节）减为2节（上午2节），"
                              "去掉第3、4、5、6、7、8、9、10节。\n"
                              "下边3项在去掉的时间中，导入后不再保留：\n"
-                             "所有班每天第10节不排美术\n所有班每天第3节不排数学\n旧(1)班星期3全天不排旧课\n"
+                             "所有班每天第10节不排美术\n所有班每天第3节不排数学\n旧(1)班星期三全天不排旧课\n"
                              "课表中的课由1节增为6节，另有1节空课。\n是否导入？";
 
 // The question before a sheet without the School's old class drops its
 // locked lesson, and the bans outside the week where no week's question named them.
 QString oldLockDropped(const QStringList& bans = {}) {
-    QString text = "总课表移动或改动了下边1处锁定或空课，导入后不再保留：\n旧(1)班星期1第1节锁定的旧师的旧课\n";
+    QString text = "总课表移动或改动了下边1处锁定或空课，导入后不再保留：\n旧(1)班星期一第1节锁定的旧师的旧课\n";
     if (!bans.isEmpty())
         text += QString("下边%1项在去掉的时间中，导入后不再保留：\n").arg(bans.size()) + bans.join('\n') + '\n';
     return text + "是否导入？";
 }
 const QString kOldLockDropped = oldLockDropped();
-const QStringList kBansBeyondTwoPeriods{"所有班每天第10节不排美术", "所有班每天第3节不排数学", "旧(1)班星期3全天不排旧课"};
+const QStringList kBansBeyondTwoPeriods{"所有班每天第10节不排美术", "所有班每天第3节不排数学", "旧(1)班星期三全天不排旧课"};
 
 void twoDays(Workbook& book, const QString& name = "总课表") {
     addSheet(book, name, {"高一（1）班", "高一实验(1)班", "高一（1）班", "高一实验(1)班"},
@@ -315,8 +315,8 @@ private slots:
         ScriptedPrompt::Scope prompt;
         prompt->answerYes();
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts(), QStringList({oldLockDropped({"所有班每天第10节不排美术", "所有班每天第3节不排数学", "所有班星期2全天不排体育",
-                                                               "旧(1)班星期3全天不排旧课"}),
+        QCOMPARE(prompt->texts(), QStringList({oldLockDropped({"所有班每天第10节不排美术", "所有班每天第3节不排数学", "所有班星期二全天不排体育",
+                                                               "旧(1)班星期三全天不排旧课"}),
                                                "总课表导入成功！共3个班、3条任课、3节课，每周1天、每天2节。"
                                                "原来锁定的1节课都已移动或改动，不再锁定。"}));
         QCOMPARE(dump(school.db, "bjgl", "bjm", "Id"), QStringList({"一(1)班", "一(2)班", "一(3)班"}));
@@ -503,8 +503,8 @@ private slots:
         QVERIFY(ImportMasterTimetable(db, school.path, {"总课表"}, countingRoms(), {}));
         QCOMPARE(prompt->texts().mid(3),
                  QStringList({"总课表移动或改动了下边3处锁定或空课，导入后不再保留：\n"
-                              "高一(1)班星期2第1节锁定的乙的物理\n高一(1)班星期1第2节锁定的丙的英语\n"
-                              "高一(1)班星期2第2节锁定的甲的语文\n是否导入？",
+                              "高一(1)班星期二第1节锁定的乙的物理\n高一(1)班星期一第2节锁定的丙的英语\n"
+                              "高一(1)班星期二第2节锁定的甲的语文\n是否导入？",
                               "总课表导入成功！共2个班、5条任课、6节课，另有1节空课，每周2天、每天2节。"
                               "原来锁定的5节课中，2节仍然锁定，3节已移动或改动，不再锁定。"}));
         QCOMPARE(dump(db, "bjkb where zt<>0", "bjm,xq,jc,jsm,kcm", "bjm"),

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "manual/frmsdpk.h"
 #include "manual/ClassPlacement.h"
+#include "manual/EmptyLessons.h"
 #include "platform/EventYield.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -164,6 +165,25 @@ private slots:
         QCOMPARE(w->engine().shownClass(), A1);
         QCOMPARE(prompt->texts(), QStringList({"输入空课名称后，请按回车键！"}));
         QVERIFY(prompt->scriptUsedUp());
+    }
+
+    // The empty lesson right-clicked is the one cleared, whatever other class
+    // the list of chosen classes holds.
+    void clearingActsOnTheClassRightClicked() {
+        SmallSchool small;
+        JetDb db = small.db;
+        QCOMPARE(SetEmptyLesson(db, A1, 1, 2, "空课", 0), EmptyLessonSet::Set);
+        QCOMPARE(SetEmptyLesson(db, A2, 1, 2, "空课", 0), EmptyLessonSet::Set);
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        choose(w, {A2}, "数学");
+        w->LoadClassGrid(A1);
+        menuChoice = "clkk";
+        click(w->Mg, 2, 1, {}, Qt::RightButton);
+        QCOMPARE(cell(db, A1, 1, 2) + "|" + cell(db, A1, 1, 2, "kcm"), QString("null| "));
+        QCOMPARE(cell(db, A2, 1, 2, "kcm"), QString("空课"));
+        QCOMPARE(w->Mg->textMatrix(2, 1), QString());
+        QCOMPARE(prompt->texts(), QStringList());
     }
 
     void assistedPlacementRefusesThenFollowsTheOrder() {
@@ -526,11 +546,11 @@ private slots:
                                                              .arg(audit.lessonsPlaced)));
         QCOMPARE(prompt->texts(), QStringList({"电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？",
                                                "地理已排好,请重新选择课程！"}));
-        // The hint tells the whole run, every course, not the last one alone.
-        int failed = 0;
-        for (int i = 0; i < w->List1->count(); ++i)
-            failed += w->List1->item(i)->text().contains("失败！") ? 1 : 0;
-        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功%1个班，失败%2个班。").arg(audit.lessonsPlaced).arg(failed));
+        // The hint tells the whole run, every course, not the last one alone,
+        // and counts lessons: those placed and those left, not the slots tried.
+        QVERIFY(audit.lessonsLeft > 0);
+        QCOMPARE(w->Label6->text(),
+                 QString("●恭喜你！成功%1节课，失败%2节课。").arg(audit.lessonsPlaced).arg(audit.lessonsLeft));
     }
 
     // The run paints the class's week and the order table with its views,

@@ -451,6 +451,25 @@ private slots:
     // The clerk locks a free cell with CTRL and a click: the message names it as a period without a lesson,
     // a pick paints it grey as a locked lesson, and 添加 there is refused before anything is asked or
     // written, until he unlocks it; the lesson then added is unlocked in both timetables.
+    // 王's 英语 may not come to the pick (a rule), and 张 teaches 一(2)班 at
+    // 王's slot: the click refuses for the clash, so the cell is drawn as a
+    // refused one, not in the rule's colour that offers the rules' question.
+    void aRuleCellTheClickRefusesIsDrawnRefused() {
+        AdjustFixture f;
+        f.db.exec("insert into xztj (bjm,xq,jc,kcm) values (?,1,1,'英语')", {C1});
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        doubleClick(w->Mg, 1, 1);
+        QVERIFY(w->engine().pickActive());
+        QVERIFY(w->engine().cells().at(5, 1).rulesRefuseHere);
+        QCOMPARE(backColour(w->Mg, 5, 1), backColour(w->Mg, 3, 1)); // 李's clash, no rule
+        QVERIFY(backColour(w->Mg, 5, 1) != SwapColours::kRefusedHere);
+        const QString before = f.snapshot();
+        click(w->Mg, 5, 1);
+        QCOMPARE(prompt->texts(), QStringList{"不能对调，因为：张星期一第5节要在一(2)班上语文课！"});
+        QCOMPARE(f.snapshot(), before);
+    }
+
     void aLockedFreeCellIsNamedShownAndTakesNoLessonUntilUnlocked() {
         AdjustFixture f;
         TimetableInvariant inv(f.db);

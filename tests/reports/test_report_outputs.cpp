@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -520,13 +521,32 @@ void TestReportOutputs::printerTexts() {
     QCOMPARE(prompt->shown().first().title, "orvane");
     QCOMPARE(prompt->shown().first().icon, PromptIcon::Information);
 
-    // Printing the ticked names says it once, not once a name.
+    // Printing the ticked names says it once, not once a name, and the
+    // preview it offers holds every ticked name's pages, not the one shown.
     prompt->clear();
     auto* w = WindowRegistry::get<ReportFrame>("frmbjkb");
     w->List1->item(0)->setCheckState(Qt::Checked);
     QCOMPARE(w->List1->count(), 3);
-    QTest::mouseClick(w->Command7, Qt::LeftButton);
-    QCOMPARE(prompt->texts(), QStringList{kNoPrinterClass + pdf});
+    const auto previewPages = [&](QPushButton* button) {
+        int pages = -1;
+        prompt->onDialog([&](QDialog* d) {
+            if (auto* view = d->findChild<QPrintPreviewWidget*>()) {
+                view->updatePreview();
+                pages = view->pageCount();
+            }
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        return pages;
+    };
+    const int onePage = previewPages(w->Command5);
+    QVERIFY(onePage > 0);
+    prompt->clear();
+    prompt->answerYes();
+    QCOMPARE(previewPages(w->Command7), 2 * onePage);
+    QCOMPARE(prompt->texts().value(0), kNoPrinterClass + "\n也可以预览所选的2张课表，在预览窗口中点打印按钮，"
+                                                         "把它们打印成PDF文件。是否预览？");
+    QCOMPARE(prompt->shown().size(), 2); // the question, the preview
 }
 
 void TestReportOutputs::previewNeedsNoPrinter() {

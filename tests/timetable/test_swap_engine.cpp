@@ -60,7 +60,8 @@ private slots:
             {2, 1, 30, 0, kSameTeacher, ""},
             {3, 1, 0, 30, std::nullopt, "李星期一第1节要在一(2)班上数学课！"},
             {4, 1, 20, 0, kLocked, ""},
-            {5, 1, 0, 20, kRefusedBoth, "张星期一第5节要在一(2)班上语文课！"},
+            // Both ways banned, yet refused for 张's clash: drawn refused, not as a rule's colour.
+            {5, 1, 0, 20, std::nullopt, "张星期一第5节要在一(2)班上语文课！"},
             {1, 2, 0, 40, std::nullopt, "钱星期一第1节要在一(3)班上体育课！"},
             {2, 2, 10, 0, kRefusedPick, ""},
             {3, 2, 0, 10, std::nullopt, "张星期二第3节要在一(2)班上语文课！"},
