@@ -478,6 +478,56 @@ private slots:
         QCOMPARE(after.size(), before.size());
     }
 
+    // The sheet carries placements, not the assignments' counts: lessons taken
+    // back to wait (their cells reserved), and an assignment wholly waiting,
+    // come through an unchanged round trip as they were, still waiting, and
+    // the grades' counts stay. The message says how many wait.
+    void lessonsWaitingStayThroughARoundTrip() {
+        TestFolder folder;
+        folder.makeWorkbooks();
+        Session::setConn(Session::demoConn());
+        JetDb db = Session::db();
+        const auto tables = [&db] {
+            return dump(db, "rkqk", "Id,jsm,bjm,kcm,kss", "Id") + dump(db, "rktmp", "Id,jsm,bjm,kcm,kss", "Id")
+                   + dump(db, "kcgl", "Id,njm,kcm,kss", "Id") + dump(db, "jsgl", "jsm", "Id")
+                   + dump(db, "bjkb where zt<>0", "bjm,xq,jc,jsm", "bjm,xq,jc");
+        };
+        const Recordset firsts = db.query("select Id,jsm,bjm,kcm from rkqk where kss>1 and"
+                                          " rowid in (select min(rowid) from rkqk group by bjm) order by Id limit 5");
+        QCOMPARE(firsts.rows().size(), 5);
+        int reserved = 0;
+        for (int i = 0; i < 5; ++i) { // one lesson of each of four classes, all of the fifth's assignment
+            const QVariantList a = firsts.row(i);
+            const Recordset places = db.query(QString("select xq,jc from bjkb where bjm=? and jsm=? and kcm=? order by xq,jc%1")
+                                                 .arg(i < 4 ? " limit 1" : ""),
+                                             {a[2], a[1], a[3]});
+            for (const QVariantList& at : places.rows()) {
+                db.exec("update bjkb set jsm='null',kcm=' ',zt=1 where bjm=? and xq=? and jc=?", {a[2], at[0], at[1]});
+                db.exec("update jskb set bjm='null',kcm=' ',zt=0 where jsm=? and bjm=? and xq=? and jc=?",
+                        {a[1], a[2], at[0], at[1]});
+                db.exec("update rktmp set kss=kss+1 where Id=?", {a[0]});
+                ++reserved;
+            }
+        }
+        QCOMPARE(db.scalar("select count(*) from jskb where bjm not in ('null','')").toInt(),
+                 db.scalar("select count(*) from bjkb where jsm not in ('null',' ')").toInt());
+        const int waiting = db.scalar("select sum(kss) from rktmp").toInt();
+        QVERIFY(waiting > 4);
+        const QStringList before = tables();
+        ScriptedPrompt::Scope prompt;
+        DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+        QVERIFY(ExportMasterTimetable({}, nullptr));
+        DesktopShell::setOpenHandler({});
+        QVERIFY(ImportMasterTimetable(db, ExchangeWorkbook::path(), {"总课表"}, countingRoms(), {}));
+        QCOMPARE(prompt->texts().size(), 2); // the export's, the import's
+        QCOMPARE(prompt->texts().last(), QString("总课表导入成功！共18个班、204条任课、%1节课，%2节课待排，每周5天、每天8节。"
+                                                 "%3个锁定的空节仍然保留。")
+                                             .arg(576 - waiting)
+                                             .arg(waiting)
+                                             .arg(reserved));
+        QCOMPARE(tables(), before);
+    }
+
     // A lesson that stands where it stood, with its teacher and course, keeps
     // its lock on both tables (an empty lesson on its class row); one that
     // moved or changed its teacher or course loses it; no free row stays
@@ -575,7 +625,7 @@ private slots:
             << "总课表的一周与学校信息不同，导入后学校信息将改为每周5天、每天7节：\n"
                "每天课时数由8节（上午4节、下午3节、晚上1节）减为7节（上午4节、下午3节），去掉第8节。\n"
                "下边1项在去掉的时间中，导入后不再保留：\n所有班每天第8节不排语文\n课表中的课由576节减为528节。\n是否导入？"
-            << "总课表导入成功！共18个班、186条任课、528节课，每周5天、每天7节。" << "5/4/3/0"
+            << "总课表导入成功！共18个班、186条任课、528节课，30节课待排，每周5天、每天7节。" << "5/4/3/0"
             << QStringList{"所有班/0/1/体育", "所有班/0/4/数学"};
         QTest::newRow("a ninth period")
             << true
@@ -762,6 +812,10 @@ private slots:
         };
         QTest::newRow("empty column between days") << "columnInserted" << QStringList{"总课表"} << emptyColumn(4, "D") << "";
         QTest::newRow("period 5 emptied") << "period5Emptied" << QStringList{"总课表"} << emptyPeriod(12, 5) << "";
+        // Blanks across row 3 and one text a million rows down: the grid's
+        // reach is read from the cells written, not the rows spanned.
+        QTest::newRow("blanks across row 3, a text far below") << "craftedReach" << QStringList{"总课表"}
+                                                               << emptyPeriod(4, 1) << "";
         const auto outside = [](const QString& cell, const QString& text, const QString& grid) {
             return QStringList{QString("工作表“总课表”的%1有内容（“%2”），不在课表的%3；课表的下边和右边不能写别的内容，"
                                        "请删去后再导入，没有导入任何数据。")
@@ -874,6 +928,13 @@ private slots:
             } else if (fixture == "firstClassTwice") {
                 addSheet(b, "总课表", {"初一(1)班", "初一(1)班", "初一(2)班", "初一(1)班", "初一(2)班"},
                          {{"1", {{"语文", "甲"}, {"数学", "乙"}, {"英语", "丙"}, {"语文", "甲"}, {"英语", "丙"}}}});
+            } else if (fixture == "craftedReach") {
+                Worksheet& sheet = b.addSheet("总课表");
+                sheet.setValue(2, 1, "星期");
+                sheet.setValue(3, 1, "班级");
+                for (int c = 2; c < 2002; ++c)
+                    sheet.setValue(3, c, " ");
+                sheet.setValue(1'000'000, 1, "x");
             } else if (fixture == "free")
                 addSheet(b, "总课表", {"一(1)班"}, {{"1", {}}});
             else
