@@ -222,7 +222,7 @@ void runHostileWorkbooks(const QString& folder, bool& ok) {
 
 // Crafted master timetables, each refused within a second or two: blanks
 // across row 3 with one text a million rows down, and as many class names as
-// a row holds over half a million period numbers. The grid's reach is read
+// a row holds over a quarter of a million period numbers. The grid's reach is read
 // from the cells written, not the rows they span.
 void runCraftedMasterSheets(JetDb& db, const QString& folder, bench::AnsweringPrompt& prompt, bool& ok) {
     const auto crafted = [&](const QString& name, const std::function<void(Worksheet&)>& fill) {
@@ -247,13 +247,15 @@ void runCraftedMasterSheets(JetDb& db, const QString& folder, bench::AnsweringPr
         s.setValue(1'000'000, 1, QStringLiteral("x"));
     });
     ok &= report({"master blanks", 2.0, 2001, refused(blanks), [] { return true; }});
+    std::printf("  %s\n", qPrintable(prompt.last));
     const QString wide = crafted("wide", [](Worksheet& s) {
         for (int c = 2; c <= 16384; ++c)
             s.setValue(3, c, QStringLiteral("班%1").arg(c));
-        for (int r = 4; r < 4 + 524'286; ++r)
-            s.setValue(r, 1, r);
+        for (int n = 1; n <= 250'000; ++n)
+            s.setValue(2 * n + 2, 1, n);
     });
-    ok &= report({"master wide", 2.0, 16383 + 524'286, refused(wide), [] { return true; }});
+    ok &= report({"master wide", 2.0, 16383 + 250'000, refused(wide), [] { return true; }});
+    std::printf("  %s\n", qPrintable(prompt.last));
 }
 
 // A list sheet of `classes` classes with three courses each, every

@@ -932,7 +932,7 @@ private slots:
                 Worksheet& sheet = b.addSheet("总课表");
                 sheet.setValue(2, 1, "星期");
                 sheet.setValue(3, 1, "班级");
-                for (int c = 2; c < 2002; ++c)
+                for (int c = 2; c < 16'002; ++c)
                     sheet.setValue(3, c, " ");
                 sheet.setValue(1'000'000, 1, "x");
             } else if (fixture == "free")
