@@ -1,4 +1,5 @@
 #include "exchange/MasterImport.h"
+#include "core/ClerkMarks.h"
 #include "core/ErrorReport.h"
 #include "core/Schema.h"
 #include "core/SlotMarkers.h"
@@ -133,6 +134,20 @@ void writeTeacherTimetable(JetDb& db, const LessonCells& cells, const LessonCell
     }
 }
 
+// The grades' weekly counts of a course (`kcgl`) the import changes, named
+// as the clerk's marks are: found by writing the import on trial and rolling
+// it back.
+QStringList courseCountsChanged(JetDb& db, const LessonCells& cells, const RomSource& roms) {
+    Transaction trial(db);
+    const ClerkMarks before = ClerkMarks::read(db);
+    writeMasterTimetable(db, cells, roms(), {});
+    QStringList out;
+    for (const ClerkMarks::Difference& d : before.changesTo(ClerkMarks::read(db)))
+        if (d.lost && d.kind == ClerkMarks::Kind::CourseCount)
+            out << d.name;
+    return out;
+}
+
 } // namespace
 
 MasterWrite writeMasterTimetable(JetDb& db, LessonCells cells, const std::function<int()>& rom,
@@ -211,7 +226,15 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
         before, week, {lessonsOf(db), countLessons(cells), reshape.bansMoved(db)}, outsideWeekLines(outside));
     if (!change.isEmpty() && !Prompt::question(change, PromptIcon::Question, QStringLiteral("orvane")))
         return false;
-    const QString lost = lostLocksQuestion(keepLocks(db, cells, readHeldAssignments(db, cells).unplaced), change.isEmpty() ? outside : QStringList());
+    QStringList counts;
+    try {
+        counts = courseCountsChanged(db, cells, roms);
+    } catch (const DbError& e) {
+        showImportFailure({e.message() + QStringLiteral("\n没有导入任何数据。")});
+        return false;
+    }
+    const QString lost = lostLocksQuestion(keepLocks(db, cells, readHeldAssignments(db, cells).unplaced),
+                                           change.isEmpty() ? outside : QStringList(), counts);
     if (!lost.isEmpty() && !Prompt::question(lost, PromptIcon::Question, QStringLiteral("orvane")))
         return false;
     MasterWrite written;

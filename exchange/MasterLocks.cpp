@@ -154,7 +154,7 @@ QString keptLocksText(const KeptLocks& locks) {
     return text;
 }
 
-QString lostLocksQuestion(const KeptLocks& locks, const QStringList& outsideWeek) {
+QString lostLocksQuestion(const KeptLocks& locks, const QStringList& outsideWeek, const QStringList& courseCounts) {
     QStringList parts;
     if (!locks.taken.isEmpty())
         parts << QStringLiteral("总课表在下边%1个原来不排课的时间排了课，导入后这些时间不再锁定：\n").arg(locks.taken.size())
@@ -164,6 +164,9 @@ QString lostLocksQuestion(const KeptLocks& locks, const QStringList& outsideWeek
                      + locks.dropped.join(u'\n');
     if (!outsideWeek.isEmpty())
         parts << outsideWeekLines(outsideWeek);
+    if (!courseCounts.isEmpty())
+        parts << QStringLiteral("总课表改变了下边%1项年级课程的周课时数，导入后按总课表重算：\n").arg(courseCounts.size())
+                     + courseCounts.join(u'\n');
     if (parts.isEmpty())
         return {};
     return parts.join(u'\n') + QStringLiteral("\n是否导入？");

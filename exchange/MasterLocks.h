@@ -54,9 +54,10 @@ QString keptLocksText(const KeptLocks& locks);
 QString outsideWeekLines(const QStringList& marks);
 
 // The question asked before an import that drops marks, naming each: those
-// a lesson takes, those the sheets move or no longer hold, and those outside
-// the week (`outsideWeek`, when the week's question did not name them).
+// a lesson takes, those the sheets move or no longer hold, those outside
+// the week (`outsideWeek`, when the week's question did not name them) and
+// the grades' weekly counts the sheets change (`courseCounts`).
 // Empty when it drops none.
-QString lostLocksQuestion(const KeptLocks& locks, const QStringList& outsideWeek);
+QString lostLocksQuestion(const KeptLocks& locks, const QStringList& outsideWeek, const QStringList& courseCounts = {});
 
 } // namespace orv

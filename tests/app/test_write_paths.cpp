@@ -35,6 +35,7 @@
 //   core/OpeningMend, NameForms, SlotLocks: opening a school;
 //   core/ChangeStamp, BlankGrids, FreeRows: steps of the paths above.
 // The SQL console writes what the clerk types, by its meaning.
+#include "core/TextRoutines.h"
 #include "tests/app/WritePathDrives.h"
 #include <QTest>
 
@@ -642,6 +643,28 @@ QList<QPair<const char*, Path>> paths() {
              if (!s.prompt.lastText().contains(QString("，%1节课待排，").arg(waiting)))
                  faults << "told: " + s.prompt.lastText();
              return faults;
+         }},
+        {"导入总课表: a sheet without a course of a grade names the grade's count it drops",
+         [](Drive& s) {
+             const QString grade = GradeOfClass(s.school.marks.lockedClass);
+             const QString course = oneOfSeveralLessons(s.db, s.school.marks.lockedClass).course;
+             const QVariant count = s.db.scalar("select kss from kcgl where njm=? and kcm=?", {grade, course});
+             QList<QPair<QString, QVariantList>> lessons; // class, day, period
+             const Recordset taught = s.db.query("select bjm,xq,jc from bjkb where kcm=? order by bjm,xq,jc", {course});
+             for (const QVariantList& l : taught.rows())
+                 if (GradeOfClass(l[0].toString()) == grade)
+                     lessons.append({l[0].toString(), l});
+             s.prompt.answerYes(); // the grade's count the sheet drops
+             importMasterTimetable(s, [&](Worksheet& sheet) {
+                 for (const auto& [cls, l] : lessons) {
+                     const auto cell = masterCell(sheet, cls, l[1].toInt(), l[2].toInt());
+                     sheet.setValue(cell.first, cell.second, QVariant());
+                     sheet.setValue(cell.first + 1, cell.second, QVariant());
+                 }
+             });
+             if (const QStringList unnamed = lostUnnamedBefore(s, "总课表导入成功！"); !unnamed.isEmpty())
+                 return unnamed;
+             return QStringList("不再有：" + CourseCountName(grade, course, count));
          }},
         {"导入总课表: a sheet that moves a locked lesson, fills a reserved period and leaves a lesson out",
          [](Drive& s) {

@@ -613,10 +613,12 @@ private slots:
     // The demonstration school (4 + 3 + 1) read back without its evening
     // period, or with a ninth, keeps its morning and afternoon: the change is
     // made at the end of the day, the question names the new split, and the
-    // bans of the period that goes go with it while the others stay.
+    // bans of the period that goes go with it while the others stay. The
+    // course taught only then leaves the grades' counts, named before.
     void demonstrationSchoolChangesItsPeriods_data() {
         QTest::addColumn<bool>("ninth"); // added; otherwise period 8 is cleared
         QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("counts"); // the grades' counts the sheet changes
         QTest::addColumn<QString>("done");
         QTest::addColumn<QString>("week");
         QTest::addColumn<QStringList>("bans");
@@ -625,6 +627,8 @@ private slots:
             << "总课表的一周与学校信息不同，导入后学校信息将改为每周5天、每天7节：\n"
                "每天课时数由8节（上午4节、下午3节、晚上1节）减为7节（上午4节、下午3节），去掉第8节。\n"
                "下边1项在去掉的时间中，导入后不再保留：\n所有班每天第8节不排语文\n课表中的课由576节减为528节。\n是否导入？"
+            << "总课表改变了下边3项年级课程的周课时数，导入后按总课表重算：\n"
+               "初一的班会课时1节\n初三的班会课时1节\n初二的班会课时1节\n是否导入？"
             << "总课表导入成功！共18个班、186条任课、528节课，30节课待排，每周5天、每天7节。" << "5/4/3/0"
             << QStringList{"所有班/0/1/体育", "所有班/0/4/数学"};
         QTest::newRow("a ninth period")
@@ -632,12 +636,13 @@ private slots:
             << "总课表的一周与学校信息不同，导入后学校信息将改为每周5天、每天9节：\n"
                "每天课时数由8节（上午4节、下午3节、晚上1节）增为9节（上午4节、下午3节、晚上2节），新加第9节。\n"
                "课表中的课仍为576节。\n是否导入？"
-            << "总课表导入成功！共18个班、204条任课、576节课，每周5天、每天9节。" << "5/4/3/2"
+            << QString() << "总课表导入成功！共18个班、204条任课、576节课，每周5天、每天9节。" << "5/4/3/2"
             << QStringList{"所有班/0/1/体育", "所有班/0/4/数学", "所有班/0/8/语文"};
     }
     void demonstrationSchoolChangesItsPeriods() {
         QFETCH(bool, ninth);
         QFETCH(QString, question);
+        QFETCH(QString, counts);
         QFETCH(QString, done);
         QFETCH(QString, week);
         QFETCH(QStringList, bans);
@@ -658,8 +663,10 @@ private slots:
             sheet.clearContents(CellRange(18, 1, 19, sheet.usedRange().right));
         book.save();
         prompt->answerYes();
+        if (!counts.isEmpty())
+            prompt->answerYes();
         QVERIFY(ImportMasterTimetable(db, ExchangeWorkbook::path(), {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts().mid(1), QStringList({question, done}));
+        QCOMPARE(prompt->texts().mid(1), counts.isEmpty() ? QStringList({question, done}) : QStringList({question, counts, done}));
         QCOMPARE(dump(db, "xxxx", "zskts,swkss,xwkss,wskss", "xxm"), QStringList(week));
         QCOMPARE(dump(db, "xztj", "bjm,xq,jc,kcm", "jc"), bans);
     }
@@ -766,6 +773,14 @@ private slots:
         QTest::newRow("yes to the conflicts") << "good" << QStringList{"总课表"} << QStringList{kTwoDaysConflict} << "Y";
         QTest::newRow("no to the new week") << "good" << QStringList{"总课表"}
                                             << QStringList{kTwoDaysConflict, kTwoDaysWeek} << "NN";
+        // The trial write that finds the grades' counts the sheet changes leaves no trace.
+        QTest::newRow("no to the grades' counts") << "gradeCount" << QStringList{"总课表"}
+                                                  << QStringList{kTwoDaysConflict, kTwoDaysWeek,
+                                                                 "总课表移动或改动了下边1处锁定或空课，导入后不再保留：\n"
+                                                                 "旧(1)班星期1第1节锁定的旧师的旧课\n"
+                                                                 "总课表改变了下边1项年级课程的周课时数，导入后按总课表重算：\n"
+                                                                 "旧的旧课课时1节\n是否导入？"}
+                                                  << "NYN";
         const QString cut = QString(20, u'名') + "…";
         QTest::newRow("class name too long")
             << "longClass" << QStringList{"总课表"}
@@ -950,6 +965,8 @@ private slots:
             QVERIFY(test::writeLongStringBook(school.path, "总课表", 40, 40, 8'000'000));
             messages << WorkbookError::tooLargeFileText(school.path);
         }
+        if (fixture == "gradeCount")
+            school.db.exec("insert into kcgl (njm,kcm,kss) values ('旧','旧课',1)");
         const QStringList before = dumpAll(school.db);
         const QByteArray bytes = test::fileBytes(school.db.filePath());
         const QByteArray book = test::fileBytes(school.path);
