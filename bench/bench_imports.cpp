@@ -6,6 +6,7 @@
 // import back. Per step: rows, seconds (wall and processor), peak memory of
 // the step, and whether the round trip gave back what was exported.
 // Then hostile workbooks (each refused or read within the reader's bounds),
+// crafted master timetables (refused within a second or two),
 // the matrix scan of a wide sheet (as many classes as a school may hold, and
 // a sheet of 100 000 refused), the list import of as many classes and
 // teachers as a school may hold against one of a tenth of them (processor
@@ -219,6 +220,44 @@ void runHostileWorkbooks(const QString& folder, bool& ok) {
     ok &= report({"deflate bomb", 2.0, 1, [&] { return loads(bomb, "read"); }, [] { return true; }});
 }
 
+// Crafted master timetables, each refused within a second or two: blanks
+// across row 3 with one text a million rows down, and as many class names as
+// a row holds over a quarter of a million period numbers. The grid's reach is read
+// from the cells written, not the rows they span.
+void runCraftedMasterSheets(JetDb& db, const QString& folder, bench::AnsweringPrompt& prompt, bool& ok) {
+    const auto crafted = [&](const QString& name, const std::function<void(Worksheet&)>& fill) {
+        Workbook book;
+        Worksheet& s = book.addSheet(QStringLiteral("总课表"));
+        s.setValue(2, 1, QStringLiteral("星期"));
+        s.setValue(3, 1, QStringLiteral("班级"));
+        fill(s);
+        const QString path = folder + "/" + name + ".xlsx";
+        book.saveAs(path);
+        return path;
+    };
+    const auto refused = [&](const QString& path) {
+        return [&db, &prompt, path] {
+            return !ImportMasterTimetable(db, path, {QStringLiteral("总课表")}, clockRoms(), {})
+                   && prompt.last.contains(QStringLiteral("没有导入任何数据"));
+        };
+    };
+    const QString blanks = crafted("blanks", [](Worksheet& s) {
+        for (int c = 2; c < 2002; ++c)
+            s.setValue(3, c, QStringLiteral(" "));
+        s.setValue(1'000'000, 1, QStringLiteral("x"));
+    });
+    ok &= report({"master blanks", 2.0, 2001, refused(blanks), [] { return true; }});
+    std::printf("  %s\n", qPrintable(prompt.last));
+    const QString wide = crafted("wide", [](Worksheet& s) {
+        for (int c = 2; c <= 16384; ++c)
+            s.setValue(3, c, QStringLiteral("班%1").arg(c));
+        for (int n = 1; n <= 250'000; ++n)
+            s.setValue(2 * n + 2, 1, n);
+    });
+    ok &= report({"master wide", 2.0, 16383 + 250'000, refused(wide), [] { return true; }});
+    std::printf("  %s\n", qPrintable(prompt.last));
+}
+
 // A list sheet of `classes` classes with three courses each, every
 // assignment its own teacher, saved as its own workbook in `folder`.
 QString classList(const QString& folder, int classes) {
@@ -408,6 +447,7 @@ int main(int argc, char** argv) {
         ok &= report({"list of 2000", 0.5, int(longList.size()), [&] { return imported(AssignmentLayout::List); },
                       [&] { return rkqk() == longList; }});
         runHostileWorkbooks(dir.path(), ok);
+        runCraftedMasterSheets(db, dir.path(), *prompt, ok);
         runListGrowth(db, dir.path(), ok);
         runListGrowthInWindow(db, dir.path(), *prompt, ok);
         runLargeLists(db, ok);

@@ -192,17 +192,17 @@ QString lessonWith(const QString& kcm, const QString& whom) {
 }
 
 // The places (a slot, an assignment) that rows of two spellings of one name
-// reach, in the order first reached: `sql` reads the rows of one spelling,
-// `place` names a row's place as the clerk reads it, `shown` (when given)
+// reach, in the order first reached: `sql` reads the rows of one spelling
+// (then binding `alsoBound`), `place` names a row's place as the clerk reads it, `shown` (when given)
 // the row itself, listed after its place.
 using RowText = std::function<QString(const QVariantList&)>;
 QStringList placesOfTwoSpellings(JetDb& db, const QString& sql, const QStringList& spellings, const RowText& place,
-                                 const RowText& shown = {}) {
+                                 const RowText& shown = {}, const QVariantList& alsoBound = {}) {
     QStringList order;
     QHash<QString, QStringList> rows;
     QHash<QString, QSet<QString>> reachedBy;
     for (const QString& spelling : spellings) {
-        const Recordset rs = db.query(sql, {spelling});
+        const Recordset rs = db.query(sql, QVariantList{spelling} + alsoBound);
         for (const QVariantList& r : rs.rows()) {
             const QString at = place(r);
             if (!reachedBy.contains(at))
@@ -216,6 +216,31 @@ QStringList placesOfTwoSpellings(JetDb& db, const QString& sql, const QStringLis
     for (const QString& at : order)
         if (reachedBy.value(at).size() > 1)
             out << (shown ? at + QStringLiteral("：") + rows.value(at).join(QStringLiteral("、")) : at);
+    return out;
+}
+
+// The blocked periods of one spelling (read by `blockedSql`) at which another
+// spelling has lessons (`lessonSql`), each with those lessons.
+QStringList blockedWhereOthersTeach(JetDb& db, const QString& blockedSql, const QString& lessonSql,
+                                    const QStringList& spellings, const RowText& place, const RowText& shown) {
+    QHash<QString, QStringList> taught; // slot -> the lessons there, with their spelling first
+    for (const QString& spelling : spellings) {
+        const Recordset rs = db.query(lessonSql, {spelling, SlotMarkers::kBlockedPeriodClass});
+        for (const QVariantList& r : rs.rows())
+            taught[place(r)] << spelling + QChar(0) + shown(r);
+    }
+    QStringList out;
+    for (const QString& spelling : spellings) {
+        const Recordset rs = db.query(blockedSql, {spelling, SlotMarkers::kBlockedPeriodClass});
+        for (const QVariantList& r : rs.rows()) {
+            QStringList others;
+            for (const QString& l : taught.value(place(r)))
+                if (l.section(QChar(0), 0, 0) != spelling)
+                    others << l.section(QChar(0), 1);
+            if (!others.isEmpty())
+                out << place(r) + QStringLiteral("：") + others.join(QStringLiteral("、"));
+        }
+    }
     return out;
 }
 
@@ -278,11 +303,15 @@ QString mergeReport(JetDb& db, const NameKind& kind) {
             spellings[key] << name;
         }
     }
+    // A teacher's blocked period (class '') is no lesson: where another
+    // spelling teaches then, it is told apart.
     const QString lessons = QStringLiteral("select xq,jc,kcm,%1 from %2 where %3=? and %1<>" ORV_FREE_SLOT_SQL
-                                           " order by xq,jc,rowid")
+                                           " and %1<>? order by xq,jc,rowid")
                                 .arg(kind.occupant, kind.timetable, kind.column);
+    const QString blocked = QStringLiteral("select xq,jc from %1 where %2=? and %3=? order by xq,jc,rowid")
+                                .arg(kind.timetable, kind.column, kind.occupant);
     const QString assigned = QStringLiteral("select kcm,%1 from rkqk where %2=? order by Id").arg(kind.occupant, kind.column);
-    QStringList merged, doubledSlots, assignments;
+    QStringList merged, doubledSlots, blockedTaught, assignments;
     for (const QStringList& names : std::as_const(spellings)) {
         if (names.size() < 2)
             continue;
@@ -291,13 +320,14 @@ QString mergeReport(JetDb& db, const NameKind& kind) {
         for (const QString& name : names)
             shown << kind.shownSpelling(name);
         merged << shown.join(QStringLiteral("、")) + QStringLiteral(" → ") + form;
-        if (db.tableExists(kind.timetable))
-            doubledSlots << placesOfTwoSpellings(
-                db, lessons, names,
-                [&form](const QVariantList& r) {
-                    return form + QLatin1Char(' ') + SlotName(r[0].toInt(), r[1].toInt());
-                },
-                [](const QVariantList& r) { return lessonWith(r[2].toString(), r[3].toString()); });
+        if (db.tableExists(kind.timetable)) {
+            const auto slot = [&form](const QVariantList& r) {
+                return form + QLatin1Char(' ') + SlotName(r[0].toInt(), r[1].toInt());
+            };
+            const auto lesson = [](const QVariantList& r) { return lessonWith(r[2].toString(), r[3].toString()); };
+            doubledSlots << placesOfTwoSpellings(db, lessons, names, slot, lesson, {SlotMarkers::kBlockedPeriodClass});
+            blockedTaught << blockedWhereOthersTeach(db, blocked, lessons, names, slot, lesson);
+        }
         if (db.tableExists(QStringLiteral("rkqk")))
             assignments << placesOfTwoSpellings(db, assigned, names, [&form](const QVariantList& r) {
                 return form + QLatin1Char(' ') + lessonWith(r[0].toString(), r[1].toString());
@@ -308,6 +338,8 @@ QString mergeReport(JetDb& db, const NameKind& kind) {
     QString text = kind.mergedHead + listed(merged);
     if (!doubledSlots.isEmpty())
         text += QStringLiteral("合并后以下时间有两节课，请在排后管理中调整：\n") + listed(doubledSlots);
+    if (!blockedTaught.isEmpty())
+        text += QStringLiteral("合并后以下空课的时间有课，请在按人手动排课中调整：\n") + listed(blockedTaught);
     if (!assignments.isEmpty())
         text += QStringLiteral("合并后以下任课信息重复，请在任课信息管理中删去多余的一条：\n") + listed(assignments);
     return text.trimmed();

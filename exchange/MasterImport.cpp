@@ -1,4 +1,5 @@
 #include "exchange/MasterImport.h"
+#include "core/ClerkMarks.h"
 #include "core/ErrorReport.h"
 #include "core/Schema.h"
 #include "core/SlotMarkers.h"
@@ -6,6 +7,8 @@
 #include "exchange/AssignmentImport.h"
 #include "exchange/GradeCourses.h"
 #include "exchange/ImportMessages.h"
+#include "exchange/KeptNameList.h"
+#include "exchange/MasterWaiting.h"
 #include "exchange/MasterWeek.h"
 #include "platform/DbError.h"
 #include "platform/JetDb.h"
@@ -72,17 +75,22 @@ QStringList classesOf(const LessonCells& cells) {
 // rkqk, rktmp and kktmp from the class timetable just written; an empty
 // lesson is no assignment, as manual scheduling keeps it. An assignment the
 // school held keeps its Id, so the list keeps its order; a new one follows.
-void writeAssignmentsFromTimetable(JetDb& db) {
+// The held counts stay and what the sheets do not place waits (keepHeldCounts).
+void writeAssignmentsFromTimetable(JetDb& db, const HeldAssignments& held) {
     const Recordset read = db.query(QStringLiteral(
         "select jsm,bjm,kcm,count(*) from bjkb where jsm<>" ORV_FREE_SLOT_SQL
         " and jsm<>'' and jsm<>? group by bjm,jsm,kcm order by bjm,count(*),jsm,kcm;"),
         {SlotMarkers::kEmptyLessonTeacher});
-    ImportRows rows;
+    ImportRows placed;
     for (const QVariantList& r : read.rows())
-        rows.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toInt()});
-    writeAssignmentTable(db, rows, AssignmentOrder::Held, {});
+        placed.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toInt()});
+    QHash<QString, int> waiting;
+    writeAssignmentTable(db, keepHeldCounts(placed, held, waiting), AssignmentOrder::Held, {});
     Schema::recreateTable(db, QStringLiteral("rktmp"));
-    db.exec(QStringLiteral("insert into rktmp(kss,jsm,bjm,kcm,id) select 0,jsm,bjm,kcm,id from rkqk;"));
+    const Recordset written = db.query(QStringLiteral("select Id,jsm,bjm,kcm from rkqk order by Id"));
+    for (const QVariantList& r : written.rows())
+        db.exec(QStringLiteral("insert into rktmp(kss,jsm,bjm,kcm,id) values (?,?,?,?,?)"),
+                {waiting.value(heldKey({r[2], r[1], r[3]})), r[1], r[2], r[3], r[0]});
     if (db.tableExists(QStringLiteral("kktmp")))
         db.exec(QStringLiteral("Drop table kktmp"));
     db.exec(QStringLiteral("select count(bjm) as kss,bjm into kktmp from bjkb where jsm<>" ORV_FREE_SLOT_SQL " group by bjm order by bjm;"));
@@ -126,6 +134,20 @@ void writeTeacherTimetable(JetDb& db, const LessonCells& cells, const LessonCell
     }
 }
 
+// The grades' weekly counts of a course (`kcgl`) the import changes, named
+// as the clerk's marks are: found by writing the import on trial and rolling
+// it back.
+QStringList courseCountsChanged(JetDb& db, const LessonCells& cells, const RomSource& roms) {
+    Transaction trial(db);
+    const ClerkMarks before = ClerkMarks::read(db);
+    writeMasterTimetable(db, cells, roms(), {});
+    QStringList out;
+    for (const ClerkMarks::Difference& d : before.changesTo(ClerkMarks::read(db)))
+        if (d.lost && d.kind == ClerkMarks::Kind::CourseCount)
+            out << d.name;
+    return out;
+}
+
 } // namespace
 
 MasterWrite writeMasterTimetable(JetDb& db, LessonCells cells, const std::function<int()>& rom,
@@ -134,7 +156,8 @@ MasterWrite writeMasterTimetable(JetDb& db, LessonCells cells, const std::functi
     view.showBar(true);
     view.showStatus(QStringLiteral("正在导入班级课程表……"));
     MasterWrite done;
-    done.locks = keepLocks(db, cells);
+    const HeldAssignments held = readHeldAssignments(db, cells);
+    done.locks = keepLocks(db, cells, held.unplaced);
     const std::optional<SchoolShape> before = SchoolShape::read(db);
     done.week = weekAfterImport(before, cells);
     WeekReshape(before, done.week).applyToBans(db);
@@ -143,12 +166,12 @@ MasterWrite writeMasterTimetable(JetDb& db, LessonCells cells, const std::functi
     for (const LessonCell& l : cells)
         db.exec(insert, {l.jsm, l.bjm, l.xq, l.jc, l.kcm, l.rom, l.zt});
     writeShape(db, done.week);
-    const ImportRows held = heldAssignments(db);
-    writeAssignmentsFromTimetable(db);
+    const ImportRows heldRows = heldAssignments(db);
+    writeAssignmentsFromTimetable(db, held);
     const ImportRows rows = heldAssignments(db);
     const QStringList teachers = distinctInOrder(rows, &ImportRow::jsm);
     const QStringList classes = rebuildTeachersAndClasses(db, teachers, classesOf(cells), view);
-    writeGradeCourses(db, held, rows, classes, GradeCourseSource::AllClasses);
+    writeGradeCourses(db, heldRows, rows, classes, GradeCourseSource::AllClasses);
     writeTeacherTimetable(db, cells, done.locks.blocked, teachers, rom, view);
     view.showStatus(QStringLiteral("课程信息导入成功……"));
     view.showBar(false);
@@ -203,7 +226,15 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
         before, week, {lessonsOf(db), countLessons(cells), reshape.bansMoved(db)}, outsideWeekLines(outside));
     if (!change.isEmpty() && !Prompt::question(change, PromptIcon::Question, QStringLiteral("orvane")))
         return false;
-    const QString lost = lostLocksQuestion(keepLocks(db, cells), change.isEmpty() ? outside : QStringList());
+    QStringList counts;
+    try {
+        counts = courseCountsChanged(db, cells, roms);
+    } catch (const DbError& e) {
+        showImportFailure({e.message() + QStringLiteral("\n没有导入任何数据。")});
+        return false;
+    }
+    const QString lost = lostLocksQuestion(keepLocks(db, cells, readHeldAssignments(db, cells).unplaced),
+                                           change.isEmpty() ? outside : QStringList(), counts);
     if (!lost.isEmpty() && !Prompt::question(lost, PromptIcon::Question, QStringLiteral("orvane")))
         return false;
     MasterWrite written;
@@ -216,12 +247,13 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
     // What was written, as the question counted it. Lessons kept despite a
     // conflict stand as combined classes; the clerk is told how many, so he
     // knows to look.
+    const int waiting = db.scalar(QStringLiteral("select sum(kss) from rktmp")).toInt();
     const TimetableLessons lessons{
-        db.scalar(QStringLiteral("select sum(kss) from rkqk")).toInt(),
+        db.scalar(QStringLiteral("select sum(kss) from rkqk")).toInt() - waiting,
         db.scalar(QStringLiteral("select count(*) from bjkb where jsm=?"), {SlotMarkers::kEmptyLessonTeacher}).toInt()};
     QString done = masterImportDone(db.scalar(QStringLiteral("select count(*) from bjgl")).toInt(),
                                     db.scalar(QStringLiteral("select count(*) from rkqk")).toInt(), lessons,
-                                    written.week)
+                                    waiting, written.week)
                    + keptLocksText(written.locks);
     if (doubles.teachers > 0)
         done += QStringLiteral("其中%1位老师的%2节课有冲突，已按合班课保存，请检查。").arg(doubles.teachers).arg(doubles.lessons);

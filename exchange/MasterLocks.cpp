@@ -23,7 +23,7 @@ QString lessonKey(const QString& bjm, int xq, int jc, const QString& jsm, const 
 
 } // namespace
 
-KeptLocks keepLocks(JetDb& db, LessonCells& cells) {
+KeptLocks keepLocks(JetDb& db, LessonCells& cells, const ImportRows& waitingWhole) {
     struct Locked {
         int xq, jc;
         QString name;
@@ -96,6 +96,8 @@ KeptLocks keepLocks(JetDb& db, LessonCells& cells) {
     }
     if (!db.tableExists(QStringLiteral("jskb")))
         return locks;
+    for (const ImportRow& a : waitingWhole)
+        teachers.insert(textKey(a.jsm));
     const Recordset blocked = db.query(QStringLiteral("select jsm,xq,jc,kcm,zt from jskb where bjm='' order by rowid"));
     seen.clear();
     for (const QVariantList& r : blocked.rows()) {
@@ -107,7 +109,7 @@ KeptLocks keepLocks(JetDb& db, LessonCells& cells) {
         seen.insert(key);
         if (!inWeek(xq, jc))
             continue;
-        if (!teachers.contains(textKey(teacher))) // a teacher without lessons has no row to keep it
+        if (!teachers.contains(textKey(teacher))) // a teacher the import drops has no row to keep it
             locks.dropped << BlockedPeriodName(teacher, xq, jc);
         else if (const LessonCell* l = teacherLessons.value(key))
             locks.taken << BlockedPeriodName(teacher, xq, jc) + QStringLiteral("，排了%1的%2").arg(l->bjm, l->kcm);
@@ -152,7 +154,7 @@ QString keptLocksText(const KeptLocks& locks) {
     return text;
 }
 
-QString lostLocksQuestion(const KeptLocks& locks, const QStringList& outsideWeek) {
+QString lostLocksQuestion(const KeptLocks& locks, const QStringList& outsideWeek, const QStringList& courseCounts) {
     QStringList parts;
     if (!locks.taken.isEmpty())
         parts << QStringLiteral("总课表在下边%1个原来不排课的时间排了课，导入后这些时间不再锁定：\n").arg(locks.taken.size())
@@ -162,6 +164,9 @@ QString lostLocksQuestion(const KeptLocks& locks, const QStringList& outsideWeek
                      + locks.dropped.join(u'\n');
     if (!outsideWeek.isEmpty())
         parts << outsideWeekLines(outsideWeek);
+    if (!courseCounts.isEmpty())
+        parts << QStringLiteral("总课表改变了下边%1项年级课程的周课时数，导入后按总课表重算：\n").arg(courseCounts.size())
+                     + courseCounts.join(u'\n');
     if (parts.isEmpty())
         return {};
     return parts.join(u'\n') + QStringLiteral("\n是否导入？");

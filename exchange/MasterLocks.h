@@ -1,4 +1,5 @@
 #pragma once
+#include "exchange/AssignmentSheets.h"
 #include "exchange/MasterSheets.h"
 
 namespace orv {
@@ -35,10 +36,11 @@ struct KeptLocks {
 // - a locked free class cell that stays free keeps its lock;
 // - every other cell is unlocked, so no lesson takes a lock unseen and no
 //   teacher's free row is locked.
-// A blocked period stays where its teacher still teaches and is still free,
-// in the imported week. Every mark of the week not kept is named in `taken`
+// A blocked period stays where its teacher still teaches (or keeps an
+// assignment waiting whole, `waitingWhole`) and is still free, in the
+// imported week. Every mark of the week not kept is named in `taken`
 // or `dropped`; those outside it are WeekReshape::marksRemoved.
-KeptLocks keepLocks(JetDb& db, LessonCells& cells);
+KeptLocks keepLocks(JetDb& db, LessonCells& cells, const ImportRows& waitingWhole = {});
 
 // "原来锁定的36节课仍然锁定。", or, when some lesson went with the week or
 // moved or changed, "原来锁定的36节课中，29节仍然锁定，7节在去掉的课时中，已删除，
@@ -52,9 +54,10 @@ QString keptLocksText(const KeptLocks& locks);
 QString outsideWeekLines(const QStringList& marks);
 
 // The question asked before an import that drops marks, naming each: those
-// a lesson takes, those the sheets move or no longer hold, and those outside
-// the week (`outsideWeek`, when the week's question did not name them).
+// a lesson takes, those the sheets move or no longer hold, those outside
+// the week (`outsideWeek`, when the week's question did not name them) and
+// the grades' weekly counts the sheets change (`courseCounts`).
 // Empty when it drops none.
-QString lostLocksQuestion(const KeptLocks& locks, const QStringList& outsideWeek);
+QString lostLocksQuestion(const KeptLocks& locks, const QStringList& outsideWeek, const QStringList& courseCounts = {});
 
 } // namespace orv

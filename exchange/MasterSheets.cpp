@@ -71,35 +71,39 @@ ImportFailure emptyPeriod(const QString& sheet, int row, int period) {
 struct MasterGrid {
     int lastColumn = 1;
     int lastRow = 3;
+    QSet<int> filledBelow; // the columns with a filled cell from row 4 on
 };
 
 // Row 3's last class name and column A's last number bound the grid; a sheet
 // whose row or column names none reaches to the last cell written, so what
 // stands there is read and refused for what it lacks. A heading of blanks
-// bounds it only with lessons under it, which then lack their class.
+// bounds it only with lessons under it, which then lack their class. One
+// pass over the cells written finds both, however many rows they span.
 MasterGrid masterGrid(const Worksheet& s, const LayoutExtent& written) {
-    MasterGrid grid{std::max(1, written.lastColumn), std::max(3, written.lastRow)};
-    const auto filledBelow = [&](int column) {
-        for (int r = 4; r <= written.lastRow; ++r)
-            if (isFilled(s.text(r, column)))
-                return true;
-        return false;
-    };
+    MasterGrid grid{std::max(1, written.lastColumn), std::max(3, written.lastRow), {}};
+    QSet<int>& filledBelow = grid.filledBelow;
+    int lastNumber = 0;    // the last row whose column A holds a number
+    s.forEachCell([&](int row, int column, const Cell& cell) {
+        if (row < 4 || row > written.lastRow)
+            return;
+        if (isFilled(cell.text()))
+            filledBelow.insert(column);
+        if (column == 1) {
+            bool number = false;
+            NumberText(cell.text()).toDouble(&number);
+            if (number)
+                lastNumber = row;
+        }
+    });
     int lastClass = 0;
     s.forEachCellInRow(3, [&](int column, const Cell& cell) {
-        if (column >= 2 && (isFilled(cell.text()) || (!cell.text().isEmpty() && filledBelow(column))))
+        if (column >= 2 && (isFilled(cell.text()) || (!cell.text().isEmpty() && filledBelow.contains(column))))
             lastClass = column;
     });
     if (lastClass > 0)
         grid.lastColumn = lastClass;
-    for (int r = written.lastRow; r >= 4; --r) {
-        bool number = false;
-        NumberText(s.text(r, 1)).toDouble(&number);
-        if (number) {
-            grid.lastRow = r % 2 == 0 ? r + 1 : r;
-            break;
-        }
-    }
+    if (lastNumber > 0)
+        grid.lastRow = lastNumber % 2 == 0 ? lastNumber + 1 : lastNumber;
     return grid;
 }
 
@@ -176,9 +180,8 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
     for (int c = 2; c <= lastColumn; ++c) {
         if (isFilled(s.text(3, c)))
             continue;
-        for (int r = 4; r <= lastRow; ++r)
-            if (isFilled(s.text(r, c)))
-                return missingCell(s.name(), 3, c, CellWhat::kClass);
+        if (grid.filledBelow.contains(c)) // nothing is filled below the grid (textOutsideGrid)
+            return missingCell(s.name(), 3, c, CellWhat::kClass);
         return emptyColumn(s.name(), c);
     }
     // Periods run 1, 2, … in order, as many as the school settings take, to

@@ -108,12 +108,14 @@ QString weekChangeQuestion(const std::optional<SchoolShape>& before, const Schoo
     return lines.join(u'\n');
 }
 
-QString masterImportDone(int classes, int assignments, const TimetableLessons& lessons, const SchoolShape& week) {
-    return QStringLiteral("总课表导入成功！共%1个班、%2条任课、%3节课%4，每周%5天、每天%6节。")
+QString masterImportDone(int classes, int assignments, const TimetableLessons& lessons, int waiting,
+                         const SchoolShape& week) {
+    const QString left = waiting > 0 ? QStringLiteral("，%1节课待排").arg(waiting) : QString();
+    return QStringLiteral("总课表导入成功！共%1个班、%2条任课、%3节课%4%5，每周%6天、每天%7节。")
         .arg(classes)
         .arg(assignments)
         .arg(lessons.lessons)
-        .arg(emptyLessons(lessons.empty))
+        .arg(emptyLessons(lessons.empty), left)
         .arg(week.days())
         .arg(week.periodsPerDay());
 }

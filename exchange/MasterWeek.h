@@ -39,8 +39,9 @@ QString weekChangeQuestion(const std::optional<SchoolShape>& before, const Schoo
                            const QString& dropped);
 
 // What a successful import read, for the clerk to check against the sheets:
-// "总课表导入成功！共18个班、190条任课、576节课，另有36节空课，每周5天、每天8节。"
-// (the empty lessons only when there are some).
-QString masterImportDone(int classes, int assignments, const TimetableLessons& lessons, const SchoolShape& week);
+// "总课表导入成功！共18个班、190条任课、576节课，另有36节空课，4节课待排，每周5天、每天8节。"
+// (the empty lessons and the lessons waiting to be placed only when there are some).
+QString masterImportDone(int classes, int assignments, const TimetableLessons& lessons, int waiting,
+                         const SchoolShape& week);
 
 } // namespace orv

@@ -14,6 +14,7 @@
 #include "app/orvane.h"
 #include "core/ClerkMarks.h"
 #include "core/DesktopShell.h"
+#include "core/ExchangeWorkbook.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "core/Session.h"
@@ -23,6 +24,7 @@
 #include "netserver/ServerTexts.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
+#include "platform/workbook/Workbook.h"
 #include "postmgmt/frmkc.h"
 #include "reports/MasterTimetableOutputs.h"
 #include "scheduling/run/ClassResetDialog.h"
@@ -456,6 +458,96 @@ inline QStringList moveCombinedLesson(Window* w, Drive& s, const CombinedMark& c
             return questions.startsWith(asked) ? QStringList() : QStringList("asked: " + questions);
         }
     return QStringList("no move offered");
+}
+
+// 导入总课表 of the school's own 总课表 as 导出 wrote it, changed by `edit`
+// first; the school settings kept, every sheet ticked, each question
+// answered as queued before.
+inline void importMasterTimetable(Drive& s, const std::function<void(Worksheet&)>& edit = {}) {
+    s.school.folder.makeWorkbooks();
+    orvane main;
+    s.school.use(); // the main window opens on the demonstration school
+    DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+    ExportMasterTimetable({}, nullptr);
+    DesktopShell::setOpenHandler({});
+    if (edit) {
+        Workbook book = Workbook::load(ExchangeWorkbook::path());
+        edit(book.sheet("总课表"));
+        book.save();
+    }
+    auto* w = qobject_cast<frmdrzkb1*>(WindowRegistry::show("frmdrzkb1"));
+    s.prompt.onDialog([](QDialog*) { return int(QDialog::Accepted); });
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    for (QCheckBox* box : w->Check1)
+        box->setChecked(true);
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    settleDeletes();
+}
+
+// The course cell (row, column) of a class's day and period in an exported
+// 总课表; the teacher's is the row below.
+inline QPair<int, int> masterCell(const Worksheet& sheet, const QString& cls, int day, int period) {
+    int seen = 0, column = 0;
+    sheet.forEachCellInRow(3, [&](int c, const Cell& cell) {
+        if (column == 0 && cell.text() == cls && ++seen == day)
+            column = c;
+    });
+    return {2 * period + 2, column};
+}
+
+// Moves a lesson (course and teacher cells) of a 总课表 from one cell to another.
+inline void moveInSheet(Worksheet& sheet, QPair<int, int> from, QPair<int, int> to) {
+    for (int r = 0; r < 2; ++r) {
+        sheet.setValue(to.first + r, to.second, sheet.text(from.first + r, from.second));
+        sheet.setValue(from.first + r, from.second, QVariant());
+    }
+}
+
+// What a write path left unnamed: every mark the ledger lost since the path
+// began must stand in a question asked before the message starting with
+// `done` (the write's), and that message must come. Empty when all is named.
+inline QStringList lostUnnamedBefore(Drive& s, const QString& done) {
+    QString asked;
+    bool written = false;
+    for (const Shown& shown : s.prompt.shown()) {
+        if (shown.kind == Shown::Message && shown.text.startsWith(done)) {
+            written = true;
+            break;
+        }
+        if (shown.kind == Shown::Question)
+            asked += shown.text + u'\n';
+    }
+    if (!written)
+        return {"not written: " + s.prompt.lastText()};
+    QStringList unnamed;
+    for (const ClerkMarks::Difference& d : s.before.changesTo(ClerkMarks::read(s.db)))
+        if (d.lost && !asked.contains(d.name))
+            unnamed << d.name;
+    return unnamed.isEmpty() ? QStringList() : QStringList("not named before the write: " + unnamed.join("、"));
+}
+
+// The first lesson of a class's first assignment of at least two lessons,
+// its course taught by it alone, none of them locked.
+inline FreedLessons oneOfSeveralLessons(JetDb& db, const QString& cls) {
+    const QVariantList a = db.query(
+        "select r.jsm,r.kcm from rkqk r where r.bjm=? and r.kss>1 and r.jsm<>' '"
+        " and (select count(*) from rkqk o where o.bjm=r.bjm and o.kcm=r.kcm)=1"
+        " and not exists (select 1 from bjkb b where b.bjm=r.bjm and b.jsm=r.jsm and b.kcm=r.kcm and b.zt<>0)"
+        " order by r.rowid", {cls}).row(0);
+    const QVariantList at =
+        db.query("select xq,jc from bjkb where bjm=? and jsm=? and kcm=? order by xq,jc", {cls, a[0], a[1]}).row(0);
+    return {a[0].toString(), a[1].toString(), at[0].toInt(), at[1].toInt()};
+}
+
+// That lesson taken back to wait (its cells freed), as a clerk's 删除 leaves it.
+inline FreedLessons takeOneLessonBack(JetDb& db, const QString& cls) {
+    const FreedLessons l = oneOfSeveralLessons(db, cls);
+    db.exec("update bjkb set " ORV_FREED_CLASS_ROW_SQL " where bjm=? and xq=? and jc=?", {cls, l.day, l.period});
+    db.exec("update jskb set " ORV_FREED_TEACHER_ROW_SQL " where jsm=? and bjm=? and xq=? and jc=?",
+            {l.teacher, cls, l.day, l.period});
+    db.exec("update rktmp set kss=kss+1 where rowid=(select rowid from rktmp where bjm=? and jsm=? and kcm=?"
+            " order by rowid limit 1)", {cls, l.teacher, l.course});
+    return l;
 }
 
 } // namespace orv::test

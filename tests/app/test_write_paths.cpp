@@ -35,6 +35,7 @@
 //   core/OpeningMend, NameForms, SlotLocks: opening a school;
 //   core/ChangeStamp, BlankGrids, FreeRows: steps of the paths above.
 // The SQL console writes what the clerk types, by its meaning.
+#include "core/TextRoutines.h"
 #include "tests/app/WritePathDrives.h"
 #include <QTest>
 
@@ -654,6 +655,74 @@ QList<QPair<const char*, Path>> paths() {
                      return fault;
              }
              return QStringList();
+         }},
+        {"导入总课表: lessons waiting stay waiting through an unchanged round trip",
+         [](Drive& s) {
+             takeOneLessonBack(s.db, s.school.marks.lockedClass); // the first class: its grade's count is its own
+             freeFirstCourse(s.db, s.school.marks.reservedClass);
+             const int waiting = s.db.scalar("select sum(kss) from rktmp").toInt();
+             importMasterTimetable(s);
+             QStringList faults = lostUnnamedBefore(s, "总课表导入成功！");
+             if (!s.prompt.lastText().contains(QString("，%1节课待排，").arg(waiting)))
+                 faults << "told: " + s.prompt.lastText();
+             return faults;
+         }},
+        {"导入总课表: a sheet without a course of a grade names the grade's count it drops",
+         [](Drive& s) {
+             const QString grade = GradeOfClass(s.school.marks.lockedClass);
+             const QString course = oneOfSeveralLessons(s.db, s.school.marks.lockedClass).course;
+             const QVariant count = s.db.scalar("select kss from kcgl where njm=? and kcm=?", {grade, course});
+             QList<QPair<QString, QVariantList>> lessons; // class, day, period
+             const Recordset taught = s.db.query("select bjm,xq,jc from bjkb where kcm=? order by bjm,xq,jc", {course});
+             for (const QVariantList& l : taught.rows())
+                 if (GradeOfClass(l[0].toString()) == grade)
+                     lessons.append({l[0].toString(), l});
+             s.prompt.answerYes(); // the grade's count the sheet drops
+             importMasterTimetable(s, [&](Worksheet& sheet) {
+                 for (const auto& [cls, l] : lessons) {
+                     const auto cell = masterCell(sheet, cls, l[1].toInt(), l[2].toInt());
+                     sheet.setValue(cell.first, cell.second, QVariant());
+                     sheet.setValue(cell.first + 1, cell.second, QVariant());
+                 }
+             });
+             if (const QStringList unnamed = lostUnnamedBefore(s, "总课表导入成功！"); !unnamed.isEmpty())
+                 return unnamed;
+             return QStringList("不再有：" + CourseCountName(grade, course, count));
+         }},
+        {"导入总课表: a sheet that moves a locked lesson, fills a reserved period and leaves a lesson out",
+         [](Drive& s) {
+             const QString locked = s.school.marks.lockedClass, reserved = s.school.marks.reservedClass;
+             const auto [p, d] = lockedLesson(s.db, locked);
+             const QVariantList moved = s.db.query("select jsm,kcm from bjkb where bjm=? and xq=? and jc=?", {locked, d, p}).row(0);
+             const QVariantList to = s.db.query(
+                 "select b.xq,b.jc from bjkb b, jskb j where b.bjm=? and b.jsm='null' and b.zt=0 and j.jsm=? and j.xq=b.xq"
+                 " and j.jc=b.jc and j.bjm='null' order by b.xq,b.jc", {locked, moved[0]}).row(0);
+             const ClerkMarks::Mark cell = [&] {
+                 for (const ClerkMarks::Mark& m : s.before.marks(K::FreeCellLock))
+                     if (m.owner == reserved)
+                         return m;
+                 return ClerkMarks::Mark{};
+             }();
+             const QVariantList into = s.db.query(
+                 "select b.xq,b.jc,b.jsm,b.kcm from bjkb b, jskb j where b.bjm=? and b.jsm not in ('null',' ') and b.zt=0"
+                 " and j.jsm=b.jsm and j.xq=? and j.jc=? and j.bjm='null' order by b.xq,b.jc",
+                 {reserved, cell.day, cell.period}).row(0);
+             const FreedLessons left = oneOfSeveralLessons(s.db, locked); // its grade's count is its class's
+             s.prompt.answerYes(); // the marks the sheet drops
+             importMasterTimetable(s, [&](Worksheet& sheet) {
+                 moveInSheet(sheet, masterCell(sheet, locked, d, p), masterCell(sheet, locked, to[0].toInt(), to[1].toInt()));
+                 moveInSheet(sheet, masterCell(sheet, reserved, into[0].toInt(), into[1].toInt()),
+                             masterCell(sheet, reserved, cell.day, cell.period));
+                 const auto at = masterCell(sheet, locked, left.day, left.period);
+                 sheet.setValue(at.first, at.second, QVariant());
+                 sheet.setValue(at.first + 1, at.second, QVariant());
+             });
+             if (const QStringList unnamed = lostUnnamedBefore(s, "总课表导入成功！"); !unnamed.isEmpty())
+                 return unnamed;
+             if (!s.prompt.lastText().contains("，1节课待排，"))
+                 return QStringList("told: " + s.prompt.lastText());
+             return sortedLost({{K::FreeCellLock, true, cell.name},
+                                {K::LessonLock, true, LessonLockName(locked, d, p, moved[0].toString(), moved[1].toString())}});
          }},
     };
 }

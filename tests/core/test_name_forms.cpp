@@ -239,6 +239,32 @@ private slots:
         QCOMPARE(rows(db, "select bjm||xq||jc from bjkb where jsm='null' and zt=1"), QStringList{"初一(2)班21"});
     }
 
+    // A blocked period of one spelling where the other teaches is no second
+    // lesson: the clerk is told it apart, and both rows stay.
+    void aBlockedPeriodWhereTheOtherSpellingTeachesIsToldApart() {
+        TestFolder folder;
+        {
+            JetDb db = folder.school();
+            spellTeacherTwoWays(db);
+            db.exec("delete from jskb where jsm=? and xq=2 and jc=1", {kHidden});
+            db.exec("update jskb set xq=2,jc=1,kcm=' ' where jsm=? and bjm=''", {kHidden});
+            db.exec("insert into jskb (jsm,bjm,xq,jc,kcm,rom,zt) values (?,'null',2,2,' ',0,0)", {kHidden});
+        }
+        ScriptedPrompt::Scope prompt;
+        Session::useSchoolDatabase();
+        QCOMPARE(prompt->texts(), QStringList("数据库中同一教师有几种写法，已合并为一位教师：\n"
+                                              "张三、张三<U+200B> → 张三\n"
+                                              "合并后以下时间有两节课，请在排后管理中调整：\n"
+                                              "张三 星期1第1节：语文（初一(1)班）、数学（初一(2)班）\n"
+                                              "合并后以下空课的时间有课，请在按人手动排课中调整：\n"
+                                              "张三 星期2第1节：语文（初一(1)班）\n"
+                                              "合并后以下任课信息重复，请在任课信息管理中删去多余的一条：\n"
+                                              "张三 语文（初一(1)班）"));
+        JetDb db = folder.school();
+        QCOMPARE(rows(db, "select bjm,kcm,zt from jskb where jsm='张三' and xq=2 and jc=1 order by bjm"),
+                 (QStringList{"/ /1", "初一(1)班/语文/0"}));
+    }
+
     // A teacher written two ways is one teacher once the clerk opens the
     // file: one list row (the sex and the latest stamp kept), a week whose
     // free rows give way to the other spelling's lessons, every lesson and

@@ -478,6 +478,56 @@ private slots:
         QCOMPARE(after.size(), before.size());
     }
 
+    // The sheet carries placements, not the assignments' counts: lessons taken
+    // back to wait (their cells reserved), and an assignment wholly waiting,
+    // come through an unchanged round trip as they were, still waiting, and
+    // the grades' counts stay. The message says how many wait.
+    void lessonsWaitingStayThroughARoundTrip() {
+        TestFolder folder;
+        folder.makeWorkbooks();
+        Session::setConn(Session::demoConn());
+        JetDb db = Session::db();
+        const auto tables = [&db] {
+            return dump(db, "rkqk", "Id,jsm,bjm,kcm,kss", "Id") + dump(db, "rktmp", "Id,jsm,bjm,kcm,kss", "Id")
+                   + dump(db, "kcgl", "Id,njm,kcm,kss", "Id") + dump(db, "jsgl", "jsm", "Id")
+                   + dump(db, "bjkb where zt<>0", "bjm,xq,jc,jsm", "bjm,xq,jc");
+        };
+        const Recordset firsts = db.query("select Id,jsm,bjm,kcm from rkqk where kss>1 and"
+                                          " rowid in (select min(rowid) from rkqk group by bjm) order by Id limit 5");
+        QCOMPARE(firsts.rows().size(), 5);
+        int reserved = 0;
+        for (int i = 0; i < 5; ++i) { // one lesson of each of four classes, all of the fifth's assignment
+            const QVariantList a = firsts.row(i);
+            const Recordset places = db.query(QString("select xq,jc from bjkb where bjm=? and jsm=? and kcm=? order by xq,jc%1")
+                                                 .arg(i < 4 ? " limit 1" : ""),
+                                             {a[2], a[1], a[3]});
+            for (const QVariantList& at : places.rows()) {
+                db.exec("update bjkb set jsm='null',kcm=' ',zt=1 where bjm=? and xq=? and jc=?", {a[2], at[0], at[1]});
+                db.exec("update jskb set bjm='null',kcm=' ',zt=0 where jsm=? and bjm=? and xq=? and jc=?",
+                        {a[1], a[2], at[0], at[1]});
+                db.exec("update rktmp set kss=kss+1 where Id=?", {a[0]});
+                ++reserved;
+            }
+        }
+        QCOMPARE(db.scalar("select count(*) from jskb where bjm not in ('null','')").toInt(),
+                 db.scalar("select count(*) from bjkb where jsm not in ('null',' ')").toInt());
+        const int waiting = db.scalar("select sum(kss) from rktmp").toInt();
+        QVERIFY(waiting > 4);
+        const QStringList before = tables();
+        ScriptedPrompt::Scope prompt;
+        DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+        QVERIFY(ExportMasterTimetable({}, nullptr));
+        DesktopShell::setOpenHandler({});
+        QVERIFY(ImportMasterTimetable(db, ExchangeWorkbook::path(), {"总课表"}, countingRoms(), {}));
+        QCOMPARE(prompt->texts().size(), 2); // the export's, the import's
+        QCOMPARE(prompt->texts().last(), QString("总课表导入成功！共18个班、204条任课、%1节课，%2节课待排，每周5天、每天8节。"
+                                                 "%3个锁定的空节仍然保留。")
+                                             .arg(576 - waiting)
+                                             .arg(waiting)
+                                             .arg(reserved));
+        QCOMPARE(tables(), before);
+    }
+
     // A lesson that stands where it stood, with its teacher and course, keeps
     // its lock on both tables (an empty lesson on its class row); one that
     // moved or changed its teacher or course loses it; no free row stays
@@ -563,10 +613,12 @@ private slots:
     // The demonstration school (4 + 3 + 1) read back without its evening
     // period, or with a ninth, keeps its morning and afternoon: the change is
     // made at the end of the day, the question names the new split, and the
-    // bans of the period that goes go with it while the others stay.
+    // bans of the period that goes go with it while the others stay. The
+    // course taught only then leaves the grades' counts, named before.
     void demonstrationSchoolChangesItsPeriods_data() {
         QTest::addColumn<bool>("ninth"); // added; otherwise period 8 is cleared
         QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("counts"); // the grades' counts the sheet changes
         QTest::addColumn<QString>("done");
         QTest::addColumn<QString>("week");
         QTest::addColumn<QStringList>("bans");
@@ -575,19 +627,22 @@ private slots:
             << "总课表的一周与学校信息不同，导入后学校信息将改为每周5天、每天7节：\n"
                "每天课时数由8节（上午4节、下午3节、晚上1节）减为7节（上午4节、下午3节），去掉第8节。\n"
                "下边1项在去掉的时间中，导入后不再保留：\n所有班每天第8节不排语文\n课表中的课由576节减为528节。\n是否导入？"
-            << "总课表导入成功！共18个班、186条任课、528节课，每周5天、每天7节。" << "5/4/3/0"
+            << "总课表改变了下边3项年级课程的周课时数，导入后按总课表重算：\n"
+               "初一的班会课时1节\n初三的班会课时1节\n初二的班会课时1节\n是否导入？"
+            << "总课表导入成功！共18个班、186条任课、528节课，30节课待排，每周5天、每天7节。" << "5/4/3/0"
             << QStringList{"所有班/0/1/体育", "所有班/0/4/数学"};
         QTest::newRow("a ninth period")
             << true
             << "总课表的一周与学校信息不同，导入后学校信息将改为每周5天、每天9节：\n"
                "每天课时数由8节（上午4节、下午3节、晚上1节）增为9节（上午4节、下午3节、晚上2节），新加第9节。\n"
                "课表中的课仍为576节。\n是否导入？"
-            << "总课表导入成功！共18个班、204条任课、576节课，每周5天、每天9节。" << "5/4/3/2"
+            << QString() << "总课表导入成功！共18个班、204条任课、576节课，每周5天、每天9节。" << "5/4/3/2"
             << QStringList{"所有班/0/1/体育", "所有班/0/4/数学", "所有班/0/8/语文"};
     }
     void demonstrationSchoolChangesItsPeriods() {
         QFETCH(bool, ninth);
         QFETCH(QString, question);
+        QFETCH(QString, counts);
         QFETCH(QString, done);
         QFETCH(QString, week);
         QFETCH(QStringList, bans);
@@ -608,8 +663,10 @@ private slots:
             sheet.clearContents(CellRange(18, 1, 19, sheet.usedRange().right));
         book.save();
         prompt->answerYes();
+        if (!counts.isEmpty())
+            prompt->answerYes();
         QVERIFY(ImportMasterTimetable(db, ExchangeWorkbook::path(), {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts().mid(1), QStringList({question, done}));
+        QCOMPARE(prompt->texts().mid(1), counts.isEmpty() ? QStringList({question, done}) : QStringList({question, counts, done}));
         QCOMPARE(dump(db, "xxxx", "zskts,swkss,xwkss,wskss", "xxm"), QStringList(week));
         QCOMPARE(dump(db, "xztj", "bjm,xq,jc,kcm", "jc"), bans);
     }
@@ -716,6 +773,14 @@ private slots:
         QTest::newRow("yes to the conflicts") << "good" << QStringList{"总课表"} << QStringList{kTwoDaysConflict} << "Y";
         QTest::newRow("no to the new week") << "good" << QStringList{"总课表"}
                                             << QStringList{kTwoDaysConflict, kTwoDaysWeek} << "NN";
+        // The trial write that finds the grades' counts the sheet changes leaves no trace.
+        QTest::newRow("no to the grades' counts") << "gradeCount" << QStringList{"总课表"}
+                                                  << QStringList{kTwoDaysConflict, kTwoDaysWeek,
+                                                                 "总课表移动或改动了下边1处锁定或空课，导入后不再保留：\n"
+                                                                 "旧(1)班星期1第1节锁定的旧师的旧课\n"
+                                                                 "总课表改变了下边1项年级课程的周课时数，导入后按总课表重算：\n"
+                                                                 "旧的旧课课时1节\n是否导入？"}
+                                                  << "NYN";
         const QString cut = QString(20, u'名') + "…";
         QTest::newRow("class name too long")
             << "longClass" << QStringList{"总课表"}
@@ -762,6 +827,10 @@ private slots:
         };
         QTest::newRow("empty column between days") << "columnInserted" << QStringList{"总课表"} << emptyColumn(4, "D") << "";
         QTest::newRow("period 5 emptied") << "period5Emptied" << QStringList{"总课表"} << emptyPeriod(12, 5) << "";
+        // Blanks across row 3 and one text a million rows down: the grid's
+        // reach is read from the cells written, not the rows spanned.
+        QTest::newRow("blanks across row 3, a text far below") << "craftedReach" << QStringList{"总课表"}
+                                                               << emptyPeriod(4, 1) << "";
         const auto outside = [](const QString& cell, const QString& text, const QString& grid) {
             return QStringList{QString("工作表“总课表”的%1有内容（“%2”），不在课表的%3；课表的下边和右边不能写别的内容，"
                                        "请删去后再导入，没有导入任何数据。")
@@ -874,6 +943,13 @@ private slots:
             } else if (fixture == "firstClassTwice") {
                 addSheet(b, "总课表", {"初一(1)班", "初一(1)班", "初一(2)班", "初一(1)班", "初一(2)班"},
                          {{"1", {{"语文", "甲"}, {"数学", "乙"}, {"英语", "丙"}, {"语文", "甲"}, {"英语", "丙"}}}});
+            } else if (fixture == "craftedReach") {
+                Worksheet& sheet = b.addSheet("总课表");
+                sheet.setValue(2, 1, "星期");
+                sheet.setValue(3, 1, "班级");
+                for (int c = 2; c < 16'002; ++c)
+                    sheet.setValue(3, c, " ");
+                sheet.setValue(1'000'000, 1, "x");
             } else if (fixture == "free")
                 addSheet(b, "总课表", {"一(1)班"}, {{"1", {}}});
             else
@@ -889,6 +965,8 @@ private slots:
             QVERIFY(test::writeLongStringBook(school.path, "总课表", 40, 40, 8'000'000));
             messages << WorkbookError::tooLargeFileText(school.path);
         }
+        if (fixture == "gradeCount")
+            school.db.exec("insert into kcgl (njm,kcm,kss) values ('旧','旧课',1)");
         const QStringList before = dumpAll(school.db);
         const QByteArray bytes = test::fileBytes(school.db.filePath());
         const QByteArray book = test::fileBytes(school.path);
