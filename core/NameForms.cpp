@@ -26,6 +26,16 @@ QString teacherForm(const QString& name) {
 }
 
 using Form = QString (*)(const QString&);
+// What a name becomes: its form at opening, the new name in a rename.
+using Spelling = std::function<QString(const QString&)>;
+
+// A table and column naming one kind of name besides its list and its own
+// timetable; a grade is named by its classes' form but is no class, so no
+// class rename reaches it.
+struct NamedIn {
+    QString table, column;
+    bool renamed = true;
+};
 
 // How the file keeps one kind of name (classes, teachers): the list of them,
 // their own timetable (one row per slot, several only where lessons meet)
@@ -37,7 +47,7 @@ struct NameKind {
     QString kept;      // the list's column a merged row takes from the other row when its own is unfilled
     QString timetable; // its own timetable
     QString occupant;  // what that timetable names at a slot: the free marker where free
-    QList<std::pair<QString, QString>> alsoNamedIn; // the other tables and columns holding it
+    QList<NamedIn> alsoNamedIn; // the other tables and columns holding it
     QString mergedHead;
     Form shownSpelling; // a spelling as the clerk is told it
 };
@@ -64,7 +74,8 @@ QString withDroppedShown(const QString& name) {
 const NameKind& classKind() {
     static const NameKind kind{classForm, "bjm", "bjgl", "bzr", "bjkb", "jsm",
                                {{"rkqk", "bjm"}, {"rktmp", "bjm"}, {"jskb", "bjm"}, {"kktmp", "bjm"}, {"xztj", "bjm"},
-                                {"xztjjs", "bjm"}, {"xztjhc", "bjm"}, {"cxjg", "bjm"}, {"cdxz", "bjm"}, {"kcgl", "njm"}},
+                                {"xztjjs", "bjm"}, {"xztjhc", "bjm"}, {"cxjg", "bjm"}, {"cdxz", "bjm"},
+                                {"kcgl", "njm", false}},
                                QStringLiteral("数据库中同一班级有几种写法，已合并为一个班级：\n"), asWritten};
     return kind;
 }
@@ -84,7 +95,7 @@ struct Rename {
 // The names of a column that are not in their form, each with its form.
 // The database groups names that differ only in letter case, and its updates
 // reach them all.
-QList<Rename> renamesIn(JetDb& db, Form form, const QString& table, const QString& column) {
+QList<Rename> renamesIn(JetDb& db, const Spelling& form, const QString& table, const QString& column) {
     QList<Rename> out;
     if (!db.tableExists(table) || !db.columns(table).contains(column, Qt::CaseInsensitive))
         return out;
@@ -97,8 +108,9 @@ QList<Rename> renamesIn(JetDb& db, Form form, const QString& table, const QStrin
     return out;
 }
 
-void renameIn(JetDb& db, Form form, const QString& table, const QString& column) {
-    const QString sql = QStringLiteral("update %1 set %2=? where %2=?").arg(table, column);
+// `where` narrows the rows renamed (an SQL condition on the table's row, or empty).
+void renameIn(JetDb& db, const Spelling& form, const QString& table, const QString& column, const QString& where = {}) {
+    const QString sql = QStringLiteral("update %1 set %2=? where %2=?").arg(table, column) + where;
     for (const Rename& r : renamesIn(db, form, table, column))
         db.exec(sql, {r.to, r.from});
 }
@@ -246,7 +258,7 @@ QStringList blockedWhereOthersTeach(JetDb& db, const QString& blockedSql, const 
 
 // A cell of the saved invigilation table holds one teacher, or a pair
 // written with a blank before each name.
-QString invigilatorsForm(const QString& cell) {
+QString invigilatorsForm(const QString& cell, const Spelling& teacherForm) {
     if (!cell.startsWith(QLatin1Char(' ')))
         return teacherForm(cell);
     QStringList names = cell.split(QLatin1Char(' '));
@@ -258,7 +270,7 @@ QString invigilatorsForm(const QString& cell) {
 // The saved invigilation table names its teachers in the exam cells of its
 // room rows (the rows after its dates, subjects and times; the columns after
 // the rooms' names), which the planner counts against the teachers' names.
-void mendInvigilators(JetDb& db) {
+void mendInvigilators(JetDb& db, const Spelling& teacherForm) {
     const QString table = QStringLiteral("jkb");
     if (!db.tableExists(table))
         return;
@@ -277,7 +289,7 @@ void mendInvigilators(JetDb& db) {
             const QVariant& cell = row[c + 1];
             if (cell.isNull())
                 continue;
-            if (const QString form = invigilatorsForm(cell.toString()); form != cell.toString())
+            if (const QString form = invigilatorsForm(cell.toString(), teacherForm); form != cell.toString())
                 db.exec(QStringLiteral("update %1 set %2=? where rowid=?").arg(table, exams[c]), {form, row[0]});
         }
     }
@@ -352,20 +364,161 @@ QString mendNames(JetDb& db, const NameKind& kind) {
     const QString report = mergeReport(db, kind);
     mendList(db, kind);
     mendTimetable(db, kind);
-    for (const auto& [table, column] : kind.alsoNamedIn)
-        renameIn(db, kind.form, table, column);
+    for (const NamedIn& in : kind.alsoNamedIn)
+        renameIn(db, kind.form, in.table, in.column);
     tx.commit();
     return report;
 }
 
+// A name changed in its list, carried through every table that names it but
+// the list itself (the editor writes its own row): the mend's tables, its
+// own timetable last. Where the old name is the free marker's spelling (a
+// file older than the refusal of such names), the other timetable's rows are
+// told from free rows by the lesson the own timetable mirrors at that slot.
+void carryRename(JetDb& db, const NameKind& kind, const QString& from, const QString& to) {
+    const QString key = textKey(kind.form(from));
+    const Spelling renamed = [&](const QString& name) { return textKey(kind.form(name)) == key ? to : name; };
+    const bool freeSpelling = sameText(from, SlotMarkers::kFree);
+    for (const NamedIn& in : kind.alsoNamedIn) {
+        if (!in.renamed)
+            continue;
+        QString where;
+        if (freeSpelling && db.tableExists(in.table) && db.columns(in.table).contains(QStringLiteral("zt"), Qt::CaseInsensitive))
+            where = QStringLiteral(" and exists (select 1 from %1 o where o.%2=%3.%4 and o.%5=%3.%5 and o.xq=%3.xq"
+                                   " and o.jc=%3.jc)")
+                        .arg(kind.timetable, kind.column, in.table, in.column, kind.occupant);
+        renameIn(db, renamed, in.table, in.column, where);
+    }
+    if (kind.column == QLatin1String("jsm"))
+        mendInvigilators(db, renamed);
+    renameIn(db, renamed, kind.timetable, kind.column);
+}
+
+// Where a name already stands that a rename must not take: the list (by
+// another row), the assignments, the lessons left to place and the own
+// timetable. Empty when `to` is free to take.
+QString whereNamed(JetDb& db, const NameKind& kind, const QString& from, const QString& to) {
+    if (sameText(kind.form(from), to)) // the same name, its letter case changed
+        return {};
+    if (db.tableExists(kind.list) && db.scalar(QStringLiteral("select top 1 1 from %1 where %2=?").arg(kind.list, kind.column), {to}).isValid())
+        return kind.list;
+    for (const QString& table : {QStringLiteral("rkqk"), QStringLiteral("rktmp"), kind.timetable})
+        if (db.tableExists(table) && db.scalar(QStringLiteral("select top 1 1 from %1 where %2=?").arg(table, kind.column), {to}).isValid())
+            return table;
+    return {};
+}
+
+std::optional<QString> rename(JetDb& db, const NameKind& kind, const QString& what, const QString& from, const QString& to) {
+    if (from == to || nameForm(from).isEmpty())
+        return std::nullopt; // a row without a name gets one: nothing names it yet (the blank teacher is a marker)
+    if (const QString at = whereNamed(db, kind, from, to); !at.isEmpty())
+        return (at == kind.list ? QStringLiteral("%1“%2”已经有了，不能把“%3”改成“%2”，没有保存任何修改。")
+                                : QStringLiteral("%1“%2”已在任课信息或课表中使用，不能把“%3”改成“%2”，没有保存任何修改。"))
+            .arg(what, to, from);
+    // Another row of the list still holds the old name (a name entered twice):
+    // what names it stays with that row.
+    if (db.scalar(QStringLiteral("select count(*) from %1 where %2=?").arg(kind.list, kind.column), {from}).toInt() > 1)
+        return std::nullopt;
+    Transaction tx(db);
+    carryRename(db, kind, from, to);
+    tx.commit();
+    return std::nullopt;
+}
+
+// The tables and columns naming a grade's course, each row by its class.
+const QList<std::pair<QString, QString>>& courseColumns() {
+    static const QList<std::pair<QString, QString>> columns{
+        {"rkqk", "kcm"}, {"rktmp", "kcm"}, {"bjkb", "kcm"}, {"jskb", "kcm"}, {"xztj", "kcm"},
+        {"xztjhc", "kcm"}, {"xztjhc", "kcm1"}, {"cxjg", "kcm"}, {"cdxz", "kcm"}};
+    return columns;
+}
+
+// The classes of a grade, as the class list, the assignments and the class
+// timetable name them.
+QStringList classesOfGrade(JetDb& db, const QString& grade) {
+    QStringList out;
+    QSet<QString> seen;
+    for (const QString& table : {QStringLiteral("bjgl"), QStringLiteral("rkqk"), QStringLiteral("bjkb")}) {
+        if (!db.tableExists(table))
+            continue;
+        const Recordset rs = db.query(QStringLiteral("select distinct bjm from %1 where bjm is not null").arg(table));
+        for (const QVariantList& r : rs.rows()) {
+            const QString cls = r.value(0).toString();
+            if (sameText(GradeOfClass(classForm(cls)), grade) && !seen.contains(textKey(cls))) {
+                seen.insert(textKey(cls));
+                out << cls;
+            }
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+bool isMarker(const QString& name) {
+    return sameText(name, SlotMarkers::kFree) || name == SlotMarkers::kEmptyLessonCourse;
+}
+
+std::optional<QString> markerRefusal(const QString& where, const QString& name) {
+    if (!isMarker(name))
+        return std::nullopt;
+    return (name == SlotMarkers::kEmptyLessonCourse
+                ? QStringLiteral("%1“%2”是课表中表示空课的标记，不能用作班级、教师或课程的名称")
+                : QStringLiteral("%1“%2”是课表中表示空节次的标记（不分大小写），不能用作班级、教师或课程的名称"))
+        .arg(where, name);
+}
+
+std::optional<QString> renameClass(JetDb& db, const QString& from, const QString& to) {
+    return rename(db, classKind(), QStringLiteral("班级名"), from, to);
+}
+
+std::optional<QString> renameTeacher(JetDb& db, const QString& from, const QString& to) {
+    return rename(db, teacherKind(), QStringLiteral("教师名"), from, to);
+}
+
+std::optional<QString> renameCourse(JetDb& db, const QString& grade, const QString& from, const QString& to) {
+    if (from == to || nameForm(from).isEmpty())
+        return std::nullopt;
+    const QStringList classes = classesOfGrade(db, grade);
+    if (!sameText(from, to)) {
+        if (db.scalar(QStringLiteral("select top 1 1 from kcgl where njm=? and kcm=?"), {grade, to}).isValid())
+            return QStringLiteral("%1年级已经有课程“%2”，不能把“%3”改成“%2”，没有保存任何修改。").arg(grade, to, from);
+        for (const QString& cls : classes)
+            if (db.tableExists(QStringLiteral("rkqk"))
+                && db.scalar(QStringLiteral("select top 1 1 from rkqk where bjm=? and kcm=?"), {cls, to}).isValid())
+                return QStringLiteral("课程名“%1”已在%2的任课信息中使用，不能把“%3”改成“%1”，没有保存任何修改。")
+                    .arg(to, cls, from);
+    }
+    if (db.scalar(QStringLiteral("select count(*) from kcgl where njm=? and kcm=?"), {grade, from}).toInt() > 1)
+        return std::nullopt; // the grade lists the course twice: the other row keeps it
+    Transaction tx(db);
+    for (const auto& [table, column] : courseColumns()) {
+        if (!db.tableExists(table))
+            continue;
+        const QStringList columns = db.columns(table);
+        if (!columns.contains(column, Qt::CaseInsensitive) || !columns.contains(QStringLiteral("bjm"), Qt::CaseInsensitive))
+            continue;
+        // A class's empty lesson is named by the clerk, not by a course.
+        const bool timetable = columns.contains(QStringLiteral("zt"), Qt::CaseInsensitive);
+        const QString sql = QStringLiteral("update %1 set %2=? where %2=? and bjm=?").arg(table, column)
+                            + (timetable ? QStringLiteral(" and ifnull(jsm,'')<>?") : QString());
+        for (const QString& cls : classes) {
+            QVariantList values{to, from, cls};
+            if (timetable)
+                values << SlotMarkers::kEmptyLessonTeacher;
+            db.exec(sql, values);
+        }
+    }
+    tx.commit();
+    return std::nullopt;
+}
 
 QString mendClassNames(JetDb& db) { return mendNames(db, classKind()); }
 
 QString mendTeacherNames(JetDb& db) {
     Transaction tx(db);
     const QString report = mendNames(db, teacherKind());
-    mendInvigilators(db);
+    mendInvigilators(db, teacherForm);
     tx.commit();
     return report;
 }

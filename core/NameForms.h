@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/JetDb.h"
 #include <QString>
+#include <optional>
 
 // The one spelling the school's file keeps of each name, decided where a name
 // enters the file (the editors, the imports), so that every table names a
@@ -34,6 +35,27 @@ QString mendClassNames(JetDb& db);
 // timetable, the assignments, the lessons left to place, the rules, the head
 // teachers and the saved invigilation table.
 QString mendTeacherNames(JetDb& db);
+// True when a name in its stored form is one the timetables read as a
+// marker: the free cell's "null" (in any letter case, as the database
+// compares names) or "空课", the course of a class's empty lesson.
+bool isMarker(const QString& name);
+// The refusal of a marker given as a name, `where` naming the row or cell it
+// was given in ("第3行“张三”的教师名"), without the closing words each path
+// adds; nothing when the name is no marker. Every path a name enters by asks it.
+std::optional<QString> markerRefusal(const QString& where, const QString& name);
+
+// A class, teacher or course renamed in its list (`to` in its stored form),
+// carried in one transaction through every table that names it: the tables
+// the mends above bring to one form (the class list's own row is the
+// editor's to write). A course is renamed within its grade: in the rows of
+// the grade's classes. Refused, with the words why and nothing written, when
+// `to` is listed already or the assignments or timetables name it. Where
+// another row of the list still holds the old name, nothing is carried:
+// what names it stays with that row.
+std::optional<QString> renameClass(JetDb& db, const QString& from, const QString& to);
+std::optional<QString> renameTeacher(JetDb& db, const QString& from, const QString& to);
+std::optional<QString> renameCourse(JetDb& db, const QString& grade, const QString& from, const QString& to);
+
 // mendClassNames and mendTeacherNames in one transaction, showing in one
 // message what they return.
 void mendAndTell(JetDb& db);

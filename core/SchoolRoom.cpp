@@ -1,4 +1,5 @@
 #include "core/SchoolRoom.h"
+#include "core/NameForms.h"
 #include "core/SchoolLimits.h"
 #include "core/SchoolValues.h"
 #include <algorithm>
@@ -33,6 +34,8 @@ bool onRoll(JetDb& db, const QString& teacher) {
 }
 
 std::optional<QString> teacherRefusal(JetDb& db, const QString& teacher) {
+    if (const auto marker = NameForms::markerRefusal(QStringLiteral("教师名"), teacher))
+        return *marker + QStringLiteral("，无法保存。");
     if (onRoll(db, teacher))
         return std::nullopt;
     if (!SchoolValues::nameFits(teacher))

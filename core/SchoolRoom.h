@@ -19,9 +19,10 @@ int room(JetDb& db, Roll roll);
 QString fullText(Roll roll, const QString& name);
 
 // The refusal of a teacher a write is about to name (in his stored form):
-// nothing when he is on the roll already, or when the roll has room and his
-// name fits (SchoolValues::nameFits); else the editors' words for the name
-// too long or the roll full.
+// a name the timetables read as a marker (NameForms::markerRefusal), on the
+// roll or not; nothing when he is on the roll already, or when the roll has
+// room and his name fits (SchoolValues::nameFits); else the editors' words
+// for the name too long or the roll full.
 std::optional<QString> teacherRefusal(JetDb& db, const QString& teacher);
 
 // True when the teacher has a row on the roll (`jsgl`), names compared as

@@ -1,4 +1,5 @@
 #include "exchange/ImportFailure.h"
+#include "core/NameForms.h"
 #include "core/SchoolLimits.h"
 #include "core/SchoolValues.h"
 #include "platform/workbook/CellRange.h"
@@ -36,6 +37,9 @@ ImportFailure formulaWithoutResult(const QString& sheet, int row, int column) {
 
 std::optional<ImportFailure> checkName(const QString& sheet, int row, int column, const QString& name,
                                        const QString& what) {
+    if (const auto marker = NameForms::markerRefusal(
+            QStringLiteral("工作表“%1”第%2行%3列的%4").arg(sheet, QString::number(row), columnName(column), what), name))
+        return ImportFailure{*marker + QStringLiteral("，没有导入任何数据。")};
     if (SchoolValues::nameFits(name))
         return std::nullopt;
     return ImportFailure{QStringLiteral("工作表“%1”第%2行%3列的%4“%5”太长（最多%6个字符），没有导入任何数据。")

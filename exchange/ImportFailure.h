@@ -36,8 +36,8 @@ ImportFailure wrongHeads(const QString& sheet, const QString& where, const QStri
 // A cell holding a formula saved without its result, which only a
 // spreadsheet program that calculates can give.
 ImportFailure formulaWithoutResult(const QString& sheet, int row, int column);
-// A name (`what` such as "教师名") longer than SchoolValues allows; nothing
-// when it fits.
+// A name (`what` such as "教师名") longer than SchoolValues allows, or one the
+// timetables read as a marker (NameForms::markerRefusal); nothing when it fits.
 std::optional<ImportFailure> checkName(const QString& sheet, int row, int column, const QString& name,
                                        const QString& what);
 

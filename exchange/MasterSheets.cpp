@@ -262,8 +262,10 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
             const bool taught = isFilled(s.text(2 * int(n) + 5, c));
             if (auto lesson = checkRecord(s, {{2 * int(n) + 4, c, CellWhat::kCourse}}, taught); lesson.failure)
                 return *lesson.failure;
-            if (auto f = checkName(s.name(), 2 * int(n) + 4, c, NameForms::nameForm(s.text(2 * int(n) + 4, c)),
-                                   CellWhat::kCourse))
+            // A course without a teacher is an empty lesson, which the sheet names by its marker.
+            const QString course = NameForms::nameForm(s.text(2 * int(n) + 4, c));
+            if (auto f = checkName(s.name(), 2 * int(n) + 4, c, course, CellWhat::kCourse);
+                f && !(teacher.isEmpty() && course == SlotMarkers::kEmptyLessonCourse))
                 return *f;
             if (auto f = checkName(s.name(), 2 * int(n) + 5, c, teacher, CellWhat::kTeacher))
                 return *f;

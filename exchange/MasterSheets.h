@@ -50,7 +50,8 @@ RomSource clockRoms();
 // alone is an empty lesson). An empty B3 with nothing under it is no data; A2
 // and A3 must hold the heads "星期" and "班级"; a period number that is not a
 // whole number from 1 up is a bad cell; a class, course or teacher name
-// longer than SchoolValues allows, a class twice in one day, more classes a
+// longer than SchoolValues allows or named as a marker (NameForms::isMarker;
+// 空课 stands as the course of an empty lesson), a class twice in one day, more classes a
 // day or teachers than SchoolLimits allows, or more days, is refused naming
 // the cell. A free slot gets the free markers (SlotMarkers).
 std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& sheet, const std::function<int()>& rom,

@@ -353,6 +353,9 @@ net::JointReply JointServer::login(Connection& c, const QStringList& fields) {
     const QString name = NameForms::nameForm(fields.value(0));
     if (name.isEmpty())
         return {net::Word::Refusal, ServerText::BadFields};
+    // A teacher so named (in a file older than the refusal) would be taken for every free cell.
+    if (const auto marker = NameForms::markerRefusal(QStringLiteral("教师名"), name))
+        return {net::Word::Login, *marker + QStringLiteral("！")};
     bool known = false;
     try {
         JetDb db = Session::db();

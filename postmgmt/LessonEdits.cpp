@@ -1,6 +1,7 @@
 #include "postmgmt/LessonEdits.h"
 #include "core/BlankGrids.h"
 #include "core/ChangeStamp.h"
+#include "core/NameForms.h"
 #include "core/SchoolRoom.h"
 #include "core/SchoolValues.h"
 #include "core/SlotLocks.h"
@@ -44,6 +45,8 @@ EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, con
         return {*refusal, QStringLiteral("添加"), true};
     if (!SchoolValues::nameFits(course))
         return {SchoolValues::longNameText(course), QStringLiteral("添加"), true};
+    if (const auto marker = NameForms::markerRefusal(QStringLiteral("课程名"), course))
+        return {*marker + QStringLiteral("，无法保存。"), QStringLiteral("添加"), true};
     Transaction t(db);
     // Locked since 添加 was asked (another window): the clerk's lock keeps the period free.
     if (at == AddAt::FreeCell && ClassCellLocked(db, cls, day, period))

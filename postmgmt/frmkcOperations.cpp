@@ -188,6 +188,11 @@ void frmkc::RenameTeacherAssignment() {
         Combo5->setFocus();
         return;
     }
+    if (const auto marker = NameForms::markerRefusal(QStringLiteral("新教师姓名"), h.newTeacher)) {
+        Prompt::message(*marker + QStringLiteral("！"), PromptIcon::Information, kHandoverTitle);
+        Combo5->setFocus();
+        return;
+    }
     if (!Prompt::question("是否真的把" + h.teacher + "老师" + h.cls + "的" + h.course + "给" + h.newTeacher + "上？",
                           PromptIcon::Information, kHandoverTitle)) {
         Frame5->hide();

@@ -301,6 +301,11 @@ bool BoundListEditor::boundValues(QVariantList& values, const QString& rowLabel)
         } else if (b.kind != BoxKind::Text && !SchoolValues::nameFits(t)) {
             Prompt::message(SchoolValues::longNameText(t), PromptIcon::Warning, QStringLiteral("orvane"));
             return false;
+        } else if (const auto marker = b.kind == BoxKind::Text || b.kind == BoxKind::GradeName
+                                           ? std::nullopt
+                                           : NameForms::markerRefusal(rowLabel + QStringLiteral("的") + b.what, t)) {
+            Prompt::message(*marker + QStringLiteral("，无法保存。"), PromptIcon::Warning, QStringLiteral("orvane"));
+            return false;
         } else {
             values.append(t);
         }
@@ -365,11 +370,27 @@ bool BoundListEditor::storePending(bool reportBlank) {
     for (const Binding& b : m_bindings)
         sets << b.field + QStringLiteral("=?");
     const QVariant id = value(m_current, QStringLiteral("id"));
-    values.append(id);
     try {
         JetDb db = boundDb();
         const int row = m_current;
-        if (db.exec(QStringLiteral("update %1 set %2 where Id=?").arg(m_table, sets.join(u',')), values) == 0) {
+        // The row and every table naming a name it changes, in one transaction.
+        std::optional<QString> refusal;
+        bool gone = false;
+        {
+            Transaction tx(db);
+            refusal = carryNames(db, row, values);
+            if (!refusal) {
+                values.append(id);
+                gone = db.exec(QStringLiteral("update %1 set %2 where Id=?").arg(m_table, sets.join(u',')), values) == 0;
+                if (!gone)
+                    tx.commit();
+            }
+        }
+        if (refusal) {
+            Prompt::message(*refusal, PromptIcon::Warning, QStringLiteral("orvane"));
+            return false;
+        }
+        if (gone) {
             // Another window deleted the row: the clerk is told, and the list shows what the table holds.
             Prompt::message(QStringLiteral("这一行已不在表中，所作的修改没有保存。"), PromptIcon::Information);
             requery(row);

@@ -74,6 +74,13 @@ protected:
     void setRoll(SchoolRoom::Roll roll) { m_roll = roll; }
     // A click on a column head (the assignment editor sorts).
     virtual void headerClicked(int /*column*/) {}
+    // Called in the store's transaction before an edited row is written,
+    // with the values about to be stored (in the order of the bound boxes): a
+    // member whose names other tables refer to carries a changed name through
+    // them, or refuses with its words, and then nothing is written.
+    virtual std::optional<QString> carryNames(JetDb& /*db*/, int /*row*/, const QVariantList& /*values*/) {
+        return std::nullopt;
+    }
     // The window's own check on "关闭(&C)": true lets the window close.
     virtual bool closeCheck() = 0;
     // Focus target of "添加(&A)" (the teacher editor puts the focus into its name box).

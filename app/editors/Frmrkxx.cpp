@@ -84,6 +84,10 @@ MatrixCellEditor::Outcome Frmrkxx::writeBack(const QString& typed) {
     const QString course = m_matrix.text(0, c);
     try {
         if (!text.isEmpty()) {
+            if (const auto marker = NameForms::markerRefusal(cls + course + QStringLiteral("的教师名"), text)) {
+                Prompt::message(*marker + QStringLiteral("，无法保存。"), PromptIcon::Warning, QStringLiteral("orvane"));
+                return Outcome::KeepEditing;
+            }
             JetDb d = db();
             if (const auto refusal = SchoolRoom::teacherRefusal(d, text)) {
                 Prompt::message(*refusal, PromptIcon::Warning, QStringLiteral("orvane"));

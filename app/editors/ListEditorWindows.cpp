@@ -4,6 +4,7 @@
 #include "app/editors/SchoolSettings.h"
 #include "core/ErrorReport.h"
 #include "core/GradeList.h"
+#include "core/NameForms.h"
 #include "core/SchoolRoom.h"
 #include "core/SchoolValues.h"
 #include "core/Session.h"
@@ -106,7 +107,7 @@ frmbjgl::frmbjgl(QWidget* parent)
     m_text2 = lineEdit(this, "Text2");
     m_text2->installEventFilter(this);
     bindBox(QStringLiteral("bjm"), text1, BoxKind::ClassName, QStringLiteral("班级名"));
-    bindBox(QStringLiteral("bzr"), m_text2, BoxKind::OptionalName);
+    bindBox(QStringLiteral("bzr"), m_text2, BoxKind::OptionalName, QStringLiteral("班主任"));
     setColumns({{QString(), 1}, {QStringLiteral("班级"), 1400}, {QStringLiteral("班主任"), 1400}});
     setRoll(SchoolRoom::Roll::Classes);
 
@@ -180,6 +181,10 @@ void frmbjgl::batchAdd() {
     m_count->setText(QStringLiteral(" "));
 }
 
+std::optional<QString> frmbjgl::carryNames(JetDb& db, int row, const QVariantList& values) {
+    return NameForms::renameClass(db, value(row, QStringLiteral("bjm")).toString(), values.value(0).toString());
+}
+
 bool frmbjgl::eventFilter(QObject* watched, QEvent* event) {
     // A click into the head-teacher box selects its whole text.
     if (watched == m_text2 && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn))
@@ -230,6 +235,10 @@ frmjsgl::frmjsgl(QWidget* parent)
     setTip(tip, kAddTip, kMendTip);
     placeWindow(this, 6375, 5895);
     requery(0);
+}
+
+std::optional<QString> frmjsgl::carryNames(JetDb& db, int row, const QVariantList& values) {
+    return NameForms::renameTeacher(db, value(row, QStringLiteral("jsm")).toString(), values.value(0).toString());
 }
 
 bool frmjsgl::closeCheck() {
@@ -308,6 +317,14 @@ void frmkcgl::offerSchoolGrades() {
     m_grades->clear();
     m_grades->addItems(grades);
     m_grades->setCurrentText(shown);
+}
+
+// A course renamed within its grade; a row moved to another grade renames nothing.
+std::optional<QString> frmkcgl::carryNames(JetDb& db, int row, const QVariantList& values) {
+    const QString grade = values.value(0).toString();
+    if (NameForms::classForm(value(row, QStringLiteral("njm")).toString()) != grade)
+        return std::nullopt;
+    return NameForms::renameCourse(db, grade, value(row, QStringLiteral("kcm")).toString(), values.value(1).toString());
 }
 
 bool frmkcgl::closeCheck() {

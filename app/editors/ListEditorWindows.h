@@ -18,6 +18,7 @@ public:
 protected:
     bool closeCheck() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    std::optional<QString> carryNames(JetDb& db, int row, const QVariantList& values) override;
 
 private:
     QLineEdit* m_text2 = nullptr;
@@ -34,6 +35,7 @@ public:
 
 protected:
     bool closeCheck() override;
+    std::optional<QString> carryNames(JetDb& db, int row, const QVariantList& values) override;
 };
 
 // Course-hours list editor "课程信息管理" over `kcgl`; refuses to close while a
@@ -46,6 +48,7 @@ public:
 
 protected:
     bool closeCheck() override;
+    std::optional<QString> carryNames(JetDb& db, int row, const QVariantList& values) override;
 
 private:
     void offerSchoolGrades();

@@ -37,6 +37,7 @@
 // The SQL console writes what the clerk types, by its meaning.
 #include "core/TextRoutines.h"
 #include "tests/app/WritePathDrives.h"
+#include "tests/support/NameUses.h"
 #include <QTest>
 
 using namespace orv;
@@ -355,6 +356,48 @@ QList<QPair<const char*, Path>> paths() {
         {"班级: 修改 of the first class unchanged", [](Drive&) { return modifyUnchanged("frmbjgl"); }},
         {"教师: 修改 of the first teacher unchanged", [](Drive&) { return modifyUnchanged("frmjsgl"); }},
         {"课程: 修改 of the first course unchanged", [](Drive&) { return modifyUnchanged("frmkcgl"); }},
+        // A name changed in a list, 修改 there and back: midway no table names
+        // the old name; at the end the marks are as they were.
+        {"班级: 修改 renames the locked class and back, every table with it",
+         [](Drive& s) {
+             const QString from = s.school.marks.lockedClass, to = from + "甲";
+             QStringList left;
+             for (const auto& [a, b] : {std::pair{from, to}, std::pair{to, from}}) {
+                 BoundListEditor* w = listEditorAt("frmbjgl", "bjm", a);
+                 w->findChild<QLineEdit*>("Text1")->setText(b);
+                 press(w, "Command3");
+                 press(w, "Command1");
+                 left << nameUses(s.db, classColumns(), a);
+             }
+             return left;
+         }},
+        {"教师: 修改 renames the blocked teacher and back, every table with him",
+         [](Drive& s) {
+             const QString from = s.school.marks.blockedTeacher, to = from + "X";
+             QStringList left;
+             for (const auto& [a, b] : {std::pair{from, to}, std::pair{to, from}}) {
+                 BoundListEditor* w = listEditorAt("frmjsgl", "jsm", a);
+                 w->findChild<QLineEdit*>("Text1")->setText(b);
+                 press(w, "Command3");
+                 press(w, "Command1");
+                 left << nameUses(s.db, teacherColumns(), a);
+             }
+             return left;
+         }},
+        {"课程: 修改 renames a grade's first course and back, in the grade's classes",
+         [](Drive& s) {
+             const QVariantList first = s.db.query("select Id,njm,kcm from kcgl order by rowid").row(0);
+             const QString grade = first[1].toString(), from = first[2].toString(), to = from + "课";
+             QStringList left;
+             for (const auto& [a, b] : {std::pair{from, to}, std::pair{to, from}}) {
+                 BoundListEditor* w = listEditorAt("frmkcgl", "id", first[0].toString());
+                 w->findChild<QComboBox*>("Combo2")->setCurrentText(b);
+                 press(w, "Command3");
+                 press(w, "Command1");
+                 left << nameUses(s.db, courseColumns(), a, grade);
+             }
+             return left;
+         }},
         {"班级: 添加 of a class with its head teacher",
          [](Drive&) {
              addListRow("frmbjgl", {{"Text1", "新(1)班"}, {"Text2", "新老师"}});

@@ -350,6 +350,38 @@ private slots:
         Session::useSchoolDatabase();
         QCOMPARE(prompt->texts(), QStringList(kMerged + "\n\n数据库中同一教师有几种写法，已合并为一位教师：\n王、王<U+FEFF> → 王"));
     }
+
+    // A teacher an older file lists under the free marker's spelling, renamed:
+    // his lessons take the new name, the class's free cells stay free.
+    void aRenameAwayFromTheFreeMarkerKeepsFreeCells() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        db.exec("insert into jsgl (jsm) values ('NULL')");
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('NULL','初一(1)班','语文',1)");
+        const QString slot = "insert into %1 (jsm,bjm,xq,jc,kcm,rom,zt) values (?,?,1,?,?,0,0)";
+        db.exec(slot.arg("bjkb"), {"NULL", "初一(1)班", 1, "语文"});
+        db.exec(slot.arg("bjkb"), {"null", "初一(1)班", 2, " "});
+        db.exec(slot.arg("jskb"), {"NULL", "初一(1)班", 1, "语文"});
+        db.exec(slot.arg("jskb"), {"NULL", "null", 2, " "});
+        QCOMPARE(NameForms::renameTeacher(db, "NULL", "张三"), std::optional<QString>());
+        QCOMPARE(rows(db, "select jsm,jc from bjkb order by jc"), (QStringList{"张三/1", "null/2"}));
+        QCOMPARE(rows(db, "select jsm,bjm from jskb order by jc"), (QStringList{"张三/初一(1)班", "张三/null"}));
+        QCOMPARE(rows(db, "select jsm from rkqk"), QStringList{"张三"});
+    }
+
+    // A name the list holds twice: renaming one row carries nothing, the
+    // other row keeps what names it. A course is renamed in its grade alone.
+    void aRenameOfANameListedTwiceCarriesNothing() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        db.exec("insert into jsgl (jsm) values ('王'),('王')");
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('王','初一(1)班','语文',1),('王','初二(1)班','语文',1)");
+        db.exec("insert into kcgl (njm,kcm,kss) values ('初一','语文',1),('初二','语文',1)");
+        QCOMPARE(NameForms::renameTeacher(db, "王", "汪"), std::optional<QString>());
+        QCOMPARE(rows(db, "select distinct jsm from rkqk"), QStringList{"王"});
+        QCOMPARE(NameForms::renameCourse(db, "初一", "语文", "国文"), std::optional<QString>());
+        QCOMPARE(rows(db, "select bjm,kcm from rkqk order by Id"), (QStringList{"初一(1)班/国文", "初二(1)班/语文"}));
+    }
 };
 
 QTEST_MAIN(TestNameForms)

@@ -231,6 +231,22 @@ private slots:
         QCOMPARE(s.row(0).first(), "张三");
     }
 
+    // A teacher a file older than the refusal of such names lists under a
+    // marker is refused at the log-in, which names it; no row shows him.
+    void aMarkerNameCannotLogIn() {
+        Served s({"NULL", "空课"});
+        s.open();
+        Client a(s.port());
+        QVERIFY(a.connected());
+        const QString null = "教师名“%1”是课表中表示空节次的标记（不分大小写），不能用作班级、教师或课程的名称！";
+        QCOMPARE(a.ask(net::Request::login("NULL")), (JointReply{"Cnn", null.arg("NULL")}));
+        QCOMPARE(a.ask(net::Request::login(" null")), (JointReply{"Cnn", null.arg("null")}));
+        QCOMPARE(a.ask(net::Request::login("空课")),
+                 (JointReply{"Cnn", "教师名“空课”是课表中表示空课的标记，不能用作班级、教师或课程的名称！"}));
+        QCOMPARE(a.ask(net::Request::schoolShape()), (JointReply{"Err", "请先登录！"}));
+        QCOMPARE(s.window()->LvCnn->topLevelItemCount(), 0);
+    }
+
     void rowsFollowTheirConnections() {
         Served s;
         s.open();
