@@ -39,11 +39,7 @@ HeaderMatrix load(JetDb& db);
 // The weekly count that `kcgl` gives the course in the class's grade (its
 // first row); -1 when there is no such row or it holds no count.
 int GradeCourseHours(JetDb& db, const QString& className, const QString& course);
-// Gives every assignment of the pair the teacher.
-void setTeacher(JetDb& db, const QString& className, const QString& course, const QString& teacher);
 void add(JetDb& db, const QString& className, const QString& course, const QString& teacher, int lessons);
-// Deletes every assignment of the pair.
-void remove(JetDb& db, const QString& className, const QString& course);
 } // namespace AssignmentMatrix
 
 } // namespace orv
