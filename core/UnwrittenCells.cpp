@@ -9,10 +9,18 @@ namespace {
 // A class lesson without a teacher whose teacher's row still holds it there
 // takes its teacher back from that row.
 int restoreTeachers(JetDb& db) {
-    const QString named = QStringLiteral("(select t.jsm from jskb t where t.bjm=bjkb.bjm and t.xq=bjkb.xq and t.jc=bjkb.jc"
-                                         " and t.jsm is not null and trim(t.jsm)<>'' and t.bjm<>" ORV_FREE_SLOT_SQL
-                                         " order by ifnull(t.kcm,'')=ifnull(bjkb.kcm,'') desc, t.rowid limit 1)");
-    return db.exec(QStringLiteral("update bjkb set jsm=%1 where jsm is null and %1 is not null").arg(named));
+    const Recordset rows = db.query(QStringLiteral("select rowid,bjm,xq,jc,kcm from bjkb where jsm is null and bjm is not null"));
+    int restored = 0;
+    for (const QVariantList& r : rows.rows()) {
+        // The row of the lesson's course first.
+        const QVariant teacher = db.scalar(
+            QStringLiteral("select jsm from jskb where bjm=? and xq=? and jc=? and jsm is not null and trim(jsm)<>''"
+                           " order by ifnull(kcm,'')=ifnull(?,'') desc, rowid limit 1"),
+            {r[1], r[2], r[3], r[4]});
+        if (teacher.isValid() && !teacher.isNull())
+            restored += db.exec(QStringLiteral("update bjkb set jsm=? where rowid=?"), {teacher, r[0]});
+    }
+    return restored;
 }
 
 // A class lesson without a teacher of a course the class is assigned (so no
