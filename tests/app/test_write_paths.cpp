@@ -214,6 +214,7 @@ QList<QPair<const char*, Path>> paths() {
          [](Drive& s) {
              const QString teacher = s.school.marks.blockedTeacher, cls = "新(1)班";
              const QString course = s.db.scalar("select kcm from rkqk where jsm=? order by rowid", {teacher}).toString();
+             s.db.exec("insert into bjgl (bjm) values (?)", {cls}); // a class the school lists
              s.db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,2)", {teacher, cls, course});
              s.prompt.onDialog([cls](QDialog* dlg) {
                  auto* d = qobject_cast<ClassResetDialog*>(dlg);
