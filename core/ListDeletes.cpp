@@ -254,8 +254,7 @@ QString question(JetDb& db, const QString& table, const QVariant& id) {
         const QVariantList r = rowOf(db, table, QStringLiteral("njm,kcm"), id);
         if (r.isEmpty() || r[1].isNull() || namedTwice(db, table, QStringLiteral("njm=? and kcm=?"), {r[0], r[1]}, id))
             return {};
-        return usesQuestion(QStringLiteral("%1年级的%2").arg(r[0].toString(), r[1].toString()),
-                            courseUses(db, courseScope(db, r[0].toString(), r[1].toString())), {});
+        return gradeCourseQuestion(db, r[0].toString(), r[1].toString());
     }
     if (table == QLatin1String("rkqk")) {
         const QVariantList r = rowOf(db, table, QStringLiteral("jsm,bjm,kcm"), id);
@@ -311,6 +310,18 @@ int removePair(JetDb& db, const QString& cls, const QString& course) {
     freeLessons(db, QStringLiteral("bjm=? and kcm=?"), {cls, course});
     db.exec(QStringLiteral("delete from rktmp where bjm=? and kcm=?"), {cls, course});
     const int deleted = db.exec(QStringLiteral("delete from rkqk where kcm=? and bjm=?"), {course, cls});
+    tx.commit();
+    return deleted;
+}
+
+QString gradeCourseQuestion(JetDb& db, const QString& grade, const QString& course) {
+    return usesQuestion(QStringLiteral("%1年级的%2").arg(grade, course), courseUses(db, courseScope(db, grade, course)), {});
+}
+
+int removeGradeCourse(JetDb& db, const QString& grade, const QString& course) {
+    Transaction tx(db);
+    removeCourse(db, courseScope(db, grade, course));
+    const int deleted = db.exec(QStringLiteral("delete from kcgl where njm=? and kcm=?"), {grade, course});
     tx.commit();
     return deleted;
 }

@@ -25,6 +25,11 @@ int remove(JetDb& db, const QString& table, const QVariant& id);
 QString pairQuestion(JetDb& db, const QString& cls, const QString& course);
 int removePair(JetDb& db, const QString& cls, const QString& course);
 
+// Every row of a grade's course (the course-hours matrix's cell set to 0):
+// the question of its lessons, assignments and rules, or empty; and the delete.
+QString gradeCourseQuestion(JetDb& db, const QString& grade, const QString& course);
+int removeGradeCourse(JetDb& db, const QString& grade, const QString& course);
+
 // Frees the class lessons (rows of `bjkb` holding a teacher's lesson) that
 // `where` selects, with their teacher rows; each slot keeps one free row or
 // only lessons. The lessons are not queued: the caller says where they go.

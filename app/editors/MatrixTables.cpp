@@ -58,10 +58,6 @@ void store(JetDb& db, const QString& grade, const QString& course, int count, bo
         db.exec(QStringLiteral("insert into kcgl (njm,kcm,kss) values (?,?,?)"), {grade, course, count});
 }
 
-void remove(JetDb& db, const QString& grade, const QString& course) {
-    db.exec(QStringLiteral("delete from kcgl where njm=? and kcm=?"), {grade, course});
-}
-
 } // namespace CourseHoursMatrix
 
 namespace AssignmentMatrix {

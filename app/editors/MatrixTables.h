@@ -27,8 +27,6 @@ void writeTotals(HeaderMatrix& m, const QList<GradeTotal>& totals);
 // Stores a grade's course count: updates every row of the pair when
 // `update`, else adds one.
 void store(JetDb& db, const QString& grade, const QString& course, int count, bool update);
-// Deletes every row of the pair.
-void remove(JetDb& db, const QString& grade, const QString& course);
 } // namespace CourseHoursMatrix
 
 // `rkqk` as a matrix: a row per class, a column per course, each cell the

@@ -547,6 +547,33 @@ private slots:
         QVERIFY(scriptedExactly(*prompt));
     }
 
+    // A grade's course set to 0 in the course-hours matrix while its lessons
+    // stand: the Part's question, then what goes with it; 否 keeps the box.
+    void aCourseOfAGradeWithLessonsAsksBeforeItGoes() {
+        School school({"insert into kcgl (njm,kcm,kss) values ('七','语文',1)",
+                       "insert into bjgl (bjm) values ('七(1)班')", "insert into jsgl (jsm) values ('A')",
+                       "insert into rkqk (bjm,kcm,jsm,kss) values ('七(1)班','语文','A',1)",
+                       "insert into bjkb (jsm,bjm,kcm,xq,jc,zt) values ('A','七(1)班','语文',1,1,0)",
+                       "insert into jskb (jsm,bjm,kcm,xq,jc,zt) values ('A','七(1)班','语文',1,1,0)"});
+        JetDb db = school.db;
+        ScriptedPrompt::Scope prompt;
+        auto* w = open<Frmkcxx>("Frmkcxx");
+        QVERIFY(w);
+        const QString goes = "七年级的语文在课表中已排1节课，有1条任课信息。删除后这些都一并删除。是否继续？";
+        prompt->answerYes();
+        prompt->answerNo();
+        QVERIFY(enter(w, 1, 1, "0"));
+        QCOMPARE(courseHours(db), QStringList{"七/语文/1"});
+        QCOMPARE(rows(db, "select count(*) from bjkb where jsm='A'"), QStringList{"1"});
+        prompt->answerYes();
+        prompt->answerYes();
+        QVERIFY(enter(w, 1, 1, "0"));
+        QCOMPARE(prompt->texts(), (QStringList{"七年级不安排语文？", goes, "七年级不安排语文？", goes}));
+        QCOMPARE(courseHours(db), QStringList());
+        QCOMPARE(assignments(db), QStringList());
+        QCOMPARE(rows(db, "select jsm||bjm from bjkb union all select jsm||bjm from jskb"), (QStringList{"null七(1)班", "Anull"}));
+    }
+
     // A teacher name past the limit is refused whole; the box stays for a shorter one.
     void aTeacherNamePastTheLimitIsRefused() {
         School school({"insert into kcgl (njm,kcm,kss) values ('七','语文',4)"});
