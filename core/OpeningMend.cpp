@@ -4,6 +4,7 @@
 #include "core/SlotLocks.h"
 #include "core/UnwrittenCells.h"
 #include "platform/JetDb.h"
+#include "platform/Prompt.h"
 #include <optional>
 
 namespace orv {
@@ -18,7 +19,11 @@ void MendOnOpening(const QString& filePath) {
     reportingDbErrors([&] {
         NameForms::mendAndTell(*db);
         ClearTeacherFreeRowLocks(*db);
-        MendUnwrittenCells(*db);
+        QStringList freed;
+        MendUnwrittenCells(*db, &freed);
+        if (!freed.isEmpty())
+            Prompt::message(QStringLiteral("课表中以下的课没有老师，已从课表中取下，等待重新安排：\n") + freed.join(QLatin1Char('\n')),
+                            PromptIcon::Information, QStringLiteral("orvane"));
     });
 }
 

@@ -4,7 +4,49 @@
 
 namespace orv {
 
-int MendUnwrittenCells(JetDb& db) {
+namespace {
+
+// A class lesson without a teacher whose teacher's row still holds it there
+// takes its teacher back from that row.
+int restoreTeachers(JetDb& db) {
+    const Recordset rows = db.query(QStringLiteral("select rowid,bjm,xq,jc,kcm from bjkb where jsm is null and bjm is not null"));
+    int restored = 0;
+    for (const QVariantList& r : rows.rows()) {
+        // The row of the lesson's course first.
+        const QVariant teacher = db.scalar(
+            QStringLiteral("select jsm from jskb where bjm=? and xq=? and jc=? and jsm is not null and trim(jsm)<>''"
+                           " order by ifnull(kcm,'')=ifnull(?,'') desc, rowid limit 1"),
+            {r[1], r[2], r[3], r[4]});
+        if (teacher.isValid() && !teacher.isNull())
+            restored += db.exec(QStringLiteral("update bjkb set jsm=? where rowid=?"), {teacher, r[0]});
+    }
+    return restored;
+}
+
+// A class lesson without a teacher of a course the class is assigned (so no
+// empty lesson the clerk named) is taken off the timetable and waits to be
+// placed again under that assignment; `freed` hears each, as the clerk reads it.
+int freeAssignedLessons(JetDb& db, QStringList* freed) {
+    const Recordset lessons = db.query(QStringLiteral(
+        "select b.rowid, b.bjm, b.xq, b.jc, b.kcm, (select k.jsm from rkqk k where k.bjm=b.bjm and k.kcm=b.kcm"
+        " and k.jsm is not null order by k.Id limit 1) from bjkb b where b.jsm is null and trim(ifnull(b.kcm,''))<>''"
+        " and b.kcm<>? and exists (select 1 from rkqk k where k.bjm=b.bjm and k.kcm=b.kcm) order by b.bjm, b.xq, b.jc"),
+        {SlotMarkers::kEmptyLessonCourse});
+    for (const QVariantList& l : lessons.rows()) {
+        db.exec(QStringLiteral("update bjkb set " ORV_FREED_CLASS_ROW_SQL " where rowid=?"), {l[0]});
+        const QVariantList assignment{l[5], l[1], l[4]};
+        if (db.exec(QStringLiteral("update rktmp set kss=max(ifnull(kss,0),0)+1 where rowid=(select rowid from rktmp"
+                                   " where jsm=? and bjm=? and kcm=? order by rowid limit 1)"), assignment) == 0)
+            db.exec(QStringLiteral("insert into rktmp (kss,jsm,bjm,kcm) values (1,?,?,?)"), assignment);
+        if (freed)
+            *freed << QStringLiteral("%1星期%2第%3节的%4").arg(l[1].toString(), l[2].toString(), l[3].toString(), l[4].toString());
+    }
+    return lessons.recordCount();
+}
+
+} // namespace
+
+int MendUnwrittenCells(JetDb& db, QStringList* freed) {
     const bool classes = db.tableExists(QStringLiteral("bjkb")), teachers = db.tableExists(QStringLiteral("jskb"));
     const bool unwritten =
         (classes && db.scalar(QStringLiteral("select 1 from bjkb where jsm is null or kcm is null limit 1")).isValid())
@@ -16,6 +58,10 @@ int MendUnwrittenCells(JetDb& db) {
     if (teachers)
         mended += db.exec(QStringLiteral("update jskb set bjm=? where bjm is null"), {SlotMarkers::kBlockedPeriodClass});
     if (classes) {
+        if (teachers)
+            mended += restoreTeachers(db);
+        if (db.tableExists(QStringLiteral("rkqk")) && db.tableExists(QStringLiteral("rktmp")))
+            mended += freeAssignedLessons(db, freed);
         mended += db.exec(QStringLiteral("update bjkb set jsm=? where jsm is null and trim(ifnull(kcm,''))<>''"),
                           {SlotMarkers::kEmptyLessonTeacher});
         mended += db.exec(QStringLiteral("update bjkb set jsm=?, kcm=? where jsm is null"),

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 
 namespace orv {
 
@@ -10,14 +11,16 @@ class JetDb;
 // the cells the program writes:
 // - a teacher row without a class is his blocked period (class ''), as the
 //   teacher grid shows it;
-// - a class row without a teacher is the class's empty lesson (the blank
-//   teacher) when it names a course, else a free cell (the free marker and
-//   course);
+// - a class row without a teacher takes its teacher back from the teacher
+//   row that holds the lesson there; else, when the class is assigned its
+//   course, the cell is freed and the lesson waits to be placed again (named
+//   in `freed`); else it is the class's empty lesson (the blank teacher) when
+//   it names a course, else a free cell (the free marker and course);
 // - a class row without a course: a free cell takes the free course, an
 //   empty lesson 空课 (as the lesson counts head it), a lesson the course its
 //   teacher's row names there, else the empty text.
 // Locks stay as they are. Writes nothing when there is nothing to mend, so a
 // file that can only be read opens as well; the number of rows mended.
-int MendUnwrittenCells(JetDb& db);
+int MendUnwrittenCells(JetDb& db, QStringList* freed = nullptr);
 
 } // namespace orv

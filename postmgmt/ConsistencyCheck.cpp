@@ -1,4 +1,5 @@
 #include "postmgmt/ConsistencyCheck.h"
+#include "postmgmt/ListedNames.h"
 #include "postmgmt/SlotRows.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
@@ -9,9 +10,7 @@ namespace orv {
 
 namespace {
 
-QString slotText(int day, int period) {
-    return QStringLiteral("星期") + QString::number(day) + QStringLiteral("第") + QString::number(period) + QStringLiteral("节");
-}
+QString slotText(int day, int period) { return SlotText(day, period); }
 
 QString lessonText(const SlotRow& r) {
     return r.teacher() + QStringLiteral("老师的") + (r.kcm.isNull() ? QStringLiteral("没有课程名的") : r.kcm.toString())
@@ -29,7 +28,7 @@ QString rowCountText(const QString& slot, qsizetype rows) {
 
 // The class's problems at one slot.
 void checkClassSlot(const QString& cls, int d, int p, const SlotTable& classes, const SlotTable& teachers,
-                    QSet<QString>& clashesSeen, QStringList& out) {
+                    const ListedNames& listed, QSet<QString>& clashesSeen, QStringList& out) {
     const QString slot = slotText(d, p);
     const QList<int> own = classes.at(cls, d, p);
     if (own.size() != 1)
@@ -44,6 +43,16 @@ void checkClassSlot(const QString& cls, int d, int p, const SlotTable& classes, 
     for (int i : teachers.naming(cls, d, p))
         if (namesClass(teachers.rows()[i]) && !teachers.rows()[i].jsm.isNull())
             named << &teachers.rows()[i];
+    // A lesson refers only to what the lists and the assignments hold; one
+    // without a teacher is no empty lesson where its teacher's row or the
+    // class's assignments show it was a teacher's.
+    for (const SlotRow* lesson : lessons)
+        if (const QString fault = listed.fault(*lesson); !fault.isEmpty())
+            out << slot + QStringLiteral("：%1，%2。").arg(lessonText(*lesson), fault);
+    for (int i : own)
+        if (const SlotRow& r = classes.rows()[i]; r.jsm.isNull() && !r.kcm.toString().trimmed().isEmpty()
+                                                  && (!named.isEmpty() || listed.lessonWithoutTeacher(r)))
+            out << slot + QStringLiteral("：%1课没有老师。").arg(r.kcm.toString());
     QList<const SlotRow*> unmatched, matched, mirrors;
     for (const SlotRow* lesson : lessons) {
         const auto mirror = std::find_if(named.begin(), named.end(),
@@ -123,13 +132,14 @@ ConsistencyFindings CheckTimetableConsistency(JetDb& db, int periods, int days,
     const SlotTable classes(db, "bjkb", periods, days);
     const SlotTable teachers(db, "jskb", periods, days);
     ConsistencyFindings found;
+    const ListedNames listed(db);
     QSet<QString> clashesSeen;
     int done = 0;
     for (const QString& cls : classes.owners()) {
         QStringList problems;
         for (int p = 1; p <= periods; ++p)
             for (int d = 1; d <= days; ++d)
-                checkClassSlot(cls, d, p, classes, teachers, clashesSeen, problems);
+                checkClassSlot(cls, d, p, classes, teachers, listed, clashesSeen, problems);
         if (!problems.isEmpty())
             found.owners.push_back({cls, problems});
         if (classDone)

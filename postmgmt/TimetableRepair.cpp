@@ -1,6 +1,8 @@
 #include "postmgmt/TimetableRepair.h"
+#include "core/ListDeletes.h"
 #include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
+#include "postmgmt/ListedNames.h"
 #include "postmgmt/SlotRows.h"
 #include <QHash>
 #include <QSet>
@@ -97,6 +99,44 @@ QVariant courseShortOfLessons(JetDb& db, const QVariant& jsm, const QVariant& cl
                          " and r.kss>0) as waiting from rkqk k where jsm=? and bjm=? and trim(kcm)<>'' group by kcm)"
                          " order by given > placed + waiting desc, waiting > 0 desc, first limit 1"),
                      {jsm, cls});
+}
+
+// Step 0: class rows without a teacher, and lessons referring to what is gone.
+void freeLessonsOfWhatIsGone(JetDb& db, Tables& tables, RepairCounts& counts) {
+    const ListedNames listed(db);
+    const SlotTable& classes = tables.classes();
+    const SlotTable& teachers = tables.teachers();
+    for (const SlotRow& r : classes.rows()) {
+        if (r.bjm.isNull() || !classes.inWeek(r))
+            continue;
+        const QString at = r.cls() + SlotText(r.xq, r.jc);
+        if (r.jsm.isNull()) {
+            if (noCourse(r.kcm))
+                continue;
+            QVariant teacher;
+            for (int i : teachers.naming(r.cls(), r.xq, r.jc))
+                if (const SlotRow& t = teachers.rows()[i]; namesClass(t) && !t.jsm.isNull() && !t.teacher().trimmed().isEmpty()
+                                                           && (!teacher.isValid() || t.kcm == r.kcm)) {
+                    teacher = t.jsm;
+                    if (t.kcm == r.kcm)
+                        break;
+                }
+            if (teacher.isValid()) {
+                db.exec(QStringLiteral("update bjkb set jsm=? where rowid=?"), {teacher, r.rowid});
+                ++counts.classTeachersRestored;
+            } else if (listed.lessonWithoutTeacher(r)) {
+                db.exec(QStringLiteral("update bjkb set " ORV_FREED_CLASS_ROW_SQL " where rowid=?"), {r.rowid});
+                counts.freedLessons << QStringLiteral("%1的%2课没有老师，已从课表中取下，等待重新安排").arg(at, r.kcm.toString());
+            }
+            continue;
+        }
+        if (!holdsTeacherLesson(r))
+            continue;
+        if (const QString fault = listed.fault(r); !fault.isEmpty()) {
+            ListDeletes::freeLessons(db, QStringLiteral("rowid=?"), {r.rowid});
+            counts.freedLessons << QStringLiteral("%1%2老师的%3课：%4，已从课表中取下").arg(at, r.teacher(), r.kcm.toString(), fault);
+        }
+    }
 }
 
 // Step 2: a class lesson without a course takes its teacher row's course
@@ -308,7 +348,7 @@ std::vector<SurplusLessons> findSurplusLessons(JetDb& db) {
 } // namespace
 
 int RepairCounts::total() const {
-    return duplicatesRemoved + classCoursesNamed + teacherLessonsRestored + teacherRowsCorrected + classLessonsRestored
+    return classTeachersRestored + int(freedLessons.size()) + duplicatesRemoved + classCoursesNamed + teacherLessonsRestored + teacherRowsCorrected + classLessonsRestored
            + teacherLessonsFreed + freeRowsRemoved + freeRowsAdded + freeRowLocksCleared + lessonsLeftAdded
            + lessonsLeftRemoved;
 }
@@ -321,6 +361,7 @@ QString RepairCounts::summary() const {
         if (n > 0)
             lines << QString::fromUtf8(text).arg(n);
     };
+    line(classTeachersRestored, "按教师课表补上班级课表的老师%1节；");
     line(duplicatesRemoved, "删除重复的记录%1条；");
     line(classCoursesNamed, "按教师课表或任课情况补上班级课表的课程名%1节；");
     line(classLessonsRestored, "按教师课表补回班级的课%1节；");
@@ -332,6 +373,8 @@ QString RepairCounts::summary() const {
     line(freeRowLocksCleared, "解除教师课表里空位的锁定%1处；");
     line(lessonsLeftAdded, "按任课情况补回待排的课%1节；");
     line(lessonsLeftRemoved, "按任课情况去掉多余的待排的课%1节；");
+    for (const QString& freed : freedLessons)
+        lines << freed + QStringLiteral("；");
     for (const SurplusLessons& s : surplus)
         lines << s.cls + s.teacher + QStringLiteral("老师的") + (s.course.trimmed().isEmpty() ? QStringLiteral("没有课程名的课") : s.course)
                      + QStringLiteral("排了%1节，比任课情况多%2节，请删除多出的课或修改任课情况；").arg(s.placed).arg(s.placed - s.assigned);
@@ -350,6 +393,7 @@ RepairCounts RepairTimetables(JetDb& db, int periods, int days, const std::funct
     };
     Transaction tx(db);
     Tables tables(db, periods, days);
+    freeLessonsOfWhatIsGone(db, tables, counts);
     for (const Table& t : {kClasses, kTeachers}) {
         counts.duplicatesRemoved += removeDuplicates(db, tables, t);
         done();

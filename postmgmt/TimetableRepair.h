@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/JetDb.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct RepairCounts {
     int freeRowLocksCleared = 0;  // locks on teachers' free rows, which nobody set
     int lessonsLeftAdded = 0;     // lessons of an assignment in neither the class table nor `rktmp`, given back to place
     int lessonsLeftRemoved = 0;   // lessons left to place that the class table holds already
+    int classTeachersRestored = 0; // class lessons without a teacher given it back from the teacher's row
+    // Lessons freed because they refer to what is gone (a class or teacher not
+    // listed, no assignment) or have no teacher, each as the clerk reads it.
+    QStringList freedLessons;
     std::vector<SurplusLessons> surplus;
     // Rows changed, of every kind.
     int total() const;
@@ -36,6 +41,12 @@ struct RepairCounts {
 
 // Mends `bjkb` and `jskb` over a week of `periods` × `days` in one
 // transaction, taking the class timetable as the master:
+// 0. A class row without a teacher (NULL) that names a course takes its
+//    teacher back from the teacher row naming the class there; else, where
+//    the class is assigned the course, it is freed and the lesson waits
+//    (step 9). A class lesson whose class or teacher is not listed, or that
+//    is no assignment (ListedNames.h), is freed with its teacher row. Each
+//    freed lesson is named.
 // 1. Of rows equal in teacher, class, course, day and period (NULL equal to
 //    NULL) one stays: a locked one before an unlocked one, then the smallest
 //    `rom`, then the first entered.

@@ -1,6 +1,7 @@
 #include "app/editors/BoundListEditor.h"
 #include "app/editors/TipLabel.h"
 #include "core/ErrorReport.h"
+#include "core/ListDeletes.h"
 #include "core/NameForms.h"
 #include "core/SchoolLimits.h"
 #include "core/SchoolValues.h"
@@ -463,7 +464,11 @@ void BoundListEditor::deleteRow() {
     const QVariant id = value(row, QStringLiteral("id"));
     try {
         JetDb db = boundDb();
-        if (db.exec(QStringLiteral("delete from %1 where Id=?").arg(m_table), {id}) == 0)
+        // What still names the row goes with it, once the clerk has agreed.
+        const QString goesWith = ListDeletes::question(db, m_table, id);
+        if (!goesWith.isEmpty() && !Prompt::question(goesWith, PromptIcon::Question, QStringLiteral("orvane")))
+            return;
+        if (ListDeletes::remove(db, m_table, id) == 0)
             Prompt::message(QStringLiteral("这一行已不在表中，没有删除任何数据。"), PromptIcon::Information);
     } catch (const DbError& e) {
         reportDbError(e.message());

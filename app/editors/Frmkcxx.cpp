@@ -1,5 +1,6 @@
 #include "app/editors/Frmkcxx.h"
 #include "app/editors/MatrixTables.h"
+#include "core/ListDeletes.h"
 #include "core/ErrorReport.h"
 #include "core/SchoolValues.h"
 #include "platform/Prompt.h"
@@ -60,7 +61,11 @@ MatrixCellEditor::Outcome Frmkcxx::writeBack(const QString& text) {
                                   PromptIcon::Question, QStringLiteral("orvane")))
                 return Outcome::KeepEditing;
             JetDb d = db();
-            CourseHoursMatrix::remove(d, grade, course);
+            // What the grade's classes hold of the course goes too, once the clerk has agreed.
+            if (const QString goesWith = ListDeletes::gradeCourseQuestion(d, grade, course);
+                !goesWith.isEmpty() && !Prompt::question(goesWith, PromptIcon::Question, QStringLiteral("orvane")))
+                return Outcome::KeepEditing;
+            ListDeletes::removeGradeCourse(d, grade, course);
             Text1->hide();
             storeEditedCell(QString());
             RefreshGradeTotals();

@@ -1,5 +1,8 @@
 #include "app/editors/Frmrkxx.h"
+#include "app/editors/AssignmentTeacherChange.h"
 #include "app/editors/MatrixTables.h"
+#include "core/ChangeStamp.h"
+#include "core/ListDeletes.h"
 #include "app/exports/AssignmentMatrixExport.h"
 #include "core/ExchangeWorkbook.h"
 #include "core/ErrorReport.h"
@@ -93,8 +96,10 @@ MatrixCellEditor::Outcome Frmrkxx::writeBack(const QString& typed) {
                 Prompt::message(*refusal, PromptIcon::Warning, QStringLiteral("orvane"));
                 return Outcome::KeepEditing;
             }
-            if (Prompt::question(QStringLiteral("是否真的将") + cls + course + QStringLiteral("老师设为") + text +
-                                     QStringLiteral("？"),
+            // The question says what becomes of the lessons of the course that stand.
+            const QStringList lessons = AssignmentTeacherChange::note(d, cls, course, text);
+            if (Prompt::question((QStringList{QStringLiteral("是否真的将") + cls + course + QStringLiteral("老师设为") + text +
+                                              QStringLiteral("？")} + lessons).join(QLatin1Char('\n')),
                                  PromptIcon::Question, QStringLiteral("orvane")))
                 WriteAssignmentCell(text);
             return Outcome::Done;
@@ -103,7 +108,11 @@ MatrixCellEditor::Outcome Frmrkxx::writeBack(const QString& typed) {
                               QStringLiteral("orvane")))
             return Outcome::KeepEditing;
         JetDb d = db();
-        AssignmentMatrix::remove(d, cls, course);
+        // Lessons of the course that stand go too, once the clerk has agreed.
+        if (const QString goesWith = ListDeletes::pairQuestion(d, cls, course);
+            !goesWith.isEmpty() && !Prompt::question(goesWith, PromptIcon::Question, QStringLiteral("orvane")))
+            return Outcome::Done;
+        ListDeletes::removePair(d, cls, course);
         storeEditedCell(QString(), 0);
     } catch (const DbError& e) {
         reportDbError(e.message());
@@ -118,7 +127,15 @@ void Frmrkxx::WriteAssignmentCell(const QString& teacher) {
     const QString course = m_matrix.text(0, c);
     JetDb d = db();
     if (!m_matrix.text(r, c).isEmpty()) {
-        AssignmentMatrix::setTeacher(d, cls, course, teacher);
+        const AssignmentTeacherChange::Outcome changed = AssignmentTeacherChange::apply(d, cls, course, teacher);
+        if (changed.refusal) {
+            Prompt::message(*changed.refusal, PromptIcon::Information, QStringLiteral("orvane"));
+            return;
+        }
+        for (const QString& gave : changed.gave) {
+            logo(d, gave, cls);
+            logo(d, teacher, cls);
+        }
         // Each row of the pair keeps its own lessons, and the export writes each.
         m_matrix.setRowsText(r, c, teacher);
         showEditedCell();

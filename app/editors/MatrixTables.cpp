@@ -59,10 +59,6 @@ void store(JetDb& db, const QString& grade, const QString& course, int count, bo
         db.exec(QStringLiteral("insert into kcgl (njm,kcm,kss) values (?,?,?)"), {grade, course, count});
 }
 
-void remove(JetDb& db, const QString& grade, const QString& course) {
-    db.exec(QStringLiteral("delete from kcgl where njm=? and kcm=?"), {grade, course});
-}
-
 } // namespace CourseHoursMatrix
 
 namespace AssignmentMatrix {
@@ -89,16 +85,8 @@ int GradeCourseHours(JetDb& db, const QString& className, const QString& course)
     return kss.isNull() ? -1 : kss.toInt();
 }
 
-void setTeacher(JetDb& db, const QString& className, const QString& course, const QString& teacher) {
-    db.exec(QStringLiteral("update rkqk set jsm=? where kcm=? and bjm=?"), {teacher, course, className});
-}
-
 void add(JetDb& db, const QString& className, const QString& course, const QString& teacher, int lessons) {
     db.exec(QStringLiteral("insert into rkqk (kcm,bjm,jsm,kss) values (?,?,?,?)"), {course, className, teacher, lessons});
-}
-
-void remove(JetDb& db, const QString& className, const QString& course) {
-    db.exec(QStringLiteral("delete from rkqk where kcm=? and bjm=?"), {course, className});
 }
 
 } // namespace AssignmentMatrix

@@ -27,8 +27,6 @@ void writeTotals(HeaderMatrix& m, const QList<GradeTotal>& totals);
 // Stores a grade's course count: updates every row of the pair when
 // `update`, else adds one.
 void store(JetDb& db, const QString& grade, const QString& course, int count, bool update);
-// Deletes every row of the pair.
-void remove(JetDb& db, const QString& grade, const QString& course);
 } // namespace CourseHoursMatrix
 
 // `rkqk` as a matrix: a row per class in the school's order of names, a
@@ -40,11 +38,7 @@ HeaderMatrix load(JetDb& db);
 // The weekly count that `kcgl` gives the course in the class's grade (its
 // first row); -1 when there is no such row or it holds no count.
 int GradeCourseHours(JetDb& db, const QString& className, const QString& course);
-// Gives every assignment of the pair the teacher.
-void setTeacher(JetDb& db, const QString& className, const QString& course, const QString& teacher);
 void add(JetDb& db, const QString& className, const QString& course, const QString& teacher, int lessons);
-// Deletes every assignment of the pair.
-void remove(JetDb& db, const QString& className, const QString& course);
 } // namespace AssignmentMatrix
 
 } // namespace orv

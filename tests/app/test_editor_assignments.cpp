@@ -322,6 +322,48 @@ private slots:
         QVERIFY(prompt->shown().isEmpty());
     }
 
+    // An assignment whose lesson stands in the timetable is deleted only
+    // after the clerk is told the lesson goes too: 否 changes nothing, 是
+    // frees the lesson on both timetables and leaves nothing to place.
+    void deletingAnAssignmentWithALessonAsksFirst() {
+        TestFolder folder;
+        Session::setConn(Session::demoConn());
+        JetDb db = Session::db();
+        const QVariantList du{"杜翠英", "初一(1)班", "音乐"};
+        const auto snapshot = [&] {
+            QStringList out;
+            for (const char* sql : {"select jsm||bjm||kcm||xq||jc||kcm||zt from bjkb order by rowid",
+                                    "select jsm||bjm||kcm||xq||jc||kcm||zt from jskb order by rowid",
+                                    "select Id||jsm||bjm||kcm||kss from rkqk order by Id",
+                                    "select Id||jsm||bjm||kcm||kss from rktmp order by Id"})
+                out << db.query(sql).columnTexts();
+            return out;
+        };
+        const QVariantList slot = db.query("select xq,jc from bjkb where jsm=? and bjm=? and kcm=?", du).row(0);
+        const QString before = snapshot().join('\n');
+        const QString question = "初一(1)班音乐（杜翠英）在课表中已排1节课，删除后这节课也从课表中删除。是否继续？";
+        for (const bool yes : {false, true}) {
+            ScriptedPrompt::Scope prompt;
+            frmrkqk* w = openEditor();
+            for (int r = 0; r < w->rowCount(); ++r)
+                if (QVariantList{w->value(r, "jsm"), w->value(r, "bjm"), w->value(r, "kcm")} == du)
+                    w->selectRow(r);
+            yes ? prompt->answerYes() : prompt->answerNo();
+            click(w, "Command2");
+            QCOMPARE(prompt->texts(), QStringList{question});
+            w->close();
+            settleDeletes();
+            if (!yes)
+                QCOMPARE(snapshot().join('\n'), before);
+        }
+        QCOMPARE(db.scalar("select count(*) from rkqk where jsm=? and bjm=? and kcm=?", du).toInt(), 0);
+        QCOMPARE(db.scalar("select count(*) from rktmp where jsm=? and bjm=? and kcm=?", du).toInt(), 0);
+        QCOMPARE(db.scalar("select jsm||'|'||kcm||'|'||zt from bjkb where bjm='初一(1)班' and xq=? and jc=?", slot).toString(),
+                 QString("null| |0"));
+        QCOMPARE(db.scalar("select count(*) from jskb where jsm='杜翠英' and xq=? and jc=? and bjm='null'", slot).toInt(), 1);
+        QCOMPARE(db.scalar("select count(*) from jskb where bjm='初一(1)班' and kcm='音乐'").toInt(), 0);
+    }
+
     // ---- the checks of "关闭(&C)" and jcdr
 
     void anEmptyGridClosesWithoutAnyCheck() {

@@ -1,3 +1,4 @@
+#include "app/editors/BoundListEditor.h"
 #include "app/editors/EditorWindows.h"
 #include "app/editors/ListEditorWindows.h"
 #include "bench/BenchSchool.h"
@@ -744,6 +745,86 @@ private slots:
         click(w, "Command1");
         QVERIFY(!loaded(qPrintable(window)));
         QCOMPARE(prompt->texts(), QStringList{text});
+    }
+
+    // A class or teacher the timetable still uses is deleted only after the
+    // question counts what goes with it; 否 changes nothing, 是 leaves nothing
+    // that names it: its lessons freed on both timetables, its assignments,
+    // rules and head-teacher role gone.
+    void deletingWhatTheTimetableUsesAsksFirst_data() {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("naming"); // counts what still names it
+        QTest::addColumn<QString>("stays");  // the lesson of another class and teacher
+        QTest::newRow("class") << "frmbjgl" << "bjm" << "七(1)班"
+                               << "七(1)班在课表中已排3节课，有2条任课信息、1条排课规则，班主任是甲。删除后这些都一并删除。是否继续？"
+                               << "select (select count(*) from bjkb where bjm=?1)+(select count(*) from jskb where bjm=?1)"
+                                  "+(select count(*) from rkqk where bjm=?1)+(select count(*) from rktmp where bjm=?1)"
+                                  "+(select count(*) from xztj where bjm=?1)"
+                               << "select jsm from jskb where bjm='七(2)班' and xq=1 and jc=1";
+        QTest::newRow("teacher") << "frmjsgl" << "jsm" << "李四"
+                                 << "李四老师在课表中已排2节课，有2条任课信息、1条排课规则，是七(2)班的班主任。删除后这些都一并删除。是否继续？"
+                                 << "select (select count(*) from bjkb where jsm=?1)+(select count(*) from jskb where jsm=?1)"
+                                    "+(select count(*) from rkqk where jsm=?1)+(select count(*) from rktmp where jsm=?1)"
+                                    "+(select count(*) from xztjjs where jsm=?1)+(select count(*) from bjgl where bzr=?1)"
+                                 << "select bjm from jskb where jsm='张三' and xq=1 and jc=1";
+    }
+    void deletingWhatTheTimetableUsesAsksFirst() {
+        QFETCH(QString, editor);
+        QFETCH(QString, field);
+        QFETCH(QString, name);
+        QFETCH(QString, question);
+        QFETCH(QString, naming);
+        QFETCH(QString, stays);
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        setWeek(db, 5, 6);
+        db.exec("insert into bjgl (bjm,bzr) values ('七(1)班','甲'),('七(2)班','李四')");
+        db.exec("insert into jsgl (jsm) values ('张三'),('李四')");
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张三','七(1)班','语文',2),('李四','七(1)班','数学',1),"
+                "('李四','七(2)班','数学',1),('张三','七(2)班','语文',1)");
+        db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('张三','七(1)班','语文',0),('李四','七(1)班','数学',0),"
+                "('李四','七(2)班','数学',0),('张三','七(2)班','语文',0)");
+        db.exec("insert into bjkb (jsm,bjm,kcm,xq,jc,zt) values ('张三','七(1)班','语文',1,1,0),('张三','七(1)班','语文',1,2,0),"
+                "('李四','七(1)班','数学',1,3,1),('张三','七(2)班','语文',1,1,0),('李四','七(2)班','数学',1,2,0)");
+        db.exec("insert into jskb (jsm,bjm,kcm,xq,jc,zt) values ('张三','七(1)班','语文',1,1,0),('张三','七(1)班','语文',1,2,0),"
+                "('李四','七(1)班','数学',1,3,1),('张三','七(2)班','语文',1,1,0),('李四','七(2)班','数学',1,2,0)");
+        db.exec("insert into xztj (bjm,xq,jc,kcm) values ('七(1)班',1,6,'语文')");
+        db.exec("insert into xztjjs (jsm,bjm,kss) values ('李四','班级不限',2)");
+        const auto everything = [&] {
+            QStringList out;
+            for (const char* t : {"bjgl", "jsgl", "rkqk", "rktmp", "bjkb", "jskb", "xztj", "xztjjs"})
+                out << column(db, QString("select * from %1").arg(t)) << column(db, QString("select count(*) from %1").arg(t));
+            for (const char* sql : {"select group_concat(jsm||bjm||ifnull(kcm,'')||xq||jc||zt) from bjkb",
+                                    "select group_concat(jsm||bjm||ifnull(kcm,'')||xq||jc||zt) from jskb",
+                                    "select group_concat(ifnull(bzr,'-')) from bjgl"})
+                out << column(db, sql);
+            return out;
+        };
+        const QStringList before = everything();
+        const QString staying = db.scalar(stays).toString();
+        for (const bool yes : {false, true}) {
+            ScriptedPrompt::Scope prompt;
+            auto* w = openEditor<BoundListEditor>(editor.toLatin1().constData());
+            for (int r = 0; r < w->rowCount(); ++r)
+                if (w->value(r, field).toString() == name)
+                    w->selectRow(r);
+            yes ? prompt->answerYes() : prompt->answerNo();
+            click(w, "Command2");
+            QCOMPARE(prompt->texts(), QStringList{question});
+            w->close();
+            QVERIFY(!loaded(editor.toLatin1().constData()));
+            if (!yes)
+                QCOMPARE(everything(), before);
+        }
+        QCOMPARE(db.scalar(naming, {name}).toInt(), 0);
+        QCOMPARE(db.scalar(stays).toString(), staying);
+        // The freed cells hold the free marker, unlocked.
+        QCOMPARE(db.scalar("select count(*) from bjkb where jsm='null' and (kcm<>' ' or zt<>0)").toInt(), 0);
+        QCOMPARE(db.scalar("select count(*) from jskb where bjm='null' and (kcm<>' ' or zt<>0)").toInt(), 0);
     }
 
     void theTeacherEditorStoresSexAndName() {

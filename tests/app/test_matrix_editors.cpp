@@ -496,6 +496,87 @@ private slots:
         QVERIFY(scriptedExactly(*prompt));
     }
 
+    // Lessons that stand in the timetable follow their assignment: a new
+    // teacher takes them where he is free, the one at a slot where he is busy
+    // goes back to wait, and none stays under the teacher who gave the course;
+    // an emptied cell asks before it takes its lessons off the timetable.
+    void assignmentEditsCarryTheLessonsThatStand() {
+        School school({"insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('s',5,4,2,0)",
+                       "insert into kcgl (njm,kcm,kss) values ('七','语文',2),('七','数学',1)",
+                       "insert into bjgl (bjm) values ('七(1)班'),('七(2)班')", "insert into jsgl (jsm) values ('A'),('B')",
+                       "insert into rkqk (bjm,kcm,jsm,kss) values ('七(1)班','语文','A',2),('七(2)班','数学','B',1)",
+                       "insert into bjkb (jsm,bjm,kcm,xq,jc,zt) values ('A','七(1)班','语文',1,1,0),('A','七(1)班','语文',1,2,1),"
+                       "('B','七(2)班','数学',1,2,0)",
+                       "insert into jskb (jsm,bjm,kcm,xq,jc,zt) values ('A','七(1)班','语文',1,1,0),('A','七(1)班','语文',1,2,1),"
+                       "('B','null',' ',1,1,0),('B','七(2)班','数学',1,2,0)"});
+        JetDb db = school.db;
+        const auto timetable = [&] {
+            return rows(db, "select group_concat(x, ';') from (select jsm||bjm||kcm||xq||jc||zt as x from bjkb order by rowid)")
+                   + rows(db, "select group_concat(x, ';') from (select jsm||bjm||kcm||xq||jc||zt as x from jskb order by rowid)")
+                   + rows(db, "select group_concat(x, ';') from (select jsm||bjm||kcm||kss as x from rktmp order by rowid)")
+                   + assignments(db);
+        };
+        const QStringList before = timetable();
+        ScriptedPrompt::Scope prompt;
+        auto* w = open<Frmrkxx>("Frmrkxx");
+        QVERIFY(w);
+        QCOMPARE(gridTexts(w->Mg), (QStringList{"|语文|数学", "七(1)班|A|", "七(2)班||B"}));
+        const QString handOver = "是否真的将七(1)班语文老师设为B？\n课表中已排的1节七(1)班语文课交给B老师上。\n"
+                                 "B老师星期1第2节在七(2)班上数学课，七(1)班语文的这节课从课表中取下，等待重新安排。";
+        prompt->answerNo();
+        QVERIFY(enter(w, 1, 1, "B"));
+        QCOMPARE(timetable(), before);
+        prompt->answerYes();
+        QVERIFY(enter(w, 1, 1, "B"));
+        QCOMPARE(rows(db, "select jsm||kcm||zt from bjkb where bjm='七(1)班' order by xq,jc"), (QStringList{"B语文0", "null 0"}));
+        QCOMPARE(rows(db, "select xq||jc||bjm||kcm||zt from jskb where jsm='B' order by xq,jc"),
+                 (QStringList{"11七(1)班语文0", "12七(2)班数学0"}));
+        QCOMPARE(rows(db, "select count(*) from jskb where jsm='A' and bjm<>'null'"), QStringList{"0"});
+        QCOMPARE(rows(db, "select jsm||kss from rktmp where bjm='七(1)班' and kcm='语文'"), QStringList{"B1"});
+        QCOMPARE(assignments(db), (QStringList{"七(1)班/语文/B/2", "七(2)班/数学/B/1"}));
+
+        // The emptied cell: the lesson's question after the Part's, 否 keeps it, 是 frees it.
+        const QString lessonGoes = "七(2)班数学（B）在课表中已排1节课，删除后这节课也从课表中删除。是否继续？";
+        for (const bool yes : {false, true}) {
+            prompt->answerYes();
+            yes ? prompt->answerYes() : prompt->answerNo();
+            QVERIFY(enter(w, 2, 2, ""));
+        }
+        QCOMPARE(rows(db, "select jsm||kcm from bjkb where bjm='七(2)班'"), QStringList{"null "});
+        QCOMPARE(rows(db, "select bjm||kcm from jskb where jsm='B' and xq=1 and jc=2"), QStringList{"null "});
+        QCOMPARE(assignments(db), QStringList{"七(1)班/语文/B/2"});
+        QCOMPARE(prompt->texts(), (QStringList{handOver, handOver, "七(2)班数学不安排老师？", lessonGoes,
+                                               "七(2)班数学不安排老师？", lessonGoes}));
+        QVERIFY(scriptedExactly(*prompt));
+    }
+
+    // A grade's course set to 0 in the course-hours matrix while its lessons
+    // stand: the Part's question, then what goes with it; 否 keeps the box.
+    void aCourseOfAGradeWithLessonsAsksBeforeItGoes() {
+        School school({"insert into kcgl (njm,kcm,kss) values ('七','语文',1)",
+                       "insert into bjgl (bjm) values ('七(1)班')", "insert into jsgl (jsm) values ('A')",
+                       "insert into rkqk (bjm,kcm,jsm,kss) values ('七(1)班','语文','A',1)",
+                       "insert into bjkb (jsm,bjm,kcm,xq,jc,zt) values ('A','七(1)班','语文',1,1,0)",
+                       "insert into jskb (jsm,bjm,kcm,xq,jc,zt) values ('A','七(1)班','语文',1,1,0)"});
+        JetDb db = school.db;
+        ScriptedPrompt::Scope prompt;
+        auto* w = open<Frmkcxx>("Frmkcxx");
+        QVERIFY(w);
+        const QString goes = "七年级的语文在课表中已排1节课，有1条任课信息。删除后这些都一并删除。是否继续？";
+        prompt->answerYes();
+        prompt->answerNo();
+        QVERIFY(enter(w, 1, 1, "0"));
+        QCOMPARE(courseHours(db), QStringList{"七/语文/1"});
+        QCOMPARE(rows(db, "select count(*) from bjkb where jsm='A'"), QStringList{"1"});
+        prompt->answerYes();
+        prompt->answerYes();
+        QVERIFY(enter(w, 1, 1, "0"));
+        QCOMPARE(prompt->texts(), (QStringList{"七年级不安排语文？", goes, "七年级不安排语文？", goes}));
+        QCOMPARE(courseHours(db), QStringList());
+        QCOMPARE(assignments(db), QStringList());
+        QCOMPARE(rows(db, "select jsm||bjm from bjkb union all select jsm||bjm from jskb"), (QStringList{"null七(1)班", "Anull"}));
+    }
+
     // A teacher name past the limit is refused whole; the box stays for a shorter one.
     void aTeacherNamePastTheLimitIsRefused() {
         School school({"insert into kcgl (njm,kcm,kss) values ('七','语文',4)"});

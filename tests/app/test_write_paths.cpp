@@ -47,6 +47,49 @@ namespace {
 
 using K = ClerkMarks::Kind;
 
+// ---- Deletes of what the timetable still uses (lessons, assignments, rules).
+
+// What breaks the rule every name of the file keeps: each lesson's class and
+// teacher listed, each lesson an assignment (an empty lesson needs none).
+QStringList namesFaults(JetDb& db) {
+    return db.query("select b.bjm||' 星期'||b.xq||'第'||b.jc||'节 '||b.jsm||' '||b.kcm from bjkb b"
+                    " where b.jsm is not null and b.jsm not in ('null',' ') and (not exists (select 1 from bjgl g where g.bjm=b.bjm)"
+                    " or not exists (select 1 from jsgl t where t.jsm=b.jsm) or not exists (select 1 from rkqk k"
+                    " where k.jsm=b.jsm and k.bjm=b.bjm and k.kcm=b.kcm)) order by 1").columnTexts();
+}
+
+// The marks of the earlier reading that `goes` picks, as lost.
+QStringList dropped(const ClerkMarks& before, const std::function<bool(const ClerkMarks::Mark&)>& goes) {
+    QList<ClerkMarks::Difference> out;
+    for (K kind : {K::LessonLock, K::FreeCellLock, K::BlockedPeriod, K::EmptyLesson, K::CourseCount, K::HeadTeacher, K::Rule})
+        for (const ClerkMarks::Mark& m : before.marks(kind))
+            if (goes(m))
+                out << ClerkMarks::Difference{kind, true, m.name};
+    return sortedLost(out);
+}
+
+// 删除 in a list editor of the row whose `field` reads `text`, the question
+// answered `yes`; closed by its close box. Empty when the question began
+// with `asks`, else what was asked.
+QStringList deleteAsked(Drive& s, const char* editor, const char* field, const QString& text, const QString& asks, bool yes) {
+    BoundListEditor* w = listEditorAt(editor, field, text);
+    yes ? s.prompt.answerYes() : s.prompt.answerNo();
+    press(w, "Command2");
+    w->close();
+    settleDeletes();
+    for (const Shown& shown : s.prompt.shown())
+        if (shown.kind == Shown::Question && shown.text.startsWith(asks) && shown.text.endsWith("是否继续？"))
+            return {};
+    return {"no question " + asks};
+}
+
+// A class's lesson as its assignment names it: teacher, class, course and the assignment's Id.
+QVariantList lessonAssignment(JetDb& db, const QString& cls, bool locked) {
+    return db.query("select r.jsm, r.bjm, r.kcm, r.Id from rkqk r, bjkb b where b.bjm=? and b.zt=? and b.jsm not in ('null',' ')"
+                    " and r.bjm=b.bjm and r.jsm=b.jsm and r.kcm=b.kcm order by b.xq, b.jc, r.rowid",
+                    {cls, locked ? 1 : 0}).row(0);
+}
+
 QList<QPair<const char*, Path>> paths() {
     return {
         {"排后管理: a swap there and back",
@@ -172,6 +215,7 @@ QList<QPair<const char*, Path>> paths() {
          [](Drive& s) {
              const QString teacher = s.school.marks.blockedTeacher, cls = "新(1)班";
              const QString course = s.db.scalar("select kcm from rkqk where jsm=? order by rowid", {teacher}).toString();
+             s.db.exec("insert into bjgl (bjm) values (?)", {cls}); // a class the school lists
              s.db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,2)", {teacher, cls, course});
              s.prompt.onDialog([cls](QDialog* dlg) {
                  auto* d = qobject_cast<ClassResetDialog*>(dlg);
@@ -403,14 +447,18 @@ QList<QPair<const char*, Path>> paths() {
              addListRow("frmbjgl", {{"Text1", "新(1)班"}, {"Text2", "新老师"}});
              return QStringList("新有：" + HeadTeacherName("新(1)班", "新老师"));
          }},
-        {"班级: 删除 of the locked class drops its head teacher alone",
+        {"班级: 删除 of the locked class asks, 是 takes its lessons, assignments, rules and marks",
          [](Drive& s) {
              const QString cls = s.school.marks.lockedClass;
-             const QVariant head = s.db.scalar("select bzr from bjgl where bjm=?", {cls});
-             BoundListEditor* w = listEditorAt("frmbjgl", "bjm", cls);
-             press(w, "Command2");
-             press(w, "Command1");
-             return QStringList("不再有：" + HeadTeacherName(cls, head));
+             if (const QStringList wrong = deleteAsked(s, "frmbjgl", "bjm", cls, cls + "在课表中已排", true); !wrong.isEmpty())
+                 return wrong;
+             if (const QStringList left = rowsLeft(s.db, "select (select count(*) from bjkb where bjm=?)+(select count(*)"
+                                                          " from jskb where bjm=?)+(select count(*) from rkqk where bjm=?)",
+                                                   {cls, cls, cls}, 0); !left.isEmpty())
+                 return left;
+             return dropped(s.before, [&](const ClerkMarks::Mark& m) {
+                 return m.kind == K::Rule ? m.name.startsWith(cls) || m.name.endsWith("（" + cls + "）") : m.owner == cls;
+             });
          }},
         {"班级: 批量添加 of a new grade",
          [](Drive&) {
@@ -423,13 +471,26 @@ QList<QPair<const char*, Path>> paths() {
              return QStringList{"新有：" + HeadTeacherName("高三理(1)班", "未填"),
                                 "新有：" + HeadTeacherName("高三理(2)班", "未填")};
          }},
-        {"教师: 添加 of a teacher, 删除 of the blocked teacher",
+        {"教师: 添加 of a teacher, 删除 of the blocked teacher asks, 是 takes his lessons and marks",
          [](Drive& s) {
+             const QString teacher = s.school.marks.blockedTeacher;
              addListRow("frmjsgl", {{"Text1", "新老师"}, {"Combo2", "女"}});
-             BoundListEditor* w = listEditorAt("frmjsgl", "jsm", s.school.marks.blockedTeacher);
-             press(w, "Command2");
-             press(w, "Command1");
-             return rowsLeft(s.db, "select count(*) from jsgl where jsm in (?,?)", {"新老师", s.school.marks.blockedTeacher}, 1);
+             if (const QStringList wrong = deleteAsked(s, "frmjsgl", "jsm", teacher, teacher + "老师在课表中已排", true);
+                 !wrong.isEmpty())
+                 return wrong;
+             if (const QStringList left = rowsLeft(s.db, "select (select count(*) from jsgl where jsm in (?,?))+(select count(*)"
+                                                          " from jskb where jsm=?)+(select count(*) from rkqk where jsm=?)",
+                                                   {"新老师", teacher, teacher, teacher}, 1); !left.isEmpty())
+                 return left;
+             return dropped(s.before, [&](const ClerkMarks::Mark& m) {
+                 switch (m.kind) {
+                 case K::BlockedPeriod: return m.owner == teacher;
+                 case K::LessonLock: return m.name.contains("锁定的" + teacher + "的");
+                 case K::HeadTeacher: return m.name.endsWith("的班主任" + teacher);
+                 case K::Rule: return m.name.startsWith(teacher + "每天最多");
+                 default: return false;
+                 }
+             });
          }},
         {"课程: 添加 of a course to a grade",
          [](Drive& s) {
@@ -437,13 +498,27 @@ QList<QPair<const char*, Path>> paths() {
              addListRow("frmkcgl", {{"Combo1", grade}, {"Combo2", "书法"}, {"Text3", "1"}});
              return QStringList("新有：" + CourseCountName(grade, "书法", 1));
          }},
-        {"课程: 删除 of a grade's first course",
+        {"课程: 删除 of a grade's first course asks, 是 takes its lessons and assignments",
          [](Drive& s) {
              const QVariantList first = s.db.query("select Id,njm,kcm,kss from kcgl order by rowid").row(0);
-             BoundListEditor* w = listEditorAt("frmkcgl", "id", first[0].toString());
-             press(w, "Command2");
-             press(w, "Command1");
-             return QStringList("不再有：" + CourseCountName(first[1].toString(), first[2].toString(), first[3]));
+             const QString grade = first[1].toString(), course = first[2].toString();
+             QStringList classes;
+             for (const QString& c : s.db.query("select bjm from bjgl").columnTexts())
+                 if (GradeOfClass(c) == grade)
+                     classes << c;
+             if (const QStringList wrong = deleteAsked(s, "frmkcgl", "id", first[0].toString(),
+                                                       grade + "年级的" + course + "在课表中已排", true); !wrong.isEmpty())
+                 return wrong;
+             return dropped(s.before, [&](const ClerkMarks::Mark& m) {
+                 if (m.kind == K::CourseCount)
+                     return m.name == CourseCountName(grade, course, first[3]);
+                 if (m.kind == K::LessonLock)
+                     return classes.contains(m.owner) && m.name.endsWith("的" + course);
+                 return m.kind == K::Rule && std::any_of(classes.begin(), classes.end(), [&](const QString& c) {
+                            return m.name.startsWith(c) && (m.name.contains("不排" + course) || m.name.contains("的" + course + "和")
+                                                            || m.name.contains("和" + course + "不排"));
+                        });
+             });
          }},
         {"任课: 添加 of an assignment, 删除 of it in the editor opened again",
          [](Drive& s) {
@@ -466,17 +541,37 @@ QList<QPair<const char*, Path>> paths() {
              again->close();
              return rowsLeft(s.db, "select count(*) from rkqk where Id=?", {added}, 0);
          }},
-        {"任课: 删除 of a locked lesson's assignment keeps the lesson's lock",
+        {"任课: 删除 of a locked lesson's assignment asks, 是 frees its lessons and drops their locks",
          [](Drive& s) {
-             const QString cls = s.school.marks.lockedClass;
-             const auto [p, d] = lockedLesson(s.db, cls);
-             const QVariant id = s.db.scalar("select r.Id from rkqk r, bjkb b where b.bjm=? and b.xq=? and b.jc=?"
-                                             " and r.bjm=b.bjm and r.jsm=b.jsm and r.kcm=b.kcm order by r.rowid",
-                                             {cls, d, p});
-             BoundListEditor* w = listEditorAt("frmrkqk", "id", id.toString());
-             press(w, "Command2");
-             w->close();
-             return rowsLeft(s.db, "select count(*) from rkqk where Id=?", {id}, 0);
+             const QVariantList a = lessonAssignment(s.db, s.school.marks.lockedClass, true);
+             const QString teacher = a[0].toString(), cls = a[1].toString(), course = a[2].toString();
+             if (const QStringList wrong = deleteAsked(s, "frmrkqk", "id", a[3].toString(),
+                                                       cls + course + "（" + teacher + "）在课表中已排", true); !wrong.isEmpty())
+                 return wrong;
+             if (const QStringList left = rowsLeft(s.db, "select (select count(*) from bjkb where jsm=? and bjm=? and kcm=?)"
+                                                          "+(select count(*) from jskb where jsm=? and bjm=? and kcm=?)"
+                                                          "+(select count(*) from rktmp where jsm=? and bjm=? and kcm=?)",
+                                                   a.mid(0, 3) + a.mid(0, 3) + a.mid(0, 3), 0); !left.isEmpty())
+                 return left;
+             return dropped(s.before, [&](const ClerkMarks::Mark& m) {
+                 return m.kind == K::LessonLock && m.owner == cls && m.name.endsWith("锁定的" + teacher + "的" + course);
+             });
+         }},
+        {"任课: 删除 of an assignment whose lessons stand, answered 否, keeps everything",
+         [](Drive& s) {
+             const QVariantList a = lessonAssignment(s.db, s.school.marks.reservedClass, false);
+             if (const QStringList wrong = deleteAsked(s, "frmrkqk", "id", a[3].toString(),
+                                                       a[1].toString() + a[2].toString() + "（" + a[0].toString() + "）", false);
+                 !wrong.isEmpty())
+                 return wrong;
+             return rowsLeft(s.db, "select count(*) from rkqk where Id=?", {a[3]}, 1);
+         }},
+        {"班级: 删除 of a class whose lessons stand, answered 否, keeps everything",
+         [](Drive& s) {
+             const QString cls = s.school.marks.emptyClass;
+             if (const QStringList wrong = deleteAsked(s, "frmbjgl", "bjm", cls, cls + "在课表中已排", false); !wrong.isEmpty())
+                 return wrong;
+             return rowsLeft(s.db, "select count(*) from bjgl where bjm=?", {cls}, 1);
          }},
         {"排后管理: a leftover free row behind a locked lesson goes as the grid loads",
          [](Drive& s) {
@@ -836,6 +931,7 @@ private slots:
             qDebug().noquote() << changes.join('\n');
         QCOMPARE(changes, expected);
         QCOMPARE(integrityFaults(db, combined), QString());
+        QCOMPARE(namesFaults(db), QStringList());
     }
 
 private:

@@ -38,6 +38,42 @@ private slots:
         QCOMPARE(bench::queryRows(db, "select quote(jsm)||quote(bjm)||quote(kcm)||zt from jskb order by rowid"),
                  QStringList({"'甲'''' '1", "'乙''一(1)班''数学'1", "'丙''一(1)班'NULL0", "'丁''一(1)班''语文'0"}));
     }
+
+    // A class lesson whose teacher was written NULL is no empty lesson the
+    // clerk set: where the teacher's row still holds it the teacher comes back
+    // from it; otherwise the cell is freed, the lesson waits to be placed
+    // again, and the clerk is told.
+    void aLessonWithoutItsTeacherIsNoEmptyLesson() {
+        TestFolder folder;
+        QVariantList kept, freed;
+        {
+            JetDb db = folder.demo();
+            const Recordset lessons = db.query("select bjm,xq,jc,jsm,kcm from bjkb where jsm not in ('null',' ')"
+                                               " order by bjm,xq,jc limit 2");
+            kept = lessons.row(0);
+            freed = lessons.row(1);
+            for (const QVariantList& l : {kept, freed})
+                db.exec("update bjkb set jsm=null where bjm=? and xq=? and jc=?", l.mid(0, 3));
+            db.exec("update jskb set bjm='null', kcm=' ', zt=0 where jsm=? and xq=? and jc=?",
+                    QVariantList{freed[3], freed[1], freed[2]});
+        }
+        const QString cls = freed[0].toString(), course = freed[4].toString();
+        JetDb before = folder.demo();
+        const int waiting = before.scalar("select ifnull(sum(kss),0) from rktmp where jsm=? and bjm=? and kcm=?",
+                                          {freed[3], cls, course}).toInt();
+        const int emptyLessons = before.scalar("select count(*) from bjkb where jsm=' '").toInt();
+        ScriptedPrompt::Scope prompt;
+        Session::setConn(Session::demoConn());
+        QCOMPARE(prompt->texts(), QStringList{"课表中以下的课没有老师，已从课表中取下，等待重新安排：\n"
+                                              + QString("%1星期%2第%3节的%4").arg(cls, freed[1].toString(), freed[2].toString(), course)});
+        JetDb db = Session::db();
+        QCOMPARE(db.scalar("select jsm from bjkb where bjm=? and xq=? and jc=?", kept.mid(0, 3)), kept[3]);
+        QCOMPARE(db.scalar("select jsm||'|'||kcm||'|'||zt from bjkb where bjm=? and xq=? and jc=?", freed.mid(0, 3)).toString(),
+                 QString("null| |0"));
+        QCOMPARE(db.scalar("select ifnull(sum(kss),0) from rktmp where jsm=? and bjm=? and kcm=?", {freed[3], cls, course}).toInt(),
+                 waiting + 1);
+        QCOMPARE(db.scalar("select count(*) from bjkb where jsm=' ' or jsm is null").toInt(), emptyLessons);
+    }
 };
 
 QTEST_MAIN(TestUnwrittenCells)

@@ -231,10 +231,11 @@ private slots:
             << QStringList{};
         QTest::newRow("teacher differs")
             << "update bjkb set jsm='孙' where bjm='一(1)班' and xq=1 and jc=5"
-            << QStringList{"一(1)班|星期1第5节：班级课表是孙老师的英语课，教师课表是王老师的英语课。"}
-            << "修复完毕！\n按班级课表补回教师的课1节；\n清除班级课表里没有的教师的课1节；\n按任课情况补回待排的课1节；\n"
-               "一(1)班孙老师的英语排了1节，比任课情况多1节，请删除多出的课或修改任课情况。"
-            << QStringList{}; // 王's lesson, in neither table now, is his to place again
+            << QStringList{"一(1)班|星期1第5节：孙老师的英语课，任课信息中没有一(1)班英语（孙）。",
+                           "一(1)班|星期1第5节：班级课表是孙老师的英语课，教师课表是王老师的英语课。"}
+            << "修复完毕！\n按教师课表补回班级的课1节；\n"
+               "一(1)班星期1第5节孙老师的英语课：任课信息中没有一(1)班英语（孙），已从课表中取下。"
+            << QStringList{}; // 孙 teaches no 英语 there: 王's lesson, which his row still holds, comes back
         QTest::newRow("class cell freed under its teacher's lesson")
             << "update bjkb set jsm='null',kcm=' ' where bjm='一(1)班' and xq=1 and jc=5"
             << QStringList{"一(1)班|星期1第5节：教师课表里有王老师的英语课，班级课表里没有。"}
@@ -323,8 +324,34 @@ private slots:
         QTest::newRow("a lesson of no assignment")
             << "update bjkb set kcm='物理' where bjm='一(1)班' and xq=1 and jc=5;"
                "update jskb set kcm='物理' where jsm='王' and xq=1 and jc=5"
-            << QStringList{}
-            << "修复完毕！\n按任课情况补回待排的课1节；\n一(1)班王老师的物理排了1节，比任课情况多1节，请删除多出的课或修改任课情况。"
+            << QStringList{"一(1)班|星期1第5节：王老师的物理课，任课信息中没有一(1)班物理（王）。"}
+            << "修复完毕！\n按任课情况补回待排的课1节；\n"
+               "一(1)班星期1第5节王老师的物理课：任课信息中没有一(1)班物理（王），已从课表中取下。"
+            << QStringList{};
+        // Every lesson's class and teacher are listed and it is an assignment; a
+        // class lesson without a teacher is no empty lesson.
+        QTest::newRow("a lesson of a teacher not listed")
+            << "delete from jsgl where jsm='孙'"
+            << QStringList{"一(1)班|星期2第5节：孙老师的美术课，教师信息中没有孙。"}
+            << "修复完毕！\n按任课情况补回待排的课1节；\n一(1)班星期2第5节孙老师的美术课：教师信息中没有孙，已从课表中取下。"
+            << QStringList{};
+        QTest::newRow("a lesson of a class not listed")
+            << "delete from bjgl where bjm='一(3)班'"
+            << QStringList{"一(3)班|星期1第1节：钱老师的体育课，班级信息中没有一(3)班。",
+                           "一(3)班|星期2第1节：张老师的语文课，班级信息中没有一(3)班。"}
+            << "修复完毕！\n按任课情况补回待排的课2节；\n"
+               "一(3)班星期1第1节钱老师的体育课：班级信息中没有一(3)班，已从课表中取下；\n"
+               "一(3)班星期2第1节张老师的语文课：班级信息中没有一(3)班，已从课表中取下。"
+            << QStringList{};
+        QTest::newRow("class lesson without a teacher, its teacher row holding it")
+            << "update bjkb set jsm=null where bjm='一(1)班' and xq=1 and jc=5"
+            << QStringList{"一(1)班|星期1第5节：英语课没有老师。", "一(1)班|星期1第5节：教师课表里有王老师的英语课，班级课表里没有。"}
+            << "修复完毕！\n按教师课表补上班级课表的老师1节。" << QStringList{};
+        QTest::newRow("class lesson without a teacher, no teacher row holding it")
+            << "update bjkb set jsm=null where bjm='一(1)班' and xq=1 and jc=5;"
+               "update jskb set bjm='null', kcm=' ' where jsm='王' and xq=1 and jc=5"
+            << QStringList{"一(1)班|星期1第5节：英语课没有老师。"}
+            << "修复完毕！\n按任课情况补回待排的课1节；\n一(1)班星期1第5节的英语课没有老师，已从课表中取下，等待重新安排。"
             << QStringList{};
     }
     void checkRepairCheck() {
@@ -522,8 +549,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, failure);
         QFETCH(int, teachers);
-        TimetableFixture f;
-        f.db.exec("insert into jsgl (jsm) values ('王')");
+        TimetableFixture f; // 王 is listed
         QCOMPARE(RunConsoleStatement(f.db, text).value_or(QString()), failure);
         QCOMPARE(rows(f.db, "jsgl where xb='女'"), teachers);
         QVERIFY(!f.db.insideTransaction());

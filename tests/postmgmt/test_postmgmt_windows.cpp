@@ -208,9 +208,7 @@ private slots:
     void aNewTeacherPastTheSchoolsLimitIsRefusedEverywhere() {
         AdjustFixture f;
         {
-            Transaction tx(f.db);
-            for (const char* t : {"张", "李", "赵", "王", "钱", "孙"})
-                f.db.exec("insert into jsgl (jsm) values (?)", {QString::fromUtf8(t)});
+            Transaction tx(f.db); // the fixture lists its six teachers
             for (int i = 6; i < 3000; ++i)
                 f.db.exec("insert into jsgl (jsm) values (?)", {QString("师%1").arg(i)});
             tx.commit();
@@ -649,6 +647,33 @@ private slots:
         QCOMPARE(f.classCell(C1, 1, 5) + f.teacherCell("王", 1, 5), "王" + C1);
         QCOMPARE(uncountedAssignments(f.db), 0);
         QCOMPARE(TimetableInvariant::unsound(f.db), QString());
+    }
+
+    // Lessons that refer to what is gone, from the console: a lesson of a
+    // teacher no longer listed, and a class lesson whose teacher was written
+    // NULL. 检查 names both; 修复 frees the first and names it, and gives the
+    // second its teacher back from the teacher's row, never an empty lesson.
+    void aLessonReferringToWhatIsGoneIsNamedAndFreed() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        runInConsole(w, *prompt, "delete from jsgl where jsm='孙'");
+        runInConsole(w, *prompt, "update bjkb set jsm=null where bjm='一(1)班' and xq=1 and jc=5");
+        prompt->clear();
+        w->CheckTimetableConsistency();
+        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有3个问题：\n星期1第5节：英语课没有老师。\n"
+                                               "星期1第5节：教师课表里有王老师的英语课，班级课表里没有。\n"
+                                               "星期2第5节：孙老师的美术课，教师信息中没有孙。",
+                                               "检查完毕，共发现3个问题！"}));
+        prompt->answerYes();
+        QTest::mouseClick(w->Command13, Qt::LeftButton);
+        QCOMPARE(prompt->lastText(), QString("修复完毕！\n按教师课表补上班级课表的老师1节；\n按任课情况补回待排的课1节；\n"
+                                             "一(1)班星期2第5节孙老师的美术课：教师信息中没有孙，已从课表中取下。"));
+        QCOMPARE(f.classCell(C1, 1, 5) + f.classCell(C1, 2, 5) + f.teacherCell("孙", 2, 5), "王nullnull");
+        QCOMPARE(rows(f.db, "bjkb where jsm=' ' or jsm is null"), 1); // the fixture's own empty lesson
+        prompt->clear();
+        w->CheckTimetableConsistency();
+        QCOMPARE(prompt->texts(), QStringList{"检查完毕，没有发现问题！"});
     }
 
     // A lesson whose course was cleared and a lowered count, from the console:

@@ -1,0 +1,102 @@
+#include "app/editors/AssignmentTeacherChange.h"
+#include "core/ListDeletes.h"
+#include "core/SlotMarkers.h"
+#include "core/TextRoutines.h"
+#include "postmgmt/TeacherHandover.h"
+
+namespace orv::AssignmentTeacherChange {
+
+namespace {
+
+const QString kLessonOf = QStringLiteral("jsm=? and bjm=? and kcm=? and jsm not in (" ORV_FREE_SLOT_SQL ",' ')");
+
+// A lesson of the course standing under one of its teachers.
+struct Standing {
+    QString teacher;
+    int day = 0, period = 0;
+    QString busyWith; // what the new teacher holds there, empty when he is free
+};
+
+// The teachers giving the course: those of its assignments but the new one.
+QStringList giving(JetDb& db, const QString& cls, const QString& course, const QString& teacher) {
+    QStringList out;
+    for (const QString& t : db.query(QStringLiteral("select jsm from rkqk where bjm=? and kcm=? and jsm is not null"
+                                                    " group by jsm order by min(Id)"), {cls, course}).columnTexts())
+        if (t != teacher)
+            out << t;
+    return out;
+}
+
+QList<Standing> standing(JetDb& db, const QString& cls, const QString& course, const QString& teacher) {
+    QList<Standing> out;
+    for (const QString& t : giving(db, cls, course, teacher)) {
+        const Recordset rs = db.query(QStringLiteral("select xq,jc from bjkb where ") + kLessonOf + QStringLiteral(" order by xq,jc"),
+                                      {t, cls, course});
+        for (const QVariantList& slot : rs.rows()) {
+            Standing s{t, slot[0].toInt(), slot[1].toInt(), {}};
+            const Recordset own = db.query(QStringLiteral("select bjm,kcm from jskb where jsm=? and xq=? and jc=?"
+                                                          " and bjm<>" ORV_FREE_SLOT_SQL " order by rowid"),
+                                           {teacher, s.day, s.period});
+            if (!own.isEmpty())
+                s.busyWith = TeacherSlotLesson(own.text(QStringLiteral("bjm")), own.text(QStringLiteral("kcm")));
+            out << s;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList note(JetDb& db, const QString& cls, const QString& course, const QString& teacher) {
+    QStringList lines;
+    int handed = 0;
+    for (const Standing& s : standing(db, cls, course, teacher)) {
+        if (s.busyWith.isEmpty()) {
+            ++handed;
+            continue;
+        }
+        lines << QStringLiteral("%1老师星期%2第%3节%4，%5%6的这节课从课表中取下，等待重新安排。")
+                     .arg(teacher, QString::number(s.day), QString::number(s.period), s.busyWith, cls, course);
+    }
+    if (handed > 0)
+        lines.prepend(QStringLiteral("课表中已排的%1节%2%3课交给%4老师上。").arg(QString::number(handed), cls, course, teacher));
+    return lines;
+}
+
+Outcome apply(JetDb& db, const QString& cls, const QString& course, const QString& teacher) {
+    Outcome out;
+    Transaction tx(db);
+    const QList<Standing> lessons = standing(db, cls, course, teacher);
+    for (const QString& t : giving(db, cls, course, teacher)) {
+        const QVariantList assignment{t, cls, course};
+        // A lesson the new teacher cannot take goes back to the lessons to place.
+        int waiting = 0;
+        for (const Standing& s : lessons)
+            if (s.teacher == t && !s.busyWith.isEmpty())
+                waiting += ListDeletes::freeLessons(db, QStringLiteral("jsm=? and bjm=? and kcm=? and xq=? and jc=?"),
+                                                    assignment + QVariantList{s.day, s.period});
+        if (waiting > 0 && db.exec(QStringLiteral("update rktmp set kss=max(ifnull(kss,0),0)+? where rowid=(select rowid from rktmp"
+                                                  " where jsm=? and bjm=? and kcm=? order by rowid limit 1)"),
+                                   QVariantList{waiting} + assignment) == 0)
+            db.exec(QStringLiteral("insert into rktmp (kss,jsm,bjm,kcm) values (?,?,?,?)"), QVariantList{waiting} + assignment);
+        const bool stands = db.scalar(QStringLiteral("select 1 from jskb where jsm=? and bjm=? and kcm=?"), assignment).isValid()
+                            || db.scalar(QStringLiteral("select 1 from bjkb where ") + kLessonOf, assignment).isValid();
+        if (!stands) {
+            for (const char* table : {"rkqk", "rktmp"})
+                db.exec(QStringLiteral("update %1 set jsm=? where jsm=? and bjm=? and kcm=?").arg(QLatin1String(table)),
+                        QVariantList{teacher} + assignment);
+            continue;
+        }
+        if (const auto refusal = RenameTeacherAssignment(db, {t, cls, course, teacher}, false)) {
+            out.refusal = refusal->text;
+            return out;
+        }
+        out.gave << t;
+    }
+    // Rows of the pair without a teacher take the new one too, as the matrix shows them.
+    db.exec(QStringLiteral("update rkqk set jsm=? where kcm=? and bjm=?"), {teacher, course, cls});
+    tx.commit();
+    return out;
+}
+
+} // namespace orv::AssignmentTeacherChange

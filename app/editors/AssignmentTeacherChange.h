@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/JetDb.h"
+#include <QStringList>
+#include <optional>
+
+namespace orv {
+
+// A class's course given to another teacher (the assignment matrix): the
+// lessons of it that stand in the timetable go with the assignment, as 排后管理's
+// 换名 hands them over; a lesson at a slot where the new teacher is busy is
+// taken off the timetable and waits to be placed again. No lesson stays under
+// a teacher who no longer holds the assignment.
+namespace AssignmentTeacherChange {
+
+// What the change does to the lessons that stand, one line each, for the
+// question: the lessons handed over, and each that goes back to wait. Empty
+// when none stands.
+QStringList note(JetDb& db, const QString& cls, const QString& course, const QString& teacher);
+
+// Writes it in one transaction; a refusal (the school's limit of teachers, a
+// school without settings) leaves everything as it was. The teachers whose
+// lessons moved, for their change stamps.
+struct Outcome {
+    std::optional<QString> refusal;
+    QStringList gave; // the teachers who gave lessons
+};
+Outcome apply(JetDb& db, const QString& cls, const QString& course, const QString& teacher);
+
+} // namespace AssignmentTeacherChange
+} // namespace orv

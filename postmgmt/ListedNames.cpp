@@ -1,0 +1,58 @@
+#include "postmgmt/ListedNames.h"
+#include "core/SlotMarkers.h"
+#include "platform/TextCompare.h"
+
+namespace orv {
+
+namespace {
+
+QString key(const QStringList& names) {
+    QStringList keys;
+    for (const QString& n : names)
+        keys << textKey(n);
+    return keys.join(QChar(0));
+}
+
+QSet<QString> keysOf(JetDb& db, const QString& sql) {
+    QSet<QString> out;
+    const Recordset rs = db.query(sql);
+    for (const QVariantList& r : rs.rows()) {
+        QStringList names;
+        for (const QVariant& v : r)
+            names << v.toString();
+        out.insert(key(names));
+    }
+    return out;
+}
+
+} // namespace
+
+ListedNames::ListedNames(JetDb& db)
+    : m_classes(keysOf(db, QStringLiteral("select bjm from bjgl where bjm is not null"))),
+      m_teachers(keysOf(db, QStringLiteral("select jsm from jsgl where jsm is not null"))),
+      m_assignments(keysOf(db, QStringLiteral("select jsm,bjm,kcm from rkqk where jsm is not null and bjm is not null"
+                                              " and kcm is not null"))),
+      m_classCourses(keysOf(db, QStringLiteral("select bjm,kcm from rkqk where bjm is not null and kcm is not null"))) {}
+
+QString ListedNames::fault(const SlotRow& lesson) const {
+    const QString cls = lesson.cls(), teacher = lesson.teacher(), course = lesson.kcm.toString();
+    if (!m_classes.contains(key({cls})))
+        return QStringLiteral("班级信息中没有%1").arg(cls);
+    if (!m_teachers.contains(key({teacher})))
+        return QStringLiteral("教师信息中没有%1").arg(teacher);
+    // A lesson without a course is given one by the repair before it is judged.
+    if (!lesson.kcm.isNull() && !course.trimmed().isEmpty() && !m_assignments.contains(key({teacher, cls, course})))
+        return QStringLiteral("任课信息中没有%1%2（%3）").arg(cls, course, teacher);
+    return {};
+}
+
+bool ListedNames::lessonWithoutTeacher(const SlotRow& r) const {
+    return r.jsm.isNull() && !r.bjm.isNull() && !r.kcm.isNull() && !r.kcm.toString().trimmed().isEmpty()
+           && r.kcm.toString() != SlotMarkers::kEmptyLessonCourse && m_classCourses.contains(key({r.cls(), r.kcm.toString()}));
+}
+
+QString SlotText(int day, int period) {
+    return QStringLiteral("星期") + QString::number(day) + QStringLiteral("第") + QString::number(period) + QStringLiteral("节");
+}
+
+} // namespace orv

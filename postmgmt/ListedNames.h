@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/JetDb.h"
+#include "postmgmt/SlotRows.h"
+#include <QSet>
+
+namespace orv {
+
+// What the lists and the assignments name, so that a lesson referring to
+// something gone is told apart: every lesson's class and teacher are listed
+// (`bjgl`, `jsgl`) and its class, teacher and course are an assignment
+// (`rkqk`); a class's empty lesson has no teacher and needs none. Names
+// compare as the database compares them.
+class ListedNames {
+public:
+    explicit ListedNames(JetDb& db);
+    // Why a class lesson refers to what is gone, as the clerk reads it
+    // ("任课信息中没有初一(1)班音乐（杜翠英）"); empty when it does not.
+    QString fault(const SlotRow& lesson) const;
+    // A class row without a teacher (NULL) that stands for a lesson: its
+    // course is one the class is assigned (else it is an older file's empty lesson).
+    bool lessonWithoutTeacher(const SlotRow& classRow) const;
+
+private:
+    QSet<QString> m_classes, m_teachers, m_assignments, m_classCourses;
+};
+
+// A slot as the clerk reads it: "星期3第4节".
+QString SlotText(int day, int period);
+
+} // namespace orv
