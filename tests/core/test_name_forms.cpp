@@ -255,9 +255,9 @@ private slots:
         QCOMPARE(prompt->texts(), QStringList("数据库中同一教师有几种写法，已合并为一位教师：\n"
                                               "张三、张三<U+200B> → 张三\n"
                                               "合并后以下时间有两节课，请在排后管理中调整：\n"
-                                              "张三 星期1第1节：语文（初一(1)班）、数学（初一(2)班）\n"
+                                              "张三 星期一第1节：语文（初一(1)班）、数学（初一(2)班）\n"
                                               "合并后以下空课的时间有课，请在按人手动排课中调整：\n"
-                                              "张三 星期2第1节：语文（初一(1)班）\n"
+                                              "张三 星期二第1节：语文（初一(1)班）\n"
                                               "合并后以下任课信息重复，请在任课信息管理中删去多余的一条：\n"
                                               "张三 语文（初一(1)班）"));
         JetDb db = folder.school();
@@ -317,7 +317,7 @@ private slots:
         lost.sort();
         gained.sort();
         // The one teacher now teaches two classes at once: a combined class, told above.
-        QVERIFY(gained.removeOne("张三老师星期1第1节的语文、数学是初一(1)班、初一(2)班的合班课"));
+        QVERIFY(gained.removeOne("张三老师星期一第1节的语文、数学是初一(1)班、初一(2)班的合班课"));
         QCOMPARE(lost.size(), 4);
         QCOMPARE(lost, gained);
 

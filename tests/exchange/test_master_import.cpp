@@ -777,7 +777,7 @@ private slots:
         QTest::newRow("no to the grades' counts") << "gradeCount" << QStringList{"总课表"}
                                                   << QStringList{kTwoDaysConflict, kTwoDaysWeek,
                                                                  "总课表移动或改动了下边1处锁定或空课，导入后不再保留：\n"
-                                                                 "旧(1)班星期1第1节锁定的旧师的旧课\n"
+                                                                 "旧(1)班星期一第1节锁定的旧师的旧课\n"
                                                                  "总课表改变了下边1项年级课程的周课时数，导入后按总课表重算：\n"
                                                                  "旧的旧课课时1节\n是否导入？"}
                                                   << "NYN";

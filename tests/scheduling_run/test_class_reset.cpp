@@ -323,7 +323,7 @@ private slots:
         prompt->answerNo();
         WindowRegistry::showModal("Frmsc");
         WindowRegistry::unload("Frmsc");
-        QCOMPARE(asked, QStringList({"Frmsc", "李国庆老师星期3第8节的班会是初一(3)班、初一(5)班的合班课，重排后不再合班。\n是否继续？"}));
+        QCOMPARE(asked, QStringList({"Frmsc", "李国庆老师星期三第8节的班会是初一(3)班、初一(5)班的合班课，重排后不再合班。\n是否继续？"}));
         QVERIFY(keptOpen);
         QCOMPARE(afterNo, before);
     }

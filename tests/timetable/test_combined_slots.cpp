@@ -78,7 +78,7 @@ private slots:
     void aSwapThatPartsTheCombinedClassNamesItFirst() {
         CombinedSlot f;
         QCOMPARE(CombinedClassName(CombinedLessons(f.db).value(0)),
-                 QString("张老师星期1第5节的英语、语文是一(1)班、一(2)班的合班课"));
+                 QString("张老师星期一第5节的英语、语文是一(1)班、一(2)班的合班课"));
         QCOMPARE(ClerkMarks::read(f.db).marks(ClerkMarks::Kind::CombinedClass).size(), 1);
         struct Host : SwapHost {
             JetDb& db;
