@@ -10,7 +10,7 @@ namespace orv::bench {
 // school of 120 classes made and scheduled), in seconds, on the machine the
 // targets of time were stated for. A target of time is a multiple of the
 // reference: 1 s is 1 / kReferenceSeconds references.
-constexpr double kReferenceSeconds = 0.30;
+constexpr double kReferenceSeconds = 0.28;
 
 // The reference as timed on this machine just before the benchmark
 // (ORV_BENCH_REFERENCE, which scripts/bench.sh sets), or kReferenceSeconds
@@ -36,16 +36,13 @@ public:
     const char* atMost(const std::string& what, double value, double limit) {
         return holds(what + " " + std::to_string(value) + " > " + std::to_string(limit), value <= limit);
     }
-    // Whether a time (seconds or milliseconds) is within its target, stated
-    // as a multiple of the reference: `limit` times timeScale().
-    const char* withinTime(const std::string& what, double value, double limit) {
-        m_timed = true;
-        const double allowed = limit * timeScale();
-        return holds(what + " " + std::to_string(value) + " > " + std::to_string(allowed) + " (" +
-                         std::to_string(limit / kReferenceSeconds) + " references of " +
-                         std::to_string(referenceSeconds()) + " s)",
-                     value <= allowed);
+    // Whether a time in seconds is within its target, stated as a multiple
+    // of the reference: `limit` times timeScale().
+    const char* withinTime(const std::string& what, double seconds, double limit) {
+        return within(what, seconds, limit, 1);
     }
+    // The same for a time in milliseconds.
+    const char* withinMs(const std::string& what, double ms, double limit) { return within(what, ms, limit, 1000); }
     // Whether a condition the benchmark needs holds (a sound timetable, a
     // round trip): "met" or "MISSED" as above.
     const char* holds(const std::string& what, bool ok) {
@@ -67,6 +64,15 @@ public:
     }
 
 private:
+    const char* within(const std::string& what, double value, double limit, double perSecond) {
+        m_timed = true;
+        const double allowed = limit * timeScale();
+        return holds(what + " " + std::to_string(value) + " > " + std::to_string(allowed) + " (" +
+                         std::to_string(limit / perSecond / kReferenceSeconds) + " references of " +
+                         std::to_string(referenceSeconds()) + " s)",
+                     value <= allowed);
+    }
+
     std::vector<std::string> m_missed;
     bool m_timed = false;
 };

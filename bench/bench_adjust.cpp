@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
         // A pick only reads and judges: processor time. A swap writes and
         // waits for the disk to take it, which the clerk waits for too: wall clock.
         std::printf("  targets: pick median 50 ms processor time %s, swap median 10 ms wall clock %s\n",
-                    bench::targets().withinTime("pick median ms", median(picks), 50),
-                    bench::targets().withinTime("swap median ms", median(swaps), 10));
+                    bench::targets().withinMs("pick median ms", median(picks), 50),
+                    bench::targets().withinMs("swap median ms", median(swaps), 10));
         return bench::targets().exitCode(audit.mirrorMismatches == 0 && audit.teacherClashes == 0 ? 0 : 1);
     });
 }

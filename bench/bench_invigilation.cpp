@@ -72,7 +72,7 @@ void measure(const Case& k) {
                 ms[ms.size() / 2] * 1e3 / cells, empty);
     if (k.targetMs > 0)
         std::printf(" (target %.0f ms, %s)", k.targetMs,
-                    bench::targets().withinTime("invigilation at the limits, slowest ms", ms.back(), k.targetMs));
+                    bench::targets().withinMs("invigilation at the limits, slowest ms", ms.back(), k.targetMs));
     std::printf("\n");
     bench::targets().holds("no cell left empty", empty == 0);
 }
@@ -88,7 +88,7 @@ template <class Step> void timeStep(const char* what, double targetMs, Step&& st
     step();
     const double ms = (bench::cpuSeconds() - start) * 1e3;
     std::printf("%s: %.0f ms processor time, %.0f ms wall (target %.0f ms, %s)\n", what, ms,
-                double(wall.nsecsElapsed()) / 1e6, targetMs, bench::targets().withinTime(what, ms, targetMs));
+                double(wall.nsecsElapsed()) / 1e6, targetMs, bench::targets().withinMs(what, ms, targetMs));
 }
 
 // 工作量表 of a plan at the limits, saved: opened by the menu until it has
