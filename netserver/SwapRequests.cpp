@@ -101,7 +101,7 @@ void collect(QHash<QString, QString>& into, const Recordset& rs, bool teacherRow
 }
 
 const QString kClassRows = QStringLiteral("select jc, xq, jsm, kcm, ifnull(zt,0) from bjkb where bjm=?");
-const QString kTeacherRows = QStringLiteral("select jsm, jc, xq, bjm, kcm, ifnull(zt,0) from jskb j where ");
+const QString kTeacherRows = QStringLiteral("select jsm, jc, xq, bjm, kcm, ifnull(zt,0) from jskb where ");
 
 QString classCellNow(JetDb& db, const QString& cls, int p, int d) {
     QHash<QString, QString> rows;
@@ -146,8 +146,9 @@ ArmedView viewAtArming(JetDb& db, const ArmedLesson& armed) {
     collect(view.rows, db.query(kTeacherRows + QStringLiteral("jc=? and xq=? order by rowid"), {armed.period, armed.day}),
             true);
     collect(view.rows,
-            db.query(kTeacherRows + QStringLiteral("exists (select 1 from bjkb b where b.bjm=? and b.jsm=j.jsm"
-                                                   " and b.xq=j.xq and b.jc=j.jc) order by rowid"),
+            db.query(QStringLiteral("select j.jsm, j.jc, j.xq, j.bjm, j.kcm, ifnull(j.zt,0) from"
+                                    " (select distinct jsm, xq, jc from bjkb where bjm=?) b"
+                                    " join jskb j on j.jsm=b.jsm and j.xq=b.xq and j.jc=b.jc order by j.rowid"),
                      {armed.cls}),
             true);
     return view;
