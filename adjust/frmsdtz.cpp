@@ -26,6 +26,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,6 +83,12 @@ frmsdtz::frmsdtz(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
+    // The list's rows are measured once a turn of the event loop, when the
+    // layout has placed what the last change asked for: each measure then
+    // sees the height the one before it gave.
+    m_listFit.setSingleShot(true);
+    m_listFit.setInterval(0);
+    connect(&m_listFit, &QTimer::timeout, this, [this] { fitListRows(); });
     buildControls();
     centreOnScreen(this);
     load();
@@ -212,7 +219,8 @@ void frmsdtz::buildControls() {
             from->hide();
             to->show();
             // Measured once the frame has its place.
-            QTimer::singleShot(0, this, [this] { fitListRows(); });
+            m_listMayGrow = true;
+            m_listFit.start();
         });
     };
     swapFrames(Command6, FrameButtons, FrameTeachers);
@@ -263,25 +271,46 @@ void frmsdtz::widenButtonColumn() {
 
 void frmsdtz::fitListRows() {
     // The weeks keep two lines of the readable size a period (a course over
-    // its class); the list shown takes the height they can spare beyond
-    // that, as far as its names need, and never less than four rows.
+    // its class) and every day and period in view; the list shown takes the
+    // height they can spare beyond that, as far as its names need, and never
+    // less than four rows. A week drawn later whose names need more height
+    // (days scrolled out of view) takes it back from the list, a row a turn,
+    // until it shows whole; only a list newly shown or a resized window lets
+    // the list grow again.
+    const bool mayGrow = std::exchange(m_listMayGrow, false);
     QFont readable = Mg->font();
     readable.setPointSizeF(kReadablePoints);
     const int period = 2 * QFontMetrics(readable).lineSpacing() + 4;
     const int weeksLeast = Mg->rowHeight(0) + (Mg->rows() - 1) * period + 2 * Mg->frameWidth();
-    const int spare = std::min(Mg->height(), Mg1->height()) - weeksLeast;
+    int spare = std::min(Mg->height(), Mg1->height()) - weeksLeast;
+    // Nor lower than the weeks' frames can be: the window would grow instead.
+    for (const QWidget* week : {FrameTeacher, FrameClass})
+        spare = std::min(spare, week->height() - week->minimumSizeHint().height());
+    const auto whole = [](const TimetableGrid* g) {
+        return g->horizontalHeader()->length() <= g->viewport()->width()
+               && g->verticalHeader()->length() <= g->viewport()->height();
+    };
+    const bool weeksWhole = whole(Mg) && whole(Mg1);
     for (QListWidget* list : {List1, List2}) {
         if (!list->isVisible())
             continue;
         const int least = 4 * list->fontMetrics().lineSpacing();
-        const int all = list->count() * std::max(1, list->sizeHintForRow(0)) + 2 * list->frameWidth();
-        list->setMinimumHeight(std::clamp(list->height() + spare, least, std::max(least, all)));
+        const int row = std::max(1, list->sizeHintForRow(0));
+        const int all = list->count() * row + 2 * list->frameWidth();
+        const int change = weeksWhole ? (mayGrow ? spare : std::min(spare, 0)) : std::min(spare, -row);
+        // From its least height, not its present one: beside taller tabs a
+        // list stands taller than its least, and the weeks lose only `spare`.
+        const int height = std::clamp(list->minimumHeight() + change, least, std::max(least, all));
+        if (height < list->minimumHeight() && !weeksWhole)
+            m_listFit.start(); // measured again once the weeks have the height
+        list->setMinimumHeight(height);
     }
 }
 
 void frmsdtz::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
-    fitListRows();
+    m_listMayGrow = true;
+    m_listFit.start();
 }
 
 void frmsdtz::buildTips() {

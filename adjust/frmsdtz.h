@@ -3,6 +3,7 @@
 #include "adjust/AdjustState.h"
 #include "timetable/LessonSwapEngine.h"
 #include <QDialog>
+#include <QTimer>
 
 class QCheckBox;
 class QGroupBox;
@@ -99,6 +100,8 @@ private:
     TimetableCells m_teacherCells;
     bool m_clickSwap = false;
     bool m_fitted = false; // made to fit its screen when first shown
+    QTimer m_listFit; // fitListRows on the next turn of the event loop
+    bool m_listMayGrow = false; // the list may take height from the weeks at the next fit
 };
 
 } // namespace orv

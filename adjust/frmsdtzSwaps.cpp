@@ -87,6 +87,8 @@ void frmsdtz::keepWeeksWhole() {
     }
     Mg1->setMinimumWidth(teacher);
     Mg->setMinimumWidth(cls);
+    // A list shown beside the weeks gives back the height their new names need.
+    m_listFit.start();
 }
 
 void frmsdtz::mirrorTargetColours() {

@@ -386,9 +386,9 @@ private slots:
     }
 
     // 按人调整 on a six-day school with 班级列表 in the buttons' place: both
-    // weeks show every day and period with every cell whole, after a class
-    // is chosen in the list, after a lesson is picked and after a teacher's
-    // week is drawn by a click.
+    // weeks show every day and period with every cell whole, with the list
+    // open, after a class is chosen in it and after a lesson is picked (its
+    // teacher's week drawn); the window stays on the screen.
     void theAdjustByTeacherWeeksStayWholeWithTheClassListOpen_data() {
         QTest::addColumn<int>("classes");
         QTest::addColumn<bool>("english");
@@ -422,6 +422,7 @@ private slots:
         QVERIFY(w->engine().pickActive());
         QTRY_VERIFY2(faults().isEmpty(), qPrintable("picked: " + faults().join("; ")));
         QCOMPARE(w->Mg1->cols(), rowSchool.days + 1);
+        QVERIFY2(fitsTheScreen(w), qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
     }
 
     // Class names too long for both weeks to stand whole keep the window on

@@ -205,8 +205,10 @@ bool showsItsWeekWhole(const TimetableGrid* g) {
 
 // The cells of `g` that do not show their text whole, as painted now: a
 // text cut or drawn with "…", or wider or taller than its cell's room; and
-// days out of view beside them.
-QStringList notWhole(const TimetableGrid* g) {
+// days out of view beside them. With `startMayShow`, a name of more than
+// four characters that its period's room cannot hold at the smallest size
+// may show its start, at that size, with "…" after it.
+QStringList notWhole(const TimetableGrid* g, bool startMayShow = false) {
     QStringList cut;
     if (g->horizontalHeader()->length() > g->viewport()->width())
         cut << QStringLiteral("%1 scrolls sideways").arg(g->objectName());
@@ -217,7 +219,10 @@ QStringList notWhole(const TimetableGrid* g) {
             if (g->isRowHidden(r) || text.isEmpty())
                 continue;
             const FittedText shown = fitting->fittedIn(*g, g->model()->index(r, c), {g->columnWidth(c), g->rowHeight(r)});
-            if (shown.text != text || shown.shown().contains(u'…') || shown.font.pointSizeF() < fitting->minPoints())
+            const bool whole = shown.text == text && !shown.shown().contains(u'…');
+            const QString start = shown.text.endsWith(u'…') ? shown.text.chopped(1) : QString();
+            const bool itsStart = startMayShow && shown.cut && text.size() > 4 && start.size() >= 2 && text.startsWith(start);
+            if ((!whole && !itsStart) || shown.font.pointSizeF() < fitting->minPoints())
                 cut << QStringLiteral("%1 (%2,%3) \"%4\" at %5 pt in %6 x %7").arg(g->objectName()).arg(r).arg(c)
                            .arg(shown.shown()).arg(shown.font.pointSizeF()).arg(g->columnWidth(c)).arg(g->rowHeight(r));
         }
@@ -225,31 +230,14 @@ QStringList notWhole(const TimetableGrid* g) {
 }
 
 // What keeps `g` from showing its week readable: periods or days out of
-// view, and texts not shown whole where the cell could hold them. A name
-// of more than four characters that its period's room cannot hold at the
-// smallest size may show its start, at that size, with "…" after it.
+// view, and texts not shown whole where the cell could hold them (notWhole,
+// a long name's start allowed).
 QStringList notReadable(const TimetableGrid* g) {
     QStringList faults;
     if (g->verticalHeader()->length() > g->viewport()->height() || g->verticalScrollBar()->isVisible())
         faults << QStringLiteral("%1 scrolls: %2 rows in %3").arg(g->objectName()).arg(g->verticalHeader()->length())
                       .arg(g->viewport()->height());
-    if (g->horizontalHeader()->length() > g->viewport()->width())
-        faults << QStringLiteral("%1 scrolls sideways").arg(g->objectName());
-    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
-    for (int r = 1; r < g->rows(); ++r)
-        for (int c = 1; c < g->cols(); ++c) {
-            const QString text = g->textMatrix(r, c);
-            if (g->isRowHidden(r) || text.isEmpty())
-                continue;
-            const FittedText shown = fitting->fittedIn(*g, g->model()->index(r, c), {g->columnWidth(c), g->rowHeight(r)});
-            const bool whole = shown.text == text && !shown.shown().contains(u'…');
-            const QString start = shown.text.endsWith(u'…') ? shown.text.chopped(1) : QString();
-            const bool itsStart = shown.cut && text.size() > 4 && start.size() >= 2 && text.startsWith(start);
-            if ((!whole && !itsStart) || shown.font.pointSizeF() < fitting->minPoints())
-                faults << QStringLiteral("%1 (%2,%3) \"%4\" at %5 pt in %6 x %7").arg(g->objectName()).arg(r).arg(c)
-                              .arg(shown.shown()).arg(shown.font.pointSizeF()).arg(g->columnWidth(c)).arg(g->rowHeight(r));
-        }
-    return faults;
+    return faults << notWhole(g, true);
 }
 
 // The tool tip the grid shows over its cell (r, c).
@@ -435,7 +423,9 @@ private slots:
         LaidOut s(classes, 2, QSize(1366, 768), true, {course, "语文", "数学", course, "英语"});
         QVERIFY(s.ready);
         clnmain& w = s.w;
-        const auto faults = [&w] { return notReadable(w.Mg) + notWhole(w.Mg) + notReadable(w.mgjs) + notReadable(w.mgbj); };
+        const auto faults = [&w] {
+            return notReadable(w.Mg) + notWhole(w.Mg) + notReadable(w.mgjs) + notReadable(w.mgbj);
+        };
         for (const QSize& size : {QSize(1366, 768), QSize(1010, 660)}) {
             w.resize(size);
             QVERIFY(QTest::qWaitFor([&] { return w.size() == size; }, test::Wait));
