@@ -292,12 +292,21 @@ int RepairModel::movedSince(JetDb& db, const QSet<QString>& held) {
 }
 
 void RepairModel::hold(const QSet<QString>& held) {
+    const std::vector<int> standing = standingOf(held);
+    for (size_t i = 0; i < m_lessons.size(); ++i)
+        if (standing[i] >= 0)
+            m_lessons[i].locked = true;
+}
+
+std::vector<int> RepairModel::standingOf(const QSet<QString>& held) const {
+    std::vector<int> standing(m_lessons.size(), -1);
     for (size_t i = 0; i < m_lessons.size(); ++i) {
-        Lesson& l = m_lessons[i];
+        const Lesson& l = m_lessons[i];
         if (l.slot >= 0 && holds(held, m_classNames[size_t(l.cls)], dayOf(l.slot) + 1, l.slot % m_periods + 1,
                                  m_teacherNames[size_t(l.teacher)], m_courseTexts[i]))
-            l.locked = true;
+            standing[i] = l.slot;
     }
+    return standing;
 }
 
 bool RepairModel::excludedOnDay(const Lesson& l) const {

@@ -57,6 +57,8 @@ public:
     // Holds in place every lesson that still stands where heldLessons() read
     // it: it moves no more than a locked one.
     void hold(const QSet<QString>& held);
+    // By lesson: its slot where it still stands where heldLessons() read it, else -1.
+    std::vector<int> standingOf(const QSet<QString>& held) const;
     // The lessons the class timetable holds now, as hold() knows them.
     static QSet<QString> heldLessons(JetDb& db);
     // Whether `held` names the lesson of this class cell.

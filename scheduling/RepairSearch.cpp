@@ -44,8 +44,9 @@ private:
 
 class Engine {
 public:
-    Engine(JetDb& db, RunProgress& progress, const RepairBounds& bounds, const QSet<QString>* held)
-        : m_db(db), m_progress(progress), m_held(held), m_random(bounds.seed) {
+    Engine(JetDb& db, RunProgress& progress, const RepairBounds& bounds, const QSet<QString>* held,
+           const QSet<QString>* guarded)
+        : m_db(db), m_progress(progress), m_held(held), m_guarded(guarded), m_random(bounds.seed) {
         load();
         m_outcome.leftBefore = m_left;
         m_outcome.penaltyBefore = m_penalty;
@@ -105,6 +106,9 @@ private:
         m_chain.clear();
         if (m_held)
             m_model->hold(*m_held);
+        m_guardedAt.clear();
+        if (m_guarded)
+            m_guardedAt = m_model->standingOf(*m_guarded);
         m_displacedUntil.clear();
         m_nextLeft = 0;
     }
@@ -149,6 +153,10 @@ private:
         const std::vector<RepairModel::Lesson>& lessons = model().lessons();
         for (size_t i = 0; i < lessons.size(); ++i)
             if (m_written[i] >= 0 && lessons[i].slot < 0)
+                return;
+        // A guarded lesson moves only where its rules hold.
+        for (size_t i = 0; i < m_guardedAt.size(); ++i)
+            if (m_guardedAt[i] >= 0 && lessons[i].slot != m_guardedAt[i] && model().breaksRules(int(i)))
                 return;
         m_best = model().placement();
         m_bestCost = cost();
@@ -402,6 +410,8 @@ private:
     JetDb& m_db;
     RunProgress& m_progress;
     const QSet<QString>* m_held;
+    const QSet<QString>* m_guarded;
+    std::vector<int> m_guardedAt; // by lesson: where a guarded one stood when read, else -1
     std::mt19937 m_random;
     std::unique_ptr<RepairModel> m_model;
     RepairOutcome m_outcome;
@@ -424,9 +434,10 @@ private:
 
 } // namespace
 
-RepairSearch::RepairSearch(JetDb& db, RunProgress& progress, RepairBounds bounds, const QSet<QString>* held)
-    : m_db(db), m_progress(progress), m_bounds(bounds), m_held(held) {}
+RepairSearch::RepairSearch(JetDb& db, RunProgress& progress, RepairBounds bounds, const QSet<QString>* held,
+                           const QSet<QString>* guarded)
+    : m_db(db), m_progress(progress), m_bounds(bounds), m_held(held), m_guarded(guarded) {}
 
-RepairOutcome RepairSearch::run() { return Engine(m_db, m_progress, m_bounds, m_held).run(); }
+RepairOutcome RepairSearch::run() { return Engine(m_db, m_progress, m_bounds, m_held, m_guarded).run(); }
 
 } // namespace orv

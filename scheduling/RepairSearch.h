@@ -52,7 +52,12 @@ class RepairSearch {
 public:
     // `held`, when given (RepairModel::heldLessons), names lessons the search
     // keeps where they stand, as it keeps locked ones.
-    RepairSearch(JetDb& db, RunProgress& progress, RepairBounds bounds = {}, const QSet<QString>* held = nullptr);
+    // `guarded`, when given, names lessons the search may move only where
+    // their rules hold: a timetable in which one of them stands elsewhere
+    // breaking a rule is never kept, so a lesson that cannot be placed
+    // otherwise stays waiting.
+    RepairSearch(JetDb& db, RunProgress& progress, RepairBounds bounds = {}, const QSet<QString>* held = nullptr,
+                 const QSet<QString>* guarded = nullptr);
     RepairOutcome run();
 
 private:
@@ -60,6 +65,7 @@ private:
     RunProgress& m_progress;
     RepairBounds m_bounds;
     const QSet<QString>* m_held;
+    const QSet<QString>* m_guarded;
 };
 
 } // namespace orv

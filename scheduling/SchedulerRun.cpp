@@ -104,8 +104,11 @@ RunOutcome SchedulerRun::dnpk() {
     // Only the search without `given` and RuleMender move given lessons.
     bool givenMayMove = false;
     // Runs the search; the figures before are those of the first.
+    // Where the given lessons may move, each moves only where its rules
+    // still hold (a run that builds on a timetable breaks no rule that held).
+    const QSet<QString>* guarded = m_options.buildsOnTimetable ? &given : nullptr;
     const auto search = [&](const QSet<QString>* held) {
-        RepairOutcome last = RepairSearch(m_db, steps, m_repair, held).run();
+        RepairOutcome last = RepairSearch(m_db, steps, m_repair, held, held ? nullptr : guarded).run();
         if (outcome.repair) {
             last.leftBefore = outcome.repair->leftBefore;
             last.penaltyBefore = outcome.repair->penaltyBefore;

@@ -3,6 +3,7 @@
 #include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
+#include "platform/workbook/SheetPrinter.h"
 #include "reports/ReportWindows.h"
 #include "reports/TeacherTimetableOpener.h"
 #include "reports/TimetableReports.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -226,6 +228,9 @@ void TestReportWindows::databaseFailureShownOnce() {
     auto* w = WindowRegistry::get<ReportFrame>("frmbjkb");
     w->List1->item(0)->setCheckState(Qt::Checked);
     db.exec("drop table bjkb");
+    // A printer (a PDF file here), so the names are printed one by one.
+    SheetPrinter::setPrintTarget(folder.path() + "/ticked.pdf");
+    const auto noTarget = qScopeGuard([] { SheetPrinter::setPrintTarget(QString()); });
     // Five ticked names, one failure: the loop ends at the first.
     QTest::mouseClick(w->Command7, Qt::LeftButton);
     QCOMPARE(prompt->shown().size(), 1);

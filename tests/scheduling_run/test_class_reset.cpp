@@ -418,20 +418,26 @@ private slots:
     // the first, where he teaches the first class. Only moving that class's
     // two lessons lets every lesson in, and the run says so; with them
     // locked, one lesson is left. Rescheduled, or continued by 电脑继续排课
-    // with its English lesson in place.
+    // with its English lesson in place. Where the first class's Chinese may
+    // not stand in the second period, its lessons stay and one lesson waits.
     void runsMoveOtherClassesOnlyWhereTheyMustAndSaySo_data() {
         QTest::addColumn<bool>("reschedule");
         QTest::addColumn<bool>("othersLocked");
+        QTest::addColumn<bool>("banned");
         QTest::addColumn<QStringList>("said");
         QTest::addColumn<QString>("firstClassWeek");
         const QString moved = "排课成功，数据完全正确！另有2节原已排好的课被移动。";
         const QStringList reset{"Frmsc", "数据准备完成，是否真的进行人工预排？"};
-        QTest::newRow("rescheduled") << true << false << reset + QStringList{moved, kWall} << "李老师张老师";
+        QTest::newRow("rescheduled") << true << false << false << reset + QStringList{moved, kWall} << "李老师张老师";
         QTest::newRow("rescheduled, others locked")
-            << true << true
+            << true << true << false
             << reset + QStringList{" 一年级(2)班王老师英语1节，：以上课没有排成功！请调整一下上边老师的课务！", kWall}
             << "张老师李老师";
-        QTest::newRow("电脑继续排课") << false << false
+        QTest::newRow("rescheduled, the other class's move banned")
+            << true << false << true
+            << reset + QStringList{" 一年级(2)班王老师英语1节，：以上课没有排成功！请调整一下上边老师的课务！", kWall}
+            << "张老师李老师";
+        QTest::newRow("电脑继续排课") << false << false << false
                                   << QStringList{"尽量多用电脑辅助排课才能排出自己满意的课表。是否真的让电脑继续排课？",
                                                  "是否需要对刚才排成功的课进行备份？", moved, kWall}
                                   << "李老师张老师";
@@ -439,6 +445,7 @@ private slots:
     void runsMoveOtherClassesOnlyWhereTheyMustAndSaySo() {
         QFETCH(bool, reschedule);
         QFETCH(bool, othersLocked);
+        QFETCH(bool, banned);
         QFETCH(QStringList, said);
         QFETCH(QString, firstClassWeek);
         test::SchedulingFixture f(1, 2);
@@ -453,6 +460,8 @@ private slots:
         f.put(a, "李老师", "数学", 1, 2, othersLocked);
         f.put(b, "王老师", "英语", 1, 2);
         f.put(c, "王老师", "英语", 1, 1, true);
+        if (banned)
+            f.db.exec("insert into xztj (bjm,xq,jc,kcm) values (?,1,2,'语文')", {a});
         Session::useSchoolDatabase();
 
         if (reschedule) {
@@ -470,8 +479,8 @@ private slots:
         }
         QCOMPARE(f.classCell(a, 1, 1) + f.classCell(a, 1, 2), firstClassWeek);
         QCOMPARE(f.classCell(c, 1, 1), QString("王老师"));
-        QCOMPARE(f.db.scalar("select sum(kss) from rktmp").toInt(), othersLocked ? 1 : 0);
-        if (!othersLocked)
+        QCOMPARE(f.db.scalar("select sum(kss) from rktmp").toInt(), othersLocked || banned ? 1 : 0);
+        if (!othersLocked && !banned)
             QCOMPARE(f.classCell(b, 1, 1) + f.classCell(b, 1, 2), QString("张老师王老师"));
     }
 
