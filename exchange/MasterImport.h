@@ -20,8 +20,9 @@ struct MasterWrite {
 // (keepLocks); the school's week in `xxxx`
 // (weekAfterImport; the row written when there is none), the time bans of
 // `xztj` reshaped to it as the school settings do (WeekReshape); `rkqk` per
-// class, teacher and course with its count, free cells and empty lessons
-// left out; `rktmp` with nothing left to place; `kktmp`; `jsgl` and `bjgl`
+// class, teacher and course, free cells and empty lessons left out, an
+// assignment the school held keeping its count (MasterWaiting); `rktmp`
+// with what the sheets do not place of it; `kktmp`; `jsgl` and `bjgl`
 // as rebuildTeachersAndClasses keeps them (order, head teachers; every class
 // of the sheets included, one of empty lessons or free cells only too, the
 // blank teacher not); `kcgl` as writeGradeCourses keeps it, every course of
@@ -37,11 +38,12 @@ MasterWrite writeMasterTimetable(JetDb& db, LessonCells cells, const std::functi
 // (each alone, then that they agree: checkSheetsAgree), asks about double
 // bookings, when the import changes the school's week or its time bans about
 // that (naming the clerk's marks outside the new week), and when the import
-// drops other marks, naming each (lostLocksQuestion), then writes. Every message
+// drops other marks, naming each (lostLocksQuestion; the grades' counts it
+// changes found by a trial write rolled back), then writes. Every message
 // ("至少选择一张表！", no data, a bad cell, sheets that disagree, a missing
 // sheet, a database failure) comes before any change; Yes to the
 // double-booking question or No to another leaves the database as it was. Success names what was read
-// (masterImportDone), the locks kept (keptLocksText) and the teachers and
+// and the lessons left to place (masterImportDone), the locks kept (keptLocksText) and the teachers and
 // lessons that clash. Returns true when the tables were replaced.
 bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QStringList& sheets, const RomSource& roms,
                            const ExportProgress& view);

@@ -775,20 +775,8 @@ QList<QPair<const char*, Path>> paths() {
          }},
         {"导入总课表: two unchanged round trips",
          [](Drive& s) {
-             s.school.folder.makeWorkbooks();
-             orvane main;
-             s.school.use(); // the main window opens on the demonstration school
              for (int trip = 0; trip < 2; ++trip) {
-                 DesktopShell::setOpenHandler([](const QUrl&) { return true; });
-                 ExportMasterTimetable({}, nullptr);
-                 DesktopShell::setOpenHandler({});
-                 auto* w = qobject_cast<frmdrzkb1*>(WindowRegistry::show("frmdrzkb1"));
-                 s.prompt.onDialog([](QDialog*) { return int(QDialog::Accepted); });
-                 QTest::mouseClick(w->Command1, Qt::LeftButton);
-                 for (QCheckBox* box : w->Check1)
-                     box->setChecked(true);
-                 QTest::mouseClick(w->Command3, Qt::LeftButton);
-                 settleDeletes();
+                 importMasterTimetable(s);
                  if (const QStringList fault = lastMessageStarts(s.prompt, "总课表导入成功！"); !fault.isEmpty())
                      return fault;
              }
