@@ -4,8 +4,7 @@
 // read as a marker.
 #include "app/editors/Frmrkxx.h"
 #include "core/TextRoutines.h"
-#include "tests/app/WritePathDrives.h"
-#include "tests/support/NameUses.h"
+#include "tests/app/ListRenameDrives.h"
 #include <QTest>
 
 using namespace orv;
@@ -13,7 +12,7 @@ using namespace orv::test;
 
 namespace {
 
-enum class Kind { Class, Teacher, Course };
+using Kind = ListedKind;
 
 // The lessons of the file: placed, left to place, assigned.
 QString lessonTotals(JetDb& db) {
@@ -32,27 +31,6 @@ QStringList markNames(const ClerkMarks& marks, const QString& from = {}, const Q
             out << (from.isEmpty() ? m.name : QString(m.name).replace(from, to));
     out.sort();
     return out;
-}
-
-// The list editor of a kind, its current row the one naming `name` (a
-// course: the first row of its grade), its name box typed with `to`, 修改.
-BoundListEditor* renameInList(Kind kind, const QString& name, const QString& grade, const QString& to) {
-    if (kind == Kind::Course) {
-        JetDb db = Session::db();
-        const QString id = db.scalar("select Id from kcgl where njm=? and kcm=?", {grade, name}).toString();
-        BoundListEditor* w = listEditorAt("frmkcgl", "id", id);
-        w->findChild<QComboBox*>("Combo2")->setCurrentText(to);
-        press(w, "Command3");
-        return w;
-    }
-    BoundListEditor* w = listEditorAt(kind == Kind::Class ? "frmbjgl" : "frmjsgl", kind == Kind::Class ? "bjm" : "jsm", name);
-    w->findChild<QLineEdit*>("Text1")->setText(to);
-    press(w, "Command3");
-    return w;
-}
-
-QStringList columnsOf(Kind kind) {
-    return kind == Kind::Class ? classColumns() : kind == Kind::Teacher ? teacherColumns() : courseColumns();
 }
 
 // 导出总课表, then 导入总课表 of the sheet unchanged; the success message.
@@ -84,7 +62,7 @@ QString markerText(const QString& where, const QString& marker) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(orv::test::ListedKind)
 
 class TestListRenames : public QObject {
     Q_OBJECT

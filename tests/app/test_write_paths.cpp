@@ -37,7 +37,7 @@
 // The SQL console writes what the clerk types, by its meaning.
 #include "core/TextRoutines.h"
 #include "tests/app/WritePathDrives.h"
-#include "tests/support/NameUses.h"
+#include "tests/app/ListRenameDrives.h"
 #include <QTest>
 
 using namespace orv;
@@ -404,43 +404,19 @@ QList<QPair<const char*, Path>> paths() {
         // the old name; at the end the marks are as they were.
         {"班级: 修改 renames the locked class and back, every table with it",
          [](Drive& s) {
-             const QString from = s.school.marks.lockedClass, to = from + "甲";
-             QStringList left;
-             for (const auto& [a, b] : {std::pair{from, to}, std::pair{to, from}}) {
-                 BoundListEditor* w = listEditorAt("frmbjgl", "bjm", a);
-                 w->findChild<QLineEdit*>("Text1")->setText(b);
-                 press(w, "Command3");
-                 press(w, "Command1");
-                 left << nameUses(s.db, classColumns(), a);
-             }
-             return left;
+             const QString cls = s.school.marks.lockedClass;
+             return renameThereAndBack(s.db, ListedKind::Class, cls, cls + "甲");
          }},
         {"教师: 修改 renames the blocked teacher and back, every table with him",
          [](Drive& s) {
-             const QString from = s.school.marks.blockedTeacher, to = from + "X";
-             QStringList left;
-             for (const auto& [a, b] : {std::pair{from, to}, std::pair{to, from}}) {
-                 BoundListEditor* w = listEditorAt("frmjsgl", "jsm", a);
-                 w->findChild<QLineEdit*>("Text1")->setText(b);
-                 press(w, "Command3");
-                 press(w, "Command1");
-                 left << nameUses(s.db, teacherColumns(), a);
-             }
-             return left;
+             const QString teacher = s.school.marks.blockedTeacher;
+             return renameThereAndBack(s.db, ListedKind::Teacher, teacher, teacher + "X");
          }},
         {"课程: 修改 renames a grade's first course and back, in the grade's classes",
          [](Drive& s) {
-             const QVariantList first = s.db.query("select Id,njm,kcm from kcgl order by rowid").row(0);
-             const QString grade = first[1].toString(), from = first[2].toString(), to = from + "课";
-             QStringList left;
-             for (const auto& [a, b] : {std::pair{from, to}, std::pair{to, from}}) {
-                 BoundListEditor* w = listEditorAt("frmkcgl", "id", first[0].toString());
-                 w->findChild<QComboBox*>("Combo2")->setCurrentText(b);
-                 press(w, "Command3");
-                 press(w, "Command1");
-                 left << nameUses(s.db, courseColumns(), a, grade);
-             }
-             return left;
+             const QVariantList first = s.db.query("select njm,kcm from kcgl order by rowid").row(0);
+             const QString course = first[1].toString();
+             return renameThereAndBack(s.db, ListedKind::Course, course, course + "课", first[0].toString());
          }},
         {"班级: 添加 of a class with its head teacher",
          [](Drive&) {
