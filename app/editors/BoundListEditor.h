@@ -20,7 +20,9 @@ namespace orv {
 // "修改(&U)" "删除(&D)" "关闭(&C)" (`Command8` ... `Command1`) and a close
 // check of each window's own. The list is read again whenever the window
 // becomes active. Writes go through the database layer with bound values;
-// a failed store or delete is shown and the window stays usable.
+// a failed store or delete is shown and the window stays usable. A delete of
+// a row that the timetable or another table still names asks first and takes
+// what names it along (ListDeletes).
 class BoundListEditor : public QDialog {
     Q_OBJECT
 public:
