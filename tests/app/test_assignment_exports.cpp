@@ -266,7 +266,7 @@ private slots:
         registerEditorWindows();
         auto* w = WindowRegistry::get<Frmrkxx>("Frmrkxx");
         w->show();
-        QCOMPARE(w->matrix().text(1, 1), QString("ABE"));
+        QCOMPARE(w->matrix().text(1, 1), QString("A、B、E"));
         prompt->answerYes();
         w->dc->trigger();
         QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？", kDone}));
