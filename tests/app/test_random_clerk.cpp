@@ -13,7 +13,8 @@
 // (ORV_CLERK_SEEDS=from-to runs a range). Each seed prints its sequence; a
 // failure prints the seed and the shortest failing sequence found by
 // dropping steps, each step as [path/seed]; ORV_CLERK_SEQUENCE=path/seed,…
-// replays such a sequence.
+// replays such a sequence; ORV_CLERK_SKIP=name|name leaves out the paths
+// whose names start so (to look past a fault already found).
 #define ORV_WRITE_PATH_TABLE_ONLY
 #include "tests/app/test_write_paths.cpp"
 #include <QRandomGenerator>
@@ -29,6 +30,7 @@ struct ClerkPath {
     QString name;
     std::function<void(JetDb&, Rng&)> prepare;
     std::function<QStringList(Drive&, Rng&)> drive;
+    bool needsMarks = false; // drives the marks of the fresh school by name
 };
 
 QString anyOf(const QStringList& list, Rng& rng) { return list.value(int(rng.bounded(int(list.size())))); }
@@ -114,12 +116,61 @@ QList<ClerkPath> chancePaths() {
     };
 }
 
+// Rows of the table the clerk does not draw: this one writes its new class
+// and assignment by SQL with no course listed for the class's grade, a file
+// the editors never make; a later 总课表 import then lists the course, a new
+// grade count no question asked for.
+const QStringList kNotDrawn{"排课: 保留原课表增加班级 of a class taught by the blocked teacher"};
+
+// Rows of the table that need no mark of the fresh school; the others pick
+// its locked lesson, empty lesson, blocked periods or combined class by
+// name, and run only while every such mark stands and nothing waits.
+const QStringList kWithoutMarks{
+    "排后管理: 修复 of a sound file", "调课: 课时平衡", "排课: 删除旧课表重排 answered 否 keeps the old timetable",
+    "排课: 电脑继续排课 with nothing left to place", "排课: 保留原课表增加班级 with no class to add",
+    "学校信息: 确定 unchanged", "班级: 修改 of the first class unchanged", "教师: 修改 of the first teacher unchanged",
+    "课程: 修改 of the first course unchanged", "按班手动排课: 备份, then 恢复 of that backup",
+    "数据库: 导出 and 导入 of the copy", "课程: the course matrix's first count typed again",
+    "任课: the assignment matrix's first count typed again", "打开: the school opened again mends nothing of a sound file",
+    "导入总课表: two unchanged round trips"};
+
 // Every path the clerk draws from: the table's rows, then those of chance.
 QList<ClerkPath> clerkPaths() {
     QList<ClerkPath> out;
     for (const auto& [name, path] : paths())
-        out.append({QString::fromUtf8(name), {}, [path](Drive& s, Rng&) { return path(s); }});
+        if (!kNotDrawn.contains(QString::fromUtf8(name)))
+            out.append({QString::fromUtf8(name), {}, [path](Drive& s, Rng&) { return path(s); },
+                        !kWithoutMarks.contains(QString::fromUtf8(name))});
     return out + chancePaths();
+}
+
+// Whether every mark the fresh school held that rows pick by name still
+// stands, its marked classes and teacher are listed, and nothing waits.
+bool freshMarksStand(JetDb& db, const MarkedSchool& school, const ClerkMarks& fresh) {
+    const ClerkMarks now = ClerkMarks::read(db);
+    for (MarkKind kind : {MarkKind::LessonLock, MarkKind::FreeCellLock, MarkKind::BlockedPeriod, MarkKind::EmptyLesson,
+                          MarkKind::CombinedClass})
+        for (const ClerkMarks::Mark& m : fresh.marks(kind)) {
+            bool stands = false;
+            for (const ClerkMarks::Mark& n : now.marks(kind))
+                stands = stands || n.name == m.name;
+            if (!stands)
+                return false;
+        }
+    for (const QString& cls : markedClasses(school.marks) << school.marks.sharedClass)
+        if (db.scalar("select count(*) from bjgl where bjm=?", {cls}).toInt() == 0)
+            return false;
+    return db.scalar("select count(*) from jsgl where jsm=?", {school.marks.blockedTeacher}).toInt() > 0
+           && db.scalar("select coalesce(sum(kss),0) from rktmp").toInt() == 0;
+}
+
+// Paths left out of a run by name (ORV_CLERK_SKIP, names parted by '|'), to
+// look past a fault already found.
+bool skipped(const QString& name) {
+    for (const QString& skip : qEnvironmentVariable("ORV_CLERK_SKIP").split('|', Qt::SkipEmptyParts))
+        if (name.startsWith(skip))
+            return true;
+    return false;
 }
 
 struct Step {
@@ -167,12 +218,18 @@ QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMark
 QString runSteps(const QList<ClerkPath>& all, const QList<Step>& steps, int* failedAt, bool log) {
     MarkedSchool school{MarkedSchool::Demonstration};
     JetDb db = school.db();
+    const ClerkMarks fresh = ClerkMarks::read(db);
     const auto popupRunner = frmsdpk::popupRunner;
     for (int i = 0; i < steps.size(); ++i) {
         const ClerkPath& path = all[steps[i].path];
         Rng rng(steps[i].seed);
         QStringList expected, notes;
         QString fault;
+        if (path.needsMarks && !freshMarksStand(db, school, fresh)) {
+            if (log)
+                qInfo().noquote() << QString("  step %1: %2 — not drawn: the marks it picks are gone").arg(i + 1).arg(path.name);
+            continue;
+        }
         {
             ScriptedPrompt::Scope prompt(ScriptedPrompt::Scope::Quiet);
             QList<QPair<QString, bool>> answered;
@@ -261,8 +318,11 @@ private slots:
         const QList<ClerkPath> all = clerkPaths();
         Rng rng(seed);
         QList<Step> steps;
-        for (int i = 0; i < count; ++i)
-            steps.append({int(rng.bounded(int(all.size()))), rng.generate()});
+        while (steps.size() < count) {
+            const Step step{int(rng.bounded(int(all.size()))), rng.generate()};
+            if (!skipped(all[step.path].name))
+                steps.append(step);
+        }
         // A sequence as a failure printed it, "path/seed,path/seed,…", replayed as it stands.
         if (const QString replay = qEnvironmentVariable("ORV_CLERK_SEQUENCE"); !replay.isEmpty()) {
             steps.clear();
