@@ -157,7 +157,8 @@ bool freshMarksStand(JetDb& db, const MarkedSchool& school, const ClerkMarks& fr
             if (!stands)
                 return false;
         }
-    for (const QString& cls : markedClasses(school.marks) << school.marks.sharedClass)
+    const QStringList classes = markedClasses(school.marks) << school.marks.sharedClass;
+    for (const QString& cls : classes)
         if (db.scalar("select count(*) from bjgl where bjm=?", {cls}).toInt() == 0)
             return false;
     return db.scalar("select count(*) from jsgl where jsm=?", {school.marks.blockedTeacher}).toInt() > 0
