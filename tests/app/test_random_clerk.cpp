@@ -84,11 +84,15 @@ QList<ClerkPath> chancePaths() {
          [](Drive& s, Rng& rng) {
              const QString cls = classWithLessons(s.db, rng);
              const Recordset lessons =
-                 s.db.query("select xq,jc from bjkb where bjm=? and jsm not in ('null',' ') order by xq,jc", {cls});
-             const Recordset free = s.db.query("select xq,jc from bjkb where bjm=? and jsm='null' order by xq,jc", {cls});
+                 s.db.query("select xq,jc,jsm from bjkb where bjm=? and jsm not in ('null',' ') order by xq,jc", {cls});
+             const QVariantList from = lessons.row(int(rng.bounded(int(lessons.rows().size()))));
+             // A cell where the teacher is free too: a sheet that sets him in two
+             // classes at once asks for a combined class, which the import makes.
+             const Recordset free = s.db.query("select b.xq,b.jc from bjkb b where b.bjm=? and b.jsm='null' and not exists"
+                                               " (select 1 from jskb j where j.jsm=? and j.xq=b.xq and j.jc=b.jc"
+                                               " and j.bjm<>'null') order by b.xq,b.jc", {cls, from[2]});
              if (free.isEmpty())
                  throw std::out_of_range("no free cell");
-             const QVariantList from = lessons.row(int(rng.bounded(int(lessons.rows().size()))));
              const QVariantList to = free.row(int(rng.bounded(int(free.rows().size()))));
              importMasterTimetable(s, [&](Worksheet& sheet) {
                  moveInSheet(sheet, masterCell(sheet, cls, from[0].toInt(), from[1].toInt()),
