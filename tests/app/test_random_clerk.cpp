@@ -72,7 +72,11 @@ QList<ClerkPath> chancePaths() {
              if (asks)
                  rng.bounded(2) ? s.prompt.answerYes() : s.prompt.answerNo();
              resetClass(cls, s.prompt, false);
-             return QStringList();
+             // The question counts the class's locked lessons; a reset that
+             // frees them drops their locks by its meaning, as the table's row has it.
+             const QStringList classLocks = lost(s.before, {MarkKind::LessonLock}, cls);
+             const QString asked = questionsAsked(s.prompt);
+             return asked.contains(QString("%1有%2节锁定的课").arg(cls).arg(classLocks.size())) ? classLocks : QStringList();
          }},
         {"排课: 电脑继续排课 with a course of a class by chance waiting",
          [](JetDb& db, Rng& rng) { freeFirstCourse(db, classWithLessons(db, rng)); },
