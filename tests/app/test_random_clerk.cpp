@@ -229,16 +229,17 @@ QString runSteps(const QList<ClerkPath>& all, const QList<Step>& steps, int* fai
     JetDb db = school.db();
     const ClerkMarks fresh = ClerkMarks::read(db);
     const auto popupRunner = frmsdpk::popupRunner;
+    QList<int> withoutMarks;
+    for (int p = 0; p < all.size(); ++p)
+        if (!all[p].needsMarks)
+            withoutMarks << p;
     for (int i = 0; i < steps.size(); ++i) {
-        const ClerkPath& path = all[steps[i].path];
         Rng rng(steps[i].seed);
+        // Once the marks a row picks are gone, the step draws a path that needs none instead.
+        const bool stands = !all[steps[i].path].needsMarks || freshMarksStand(db, school, fresh);
+        const ClerkPath& path = stands ? all[steps[i].path] : all[withoutMarks[int(rng.bounded(int(withoutMarks.size())))]];
         QStringList expected, notes;
         QString fault;
-        if (path.needsMarks && !freshMarksStand(db, school, fresh)) {
-            if (log)
-                qInfo().noquote() << QString("  step %1: %2 — not drawn: the marks it picks are gone").arg(i + 1).arg(path.name);
-            continue;
-        }
         {
             ScriptedPrompt::Scope prompt(ScriptedPrompt::Scope::Quiet);
             QList<QPair<QString, bool>> answered;
