@@ -124,11 +124,15 @@ QList<ClerkPath> chancePaths() {
     };
 }
 
-// Rows of the table the clerk does not draw: this one writes its new class
+// Rows of the table the clerk does not draw. The first writes its new class
 // and assignment by SQL with no course listed for the class's grade, a file
 // the editors never make; a later 总课表 import then lists the course, a new
 // grade count no question asked for.
-const QStringList kNotDrawn{"排课: 保留原课表增加班级 of a class taught by the blocked teacher"};
+// The copy's row writes one file name: drawn twice, it meets its own
+// earlier copy, and a 否 to "…已经存在，是否覆盖？" restores that older file
+// (its combined classes, locks and all) by the clerk's own choice.
+const QStringList kNotDrawn{"排课: 保留原课表增加班级 of a class taught by the blocked teacher",
+                            "数据库: 导出 and 导入 of the copy"};
 
 // Rows of the table that need no mark of the fresh school; the others pick
 // its locked lesson, empty lesson, blocked periods or combined class by
@@ -138,7 +142,7 @@ const QStringList kWithoutMarks{
     "排课: 电脑继续排课 with nothing left to place", "排课: 保留原课表增加班级 with no class to add",
     "学校信息: 确定 unchanged", "班级: 修改 of the first class unchanged", "教师: 修改 of the first teacher unchanged",
     "课程: 修改 of the first course unchanged", "按班手动排课: 备份, then 恢复 of that backup",
-    "数据库: 导出 and 导入 of the copy", "课程: the course matrix's first count typed again",
+    "课程: the course matrix's first count typed again",
     "任课: the assignment matrix's first count typed again", "打开: the school opened again mends nothing of a sound file",
     "导入总课表: two unchanged round trips"};
 
