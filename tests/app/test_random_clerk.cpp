@@ -110,16 +110,18 @@ QList<ClerkPath> chancePaths() {
              importMasterTimetable(s);
              return QStringList();
          }},
-        {"任课: a cell of the assignment matrix by chance typed with a count by chance", {},
-         [](Drive&, Rng& rng) {
+        {"任课: a cell of the assignment matrix by chance given a teacher by chance, listed or new", {},
+         [](Drive& s, Rng& rng) {
              auto* w = WindowRegistry::get<MatrixEditor>("Frmrkxx");
              w->show();
              const int r = 1 + int(rng.bounded(std::max(1, w->Mg->rows() - 1)));
              const int c = 1 + int(rng.bounded(std::max(1, w->Mg->cols() - 1)));
              doubleClickCell(w->Mg, r, c);
-             w->Text1->setText(QString::number(rng.bounded(5)));
+             const QStringList teachers = s.db.query("select jsm from jsgl order by rowid").columnTexts() << "新老师";
+             const QString was = w->Mg->textMatrix(r, c), count = anyOf(teachers, rng);
+             w->Text1->setText(count);
              QTest::keyClick(w->Text1, Qt::Key_Return);
-             return QStringList();
+             return QStringList(QString("%1 × %2: %3 → %4").arg(w->Mg->textMatrix(r, 0), w->Mg->textMatrix(0, c), was, count));
          }},
     };
 }
@@ -198,6 +200,19 @@ QString describe(const QList<ClerkPath>& all, const QList<Step>& steps) {
     return out.join('\n');
 }
 
+// A lesson lock the ledger names by its teacher and course: when a question
+// asked hands the lesson to another teacher or course, the lock stays on its
+// cell under the new name.
+bool lockStaysOnItsCell(const ClerkMarks::Difference& d, const QList<ClerkMarks::Difference>& diffs, const QString& asked) {
+    if (d.kind != MarkKind::LessonLock || asked.isEmpty())
+        return false;
+    const QString cell = d.name.section("锁定的", 0, 0);
+    for (const ClerkMarks::Difference& n : diffs)
+        if (n.kind == MarkKind::LessonLock && !n.lost && n.name.section("锁定的", 0, 0) == cell)
+            return true;
+    return false;
+}
+
 // What breaks the rules after a step; empty when sound.
 QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMarks& before, const QStringList& expected,
                        const QList<QPair<QString, bool>>& answered, const ScriptedPrompt& prompt) {
@@ -215,14 +230,17 @@ QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMark
             asked += shown.text + u'\n';
     for (const auto& [text, yes] : answered)
         saidYes = saidYes || yes;
-    for (const ClerkMarks::Difference& d : before.changesTo(ClerkMarks::read(db))) {
+    const QList<ClerkMarks::Difference> diffs = before.changesTo(ClerkMarks::read(db));
+    for (const ClerkMarks::Difference& d : diffs) {
         if (expected.contains(d.text()))
             continue;
-        if (d.lost && !asked.contains(d.name))
+        if (d.lost && !asked.contains(d.name) && !lockStaysOnItsCell(d, diffs, asked))
             faults << "not named before the write: " + d.text();
         else if (!d.lost && !saidYes && !asked.contains(d.name))
             faults << "a new mark nobody asked for: " + d.text();
     }
+    if (!faults.isEmpty() && !diffs.isEmpty())
+        faults << "(the ledger's differences: " + texts(diffs).join("、") + "; asked: " + QString(asked).replace('\n', ' ') + ")";
     return faults;
 }
 
