@@ -76,7 +76,8 @@ QList<ClerkPath> chancePaths() {
              // frees them drops their locks by its meaning, as the table's row has it.
              const QStringList classLocks = lost(s.before, {MarkKind::LessonLock}, cls);
              const QString asked = questionsAsked(s.prompt);
-             return asked.contains(QString("%1有%2节锁定的课").arg(cls).arg(classLocks.size())) ? classLocks : QStringList();
+             QStringList out = asked.contains(QString("%1有%2节锁定的课").arg(cls).arg(classLocks.size())) ? classLocks : QStringList();
+             return out << "of " + cls;
          }},
         {"排课: 电脑继续排课 with a course of a class by chance waiting",
          [](JetDb& db, Rng& rng) { freeFirstCourse(db, classWithLessons(db, rng)); },
@@ -193,13 +194,6 @@ struct Step {
     quint32 seed = 0; // of the step's arguments and answers
 };
 
-QString describe(const QList<ClerkPath>& all, const QList<Step>& steps) {
-    QStringList out;
-    for (int i = 0; i < steps.size(); ++i)
-        out << QString("  %1. [%2/%3] %4").arg(i + 1).arg(steps[i].path).arg(steps[i].seed).arg(all[steps[i].path].name);
-    return out.join('\n');
-}
-
 // A lesson lock the ledger names by its teacher and course: when a question
 // asked hands the lesson to another teacher or course, the lock stays on its
 // cell under the new name.
@@ -246,7 +240,7 @@ QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMark
 
 // Runs the steps on a fresh marked school; the first fault (empty when none)
 // and the step it came after (its index). `log` lists each step as it runs.
-QString runSteps(const QList<ClerkPath>& all, const QList<Step>& steps, int* failedAt, bool log) {
+QString runSteps(const QList<ClerkPath>& all, const QList<Step>& steps, int* failedAt, bool log, QStringList* ran = nullptr) {
     MarkedSchool school{MarkedSchool::Demonstration};
     JetDb db = school.db();
     const ClerkMarks fresh = ClerkMarks::read(db);
@@ -293,6 +287,9 @@ QString runSteps(const QList<ClerkPath>& all, const QList<Step>& steps, int* fai
                     notes << e; // the row's own check, made for the fresh school
             fault = stepFaults(db, combined, before, expected, answered, *prompt).join('\n');
         }
+        if (ran)
+            *ran << QString("  %1. [%2/%3] %4%5").arg(i + 1).arg(steps[i].path).arg(steps[i].seed).arg(path.name,
+                                                                        notes.isEmpty() ? QString() : " — " + notes.join("; "));
         if (log)
             qInfo().noquote() << QString("  step %1: %2%3").arg(i + 1).arg(path.name,
                                                                         notes.isEmpty() ? QString() : " — " + notes.join("; "));
@@ -368,9 +365,10 @@ private slots:
             return;
         const QList<Step> shortest = shrink(all, steps.mid(0, at + 1));
         int shortAt = -1;
-        const QString shortFault = runSteps(all, shortest, &shortAt, false);
-        QFAIL(qPrintable(QString("seed %1 fails after step %2:\n%3\nshortest failing sequence:\n%4\n%5")
-                             .arg(seed).arg(at + 1).arg(fault, describe(all, shortest), shortFault)));
+        QStringList ran;
+        const QString shortFault = runSteps(all, shortest, &shortAt, false, &ran);
+        QFAIL(qPrintable(QString("seed %1 fails after step %2:\n%3\nshortest failing sequence (as it ran):\n%4\n%5")
+                             .arg(seed).arg(at + 1).arg(fault, ran.join('\n'), shortFault)));
     }
 };
 
