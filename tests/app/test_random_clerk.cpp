@@ -9,7 +9,7 @@
 // from the path's meaning or a question answered 是.
 //
 // ctest runs a few fixed seeds. A longer run:
-//   ORV_CLERK_SEEDS=1,2,3 ORV_CLERK_STEPS=200 QT_QPA_PLATFORM=offscreen tests/test_random_clerk
+//   ORV_CLERK_SEEDS=1,2,3 ORV_CLERK_STEPS=200 QT_QPA_PLATFORM=offscreen tests/test_random_clerk -maxwarnings 0
 // (ORV_CLERK_SEEDS=from-to runs a range). Each seed prints its sequence; a
 // failure prints the seed and the shortest failing sequence found by
 // dropping steps, each step as [path/seed]; ORV_CLERK_SEQUENCE=path/seed,…
