@@ -833,6 +833,8 @@ QList<QPair<const char*, Path>> paths() {
 
 Q_DECLARE_METATYPE(Path)
 
+// test_random_clerk.cpp includes this file for its table of paths alone.
+#ifndef ORV_WRITE_PATH_TABLE_ONLY
 class TestWritePaths : public QObject {
     Q_OBJECT
 private slots:
@@ -904,3 +906,4 @@ private:
 
 QTEST_MAIN(TestWritePaths)
 #include "test_write_paths.moc"
+#endif

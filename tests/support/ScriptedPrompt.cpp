@@ -114,6 +114,8 @@ bool ScriptedPrompt::question(const QString& text, PromptIcon icon, const QStrin
         }
         return box->result() == QDialogButtonBox::Yes;
     }
+    if (m_yesNo.empty() && m_others)
+        return m_others(text);
     if (m_yesNo.empty()) {
         noAnswer(m_shown.last());
         return false;

@@ -27,6 +27,9 @@ public:
     // questions, inputs by input boxes, files by the file and folder choosers.
     void answerYes() { m_yesNo.push_back(true); }
     void answerNo() { m_yesNo.push_back(false); }
+    // Answers every question the script holds no answer for by `decide`
+    // (a random clerk's 是 or 否); such questions count as answered.
+    void answerOthersBy(std::function<bool(const QString&)> decide) { m_others = std::move(decide); }
     // Answers the next question as a user at the keyboard does: the box the
     // program shows for it (the standard one, or the scrolling one of a long
     // text) gets `key`. A key the box does not answer to leaves it unanswered.
@@ -111,6 +114,7 @@ private:
     mutable QList<qsizetype> m_checkedLast;
     QStringList m_clearedUnchecked;
     bool m_ignoreMessages = false;
+    std::function<bool(const QString&)> m_others;
 };
 
 } // namespace orv::test
