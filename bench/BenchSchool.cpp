@@ -17,7 +17,20 @@ namespace {
 
 struct Hours { const char* course; int perWeek; };
 
-std::vector<Hours> gradeHours(int grade) {
+std::vector<Hours> realGradeHours(int grade) {
+    switch (grade % 3) {
+    case 0: return {{"语文", 8}, {"数学", 7}, {"英语", 6}, {"物理", 4}, {"化学", 3}, {"生物", 2}, {"政治", 2},
+                    {"历史", 2}, {"地理", 1}, {"体育", 3}, {"音乐", 1}, {"美术", 1}};
+    case 1: return {{"语文", 7}, {"数学", 8}, {"英语", 6}, {"物理", 3}, {"化学", 3}, {"生物", 2}, {"政治", 1},
+                    {"历史", 2}, {"地理", 2}, {"体育", 2}, {"音乐", 1}, {"信息", 1}};
+    default: return {{"语文", 6}, {"数学", 6}, {"英语", 5}, {"物理", 4}, {"化学", 4}, {"生物", 3}, {"政治", 2},
+                     {"历史", 2}, {"地理", 2}, {"体育", 2}, {"美术", 1}, {"信息", 1}};
+    }
+}
+
+std::vector<Hours> gradeHours(int grade, bool realShape = false) {
+    if (realShape)
+        return realGradeHours(grade);
     switch (grade % 3) {
     case 0: return {{"语文", 7}, {"数学", 7}, {"英语", 6}, {"物理", 5}, {"化学", 4}, {"生物", 3}, {"历史", 2}, {"体育", 3}};
     case 1: return {{"语文", 7}, {"数学", 7}, {"英语", 6}, {"物理", 4}, {"化学", 3}, {"生物", 3}, {"政治", 2},
@@ -36,8 +49,15 @@ void addManyRules(JetDb& db, const SchoolPlan& plan, const QStringList& classes,
     std::mt19937 random(20261214);
     const auto below = [&](int n) { return int(random() % std::uint32_t(n)); };
     for (int c = 0; c < classes.size(); ++c) {
-        const std::vector<Hours> hours = gradeHours(gradeOf[size_t(c)]);
+        const std::vector<Hours> hours = gradeHours(gradeOf[size_t(c)], plan.realShape);
         std::set<std::tuple<int, int, int>> taken;
+        // The last third of the sixth day, as schools keep it free of lessons.
+        for (int course = 0; plan.realShape && plan.days >= 6 && course < int(hours.size()); ++course)
+            for (int jc = 6; jc <= 8; ++jc) {
+                taken.insert({course, 6, jc});
+                db.exec("insert into xztj (bjm,xq,jc,kcm) values (?,?,?,?)",
+                        {classes[c], 6, jc, QString::fromUtf8(hours[size_t(course)].course)});
+            }
         while (int(taken.size()) < plan.bansPerClass) {
             const int course = below(int(hours.size()));
             // A few bans cover a whole day (period 0).
@@ -63,35 +83,11 @@ void addManyRules(JetDb& db, const SchoolPlan& plan, const QStringList& classes,
     db.exec("insert into xztjjs (jsm,bjm,kss) values ('所有',?,2)", {classes.value(1)});
 }
 
-} // namespace
-
-void makeSchool(JetDb& db, const SchoolPlan& plan) {
-    const int classCount = plan.classes;
-    Transaction tx(db);
-    db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values (?,?,?,?,?)",
-            {QStringLiteral("测试学校%1班").arg(classCount), plan.days, 4, 4, 0});
-    constexpr int kGrades = 3;
-    QStringList classes;
-    std::vector<int> gradeOf;
-    // Long names as schools give them: the grade and number first, a track after.
-    const QString track = QStringLiteral("理科实验强化培优创新拓展特色示范重点衔接国际双语方向");
-    for (int i = 0; i < classCount; ++i) {
-        const int g = i * kGrades / classCount;
-        QString name = QStringLiteral("%1年级(%2)班").arg(g + 7).arg(i + 1);
-        if (plan.classNameLength > name.size())
-            name += track.repeated(2).left(plan.classNameLength - name.size());
-        classes << name;
-        gradeOf.push_back(g);
-    }
-    for (int g = 0; g < kGrades; ++g)
-        for (const Hours& h : gradeHours(g))
-            db.exec("insert into kcgl (njm,kcm,kss) values (?,?,?)", {QStringLiteral("%1年级").arg(g + 7), QString::fromUtf8(h.course), h.perWeek});
-
-    // Each course's classes go to teachers of that course, as many as keep a
-    // teacher at 20 lessons or fewer.
-    std::vector<Teacher> teachers;
-    std::vector<Row> rows;
-    const QStringList courses = {"语文", "数学", "英语", "物理", "化学", "生物", "政治", "历史", "地理", "体育"};
+// Each course's classes go to teachers of that course, as many as keep a
+// teacher at 20 lessons or fewer.
+void assignUpToTwentyLessons(const QStringList& courses, const QStringList& classes, const std::vector<int>& gradeOf,
+                             std::vector<Teacher>& teachers, std::vector<Row>& rows) {
+    const int classCount = int(classes.size());
     for (const QString& course : courses) {
         int current = -1;
         for (int c = 0; c < classCount; ++c)
@@ -124,6 +120,69 @@ void makeSchool(JetDb& db, const SchoolPlan& plan) {
                 teachers[a].load += teachers[b].load;
                 teachers[b].load = 0;
             }
+}
+
+// Each course's classes go to teachers of that course, 2 to 4 classes each
+// (fewer than 2 only where the course has one class), no teacher above 20
+// lessons unless it takes three classes so that none is left alone.
+void assignTwoToFourClasses(const QStringList& courses, const QStringList& classes, const std::vector<int>& gradeOf,
+                            std::vector<Teacher>& teachers, std::vector<Row>& rows) {
+    std::mt19937 random(20261216);
+    for (const QString& course : courses) {
+        std::vector<std::pair<int, int>> taking; // class, lessons
+        for (int c = 0; c < classes.size(); ++c)
+            for (const Hours& h : gradeHours(gradeOf[size_t(c)], true))
+                if (course == QString::fromUtf8(h.course))
+                    taking.push_back({c, h.perWeek});
+        for (size_t i = 0; i < taking.size();) {
+            const int remaining = int(taking.size() - i);
+            int k = std::min(2 + int(random() % 3u), std::max(2, 20 / taking[i].second));
+            if (remaining <= k)
+                k = remaining;
+            else if (remaining - k == 1)
+                k += k == 2 || (k < 4 && (k + 1) * taking[i].second <= 20) ? 1 : -1;
+            teachers.push_back({QStringLiteral("%1老师%2").arg(course).arg(teachers.size() + 1), course, 0});
+            for (int n = 0; n < k; ++n, ++i) {
+                teachers.back().load += taking[i].second;
+                rows.push_back({int(teachers.size()) - 1, classes[taking[i].first], course, taking[i].second});
+            }
+        }
+    }
+}
+
+} // namespace
+
+void makeSchool(JetDb& db, const SchoolPlan& plan) {
+    const int classCount = plan.classes;
+    Transaction tx(db);
+    db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values (?,?,?,?,?)",
+            {QStringLiteral("测试学校%1班").arg(classCount), plan.days, 4, 4, 0});
+    constexpr int kGrades = 3;
+    QStringList classes;
+    std::vector<int> gradeOf;
+    // Long names as schools give them: the grade and number first, a track after.
+    const QString track = QStringLiteral("理科实验强化培优创新拓展特色示范重点衔接国际双语方向");
+    for (int i = 0; i < classCount; ++i) {
+        const int g = i * kGrades / classCount;
+        QString name = QStringLiteral("%1年级(%2)班").arg(g + 7).arg(i + 1);
+        if (plan.classNameLength > name.size())
+            name += track.repeated(2).left(plan.classNameLength - name.size());
+        classes << name;
+        gradeOf.push_back(g);
+    }
+    for (int g = 0; g < kGrades; ++g)
+        for (const Hours& h : gradeHours(g, plan.realShape))
+            db.exec("insert into kcgl (njm,kcm,kss) values (?,?,?)", {QStringLiteral("%1年级").arg(g + 7), QString::fromUtf8(h.course), h.perWeek});
+
+    std::vector<Teacher> teachers;
+    std::vector<Row> rows;
+    QStringList courses = {"语文", "数学", "英语", "物理", "化学", "生物", "政治", "历史", "地理", "体育"};
+    if (plan.realShape)
+        courses << QStringLiteral("音乐") << QStringLiteral("美术") << QStringLiteral("信息");
+    if (plan.realShape)
+        assignTwoToFourClasses(courses, classes, gradeOf, teachers, rows);
+    else
+        assignUpToTwentyLessons(courses, classes, gradeOf, teachers, rows);
     for (const Teacher& t : teachers)
         if (t.load > 0)
             db.exec("insert into jsgl (jsm,xb,riqi) values (?,?,?)", {t.name, QStringLiteral("女"), QString()});

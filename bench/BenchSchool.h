@@ -23,6 +23,11 @@ struct SchoolPlan {
     bool sharedCourse = false;
     // Class names padded to this many characters (0: as short as "7年级(1)班").
     int classNameLength = 0;
+    // Shaped like a real school: 12 courses a grade of 1 to 8 lessons, each
+    // teacher with 2 to 4 classes of a course, and with Rules::Many the last
+    // three periods of the sixth day banned to every course of every class
+    // (counted in bansPerClass).
+    bool realShape = false;
 };
 
 // Fills an empty database (every lasting table present) with a generated

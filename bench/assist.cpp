@@ -235,10 +235,13 @@ ClerkRun clerkRun(const QString& school, bool assisted) {
 constexpr int kPairs = 7;
 // Schools shaped like the clerks': 120 classes over six days with many time
 // bans, more than the assisted run can place (it leaves about 300 lessons);
-// 35 classes over six days with about 2 900 time bans and a course two
+// 35 classes over six days shaped like a real one (courses of 1 to 8
+// lessons, teachers with 2 to 4 classes, the last third of the sixth day
+// banned for every class) with about 2 900 time bans and a course two
 // teachers share in one class.
 const bench::SchoolPlan kCrowdedSchool{120, 6, bench::Rules::Many};
-const bench::SchoolPlan kBannedSchool{35, 6, bench::Rules::Many, 83, true};
+const bench::SchoolPlan kBannedSchool{
+    .classes = 35, .days = 6, .rules = bench::Rules::Many, .bansPerClass = 83, .sharedCourse = true, .realShape = true};
 constexpr double kTargetRatio = 2;
 void windowRuns(const bench::SchoolPlan& plan, const char* label) {
     QTemporaryDir made;
