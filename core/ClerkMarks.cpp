@@ -1,6 +1,7 @@
 #include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -313,6 +314,31 @@ QList<ClerkMarks::Difference> ClerkMarks::changesTo(const ClerkMarks& later) con
     std::sort(lost.begin(), lost.end(), order);
     std::sort(gained.begin(), gained.end(), order);
     return lost + gained;
+}
+
+MarkLines MarkLinesOf(const QList<ClerkMarks::Mark>& marks, const QList<ClerkMarks::Mark>& bans) {
+    MarkLines out{int(marks.size() + bans.size()), {}};
+    for (const ClerkMarks::Mark& m : marks)
+        out.lines << m.name;
+    QList<std::pair<QString, int>> order;
+    QHash<std::pair<QString, int>, QList<const ClerkMarks::Mark*>> byClassAndDay;
+    for (const ClerkMarks::Mark& ban : bans) {
+        const std::pair<QString, int> key{ban.owner, ban.day};
+        auto& group = byClassAndDay[key];
+        if (group.isEmpty())
+            order << key;
+        group << &ban;
+    }
+    for (const auto& key : order) {
+        const auto& group = byClassAndDay[key];
+        if (group.size() == 1)
+            out.lines << group.first()->name;
+        else
+            out.lines << QStringLiteral("%1%2的不排课条件%3项")
+                             .arg(key.first, key.second == 0 ? QStringLiteral("每天") : DayName(key.second))
+                             .arg(group.size());
+    }
+    return out;
 }
 
 } // namespace orv

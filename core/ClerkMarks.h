@@ -88,6 +88,18 @@ private:
     QMap<QString, Order> m_orders;
 };
 
+// Marks as a question lists them: `count` marks named on `lines`.
+struct MarkLines {
+    int count = 0;
+    QStringList lines;
+    bool isEmpty() const { return count == 0; }
+};
+// The timetables' marks `marks` one a line, then the time bans `bans` one a
+// line for each class and day: the ban's name where it is alone there, else
+// "一(1)班星期二的不排课条件3项", so a school's thousands of bans stay a
+// question a clerk can read.
+MarkLines MarkLinesOf(const QList<ClerkMarks::Mark>& marks, const QList<ClerkMarks::Mark>& bans);
+
 // The names of marks, one wording wherever a mark is told.
 // "初一(14)班星期3第8节锁定的空节"
 QString FreeCellLockName(const QString& cls, int day, int period);

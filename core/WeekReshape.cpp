@@ -2,7 +2,6 @@
 #include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
-#include <QHash>
 #include "core/WeekChangeText.h"
 #include <QStringList>
 #include <algorithm>
@@ -92,51 +91,14 @@ std::pair<QList<ClerkMarks::Mark>, QList<ClerkMarks::Mark>> WeekReshape::marksGo
     return gone;
 }
 
-QStringList WeekReshape::marksRemoved(JetDb& db) const {
+MarkLines WeekReshape::marksRemoved(JetDb& db) const {
     const auto [timetableMarks, bans] = marksGone(db);
-    QStringList names;
-    for (const auto* list : {&timetableMarks, &bans})
-        for (const ClerkMarks::Mark& m : *list)
-            names << m.name;
-    return names;
+    return MarkLinesOf(timetableMarks, bans);
 }
-
-namespace {
-// A line for each class and day of the bans: the ban's name where it is
-// alone, else their count, so a day that goes with thousands of bans stays
-// a question a clerk can read.
-QStringList banLines(const QList<ClerkMarks::Mark>& bans) {
-    QList<std::pair<QString, int>> order;
-    QHash<std::pair<QString, int>, QList<const ClerkMarks::Mark*>> byClassAndDay;
-    for (const ClerkMarks::Mark& ban : bans) {
-        const std::pair<QString, int> key{ban.owner, ban.day};
-        auto& group = byClassAndDay[key];
-        if (group.isEmpty())
-            order << key;
-        group << &ban;
-    }
-    QStringList lines;
-    for (const auto& key : order) {
-        const auto& group = byClassAndDay[key];
-        if (group.size() == 1)
-            lines << group.first()->name;
-        else
-            lines << QStringLiteral("%1%2的不排课条件%3项")
-                         .arg(key.first, key.second == 0 ? QStringLiteral("每天") : DayName(key.second))
-                         .arg(group.size());
-    }
-    return lines;
-}
-} // namespace
 
 QString WeekReshape::question(JetDb& db) const {
     const int removed = lessonsRemoved(db);
-    const auto [timetableMarks, bans] = marksGone(db);
-    QStringList marks;
-    for (const ClerkMarks::Mark& m : timetableMarks)
-        marks << m.name;
-    const int markCount = int(timetableMarks.size() + bans.size());
-    marks << banLines(bans);
+    const MarkLines marks = marksRemoved(db);
     if (removed == 0 && lessonsMoved(db) == 0 && marks.isEmpty())
         return {};
     QStringList lines;
@@ -163,7 +125,7 @@ QString WeekReshape::question(JetDb& db) const {
         lines << QStringLiteral("课表中有%1节课排在去掉的课时中，保存后这些课将从课表中取下，重新成为待排的课。")
                      .arg(removed);
     if (!marks.isEmpty())
-        lines << QStringLiteral("下边%1项排在去掉的课时中，保存后不再保留：").arg(markCount) << marks;
+        lines << QStringLiteral("下边%1项排在去掉的课时中，保存后不再保留：").arg(marks.count) << marks.lines;
     lines << QStringLiteral("是否保存？");
     return lines.join(u'\n');
 }

@@ -30,10 +30,11 @@ public:
     // the bans one a line where a class and day has one, else counted for
     // the class and day; empty when no lesson would move or go and no mark would go.
     QString question(JetDb& db) const;
-    // The names of the clerk's marks at a slot that goes: the locks of
-    // lessons and of free cells, teachers' blocked periods, classes' empty
-    // lessons and the time bans (ClerkMarks).
-    QStringList marksRemoved(JetDb& db) const;
+    // The clerk's marks at a slot that goes, as a question names them
+    // (MarkLinesOf): the locks of lessons and of free cells, teachers'
+    // blocked periods, classes' empty lessons one a line, then the time bans
+    // by class and day.
+    MarkLines marksRemoved(JetDb& db) const;
 
     // The time bans of `xztj` at a period or day that goes, and those at a
     // period that stays but changes its number.

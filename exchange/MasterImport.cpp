@@ -221,7 +221,7 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
     const WeekReshape reshape(before, week);
     // The marks outside the new week (bans included) are named once: in the
     // week's question, or with the others when the school had no week to ask about.
-    const QStringList outside = reshape.marksRemoved(db);
+    const MarkLines outside = reshape.marksRemoved(db);
     const QString change = weekChangeQuestion(
         before, week, {lessonsOf(db), countLessons(cells), reshape.bansMoved(db)}, outsideWeekLines(outside));
     if (!change.isEmpty() && !Prompt::question(change, PromptIcon::Question, QStringLiteral("orvane")))
@@ -234,7 +234,7 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
         return false;
     }
     const QString lost = lostLocksQuestion(keepLocks(db, cells, readHeldAssignments(db, cells).unplaced),
-                                           change.isEmpty() ? outside : QStringList(), counts);
+                                           change.isEmpty() ? outside : MarkLines(), counts);
     if (!lost.isEmpty() && !Prompt::question(lost, PromptIcon::Question, QStringLiteral("orvane")))
         return false;
     MasterWrite written;

@@ -119,10 +119,10 @@ KeptLocks keepLocks(JetDb& db, LessonCells& cells, const ImportRows& waitingWhol
     return locks;
 }
 
-QString outsideWeekLines(const QStringList& marks) {
+QString outsideWeekLines(const MarkLines& marks) {
     if (marks.isEmpty())
         return {};
-    return QStringLiteral("下边%1项在去掉的时间中，导入后不再保留：\n").arg(marks.size()) + marks.join(u'\n');
+    return QStringLiteral("下边%1项在去掉的时间中，导入后不再保留：\n").arg(marks.count) + marks.lines.join(u'\n');
 }
 
 QString keptLocksText(const KeptLocks& locks) {
@@ -154,7 +154,7 @@ QString keptLocksText(const KeptLocks& locks) {
     return text;
 }
 
-QString lostLocksQuestion(const KeptLocks& locks, const QStringList& outsideWeek, const QStringList& courseCounts) {
+QString lostLocksQuestion(const KeptLocks& locks, const MarkLines& outsideWeek, const QStringList& courseCounts) {
     QStringList parts;
     if (!locks.taken.isEmpty())
         parts << QStringLiteral("总课表在下边%1个原来不排课的时间排了课，导入后这些时间不再锁定：\n").arg(locks.taken.size())

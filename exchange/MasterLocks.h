@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ClerkMarks.h"
 #include "exchange/AssignmentSheets.h"
 #include "exchange/MasterSheets.h"
 
@@ -49,15 +50,15 @@ KeptLocks keepLocks(JetDb& db, LessonCells& cells, const ImportRows& waitingWhol
 // when nothing was locked.
 QString keptLocksText(const KeptLocks& locks);
 
-// The lines naming the clerk's marks outside the imported week, one a line
-// under their count; empty when there is none.
-QString outsideWeekLines(const QStringList& marks);
+// The lines naming the clerk's marks outside the imported week under their
+// count (WeekReshape::marksRemoved); empty when there is none.
+QString outsideWeekLines(const MarkLines& marks);
 
 // The question asked before an import that drops marks, naming each: those
 // a lesson takes, those the sheets move or no longer hold, those outside
 // the week (`outsideWeek`, when the week's question did not name them) and
 // the grades' weekly counts the sheets change (`courseCounts`).
 // Empty when it drops none.
-QString lostLocksQuestion(const KeptLocks& locks, const QStringList& outsideWeek, const QStringList& courseCounts = {});
+QString lostLocksQuestion(const KeptLocks& locks, const MarkLines& outsideWeek, const QStringList& courseCounts = {});
 
 } // namespace orv

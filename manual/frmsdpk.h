@@ -103,6 +103,7 @@ public:
     void ApplyEmptyLessonRename();
     void RenameEmptyLesson(int p, int d);
     void clearEmptyLessons();
+    void eachEmptyLesson(const std::function<void(int p, int d)>& operation);
     void ClearEmptyLesson(int p, int d);
     // The position-and-order table and the computer-assisted placement.
     OrderTable& order() { return m_order; }

@@ -211,9 +211,22 @@ bool isEmptyLesson(const TimetableCells& cells, int p, int d) {
 }
 } // namespace
 
+void frmsdpk::eachEmptyLesson(const std::function<void(int p, int d)>& operation) {
+    // The clerk right-clicked the empty lesson of the class in the grid: that
+    // class's is acted on, and the chosen classes' with it only when it is one of them.
+    const auto empty = [this](int p, int d) { return isEmptyLesson(m_engine.cells(), p, d); };
+    if (!itemTexts(List3).contains(m_engine.shownClass())) {
+        const int p = Mg->row();
+        const int d = Mg->col();
+        if (empty(p, d))
+            operation(p, d);
+        return;
+    }
+    eachChosenCell(operation, empty);
+}
+
 void frmsdpk::ApplyEmptyLessonRename() {
-    eachChosenCell([this](int p, int d) { RenameEmptyLesson(p, d); },
-                   [this](int p, int d) { return isEmptyLesson(m_engine.cells(), p, d); });
+    eachEmptyLesson([this](int p, int d) { RenameEmptyLesson(p, d); });
 }
 
 void frmsdpk::RenameEmptyLesson(int p, int d) {
@@ -225,17 +238,7 @@ void frmsdpk::RenameEmptyLesson(int p, int d) {
 }
 
 void frmsdpk::clearEmptyLessons() {
-    // The clerk right-clicked the empty lesson of the class in the grid: that
-    // class's is cleared, and the chosen classes' with it only when it is one of them.
-    if (!itemTexts(List3).contains(m_engine.shownClass())) {
-        const int p = Mg->row();
-        const int d = Mg->col();
-        if (isEmptyLesson(m_engine.cells(), p, d))
-            ClearEmptyLesson(p, d);
-        return;
-    }
-    eachChosenCell([this](int p, int d) { ClearEmptyLesson(p, d); },
-                   [this](int p, int d) { return isEmptyLesson(m_engine.cells(), p, d); });
+    eachEmptyLesson([this](int p, int d) { ClearEmptyLesson(p, d); });
 }
 
 void frmsdpk::ClearEmptyLesson(int p, int d) {

@@ -476,6 +476,38 @@ private slots:
         QVERIFY(!WindowRegistry::isLoaded("frmdrzkb1"));
     }
 
+    // A school of thousands of time bans on the day that goes: the week's
+    // question counts them for each class and day, naming a ban alone there,
+    // and No leaves them all.
+    void masterWindowCountsTheBansOfADayThatGoes() {
+        TestFolder folder;
+        saveMasterSheet(folder.file("zkb.xlsx"), {"一(1)班", "一(2)班"},
+                        {{{"语文", "甲"}, {"数学", "乙"}}, {{"数学", "乙"}, {"语文", "甲"}}});
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        Session::useSchoolDatabase();
+        JetDb db = Session::db();
+        db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('一中',2,2,0,0)");
+        db.exec("with recursive n(i) as (select 1 union all select i+1 from n where i<1500)"
+                " insert into xztj (bjm,xq,jc,kcm) select '一(1)班',2,1+i%2,'课'||i from n");
+        db.exec("insert into xztj (bjm,xq,jc,kcm) values ('一(2)班',2,1,'体育'),('一(2)班',1,2,'美术')");
+        auto* w = qobject_cast<frmdrzkb1*>(WindowRegistry::show("frmdrzkb1"));
+        QVERIFY(w && w->Check1.size() == 1);
+        prompt->onDialog([](QDialog*) { return int(QDialog::Accepted); });
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        w->Check1[0]->setChecked(true);
+        prompt->answerNo();
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(prompt->texts(), QStringList({"frmxxxx", "总课表的一周与学校信息不同，导入后学校信息将改为每周1天、每天2节：\n"
+                                                          "周上课天数由2天减为1天，去掉第2天。\n"
+                                                          "下边1501项在去掉的时间中，导入后不再保留：\n"
+                                                          "一(1)班星期二的不排课条件1500项\n一(2)班星期二第1节不排体育\n"
+                                                          "课表中的课由0节增为4节。\n是否导入？"}));
+        QCOMPARE(db.scalar("select count(*) from xztj").toInt(), 1502);
+        test::settleDeletes();
+        QVERIFY(!WindowRegistry::isLoaded("frmdrzkb1"));
+    }
+
     // Two ticked sheets that disagree are refused naming both, through the
     // window: nothing changes, not a byte, and the window closes. The page
     // says that a note beside the timetable is refused.

@@ -100,19 +100,21 @@ const QString kTwoDaysWeek = "总课表的一周与学校信息不同，导入�
                              "每天课时数由10节（上午4节、下午4节、晚上2节）减为2节（上午2节），"
                              "去掉第3、4、5、6、7、8、9、10节。\n"
                              "下边3项在去掉的时间中，导入后不再保留：\n"
-                             "所有班每天第10节不排美术\n所有班每天第3节不排数学\n旧(1)班星期三全天不排旧课\n"
+                             "所有班每天的不排课条件2项\n旧(1)班星期三全天不排旧课\n"
                              "课表中的课由1节增为6节，另有1节空课。\n是否导入？";
 
 // The question before a sheet without the School's old class drops its
-// locked lesson, and the bans outside the week where no week's question named them.
-QString oldLockDropped(const QStringList& bans = {}) {
+// locked lesson, and the `count` bans outside the week where no week's
+// question named them, on the lines `bans` (counted for a class and day).
+QString oldLockDropped(const QStringList& bans = {}, int count = -1) {
     QString text = "总课表移动或改动了下边1处锁定或空课，导入后不再保留：\n旧(1)班星期一第1节锁定的旧师的旧课\n";
     if (!bans.isEmpty())
-        text += QString("下边%1项在去掉的时间中，导入后不再保留：\n").arg(bans.size()) + bans.join('\n') + '\n';
+        text += QString("下边%1项在去掉的时间中，导入后不再保留：\n").arg(count < 0 ? bans.size() : count)
+                + bans.join('\n') + '\n';
     return text + "是否导入？";
 }
 const QString kOldLockDropped = oldLockDropped();
-const QStringList kBansBeyondTwoPeriods{"所有班每天第10节不排美术", "所有班每天第3节不排数学", "旧(1)班星期三全天不排旧课"};
+const QStringList kBansBeyondTwoPeriods{"所有班每天的不排课条件2项", "旧(1)班星期三全天不排旧课"};
 
 void twoDays(Workbook& book, const QString& name = "总课表") {
     addSheet(book, name, {"高一（1）班", "高一实验(1)班", "高一（1）班", "高一实验(1)班"},
@@ -315,8 +317,8 @@ private slots:
         ScriptedPrompt::Scope prompt;
         prompt->answerYes();
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts(), QStringList({oldLockDropped({"所有班每天第10节不排美术", "所有班每天第3节不排数学", "所有班星期二全天不排体育",
-                                                               "旧(1)班星期三全天不排旧课"}),
+        QCOMPARE(prompt->texts(), QStringList({oldLockDropped({"所有班每天的不排课条件2项", "所有班星期二全天不排体育",
+                                                               "旧(1)班星期三全天不排旧课"}, 4),
                                                "总课表导入成功！共3个班、3条任课、3节课，每周1天、每天2节。"
                                                "原来锁定的1节课都已移动或改动，不再锁定。"}));
         QCOMPARE(dump(school.db, "bjgl", "bjm", "Id"), QStringList({"一(1)班", "一(2)班", "一(3)班"}));
@@ -574,7 +576,7 @@ private slots:
         prompt->answerYes();
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
         QCOMPARE(prompt->texts().size(), 3);
-        QCOMPARE(prompt->texts()[1], oldLockDropped(kBansBeyondTwoPeriods));
+        QCOMPARE(prompt->texts()[1], oldLockDropped(kBansBeyondTwoPeriods, 3));
         QVERIFY(prompt->texts().last().startsWith("总课表导入成功！共2个班、5条任课、6节课，另有1节空课，每周2天、每天2节。"));
         QCOMPARE(dump(school.db, "xxxx", "ifnull(xxm,'-'),zskts,swkss,xwkss,wskss", "xxm"), QStringList("-/2/1/1/0"));
         QCOMPARE(dump(school.db, "xztj", "bjm,xq,jc,kcm", "rowid"), QStringList({"所有班/0/1/语文", "所有班/2/0/体育"}));

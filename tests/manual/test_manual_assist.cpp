@@ -167,9 +167,21 @@ private slots:
         QVERIFY(prompt->scriptUsedUp());
     }
 
-    // The empty lesson right-clicked is the one cleared, whatever other class
-    // the list of chosen classes holds.
-    void clearingActsOnTheClassRightClicked() {
+    // The empty lesson right-clicked is the one cleared or renamed, whatever
+    // other class the list of chosen classes holds.
+    void emptyLessonMenuActsOnTheClassRightClicked_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("shown");   // the grid's cell afterwards
+        QTest::addColumn<QString>("stored");  // teacher|course stored afterwards
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("清除空课") << "clkk" << QString() << "null| " << QStringList();
+        QTest::newRow("空课换名") << "rnkk" << "班会" << " |班会" << QStringList({"输入空课名称后，请按回车键！"});
+    }
+    void emptyLessonMenuActsOnTheClassRightClicked() {
+        QFETCH(QString, action);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, said);
         SmallSchool small;
         JetDb db = small.db;
         QCOMPARE(SetEmptyLesson(db, A1, 1, 2, "空课", 0), EmptyLessonSet::Set);
@@ -178,12 +190,17 @@ private slots:
         ScriptedPrompt::Scope prompt;
         choose(w, {A2}, "数学");
         w->LoadClassGrid(A1);
-        menuChoice = "clkk";
+        menuChoice = action;
         click(w->Mg, 2, 1, {}, Qt::RightButton);
-        QCOMPARE(cell(db, A1, 1, 2) + "|" + cell(db, A1, 1, 2, "kcm"), QString("null| "));
+        if (action == "rnkk") {
+            w->Text1->insert("班会");
+            QTest::keyClick(w->Text1, Qt::Key_Return);
+        }
+        QCOMPARE(cell(db, A1, 1, 2) + "|" + cell(db, A1, 1, 2, "kcm"), stored);
         QCOMPARE(cell(db, A2, 1, 2, "kcm"), QString("空课"));
-        QCOMPARE(w->Mg->textMatrix(2, 1), QString());
-        QCOMPARE(prompt->texts(), QStringList());
+        QCOMPARE(w->Mg->textMatrix(2, 1), shown);
+        QCOMPARE(w->engine().shownClass(), A1);
+        QCOMPARE(prompt->texts(), said);
     }
 
     void assistedPlacementRefusesThenFollowsTheOrder() {
