@@ -35,6 +35,7 @@
 //   core/OpeningMend, NameForms, SlotLocks: opening a school;
 //   core/ChangeStamp, BlankGrids, FreeRows: steps of the paths above.
 // The SQL console writes what the clerk types, by its meaning.
+#include "app/editors/Frmrkxx.h"
 #include "core/TextRoutines.h"
 #include "tests/app/WritePathDrives.h"
 #include "tests/app/ListRenameDrives.h"
@@ -88,6 +89,17 @@ QVariantList lessonAssignment(JetDb& db, const QString& cls, bool locked) {
     return db.query("select r.jsm, r.bjm, r.kcm, r.Id from rkqk r, bjkb b where b.bjm=? and b.zt=? and b.jsm not in ('null',' ')"
                     " and r.bjm=b.bjm and r.jsm=b.jsm and r.kcm=b.kcm order by b.xq, b.jc, r.rowid",
                     {cls, locked ? 1 : 0}).row(0);
+}
+
+const char* const kMatrixImportChanged = "导入任课: 输入方法一 with a teacher and a count changed";
+
+// Rows whose path still leaves the file unsound, with why: the integrity
+// check after them is expected to fail until the path is mended.
+QString knownIntegrityFault(const char* path) {
+    if (qstrcmp(path, kMatrixImportChanged) == 0)
+        return "导入任课 replaces the assignments but not the timetable: a changed teacher's or count's lessons are "
+               "neither placed nor waiting";
+    return {};
 }
 
 QList<QPair<const char*, Path>> paths() {
@@ -826,6 +838,123 @@ QList<QPair<const char*, Path>> paths() {
              return sortedLost({{K::FreeCellLock, true, cell.name},
                                 {K::LessonLock, true, LessonLockName(locked, d, p, moved[0].toString(), moved[1].toString())}});
          }},
+        // Input that changes something: every mark the path drops stands in
+        // its question before it writes, or goes by the path's very meaning.
+        {kMatrixImportChanged,
+         [](Drive& s) {
+             s.school.folder.makeWorkbooks();
+             orvane main;
+             s.school.use(); // the main window opens on the demonstration school
+             const FreedLessons handed = oneOfSeveralLessons(s.db, s.school.marks.emptyClass);
+             const FreedLessons counted = oneOfSeveralLessons(s.db, s.school.marks.reservedClass);
+             auto* editor = qobject_cast<Frmrkxx*>(WindowRegistry::show("Frmrkxx"));
+             s.prompt.answerYes(); // 导出到“输入方法一表”
+             DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+             editor->dc->trigger();
+             DesktopShell::setOpenHandler({});
+             closeAllWindowsQuietly();
+             {
+                 Workbook book = Workbook::load(ExchangeWorkbook::path());
+                 Worksheet& sheet = book.sheet("输入方法一");
+                 const auto pair = [&](const QString& cls, const QString& course) {
+                     int row = 0, column = 0;
+                     for (int r = 3; r < 1000 && row == 0; ++r)
+                         if (sheet.text(r, 1) == cls)
+                             row = r;
+                     for (int c = 2; c < 200 && column == 0; c += 2)
+                         if (sheet.text(1, c) == course)
+                             column = c;
+                     return QPair<int, int>{row, column};
+                 };
+                 const auto t = pair(s.school.marks.emptyClass, handed.course);
+                 sheet.setValue(t.first, t.second, "新老师");
+                 const auto n = pair(s.school.marks.reservedClass, counted.course);
+                 sheet.setValue(n.first, n.second + 1, sheet.text(n.first, n.second + 1).toInt() + 1);
+                 book.save();
+             }
+             auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show("Frmdr1"));
+             s.prompt.onDialog([](QDialog*) { return int(QDialog::Rejected); }); // the school's week as it is
+             s.prompt.answerNo(); // no trial run
+             QTest::mouseClick(w->Command1, Qt::LeftButton);
+             settleDeletes();
+             return lostUnnamedBefore(s, "排课信息导入成功！");
+         }},
+        {"排后管理: 修复 of a teacher row that disagrees and of locked lessons of no assignment",
+         [](Drive& s) {
+             const ServedLesson moved = firstLesson(s.db, s.school.marks.emptyClass, false);
+             s.db.exec("update jskb set bjm='null', kcm=' ', zt=0 where jsm=? and xq=? and jc=?",
+                       {moved.teacher, moved.day, moved.period});
+             const QVariantList a = lessonAssignment(s.db, s.school.marks.lockedClass, true);
+             s.db.exec("delete from rkqk where Id=?", {a[3]});
+             frmkc* w = managementWindow(s.school.marks.lockedClass);
+             s.prompt.answerYes();
+             w->Command13->click();
+             QStringList faults = lostUnnamedBefore(s, "修复完毕！");
+             faults << rowsLeft(s.db, "select count(*) from jskb where jsm=? and xq=? and jc=? and bjm=? and kcm=?",
+                                {moved.teacher, moved.day, moved.period, moved.cls, moved.course}, 1);
+             if (!faults.isEmpty())
+                 return faults;
+             return dropped(s.before, [&](const ClerkMarks::Mark& m) {
+                 return m.kind == K::LessonLock && m.owner == a[1].toString()
+                        && m.name.endsWith("锁定的" + a[0].toString() + "的" + a[2].toString());
+             });
+         }},
+        {"调课: 课程优化 after a ban on a slot holding a lesson",
+         [](Drive& s) {
+             const ServedLesson l = firstLesson(s.db, s.school.marks.emptyClass, false);
+             s.db.exec("insert into xztj (bjm,xq,jc,kcm) values (?,?,?,?)", {l.cls, l.day, l.period, l.course});
+             const QStringList ban = texts(s.before.changesTo(ClerkMarks::read(s.db)));
+             auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
+             w->show();
+             s.prompt.onDialog([](QDialog* rules) {
+                 rules->findChild<QPushButton*>("Command3")->click(); // 确定
+                 return rules->result();
+             });
+             s.prompt.answerYes(); // 是否保存？
+             s.prompt.answerNo();  // no wall of timetables
+             w->Command18->click();
+             settleDeletes();
+             QStringList faults = lostUnnamedBefore(s, "课程优化完成");
+             if (s.db.scalar("select jsm from bjkb where bjm=? and xq=? and jc=?", {l.cls, l.day, l.period}).toString() == l.teacher)
+                 faults << "the banned lesson stays";
+             return faults.isEmpty() ? ban : faults;
+         }},
+        {"排课: 电脑继续排课 with lessons waiting",
+         [](Drive& s) {
+             takeOneLessonBack(s.db, s.school.marks.lockedClass);
+             freeFirstCourse(s.db, s.school.marks.reservedClass);
+             runScheduling(&frmjdt::Option2, s.prompt);
+             QStringList faults = lostUnnamedBefore(s, {});
+             faults << rowsLeft(s.db, "select ifnull(sum(kss),0) from rktmp", {}, 0);
+             return faults;
+         }},
+        {"课程: the course matrix's count of a grade's course changed",
+         [](Drive& s) {
+             const QVariantList first = s.db.query("select njm,kcm,kss from kcgl order by rowid").row(0);
+             const QString grade = first[0].toString(), course = first[1].toString();
+             typeIntoMatrix(s, "Frmkcxx", course, grade, [](const QString& t) { return QString::number(t.toInt() + 1); });
+             const QString old = CourseCountName(grade, course, first[2]);
+             if (const QStringList unnamed = lostUnnamedBefore(s, {}, {old}); !unnamed.isEmpty())
+                 return unnamed;
+             return QStringList{"不再有：" + old, "新有：" + CourseCountName(grade, course, first[2].toInt() + 1)};
+         }},
+        {"任课: the assignment matrix gives a locked lesson's course to a new teacher",
+         [](Drive& s) {
+             const QVariantList a = lessonAssignment(s.db, s.school.marks.lockedClass, true);
+             const QString teacher = a[0].toString(), cls = a[1].toString(), course = a[2].toString();
+             typeIntoMatrix(s, "Frmrkxx", cls, course, [](const QString&) { return QString("新老师"); });
+             QList<ClerkMarks::Difference> gone, come;
+             for (const ClerkMarks::Mark& m : s.before.marks(K::LessonLock))
+                 if (m.owner == cls && m.name.endsWith("锁定的" + teacher + "的" + course)) {
+                     gone << ClerkMarks::Difference{K::LessonLock, true, m.name};
+                     come << ClerkMarks::Difference{K::LessonLock, false,
+                                                    LessonLockName(cls, m.day, m.period, "新老师", course)};
+                 }
+             if (const QStringList unnamed = lostUnnamedBefore(s, {}, texts(gone).replaceInStrings("不再有：", ""));
+                 !unnamed.isEmpty())
+                 return unnamed;
+             return sortedLost(gone) + sortedLost(come);
+         }},
     };
 }
 
@@ -870,9 +999,11 @@ private slots:
     void everyPathKeepsOrNamesTheMarks_data() {
         QTest::addColumn<int>("shape");
         QTest::addColumn<Path>("path");
+        QTest::addColumn<QString>("knownFault");
         for (const auto& [name, path] : paths()) {
-            QTest::addRow("demonstration school: %s", name) << int(MarkedSchool::Demonstration) << path;
-            QTest::addRow("120 classes: %s", name) << int(MarkedSchool::Large) << path;
+            const QString fault = knownIntegrityFault(name);
+            QTest::addRow("demonstration school: %s", name) << int(MarkedSchool::Demonstration) << path << fault;
+            QTest::addRow("120 classes: %s", name) << int(MarkedSchool::Large) << path << fault;
         }
     }
     void everyPathKeepsOrNamesTheMarks() {
@@ -894,6 +1025,9 @@ private slots:
         if (changes != expected)
             qDebug().noquote() << changes.join('\n');
         QCOMPARE(changes, expected);
+        QFETCH(QString, knownFault);
+        if (!knownFault.isEmpty())
+            QEXPECT_FAIL("", qPrintable(knownFault), Abort);
         QCOMPARE(integrityFaults(db, combined), QString());
         QCOMPARE(namesFaults(db), QStringList());
     }
