@@ -91,6 +91,32 @@ QVariantList lessonAssignment(JetDb& db, const QString& cls, bool locked) {
                     {cls, locked ? 1 : 0}).row(0);
 }
 
+// 任课's matrix giving the course of the locked class's first locked lesson
+// to the teacher `to` picks (from the assignment: teacher, class, course,
+// Id). A lock goes with its lesson where he is free; where he is busy the
+// lesson waits, and its lock goes, named in the question first.
+QStringList giveLockedCourse(Drive& s, const std::function<QString(const QVariantList&)>& to) {
+    const QVariantList a = lessonAssignment(s.db, s.school.marks.lockedClass, true);
+    const QString teacher = a[0].toString(), cls = a[1].toString(), course = a[2].toString(), given = to(a);
+    QList<ClerkMarks::Difference> gone, come;
+    QStringList moved; // the locks that go with their lessons
+    for (const ClerkMarks::Mark& m : s.before.marks(K::LessonLock))
+        if (m.owner == cls && m.name.endsWith("锁定的" + teacher + "的" + course)) {
+            gone << ClerkMarks::Difference{K::LessonLock, true, m.name};
+            if (s.db.scalar("select 1 from jskb where jsm=? and xq=? and jc=? and bjm<>'null'", {given, m.day, m.period})
+                    .isValid())
+                continue;
+            moved << m.name;
+            come << ClerkMarks::Difference{K::LessonLock, false, LessonLockName(cls, m.day, m.period, given, course)};
+        }
+    if (given.isEmpty() || gone.isEmpty())
+        return QStringList("no teacher or no lock");
+    typeIntoMatrix(s, "Frmrkxx", cls, course, [&](const QString&) { return given; });
+    if (const QStringList unnamed = lostUnnamedBefore(s, {}, moved); !unnamed.isEmpty())
+        return unnamed;
+    return sortedLost(gone) + sortedLost(come);
+}
+
 const char* const kMatrixImportChanged = "导入任课: 输入方法一 with a teacher and a count changed";
 
 // Rows whose path still leaves the file unsound, with why: the integrity
@@ -939,21 +965,14 @@ QList<QPair<const char*, Path>> paths() {
              return QStringList{"不再有：" + old, "新有：" + CourseCountName(grade, course, first[2].toInt() + 1)};
          }},
         {"任课: the assignment matrix gives a locked lesson's course to a new teacher",
+         [](Drive& s) { return giveLockedCourse(s, [](const QVariantList&) { return QString("新老师"); }); }},
+        {"任课: the assignment matrix gives a locked lesson's course to a teacher busy at it",
          [](Drive& s) {
-             const QVariantList a = lessonAssignment(s.db, s.school.marks.lockedClass, true);
-             const QString teacher = a[0].toString(), cls = a[1].toString(), course = a[2].toString();
-             typeIntoMatrix(s, "Frmrkxx", cls, course, [](const QString&) { return QString("新老师"); });
-             QList<ClerkMarks::Difference> gone, come;
-             for (const ClerkMarks::Mark& m : s.before.marks(K::LessonLock))
-                 if (m.owner == cls && m.name.endsWith("锁定的" + teacher + "的" + course)) {
-                     gone << ClerkMarks::Difference{K::LessonLock, true, m.name};
-                     come << ClerkMarks::Difference{K::LessonLock, false,
-                                                    LessonLockName(cls, m.day, m.period, "新老师", course)};
-                 }
-             if (const QStringList unnamed = lostUnnamedBefore(s, {}, texts(gone).replaceInStrings("不再有：", ""));
-                 !unnamed.isEmpty())
-                 return unnamed;
-             return sortedLost(gone) + sortedLost(come);
+             return giveLockedCourse(s, [&](const QVariantList& a) {
+                 const auto [p, d] = lockedLesson(s.db, a[1].toString());
+                 return s.db.scalar("select jsm from jskb where xq=? and jc=? and bjm not in ('null','',?) and jsm<>?"
+                                    " order by rowid", {d, p, a[1], a[0]}).toString();
+             });
          }},
     };
 }
