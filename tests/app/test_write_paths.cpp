@@ -117,6 +117,35 @@ QStringList giveLockedCourse(Drive& s, const std::function<QString(const QVarian
     return sortedLost(gone) + sortedLost(come);
 }
 
+// 课程优化 after a ban of a class's course at a slot where it stands,
+// written as the rule editor's 确定 saves it. Nothing dropped unnamed, and
+// the lesson no longer breaks the ban, or (`mayStay`: a combined class's
+// lesson, which the optimiser does not part) its message names the break:
+// the ban is the one change.
+QStringList optimiseAfterBan(Drive& s, const QString& cls, int day, int period, const QString& course, bool mayStay) {
+    s.db.exec("insert into xztj (bjm,xq,jc,kcm) values (?,?,?,?)", {cls, day, period, course});
+    const QStringList ban = texts(s.before.changesTo(ClerkMarks::read(s.db)));
+    auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
+    w->show();
+    s.prompt.onDialog([](QDialog* rules) {
+        rules->findChild<QPushButton*>("Command3")->click(); // 确定
+        return rules->result();
+    });
+    s.prompt.answerYes(); // 是否保存？
+    s.prompt.answerNo();  // no wall of timetables
+    w->Command18->click();
+    settleDeletes();
+    QStringList faults = lostUnnamedBefore(s, "课程优化完成");
+    QString told;
+    for (const Shown& shown : s.prompt.shown())
+        if (shown.kind == Shown::Message && shown.text.startsWith("课程优化完成"))
+            told = shown.text;
+    if (s.db.scalar("select kcm from bjkb where bjm=? and xq=? and jc=?", {cls, day, period}).toString() == course
+        && !(mayStay && told.contains("不符合排课条件") && told.contains(cls)))
+        faults << "the banned lesson stays: " + told;
+    return faults.isEmpty() ? ban : faults;
+}
+
 const char* const kMatrixImportChanged = "导入任课: 输入方法一 with a teacher and a count changed";
 
 // Rows whose path still leaves the file unsound, with why: the integrity
@@ -928,22 +957,14 @@ QList<QPair<const char*, Path>> paths() {
         {"调课: 课程优化 after a ban on a slot holding a lesson",
          [](Drive& s) {
              const ServedLesson l = firstLesson(s.db, s.school.marks.emptyClass, false);
-             s.db.exec("insert into xztj (bjm,xq,jc,kcm) values (?,?,?,?)", {l.cls, l.day, l.period, l.course});
-             const QStringList ban = texts(s.before.changesTo(ClerkMarks::read(s.db)));
-             auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
-             w->show();
-             s.prompt.onDialog([](QDialog* rules) {
-                 rules->findChild<QPushButton*>("Command3")->click(); // 确定
-                 return rules->result();
-             });
-             s.prompt.answerYes(); // 是否保存？
-             s.prompt.answerNo();  // no wall of timetables
-             w->Command18->click();
-             settleDeletes();
-             QStringList faults = lostUnnamedBefore(s, "课程优化完成");
-             if (s.db.scalar("select jsm from bjkb where bjm=? and xq=? and jc=?", {l.cls, l.day, l.period}).toString() == l.teacher)
-                 faults << "the banned lesson stays";
-             return faults.isEmpty() ? ban : faults;
+             return optimiseAfterBan(s, l.cls, l.day, l.period, l.course, false);
+         }},
+        {"调课: 课程优化 after a ban on a combined class's slot keeps the class combined, names the break",
+         [](Drive& s) {
+             const CombinedMark c = combinedMark(s);
+             const QString course = s.db.scalar("select kcm from bjkb where bjm=? and xq=? and jc=?",
+                                                {c.shown, c.mark.day, c.mark.period}).toString();
+             return optimiseAfterBan(s, c.shown, c.mark.day, c.mark.period, course, true);
          }},
         {"排课: 电脑继续排课 with lessons waiting",
          [](Drive& s) {
