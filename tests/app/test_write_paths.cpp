@@ -84,6 +84,25 @@ QStringList deleteAsked(Drive& s, const char* editor, const char* field, const Q
     return {"no question " + asks};
 }
 
+// The marks a grade's course takes with it when it goes: its count, the
+// locks of its lessons in the grade's classes and the rules naming it there.
+QStringList gradeCourseDrops(Drive& s, const QString& grade, const QString& course, const QVariant& count) {
+    QStringList classes;
+    for (const QString& c : s.db.query("select bjm from bjgl").columnTexts())
+        if (GradeOfClass(c) == grade)
+            classes << c;
+    return dropped(s.before, [&](const ClerkMarks::Mark& m) {
+        if (m.kind == K::CourseCount)
+            return m.name == CourseCountName(grade, course, count);
+        if (m.kind == K::LessonLock)
+            return classes.contains(m.owner) && m.name.endsWith("的" + course);
+        return m.kind == K::Rule && std::any_of(classes.begin(), classes.end(), [&](const QString& c) {
+                   return m.name.startsWith(c) && (m.name.contains("不排" + course) || m.name.contains("的" + course + "和")
+                                                   || m.name.contains("和" + course + "不排"));
+               });
+    });
+}
+
 // A class's lesson as its assignment names it: teacher, class, course and the assignment's Id.
 QVariantList lessonAssignment(JetDb& db, const QString& cls, bool locked) {
     return db.query("select r.jsm, r.bjm, r.kcm, r.Id from rkqk r, bjkb b where b.bjm=? and b.zt=? and b.jsm not in ('null',' ')"
@@ -545,23 +564,24 @@ QList<QPair<const char*, Path>> paths() {
          [](Drive& s) {
              const QVariantList first = s.db.query("select Id,njm,kcm,kss from kcgl order by rowid").row(0);
              const QString grade = first[1].toString(), course = first[2].toString();
-             QStringList classes;
-             for (const QString& c : s.db.query("select bjm from bjgl").columnTexts())
-                 if (GradeOfClass(c) == grade)
-                     classes << c;
              if (const QStringList wrong = deleteAsked(s, "frmkcgl", "id", first[0].toString(),
                                                        grade + "年级的" + course + "在课表中已排", true); !wrong.isEmpty())
                  return wrong;
-             return dropped(s.before, [&](const ClerkMarks::Mark& m) {
-                 if (m.kind == K::CourseCount)
-                     return m.name == CourseCountName(grade, course, first[3]);
-                 if (m.kind == K::LessonLock)
-                     return classes.contains(m.owner) && m.name.endsWith("的" + course);
-                 return m.kind == K::Rule && std::any_of(classes.begin(), classes.end(), [&](const QString& c) {
-                            return m.name.startsWith(c) && (m.name.contains("不排" + course) || m.name.contains("的" + course + "和")
-                                                            || m.name.contains("和" + course + "不排"));
-                        });
-             });
+             return gradeCourseDrops(s, grade, course, first[3]);
+         }},
+        {"课程: the course matrix's count of the locked lesson's course set to 0 takes what goes with it",
+         [](Drive& s) {
+             const QVariantList a = lessonAssignment(s.db, s.school.marks.lockedClass, true);
+             const QString grade = GradeOfClass(a[1].toString()), course = a[2].toString();
+             const QVariant count = s.db.scalar("select kss from kcgl where njm=? and kcm=?", {grade, course});
+             s.prompt.answerYes(); // what goes with it
+             typeIntoMatrix(s, "Frmkcxx", course, grade, [](const QString&) { return QString("0"); });
+             // The course's lessons go with it, and their locks by that very meaning; nothing else.
+             const QStringList goes = gradeCourseDrops(s, grade, course, count);
+             if (const QStringList unnamed = lostUnnamedBefore(s, {}, QStringList(goes).replaceInStrings("不再有：", ""));
+                 !unnamed.isEmpty())
+                 return unnamed;
+             return goes;
          }},
         {"任课: 添加 of an assignment, 删除 of it in the editor opened again",
          [](Drive& s) {
