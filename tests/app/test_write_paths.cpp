@@ -136,14 +136,9 @@ QStringList giveLockedCourse(Drive& s, const std::function<QString(const QVarian
     return sortedLost(gone) + sortedLost(come);
 }
 
-// 课程优化 after a ban of a class's course at a slot where it stands,
-// written as the rule editor's 确定 saves it. Nothing dropped unnamed, and
-// the lesson no longer breaks the ban, or (`mayStay`: a combined class's
-// lesson, which the optimiser does not part) its message names the break:
-// the ban is the one change.
-QStringList optimiseAfterBan(Drive& s, const QString& cls, int day, int period, const QString& course, bool mayStay) {
-    s.db.exec("insert into xztj (bjm,xq,jc,kcm) values (?,?,?,?)", {cls, day, period, course});
-    const QStringList ban = texts(s.before.changesTo(ClerkMarks::read(s.db)));
+// 调课's 课程优化: the rule editor's 确定 saves the rules as they stand, then
+// the optimiser runs; no wall of timetables.
+void optimiseRules(Drive& s) {
     auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
     w->show();
     s.prompt.onDialog([](QDialog* rules) {
@@ -154,6 +149,17 @@ QStringList optimiseAfterBan(Drive& s, const QString& cls, int day, int period, 
     s.prompt.answerNo();  // no wall of timetables
     w->Command18->click();
     settleDeletes();
+}
+
+// 课程优化 after a ban of a class's course at a slot where it stands,
+// written as the rule editor's 确定 saves it. Nothing dropped unnamed, and
+// the lesson no longer breaks the ban, or (`mayStay`: a combined class's
+// lesson, which the optimiser does not part) its message names the break:
+// the ban is the one change.
+QStringList optimiseAfterBan(Drive& s, const QString& cls, int day, int period, const QString& course, bool mayStay) {
+    s.db.exec("insert into xztj (bjm,xq,jc,kcm) values (?,?,?,?)", {cls, day, period, course});
+    const QStringList ban = texts(s.before.changesTo(ClerkMarks::read(s.db)));
+    optimiseRules(s);
     QStringList faults = lostUnnamedBefore(s, "课程优化完成");
     QString told;
     for (const Shown& shown : s.prompt.shown())
@@ -351,16 +357,7 @@ QList<QPair<const char*, Path>> paths() {
          }},
         {"调课: 课程优化 after the rules saved unchanged",
          [](Drive& s) {
-             auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
-             w->show();
-             s.prompt.onDialog([](QDialog* rules) {
-                 rules->findChild<QPushButton*>("Command3")->click(); // 确定
-                 return rules->result();
-             });
-             s.prompt.answerYes(); // 是否保存？
-             s.prompt.answerNo();  // no wall of timetables
-             w->Command18->click();
-             settleDeletes();
+             optimiseRules(s);
              return QStringList();
          }},
         {"排后管理: 换名 to a new teacher and back",
