@@ -1,4 +1,5 @@
 #include "postmgmt/TimetableRepair.h"
+#include "core/ClerkMarks.h"
 #include "core/ListDeletes.h"
 #include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
@@ -417,6 +418,17 @@ RepairCounts RepairTimetables(JetDb& db, int periods, int days, const std::funct
     tx.commit();
     done();
     return counts;
+}
+
+QStringList RepairDrops(JetDb& db, int periods, int days) {
+    const ClerkMarks before = ClerkMarks::read(db);
+    Transaction trial(db); // never committed: the repair is undone
+    RepairTimetables(db, periods, days);
+    QStringList out;
+    for (const ClerkMarks::Difference& d : before.changesTo(ClerkMarks::read(db)))
+        if (d.lost && d.kind != ClerkMarks::Kind::UnwrittenCell) // a NULL it writes is damage mended, no mark
+            out << d.name;
+    return out;
 }
 
 } // namespace orv

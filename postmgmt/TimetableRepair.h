@@ -85,4 +85,9 @@ struct RepairCounts {
 RepairCounts RepairTimetables(JetDb& db, int periods, int days,
                               const std::function<void(int done, int total)>& stepDone = {});
 
+// The clerk's marks (as ClerkMarks names them) the repair would drop, such as
+// the lock of a lesson it frees: found by running it and undoing it, so its
+// question names them before it writes.
+QStringList RepairDrops(JetDb& db, int periods, int days);
+
 } // namespace orv

@@ -226,8 +226,23 @@ void frmkc::runStatement() {
 }
 
 void frmkc::repairClicked() {
-    if (!Prompt::question(QStringLiteral("如果数据库没问题，请尽量不要使用这个操作！是否真的要修复？"),
-                          PromptIcon::Information, kTitle))
+    // The question names the marks the repair drops (the lock of a lesson it
+    // frees), so the clerk hears of them before anything is written.
+    QStringList drops;
+    bool read = false;
+    reportingDbErrors([&] {
+        JetDb db = Session::db();
+        if (const std::optional<SchoolShape> shape = SchoolShape::read(db))
+            drops = RepairDrops(db, shape->periodsPerDay(), shape->days());
+        read = true;
+    });
+    if (!read)
+        return;
+    QString question = QStringLiteral("如果数据库没问题，请尽量不要使用这个操作！");
+    if (!drops.isEmpty())
+        question += QStringLiteral("\n修复后下边%1项不再保留：\n").arg(drops.size()) + drops.join(QLatin1Char('\n'))
+                    + QLatin1Char('\n');
+    if (!Prompt::question(question + QStringLiteral("是否真的要修复？"), PromptIcon::Information, kTitle))
         return;
     reportingDbErrors([this] {
         JetDb db = Session::db();

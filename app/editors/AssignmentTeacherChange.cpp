@@ -1,4 +1,5 @@
 #include "app/editors/AssignmentTeacherChange.h"
+#include "core/ClerkMarks.h"
 #include "core/ListDeletes.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
@@ -15,6 +16,7 @@ struct Standing {
     QString teacher;
     int day = 0, period = 0;
     QString busyWith; // what the new teacher holds there, empty when he is free
+    bool locked = false;
 };
 
 // The teachers giving the course: those of its assignments but the new one.
@@ -30,10 +32,10 @@ QStringList giving(JetDb& db, const QString& cls, const QString& course, const Q
 QList<Standing> standing(JetDb& db, const QString& cls, const QString& course, const QString& teacher) {
     QList<Standing> out;
     for (const QString& t : giving(db, cls, course, teacher)) {
-        const Recordset rs = db.query(QStringLiteral("select xq,jc from bjkb where ") + kLessonOf + QStringLiteral(" order by xq,jc"),
+        const Recordset rs = db.query(QStringLiteral("select xq,jc,zt from bjkb where ") + kLessonOf + QStringLiteral(" order by xq,jc"),
                                       {t, cls, course});
         for (const QVariantList& slot : rs.rows()) {
-            Standing s{t, slot[0].toInt(), slot[1].toInt(), {}};
+            Standing s{t, slot[0].toInt(), slot[1].toInt(), {}, slot[2].toInt() == SlotMarkers::kLocked};
             const Recordset own = db.query(QStringLiteral("select bjm,kcm from jskb where jsm=? and xq=? and jc=?"
                                                           " and bjm<>" ORV_FREE_SLOT_SQL " order by rowid"),
                                            {teacher, s.day, s.period});
@@ -55,8 +57,12 @@ QStringList note(JetDb& db, const QString& cls, const QString& course, const QSt
             ++handed;
             continue;
         }
-        lines << QStringLiteral("%1老师星期%2第%3节%4，%5%6的这节课从课表中取下，等待重新安排。")
-                     .arg(teacher, QString::number(s.day), QString::number(s.period), s.busyWith, cls, course);
+        // A lesson taken off loses its lock: the clerk hears which before it goes.
+        const QString lock = s.locked ? QStringLiteral("，") + LessonLockName(cls, s.day, s.period, s.teacher, course)
+                                            + QStringLiteral("不再保留")
+                                      : QString();
+        lines << QStringLiteral("%1老师星期%2第%3节%4，%5%6的这节课从课表中取下，等待重新安排%7。")
+                     .arg(teacher, QString::number(s.day), QString::number(s.period), s.busyWith, cls, course, lock);
     }
     if (handed > 0)
         lines.prepend(QStringLiteral("课表中已排的%1节%2%3课交给%4老师上。").arg(QString::number(handed), cls, course, teacher));

@@ -13,8 +13,8 @@ namespace orv {
 namespace AssignmentTeacherChange {
 
 // What the change does to the lessons that stand, one line each, for the
-// question: the lessons handed over, and each that goes back to wait. Empty
-// when none stands.
+// question: the lessons handed over, and each that goes back to wait (with
+// the lock it loses, as ClerkMarks names it). Empty when none stands.
 QStringList note(JetDb& db, const QString& cls, const QString& course, const QString& teacher);
 
 // Writes it in one transaction; a refusal (the school's limit of teachers, a

@@ -352,15 +352,31 @@ inline QStringList placedAt(JetDb& db, const QString& cls, const FreedLessons& f
     return teacher == freed.teacher ? QStringList() : QStringList("not placed back: " + teacher);
 }
 
-// A matrix editor's first cell typed again as it stands, ended with Enter.
-inline QStringList typeCountAgain(Drive& s, const char* editor) {
+// A matrix editor's cell (row and column by their heads; the first cell
+// where a head is empty) typed over, ended with Enter, 是 to its question.
+// Returns what the cell showed before.
+inline QString typeIntoMatrix(Drive& s, const char* editor, const QString& rowHead, const QString& columnHead,
+                              const std::function<QString(const QString&)>& typed) {
     auto* w = WindowRegistry::get<MatrixEditor>(editor);
     w->show();
-    doubleClickCell(w->Mg, 1, 1);
-    const QString shown = w->Mg->textMatrix(1, 1);
-    w->Text1->setText(shown);
+    int r = 1, c = 1;
+    for (int i = 1; !rowHead.isEmpty() && i < w->Mg->rows(); ++i)
+        if (w->Mg->textMatrix(i, 0) == rowHead)
+            r = i;
+    for (int i = 1; !columnHead.isEmpty() && i < w->Mg->cols(); ++i)
+        if (w->Mg->textMatrix(0, i) == columnHead)
+            c = i;
+    doubleClickCell(w->Mg, r, c);
+    const QString shown = w->Mg->textMatrix(r, c);
+    w->Text1->setText(typed(shown));
     s.prompt.answerYes();
     QTest::keyClick(w->Text1, Qt::Key_Return);
+    return shown;
+}
+
+// A matrix editor's first cell typed again as it stands, ended with Enter.
+inline QStringList typeCountAgain(Drive& s, const char* editor) {
+    const QString shown = typeIntoMatrix(s, editor, {}, {}, [](const QString& t) { return t; });
     return shown.isEmpty() ? QStringList("an empty first cell") : QStringList();
 }
 
@@ -505,12 +521,16 @@ inline void moveInSheet(Worksheet& sheet, QPair<int, int> from, QPair<int, int> 
 
 // What a write path left unnamed: every mark the ledger lost since the path
 // began must stand in a question asked before the message starting with
-// `done` (the write's), and that message must come. Empty when all is named.
-inline QStringList lostUnnamedBefore(Drive& s, const QString& done) {
+// `done` (the write's), and that message must come; a path that writes with
+// no message after it (an empty `done`) counts every question. `meant` are
+// the marks the path drops by its very meaning (a count the clerk typed
+// over, a lock that goes with its lesson to another teacher). Empty when all
+// is named.
+inline QStringList lostUnnamedBefore(Drive& s, const QString& done, const QStringList& meant = {}) {
     QString asked;
-    bool written = false;
+    bool written = done.isEmpty();
     for (const Shown& shown : s.prompt.shown()) {
-        if (shown.kind == Shown::Message && shown.text.startsWith(done)) {
+        if (!done.isEmpty() && shown.kind == Shown::Message && shown.text.startsWith(done)) {
             written = true;
             break;
         }
@@ -521,7 +541,7 @@ inline QStringList lostUnnamedBefore(Drive& s, const QString& done) {
         return {"not written: " + s.prompt.lastText()};
     QStringList unnamed;
     for (const ClerkMarks::Difference& d : s.before.changesTo(ClerkMarks::read(s.db)))
-        if (d.lost && !asked.contains(d.name))
+        if (d.lost && !asked.contains(d.name) && !meant.contains(d.name))
             unnamed << d.name;
     return unnamed.isEmpty() ? QStringList() : QStringList("not named before the write: " + unnamed.join("、"));
 }

@@ -35,6 +35,7 @@
 //   core/OpeningMend, NameForms, SlotLocks: opening a school;
 //   core/ChangeStamp, BlankGrids, FreeRows: steps of the paths above.
 // The SQL console writes what the clerk types, by its meaning.
+#include "app/editors/Frmrkxx.h"
 #include "core/TextRoutines.h"
 #include "tests/app/WritePathDrives.h"
 #include "tests/app/ListRenameDrives.h"
@@ -83,11 +84,102 @@ QStringList deleteAsked(Drive& s, const char* editor, const char* field, const Q
     return {"no question " + asks};
 }
 
+// The marks a grade's course takes with it when it goes: its count, the
+// locks of its lessons in the grade's classes and the rules naming it there.
+QStringList gradeCourseDrops(Drive& s, const QString& grade, const QString& course, const QVariant& count) {
+    QStringList classes;
+    for (const QString& c : s.db.query("select bjm from bjgl").columnTexts())
+        if (GradeOfClass(c) == grade)
+            classes << c;
+    return dropped(s.before, [&](const ClerkMarks::Mark& m) {
+        if (m.kind == K::CourseCount)
+            return m.name == CourseCountName(grade, course, count);
+        if (m.kind == K::LessonLock)
+            return classes.contains(m.owner) && m.name.endsWith("的" + course);
+        return m.kind == K::Rule && std::any_of(classes.begin(), classes.end(), [&](const QString& c) {
+                   return m.name.startsWith(c) && (m.name.contains("不排" + course) || m.name.contains("的" + course + "和")
+                                                   || m.name.contains("和" + course + "不排"));
+               });
+    });
+}
+
 // A class's lesson as its assignment names it: teacher, class, course and the assignment's Id.
 QVariantList lessonAssignment(JetDb& db, const QString& cls, bool locked) {
     return db.query("select r.jsm, r.bjm, r.kcm, r.Id from rkqk r, bjkb b where b.bjm=? and b.zt=? and b.jsm not in ('null',' ')"
                     " and r.bjm=b.bjm and r.jsm=b.jsm and r.kcm=b.kcm order by b.xq, b.jc, r.rowid",
                     {cls, locked ? 1 : 0}).row(0);
+}
+
+// 任课's matrix giving the course of the locked class's first locked lesson
+// to the teacher `to` picks (from the assignment: teacher, class, course,
+// Id). A lock goes with its lesson where he is free; where he is busy the
+// lesson waits, and its lock goes, named in the question first.
+QStringList giveLockedCourse(Drive& s, const std::function<QString(const QVariantList&)>& to) {
+    const QVariantList a = lessonAssignment(s.db, s.school.marks.lockedClass, true);
+    const QString teacher = a[0].toString(), cls = a[1].toString(), course = a[2].toString(), given = to(a);
+    QList<ClerkMarks::Difference> gone, come;
+    QStringList moved; // the locks that go with their lessons
+    for (const ClerkMarks::Mark& m : s.before.marks(K::LessonLock))
+        if (m.owner == cls && m.name.endsWith("锁定的" + teacher + "的" + course)) {
+            gone << ClerkMarks::Difference{K::LessonLock, true, m.name};
+            if (s.db.scalar("select 1 from jskb where jsm=? and xq=? and jc=? and bjm<>'null'", {given, m.day, m.period})
+                    .isValid())
+                continue;
+            moved << m.name;
+            come << ClerkMarks::Difference{K::LessonLock, false, LessonLockName(cls, m.day, m.period, given, course)};
+        }
+    if (given.isEmpty() || gone.isEmpty())
+        return QStringList("no teacher or no lock");
+    typeIntoMatrix(s, "Frmrkxx", cls, course, [&](const QString&) { return given; });
+    if (const QStringList unnamed = lostUnnamedBefore(s, {}, moved); !unnamed.isEmpty())
+        return unnamed;
+    return sortedLost(gone) + sortedLost(come);
+}
+
+// 调课's 课程优化: the rule editor's 确定 saves the rules as they stand, then
+// the optimiser runs; no wall of timetables.
+void optimiseRules(Drive& s) {
+    auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
+    w->show();
+    s.prompt.onDialog([](QDialog* rules) {
+        rules->findChild<QPushButton*>("Command3")->click(); // 确定
+        return rules->result();
+    });
+    s.prompt.answerYes(); // 是否保存？
+    s.prompt.answerNo();  // no wall of timetables
+    w->Command18->click();
+    settleDeletes();
+}
+
+// 课程优化 after a ban of a class's course at a slot where it stands,
+// written as the rule editor's 确定 saves it. Nothing dropped unnamed, and
+// the lesson no longer breaks the ban, or (`mayStay`: a combined class's
+// lesson, which the optimiser does not part) its message names the break:
+// the ban is the one change.
+QStringList optimiseAfterBan(Drive& s, const QString& cls, int day, int period, const QString& course, bool mayStay) {
+    s.db.exec("insert into xztj (bjm,xq,jc,kcm) values (?,?,?,?)", {cls, day, period, course});
+    const QStringList ban = texts(s.before.changesTo(ClerkMarks::read(s.db)));
+    optimiseRules(s);
+    QStringList faults = lostUnnamedBefore(s, "课程优化完成");
+    QString told;
+    for (const Shown& shown : s.prompt.shown())
+        if (shown.kind == Shown::Message && shown.text.startsWith("课程优化完成"))
+            told = shown.text;
+    if (s.db.scalar("select kcm from bjkb where bjm=? and xq=? and jc=?", {cls, day, period}).toString() == course
+        && !(mayStay && told.contains("不符合排课条件") && told.contains(cls)))
+        faults << "the banned lesson stays: " + told;
+    return faults.isEmpty() ? ban : faults;
+}
+
+const char* const kMatrixImportChanged = "导入任课: 输入方法一 with a teacher and a count changed";
+
+// Rows whose path still leaves the file unsound, with why: the integrity
+// check after them is expected to fail until the path is mended.
+QString knownIntegrityFault(const char* path) {
+    if (qstrcmp(path, kMatrixImportChanged) == 0)
+        return "导入任课 replaces the assignments but not the timetable: a changed teacher's or count's lessons are "
+               "neither placed nor waiting";
+    return {};
 }
 
 QList<QPair<const char*, Path>> paths() {
@@ -265,16 +357,7 @@ QList<QPair<const char*, Path>> paths() {
          }},
         {"调课: 课程优化 after the rules saved unchanged",
          [](Drive& s) {
-             auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
-             w->show();
-             s.prompt.onDialog([](QDialog* rules) {
-                 rules->findChild<QPushButton*>("Command3")->click(); // 确定
-                 return rules->result();
-             });
-             s.prompt.answerYes(); // 是否保存？
-             s.prompt.answerNo();  // no wall of timetables
-             w->Command18->click();
-             settleDeletes();
+             optimiseRules(s);
              return QStringList();
          }},
         {"排后管理: 换名 to a new teacher and back",
@@ -478,23 +561,24 @@ QList<QPair<const char*, Path>> paths() {
          [](Drive& s) {
              const QVariantList first = s.db.query("select Id,njm,kcm,kss from kcgl order by rowid").row(0);
              const QString grade = first[1].toString(), course = first[2].toString();
-             QStringList classes;
-             for (const QString& c : s.db.query("select bjm from bjgl").columnTexts())
-                 if (GradeOfClass(c) == grade)
-                     classes << c;
              if (const QStringList wrong = deleteAsked(s, "frmkcgl", "id", first[0].toString(),
                                                        grade + "年级的" + course + "在课表中已排", true); !wrong.isEmpty())
                  return wrong;
-             return dropped(s.before, [&](const ClerkMarks::Mark& m) {
-                 if (m.kind == K::CourseCount)
-                     return m.name == CourseCountName(grade, course, first[3]);
-                 if (m.kind == K::LessonLock)
-                     return classes.contains(m.owner) && m.name.endsWith("的" + course);
-                 return m.kind == K::Rule && std::any_of(classes.begin(), classes.end(), [&](const QString& c) {
-                            return m.name.startsWith(c) && (m.name.contains("不排" + course) || m.name.contains("的" + course + "和")
-                                                            || m.name.contains("和" + course + "不排"));
-                        });
-             });
+             return gradeCourseDrops(s, grade, course, first[3]);
+         }},
+        {"课程: the course matrix's count of the locked lesson's course set to 0 takes what goes with it",
+         [](Drive& s) {
+             const QVariantList a = lessonAssignment(s.db, s.school.marks.lockedClass, true);
+             const QString grade = GradeOfClass(a[1].toString()), course = a[2].toString();
+             const QVariant count = s.db.scalar("select kss from kcgl where njm=? and kcm=?", {grade, course});
+             s.prompt.answerYes(); // what goes with it
+             typeIntoMatrix(s, "Frmkcxx", course, grade, [](const QString&) { return QString("0"); });
+             // The course's lessons go with it, and their locks by that very meaning; nothing else.
+             const QStringList goes = gradeCourseDrops(s, grade, course, count);
+             if (const QStringList unnamed = lostUnnamedBefore(s, {}, QStringList(goes).replaceInStrings("不再有：", ""));
+                 !unnamed.isEmpty())
+                 return unnamed;
+             return goes;
          }},
         {"任课: 添加 of an assignment, 删除 of it in the editor opened again",
          [](Drive& s) {
@@ -826,6 +910,108 @@ QList<QPair<const char*, Path>> paths() {
              return sortedLost({{K::FreeCellLock, true, cell.name},
                                 {K::LessonLock, true, LessonLockName(locked, d, p, moved[0].toString(), moved[1].toString())}});
          }},
+        // Input that changes something: every mark the path drops stands in
+        // its question before it writes, or goes by the path's very meaning.
+        {kMatrixImportChanged,
+         [](Drive& s) {
+             s.school.folder.makeWorkbooks();
+             orvane main;
+             s.school.use(); // the main window opens on the demonstration school
+             const FreedLessons handed = oneOfSeveralLessons(s.db, s.school.marks.emptyClass);
+             const FreedLessons counted = oneOfSeveralLessons(s.db, s.school.marks.reservedClass);
+             auto* editor = qobject_cast<Frmrkxx*>(WindowRegistry::show("Frmrkxx"));
+             s.prompt.answerYes(); // 导出到“输入方法一表”
+             DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+             editor->dc->trigger();
+             DesktopShell::setOpenHandler({});
+             closeAllWindowsQuietly();
+             {
+                 Workbook book = Workbook::load(ExchangeWorkbook::path());
+                 Worksheet& sheet = book.sheet("输入方法一");
+                 const auto pair = [&](const QString& cls, const QString& course) {
+                     int row = 0, column = 0;
+                     for (int r = 3; r < 1000 && row == 0; ++r)
+                         if (sheet.text(r, 1) == cls)
+                             row = r;
+                     for (int c = 2; c < 200 && column == 0; c += 2)
+                         if (sheet.text(1, c) == course)
+                             column = c;
+                     return QPair<int, int>{row, column};
+                 };
+                 const auto t = pair(s.school.marks.emptyClass, handed.course);
+                 sheet.setValue(t.first, t.second, "新老师");
+                 const auto n = pair(s.school.marks.reservedClass, counted.course);
+                 sheet.setValue(n.first, n.second + 1, sheet.text(n.first, n.second + 1).toInt() + 1);
+                 book.save();
+             }
+             auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show("Frmdr1"));
+             s.prompt.onDialog([](QDialog*) { return int(QDialog::Rejected); }); // the school's week as it is
+             s.prompt.answerNo(); // no trial run
+             QTest::mouseClick(w->Command1, Qt::LeftButton);
+             settleDeletes();
+             return lostUnnamedBefore(s, "排课信息导入成功！");
+         }},
+        {"排后管理: 修复 of a teacher row that disagrees and of locked lessons of no assignment",
+         [](Drive& s) {
+             const ServedLesson moved = firstLesson(s.db, s.school.marks.emptyClass, false);
+             s.db.exec("update jskb set bjm='null', kcm=' ', zt=0 where jsm=? and xq=? and jc=?",
+                       {moved.teacher, moved.day, moved.period});
+             const QVariantList a = lessonAssignment(s.db, s.school.marks.lockedClass, true);
+             s.db.exec("delete from rkqk where Id=?", {a[3]});
+             frmkc* w = managementWindow(s.school.marks.lockedClass);
+             s.prompt.answerYes();
+             w->Command13->click();
+             QStringList faults = lostUnnamedBefore(s, "修复完毕！");
+             faults << rowsLeft(s.db, "select count(*) from jskb where jsm=? and xq=? and jc=? and bjm=? and kcm=?",
+                                {moved.teacher, moved.day, moved.period, moved.cls, moved.course}, 1);
+             if (!faults.isEmpty())
+                 return faults;
+             return dropped(s.before, [&](const ClerkMarks::Mark& m) {
+                 return m.kind == K::LessonLock && m.owner == a[1].toString()
+                        && m.name.endsWith("锁定的" + a[0].toString() + "的" + a[2].toString());
+             });
+         }},
+        {"调课: 课程优化 after a ban on a slot holding a lesson",
+         [](Drive& s) {
+             const ServedLesson l = firstLesson(s.db, s.school.marks.emptyClass, false);
+             return optimiseAfterBan(s, l.cls, l.day, l.period, l.course, false);
+         }},
+        {"调课: 课程优化 after a ban on a combined class's slot keeps the class combined, names the break",
+         [](Drive& s) {
+             const CombinedMark c = combinedMark(s);
+             const QString course = s.db.scalar("select kcm from bjkb where bjm=? and xq=? and jc=?",
+                                                {c.shown, c.mark.day, c.mark.period}).toString();
+             return optimiseAfterBan(s, c.shown, c.mark.day, c.mark.period, course, true);
+         }},
+        {"排课: 电脑继续排课 with lessons waiting",
+         [](Drive& s) {
+             takeOneLessonBack(s.db, s.school.marks.lockedClass);
+             freeFirstCourse(s.db, s.school.marks.reservedClass);
+             runScheduling(&frmjdt::Option2, s.prompt);
+             QStringList faults = lostUnnamedBefore(s, {});
+             faults << rowsLeft(s.db, "select ifnull(sum(kss),0) from rktmp", {}, 0);
+             return faults;
+         }},
+        {"课程: the course matrix's count of a grade's course changed",
+         [](Drive& s) {
+             const QVariantList first = s.db.query("select njm,kcm,kss from kcgl order by rowid").row(0);
+             const QString grade = first[0].toString(), course = first[1].toString();
+             typeIntoMatrix(s, "Frmkcxx", course, grade, [](const QString& t) { return QString::number(t.toInt() + 1); });
+             const QString old = CourseCountName(grade, course, first[2]);
+             if (const QStringList unnamed = lostUnnamedBefore(s, {}, {old}); !unnamed.isEmpty())
+                 return unnamed;
+             return QStringList{"不再有：" + old, "新有：" + CourseCountName(grade, course, first[2].toInt() + 1)};
+         }},
+        {"任课: the assignment matrix gives a locked lesson's course to a new teacher",
+         [](Drive& s) { return giveLockedCourse(s, [](const QVariantList&) { return QString("新老师"); }); }},
+        {"任课: the assignment matrix gives a locked lesson's course to a teacher busy at it",
+         [](Drive& s) {
+             return giveLockedCourse(s, [&](const QVariantList& a) {
+                 const auto [p, d] = lockedLesson(s.db, a[1].toString());
+                 return s.db.scalar("select jsm from jskb where xq=? and jc=? and bjm not in ('null','',?) and jsm<>?"
+                                    " order by rowid", {d, p, a[1], a[0]}).toString();
+             });
+         }},
     };
 }
 
@@ -872,9 +1058,11 @@ private slots:
     void everyPathKeepsOrNamesTheMarks_data() {
         QTest::addColumn<int>("shape");
         QTest::addColumn<Path>("path");
+        QTest::addColumn<QString>("knownFault");
         for (const auto& [name, path] : paths()) {
-            QTest::addRow("demonstration school: %s", name) << int(MarkedSchool::Demonstration) << path;
-            QTest::addRow("120 classes: %s", name) << int(MarkedSchool::Large) << path;
+            const QString fault = knownIntegrityFault(name);
+            QTest::addRow("demonstration school: %s", name) << int(MarkedSchool::Demonstration) << path << fault;
+            QTest::addRow("120 classes: %s", name) << int(MarkedSchool::Large) << path << fault;
         }
     }
     void everyPathKeepsOrNamesTheMarks() {
@@ -896,6 +1084,9 @@ private slots:
         if (changes != expected)
             qDebug().noquote() << changes.join('\n');
         QCOMPARE(changes, expected);
+        QFETCH(QString, knownFault);
+        if (!knownFault.isEmpty())
+            QEXPECT_FAIL("", qPrintable(knownFault), Abort);
         QCOMPARE(integrityFaults(db, combined), QString());
         QCOMPARE(namesFaults(db), QStringList());
     }
