@@ -212,6 +212,11 @@ bool isEmptyLesson(const TimetableCells& cells, int p, int d) {
 } // namespace
 
 void frmsdpk::ApplyEmptyLessonRename() {
+    // A blank name would leave an empty lesson nothing shows and no sheet carries.
+    if (!IsEmptyLessonName(Text1->text())) {
+        Prompt::message(QStringLiteral("空课名称不能为空，空课没有换名。"), PromptIcon::Warning, kTitle);
+        return;
+    }
     eachChosenCell([this](int p, int d) { RenameEmptyLesson(p, d); },
                    [this](int p, int d) { return isEmptyLesson(m_engine.cells(), p, d); });
 }
