@@ -47,15 +47,20 @@ struct DayBalancing::ClassWeek {
     struct Cell {
         int xq, jc;
         QString jsm, kcm;
-        bool unlocked;
+        // Neither locked nor a combined class: both are the clerk's marks, and
+        // balancing asks no question before a move that would part one.
+        bool movable;
     };
     std::vector<Cell> cells;
 
     ClassWeek(JetDb& db, const QString& cls) {
         const Recordset rs = db.query(
-            QStringLiteral("select xq, jc, jsm, kcm, " ORV_UNLOCKED_SQL " from bjkb where bjm=?"
+            QStringLiteral("select xq, jc, jsm, kcm, " ORV_UNLOCKED_SQL " and not exists (select 1 from bjkb o"
+                           " where o.jsm=b.jsm and o.xq=b.xq and o.jc=b.jc and o.bjm<>b.bjm"
+                           " and o.jsm not in (" ORV_FREE_SLOT_SQL ", ?))"
+                           " from bjkb b where bjm=?"
                            " and xq=cast(xq as integer) and jc=cast(jc as integer) order by xq, jc, rowid"),
-            {cls});
+            {SlotMarkers::kEmptyLessonTeacher, cls});
         cells.reserve(size_t(rs.recordCount()));
         for (const QVariantList& r : rs.rows())
             cells.push_back({r.value(0).toInt(), r.value(1).toInt(), r.value(2).toString(), r.value(3).toString(),
@@ -171,11 +176,11 @@ bool DayBalancing::MoveLessonToFreeDay(const QString& cls, const QString& course
     for (int d = 1; d <= m_daysInUse; ++d) {
         if (!fullDay[size_t(d)])
             continue;
-        // The second unlocked lesson of the course that day moves.
+        // The second movable lesson of the course that day moves.
         const ClassWeek::Cell* moving = nullptr;
-        int unlocked = 0;
+        int movable = 0;
         for (const ClassWeek::Cell& c : reads(kept, cls).week.cells)
-            if (c.xq == d && c.unlocked && named(c.kcm, course) && ++unlocked == 2) {
+            if (c.xq == d && c.movable && named(c.kcm, course) && ++movable == 2) {
                 moving = &c;
                 break;
             }
@@ -194,7 +199,7 @@ bool DayBalancing::MoveLessonToFreeDay(const QString& cls, const QString& course
                 yield();
                 Reads& r = reads(kept, cls);
                 const auto partner = std::find_if(r.week.cells.cbegin(), r.week.cells.cend(), [&](const ClassWeek::Cell& c) {
-                    return c.xq == t && c.jc == p && c.unlocked;
+                    return c.xq == t && c.jc == p && c.movable;
                 });
                 if (partner == r.week.cells.cend())
                     continue;

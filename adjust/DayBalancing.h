@@ -9,8 +9,9 @@ class RunProgress;
 
 // Day balancing over the whole school: for every class and course that has
 // two or more lessons on one day while it misses a day in use, one exchange
-// moves the second unlocked lesson of its first full day onto a day without
-// the course, with an unlocked lesson of another teacher there (both
+// moves the second movable lesson of its first full day onto a day without
+// the course, with a movable lesson of another teacher there (movable: neither
+// locked nor part of a combined class, since no question comes first; both
 // teachers free at each other's slot, the partner's allowance on the origin
 // day, the rules accepting both lessons at their new slots, and no course of
 // the class ending with more days that hold two or more of its lessons, so

@@ -48,7 +48,11 @@ EmptyLessonSet SetEmptyLesson(JetDb& db, const QString& cls, int day, int period
     return EmptyLessonSet::Set;
 }
 
+bool IsEmptyLessonName(const QString& name) { return !name.trimmed().isEmpty(); }
+
 bool RenameEmptyLesson(JetDb& db, const QString& cls, int day, int period, const QString& name) {
+    if (!IsEmptyLessonName(name))
+        return false;
     return db.exec(QStringLiteral("update bjkb set kcm=? where jsm=? and bjm=? and xq=? and jc=?"),
                    {name, SlotMarkers::kEmptyLessonTeacher, cls, day, period})
            > 0;

@@ -19,7 +19,10 @@ enum class EmptyLessonSet { WeekFull, CellLocked, CellTaken, Set };
 // refuses it: the reservation stays.
 EmptyLessonSet SetEmptyLesson(JetDb& db, const QString& cls, int day, int period, const QString& name,
                               int weekLimit);
-// Renames the class's empty lesson at the cell; false when it has none there.
+// A name an empty lesson can take: not blank, since a blank one shows and exports as a free cell.
+bool IsEmptyLessonName(const QString& name);
+// Renames the class's empty lesson at the cell; false when it has none there
+// or the name is blank (the old name stays).
 bool RenameEmptyLesson(JetDb& db, const QString& cls, int day, int period, const QString& name);
 // Turns the class's empty lesson at the cell back into a free cell, unlocked (SlotMarkers.h).
 bool ClearEmptyLesson(JetDb& db, const QString& cls, int day, int period);

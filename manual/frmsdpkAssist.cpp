@@ -226,6 +226,11 @@ void frmsdpk::eachEmptyLesson(const std::function<void(int p, int d)>& operation
 }
 
 void frmsdpk::ApplyEmptyLessonRename() {
+    // A blank name would leave an empty lesson nothing shows and no sheet carries.
+    if (!IsEmptyLessonName(Text1->text())) {
+        Prompt::message(QStringLiteral("空课名称不能为空，空课没有换名。"), PromptIcon::Warning, kTitle);
+        return;
+    }
     eachEmptyLesson([this](int p, int d) { RenameEmptyLesson(p, d); });
 }
 

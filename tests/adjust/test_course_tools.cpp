@@ -4,6 +4,7 @@
 #include "adjust/ConflictResolution.h"
 #include "adjust/DayBalancing.h"
 #include "adjust/frmzdtz.h"
+#include "core/ClerkMarks.h"
 #include "bench/BenchSchool.h"
 #include "scheduling/rules/RuleWindows.h"
 #include "scheduling/run/frmjdt.h"
@@ -267,6 +268,36 @@ private slots:
         QCOMPARE(balance(f.db).exchanges, 0);
         QCOMPARE(lessonAt(f.db, C1, 1, 2), QString("张 语文"));
         QCOMPARE(invariant.broken(), QString());
+    }
+
+    // A combined class is the clerk's mark: balancing, which asks nothing, never
+    // parts one, whether its lesson would move or be moved onto.
+    void balancingKeepsACombinedClass_data() {
+        QTest::addColumn<QStringList>("setup");
+        QTest::newRow("moving lesson") << QStringList{
+            "update bjkb set jsm='张', kcm='语文' where bjm='一(3)班' and xq=1 and jc=2",
+            "insert into jskb (jsm,bjm,xq,jc,kcm,rom,zt) values ('张','一(3)班',1,2,'语文',0,0)"};
+        QTest::newRow("partner") << QStringList{
+            "update bjkb set jsm='孙', kcm='美术' where bjm='一(2)班' and xq=2 and jc=5",
+            "insert into jskb (jsm,bjm,xq,jc,kcm,rom,zt) values ('孙','一(2)班',2,5,'美术',0,0)"};
+    }
+    void balancingKeepsACombinedClass() {
+        QFETCH(QStringList, setup);
+        AdjustFixture f;
+        for (const QString& sql : setup)
+            f.db.exec(sql);
+        const auto combined = [&] {
+            QStringList names;
+            for (const CombinedLesson& l : CombinedLessons(f.db))
+                names << CombinedClassName(l);
+            return names;
+        };
+        const QStringList before = combined();
+        QCOMPARE(before.size(), 1);
+        QCOMPARE(balance(f.db).exchanges, 0);
+        QCOMPARE(combined(), before);
+        QCOMPARE(lessonAt(f.db, C1, 1, 2), QString("张 语文"));
+        QCOMPARE(lessonAt(f.db, C1, 2, 5), QString("孙 美术"));
     }
 
     // On a scheduled school whose teachers' free rows are locked (as earlier builds' class resets left

@@ -175,7 +175,7 @@ const char* const kMatrixImportChanged = "导入任课: 输入方法一 with a t
 
 // Rows whose path still leaves the file unsound, with why: the integrity
 // check after them is expected to fail until the path is mended.
-QString knownIntegrityFault(const char* path) {
+[[maybe_unused]] QString knownIntegrityFault(const char* path) {
     if (qstrcmp(path, kMatrixImportChanged) == 0)
         return "导入任课 replaces the assignments but not the timetable: a changed teacher's or count's lessons are "
                "neither placed nor waiting";
@@ -430,15 +430,15 @@ QList<QPair<const char*, Path>> paths() {
              clickCell(w->Mg, l[0].toInt(), l[1].toInt(), {}, Qt::RightButton);
              return QStringList();
          }},
-        {"按班手动排课: an empty lesson renamed from an empty box",
+        // A blank name would leave an empty lesson no sheet carries: it is refused, the name stays.
+        {"按班手动排课: an empty box renames no empty lesson",
          [](Drive& s) {
              const QString cls = s.school.marks.emptyClass;
              const ClerkMarks::Mark empty = s.before.marks(K::EmptyLesson)[0];
              frmsdpk* w = manualWindow(cls, "rnkk");
              clickCell(w->Mg, empty.period, empty.day, {}, Qt::RightButton);
              QTest::keyClick(w->Text1, Qt::Key_Return);
-             return QStringList{"不再有：" + empty.name,
-                                "新有：" + EmptyLessonName(cls, empty.day, empty.period, QString())};
+             return QStringList();
          }},
         {"按班手动排课: 清除空课 drops the empty lesson alone",
          [](Drive& s) {

@@ -163,7 +163,18 @@ private slots:
         QCOMPARE(cell(db, A1, 1, 2) + "|" + cell(db, A1, 1, 2, "kcm"), QString("null| "));
         QCOMPARE(cell(db, A2, 1, 2), QString("null"));
         QCOMPARE(w->engine().shownClass(), A1);
-        QCOMPARE(prompt->texts(), QStringList({"输入空课名称后，请按回车键！"}));
+        // A blank name is refused with a word: the name stays (a blank one would show and
+        // export as a free cell), and the grid takes clicks again.
+        w->List3->clear();
+        menuChoice = "rnkk";
+        click(w->Mg, 1, 1, {}, Qt::RightButton);
+        w->Text1->insert("  ");
+        QTest::keyClick(w->Text1, Qt::Key_Return);
+        QVERIFY(!w->Text1->isVisible() && w->Mg->isEnabled());
+        QCOMPARE(cell(db, A1, 1, 1, "kcm"), QString("空课"));
+        QCOMPARE(w->Mg->textMatrix(1, 1), QString("空课"));
+        QCOMPARE(prompt->texts(), QStringList({"输入空课名称后，请按回车键！", "输入空课名称后，请按回车键！",
+                                               "空课名称不能为空，空课没有换名。"}));
         QVERIFY(prompt->scriptUsedUp());
     }
 

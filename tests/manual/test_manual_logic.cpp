@@ -172,7 +172,11 @@ private slots:
         QCOMPARE(SetEmptyLesson(db, "一(1)班", 2, 1, "空课", 3), EmptyLessonSet::WeekFull);
         QCOMPARE(SetEmptyLesson(db, "一(1)班", 2, 1, "空课", 0), EmptyLessonSet::Set); // a template run: no limit
         QCOMPARE(db.scalar("select kkks from kktmp").toInt(), 3);
-        QVERIFY(RenameEmptyLesson(db, "一(1)班", 2, 1, ""));
+        // A blank name is refused: the old name stays.
+        for (const QString& blank : {QString(), QString("  ")})
+            QVERIFY(!RenameEmptyLesson(db, "一(1)班", 2, 1, blank));
+        QCOMPARE(db.scalar("select kcm from bjkb where xq=2 and jc=1").toString(), QString("空课"));
+        QVERIFY(RenameEmptyLesson(db, "一(1)班", 2, 1, "自习"));
         QVERIFY(!RenameEmptyLesson(db, "一(1)班", 1, 1, "x")); // a lesson is no empty lesson
         QVERIFY(ClearEmptyLesson(db, "一(1)班", 2, 1));
         QVERIFY(!ClearEmptyLesson(db, "一(1)班", 2, 1));
