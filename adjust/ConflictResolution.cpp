@@ -1,5 +1,6 @@
 #include "adjust/ConflictResolution.h"
 #include "core/TextRoutines.h"
+#include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
 #include "core/FreeRows.h"
 #include "core/SlotLocks.h"
@@ -72,7 +73,8 @@ std::optional<BlockingShift> ShiftBlockingLesson(JetDb& db, const QString& X, co
         QStringLiteral("select ifnull(zt,0) from bjkb where bjm=? and xq=? and jc=? and jsm=? and ifnull(kcm,'')=?"
                        " order by rowid limit 1"),
         {X, day, period, T, K});
-    if (!blockingLock.isValid() || blockingLock.toInt() == SlotMarkers::kLocked)
+    if (!blockingLock.isValid() || blockingLock.toInt() == SlotMarkers::kLocked
+        || !CombinedLessons(db, T, day, period).isEmpty())
         return std::nullopt;
     const Recordset freeSlots = db.query(
         QStringLiteral("select xq, jc from jskb where jsm=? and bjm=" ORV_FREE_SLOT_SQL " order by xq, jc, rowid"), {T});
@@ -87,7 +89,8 @@ std::optional<BlockingShift> ShiftBlockingLesson(JetDb& db, const QString& X, co
             continue;
         const QString T2 = candidate.row(0).value(0).toString();
         const QString K2 = candidate.row(0).value(1).toString();
-        if (T2 == SlotMarkers::kFree || T2 == SlotMarkers::kEmptyLessonTeacher || T2 == T)
+        if (T2 == SlotMarkers::kFree || T2 == SlotMarkers::kEmptyLessonTeacher || T2 == T
+            || !CombinedLessons(db, T2, d2, p2).isEmpty())
             continue;
         // A lock on a teacher's free row is nobody's: the row is free.
         if (!TeacherFreeAt(db, T2, day, period))

@@ -19,7 +19,9 @@ struct BlockingShift {
 // day and period; S' is taken when X's lesson there is unlocked and has a
 // teacher T2 whose row at S is free and unlocked (and no class has T2 at S,
 // nor T at S'). A slot where X has an empty lesson, a free cell or T2 no row
-// at S is passed over. A locked blocking lesson is never shifted. The shift
+// at S is passed over. A locked blocking lesson is never shifted, nor a
+// lesson of a combined class on either side: moving one class's part would
+// part the combined class without a word (and leave T busy at S). The shift
 // is written by WriteShift (inside the caller's transaction, when one is
 // open). The shift made, or none.
 std::optional<BlockingShift> ShiftBlockingLesson(JetDb& db, const QString& X, const QString& T, const QString& K,

@@ -115,6 +115,35 @@ private slots:
         QCOMPARE(invariant.broken(), QString());
     }
 
+    // A combined class on either side of the shift (the teacher's blocking
+    // lesson, or the partner's lesson it would change places with) is never
+    // shifted: one class's part would leave, parting the combined class
+    // unasked and the teacher still busy at the target.
+    void aCombinedClassIsNotShifted_data() {
+        QTest::addColumn<QStringList>("setup");
+        QTest::newRow("blocking lesson") << QStringList{
+            "update bjkb set jsm='张', kcm='语文' where bjm='一(3)班' and xq=2 and jc=3",
+            "insert into jskb (jsm,bjm,xq,jc,kcm,rom,zt) values ('张','一(3)班',2,3,'语文',0,0)"};
+        QTest::newRow("partner lesson") << QStringList{
+            "update bjkb set jsm='王', kcm='英语' where bjm='一(3)班' and xq=2 and jc=2",
+            "insert into jskb (jsm,bjm,xq,jc,kcm,rom,zt) values ('王','一(3)班',2,2,'英语',0,0)"};
+    }
+    void aCombinedClassIsNotShifted() {
+        QFETCH(QStringList, setup);
+        AdjustFixture f;
+        f.put(C2, "王", "英语", 2, 2);
+        for (const QString& sql : setup)
+            f.db.exec(sql);
+        const QString before = f.snapshot();
+        QCOMPARE(CombinedLessons(f.db).size(), 1);
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        chooseMove(w, "语文", "2", "3");
+        w->Command6->click();
+        QCOMPARE(prompt->texts(), (QStringList{"调整失败！！", "不能对调，因为：张星期二第3节要在一(2)班上语文课！"}));
+        QCOMPARE(f.snapshot(), before);
+    }
+
     void aResolutionIsFoundWithoutWritingAndWrittenOnlyAsFound() {
         AdjustFixture f;
         f.put(C2, "王", "英语", 2, 2);
