@@ -49,7 +49,9 @@ int freeAssignedLessons(JetDb& db, QStringList* freed) {
 int MendUnwrittenCells(JetDb& db, QStringList* freed) {
     const bool classes = db.tableExists(QStringLiteral("bjkb")), teachers = db.tableExists(QStringLiteral("jskb"));
     const bool unwritten =
-        (classes && db.scalar(QStringLiteral("select 1 from bjkb where jsm is null or kcm is null limit 1")).isValid())
+        (classes && db.scalar(QStringLiteral("select 1 from bjkb where jsm is null or kcm is null"
+                                             " or (jsm=? and trim(kcm)='') limit 1"),
+                              {SlotMarkers::kEmptyLessonTeacher}).isValid())
         || (teachers && db.scalar(QStringLiteral("select 1 from jskb where bjm is null limit 1")).isValid());
     if (!unwritten)
         return 0;
@@ -68,7 +70,8 @@ int MendUnwrittenCells(JetDb& db, QStringList* freed) {
                           {SlotMarkers::kFree, SlotMarkers::kBlankCourse});
         mended += db.exec(QStringLiteral("update bjkb set kcm=? where kcm is null and jsm=?"),
                           {SlotMarkers::kBlankCourse, SlotMarkers::kFree});
-        mended += db.exec(QStringLiteral("update bjkb set kcm=? where kcm is null and jsm=?"),
+        // An empty lesson without a name (or with a blank one) is 空课, as the lesson counts head it.
+        mended += db.exec(QStringLiteral("update bjkb set kcm=? where trim(ifnull(kcm,''))='' and jsm=?"),
                           {SlotMarkers::kEmptyLessonCourse, SlotMarkers::kEmptyLessonTeacher});
         const QString named = teachers ? QStringLiteral("(select t.kcm from jskb t where t.jsm=bjkb.jsm and t.bjm=bjkb.bjm"
                                                         " and t.xq=bjkb.xq and t.jc=bjkb.jc and t.kcm is not null"
