@@ -164,6 +164,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("empty") << "";
         QTest::newRow("blanks") << "  ";
+        QTest::newRow("a zero-width space") << "\u200B";
     }
     void aBlankNamedEmptyLessonSurvivesARoundTrip() {
         QFETCH(QString, name);
