@@ -618,7 +618,7 @@ private slots:
         prompt->clear();
         f.db.exec("update jskb set kcm='物理' where jsm='王' and xq=1 and jc=5");
         w->CheckTimetableConsistency();
-        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有1个问题：\n星期1第5节：班级课表是王老师的英语课，教师课表是王老师的物理课。",
+        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有1个问题：\n一(1)班星期1第5节有问题！班级课表是王老师的英语课，教师课表是王老师的物理课。",
                                                "检查完毕，共发现1个问题！"}));
         QCOMPARE(prompt->shown().first().icon, PromptIcon::None);
         QVERIFY(w->Bar1->isHidden());
@@ -638,7 +638,7 @@ private slots:
         QVERIFY(w->childAt(below) == nullptr);
         prompt->clear();
         QTest::mouseDClick(w, Qt::LeftButton, {}, below);
-        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有1个问题：\n星期1第5节：教师课表里有王老师的英语课，班级课表里没有。",
+        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有1个问题：\n一(1)班星期1第5节有问题！教师课表里有王老师的英语课，班级课表里没有。",
                                                "检查完毕，共发现1个问题！"}));
         prompt->answerYes();
         QTest::mouseClick(w->Command13, Qt::LeftButton);
@@ -661,9 +661,9 @@ private slots:
         runInConsole(w, *prompt, "update bjkb set jsm=null where bjm='一(1)班' and xq=1 and jc=5");
         prompt->clear();
         w->CheckTimetableConsistency();
-        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有3个问题：\n星期1第5节：英语课没有老师。\n"
-                                               "星期1第5节：教师课表里有王老师的英语课，班级课表里没有。\n"
-                                               "星期2第5节：孙老师的美术课，教师信息中没有孙。",
+        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有3个问题：\n一(1)班星期1第5节有问题！英语课没有老师。\n"
+                                               "一(1)班星期1第5节有问题！教师课表里有王老师的英语课，班级课表里没有。\n"
+                                               "一(1)班星期2第5节有问题！孙老师的美术课，教师信息中没有孙。",
                                                "检查完毕，共发现3个问题！"}));
         prompt->answerYes();
         QTest::mouseClick(w->Command13, Qt::LeftButton);
@@ -722,7 +722,7 @@ private slots:
             << "赵老师有1个问题：\n星期2第1节没有课，却被锁定。" << "修复完毕！\n解除教师课表里空位的锁定1处。";
         QTest::newRow("the class row's course NULL")
             << "update bjkb set kcm=null where bjm='一(1)班' and xq=1 and jc=5"
-            << "一(1)班有1个问题：\n星期1第5节：班级课表是王老师的没有课程名的课，教师课表是王老师的英语课。"
+            << "一(1)班有1个问题：\n一(1)班星期1第5节有问题！班级课表是王老师的没有课程名的课，教师课表是王老师的英语课。"
             << "修复完毕！\n按教师课表或任课情况补上班级课表的课程名1节。";
     }
     void theRepairMendsWhatTheCheckReports() {
