@@ -1,5 +1,7 @@
 #include "postmgmt/ConsistencyCheck.h"
 #include "postmgmt/ListedNames.h"
+#include "postmgmt/MarkerNames.h"
+#include "core/NameForms.h"
 #include "postmgmt/SlotRows.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
@@ -54,6 +56,11 @@ void checkClassSlot(const QString& cls, int d, int p, const SlotTable& classes, 
     for (const SlotRow* lesson : lessons)
         if (const QString fault = listed.fault(*lesson); !fault.isEmpty())
             out << slot + QStringLiteral("%1，%2。").arg(lessonText(*lesson), fault);
+    // An empty lesson named the free cell's marker: the next import of the sheet refuses it.
+    for (int i : own)
+        if (const SlotRow& r = classes.rows()[i];
+            r.teacher() == SlotMarkers::kEmptyLessonTeacher && IsMarkerEmptyLessonName(r.kcm.toString()))
+            out << slot + *NameForms::markerRefusal(QStringLiteral("空课名称"), r.kcm.toString()) + QStringLiteral("。");
     for (int i : own)
         if (const SlotRow& r = classes.rows()[i]; r.jsm.isNull() && !r.kcm.toString().trimmed().isEmpty()
                                                   && (!named.isEmpty() || listed.lessonWithoutTeacher(r)))
@@ -137,6 +144,9 @@ ConsistencyFindings CheckTimetableConsistency(JetDb& db, int periods, int days,
     const SlotTable classes(db, "bjkb", periods, days);
     const SlotTable teachers(db, "jskb", periods, days);
     ConsistencyFindings found;
+    // Names read as markers first: the lessons they name look free, which explains much of the rest.
+    for (const ListMarkers& m : MarkerNamesInLists(db))
+        found.owners.push_back({m.list, m.lines});
     const ListedNames listed(db);
     QSet<QString> clashesSeen;
     int done = 0;

@@ -1,5 +1,6 @@
 // Single lessons, the hand-over, the consistency check, the repair, the
 // SQL console and the result check, without windows.
+#include "core/NameForms.h"
 #include "postmgmt/ConsistencyCheck.h"
 #include "postmgmt/LessonCounts.h"
 #include "postmgmt/LessonEdits.h"
@@ -376,6 +377,70 @@ private slots:
         QCOMPARE(lessonsAstray(f.db), QStringList{});
         QCOMPARE(rows(f.db, "bjkb where jsm<>'null' and jsm<>' ' and (kcm is null or trim(kcm)='')"), 0);
         QCOMPARE(RepairTimetables(f.db, 5, 2).total(), 0);
+    }
+
+    // An older file naming a class or teacher by a marker: 检查 names it under
+    // its list, 修复 leaves the timetables (their lessons read as free cells)
+    // and says what to rename; once renamed in its list nothing is amiss. A
+    // course so named is reported and leaves the repair free to run.
+    void markerNamesAreReportedAndLeftToARename_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("marker");
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<QString>("repaired");
+        const QString free = "%1“%2”是课表中表示空节次的标记（不分大小写），不能用作班级、教师或课程的名称，请在%3管理中改名。";
+        const QString stopped = "下边的名称是课表中的标记，用这些名称的课与空节次分不清，改名以前课表没有修复：\n";
+        QTest::newRow("teacher null") << "jsm" << "孙" << "null"
+            << QStringList{"教师信息|" + free.arg("教师名", "null", "教师信息"),
+                           "一(1)班|一(1)班星期2第5节有问题！教师课表里有null老师的美术课，班级课表里没有。"}
+            << stopped + free.arg("教师名", "null", "教师信息");
+        QTest::newRow("class Null") << "bjm" << "一(3)班" << "Null"
+            << QStringList{"班级信息|" + free.arg("班级名", "Null", "班级信息")} // its teachers' rows read as free
+            << stopped + free.arg("班级名", "Null", "班级信息");
+        QTest::newRow("course 空课") << "kcm" << "英语" << "空课"
+            << QStringList{"课程信息|课程名“空课”是课表中表示空课的标记，不能用作班级、教师或课程的名称，请在课程信息管理中改名。"}
+            << "修复完毕，没有需要修复的地方！";
+    }
+    void markerNamesAreReportedAndLeftToARename() {
+        QFETCH(QString, kind);
+        QFETCH(QString, from);
+        QFETCH(QString, marker);
+        QFETCH(QStringList, found);
+        QFETCH(QString, repaired);
+        TimetableFixture f;
+        const QString list = kind == "jsm" ? "jsgl" : kind == "bjm" ? "bjgl" : "kcgl";
+        if (kind == "kcm")
+            f.db.exec("insert into kcgl (njm,kcm,kss) values ('一',?,1)", {from});
+        for (const QString& table : {list, QString("rkqk"), QString("rktmp"), QString("bjkb"), QString("jskb")})
+            f.db.exec(QString("update %1 set %2=? where %2=?").arg(table, kind), {marker, from});
+        const QString before = lessonList(f.db, "select * from bjkb order by rowid") + lessonList(f.db, "select * from jskb order by rowid");
+        QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), found);
+        QCOMPARE(RepairTimetables(f.db, 5, 2).summary(), repaired);
+        QCOMPARE(lessonList(f.db, "select * from bjkb order by rowid") + lessonList(f.db, "select * from jskb order by rowid"), before);
+        // The rename in its list, which carries the name through every table.
+        if (kind == "jsm")
+            QCOMPARE(NameForms::renameTeacher(f.db, marker, from), std::nullopt);
+        else if (kind == "bjm")
+            QCOMPARE(NameForms::renameClass(f.db, marker, from), std::nullopt);
+        else
+            QCOMPARE(NameForms::renameCourse(f.db, "一", marker, from), std::nullopt);
+        f.db.exec(QString("update %1 set %2=? where %2=?").arg(list, kind), {from, marker});
+        QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), QStringList());
+        QCOMPARE(RepairTimetables(f.db, 5, 2).total(), 0);
+        QCOMPARE(lessonsAstray(f.db), QStringList{});
+    }
+
+    // An empty lesson named the free cell's marker: 检查 names it, 修复 names it 空课.
+    void anEmptyLessonNamedAMarkerIsRenamed() {
+        TimetableFixture f;
+        f.db.exec("update bjkb set kcm='NULL' where jsm=' '");
+        QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)),
+                 QStringList{"一(1)班|一(1)班星期2第4节有问题！空课名称“NULL”是课表中表示空节次的标记（不分大小写），"
+                             "不能用作班级、教师或课程的名称。"});
+        QCOMPARE(RepairTimetables(f.db, 5, 2).summary(), QString("修复完毕！\n一(1)班星期2第4节的空课“NULL”改名为“空课”。"));
+        QCOMPARE(f.db.scalar("select kcm from bjkb where jsm=' '").toString(), QString("空课"));
+        QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), QStringList());
     }
 
     void repairRebuildsAnEmptiedTeacherTable() {

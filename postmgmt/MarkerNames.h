@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/JetDb.h"
+#include <QStringList>
+#include <vector>
+
+namespace orv {
+
+// Names an older file holds that the timetables read as markers (the free
+// cell's "null" in any letter case, the empty lesson's 空课; NameForms::isMarker).
+// A lesson of a teacher or class so named cannot be told from a free cell,
+// so the repair leaves the timetables to a rename in the list, which carries
+// the new name through every table.
+
+// The marker names of one list (with the assignments naming its kind), each
+// as the clerk reads it: "教师名“null”是课表中表示空节次的标记（不分大小写），
+// 不能用作班级、教师或课程的名称，请在教师信息管理中改名。"
+struct ListMarkers {
+    QString list;  // "教师信息"
+    QStringList lines;
+    // A class or teacher so named: its lessons read as free cells (a course
+    // name stands beside the markers, never in their place).
+    bool blursSlots = false;
+};
+std::vector<ListMarkers> MarkerNamesInLists(JetDb& db);
+
+// A class's empty lesson named a marker other than 空课 (which the next
+// import of its sheet refuses) is renamed 空课, in the caller's transaction;
+// one line per lesson: "一(1)班星期2第4节的空课“null”改名为“空课”".
+QStringList RenameMarkerEmptyLessons(JetDb& db);
+
+// Whether a class's empty lesson with this name is one to rename.
+bool IsMarkerEmptyLessonName(const QString& name);
+
+} // namespace orv
