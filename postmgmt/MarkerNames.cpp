@@ -28,7 +28,7 @@ const NamedKind kKinds[] = {
 std::vector<ListMarkers> MarkerNamesInLists(JetDb& db) {
     std::vector<ListMarkers> out;
     for (const NamedKind& k : kKinds) {
-        ListMarkers found{QString::fromUtf8(k.list), {}, k.blursSlots};
+        ListMarkers found{QString::fromUtf8(k.list), {}, {}};
         QSet<QString> seen;
         for (const QString& table : {QString::fromLatin1(k.table), QStringLiteral("rkqk")}) {
             if (!db.tableExists(table))
@@ -36,11 +36,13 @@ std::vector<ListMarkers> MarkerNamesInLists(JetDb& db) {
             const Recordset rs = db.query(QStringLiteral("select distinct %1 from %2 where %1 is not null").arg(k.column, table));
             for (const QVariantList& r : rs.rows()) {
                 const QString name = r.value(0).toString();
-                const auto refusal = NameForms::markerRefusal(QString::fromUtf8(k.what), name);
-                if (!refusal || seen.contains(textKey(name)))
+                const auto refusal = NameForms::markerRefusal(QString::fromUtf8(k.what), NameForms::nameForm(name));
+                if (!refusal || seen.contains(name))
                     continue;
-                seen.insert(textKey(name));
+                seen.insert(name);
                 found.lines << *refusal + QStringLiteral("，请在%1管理中改名。").arg(found.list);
+                if (k.blursSlots && NameForms::isMarker(name))
+                    found.blurring << found.lines.last();
             }
         }
         if (!found.lines.isEmpty())

@@ -6,7 +6,8 @@
 namespace orv {
 
 // Names an older file holds that the timetables read as markers (the free
-// cell's "null" in any letter case, the empty lesson's 空课; NameForms::isMarker).
+// cell's "null" in any letter case, the empty lesson's 空课; NameForms::isMarker),
+// or that become one in their stored form.
 // A lesson of a teacher or class so named cannot be told from a free cell,
 // so the repair leaves the timetables to a rename in the list, which carries
 // the new name through every table.
@@ -17,9 +18,11 @@ namespace orv {
 struct ListMarkers {
     QString list;  // "教师信息"
     QStringList lines;
-    // A class or teacher so named: its lessons read as free cells (a course
-    // name stands beside the markers, never in their place).
-    bool blursSlots = false;
+    // Those of `lines` whose class or teacher, as stored, the timetables read
+    // as a marker: its lessons read as free cells. (A course name stands
+    // beside the markers, never in their place; a spelling such as " null"
+    // only becomes the marker once trimmed, on the next import of a sheet.)
+    QStringList blurring;
 };
 std::vector<ListMarkers> MarkerNamesInLists(JetDb& db);
 

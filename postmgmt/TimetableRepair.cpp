@@ -405,8 +405,7 @@ RepairCounts RepairTimetables(JetDb& db, int periods, int days, const std::funct
     Transaction tx(db);
     counts.emptyLessonsRenamed = RenameMarkerEmptyLessons(db);
     for (const ListMarkers& m : MarkerNamesInLists(db))
-        if (m.blursSlots)
-            counts.markerNames << m.lines;
+        counts.markerNames << m.blurring;
     if (!counts.markerNames.isEmpty()) {
         tx.commit();
         return counts;

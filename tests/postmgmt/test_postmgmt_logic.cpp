@@ -395,6 +395,8 @@ private slots:
             << QStringList{"教师信息|" + free.arg("教师名", "null", "教师信息"),
                            "一(1)班|一(1)班星期2第5节有问题！教师课表里有null老师的美术课，班级课表里没有。"}
             << stopped + free.arg("教师名", "null", "教师信息");
+        QTest::newRow("teacher ' null', the marker once trimmed") << "jsm" << "孙" << " null"
+            << QStringList{"教师信息|" + free.arg("教师名", "null", "教师信息")} << "修复完毕，没有需要修复的地方！";
         QTest::newRow("class Null") << "bjm" << "一(3)班" << "Null"
             << QStringList{"班级信息|" + free.arg("班级名", "Null", "班级信息")} // its teachers' rows read as free
             << stopped + free.arg("班级名", "Null", "班级信息");
