@@ -59,7 +59,7 @@ void checkClassSlot(const QString& cls, int d, int p, const SlotTable& classes, 
     // An empty lesson named the free cell's marker: the next import of the sheet refuses it.
     for (int i : own)
         if (const SlotRow& r = classes.rows()[i];
-            r.teacher() == SlotMarkers::kEmptyLessonTeacher && IsMarkerEmptyLessonName(r.kcm.toString()))
+            r.teacher() == SlotMarkers::kEmptyLessonTeacher && IsFreeMarker(r.kcm.toString()))
             out << slot + *NameForms::markerRefusal(QStringLiteral("空课名称"), r.kcm.toString()) + QStringLiteral("。");
     for (int i : own)
         if (const SlotRow& r = classes.rows()[i]; r.jsm.isNull() && !r.kcm.toString().trimmed().isEmpty()

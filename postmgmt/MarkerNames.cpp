@@ -2,7 +2,6 @@
 #include "core/NameForms.h"
 #include "core/SlotMarkers.h"
 #include "postmgmt/ListedNames.h"
-#include "platform/TextCompare.h"
 #include <QSet>
 
 namespace orv {
@@ -41,7 +40,7 @@ std::vector<ListMarkers> MarkerNamesInLists(JetDb& db) {
                     continue;
                 seen.insert(name);
                 found.lines << *refusal + QStringLiteral("，请在%1管理中改名。").arg(found.list);
-                if (k.blursSlots && NameForms::isMarker(name))
+                if (k.blursSlots && IsFreeMarker(name))
                     found.blurring << found.lines.last();
             }
         }
@@ -51,7 +50,7 @@ std::vector<ListMarkers> MarkerNamesInLists(JetDb& db) {
     return out;
 }
 
-bool IsMarkerEmptyLessonName(const QString& name) {
+bool IsFreeMarker(const QString& name) {
     return NameForms::isMarker(name) && name != SlotMarkers::kEmptyLessonCourse;
 }
 
@@ -62,7 +61,7 @@ QStringList RenameMarkerEmptyLessons(JetDb& db) {
                                   {SlotMarkers::kEmptyLessonTeacher});
     for (const QVariantList& r : rs.rows()) {
         const QString name = r.value(4).toString();
-        if (!IsMarkerEmptyLessonName(name))
+        if (!IsFreeMarker(name))
             continue;
         db.exec(QStringLiteral("update bjkb set kcm=? where rowid=?"), {SlotMarkers::kEmptyLessonCourse, r.value(0)});
         out << QStringLiteral("%1%2的空课“%3”改名为“%4”")

@@ -18,8 +18,8 @@ namespace orv {
 struct ListMarkers {
     QString list;  // "教师信息"
     QStringList lines;
-    // Those of `lines` whose class or teacher, as stored, the timetables read
-    // as a marker: its lessons read as free cells. (A course name stands
+    // Those of `lines` whose class or teacher, as stored, is the free cell's
+    // marker: its lessons read as free cells. (A course name stands
     // beside the markers, never in their place; a spelling such as " null"
     // only becomes the marker once trimmed, on the next import of a sheet.)
     QStringList blurring;
@@ -31,7 +31,9 @@ std::vector<ListMarkers> MarkerNamesInLists(JetDb& db);
 // one line per lesson: "一(1)班星期2第4节的空课“null”改名为“空课”".
 QStringList RenameMarkerEmptyLessons(JetDb& db);
 
-// Whether a class's empty lesson with this name is one to rename.
-bool IsMarkerEmptyLessonName(const QString& name);
+// Whether a name is the free cell's marker ("null" in any letter case): an
+// empty lesson so named is one to rename, a class or teacher so named has
+// lessons that read as free cells.
+bool IsFreeMarker(const QString& name);
 
 } // namespace orv

@@ -397,6 +397,9 @@ private slots:
             << stopped + free.arg("教师名", "null", "教师信息");
         QTest::newRow("teacher ' null', the marker once trimmed") << "jsm" << "孙" << " null"
             << QStringList{"教师信息|" + free.arg("教师名", "null", "教师信息")} << "修复完毕，没有需要修复的地方！";
+        QTest::newRow("teacher 空课, beside the markers") << "jsm" << "孙" << "空课"
+            << QStringList{"教师信息|教师名“空课”是课表中表示空课的标记，不能用作班级、教师或课程的名称，请在教师信息管理中改名。"}
+            << "修复完毕，没有需要修复的地方！";
         QTest::newRow("class Null") << "bjm" << "一(3)班" << "Null"
             << QStringList{"班级信息|" + free.arg("班级名", "Null", "班级信息")} // its teachers' rows read as free
             << stopped + free.arg("班级名", "Null", "班级信息");
