@@ -17,13 +17,21 @@ QString nameForm(const QString& name) { return TrimName(name); }
 
 namespace {
 
+// A spelling its form would bring onto a marker (" null" in an older file)
+// stays as written: made the marker, its lessons would read as free cells.
+QString keptOffMarkers(const QString& name, const QString& form) {
+    return form != name && isMarker(form) ? name : form;
+}
+
 // A teacher or course name the form would leave empty (the one blank a
 // class's empty lesson keeps as its teacher) stays as written: it is a
 // marker, not a name.
 QString teacherForm(const QString& name) {
     const QString form = nameForm(name);
-    return form.isEmpty() ? name : form;
+    return form.isEmpty() ? name : keptOffMarkers(name, form);
 }
+
+QString classKindForm(const QString& name) { return keptOffMarkers(name, classForm(name)); }
 
 using Form = QString (*)(const QString&);
 // What a name becomes: its form at opening, the new name in a rename.
@@ -72,7 +80,7 @@ QString withDroppedShown(const QString& name) {
 }
 
 const NameKind& classKind() {
-    static const NameKind kind{classForm, "bjm", "bjgl", "bzr", "bjkb", "jsm",
+    static const NameKind kind{classKindForm, "bjm", "bjgl", "bzr", "bjkb", "jsm",
                                {{"rkqk", "bjm"}, {"rktmp", "bjm"}, {"jskb", "bjm"}, {"kktmp", "bjm"}, {"xztj", "bjm"},
                                 {"xztjjs", "bjm"}, {"xztjhc", "bjm"}, {"cxjg", "bjm"}, {"cdxz", "bjm"},
                                 {"kcgl", "njm", false}},

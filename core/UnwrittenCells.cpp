@@ -1,4 +1,5 @@
 #include "core/UnwrittenCells.h"
+#include "core/NameForms.h"
 #include "core/SlotMarkers.h"
 #include "platform/JetDb.h"
 
@@ -44,12 +45,26 @@ int freeAssignedLessons(JetDb& db, QStringList* freed) {
     return lessons.recordCount();
 }
 
+// The class rows of empty lessons whose name is no name (blank, or only
+// characters a name drops): they showed and exported as free cells.
+QVariantList unnamedEmptyLessons(JetDb& db) {
+    QVariantList out;
+    const Recordset rows = db.query(QStringLiteral("select rowid, kcm from bjkb where jsm=? and kcm is not null"),
+                                    {SlotMarkers::kEmptyLessonTeacher});
+    for (const QVariantList& r : rows.rows())
+        if (NameForms::nameForm(r[1].toString()).isEmpty())
+            out << r[0];
+    return out;
+}
+
 } // namespace
 
 int MendUnwrittenCells(JetDb& db, QStringList* freed) {
     const bool classes = db.tableExists(QStringLiteral("bjkb")), teachers = db.tableExists(QStringLiteral("jskb"));
+    const QVariantList unnamed = classes ? unnamedEmptyLessons(db) : QVariantList();
     const bool unwritten =
-        (classes && db.scalar(QStringLiteral("select 1 from bjkb where jsm is null or kcm is null limit 1")).isValid())
+        !unnamed.isEmpty()
+        || (classes && db.scalar(QStringLiteral("select 1 from bjkb where jsm is null or kcm is null limit 1")).isValid())
         || (teachers && db.scalar(QStringLiteral("select 1 from jskb where bjm is null limit 1")).isValid());
     if (!unwritten)
         return 0;
@@ -70,6 +85,8 @@ int MendUnwrittenCells(JetDb& db, QStringList* freed) {
                           {SlotMarkers::kBlankCourse, SlotMarkers::kFree});
         mended += db.exec(QStringLiteral("update bjkb set kcm=? where kcm is null and jsm=?"),
                           {SlotMarkers::kEmptyLessonCourse, SlotMarkers::kEmptyLessonTeacher});
+        for (const QVariant& row : unnamed)
+            mended += db.exec(QStringLiteral("update bjkb set kcm=? where rowid=?"), {SlotMarkers::kEmptyLessonCourse, row});
         const QString named = teachers ? QStringLiteral("(select t.kcm from jskb t where t.jsm=bjkb.jsm and t.bjm=bjkb.bjm"
                                                         " and t.xq=bjkb.xq and t.jc=bjkb.jc and t.kcm is not null"
                                                         " order by t.rowid limit 1)")

@@ -17,8 +17,9 @@ class JetDb;
 //   in `freed`); else it is the class's empty lesson (the blank teacher) when
 //   it names a course, else a free cell (the free marker and course);
 // - a class row without a course: a free cell takes the free course, an
-//   empty lesson 空课 (as the lesson counts head it), a lesson the course its
-//   teacher's row names there, else the empty text.
+//   empty lesson 空课 (as the lesson counts head it; so does an empty lesson
+//   of a blank name, which showed and exported as a free cell), a lesson the
+//   course its teacher's row names there, else the empty text.
 // Locks stay as they are. Writes nothing when there is nothing to mend, so a
 // file that can only be read opens as well; the number of rows mended.
 int MendUnwrittenCells(JetDb& db, QStringList* freed = nullptr);

@@ -5,7 +5,7 @@
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "manual/AssistedPlacement.h"
-#include "manual/EmptyLessons.h"
+#include "timetable/EmptyLessons.h"
 #include "manual/ManualWords.h"
 #include "manual/TemplateSearch.h"
 #include "manual/frmsdpk.h"
@@ -226,9 +226,8 @@ void frmsdpk::eachEmptyLesson(const std::function<void(int p, int d)>& operation
 }
 
 void frmsdpk::ApplyEmptyLessonRename() {
-    // A blank name would leave an empty lesson nothing shows and no sheet carries.
-    if (!IsEmptyLessonName(Text1->text())) {
-        Prompt::message(QStringLiteral("空课名称不能为空，空课没有换名。"), PromptIcon::Warning, kTitle);
+    if (const auto refusal = EmptyLessonNameRefusal(Text1->text())) {
+        Prompt::message(*refusal, PromptIcon::Warning, kTitle);
         return;
     }
     eachEmptyLesson([this](int p, int d) { RenameEmptyLesson(p, d); });

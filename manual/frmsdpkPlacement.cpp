@@ -8,7 +8,7 @@
 #include "platform/WindowRegistry.h"
 #include "manual/AssistedPlacement.h"
 #include "manual/ClassPlacement.h"
-#include "manual/EmptyLessons.h"
+#include "timetable/EmptyLessons.h"
 #include "platform/CurrentRowDrive.h"
 #include <QCheckBox>
 #include <QComboBox>

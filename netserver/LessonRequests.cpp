@@ -5,6 +5,7 @@
 #include "scheduling/LessonPlacement.h"
 #include "scheduling/RuleCheck.h"
 #include "scheduling/SlotQueries.h"
+#include "timetable/EmptyLessons.h"
 #include "timetable/TimetableWrites.h"
 
 namespace orv::LessonRequests {
@@ -75,7 +76,12 @@ QString place(JetDb& db, const QString& teacher, const QString& cls, const QStri
 QString remove(JetDb& db, const QString& cls, const QString& teacher, const QString& course, int period, int day) {
     Transaction tx(db);
     const std::optional<CellValues> lesson = lessonAt(db, cls, teacher, course, period, day);
-    if (!lesson || !TimetableWrites::deleteLesson(db, cls, *lesson))
+    // An empty lesson has no teacher row and nothing left to place: it frees as 清除空课 frees it.
+    const bool deleted = lesson
+                         && (lesson->teacher == SlotMarkers::kEmptyLessonTeacher
+                                 ? ClearEmptyLesson(db, cls, day, period)
+                                 : TimetableWrites::deleteLesson(db, cls, *lesson));
+    if (!deleted)
         return ServerText::DeleteFailed;
     tx.commit();
     return ServerText::Deleted;

@@ -1,5 +1,7 @@
 #include "postmgmt/ConsistencyCheck.h"
 #include "postmgmt/ListedNames.h"
+#include "postmgmt/MarkerNames.h"
+#include "core/NameForms.h"
 #include "postmgmt/SlotRows.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
@@ -11,6 +13,11 @@ namespace orv {
 namespace {
 
 QString slotText(int day, int period) { return SlotText(day, period); }
+
+// The head of a class's problem at a slot: "初一(1)班星期2第3节有问题！".
+QString badCellText(const QString& cls, int day, int period) {
+    return cls + QStringLiteral("星期%1第%2节有问题！").arg(day).arg(period);
+}
 
 QString lessonText(const SlotRow& r) {
     return r.teacher() + QStringLiteral("老师的") + (r.kcm.isNull() ? QStringLiteral("没有课程名的") : r.kcm.toString())
@@ -29,7 +36,7 @@ QString rowCountText(const QString& slot, qsizetype rows) {
 // The class's problems at one slot.
 void checkClassSlot(const QString& cls, int d, int p, const SlotTable& classes, const SlotTable& teachers,
                     const ListedNames& listed, QSet<QString>& clashesSeen, QStringList& out) {
-    const QString slot = slotText(d, p);
+    const QString slot = badCellText(cls, d, p);
     const QList<int> own = classes.at(cls, d, p);
     if (own.size() != 1)
         out << rowCountText(slot, own.size());
@@ -48,11 +55,16 @@ void checkClassSlot(const QString& cls, int d, int p, const SlotTable& classes, 
     // class's assignments show it was a teacher's.
     for (const SlotRow* lesson : lessons)
         if (const QString fault = listed.fault(*lesson); !fault.isEmpty())
-            out << slot + QStringLiteral("：%1，%2。").arg(lessonText(*lesson), fault);
+            out << slot + QStringLiteral("%1，%2。").arg(lessonText(*lesson), fault);
+    // An empty lesson named the free cell's marker: the next import of the sheet refuses it.
+    for (int i : own)
+        if (const SlotRow& r = classes.rows()[i];
+            r.teacher() == SlotMarkers::kEmptyLessonTeacher && IsFreeMarker(r.kcm.toString()))
+            out << slot + *NameForms::markerRefusal(QStringLiteral("空课名称"), r.kcm.toString()) + QStringLiteral("。");
     for (int i : own)
         if (const SlotRow& r = classes.rows()[i]; r.jsm.isNull() && !r.kcm.toString().trimmed().isEmpty()
                                                   && (!named.isEmpty() || listed.lessonWithoutTeacher(r)))
-            out << slot + QStringLiteral("：%1课没有老师。").arg(r.kcm.toString());
+            out << slot + QStringLiteral("%1课没有老师。").arg(r.kcm.toString());
     QList<const SlotRow*> unmatched, matched, mirrors;
     for (const SlotRow* lesson : lessons) {
         const auto mirror = std::find_if(named.begin(), named.end(),
@@ -68,9 +80,9 @@ void checkClassSlot(const QString& cls, int d, int p, const SlotTable& classes, 
         }
         matched << lesson;
         if (differ(lesson->kcm, (*mirror)->kcm))
-            out << slot + QStringLiteral("：班级课表是%1，教师课表是%2。").arg(lessonText(*lesson), lessonText(**mirror));
+            out << slot + QStringLiteral("班级课表是%1，教师课表是%2。").arg(lessonText(*lesson), lessonText(**mirror));
         if (lesson->zt != (*mirror)->zt)
-            out << slot + QStringLiteral("：%1在班级课表%2，在教师课表%3。")
+            out << slot + QStringLiteral("%1在班级课表%2，在教师课表%3。")
                               .arg(lessonText(*lesson), lesson->zt ? QStringLiteral("锁定") : QStringLiteral("未锁定"),
                                    (*mirror)->zt ? QStringLiteral("锁定") : QStringLiteral("未锁定"));
         mirrors << *mirror;
@@ -82,12 +94,12 @@ void checkClassSlot(const QString& cls, int d, int p, const SlotTable& classes, 
                            [&](const SlotRow* m) { return m->teacher() == r->teacher() && !differ(m->kcm, r->kcm); });
     });
     if (unmatched.size() == 1 && named.size() == 1) {
-        out << slot + QStringLiteral("：班级课表是%1，教师课表是%2。").arg(lessonText(*unmatched[0]), lessonText(*named[0]));
+        out << slot + QStringLiteral("班级课表是%1，教师课表是%2。").arg(lessonText(*unmatched[0]), lessonText(*named[0]));
     } else {
         for (const SlotRow* lesson : unmatched)
-            out << slot + QStringLiteral("：%1在教师课表里没有。").arg(lessonText(*lesson));
+            out << slot + QStringLiteral("%1在教师课表里没有。").arg(lessonText(*lesson));
         for (const SlotRow* r : named)
-            out << slot + QStringLiteral("：教师课表里有%1，班级课表里没有。").arg(lessonText(*r));
+            out << slot + QStringLiteral("教师课表里有%1，班级课表里没有。").arg(lessonText(*r));
     }
 
     // A teacher of this slot's lessons teaching another class at the same time, reported once.
@@ -96,10 +108,10 @@ void checkClassSlot(const QString& cls, int d, int p, const SlotTable& classes, 
         for (int i : classes.naming(lesson->teacher(), d, p))
             if (!classes.rows()[i].bjm.isNull() && !where.contains(classes.rows()[i].cls()))
                 where << classes.rows()[i].cls();
-        const QString clash = lesson->teacher() + slot;
+        const QString clash = lesson->teacher() + slotText(d, p);
         if (where.size() > 1 && !clashesSeen.contains(clash) && !combinedClasses(classes, teachers, lesson->teacher(), d, p)) {
             clashesSeen.insert(clash);
-            out << slot + QStringLiteral("：%1老师同时在%2上课。").arg(lesson->teacher(), where.join(QStringLiteral("和")));
+            out << slot + QStringLiteral("%1老师同时在%2上课。").arg(lesson->teacher(), where.join(QStringLiteral("和")));
         }
     }
 }
@@ -132,6 +144,9 @@ ConsistencyFindings CheckTimetableConsistency(JetDb& db, int periods, int days,
     const SlotTable classes(db, "bjkb", periods, days);
     const SlotTable teachers(db, "jskb", periods, days);
     ConsistencyFindings found;
+    // Names read as markers first: the lessons they name look free, which explains much of the rest.
+    for (const ListMarkers& m : MarkerNamesInLists(db))
+        found.owners.push_back({m.list, m.lines});
     const ListedNames listed(db);
     QSet<QString> clashesSeen;
     int done = 0;

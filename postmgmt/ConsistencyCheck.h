@@ -7,7 +7,8 @@
 namespace orv {
 
 // The problems found under one class (or, for faults of the teacher table
-// alone, one teacher), each naming its slot.
+// alone, one teacher), each naming its slot; a class's each begins with the
+// class and slot as "初一(1)班星期2第3节有问题！" and says what is wrong there.
 struct OwnerProblems {
     QString owner;
     QStringList problems;
@@ -33,7 +34,9 @@ struct ConsistencyFindings {
 // classes at one slot. Then per teacher: a slot without a row or with more
 // than one, and a free row that holds a lock. A class lesson whose class or
 // teacher is not listed, or that is no assignment (ListedNames.h), and a
-// class row without a teacher that stands for a lesson, are reported too. Combined classes (SlotRows.h) are no fault. A NULL course
+// class row without a teacher that stands for a lesson, are reported too, and
+// so are names of the lists read as markers (MarkerNames.h, each under its
+// list, before the classes) and an empty lesson named one. Combined classes (SlotRows.h) are no fault. A NULL course
 // differs from every course but another NULL. `classDone` hears the number of classes done after each class.
 ConsistencyFindings CheckTimetableConsistency(JetDb& db, int periods, int days,
                                               const std::function<void(int done, int total)>& classDone = {});

@@ -4,6 +4,7 @@
 #include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
 #include "postmgmt/ListedNames.h"
+#include "postmgmt/MarkerNames.h"
 #include "postmgmt/SlotRows.h"
 #include <QHash>
 #include <QSet>
@@ -349,12 +350,19 @@ std::vector<SurplusLessons> findSurplusLessons(JetDb& db) {
 } // namespace
 
 int RepairCounts::total() const {
-    return classTeachersRestored + int(freedLessons.size()) + duplicatesRemoved + classCoursesNamed + teacherLessonsRestored + teacherRowsCorrected + classLessonsRestored
+    return classTeachersRestored + int(freedLessons.size()) + int(emptyLessonsRenamed.size()) + duplicatesRemoved + classCoursesNamed + teacherLessonsRestored + teacherRowsCorrected + classLessonsRestored
            + teacherLessonsFreed + freeRowsRemoved + freeRowsAdded + freeRowLocksCleared + lessonsLeftAdded
            + lessonsLeftRemoved;
 }
 
 QString RepairCounts::summary() const {
+    if (!markerNames.isEmpty()) {
+        QString text = QStringLiteral("下边的名称是课表中的标记，用这些名称的课与空节次分不清，改名以前课表没有修复：\n")
+                       + markerNames.join(QLatin1Char('\n'));
+        if (!emptyLessonsRenamed.isEmpty())
+            text += QStringLiteral("\n已修复：\n") + emptyLessonsRenamed.join(QStringLiteral("；\n")) + QStringLiteral("。");
+        return text;
+    }
     if (total() == 0 && surplus.empty())
         return QStringLiteral("修复完毕，没有需要修复的地方！");
     QStringList lines{QStringLiteral("修复完毕！")};
@@ -376,6 +384,8 @@ QString RepairCounts::summary() const {
     line(lessonsLeftRemoved, "按任课情况去掉多余的待排的课%1节；");
     for (const QString& freed : freedLessons)
         lines << freed + QStringLiteral("；");
+    for (const QString& renamed : emptyLessonsRenamed)
+        lines << renamed + QStringLiteral("；");
     for (const SurplusLessons& s : surplus)
         lines << s.cls + s.teacher + QStringLiteral("老师的") + (s.course.trimmed().isEmpty() ? QStringLiteral("没有课程名的课") : s.course)
                      + QStringLiteral("排了%1节，比任课情况多%2节，请删除多出的课或修改任课情况；").arg(s.placed).arg(s.placed - s.assigned);
@@ -393,6 +403,13 @@ RepairCounts RepairTimetables(JetDb& db, int periods, int days, const std::funct
             stepDone(++step, kSteps);
     };
     Transaction tx(db);
+    counts.emptyLessonsRenamed = RenameMarkerEmptyLessons(db);
+    for (const ListMarkers& m : MarkerNamesInLists(db))
+        counts.markerNames << m.blurring;
+    if (!counts.markerNames.isEmpty()) {
+        tx.commit();
+        return counts;
+    }
     Tables tables(db, periods, days);
     freeLessonsOfWhatIsGone(db, tables, counts);
     for (const Table& t : {kClasses, kTeachers}) {

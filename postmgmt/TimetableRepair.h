@@ -31,6 +31,11 @@ struct RepairCounts {
     // Lessons freed because they refer to what is gone (a class or teacher not
     // listed, no assignment) or have no teacher, each as the clerk reads it.
     QStringList freedLessons;
+    // Empty lessons named a marker renamed 空课, each as the clerk reads it.
+    QStringList emptyLessonsRenamed;
+    // Class and teacher names read as markers (MarkerNames.h): while any stands
+    // the timetables are left as they are, and the clerk is told what to rename.
+    QStringList markerNames;
     std::vector<SurplusLessons> surplus;
     // Rows changed, of every kind.
     int total() const;
@@ -40,7 +45,10 @@ struct RepairCounts {
 };
 
 // Mends `bjkb` and `jskb` over a week of `periods` × `days` in one
-// transaction, taking the class timetable as the master:
+// transaction, taking the class timetable as the master. First an empty
+// lesson named a marker is renamed 空课; then, where a list or assignment
+// names a class or teacher by a marker, the rest is left (its lessons cannot be told from free
+// cells) and the names are given in `markerNames`. Otherwise:
 // 0. A class row without a teacher (NULL) that names a course takes its
 //    teacher back from the teacher row naming the class there; else, where
 //    the class is assigned the course, it is freed and the lesson waits

@@ -157,6 +157,37 @@ private slots:
         w->hide(); // the typed name is no row to store
     }
 
+    // A file holding an empty lesson of a blank name (an older 空课换名 stored
+    // one) is opened, exported and imported unchanged: every lesson stays,
+    // the empty lesson too, under the name the grids show for it.
+    void aBlankNamedEmptyLessonSurvivesARoundTrip_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks") << "  ";
+        QTest::newRow("a zero-width space") << "\u200B";
+    }
+    void aBlankNamedEmptyLessonSurvivesARoundTrip() {
+        QFETCH(QString, name);
+        MarkedSchool school{MarkedSchool::Demonstration};
+        {
+            JetDb db = school.db();
+            QCOMPARE(db.exec("update bjkb set kcm=? where bjm=? and jsm=' '", {name, school.marks.emptyClass}), 1);
+        }
+        Session::setConn(Session::demoConn()); // the clerk opens the file again
+        JetDb db = school.db();
+        const auto emptyLessons = [&] {
+            return db.query("select bjm, xq, jc from bjkb where jsm=' ' order by bjm, xq, jc").rows();
+        };
+        const QString totals = lessonTotals(db);
+        const auto before = emptyLessons();
+        QCOMPARE(before.size(), 1);
+        ScriptedPrompt::Scope prompt(ScriptedPrompt::Scope::Quiet);
+        QVERIFY(masterRoundTrip(school, *prompt).startsWith("总课表导入成功！"));
+        QCOMPARE(lessonTotals(db), totals);
+        QCOMPARE(emptyLessons(), before);
+        QCOMPARE(db.scalar("select kcm from bjkb where jsm=' '").toString(), QString("空课"));
+    }
+
     // Every path a name enters by refuses a marker, naming the row or cell,
     // and writes nothing.
     void markerNamesAreRefusedWhereNamesEnter_data() {

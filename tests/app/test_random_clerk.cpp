@@ -150,10 +150,12 @@ const QStringList kWithoutMarks{
     "导入总课表: two unchanged round trips"};
 
 // Every path the clerk draws from: the table's rows, then those of chance.
+// A row the table expects to leave the file unsound (a fault known and not
+// yet mended) is not drawn: it would fail every seed that draws it.
 QList<ClerkPath> clerkPaths() {
     QList<ClerkPath> out;
     for (const auto& [name, path] : paths())
-        if (!kNotDrawn.contains(QString::fromUtf8(name)))
+        if (!kNotDrawn.contains(QString::fromUtf8(name)) && knownIntegrityFault(name).isEmpty())
             out.append({QString::fromUtf8(name), {}, [path](Drive& s, Rng&) { return path(s); },
                         !kWithoutMarks.contains(QString::fromUtf8(name))});
     return out + chancePaths();

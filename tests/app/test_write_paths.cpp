@@ -440,6 +440,17 @@ QList<QPair<const char*, Path>> paths() {
              QTest::keyClick(w->Text1, Qt::Key_Return);
              return QStringList();
          }},
+        // The free cell's marker would make the next 导入总课表 of the sheet refuse the cell.
+        {"按班手动排课: the free cell's marker renames no empty lesson",
+         [](Drive& s) {
+             const ClerkMarks::Mark empty = s.before.marks(K::EmptyLesson)[0];
+             frmsdpk* w = manualWindow(empty.owner, "rnkk");
+             clickCell(w->Mg, empty.period, empty.day, {}, Qt::RightButton);
+             w->Text1->insert(" Null ");
+             QTest::keyClick(w->Text1, Qt::Key_Return);
+             const QString refused = "空课名称“Null”是课表中表示空节次的标记（不分大小写），不能用作班级、教师或课程的名称，空课没有换名。";
+             return s.prompt.texts().contains(refused) ? QStringList() : s.prompt.texts();
+         }},
         {"按班手动排课: 清除空课 drops the empty lesson alone",
          [](Drive& s) {
              const ClerkMarks::Mark empty = s.before.marks(K::EmptyLesson)[0];
@@ -827,6 +838,14 @@ QList<QPair<const char*, Path>> paths() {
              return removed == ServerText::Deleted && placed == ServerText::Placed ? QStringList()
                                                                                    : QStringList{removed, placed};
          }},
+        {"server: pdel of the class's empty lesson drops it alone",
+         [](Drive& s) {
+             const ClerkMarks::Mark empty = s.before.marks(K::EmptyLesson)[0];
+             const QString course = s.db.scalar("select kcm from bjkb where bjm=? and jsm=' '", {empty.owner}).toString();
+             const QString answer = ask(s.db, "pdel", {empty.owner, course, " ", QString::number(empty.period),
+                                                       QString::number(empty.day)});
+             return answer == ServerText::Deleted ? QStringList("不再有：" + empty.name) : QStringList(answer);
+         }},
         {"server: psuo locks a lesson, the clerk's new mark",
          [](Drive& s) {
              const ServedLesson l = firstLesson(s.db, s.school.marks.emptyClass, false);
@@ -841,6 +860,24 @@ QList<QPair<const char*, Path>> paths() {
                      return fault;
              }
              return QStringList();
+         }},
+        // An older 空课换名 stored a blank name, which read as a free cell on the sheet.
+        {"导入总课表: unchanged, from a file whose empty lesson has a blank name",
+         [](Drive& s) {
+             s.db.exec("update bjkb set kcm='  ' where jsm=' '");
+             s.school.use(); // opened again
+             importMasterTimetable(s);
+             return lastMessageStarts(s.prompt, "总课表导入成功！");
+         }},
+        {"排后管理: 修复 of a file whose empty lesson is named the free cell's marker",
+         [](Drive& s) {
+             const ClerkMarks::Mark empty = s.before.marks(K::EmptyLesson)[0];
+             s.db.exec("update bjkb set kcm='null' where jsm=' '");
+             frmkc* w = managementWindow(s.school.marks.lockedClass);
+             s.prompt.answerYes();
+             w->Command13->click();
+             return lastMessageStarts(s.prompt, QString("修复完毕！\n%1星期%2第%3节的空课“null”改名为“空课”。")
+                                                    .arg(empty.owner).arg(empty.day).arg(empty.period));
          }},
         {"导入总课表: lessons waiting stay waiting through an unchanged round trip",
          [](Drive& s) {

@@ -369,6 +369,30 @@ private slots:
         QCOMPARE(rows(db, "select jsm from rkqk"), QStringList{"张三"});
     }
 
+    // An older file's teacher " null" and class "空课 " (spellings whose form
+    // is a marker) stay as written when the file is opened: made the marker,
+    // the teacher's lessons would read as free cells. A rename then carries.
+    void aSpellingWhoseFormIsAMarkerStaysAsWritten() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        db.exec("insert into jsgl (jsm) values (' null')");
+        db.exec("insert into bjgl (bjm) values ('空课 ')");
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (' null','空课 ','语文',1)");
+        const QString slot = "insert into %1 (jsm,bjm,xq,jc,kcm,rom,zt) values (?,?,1,1,?,0,0)";
+        db.exec(slot.arg("bjkb"), {" null", "空课 ", "语文"});
+        db.exec(slot.arg("jskb"), {" null", "空课 ", "语文"});
+        const QString lessons = "select jsm||'|'||bjm||'|'||kcm from %1 where kcm='语文' and xq=1 and jc=1";
+        ScriptedPrompt::Scope prompt;
+        Session::useSchoolDatabase();
+        QCOMPARE(prompt->texts(), QStringList());
+        QCOMPARE(rows(db, lessons.arg("bjkb")), QStringList{" null|空课 |语文"});
+        QCOMPARE(rows(db, lessons.arg("jskb")), QStringList{" null|空课 |语文"});
+        QCOMPARE(NameForms::renameTeacher(db, " null", "张三"), std::optional<QString>());
+        QCOMPARE(NameForms::renameClass(db, "空课 ", "初一(9)班"), std::optional<QString>());
+        QCOMPARE(rows(db, lessons.arg("bjkb")), QStringList{"张三|初一(9)班|语文"});
+        QCOMPARE(rows(db, lessons.arg("jskb")), QStringList{"张三|初一(9)班|语文"});
+    }
+
     // A name the list holds twice: renaming one row carries nothing, the
     // other row keeps what names it. A course is renamed in its grade alone.
     void aRenameOfANameListedTwiceCarriesNothing() {

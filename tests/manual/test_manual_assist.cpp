@@ -3,7 +3,7 @@
 #include "core/Session.h"
 #include "manual/frmsdpk.h"
 #include "manual/ClassPlacement.h"
-#include "manual/EmptyLessons.h"
+#include "timetable/EmptyLessons.h"
 #include "platform/EventYield.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -211,6 +211,41 @@ private slots:
         QCOMPARE(cell(db, A2, 1, 2, "kcm"), QString("空课"));
         QCOMPARE(w->Mg->textMatrix(2, 1), shown);
         QCOMPARE(w->engine().shownClass(), A1);
+        QCOMPARE(prompt->texts(), said);
+    }
+
+    // 空课换名 takes a name as every name is taken (trimmed), refuses the free
+    // cell's marker, which the next 导入总课表 of the sheet would refuse, and
+    // takes the empty lesson's own name 空课 back.
+    void anEmptyLessonTakesNoMarkerName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("refusal");
+        const QString marker = "空课名称“%1”是课表中表示空节次的标记（不分大小写），不能用作班级、教师或课程的名称，空课没有换名。";
+        QTest::newRow("null") << "null" << "班会" << marker.arg("null");
+        QTest::newRow("NULL among blanks") << " NULL " << "班会" << marker.arg("NULL");
+        QTest::newRow("空课") << "空课" << "空课" << QString();
+        QTest::newRow("a name among blanks") << " 自习 " << "自习" << QString();
+    }
+    void anEmptyLessonTakesNoMarkerName() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, refusal);
+        SmallSchool small;
+        JetDb db = small.db;
+        QCOMPARE(SetEmptyLesson(db, A1, 1, 2, "班会", 0), EmptyLessonSet::Set);
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        w->LoadClassGrid(A1);
+        menuChoice = "rnkk";
+        click(w->Mg, 2, 1, {}, Qt::RightButton);
+        w->Text1->insert(typed);
+        QTest::keyClick(w->Text1, Qt::Key_Return);
+        QCOMPARE(cell(db, A1, 1, 2) + "|" + cell(db, A1, 1, 2, "kcm"), " |" + stored);
+        QCOMPARE(w->Mg->textMatrix(2, 1), stored);
+        QStringList said{"输入空课名称后，请按回车键！"};
+        if (!refusal.isEmpty())
+            said << refusal;
         QCOMPARE(prompt->texts(), said);
     }
 

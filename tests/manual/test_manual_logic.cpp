@@ -2,7 +2,7 @@
 #include "core/SlotMarkers.h"
 #include "manual/AssistedPlacement.h"
 #include "manual/ClassPlacement.h"
-#include "manual/EmptyLessons.h"
+#include "timetable/EmptyLessons.h"
 #include "manual/OrderTable.h"
 #include "manual/StepGuide.h"
 #include "manual/TemplateSearch.h"

@@ -192,6 +192,29 @@ private slots:
         QCOMPARE(cellOf(db, "zt", green.period, green.day), QString("1"));
         QCOMPARE(sound(), QString());
 
+        // The class's empty lesson (set in 按班手动排课) deleted through the
+        // popup: it is freed, and the answer says so.
+        Recordset free = db.query("select jc, xq from bjkb where bjm=? and jsm='null' and ifnull(zt,0)=0 order by jc, xq", {C1});
+        QVERIFY(!free.eof());
+        const Slot empty{free.number("jc"), free.number("xq")};
+        QCOMPARE(db.exec("update bjkb set jsm=' ', kcm='空课' where bjm=? and jc=? and xq=? and jsm='null'",
+                         {C1, empty.period, empty.day}), 1);
+        const int emptyRow = CourseRowOfPeriod(empty.period);
+        select(client.List1, C1);
+        QVERIFY(waitFor([&] { return client.Mg->textMatrix(emptyRow, empty.day) == "空课"; }));
+        prompt->clear();
+        client.Mg_MouseUp(Qt::RightButton, {}, emptyRow, empty.day, QPoint(5, 5));
+        QVERIFY(client.pmenu->isVisible());
+        client.pmenu->hide();
+        prompt->answerYes();
+        client.pdel->trigger();
+        QVERIFY(waitFor([&] { return prompt->texts().size() == 2; }));
+        QCOMPARE(prompt->texts().last(), QString("删除成功！"));
+        QVERIFY(waitFor([&] { return client.Mg->textMatrix(emptyRow, empty.day).isEmpty(); }));
+        QCOMPARE(cellOf(db, "jsm", empty.period, empty.day), QString("null"));
+        QCOMPARE(cellOf(db, "kcm", empty.period, empty.day), QString(" "));
+        QCOMPARE(sound(), QString());
+
         // "停止服务": the client shows the close texts.
         server->CmdCancel->click();
         QVERIFY(waitFor([&] { return client.Panel1->text() == "服务器连接状态：断开。"; }));

@@ -132,6 +132,12 @@ private slots:
         QCOMPARE(s.ask("pdel", {C, "数学", "", "1", "2"}), ServerText::DeleteFailed);
         QCOMPARE(s.snapshot(), before);
 
+        // The class's empty lesson, sent with its blank teacher: freed, no count raised.
+        s.db.exec("update bjkb set jsm=' ', kcm='空课' where bjm=? and xq=1 and jc=1", {C});
+        QCOMPARE(s.ask("pdel", {C, "空课", " ", "1", "1"}), ServerText::Deleted);
+        QCOMPARE(s.snapshot(), before);
+        QCOMPARE(s.ask("pdel", {C, "空课", "", "1", "1"}), ServerText::DeleteFailed);
+
         QCOMPARE(s.ask("psuo", {C, "数学", "乙", "1", "2"}), ServerText::Locked);
         QCOMPARE(s.zt("bjkb", C, 2, 1), 1);
         QCOMPARE(s.zt("jskb", "乙", 2, 1), 1);

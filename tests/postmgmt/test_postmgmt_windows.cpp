@@ -618,7 +618,7 @@ private slots:
         prompt->clear();
         f.db.exec("update jskb set kcm='物理' where jsm='王' and xq=1 and jc=5");
         w->CheckTimetableConsistency();
-        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有1个问题：\n星期1第5节：班级课表是王老师的英语课，教师课表是王老师的物理课。",
+        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有1个问题：\n一(1)班星期1第5节有问题！班级课表是王老师的英语课，教师课表是王老师的物理课。",
                                                "检查完毕，共发现1个问题！"}));
         QCOMPARE(prompt->shown().first().icon, PromptIcon::None);
         QVERIFY(w->Bar1->isHidden());
@@ -638,7 +638,7 @@ private slots:
         QVERIFY(w->childAt(below) == nullptr);
         prompt->clear();
         QTest::mouseDClick(w, Qt::LeftButton, {}, below);
-        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有1个问题：\n星期1第5节：教师课表里有王老师的英语课，班级课表里没有。",
+        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有1个问题：\n一(1)班星期1第5节有问题！教师课表里有王老师的英语课，班级课表里没有。",
                                                "检查完毕，共发现1个问题！"}));
         prompt->answerYes();
         QTest::mouseClick(w->Command13, Qt::LeftButton);
@@ -661,9 +661,9 @@ private slots:
         runInConsole(w, *prompt, "update bjkb set jsm=null where bjm='一(1)班' and xq=1 and jc=5");
         prompt->clear();
         w->CheckTimetableConsistency();
-        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有3个问题：\n星期1第5节：英语课没有老师。\n"
-                                               "星期1第5节：教师课表里有王老师的英语课，班级课表里没有。\n"
-                                               "星期2第5节：孙老师的美术课，教师信息中没有孙。",
+        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有3个问题：\n一(1)班星期1第5节有问题！英语课没有老师。\n"
+                                               "一(1)班星期1第5节有问题！教师课表里有王老师的英语课，班级课表里没有。\n"
+                                               "一(1)班星期2第5节有问题！孙老师的美术课，教师信息中没有孙。",
                                                "检查完毕，共发现3个问题！"}));
         prompt->answerYes();
         QTest::mouseClick(w->Command13, Qt::LeftButton);
@@ -717,18 +717,25 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("found");
         QTest::addColumn<QString>("mended");
+        QTest::addColumn<QString>("dropped"); // the mark the question names
         QTest::newRow("a teacher's free row locked")
             << "update jskb set zt=1 where jsm='赵' and xq=2 and jc=1"
-            << "赵老师有1个问题：\n星期2第1节没有课，却被锁定。" << "修复完毕！\n解除教师课表里空位的锁定1处。";
+            << "赵老师有1个问题：\n星期2第1节没有课，却被锁定。" << "修复完毕！\n解除教师课表里空位的锁定1处。" << QString();
         QTest::newRow("the class row's course NULL")
             << "update bjkb set kcm=null where bjm='一(1)班' and xq=1 and jc=5"
-            << "一(1)班有1个问题：\n星期1第5节：班级课表是王老师的没有课程名的课，教师课表是王老师的英语课。"
-            << "修复完毕！\n按教师课表或任课情况补上班级课表的课程名1节。";
+            << "一(1)班有1个问题：\n一(1)班星期1第5节有问题！班级课表是王老师的没有课程名的课，教师课表是王老师的英语课。"
+            << "修复完毕！\n按教师课表或任课情况补上班级课表的课程名1节。" << QString();
+        QTest::newRow("an empty lesson named the free cell's marker")
+            << "update bjkb set kcm='NULL' where jsm=' '"
+            << "一(1)班有1个问题：\n一(1)班星期2第4节有问题！空课名称“NULL”是课表中表示空节次的标记（不分大小写），"
+               "不能用作班级、教师或课程的名称。"
+            << "修复完毕！\n一(1)班星期2第4节的空课“NULL”改名为“空课”。" << "一(1)班星期二第4节的空课“NULL”";
     }
     void theRepairMendsWhatTheCheckReports() {
         QFETCH(QString, damage);
         QFETCH(QString, found);
         QFETCH(QString, mended);
+        QFETCH(QString, dropped);
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
         frmkc* w = openWindow();
@@ -740,12 +747,38 @@ private slots:
         prompt->clear();
         prompt->answerYes();
         QTest::mouseClick(w->Command13, Qt::LeftButton);
-        QCOMPARE(prompt->texts(), (QStringList{"如果数据库没问题，请尽量不要使用这个操作！是否真的要修复？", mended}));
+        const QString question = dropped.isEmpty() ? "如果数据库没问题，请尽量不要使用这个操作！是否真的要修复？"
+                                                   : "如果数据库没问题，请尽量不要使用这个操作！\n修复后下边1项不再保留：\n"
+                                                         + dropped + "\n是否真的要修复？";
+        QCOMPARE(prompt->texts(), (QStringList{question, mended}));
         prompt->clear();
         QTest::mouseDClick(w, Qt::LeftButton, {}, below);
         QCOMPARE(prompt->texts(), QStringList{"检查完毕，没有发现问题！"});
         QCOMPARE(f.classCell(C1, 1, 5, "kcm") + f.teacherCell("王", 1, 5, "kcm"), QString("英语英语"));
         QCOMPARE(rows(f.db, "bjkb where kcm is null") + rows(f.db, "jskb where kcm is null"), 0);
+    }
+
+    // An older file whose teacher is named the free cell's marker: 检查 names
+    // the name, 修复 leaves the timetables as they are and says to rename it.
+    void aTeacherNamedAMarkerIsReportedNotRepaired() {
+        AdjustFixture f;
+        for (const char* table : {"jsgl", "rkqk", "rktmp", "bjkb", "jskb"})
+            f.db.exec(QString("update %1 set jsm='null' where jsm='孙'").arg(table));
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        const QString name = "教师名“null”是课表中表示空节次的标记（不分大小写），不能用作班级、教师或课程的名称，请在教师信息管理中改名。";
+        const QPoint below(w->Frame3->x() + 20, w->Frame3->geometry().bottom() + 8);
+        QTest::mouseDClick(w, Qt::LeftButton, {}, below);
+        QCOMPARE(prompt->texts(), (QStringList{"教师信息有1个问题：\n" + name,
+                                               "一(1)班有1个问题：\n一(1)班星期2第5节有问题！教师课表里有null老师的美术课，班级课表里没有。",
+                                               "检查完毕，共发现2个问题！"}));
+        const QString before = f.snapshot();
+        prompt->clear();
+        prompt->answerYes();
+        QTest::mouseClick(w->Command13, Qt::LeftButton);
+        QCOMPARE(prompt->texts(), (QStringList{"如果数据库没问题，请尽量不要使用这个操作！是否真的要修复？",
+                                               "下边的名称是课表中的标记，用这些名称的课与空节次分不清，改名以前课表没有修复：\n" + name}));
+        QCOMPARE(f.snapshot(), before);
     }
 
     // 李 teaches 数学 2 and 书法 2 in 一(2)班: one 数学 waits to be placed, and

@@ -5,7 +5,7 @@
 #include "core/WeekReshape.h"
 #include "core/ClerkMarks.h"
 #include "core/FreeRows.h"
-#include "manual/EmptyLessons.h"
+#include "timetable/EmptyLessons.h"
 #include "netserver/LessonRequests.h"
 #include "netserver/ServerTexts.h"
 #include "netserver/SwapRequests.h"

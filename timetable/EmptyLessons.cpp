@@ -1,4 +1,5 @@
-#include "manual/EmptyLessons.h"
+#include "timetable/EmptyLessons.h"
+#include "core/NameForms.h"
 #include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
 
@@ -48,13 +49,22 @@ EmptyLessonSet SetEmptyLesson(JetDb& db, const QString& cls, int day, int period
     return EmptyLessonSet::Set;
 }
 
-bool IsEmptyLessonName(const QString& name) { return !name.trimmed().isEmpty(); }
+std::optional<QString> EmptyLessonNameRefusal(const QString& name) {
+    const QString form = NameForms::nameForm(name);
+    if (form.isEmpty())
+        return QStringLiteral("空课名称不能为空，空课没有换名。");
+    if (form == SlotMarkers::kEmptyLessonCourse)
+        return std::nullopt;
+    if (const auto marker = NameForms::markerRefusal(QStringLiteral("空课名称"), form))
+        return *marker + QStringLiteral("，空课没有换名。");
+    return std::nullopt;
+}
 
 bool RenameEmptyLesson(JetDb& db, const QString& cls, int day, int period, const QString& name) {
-    if (!IsEmptyLessonName(name))
+    if (EmptyLessonNameRefusal(name))
         return false;
     return db.exec(QStringLiteral("update bjkb set kcm=? where jsm=? and bjm=? and xq=? and jc=?"),
-                   {name, SlotMarkers::kEmptyLessonTeacher, cls, day, period})
+                   {NameForms::nameForm(name), SlotMarkers::kEmptyLessonTeacher, cls, day, period})
            > 0;
 }
 

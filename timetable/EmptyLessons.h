@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/JetDb.h"
+#include <optional>
 
 namespace orv {
 
@@ -19,10 +20,13 @@ enum class EmptyLessonSet { WeekFull, CellLocked, CellTaken, Set };
 // refuses it: the reservation stays.
 EmptyLessonSet SetEmptyLesson(JetDb& db, const QString& cls, int day, int period, const QString& name,
                               int weekLimit);
-// A name an empty lesson can take: not blank, since a blank one shows and exports as a free cell.
-bool IsEmptyLessonName(const QString& name);
-// Renames the class's empty lesson at the cell; false when it has none there
-// or the name is blank (the old name stays).
+// Why an empty lesson cannot take `name`, as the clerk reads it; nothing when
+// it can. A blank name shows and exports as a free cell, and the free cell's
+// marker ("null" in any case) would be refused by the next import of the
+// sheet; "空课" is the empty lesson's own name and is taken.
+std::optional<QString> EmptyLessonNameRefusal(const QString& name);
+// Renames the class's empty lesson at the cell to the name in its stored
+// form; false when it has none there or the name is refused (the old name stays).
 bool RenameEmptyLesson(JetDb& db, const QString& cls, int day, int period, const QString& name);
 // Turns the class's empty lesson at the cell back into a free cell, unlocked (SlotMarkers.h).
 bool ClearEmptyLesson(JetDb& db, const QString& cls, int day, int period);
