@@ -97,15 +97,16 @@ QList<CombinedLesson> CombinedLessons(JetDb& db, const QString& teacher, int day
     if (!db.tableExists(QStringLiteral("bjkb")))
         return {};
     // A lesson: a teacher who is neither the free marker nor an empty lesson's blank.
-    QString grouped = QStringLiteral("select jsm, xq, jc from bjkb where ifnull(jsm,'') not in ('', " ORV_FREE_SLOT_SQL ", ?)");
-    QVariantList params{SlotMarkers::kEmptyLessonTeacher};
+    QString grouped = QStringLiteral("select jsm, xq, jc from bjkb where " ORV_TEACHER_LESSON_SQL("jsm") " and jsm<>''");
+    QVariantList params;
     if (!teacher.isEmpty()) {
         grouped += QStringLiteral(" and jsm=? and xq=? and jc=?");
         params << teacher << day << period;
     }
     grouped += QStringLiteral(" group by jsm, xq, jc having count(distinct bjm) > 1");
     QString sql = QStringLiteral("select b.jsm, b.xq, b.jc, b.kcm, b.bjm from (") + grouped
-                  + QStringLiteral(") c join bjkb b on b.jsm=c.jsm and b.xq=c.xq and b.jc=c.jc");
+                  + QStringLiteral(") c join bjkb b on b.jsm=c.jsm and " ORV_TEACHER_LESSON_SQL("b.jsm")
+                                   " and b.xq=c.xq and b.jc=c.jc");
     const bool listed = db.tableExists(QStringLiteral("bjgl"));
     sql += listed ? QStringLiteral(" order by b.jsm, b.xq, b.jc, (select min(g.rowid) from bjgl g where g.bjm=b.bjm) is null,"
                                    " (select min(g.rowid) from bjgl g where g.bjm=b.bjm), b.bjm")
