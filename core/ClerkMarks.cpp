@@ -32,11 +32,12 @@ QString shown(const QVariant& v) { return v.isNull() ? QStringLiteral("（空值
 
 QString slotName(const QString& owner, int day, int period) { return owner + SlotName(day, period); }
 
-Recordset rowsOf(JetDb& db, const QString& table, const QString& columns) {
+// The table's rows in entry order; with `where`, only those it keeps.
+Recordset rowsOf(JetDb& db, const QString& table, const QString& columns, const QString& where = {}) {
     if (!db.tableExists(table))
         return {};
     return db.query(QStringLiteral("select ") + columns + QStringLiteral(" from ") + table
-                    + QStringLiteral(" order by rowid"));
+                    + (where.isEmpty() ? QString() : QStringLiteral(" where ") + where) + QStringLiteral(" order by rowid"));
 }
 
 QString banName(const QVariantList& r) { // bjm, xq, jc, kcm, jsm
@@ -171,7 +172,11 @@ void ClerkMarks::addOrder(Kind kind, const QVariant& scope, const QString& key, 
 ClerkMarks ClerkMarks::read(JetDb& db) {
     ClerkMarks m;
     const QString free = SlotMarkers::kFree;
-    const Recordset bjkb = rowsOf(db, QStringLiteral("bjkb"), QStringLiteral("bjm,xq,jc,jsm,kcm,zt"));
+    // Of the timetables only the rows that may hold a mark are read (a NULL,
+    // an empty lesson, a lock of any value, a blocked period): a whole school's
+    // rows made into values cost more than the rest of the reading.
+    const Recordset bjkb = rowsOf(db, QStringLiteral("bjkb"), QStringLiteral("bjm,xq,jc,jsm,kcm,zt"),
+                                  QStringLiteral("jsm is null or kcm is null or jsm='" ORV_EMPTY_LESSON_TEACHER "' or ifnull(zt,0)<>0"));
     for (const QVariantList& r : bjkb.rows()) {
         const QString cls = r[0].toString();
         const int day = r[1].toInt(), period = r[2].toInt();
@@ -198,7 +203,8 @@ ClerkMarks ClerkMarks::read(JetDb& db) {
             m.add(Kind::EmptyLesson, keyOf({r[0], r[1], r[2], r[4]}),
                   {Kind::EmptyLesson, cls, day, period, EmptyLessonName(cls, day, period, shown(r[4]))});
     }
-    const Recordset jskb = rowsOf(db, QStringLiteral("jskb"), QStringLiteral("jsm,xq,jc,bjm,kcm"));
+    const Recordset jskb = rowsOf(db, QStringLiteral("jskb"), QStringLiteral("jsm,xq,jc,bjm,kcm"),
+                                  QStringLiteral("bjm is null or bjm=''"));
     for (const QVariantList& r : jskb.rows()) {
         const QString teacher = r[0].toString();
         const int day = r[1].toInt(), period = r[2].toInt();
