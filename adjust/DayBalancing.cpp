@@ -56,11 +56,11 @@ struct DayBalancing::ClassWeek {
     ClassWeek(JetDb& db, const QString& cls) {
         const Recordset rs = db.query(
             QStringLiteral("select xq, jc, jsm, kcm, " ORV_UNLOCKED_SQL " and not exists (select 1 from bjkb o"
-                           " where o.jsm=b.jsm and o.xq=b.xq and o.jc=b.jc and o.bjm<>b.bjm"
-                           " and o.jsm not in (" ORV_FREE_SLOT_SQL ", ?))"
+                           " where o.jsm=b.jsm and " ORV_TEACHER_LESSON_SQL("o.jsm")
+                           " and o.xq=b.xq and o.jc=b.jc and o.bjm<>b.bjm)"
                            " from bjkb b where bjm=?"
                            " and xq=cast(xq as integer) and jc=cast(jc as integer) order by xq, jc, rowid"),
-            {SlotMarkers::kEmptyLessonTeacher, cls});
+            {cls});
         cells.reserve(size_t(rs.recordCount()));
         for (const QVariantList& r : rs.rows())
             cells.push_back({r.value(0).toInt(), r.value(1).toInt(), r.value(2).toString(), r.value(3).toString(),

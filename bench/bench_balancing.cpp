@@ -49,7 +49,7 @@ bool sound(JetDb& db, const char* step) {
 }
 
 int doubledDays(JetDb& db) {
-    return db.scalar("select count(*) from (select 1 from bjkb where jsm not in (" ORV_FREE_SLOT_SQL ",' ')"
+    return db.scalar("select count(*) from (select 1 from bjkb where " ORV_TEACHER_LESSON_SQL("jsm")
                      " group by bjm, kcm, xq having count(*) >= 2)")
         .toInt();
 }

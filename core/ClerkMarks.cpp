@@ -32,11 +32,12 @@ QString shown(const QVariant& v) { return v.isNull() ? QStringLiteral("（空值
 
 QString slotName(const QString& owner, int day, int period) { return owner + SlotName(day, period); }
 
-Recordset rowsOf(JetDb& db, const QString& table, const QString& columns) {
+// The table's rows in entry order; with `where`, only those it keeps.
+Recordset rowsOf(JetDb& db, const QString& table, const QString& columns, const QString& where = {}) {
     if (!db.tableExists(table))
         return {};
     return db.query(QStringLiteral("select ") + columns + QStringLiteral(" from ") + table
-                    + QStringLiteral(" order by rowid"));
+                    + (where.isEmpty() ? QString() : QStringLiteral(" where ") + where) + QStringLiteral(" order by rowid"));
 }
 
 QString banName(const QVariantList& r) { // bjm, xq, jc, kcm, jsm
@@ -97,15 +98,16 @@ QList<CombinedLesson> CombinedLessons(JetDb& db, const QString& teacher, int day
     if (!db.tableExists(QStringLiteral("bjkb")))
         return {};
     // A lesson: a teacher who is neither the free marker nor an empty lesson's blank.
-    QString grouped = QStringLiteral("select jsm, xq, jc from bjkb where ifnull(jsm,'') not in ('', " ORV_FREE_SLOT_SQL ", ?)");
-    QVariantList params{SlotMarkers::kEmptyLessonTeacher};
+    QString grouped = QStringLiteral("select jsm, xq, jc from bjkb where " ORV_TEACHER_LESSON_SQL("jsm") " and jsm<>''");
+    QVariantList params;
     if (!teacher.isEmpty()) {
         grouped += QStringLiteral(" and jsm=? and xq=? and jc=?");
         params << teacher << day << period;
     }
     grouped += QStringLiteral(" group by jsm, xq, jc having count(distinct bjm) > 1");
     QString sql = QStringLiteral("select b.jsm, b.xq, b.jc, b.kcm, b.bjm from (") + grouped
-                  + QStringLiteral(") c join bjkb b on b.jsm=c.jsm and b.xq=c.xq and b.jc=c.jc");
+                  + QStringLiteral(") c join bjkb b on b.jsm=c.jsm and " ORV_TEACHER_LESSON_SQL("b.jsm")
+                                   " and b.xq=c.xq and b.jc=c.jc");
     const bool listed = db.tableExists(QStringLiteral("bjgl"));
     sql += listed ? QStringLiteral(" order by b.jsm, b.xq, b.jc, (select min(g.rowid) from bjgl g where g.bjm=b.bjm) is null,"
                                    " (select min(g.rowid) from bjgl g where g.bjm=b.bjm), b.bjm")
@@ -170,7 +172,11 @@ void ClerkMarks::addOrder(Kind kind, const QVariant& scope, const QString& key, 
 ClerkMarks ClerkMarks::read(JetDb& db) {
     ClerkMarks m;
     const QString free = SlotMarkers::kFree;
-    const Recordset bjkb = rowsOf(db, QStringLiteral("bjkb"), QStringLiteral("bjm,xq,jc,jsm,kcm,zt"));
+    // Of the timetables only the rows that may hold a mark are read (a NULL,
+    // an empty lesson, a lock of any value, a blocked period): a whole school's
+    // rows made into values cost more than the rest of the reading.
+    const Recordset bjkb = rowsOf(db, QStringLiteral("bjkb"), QStringLiteral("bjm,xq,jc,jsm,kcm,zt"),
+                                  QStringLiteral("jsm is null or kcm is null or jsm='" ORV_EMPTY_LESSON_TEACHER "' or ifnull(zt,0)<>0"));
     for (const QVariantList& r : bjkb.rows()) {
         const QString cls = r[0].toString();
         const int day = r[1].toInt(), period = r[2].toInt();
@@ -197,7 +203,8 @@ ClerkMarks ClerkMarks::read(JetDb& db) {
             m.add(Kind::EmptyLesson, keyOf({r[0], r[1], r[2], r[4]}),
                   {Kind::EmptyLesson, cls, day, period, EmptyLessonName(cls, day, period, shown(r[4]))});
     }
-    const Recordset jskb = rowsOf(db, QStringLiteral("jskb"), QStringLiteral("jsm,xq,jc,bjm,kcm"));
+    const Recordset jskb = rowsOf(db, QStringLiteral("jskb"), QStringLiteral("jsm,xq,jc,bjm,kcm"),
+                                  QStringLiteral("bjm is null or bjm=''"));
     for (const QVariantList& r : jskb.rows()) {
         const QString teacher = r[0].toString();
         const int day = r[1].toInt(), period = r[2].toInt();

@@ -11,7 +11,7 @@ namespace {
 
 // A class row holding a teacher's lesson: neither free, nor the class's empty
 // lesson (the blank teacher), nor without a teacher.
-const QString kLesson = QStringLiteral("jsm is not null and jsm not in (" ORV_FREE_SLOT_SQL ",' ')");
+const QString kLesson = QStringLiteral(ORV_TEACHER_LESSON_SQL("jsm"));
 
 // What a delete takes besides its row, counted.
 struct Uses {

@@ -17,8 +17,7 @@ void LessonTakesClassLock(JetDb& db, const QString& cls, const QString& teacher,
 
 void LessonsTakeClassLocks(JetDb& db, const QString& cls, int day, int period) {
     const Recordset teachers = db.query(
-        QStringLiteral("select distinct jsm from bjkb where bjm=? and xq=? and jc=? and jsm is not null"
-                       " and jsm not in (" ORV_FREE_SLOT_SQL ",' ')"),
+        QStringLiteral("select distinct jsm from bjkb where bjm=? and xq=? and jc=? and " ORV_TEACHER_LESSON_SQL("jsm")),
         {cls, day, period});
     for (const QString& teacher : teachers.columnTexts())
         LessonTakesClassLock(db, cls, teacher, day, period);

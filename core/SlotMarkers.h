@@ -10,6 +10,14 @@
 // the set-up writes it, so no query's answer depends on which write freed a cell.
 #define ORV_BLANK_COURSE " "
 #define ORV_BLANK_COURSE_SQL "'" ORV_BLANK_COURSE "'"
+// A class's empty lesson keeps one blank as its teacher.
+#define ORV_EMPTY_LESSON_TEACHER " "
+// A class row holding a teacher's lesson: its teacher column `jsm` is neither
+// the free marker nor an empty lesson's blank (nor NULL). Spelled with "<>",
+// never "not in (...)": the partial index of a teacher's class rows
+// (core/Schema.cpp) serves only a query naming jsm<>'null', and a lookup by
+// teacher without it reads the whole table.
+#define ORV_TEACHER_LESSON_SQL(jsm) jsm "<>" ORV_FREE_SLOT_SQL " and " jsm "<>'" ORV_EMPTY_LESSON_TEACHER "'"
 // What a freed row takes, on every path that frees one (a delete, a swap, a
 // class reset, an empty lesson cleared, a repair, a hand-over): the free
 // marker, the free course and no lock: a lock kept there would silently lock
@@ -24,8 +32,7 @@
 namespace orv::SlotMarkers {
 inline const QString kFree = QStringLiteral(ORV_FREE_SLOT);
 inline const QString kBlankCourse = QStringLiteral(ORV_BLANK_COURSE);
-// A class's empty lesson keeps one blank as its teacher.
-inline const QString kEmptyLessonTeacher = QStringLiteral(" ");
+inline const QString kEmptyLessonTeacher = QStringLiteral(ORV_EMPTY_LESSON_TEACHER);
 inline const QString kEmptyLessonCourse = QStringLiteral("空课");
 // A teacher's blocked period (按人手动排课's 空课) is a teacher row whose class is
 // this empty text, never NULL: queries find it by bjm=''.

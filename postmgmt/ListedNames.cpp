@@ -13,19 +13,24 @@ QString key(const QStringList& names) {
     return keys.join(QChar(0));
 }
 
-QSet<QString> keysOf(JetDb& db, const QString& sql) {
-    QSet<QString> out;
+ListedNames::Names keysOf(JetDb& db, const QString& sql) {
+    ListedNames::Names out;
     const Recordset rs = db.query(sql);
     for (const QVariantList& r : rs.rows()) {
         QStringList names;
         for (const QVariant& v : r)
             names << v.toString();
-        out.insert(key(names));
+        out.written.insert(names.join(QChar(0)));
+        out.folded.insert(key(names));
     }
     return out;
 }
 
 } // namespace
+
+bool ListedNames::Names::contains(const QStringList& names) const {
+    return written.contains(names.join(QChar(0))) || folded.contains(key(names));
+}
 
 ListedNames::ListedNames(JetDb& db)
     : m_classes(keysOf(db, QStringLiteral("select bjm from bjgl where bjm is not null"))),
@@ -36,19 +41,19 @@ ListedNames::ListedNames(JetDb& db)
 
 QString ListedNames::fault(const SlotRow& lesson) const {
     const QString cls = lesson.cls(), teacher = lesson.teacher(), course = lesson.kcm.toString();
-    if (!m_classes.contains(key({cls})))
+    if (!m_classes.contains({cls}))
         return QStringLiteral("班级信息中没有%1").arg(cls);
-    if (!m_teachers.contains(key({teacher})))
+    if (!m_teachers.contains({teacher}))
         return QStringLiteral("教师信息中没有%1").arg(teacher);
     // A lesson without a course is given one by the repair before it is judged.
-    if (!lesson.kcm.isNull() && !course.trimmed().isEmpty() && !m_assignments.contains(key({teacher, cls, course})))
+    if (!lesson.kcm.isNull() && !course.trimmed().isEmpty() && !m_assignments.contains({teacher, cls, course}))
         return QStringLiteral("任课信息中没有%1%2（%3）").arg(cls, course, teacher);
     return {};
 }
 
 bool ListedNames::lessonWithoutTeacher(const SlotRow& r) const {
     return r.jsm.isNull() && !r.bjm.isNull() && !r.kcm.isNull() && !r.kcm.toString().trimmed().isEmpty()
-           && r.kcm.toString() != SlotMarkers::kEmptyLessonCourse && m_classCourses.contains(key({r.cls(), r.kcm.toString()}));
+           && r.kcm.toString() != SlotMarkers::kEmptyLessonCourse && m_classCourses.contains({r.cls(), r.kcm.toString()});
 }
 
 QString SlotText(int day, int period) {

@@ -20,8 +20,16 @@ public:
     // course is one the class is assigned (else it is an older file's empty lesson).
     bool lessonWithoutTeacher(const SlotRow& classRow) const;
 
+    // Names read from one table, each entry's names joined: as written, and
+    // folded as the database compares them. A timetable spells nearly every
+    // name as its list does, so most lookups end at the written form.
+    struct Names {
+        QSet<QString> written, folded;
+        bool contains(const QStringList& names) const;
+    };
+
 private:
-    QSet<QString> m_classes, m_teachers, m_assignments, m_classCourses;
+    Names m_classes, m_teachers, m_assignments, m_classCourses;
 };
 
 // A slot as the clerk reads it: "星期3第4节".

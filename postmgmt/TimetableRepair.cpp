@@ -437,15 +437,31 @@ RepairCounts RepairTimetables(JetDb& db, int periods, int days, const std::funct
     return counts;
 }
 
-QStringList RepairDrops(JetDb& db, int periods, int days) {
+RepairPreview PreviewRepair(JetDb& db, int periods, int days) {
+    RepairPreview preview;
+    preview.periods = periods;
+    preview.days = days;
     const ClerkMarks before = ClerkMarks::read(db);
-    Transaction trial(db); // never committed: the repair is undone
-    RepairTimetables(db, periods, days);
-    QStringList out;
-    for (const ClerkMarks::Difference& d : before.changesTo(ClerkMarks::read(db)))
-        if (d.lost && d.kind != ClerkMarks::Kind::UnwrittenCell) // a NULL it writes is damage mended, no mark
-            out << d.name;
-    return out;
+    {
+        Transaction trial(db); // never committed: the repair is undone
+        const qint64 written = db.changesMade();
+        RepairCounts counts = RepairTimetables(db, periods, days);
+        if (db.changesMade() == written) // no row written: no mark dropped
+            preview.writesNothing = std::move(counts);
+        else
+            for (const ClerkMarks::Difference& d : before.changesTo(ClerkMarks::read(db)))
+                if (d.lost && d.kind != ClerkMarks::Kind::UnwrittenCell) // a NULL it writes is damage mended, no mark
+                    preview.drops << d.name;
+    }
+    preview.mark = db.changeMark();
+    return preview;
+}
+
+RepairCounts RepairAfterPreview(JetDb& db, const RepairPreview& preview, int periods, int days,
+                                const std::function<void(int, int)>& stepDone) {
+    if (preview.writesNothing && preview.periods == periods && preview.days == days && db.changeMark() == preview.mark)
+        return *preview.writesNothing;
+    return RepairTimetables(db, periods, days, stepDone);
 }
 
 } // namespace orv

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace orv {
@@ -93,9 +94,24 @@ struct RepairCounts {
 RepairCounts RepairTimetables(JetDb& db, int periods, int days,
                               const std::function<void(int done, int total)>& stepDone = {});
 
-// The clerk's marks (as ClerkMarks names them) the repair would drop, such as
-// the lock of a lesson it frees: found by running it and undoing it, so its
-// question names them before it writes.
-QStringList RepairDrops(JetDb& db, int periods, int days);
+// What the repair would do, found by running it and undoing it, so that its
+// question names what it drops before it writes.
+struct RepairPreview {
+    // The clerk's marks (as ClerkMarks names them) it would drop, such as the
+    // lock of a lesson it frees.
+    QStringList drops;
+    // Its report where it writes no row, and the file's change mark then:
+    // while the mark holds, the repair would again write nothing and report
+    // the same, so it need not run a second time.
+    std::optional<RepairCounts> writesNothing;
+    QString mark;
+    int periods = 0, days = 0;
+};
+RepairPreview PreviewRepair(JetDb& db, int periods, int days);
+
+// The repair the clerk confirmed after its preview: the preview's report where
+// it wrote nothing and the file has not changed since, else RepairTimetables.
+RepairCounts RepairAfterPreview(JetDb& db, const RepairPreview& preview, int periods, int days,
+                                const std::function<void(int done, int total)>& stepDone = {});
 
 } // namespace orv

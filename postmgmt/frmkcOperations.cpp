@@ -228,23 +228,23 @@ void frmkc::runStatement() {
 void frmkc::repairClicked() {
     // The question names the marks the repair drops (the lock of a lesson it
     // frees), so the clerk hears of them before anything is written.
-    QStringList drops;
+    std::optional<RepairPreview> preview;
     bool read = false;
     reportingDbErrors([&] {
         JetDb db = Session::db();
         if (const std::optional<SchoolShape> shape = SchoolShape::read(db))
-            drops = RepairDrops(db, shape->periodsPerDay(), shape->days());
+            preview = PreviewRepair(db, shape->periodsPerDay(), shape->days());
         read = true;
     });
     if (!read)
         return;
     QString question = QStringLiteral("如果数据库没问题，请尽量不要使用这个操作！");
-    if (!drops.isEmpty())
+    if (const QStringList drops = preview ? preview->drops : QStringList(); !drops.isEmpty())
         question += QStringLiteral("\n修复后下边%1项不再保留：\n").arg(drops.size()) + drops.join(QLatin1Char('\n'))
                     + QLatin1Char('\n');
     if (!Prompt::question(question + QStringLiteral("是否真的要修复？"), PromptIcon::Information, kTitle))
         return;
-    reportingDbErrors([this] {
+    reportingDbErrors([&] {
         JetDb db = Session::db();
         const std::optional<SchoolShape> shape = SchoolShape::read(db);
         if (!shape) {
@@ -255,8 +255,10 @@ void frmkc::repairClicked() {
         // The answered question is gone: the window is drawn whole, its bar
         // at the start, before the repair holds the thread.
         repaint();
-        const RepairCounts counts = RepairTimetables(db, shape->periodsPerDay(), shape->days(),
-                                                     [this](int done, int total) { showProgress(done, total); });
+        // Where the preview wrote nothing and the file is as it was, its report stands.
+        const auto progress = [this](int done, int total) { showProgress(done, total); };
+        const RepairCounts counts = preview ? RepairAfterPreview(db, *preview, shape->periodsPerDay(), shape->days(), progress)
+                                            : RepairTimetables(db, shape->periodsPerDay(), shape->days(), progress);
         showCheckProgress(false);
         refresh();
         Prompt::message(counts.summary(), PromptIcon::Information, kTitle);

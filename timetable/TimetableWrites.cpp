@@ -37,7 +37,7 @@ const QString& classWhere(const CellValues& c) { return c.teacher == SlotMarkers
 // teachers' rows there that name the class have that lesson.
 bool slotMirrored(JetDb& db, const QString& cls, int d, int p, const QString& ta, const QString& tb) {
     const QVariant lessonsAlone = db.scalar(
-        QStringLiteral("select count(*) from bjkb b where b.bjm=? and b.xq=? and b.jc=? and b.jsm not in (" ORV_FREE_SLOT_SQL ",' ')"
+        QStringLiteral("select count(*) from bjkb b where b.bjm=? and b.xq=? and b.jc=? and " ORV_TEACHER_LESSON_SQL("b.jsm")
                        " and not exists (select 1 from jskb j where j.jsm=b.jsm and j.xq=b.xq and j.jc=b.jc"
                        " and j.bjm=b.bjm and ifnull(j.kcm,'')=ifnull(b.kcm,''))"),
         {cls, d, p});
@@ -53,7 +53,7 @@ bool slotMirrored(JetDb& db, const QString& cls, int d, int p, const QString& ta
 // on its own (a repair, a hand edit) must not let the class table double-book.
 // Empty lessons of many classes share a slot: their blank is no teacher.
 bool noTeacherTwice(JetDb& db, int d, int p, const QString& ta, const QString& tb) {
-    return !db.scalar(QStringLiteral("select 1 from bjkb where jsm in (?,?) and jsm not in (" ORV_FREE_SLOT_SQL ",' ') and xq=? and jc=?"
+    return !db.scalar(QStringLiteral("select 1 from bjkb where jsm in (?,?) and " ORV_TEACHER_LESSON_SQL("jsm") " and xq=? and jc=?"
                                      " group by jsm having count(*) > 1"),
                       {ta, tb, d, p})
                 .isValid();

@@ -9,7 +9,7 @@ namespace orv::AssignmentTeacherChange {
 
 namespace {
 
-const QString kLessonOf = QStringLiteral("jsm=? and bjm=? and kcm=? and jsm not in (" ORV_FREE_SLOT_SQL ",' ')");
+const QString kLessonOf = QStringLiteral("jsm=? and bjm=? and kcm=? and " ORV_TEACHER_LESSON_SQL("jsm"));
 
 // A lesson of the course standing under one of its teachers.
 struct Standing {

@@ -600,6 +600,23 @@ private slots:
         QCOMPARE(f.teacherCell("孙", 1, 3), C1);
     }
 
+    // 修复 finds what it would do before its question: a sound school changed
+    // while the question is open is mended all the same, and says so.
+    void aChangeWhileTheRepairQuestionIsOpenIsMended() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        prompt->answerYes();
+        prompt->whileNextQuestionShown([&] { f.db.exec("delete from jskb where jsm='赵' and xq=2 and jc=1"); });
+        w->Command13->click();
+        QCOMPARE(prompt->texts(), (QStringList{"如果数据库没问题，请尽量不要使用这个操作！是否真的要修复？",
+                                               "修复完毕！\n补上缺少的空位记录1条。"}));
+        QCOMPARE(rows(f.db, "jskb where jsm='赵'"), 10);
+        prompt->answerYes();
+        w->Command13->click();
+        QCOMPARE(prompt->lastText(), QString("修复完毕，没有需要修复的地方！"));
+    }
+
     void repairsAndChecks() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
@@ -807,11 +824,13 @@ private slots:
     }
 
     // The answered question does not stay on the screen while the repair
-    // holds the thread: the window is drawn whole before the work starts.
+    // holds the thread: the window is drawn whole before the work starts (a
+    // missing free row gives it work; a sound school keeps its preview's report).
     void theWindowIsRedrawnBeforeTheRepairWorks() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
         frmkc* w = openWindow();
+        f.db.exec("delete from jskb where jsm='赵' and xq=2 and jc=1");
         QVERIFY(QTest::qWaitForWindowExposed(w));
         // The window's paints between the answer and the bar's first step.
         struct PaintLog : QObject {
@@ -834,7 +853,7 @@ private slots:
         prompt->answerYes();
         prompt->whileNextQuestionShown([&] { log.answered = true; });
         QTest::mouseClick(w->Command13, Qt::LeftButton);
-        QCOMPARE(prompt->lastText(), QString("修复完毕，没有需要修复的地方！"));
+        QCOMPARE(prompt->lastText(), QString("修复完毕！\n补上缺少的空位记录1条。"));
         QVERIFY(log.working);
         QCOMPARE(log.painted.boundingRect(), w->rect());
     }
