@@ -122,14 +122,33 @@ click() {
   settle "$t"
 }
 
+# Starts the program and waits for its main window. Now and then, on a busy
+# machine, the program cannot reach the display at its start and ends at
+# once; it is started again then (at most three times), which costs the run
+# nothing it measures.
+start() {
+  local tries=0 deadline
+  while :; do
+    taskset -c "$cores" "$work/bin/orvane" >"$work/orvane.log" 2>&1 &
+    pid=$!
+    deadline=$(($(now) + 60000000000))
+    while [ -z "$(comm -13 <(echo "$1") <(windows))" ]; do
+      kill -0 "$pid" 2>/dev/null || break
+      [ "$(now)" -lt "$deadline" ] || fail "the main window did not show"
+      sleep 0.01
+    done
+    kill -0 "$pid" 2>/dev/null && return
+    wait "$pid" 2>/dev/null || true
+    echo "assist-window-ratio: the program ended at its start; started again" >&2
+    tail -3 "$work/orvane.log" >&2
+    [ $((++tries)) -lt 3 ] || fail "the program did not start"
+  done
+}
 # One run; sets `out` to "processor_s processor_from_menu_s busy_wall_s".
 run() {
   local assisted=$1 before t start
   cp "$work/pk.mdb" "$work/bin/pk.mdb"
-  before=$(windows)
-  taskset -c "$cores" "$work/bin/orvane" >"$work/orvane.log" 2>&1 &
-  pid=$!
-  awaitWindow "$before" "the main window"
+  start "$(windows)"
   settle "$(now)"
   busy=0
   start=$(cpu)
