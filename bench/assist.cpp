@@ -386,8 +386,12 @@ int writeSchool(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2 && qstrcmp(argv[1], "school") == 0)
-        return writeSchool(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "school") == 0) {
+        if (argc > 2)
+            return writeSchool(argc, argv);
+        std::fprintf(stderr, "usage: bench_assist school FOLDER [bans|crowded]\n");
+        return 2;
+    }
     const bench::WindowPlatform platform;
     if (!platform.ready())
         return 1;
