@@ -24,11 +24,14 @@ std::optional<double> LargestFittingHalfPoints(double from, double floor, const 
 }
 
 void SetFontWithinHeight(QLabel* label, QFont font, double floor) {
-    const double points = LargestFittingHalfPoints(font.pointSizeF(), floor, [&](double size) {
+    // The smallest size: the first step at or below the floor.
+    const double from = font.pointSizeF();
+    const double least = from <= floor ? from : from - 0.5 * std::ceil((from - floor) / 0.5 - 1e-9);
+    const double points = LargestFittingHalfPoints(from, least, [&](double size) {
                               font.setPointSizeF(size);
                               label->setFont(font);
                               return label->sizeHint().height() <= label->height();
-                          }).value_or(floor);
+                          }).value_or(least);
     font.setPointSizeF(points);
     label->setFont(font);
 }

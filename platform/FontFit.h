@@ -15,9 +15,10 @@ namespace orv {
 // down from the top tried up to sixty.
 std::optional<double> LargestFittingHalfPoints(double from, double floor, const std::function<bool(double)>& fits);
 
-// Sets `font` on `label`, smaller by half points down to `floor` where the
-// label's line is taller than the label (a face with more room above and
-// below its glyphs than the one drawn for); at `floor` where none fits.
+// Sets `font` on `label`, smaller by half points where the label's line is
+// taller than the label (a face with more room above and below its glyphs
+// than the one drawn for), down to the first step at or below `floor`, the
+// size it keeps where none fits.
 void SetFontWithinHeight(QLabel* label, QFont font, double floor);
 
 } // namespace orv
