@@ -368,9 +368,30 @@ int databaseRuns(bench::ScheduledSchoolFile& school) {
                 bench::targets().atMost("assisted to automatic cpu, database runs", ratio, kTargetRatio));
     return audit.mirrorMismatches == 0 ? 0 : 1;
 }
+
+// "school FOLDER bans|crowded" writes that school, scheduled, as FOLDER/pk.mdb
+// for the real program to open (scripts/assist-window-ratio.sh).
+int writeSchool(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const bool crowded = argc > 3 && qstrcmp(argv[3], "crowded") == 0;
+    try {
+        bench::useScheduledSchool(QString::fromLocal8Bit(argv[2]), crowded ? kCrowdedSchool : kBannedSchool);
+        JetDb::closeAll();
+        return 0;
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "bench_assist: %s\n", e.what());
+        return 1;
+    }
+}
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], "school") == 0) {
+        if (argc > 2)
+            return writeSchool(argc, argv);
+        std::fprintf(stderr, "usage: bench_assist school FOLDER [bans|crowded]\n");
+        return 2;
+    }
     const bench::WindowPlatform platform;
     if (!platform.ready())
         return 1;

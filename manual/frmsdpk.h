@@ -279,6 +279,7 @@ private:
     bool m_roomAsked = false;          // and a draw asked for it meanwhile
     OrderTable m_order;
     QHash<QWidget*, QRect> m_guideDesign; // the guide and its labels as drawn
+    QHash<int, QFont> m_numeralFonts;     // the numerals' fitted font, by their height
     std::unique_ptr<DatabaseReleaseHook> m_release;
     bool m_fileReplaced = false; // the window's lists are from the file before
 };

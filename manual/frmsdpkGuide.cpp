@@ -3,6 +3,7 @@
 #include "manual/StepGuide.h"
 #include "manual/ManualWords.h"
 #include "manual/frmsdpk.h"
+#include "platform/FontFit.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -42,15 +43,6 @@ QFont songFont(double points, bool bold) {
     f.setBold(bold);
     return f;
 }
-// Sets `font` on `label`, smaller where its line is taller than the label
-// (a face with more room above and below its glyphs than the one drawn for).
-void setFontWithinHeight(QLabel* label, QFont font) {
-    label->setFont(font);
-    while (label->sizeHint().height() > label->height() && font.pointSizeF() > 8) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        label->setFont(font);
-    }
-}
 } // namespace
 
 void PaintBackground(QWidget* w, const QColor& colour) {
@@ -85,13 +77,9 @@ void frmsdpk::buildGuide() {
     const char* numerals[] = {"①", "②", "③", "④", "⑤", "⑥"};
     QLabel** numeralLabels[] = {&Label11, &Label12, &Label13, &Label14, &Label15, &Label16};
     for (int i = 0; i < 6; ++i) {
-        QLabel* l = label(QStringLiteral("Label%1").arg(11 + i), QString::fromUtf8(numerals[i]),
-                          twipsRect(960, numeralTops[i], 735, 735));
-        if (i == 0) // the numerals are of one size: the first finds it for all
-            setFontWithinHeight(l, songFont(36, true));
-        else
-            l->setFont(Label11->font());
-        *numeralLabels[i] = l;
+        // Their font is fitted to their height where the guide is fitted, below.
+        *numeralLabels[i] = label(QStringLiteral("Label%1").arg(11 + i), QString::fromUtf8(numerals[i]),
+                                  twipsRect(960, numeralTops[i], 735, 735));
     }
     Label17 = label(QStringLiteral("Label17"),
                     QStringLiteral("（可跳过本步骤）先排有特殊要求的课。如：空课、连堂课、班会等。"),
@@ -168,7 +156,6 @@ void frmsdpk::fitGuide(int height) {
     const double squeeze =
         slack > 0 ? std::clamp(double(box.top() + natural + frameBelow - height) / slack, 0.0, 1.0) : 0.0;
     double y = box.top();
-    QHash<int, QFont> numeralFonts; // by height: the numerals of one height share their size
     for (const auto& [top, row] : rows) {
         y += row.gap * (1 - squeeze);
         const int rowTop = int(std::lround(y));
@@ -178,11 +165,12 @@ void frmsdpk::fitGuide(int height) {
             l->setGeometry(at.x(), rowTop, at.width(), int(std::lround(y)) - rowTop);
             if (!numerals.contains(l))
                 continue;
-            if (const auto fitted = numeralFonts.constFind(l->height()); fitted != numeralFonts.cend()) {
+            // The numerals of one height share their size, found once a window.
+            if (const auto fitted = m_numeralFonts.constFind(l->height()); fitted != m_numeralFonts.cend()) {
                 l->setFont(*fitted);
             } else {
-                setFontWithinHeight(l, songFont(36, true));
-                numeralFonts.insert(l->height(), l->font());
+                SetFontWithinHeight(l, songFont(36, true), 8);
+                m_numeralFonts.insert(l->height(), l->font());
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/FittingText.h"
 #include "platform/Characters.h"
+#include "platform/FontFit.h"
 #include "platform/NameBreaks.h"
 #include <QAbstractItemView>
 #include <QApplication>
@@ -30,12 +31,14 @@ double pointsOf(const QFont& font) { return font.pointSizeF() > 0 ? font.pointSi
 // The largest size from the font's own down to the floor at which the text fits.
 std::optional<QFont> shrunkToFit(const QString& text, const QFont& font, const QSize& room, double minPoints) {
     QFont f = font;
-    for (double size = pointsOf(font); size >= minPoints; size -= 0.5) {
-        f.setPointSizeF(size);
-        if (fits(text, f, room))
-            return f;
-    }
-    return std::nullopt;
+    const auto size = LargestFittingHalfPoints(pointsOf(font), minPoints, [&](double points) {
+        f.setPointSizeF(points);
+        return fits(text, f, room);
+    });
+    if (!size)
+        return std::nullopt;
+    f.setPointSizeF(*size);
+    return f;
 }
 
 // The text whole, at the font's size or shrunk; nothing when even the floor is too large.

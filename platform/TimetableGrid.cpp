@@ -1,4 +1,5 @@
 #include "platform/TimetableGrid.h"
+#include "platform/FontFit.h"
 #include "platform/Twips.h"
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -378,18 +379,23 @@ void TimetableGrid::drawReserved(QPainter& p, const QRect& cell, const QFont& fo
     // The mark at the grids' usual size, smaller in a small cell, on a pale
     // ground the lines do not cross; none where even that does not fit.
     QFont mark = font;
-    for (double points = std::min(font.pointSizeF() > 0 ? font.pointSizeF() : 9, 9.0); points >= 7; points -= 0.5) {
+    const auto need = [&mark](double points) {
         mark.setPointSizeF(points);
         const QFontMetrics m(mark);
-        const QSize need(m.horizontalAdvance(kReservedMark) + 4, m.height());
-        if (need.width() > cell.width() || need.height() > cell.height())
-            continue;
-        const QRect ground(cell.center() - QPoint(need.width() / 2, need.height() / 2), need);
+        return QSize(m.horizontalAdvance(kReservedMark) + 4, m.height());
+    };
+    const auto points =
+        LargestFittingHalfPoints(std::min(font.pointSizeF() > 0 ? font.pointSizeF() : 9, 9.0), 7, [&](double size) {
+            const QSize n = need(size);
+            return n.width() <= cell.width() && n.height() <= cell.height();
+        });
+    if (points) {
+        const QSize n = need(*points);
+        const QRect ground(cell.center() - QPoint(n.width() / 2, n.height() / 2), n);
         p.fillRect(ground, QColor(255, 255, 255, 220));
         p.setFont(mark);
         p.setPen(QColor(64, 64, 64));
         p.drawText(ground, Qt::AlignCenter, kReservedMark);
-        break;
     }
     p.restore();
 }
