@@ -21,6 +21,10 @@ const QString kLesson = QStringLiteral("jsm is not null and jsm not in (" ORV_FR
 
 bool hasTimetable(JetDb& db) { return db.tableExists(QStringLiteral("bjkb")) && db.tableExists(QStringLiteral("jskb")); }
 
+bool holdsLessons(JetDb& db) {
+    return hasTimetable(db) && db.scalar(QStringLiteral("select 1 from bjkb where ") + kLesson).isValid();
+}
+
 // A class's course that passes from the teachers who leave it to its one new teacher.
 struct Handover {
     QString cls, course, teacher;
@@ -102,7 +106,7 @@ struct Lesson {
 };
 std::vector<Lesson> lessonsOf(JetDb& db) {
     std::vector<Lesson> out;
-    const Recordset rs = db.query(QStringLiteral("select bjm,jsm,kcm,xq,jc from bjkb where ") + kLesson + QStringLiteral(" order by rowid"));
+    const Recordset rs = db.query(QStringLiteral("select bjm,jsm,kcm,xq,jc from bjkb where ") + kLesson + QStringLiteral(" order by xq,jc,rowid"));
     for (const QVariantList& r : rs.rows())
         out.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toInt(), r[4].toInt()});
     return out;
@@ -111,7 +115,9 @@ std::vector<Lesson> lessonsOf(JetDb& db) {
 } // namespace
 
 std::optional<QString> beforeReplace(JetDb& db, const ImportRows& before, const ImportRows& rows) {
-    if (!hasTimetable(db))
+    // Before the first lesson stands there is nothing to hand over, and what
+    // names a class or teacher stays as the import always left it.
+    if (!holdsLessons(db))
         return {};
     for (const Handover& h : handovers(before, rows))
         if (auto refusal = AssignmentTeacherChange::handOver(db, h.cls, h.course, h.teacher, h.givers).refusal)
@@ -149,10 +155,12 @@ void afterReplace(JetDb& db) {
 }
 
 QString question(JetDb& db, const ImportRows& rows, const std::function<void()>& write) {
-    const bool timetable = hasTimetable(db);
+    // Before the first lesson stands the import only fills the lists, as it always has.
+    if (!holdsLessons(db))
+        return {};
     QStringList lines;
     QHash<QString, const Handover*> handed; // heldKey of class and course
-    const std::vector<Handover> changes = timetable ? handovers(heldAssignments(db), rows) : std::vector<Handover>();
+    const std::vector<Handover> changes = handovers(heldAssignments(db), rows);
     for (const Handover& h : changes) {
         lines << AssignmentTeacherChange::note(db, h.cls, h.course, h.teacher, h.givers);
         handed.insert(heldKey({h.cls, h.course}), &h);
@@ -163,16 +171,15 @@ QString question(JetDb& db, const ImportRows& rows, const std::function<void()>&
         return h && h->givers.contains(l.teacher)
                && !AssignmentTeacherChange::busyWith(db, h->teacher, l.day, l.period).isEmpty();
     };
-    const std::vector<Lesson> held = timetable ? lessonsOf(db) : std::vector<Lesson>();
+    const std::vector<Lesson> held = lessonsOf(db);
     QHash<QString, QString> teacherAfter; // slot -> the teacher of the course there
     QStringList lost;
     {
         Transaction trial(db);
         const ClerkMarks marks = ClerkMarks::read(db);
         write();
-        if (timetable)
-            for (const Lesson& l : lessonsOf(db))
-                teacherAfter.insert(l.slot(), l.teacher);
+        for (const Lesson& l : lessonsOf(db))
+            teacherAfter.insert(l.slot(), l.teacher);
         for (const ClerkMarks::Difference& d : marks.changesTo(ClerkMarks::read(db)))
             if (d.lost)
                 lost << d.name;
@@ -210,7 +217,7 @@ QString question(JetDb& db, const ImportRows& rows, const std::function<void()>&
 }
 
 int lessonsWaiting(JetDb& db) {
-    if (!hasTimetable(db) || !db.scalar(QStringLiteral("select 1 from bjkb where ") + kLesson).isValid())
+    if (!holdsLessons(db))
         return 0;
     return db.scalar(QStringLiteral("select ifnull(sum(kss),0) from rktmp")).toInt();
 }

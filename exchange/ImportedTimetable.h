@@ -18,6 +18,7 @@ namespace ImportedTimetable {
 // to him (as the assignment matrix does: a lesson at a slot where he is busy
 // waits); a class or teacher `rows` no longer name goes with what names it,
 // as its list's delete takes it. A refusal of the hand-over is returned.
+// Nothing while the timetable holds no lesson.
 std::optional<QString> beforeReplace(JetDb& db, const ImportRows& before, const ImportRows& rows);
 
 // After `rkqk` is replaced: the lessons beyond what their assignment now
@@ -27,7 +28,8 @@ void afterReplace(JetDb& db);
 
 // The clerk's question before the import, found by running `write` on trial
 // and rolling it back: the lessons handed over or taken off the timetable and
-// the clerk's marks lost. Empty when the import changes none of them.
+// the clerk's marks lost. Empty when the import changes none of them, or
+// when the timetable holds no lesson yet.
 QString question(JetDb& db, const ImportRows& rows, const std::function<void()>& write);
 
 // The lessons waiting after an import, or 0 when the timetable holds no lesson.
