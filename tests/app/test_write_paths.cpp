@@ -1038,6 +1038,21 @@ QList<QPair<const char*, Path>> paths() {
                             && m.name.startsWith(GradeOfClass(cls) + "的" + course + "课时"));
              });
          }},
+        {"导入任课: the list sheet read back after 批量添加 names the head teachers of the classes it drops",
+         [](Drive& s) {
+             auto* w = WindowRegistry::get<QWidget>("frmbjgl");
+             w->show();
+             w->findChild<QComboBox*>("Combo1")->setCurrentText("高三理");
+             w->findChild<QLineEdit*>("Text3")->setText("2");
+             press(w, "Command9");
+             press(w, "Command1");
+             // The new classes have no assignment, so the sheet does not hold them.
+             importChangedAssignments(s, false, true, [](Worksheet&) {});
+             QStringList faults = lostUnnamedBefore(s, "排课信息导入成功！");
+             faults << questionAsked(s, HeadTeacherName("高三理(1)班", "未填"));
+             faults << rowsLeft(s.db, "select count(*) from bjgl where bjm like '高三理%'", {}, 0);
+             return faults;
+         }},
         {"导入任课: 输入方法二 of that change answered 否 keeps everything",
          [](Drive& s) {
              const ListImportChange change(s);
