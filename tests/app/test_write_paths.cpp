@@ -215,6 +215,16 @@ void importChangedAssignments(Drive& s, bool matrix, bool yes, const std::functi
     settleDeletes();
 }
 
+// The class editor's 批量添加 of `count` classes of a grade, then 关闭.
+void batchAddClasses(const QString& grade, int count) {
+    auto* w = WindowRegistry::get<QWidget>("frmbjgl");
+    w->show();
+    w->findChild<QComboBox*>("Combo1")->setCurrentText(grade);
+    w->findChild<QLineEdit*>("Text3")->setText(QString::number(count));
+    press(w, "Command9");
+    press(w, "Command1");
+}
+
 // Empty when a question holding `text` was asked.
 QStringList questionAsked(Drive& s, const QString& text) {
     for (const Shown& shown : s.prompt.shown())
@@ -596,12 +606,7 @@ QList<QPair<const char*, Path>> paths() {
          }},
         {"班级: 批量添加 of a new grade",
          [](Drive&) {
-             auto* w = WindowRegistry::get<QWidget>("frmbjgl");
-             w->show();
-             w->findChild<QComboBox*>("Combo1")->setCurrentText("高三理");
-             w->findChild<QLineEdit*>("Text3")->setText("2");
-             press(w, "Command9");
-             press(w, "Command1");
+             batchAddClasses("高三理", 2);
              return QStringList{"新有：" + HeadTeacherName("高三理(1)班", "未填"),
                                 "新有：" + HeadTeacherName("高三理(2)班", "未填")};
          }},
@@ -1040,12 +1045,7 @@ QList<QPair<const char*, Path>> paths() {
          }},
         {"导入任课: the list sheet read back after 批量添加 names the head teachers of the classes it drops",
          [](Drive& s) {
-             auto* w = WindowRegistry::get<QWidget>("frmbjgl");
-             w->show();
-             w->findChild<QComboBox*>("Combo1")->setCurrentText("高三理");
-             w->findChild<QLineEdit*>("Text3")->setText("2");
-             press(w, "Command9");
-             press(w, "Command1");
+             batchAddClasses("高三理", 2);
              // The new classes have no assignment, so the sheet does not hold them.
              importChangedAssignments(s, false, true, [](Worksheet&) {});
              QStringList faults = lostUnnamedBefore(s, "排课信息导入成功！");
