@@ -181,8 +181,10 @@ const char* const kListImportChanged =
 
 // An assignment sheet exported by its editor (the matrix's or the list's),
 // changed by `edit`, and read back through its import window, the import's
-// question about the timetable answered `yes`.
-void importChangedAssignments(Drive& s, bool matrix, bool yes, const std::function<void(Worksheet&)>& edit) {
+// question about the timetable answered `yes`, and then `laterNo` questions
+// (the editor's check of the assignments, the trial run) answered 否.
+void importChangedAssignments(Drive& s, bool matrix, bool yes, const std::function<void(Worksheet&)>& edit,
+                              int laterNo = 1) {
     s.school.folder.makeWorkbooks();
     orvane main;
     s.school.use(); // the main window opens on the demonstration school
@@ -207,7 +209,8 @@ void importChangedAssignments(Drive& s, bool matrix, bool yes, const std::functi
     s.prompt.onDialog([](QDialog*) { return int(QDialog::Rejected); }); // the school's week as it is
     if (yes) {
         s.prompt.answerYes(); // the lessons the import changes
-        s.prompt.answerNo();  // no trial run
+        for (int i = 0; i < laterNo; ++i)
+            s.prompt.answerNo();
     } else {
         s.prompt.answerNo();
     }
@@ -251,7 +254,11 @@ struct ListImportChange {
           kept(oneOfSeveralLessons(s.db, s.school.marks.emptyClass)),
           busy(s.db.scalar("select jsm from jskb where xq=? and jc=? and bjm not in ('null','') and jsm<>?"
                            " order by rowid", {kept.day, kept.period, kept.teacher}).toString()),
-          cls(s.school.marks.emptyClass) {}
+          cls(s.school.marks.emptyClass) {
+        for (const QString& other : s.db.query("select bjm from rkqk where kcm=? and bjm<>?", {gone[2], gone[1]}).columnTexts())
+            gradeKeepsCourse = gradeKeepsCourse || GradeOfClass(other) == GradeOfClass(gone[1].toString());
+    }
+    bool gradeKeepsCourse = false; // another class of its grade has the course gone
     void edit(Worksheet& sheet) const {
         for (int r = 2; !sheet.text(r, 1).isEmpty() || !sheet.text(r + 1, 1).isEmpty(); ++r) {
             const QStringList row{sheet.text(r, 1), sheet.text(r, 2), sheet.text(r, 3)};
@@ -1027,19 +1034,22 @@ QList<QPair<const char*, Path>> paths() {
         {kListImportChanged,
          [](Drive& s) {
              const ListImportChange change(s);
-             importChangedAssignments(s, false, true, [&](Worksheet& sheet) { change.edit(sheet); });
+             // A course its grade still lists leaves the class without a teacher for it: the editor asks.
+             importChangedAssignments(s, false, true, [&](Worksheet& sheet) { change.edit(sheet); },
+                                      change.gradeKeepsCourse ? 2 : 1);
              QStringList faults = lostUnnamedBefore(s, "排课信息导入成功！");
              faults << questionAsked(s, QString("%1老师星期%2第%3节").arg(change.busy).arg(change.kept.day).arg(change.kept.period));
              faults << lastMessageEnds(s.prompt, "节课待排。");
              faults << rowsLeft(s.db, "select count(*) from bjkb where jsm=? and bjm=? and kcm=?", change.gone.mid(0, 3), 0);
              if (!faults.isEmpty())
                  return faults;
-             // Its locks go, and its grade's count where the grade took it from that class.
+             // Its locks go, and its grade's count when no other class of the grade has the course.
              const QString cls = change.gone[1].toString(), course = change.gone[2].toString();
+             const bool taught = change.gradeKeepsCourse;
              return dropped(s.before, [&](const ClerkMarks::Mark& m) {
                  return (m.kind == K::LessonLock && m.owner == cls
                          && m.name.endsWith("锁定的" + change.gone[0].toString() + "的" + course))
-                        || (m.kind == K::CourseCount && m.owner == GradeOfClass(cls)
+                        || (!taught && m.kind == K::CourseCount && m.owner == GradeOfClass(cls)
                             && m.name.startsWith(GradeOfClass(cls) + "的" + course + "课时"));
              });
          }},

@@ -219,6 +219,23 @@ private slots:
                               "高一/数学/5", "高一/语文/8", "高一实验/数学/2", "高二/化学/2"}));
     }
 
+    // A grade's listed course its first class no longer has takes the count
+    // of the next class that has it; a course only a later class has is not
+    // added (new courses come from the first class).
+    void aGradeKeepsACourseItsFirstClassDrops() {
+        TestFolder folder;
+        folder.makeWorkbooks();
+        const QString path = folder.file("zkb.xlsx");
+        JetDb db = folder.school();
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('甲','七(1)班','数学',5),('乙','七(2)班','数学',5)");
+        db.exec("insert into kcgl (njm,kcm,kss) values ('七','数学',5)");
+        fill(path, "输入方法二", {{"甲", "七(1)班", "语文", "#3"}, {"乙", "七(2)班", "数学", "#4"}, {"乙", "七(2)班", "美术", "#1"}}, 2);
+        ScriptedPrompt::Scope prompt;
+        QVERIFY(ImportAssignments(db, path, AssignmentLayout::List, {}));
+        QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！共2个班、3条任课、8节课。"));
+        QCOMPARE(dump(db, "kcgl", "njm,kcm,kss"), QStringList({"七/数学/4", "七/语文/3"}));
+    }
+
     void matrixImportReadsPairs() {
         TestFolder folder;
         folder.makeWorkbooks();
