@@ -114,7 +114,7 @@ private slots:
     // their place and what the sheet does not carry; new ones go where the
     // school's order puts them.
     // With lessons standing: an unchanged sheet asks nothing and changes no
-    // lesson; a lowered count takes off the latest unlocked lesson, named in
+    // lesson nor head teacher (the placeholder "未填" included); a lowered count takes off the latest unlocked lesson, named in
     // the question first (否 changes nothing), and a raised count waits.
     void countsChangedWhileLessonsStand() {
         test::MarkedSchool school{test::MarkedSchool::Demonstration};
@@ -141,6 +141,8 @@ private slots:
         };
         const QStringList held = lessons();
         const int waiting = db.scalar("select sum(kss) from rktmp").toInt();
+        db.exec("update bjgl set bzr='未填' where bjm=?", {lowered[2]}); // the class editor's placeholder
+        const QStringList heads = dump(db, "bjgl", "bjm,bzr");
         fill(path, "输入方法二", rows, 2);
         {
             ScriptedPrompt::Scope prompt;
@@ -149,6 +151,7 @@ private slots:
             QVERIFY(prompt->texts()[0].startsWith("排课信息导入成功！"));
             QCOMPARE(lessons(), held);
             QCOMPARE(db.scalar("select sum(kss) from rktmp").toInt(), waiting);
+            QCOMPARE(dump(db, "bjgl", "bjm,bzr"), heads);
         }
         const auto rowOf = [&](const QVariantList& a) {
             for (int i = 0; i < rows.size(); ++i)
