@@ -181,23 +181,6 @@ void settleLessonsLeft(JetDb& db, const QVariantList& triple) {
     db.exec(QStringLiteral("update rktmp set kss=? where rowid=?"), {std::max(given - placed, 0), first});
 }
 
-void removeClass(JetDb& db, const QString& cls) {
-    // The teachers' rows naming the class are freed; the class's own rows go with it.
-    const Recordset teacherSlots = db.query(QStringLiteral("select distinct jsm,xq,jc from jskb where bjm=?"), {cls});
-    db.exec(QStringLiteral("update jskb set " ORV_FREED_TEACHER_ROW_SQL " where bjm=?"), {cls});
-    for (const QVariantList& s : teacherSlots.rows())
-        SettleTeacherSlot(db, s[0].toString(), s[1].toInt(), s[2].toInt());
-    for (const char* table : {"bjkb", "rkqk", "rktmp", "kktmp", "xztj", "xztjjs", "xztjhc", "cxjg", "cdxz"})
-        drop(db, QString::fromLatin1(table), QStringLiteral("bjm"), cls);
-}
-
-void removeTeacher(JetDb& db, const QString& teacher) {
-    freeLessons(db, QStringLiteral("jsm=?"), {teacher});
-    for (const char* table : {"jskb", "rkqk", "rktmp", "kktmp", "xztjjs", "cxjg", "cdxz"})
-        drop(db, QString::fromLatin1(table), QStringLiteral("jsm"), teacher);
-    db.exec(QStringLiteral("update bjgl set bzr=null where bzr=?"), {teacher});
-}
-
 void removeCourse(JetDb& db, const CourseScope& s) {
     freeLessons(db, s.where, s.params);
     for (const char* table : {"rkqk", "rktmp", "xztj"})
@@ -209,14 +192,36 @@ void removeCourse(JetDb& db, const CourseScope& s) {
 
 void removeAssignment(JetDb& db, const QVariantList& row, const QVariant& id) {
     const AssignmentLessons a = assignmentLessons(db, row, id);
-    // Unlocked lessons go first, then the latest in the week.
-    if (a.surplus() > 0)
-        freeLessons(db, QStringLiteral("rowid in (select rowid from bjkb where jsm=? and bjm=? and kcm=? and %1"
-                                       " order by ifnull(zt,0)=1, xq desc, jc desc limit ?)").arg(kLesson),
-                    a.triple + QVariantList{a.surplus()});
+    freeSurplus(db, a.triple, a.surplus());
 }
 
 } // namespace
+
+void removeClassUses(JetDb& db, const QString& cls) {
+    // The teachers' rows naming the class are freed; the class's own rows go with it.
+    const Recordset teacherSlots = db.query(QStringLiteral("select distinct jsm,xq,jc from jskb where bjm=?"), {cls});
+    db.exec(QStringLiteral("update jskb set " ORV_FREED_TEACHER_ROW_SQL " where bjm=?"), {cls});
+    for (const QVariantList& s : teacherSlots.rows())
+        SettleTeacherSlot(db, s[0].toString(), s[1].toInt(), s[2].toInt());
+    for (const char* table : {"bjkb", "rkqk", "rktmp", "kktmp", "xztj", "xztjjs", "xztjhc", "cxjg", "cdxz"})
+        drop(db, QString::fromLatin1(table), QStringLiteral("bjm"), cls);
+}
+
+void removeTeacherUses(JetDb& db, const QString& teacher) {
+    freeLessons(db, QStringLiteral("jsm=?"), {teacher});
+    for (const char* table : {"jskb", "rkqk", "rktmp", "kktmp", "xztjjs", "cxjg", "cdxz"})
+        drop(db, QString::fromLatin1(table), QStringLiteral("jsm"), teacher);
+    db.exec(QStringLiteral("update bjgl set bzr=null where bzr=?"), {teacher});
+}
+
+int freeSurplus(JetDb& db, const QVariantList& triple, int surplus) {
+    if (surplus <= 0)
+        return 0;
+    // Unlocked lessons go first, then the latest in the week.
+    return freeLessons(db, QStringLiteral("rowid in (select rowid from bjkb where jsm=? and bjm=? and kcm=? and %1"
+                                          " order by ifnull(zt,0)=1, xq desc, jc desc limit ?)").arg(kLesson),
+                       triple + QVariantList{surplus});
+}
 
 int freeLessons(JetDb& db, const QString& where, const QVariantList& params) {
     const Recordset lessons = db.query(
@@ -271,11 +276,11 @@ int remove(JetDb& db, const QString& table, const QVariant& id) {
     if (table == QLatin1String("bjgl")) {
         const QVariantList r = rowOf(db, table, QStringLiteral("bjm"), id);
         if (!r.isEmpty() && !r[0].isNull() && !namedTwice(db, table, QStringLiteral("bjm=?"), {r[0]}, id))
-            removeClass(db, r[0].toString());
+            removeClassUses(db, r[0].toString());
     } else if (table == QLatin1String("jsgl")) {
         const QVariantList r = rowOf(db, table, QStringLiteral("jsm"), id);
         if (!r.isEmpty() && !r[0].isNull() && !namedTwice(db, table, QStringLiteral("jsm=?"), {r[0]}, id))
-            removeTeacher(db, r[0].toString());
+            removeTeacherUses(db, r[0].toString());
     } else if (table == QLatin1String("kcgl")) {
         const QVariantList r = rowOf(db, table, QStringLiteral("njm,kcm"), id);
         if (!r.isEmpty() && !r[1].isNull() && !namedTwice(db, table, QStringLiteral("njm=? and kcm=?"), {r[0], r[1]}, id))

@@ -20,6 +20,15 @@ QString question(JetDb& db, const QString& table, const QVariant& id);
 // The number of list rows deleted (0: another window deleted it meanwhile).
 int remove(JetDb& db, const QString& table, const QVariant& id);
 
+// What names a class (teacher) removed, as `remove` removes it, its list row
+// aside; inside the caller's transaction.
+void removeClassUses(JetDb& db, const QString& cls);
+void removeTeacherUses(JetDb& db, const QString& teacher);
+
+// Frees `surplus` lessons of a teacher, class and course (`triple`: jsm, bjm,
+// kcm), unlocked ones first, then the latest in the week; not queued.
+int freeSurplus(JetDb& db, const QVariantList& triple, int surplus);
+
 // Every assignment of a class's course (the assignment matrix's emptied
 // cell): the question of their lessons, or empty; and the delete.
 QString pairQuestion(JetDb& db, const QString& cls, const QString& course);

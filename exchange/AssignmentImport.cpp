@@ -4,9 +4,11 @@
 #include "core/TextRoutines.h"
 #include "exchange/GradeCourses.h"
 #include "exchange/ImportMessages.h"
+#include "exchange/ImportedTimetable.h"
 #include "exchange/KeptNameList.h"
 #include "platform/DbError.h"
 #include "platform/JetDb.h"
+#include "platform/Prompt.h"
 #include "platform/TextCompare.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
@@ -88,8 +90,11 @@ void writeAssignments(JetDb& db, const ImportRows& rows, AssignmentOrder order, 
     view.showBar(true);
     view.showStatus(QStringLiteral("正在导入任课信息……"));
     const ImportRows before = heldAssignments(db);
+    if (const auto refusal = ImportedTimetable::beforeReplace(db, before, rows))
+        throw DbError(*refusal);
     writeAssignmentTable(db, rows, order, view);
     RebuildMasterLists(db, before, rows, view);
+    ImportedTimetable::afterReplace(db);
     tx.commit();
 }
 
@@ -126,17 +131,22 @@ bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout 
         showImportFailure(*f);
         return false;
     }
+    const ImportRows& rows = std::get<ImportRows>(parsed);
+    const AssignmentOrder order = list ? AssignmentOrder::Sheet : AssignmentOrder::Held;
     try {
-        writeAssignments(db, std::get<ImportRows>(parsed), list ? AssignmentOrder::Sheet : AssignmentOrder::Held, view);
+        const QString changes = ImportedTimetable::question(db, rows, [&] { writeAssignments(db, rows, order, {}); });
+        if (!changes.isEmpty() && !Prompt::question(changes, PromptIcon::Question, QStringLiteral("orvane")))
+            return false;
+        writeAssignments(db, rows, order, view);
     } catch (const DbError& e) {
         showImportFailure({e.message() + QStringLiteral("\n没有导入任何数据。")});
         return false;
     }
-    const ImportRows& rows = std::get<ImportRows>(parsed);
     int lessons = 0;
     for (const ImportRow& a : rows)
         lessons += a.kss;
-    showImportSuccess(int(distinctInOrder(rows, &ImportRow::bjm).size()), int(rows.size()), lessons);
+    showImportSuccess(int(distinctInOrder(rows, &ImportRow::bjm).size()), int(rows.size()), lessons,
+                      ImportedTimetable::lessonsWaiting(db));
     return true;
 }
 

@@ -18,9 +18,10 @@ enum class AssignmentLayout { List, Matrix };
 enum class AssignmentOrder { Sheet, Held };
 
 // Replaces `rkqk` with the assignments (in `order`) and rebuilds `jsgl`,
-// `bjgl` and `kcgl` from them (RebuildMasterLists), all in one transaction:
-// a failure leaves every table as it was. Sets the progress bar but does not
-// yield.
+// `bjgl` and `kcgl` from them (RebuildMasterLists), bringing the timetable
+// and the lessons left to place along (ImportedTimetable), all in one
+// transaction: a failure leaves every table as it was. Sets the progress bar
+// but does not yield.
 void writeAssignments(JetDb& db, const ImportRows& rows, AssignmentOrder order, const ExportProgress& view);
 // `rkqk` alone, recreated holding the rows in `order`; runs inside the
 // caller's transaction.
@@ -48,10 +49,12 @@ QStringList distinctInOrder(const ImportRows& rows, QString ImportRow::*field);
 QSet<QString> sharedPairsAsHeld(const ImportRows& before, const ImportRows& after);
 
 // The whole import of one layout from the exchange workbook: read, parse,
-// check, then write. A missing or unreadable workbook or sheet, no data, a bad
-// cell or a database failure is shown and leaves every table as it was; on
-// success "排课信息导入成功！" is shown with what was read (classes,
-// assignments, lessons). Returns true when the tables were replaced.
+// check, ask about the lessons and marks the change takes from the timetable
+// (否 changes nothing), then write. A missing or unreadable workbook or sheet,
+// no data, a bad cell or a database failure is shown and leaves every table
+// as it was; on success "排课信息导入成功！" is shown with what was read
+// (classes, assignments, lessons) and the lessons waiting. Returns true when
+// the tables were replaced.
 bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout layout, const ExportProgress& view);
 
 } // namespace orv

@@ -33,6 +33,7 @@ QHash<QString, QMap<QString, int>> classHours(const ImportRows& rows) {
 struct Offered {
     QString grade, course;
     int count = 0;
+    bool firstClass = false; // offered by the grade's first class
 };
 
 } // namespace
@@ -57,23 +58,26 @@ void writeGradeCourses(JetDb& db, const ImportRows& before, const ImportRows& af
     QHash<QString, QStringList> classesOfGrade;
     for (const QString& c : classes)
         classesOfGrade[textKey(GradeOfClass(c))] << c;
-    // The courses each grade's classes offer, with the first such class's count.
+    // The courses each grade's classes offer, with the first such class's
+    // count: a listed course takes it from any class, a new one only as
+    // `source` offers it.
     QHash<QString, Offered> offered;
     QStringList offeredOrder;
     // A second spelling of a grade finds its classes taken: whatever they
     // offer is already offered under the first.
-    for (const QString& grade : DistinctGrades(classes))
+    for (const QString& grade : DistinctGrades(classes)) {
+        bool first = true;
         for (const QString& c : classesOfGrade.take(textKey(grade))) {
             for (const ImportRow* a : rowsOfClass.value(textKey(c))) {
                 const QString key = courseKey(grade, a->kcm);
                 if (a->jsm == SlotMarkers::kEmptyLessonTeacher || a->kcm.trimmed().isEmpty() || offered.contains(key))
                     continue;
-                offered.insert(key, {grade, a->kcm, now.value(key).value(textKey(c))});
+                offered.insert(key, {grade, a->kcm, now.value(key).value(textKey(c)), first});
                 offeredOrder << key;
             }
-            if (source == GradeCourseSource::FirstClass)
-                break;
+            first = false;
         }
+    }
 
     if (!db.tableExists(QStringLiteral("kcgl")))
         Schema::recreateTable(db, QStringLiteral("kcgl"));
@@ -91,8 +95,7 @@ void writeGradeCourses(JetDb& db, const ImportRows& before, const ImportRows& af
             db.exec(QStringLiteral("delete from kcgl where Id=?"), {r[0]});
     }
     for (const QString& key : offeredOrder)
-        if (!listed.contains(key)) {
-            const Offered& o = offered.value(key);
+        if (const Offered& o = offered[key]; !listed.contains(key) && (o.firstClass || source == GradeCourseSource::AllClasses)) {
             db.exec(QStringLiteral("insert into kcgl (njm,kcm,kss) values (?,?,?)"), {o.grade, o.course, o.count});
         }
 }

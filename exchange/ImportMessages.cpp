@@ -10,8 +10,9 @@ void showImportFailure(const ImportFailure& f) {
         Prompt::message(f.text, PromptIcon::Information, QStringLiteral("orvane"));
 }
 
-void showImportSuccess(int classes, int assignments, int lessons) {
-    Prompt::message(QStringLiteral("排课信息导入成功！共%1个班、%2条任课、%3节课。").arg(classes).arg(assignments).arg(lessons),
+void showImportSuccess(int classes, int assignments, int lessons, int waiting) {
+    const QString left = waiting > 0 ? QStringLiteral("，%1节课待排").arg(waiting) : QString();
+    Prompt::message(QStringLiteral("排课信息导入成功！共%1个班、%2条任课、%3节课%4。").arg(classes).arg(assignments).arg(lessons).arg(left),
                     PromptIcon::Information, QStringLiteral("orvane"));
 }
 

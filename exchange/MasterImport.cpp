@@ -8,6 +8,7 @@
 #include "exchange/GradeCourses.h"
 #include "exchange/ImportMessages.h"
 #include "exchange/KeptNameList.h"
+#include "exchange/LessonsLeft.h"
 #include "exchange/MasterWaiting.h"
 #include "exchange/MasterWeek.h"
 #include "platform/DbError.h"
@@ -86,11 +87,7 @@ void writeAssignmentsFromTimetable(JetDb& db, const HeldAssignments& held) {
         placed.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toInt()});
     QHash<QString, int> waiting;
     writeAssignmentTable(db, keepHeldCounts(placed, held, waiting), AssignmentOrder::Held, {});
-    Schema::recreateTable(db, QStringLiteral("rktmp"));
-    const Recordset written = db.query(QStringLiteral("select Id,jsm,bjm,kcm from rkqk order by Id"));
-    for (const QVariantList& r : written.rows())
-        db.exec(QStringLiteral("insert into rktmp(kss,jsm,bjm,kcm,id) values (?,?,?,?,?)"),
-                {waiting.value(heldKey({r[2], r[1], r[3]})), r[1], r[2], r[3], r[0]});
+    writeLessonsLeft(db, waiting);
     if (db.tableExists(QStringLiteral("kktmp")))
         db.exec(QStringLiteral("Drop table kktmp"));
     db.exec(QStringLiteral("select count(bjm) as kss,bjm into kktmp from bjkb where jsm<>" ORV_FREE_SLOT_SQL " group by bjm order by bjm;"));

@@ -172,15 +172,107 @@ QStringList optimiseAfterBan(Drive& s, const QString& cls, int day, int period, 
 }
 
 const char* const kMatrixImportChanged = "导入任课: 输入方法一 with a teacher and a count changed";
+const char* const kListImportChanged =
+    "导入任课: 输入方法二 without a locked lesson's assignment, a course given to a teacher busy at one of its lessons";
 
 // Rows whose path still leaves the file unsound, with why: the integrity
 // check after them is expected to fail until the path is mended.
-[[maybe_unused]] QString knownIntegrityFault(const char* path) {
-    if (qstrcmp(path, kMatrixImportChanged) == 0)
-        return "导入任课 replaces the assignments but not the timetable: a changed teacher's or count's lessons are "
-               "neither placed nor waiting";
-    return {};
+[[maybe_unused]] QString knownIntegrityFault(const char*) { return {}; }
+
+// An assignment sheet exported by its editor (the matrix's or the list's),
+// changed by `edit`, and read back through its import window, the import's
+// question about the timetable answered `yes`, and then `laterNo` questions
+// (the editor's check of the assignments, the trial run) answered 否.
+void importChangedAssignments(Drive& s, bool matrix, bool yes, const std::function<void(Worksheet&)>& edit,
+                              int laterNo = 1) {
+    s.school.folder.makeWorkbooks();
+    orvane main;
+    s.school.use(); // the main window opens on the demonstration school
+    DesktopShell::setOpenHandler([](const QUrl&) { return true; });
+    if (matrix) {
+        auto* editor = qobject_cast<Frmrkxx*>(WindowRegistry::show("Frmrkxx"));
+        s.prompt.answerYes(); // 导出到“输入方法一表”
+        editor->dc->trigger();
+    } else {
+        auto* editor = WindowRegistry::get<QWidget>("frmrkqk");
+        editor->show();
+        QTest::mouseClick(editor->findChild<QPushButton*>("Command10"), Qt::LeftButton);
+    }
+    DesktopShell::setOpenHandler({});
+    closeAllWindowsQuietly();
+    {
+        Workbook book = Workbook::load(ExchangeWorkbook::path());
+        edit(book.sheet(matrix ? "输入方法一" : "输入方法二"));
+        book.save();
+    }
+    auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show(matrix ? "Frmdr1" : "frmdr"));
+    s.prompt.onDialog([](QDialog*) { return int(QDialog::Rejected); }); // the school's week as it is
+    if (yes) {
+        s.prompt.answerYes(); // the lessons the import changes
+        for (int i = 0; i < laterNo; ++i)
+            s.prompt.answerNo();
+    } else {
+        s.prompt.answerNo();
+    }
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    settleDeletes();
 }
+
+// The class editor's 批量添加 of `count` classes of a grade, then 关闭.
+void batchAddClasses(const QString& grade, int count) {
+    auto* w = WindowRegistry::get<QWidget>("frmbjgl");
+    w->show();
+    w->findChild<QComboBox*>("Combo1")->setCurrentText(grade);
+    w->findChild<QLineEdit*>("Text3")->setText(QString::number(count));
+    press(w, "Command9");
+    press(w, "Command1");
+}
+
+// Empty when a question holding `text` was asked.
+QStringList questionAsked(Drive& s, const QString& text) {
+    for (const Shown& shown : s.prompt.shown())
+        if (shown.kind == Shown::Question && shown.text.contains(text))
+            return {};
+    return {"not asked: " + text};
+}
+
+QStringList lastMessageEnds(ScriptedPrompt& prompt, const QString& text) {
+    for (qsizetype i = prompt.shown().size() - 1; i >= 0; --i)
+        if (prompt.shown()[i].kind == Shown::Message)
+            return prompt.shown()[i].text.endsWith(text) ? QStringList() : QStringList(prompt.shown()[i].text);
+    return QStringList("no message");
+}
+
+// The list sheet without an assignment holding a locked lesson, and a course
+// taught by one teacher given to a teacher busy at its first lesson.
+struct ListImportChange {
+    QVariantList gone; // teacher, class, course, Id
+    FreedLessons kept;
+    QString busy;
+    explicit ListImportChange(Drive& s)
+        : gone(lessonAssignment(s.db, s.school.marks.lockedClass, true)),
+          kept(oneOfSeveralLessons(s.db, s.school.marks.emptyClass)),
+          busy(s.db.scalar("select jsm from jskb where xq=? and jc=? and bjm not in ('null','') and jsm<>?"
+                           " order by rowid", {kept.day, kept.period, kept.teacher}).toString()),
+          cls(s.school.marks.emptyClass) {
+        for (const QString& other : s.db.query("select bjm from rkqk where kcm=? and bjm<>?", {gone[2], gone[1]}).columnTexts())
+            gradeKeepsCourse = gradeKeepsCourse || GradeOfClass(other) == GradeOfClass(gone[1].toString());
+    }
+    bool gradeKeepsCourse = false; // another class of its grade has the course gone
+    void edit(Worksheet& sheet) const {
+        for (int r = 2; !sheet.text(r, 1).isEmpty() || !sheet.text(r + 1, 1).isEmpty(); ++r) {
+            const QStringList row{sheet.text(r, 1), sheet.text(r, 2), sheet.text(r, 3)};
+            if (row == QStringList{gone[0].toString(), gone[1].toString(), gone[2].toString()})
+                for (int c = 1; c <= 4; ++c)
+                    sheet.setValue(r, c, QVariant());
+            else if (row == QStringList{kept.teacher, cls, kept.course})
+                sheet.setValue(r, 1, busy);
+        }
+    }
+
+private:
+    QString cls;
+};
 
 QList<QPair<const char*, Path>> paths() {
     return {
@@ -532,12 +624,7 @@ QList<QPair<const char*, Path>> paths() {
          }},
         {"班级: 批量添加 of a new grade",
          [](Drive&) {
-             auto* w = WindowRegistry::get<QWidget>("frmbjgl");
-             w->show();
-             w->findChild<QComboBox*>("Combo1")->setCurrentText("高三理");
-             w->findChild<QLineEdit*>("Text3")->setText("2");
-             press(w, "Command9");
-             press(w, "Command1");
+             batchAddClasses("高三理", 2);
              return QStringList{"新有：" + HeadTeacherName("高三理(1)班", "未填"),
                                 "新有：" + HeadTeacherName("高三理(2)班", "未填")};
          }},
@@ -951,20 +1038,11 @@ QList<QPair<const char*, Path>> paths() {
         // its question before it writes, or goes by the path's very meaning.
         {kMatrixImportChanged,
          [](Drive& s) {
-             s.school.folder.makeWorkbooks();
-             orvane main;
-             s.school.use(); // the main window opens on the demonstration school
              const FreedLessons handed = oneOfSeveralLessons(s.db, s.school.marks.emptyClass);
              const FreedLessons counted = oneOfSeveralLessons(s.db, s.school.marks.reservedClass);
-             auto* editor = qobject_cast<Frmrkxx*>(WindowRegistry::show("Frmrkxx"));
-             s.prompt.answerYes(); // 导出到“输入方法一表”
-             DesktopShell::setOpenHandler([](const QUrl&) { return true; });
-             editor->dc->trigger();
-             DesktopShell::setOpenHandler({});
-             closeAllWindowsQuietly();
-             {
-                 Workbook book = Workbook::load(ExchangeWorkbook::path());
-                 Worksheet& sheet = book.sheet("输入方法一");
+             const int standing = s.db.scalar("select count(*) from bjkb where jsm=? and bjm=? and kcm=?",
+                                              {handed.teacher, s.school.marks.emptyClass, handed.course}).toInt();
+             importChangedAssignments(s, true, true, [&](Worksheet& sheet) {
                  const auto pair = [&](const QString& cls, const QString& course) {
                      int row = 0, column = 0;
                      for (int r = 3; r < 1000 && row == 0; ++r)
@@ -979,14 +1057,57 @@ QList<QPair<const char*, Path>> paths() {
                  sheet.setValue(t.first, t.second, "新老师");
                  const auto n = pair(s.school.marks.reservedClass, counted.course);
                  sheet.setValue(n.first, n.second + 1, sheet.text(n.first, n.second + 1).toInt() + 1);
-                 book.save();
-             }
-             auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show("Frmdr1"));
-             s.prompt.onDialog([](QDialog*) { return int(QDialog::Rejected); }); // the school's week as it is
-             s.prompt.answerNo(); // no trial run
-             QTest::mouseClick(w->Command1, Qt::LeftButton);
-             settleDeletes();
-             return lostUnnamedBefore(s, "排课信息导入成功！");
+             });
+             QStringList faults = lostUnnamedBefore(s, "排课信息导入成功！");
+             faults << questionAsked(s, QString("课表中已排的%1节%2%3课交给新老师老师上。")
+                                            .arg(standing).arg(s.school.marks.emptyClass, handed.course));
+             faults << lastMessageEnds(s.prompt, "节课，1节课待排。");
+             faults << rowsLeft(s.db, "select count(*) from bjkb where jsm='新老师' and bjm=? and kcm=?",
+                                {s.school.marks.emptyClass, handed.course}, standing);
+             faults << rowsLeft(s.db, "select sum(kss) from rktmp where jsm=? and bjm=? and kcm=?",
+                                {counted.teacher, s.school.marks.reservedClass, counted.course}, 1);
+             return faults;
+         }},
+        {kListImportChanged,
+         [](Drive& s) {
+             const ListImportChange change(s);
+             // A course its grade still lists leaves the class without a teacher for it: the editor asks.
+             importChangedAssignments(s, false, true, [&](Worksheet& sheet) { change.edit(sheet); },
+                                      change.gradeKeepsCourse ? 2 : 1);
+             QStringList faults = lostUnnamedBefore(s, "排课信息导入成功！");
+             faults << questionAsked(s, QString("%1老师星期%2第%3节").arg(change.busy).arg(change.kept.day).arg(change.kept.period));
+             faults << lastMessageEnds(s.prompt, "节课待排。");
+             faults << rowsLeft(s.db, "select count(*) from bjkb where jsm=? and bjm=? and kcm=?", change.gone.mid(0, 3), 0);
+             if (!faults.isEmpty())
+                 return faults;
+             // Its locks go, and its grade's count when no other class of the grade has the course.
+             const QString cls = change.gone[1].toString(), course = change.gone[2].toString();
+             const bool taught = change.gradeKeepsCourse;
+             return dropped(s.before, [&](const ClerkMarks::Mark& m) {
+                 return (m.kind == K::LessonLock && m.owner == cls
+                         && m.name.endsWith("锁定的" + change.gone[0].toString() + "的" + course))
+                        || (!taught && m.kind == K::CourseCount && m.owner == GradeOfClass(cls)
+                            && m.name.startsWith(GradeOfClass(cls) + "的" + course + "课时"));
+             });
+         }},
+        {"导入任课: the list sheet read back after 批量添加 names the head teachers of the classes it drops",
+         [](Drive& s) {
+             batchAddClasses("高三理", 2);
+             // The new classes have no assignment, so the sheet does not hold them.
+             importChangedAssignments(s, false, true, [](Worksheet&) {});
+             QStringList faults = lostUnnamedBefore(s, "排课信息导入成功！");
+             faults << questionAsked(s, HeadTeacherName("高三理(1)班", "未填"));
+             faults << rowsLeft(s.db, "select count(*) from bjgl where bjm like '高三理%'", {}, 0);
+             return faults;
+         }},
+        {"导入任课: 输入方法二 of that change answered 否 keeps everything",
+         [](Drive& s) {
+             const ListImportChange change(s);
+             const int assignments = s.db.scalar("select count(*) from rkqk").toInt();
+             importChangedAssignments(s, false, false, [&](Worksheet& sheet) { change.edit(sheet); });
+             QStringList faults = questionAsked(s, "的课从课表中取下。");
+             faults << rowsLeft(s.db, "select count(*) from rkqk", {}, assignments);
+             return faults;
          }},
         {"排后管理: 修复 of a teacher row that disagrees and of locked lessons of no assignment",
          [](Drive& s) {

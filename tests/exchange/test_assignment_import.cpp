@@ -10,6 +10,8 @@
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
 #include "platform/workbook/ZipPackage.h"
+#include "core/TextRoutines.h"
+#include "tests/support/MarkedSchool.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/ZipFixture.h"
@@ -111,6 +113,77 @@ private slots:
     // and texts, 0 stored as it stands. A class and a teacher that stay keep
     // their place and what the sheet does not carry; new ones go where the
     // school's order puts them.
+    // With lessons standing: an unchanged sheet asks nothing and changes no
+    // lesson nor head teacher (the placeholder "未填" included); a lowered count takes off the latest unlocked lesson, named in
+    // the question first (否 changes nothing), and a raised count waits.
+    void countsChangedWhileLessonsStand() {
+        test::MarkedSchool school{test::MarkedSchool::Demonstration};
+        school.folder.makeWorkbooks();
+        const QString path = school.folder.file("zkb.xlsx");
+        JetDb db = school.db();
+        QList<QStringList> rows;
+        const Recordset assignments = db.query("select jsm,bjm,kcm,kss from rkqk order by Id");
+        for (const QVariantList& r : assignments.rows())
+            rows << QStringList{r[0].toString(), r[1].toString(), r[2].toString(), "#" + r[3].toString()};
+        // Two courses of several lessons, none locked, each taught by one teacher, in two classes.
+        const Recordset picked = db.query(
+            "select r.Id,r.jsm,r.bjm,r.kcm,r.kss from rkqk r where r.kss>2 and r.jsm<>' '"
+            " and (select count(*) from rkqk o where o.bjm=r.bjm and o.kcm=r.kcm)=1"
+            " and (select count(*) from bjkb b where b.bjm=r.bjm and b.jsm=r.jsm and b.kcm=r.kcm and b.zt=0)=r.kss"
+            " group by r.bjm order by r.Id limit 2");
+        QCOMPARE(picked.recordCount(), 2);
+        const QVariantList lowered = picked.row(0), raised = picked.row(1);
+        const QVariantList last = db.query("select xq,jc from bjkb where jsm=? and bjm=? and kcm=? order by xq desc,jc desc",
+                                           lowered.mid(1, 3)).row(0);
+        const auto lessons = [&] {
+            return bench::queryRows(db, "select bjm,xq,jc,jsm,kcm,zt from bjkb order by rowid")
+                   + bench::queryRows(db, "select jsm,xq,jc,bjm,kcm,zt from jskb order by rowid");
+        };
+        const QStringList held = lessons();
+        const int waiting = db.scalar("select sum(kss) from rktmp").toInt();
+        db.exec("update bjgl set bzr='未填' where bjm=?", {lowered[2]}); // the class editor's placeholder
+        const QStringList heads = dump(db, "bjgl", "bjm,bzr");
+        fill(path, "输入方法二", rows, 2);
+        {
+            ScriptedPrompt::Scope prompt;
+            QVERIFY(ImportAssignments(db, path, AssignmentLayout::List, {}));
+            QCOMPARE(prompt->texts().size(), 1);
+            QVERIFY(prompt->texts()[0].startsWith("排课信息导入成功！"));
+            QCOMPARE(lessons(), held);
+            QCOMPARE(db.scalar("select sum(kss) from rktmp").toInt(), waiting);
+            QCOMPARE(dump(db, "bjgl", "bjm,bzr"), heads);
+        }
+        const auto rowOf = [&](const QVariantList& a) {
+            for (int i = 0; i < rows.size(); ++i)
+                if (rows[i].mid(0, 3) == QStringList{a[1].toString(), a[2].toString(), a[3].toString()})
+                    return i;
+            return -1;
+        };
+        rows[rowOf(lowered)][3] = "#" + QString::number(lowered[4].toInt() - 1);
+        rows[rowOf(raised)][3] = "#" + QString::number(raised[4].toInt() + 1);
+        fill(path, "输入方法二", rows, 2);
+        const QString line = QString("%1%2（%3）%4的课从课表中取下。")
+                                 .arg(lowered[2].toString(), lowered[3].toString(), lowered[1].toString(),
+                                      SlotName(last[0].toInt(), last[1].toInt()));
+        for (const bool yes : {false, true}) {
+            ScriptedPrompt::Scope prompt;
+            yes ? prompt->answerYes() : prompt->answerNo();
+            QCOMPARE(ImportAssignments(db, path, AssignmentLayout::List, {}), yes);
+            QVERIFY2(prompt->texts()[0].startsWith("导入后课表中已排的课随任课信息改动：\n" + line + "\n"),
+                     qPrintable(prompt->texts()[0]));
+            if (!yes) {
+                QCOMPARE(prompt->texts().size(), 1);
+                QCOMPARE(lessons(), held);
+                continue;
+            }
+            QVERIFY2(prompt->texts()[1].endsWith(QString("，%1节课待排。").arg(waiting + 1)), qPrintable(prompt->texts()[1]));
+            QCOMPARE(db.scalar("select jsm from bjkb where bjm=? and xq=? and jc=?", {lowered[2], last[0], last[1]}).toString(),
+                     QString("null"));
+            QCOMPARE(db.scalar("select sum(kss) from rktmp where jsm=? and bjm=? and kcm=?", raised.mid(1, 3)).toInt(), 1);
+            QCOMPARE(db.scalar("select sum(kss) from rktmp where jsm=? and bjm=? and kcm=?", lowered.mid(1, 3)).toInt(), 0);
+        }
+    }
+
     void listImportReplacesEveryTable() {
         TestFolder folder;
         folder.makeWorkbooks();
@@ -147,6 +220,23 @@ private slots:
                               // 高一 from its first class, one count per course; 高一实验 is a
                               // grade of its own, not found by prefix; the old grade's course goes
                               "高一/数学/5", "高一/语文/8", "高一实验/数学/2", "高二/化学/2"}));
+    }
+
+    // A grade's listed course its first class no longer has takes the count
+    // of the next class that has it; a course only a later class has is not
+    // added (new courses come from the first class).
+    void aGradeKeepsACourseItsFirstClassDrops() {
+        TestFolder folder;
+        folder.makeWorkbooks();
+        const QString path = folder.file("zkb.xlsx");
+        JetDb db = folder.school();
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('甲','七(1)班','数学',5),('乙','七(2)班','数学',5)");
+        db.exec("insert into kcgl (njm,kcm,kss) values ('七','数学',5)");
+        fill(path, "输入方法二", {{"甲", "七(1)班", "语文", "#3"}, {"乙", "七(2)班", "数学", "#4"}, {"乙", "七(2)班", "美术", "#1"}}, 2);
+        ScriptedPrompt::Scope prompt;
+        QVERIFY(ImportAssignments(db, path, AssignmentLayout::List, {}));
+        QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！共2个班、3条任课、8节课。"));
+        QCOMPARE(dump(db, "kcgl", "njm,kcm,kss"), QStringList({"七/数学/4", "七/语文/3"}));
     }
 
     void matrixImportReadsPairs() {

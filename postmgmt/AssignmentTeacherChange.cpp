@@ -1,4 +1,4 @@
-#include "app/editors/AssignmentTeacherChange.h"
+#include "postmgmt/AssignmentTeacherChange.h"
 #include "core/ClerkMarks.h"
 #include "core/ListDeletes.h"
 #include "core/SlotMarkers.h"
@@ -29,19 +29,15 @@ QStringList giving(JetDb& db, const QString& cls, const QString& course, const Q
     return out;
 }
 
-QList<Standing> standing(JetDb& db, const QString& cls, const QString& course, const QString& teacher) {
+QList<Standing> standing(JetDb& db, const QString& cls, const QString& course, const QString& teacher,
+                         const QStringList& givers) {
     QList<Standing> out;
-    for (const QString& t : giving(db, cls, course, teacher)) {
+    for (const QString& t : givers) {
         const Recordset rs = db.query(QStringLiteral("select xq,jc,zt from bjkb where ") + kLessonOf + QStringLiteral(" order by xq,jc"),
                                       {t, cls, course});
         for (const QVariantList& slot : rs.rows()) {
-            Standing s{t, slot[0].toInt(), slot[1].toInt(), {}, slot[2].toInt() == SlotMarkers::kLocked};
-            const Recordset own = db.query(QStringLiteral("select bjm,kcm from jskb where jsm=? and xq=? and jc=?"
-                                                          " and bjm<>" ORV_FREE_SLOT_SQL " order by rowid"),
-                                           {teacher, s.day, s.period});
-            if (!own.isEmpty())
-                s.busyWith = TeacherSlotLesson(own.text(QStringLiteral("bjm")), own.text(QStringLiteral("kcm")));
-            out << s;
+            const int day = slot[0].toInt(), period = slot[1].toInt();
+            out << Standing{t, day, period, busyWith(db, teacher, day, period), slot[2].toInt() == SlotMarkers::kLocked};
         }
     }
     return out;
@@ -49,10 +45,21 @@ QList<Standing> standing(JetDb& db, const QString& cls, const QString& course, c
 
 } // namespace
 
+QString busyWith(JetDb& db, const QString& teacher, int day, int period) {
+    const Recordset own = db.query(QStringLiteral("select bjm,kcm from jskb where jsm=? and xq=? and jc=?"
+                                                  " and bjm<>" ORV_FREE_SLOT_SQL " order by rowid"),
+                                   {teacher, day, period});
+    return own.isEmpty() ? QString() : TeacherSlotLesson(own.text(QStringLiteral("bjm")), own.text(QStringLiteral("kcm")));
+}
+
 QStringList note(JetDb& db, const QString& cls, const QString& course, const QString& teacher) {
+    return note(db, cls, course, teacher, giving(db, cls, course, teacher));
+}
+
+QStringList note(JetDb& db, const QString& cls, const QString& course, const QString& teacher, const QStringList& givers) {
     QStringList lines;
     int handed = 0;
-    for (const Standing& s : standing(db, cls, course, teacher)) {
+    for (const Standing& s : standing(db, cls, course, teacher, givers)) {
         if (s.busyWith.isEmpty()) {
             ++handed;
             continue;
@@ -70,10 +77,21 @@ QStringList note(JetDb& db, const QString& cls, const QString& course, const QSt
 }
 
 Outcome apply(JetDb& db, const QString& cls, const QString& course, const QString& teacher) {
+    Transaction tx(db);
+    Outcome out = handOver(db, cls, course, teacher, giving(db, cls, course, teacher));
+    if (out.refusal)
+        return out;
+    // Rows of the pair without a teacher take the new one too, as the matrix shows them.
+    db.exec(QStringLiteral("update rkqk set jsm=? where kcm=? and bjm=?"), {teacher, course, cls});
+    tx.commit();
+    return out;
+}
+
+Outcome handOver(JetDb& db, const QString& cls, const QString& course, const QString& teacher, const QStringList& givers) {
     Outcome out;
     Transaction tx(db);
-    const QList<Standing> lessons = standing(db, cls, course, teacher);
-    for (const QString& t : giving(db, cls, course, teacher)) {
+    const QList<Standing> lessons = standing(db, cls, course, teacher, givers);
+    for (const QString& t : givers) {
         const QVariantList assignment{t, cls, course};
         // A lesson the new teacher cannot take goes back to the lessons to place.
         int waiting = 0;
@@ -99,8 +117,6 @@ Outcome apply(JetDb& db, const QString& cls, const QString& course, const QStrin
         }
         out.gave << t;
     }
-    // Rows of the pair without a teacher take the new one too, as the matrix shows them.
-    db.exec(QStringLiteral("update rkqk set jsm=? where kcm=? and bjm=?"), {teacher, course, cls});
     tx.commit();
     return out;
 }

@@ -16,6 +16,12 @@ namespace AssignmentTeacherChange {
 // question: the lessons handed over, and each that goes back to wait (with
 // the lock it loses, as ClerkMarks names it). Empty when none stands.
 QStringList note(JetDb& db, const QString& cls, const QString& course, const QString& teacher);
+// The same for the lessons of `givers` alone (an import that keeps some of
+// the course's teachers).
+QStringList note(JetDb& db, const QString& cls, const QString& course, const QString& teacher, const QStringList& givers);
+
+// What `teacher` holds at a slot, as the note names it; empty when he is free there.
+QString busyWith(JetDb& db, const QString& teacher, int day, int period);
 
 // Writes it in one transaction; a refusal (the school's limit of teachers, a
 // school without settings) leaves everything as it was. The teachers whose
@@ -25,6 +31,9 @@ struct Outcome {
     QStringList gave; // the teachers who gave lessons
 };
 Outcome apply(JetDb& db, const QString& cls, const QString& course, const QString& teacher);
+// The lessons of `givers` alone handed over (or left waiting), their
+// assignments renamed; the caller writes the other assignments of the pair.
+Outcome handOver(JetDb& db, const QString& cls, const QString& course, const QString& teacher, const QStringList& givers);
 
 } // namespace AssignmentTeacherChange
 } // namespace orv
