@@ -8,7 +8,7 @@
 #include "exchange/LessonsLeft.h"
 #include "platform/JetDb.h"
 #include "platform/TextCompare.h"
-#include "postmgmt/AssignmentTeacherChange.h"
+#include "timetable/AssignmentTeacherChange.h"
 #include <QHash>
 #include <QSet>
 

@@ -14,7 +14,7 @@
 #include "postmgmt/ConsistencyCheck.h"
 #include "postmgmt/LessonEdits.h"
 #include "postmgmt/SqlConsole.h"
-#include "postmgmt/TeacherHandover.h"
+#include "timetable/TeacherHandover.h"
 #include "postmgmt/TimetableRepair.h"
 #include "postmgmt/frmkc.h"
 #include <QCheckBox>
@@ -193,8 +193,18 @@ void frmkc::RenameTeacherAssignment() {
         Combo5->setFocus();
         return;
     }
-    if (!Prompt::question("是否真的把" + h.teacher + "老师" + h.cls + "的" + h.course + "给" + h.newTeacher + "上？",
-                          PromptIcon::Information, kHandoverTitle)) {
+    // A combined class the hand-over parts is named before the question.
+    QStringList question;
+    bool read = false;
+    reportingDbErrors([&] {
+        JetDb db = Session::db();
+        question = HandoverPartsCombined(db, h);
+        read = true;
+    });
+    if (!read)
+        return;
+    question << "是否真的把" + h.teacher + "老师" + h.cls + "的" + h.course + "给" + h.newTeacher + "上？";
+    if (!Prompt::question(question.join(u'\n'), PromptIcon::Information, kHandoverTitle)) {
         Frame5->hide();
         return;
     }

@@ -1,5 +1,5 @@
 #include "app/editors/Frmrkxx.h"
-#include "postmgmt/AssignmentTeacherChange.h"
+#include "timetable/AssignmentTeacherChange.h"
 #include "app/editors/MatrixTables.h"
 #include "core/ChangeStamp.h"
 #include "core/ListDeletes.h"

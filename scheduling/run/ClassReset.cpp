@@ -35,6 +35,18 @@ int LockedLessonCount(JetDb& db, const QString& bjm) {
                      {bjm, SlotMarkers::kEmptyLessonTeacher}).toInt();
 }
 
+QStringList LockedLessonNames(JetDb& db, const QStringList& classes) {
+    QStringList names;
+    for (const QString& bjm : classes) {
+        const Recordset rows = db.query(QStringLiteral("select xq, jc, jsm, kcm from bjkb where bjm=? and zt=1")
+                                            + kResetLessonRowSql + QStringLiteral(" order by xq, jc, rowid"),
+                                        {bjm, SlotMarkers::kEmptyLessonTeacher});
+        for (const QVariantList& r : rows.rows())
+            names << LessonLockName(bjm, r[0].toInt(), r[1].toInt(), r[2].toString(), r[3].toString());
+    }
+    return names;
+}
+
 QString LockedLessonsQuestion(JetDb& db, const QStringList& classes) {
     QStringList counts;
     for (const QString& bjm : classes)
@@ -42,7 +54,8 @@ QString LockedLessonsQuestion(JetDb& db, const QStringList& classes) {
             counts << bjm + QStringLiteral("有") + QString::number(n) + QStringLiteral("节");
     if (counts.isEmpty())
         return {};
-    return counts.join(QStringLiteral("、")) + QStringLiteral("锁定的课，重排后不再锁定。是否继续？");
+    // Each lock is named above its count, as the clerk set it.
+    return LockedLessonNames(db, classes).join(u'\n') + u'\n' + counts.join(QStringLiteral("、")) + QStringLiteral("锁定的课，重排后不再锁定。是否继续？");
 }
 
 QStringList PartedCombinedLines(JetDb& db, const QStringList& classes) {

@@ -24,8 +24,13 @@ void ResetClassForRescheduling(JetDb& db, const QString& bjm, CopyForm form);
 // The class's locked lessons, which a reset frees with their locks.
 int LockedLessonCount(JetDb& db, const QString& bjm);
 
-// The question a reset asks before it drops the clerk's lesson locks, naming
-// each class with its count ("初一(12)班有4节锁定的课，重排后不再锁定。是否继续？");
+// The locked lessons of the classes as the clerk's marks name them
+// ("初一(3)班星期一第1节锁定的徐明辉的数学"), class by class in week order.
+QStringList LockedLessonNames(JetDb& db, const QStringList& classes);
+
+// The question a reset asks before it drops the clerk's lesson locks: each
+// locked lesson named on a line of its own, then each class with its count
+// ("初一(12)班有4节锁定的课，重排后不再锁定。是否继续？");
 // empty when no chosen class holds a locked lesson.
 QString LockedLessonsQuestion(JetDb& db, const QStringList& classes);
 

@@ -1,6 +1,6 @@
 #include "adjust/AdjustWindows.h"
 #include "adjust/frmzdtz.h"
-#include "postmgmt/TeacherHandover.h"
+#include "timetable/TeacherHandover.h"
 #include "tests/adjust/AdjustFixture.h"
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "netserver/RequestDispatcher.h"
 #include "netserver/ServerTexts.h"
-#include "postmgmt/TeacherHandover.h"
+#include "timetable/TeacherHandover.h"
 #include "tests/scheduling/SchedulingFixture.h"
 #include "tests/support/TimetableInvariant.h"
 #include <QTest>

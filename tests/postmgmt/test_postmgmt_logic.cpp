@@ -5,7 +5,7 @@
 #include "postmgmt/LessonCounts.h"
 #include "postmgmt/LessonEdits.h"
 #include "postmgmt/SqlConsole.h"
-#include "postmgmt/TeacherHandover.h"
+#include "timetable/TeacherHandover.h"
 #include "postmgmt/TimetableRepair.h"
 #include "scheduling/TimetableAudit.h"
 #include "tests/support/TimetableInvariant.h"

@@ -1,4 +1,5 @@
 // The management window and the result check on the prompt layer.
+#include "core/ClerkMarks.h"
 #include "adjust/AdjustWindows.h"
 #include "core/FreeRows.h"
 #include "postmgmt/Frmpkjg.h"
@@ -245,6 +246,34 @@ private slots:
         QCOMPARE(f.classCell(C1, 2, 2), QString("李"));
         QCOMPARE(rows(f.db, "jsgl"), 3000);
         QCOMPARE(rows(f.db, "jskb where jsm<>'李' and jsm like '%李%'"), 0);
+    }
+
+    // A 换名 that parts a combined class names it before its question; 否 keeps it.
+    void aHandoverThatPartsACombinedClassNamesIt() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        const auto handOver = [&](const QString& from, const QString& to, bool combine, bool yes) {
+            w->Command9->click();
+            w->Combo3->setCurrentIndex(w->Combo3->findText(from));
+            emit w->Combo3->activated(w->Combo3->currentIndex());
+            w->Combo6->setCurrentIndex(w->Combo6->findText(C1));
+            emit w->Combo6->activated(w->Combo6->currentIndex());
+            w->Combo4->setCurrentIndex(w->Combo4->findText("英语"));
+            w->Combo5->setEditText(to);
+            w->Check1->setChecked(combine);
+            yes ? prompt->answerYes() : prompt->answerNo();
+            w->Command10->click();
+        };
+        prompt->ignoreMessages(); // 换名成功!
+        handOver("王", "张", true, true);
+        QCOMPARE(CombinedLessons(f.db).size(), 1);
+        prompt->clear();
+        const QString before = f.snapshot();
+        handOver("张", "王", false, false);
+        QCOMPARE(prompt->texts(), QStringList{"张老师星期一第5节的英语、语文是一(1)班、一(2)班的合班课，换人后不再合班。\n"
+                                              "是否真的把张老师一(1)班的英语给王上？"});
+        QCOMPARE(f.snapshot(), before);
     }
 
     // The clerk combines classes through 换名 (王's 一(1)班 英语 to 张, who teaches 一(2)班 at 星期一 5),

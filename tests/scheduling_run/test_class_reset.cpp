@@ -258,7 +258,10 @@ private slots:
         QVERIFY(locked.size() >= 4);
         QVERIFY(kc->close());
 
-        const QString question = reset + "有1节锁定的课，重排后不再锁定。是否继续？";
+        // The lock is named as the clerk set it, then counted.
+        const QVariantList lock = db.query("select jsm, kcm from bjkb where bjm=? and xq=1 and jc=2", {reset}).row(0);
+        const QString question = reset + "星期一第2节锁定的" + lock[0].toString() + "的" + lock[1].toString() + "\n"
+                                 + reset + "有1节锁定的课，重排后不再锁定。是否继续？";
         const auto dump = [&] { return timetableDump(db); };
         const QStringList before = dump();
         prompt->clear();

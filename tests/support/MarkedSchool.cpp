@@ -4,7 +4,7 @@
 #include "core/FreeRows.h"
 #include "core/Session.h"
 #include "core/SlotLocks.h"
-#include "postmgmt/TeacherHandover.h"
+#include "timetable/TeacherHandover.h"
 #include "scheduling/TimetableAudit.h"
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,6 +3,7 @@
 // lessons, and every freed cell carries the one free marker; run over locked
 // lessons, every freed row of either table ends unlocked.
 #include "core/WeekReshape.h"
+#include "timetable/AssignmentTeacherChange.h"
 #include "core/ClerkMarks.h"
 #include "core/FreeRows.h"
 #include "timetable/EmptyLessons.h"
@@ -10,7 +11,7 @@
 #include "netserver/ServerTexts.h"
 #include "netserver/SwapRequests.h"
 #include "postmgmt/LessonEdits.h"
-#include "postmgmt/TeacherHandover.h"
+#include "timetable/TeacherHandover.h"
 #include "postmgmt/TimetableRepair.h"
 #include "scheduling/ReconcileTeacherTable.h"
 #include "scheduling/TimetableAudit.h"
@@ -71,6 +72,16 @@ private slots:
         QCOMPARE(f.teacherRows("张", 1, 5), 2);
         QCOMPARE(f.db.scalar("select count(*) from jskb where jsm='张' and xq=1 and jc=5 and bjm='null'").toInt(), 0);
         QCOMPARE(FreeRowFaults(f.db), QStringList());
+    }
+
+    // The assignment matrix (and 导入任课) giving one class's course to another
+    // teacher names the combined class it parts among its lines.
+    void anAssignmentGivenAwayNamesTheCombinedClassItParts() {
+        CombinedSlot f;
+        QCOMPARE(AssignmentTeacherChange::note(f.db, C2, "语文", "赵"),
+                 (QStringList{"课表中已排的2节一(2)班语文课交给赵老师上。",
+                              "张老师星期一第5节的英语、语文是一(1)班、一(2)班的合班课，换人后不再合班。"}));
+        QCOMPARE(AssignmentTeacherChange::note(f.db, C3, "语文", "赵"), QStringList{"课表中已排的1节一(3)班语文课交给赵老师上。"});
     }
 
     // The ledger reads the combined class; a move of its lesson, or an

@@ -17,6 +17,12 @@ struct Handover {
 // conflict message; nothing when he is free (or has no row) at every slot.
 std::optional<QString> RenameConflict(JetDb& db, const Handover& h);
 
+// The combined classes the hand-over parts, one line each ("张老师星期一第5节的
+// 英语、语文是一(1)班、一(2)班的合班课，换人后不再合班。"): a lesson of the
+// course the old teacher gives in the class while teaching another class at
+// the same slot. Empty when none.
+QStringList HandoverPartsCombined(JetDb& db, const Handover& h);
+
 // A refusal to show (title "换名" unless said), or nothing once handed over.
 struct HandoverRefusal {
     QString text;

@@ -1,9 +1,9 @@
-#include "postmgmt/AssignmentTeacherChange.h"
+#include "timetable/AssignmentTeacherChange.h"
 #include "core/ClerkMarks.h"
 #include "core/ListDeletes.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
-#include "postmgmt/TeacherHandover.h"
+#include "timetable/TeacherHandover.h"
 
 namespace orv::AssignmentTeacherChange {
 
@@ -73,6 +73,8 @@ QStringList note(JetDb& db, const QString& cls, const QString& course, const QSt
     }
     if (handed > 0)
         lines.prepend(QStringLiteral("课表中已排的%1节%2%3课交给%4老师上。").arg(QString::number(handed), cls, course, teacher));
+    for (const QString& giver : givers)
+        lines << HandoverPartsCombined(db, {giver, cls, course, teacher});
     return lines;
 }
 

@@ -1,4 +1,5 @@
-#include "postmgmt/TeacherHandover.h"
+#include "timetable/TeacherHandover.h"
+#include "core/ClerkMarks.h"
 #include "core/BlankGrids.h"
 #include "core/ChangeStamp.h"
 #include "core/SlotMarkers.h"
@@ -21,6 +22,16 @@ std::optional<QString> RenameConflict(JetDb& db, const Handover& h) {
                + TeacherSlotLesson(own.text("bjm"), own.text("kcm")) + "，不能上" + h.cls + "的" + h.course + "！请调整后再换！";
     }
     return std::nullopt;
+}
+
+QStringList HandoverPartsCombined(JetDb& db, const Handover& h) {
+    QStringList lines;
+    for (const CombinedLesson& l : CombinedLessons(db))
+        if (l.teacher == h.teacher && l.classes.contains(h.cls)
+            && db.scalar(QStringLiteral("select 1 from bjkb where bjm=? and jsm=? and kcm=? and xq=? and jc=?"),
+                         {h.cls, h.teacher, h.course, l.day, l.period}).isValid())
+            lines << CombinedClassName(l) + QStringLiteral("，换人后不再合班。");
+    return lines;
 }
 
 std::optional<HandoverRefusal> RenameTeacherAssignment(JetDb& db, const Handover& h, bool combined) {
