@@ -4,6 +4,7 @@
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "exchange/AssignmentImport.h"
+#include "exchange/GradeCourses.h"
 #include "exchange/KeptNameList.h"
 #include "exchange/LessonsLeft.h"
 #include "platform/JetDb.h"
