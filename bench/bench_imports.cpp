@@ -444,6 +444,11 @@ int main(int argc, char** argv) {
         fillLongList(db);
         const QStringList longList = rkqk();
         ok &= ExportAssignmentList(db, book, {});
+        // The long list names none of the timetable's assignments: the first
+        // import takes every standing lesson off (trial, question, write); the
+        // second finds a timetable without lessons and fills the lists alone.
+        ok &= report({"list of 2000, every standing lesson taken off", 1.0, int(longList.size()),
+                      [&] { return imported(AssignmentLayout::List); }, [&] { return rkqk() == longList; }});
         ok &= report({"list of 2000", 0.5, int(longList.size()), [&] { return imported(AssignmentLayout::List); },
                       [&] { return rkqk() == longList; }});
         runHostileWorkbooks(dir.path(), ok);

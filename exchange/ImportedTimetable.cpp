@@ -185,12 +185,13 @@ QString question(JetDb& db, const ImportRows& rows, const std::function<void()>&
             if (d.lost)
                 lost << d.name;
     }
-    QStringList order, carried;
+    QStringList order;
+    QSet<QString> carried;
     QHash<QString, QStringList> slotsOf;
     for (const Lesson& l : held) {
         if (const auto after = teacherAfter.constFind(l.slot()); after != teacherAfter.cend()) {
             if (textKey(*after) != textKey(l.teacher)) // its lock goes with it
-                carried << LessonLockName(l.cls, l.day, l.period, l.teacher, l.course);
+                carried.insert(LessonLockName(l.cls, l.day, l.period, l.teacher, l.course));
             continue;
         }
         if (namedWaiting(l))
