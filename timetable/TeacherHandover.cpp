@@ -25,11 +25,13 @@ std::optional<QString> RenameConflict(JetDb& db, const Handover& h) {
 }
 
 QStringList HandoverPartsCombined(JetDb& db, const Handover& h) {
+    // Only the slots of the lessons handed over are asked about, each through
+    // the teacher's index: an import asks this once for every changed pair.
     QStringList lines;
-    for (const CombinedLesson& l : CombinedLessons(db))
-        if (l.teacher == h.teacher && l.classes.contains(h.cls)
-            && db.scalar(QStringLiteral("select 1 from bjkb where bjm=? and jsm=? and kcm=? and xq=? and jc=?"),
-                         {h.cls, h.teacher, h.course, l.day, l.period}).isValid())
+    const Recordset taught = db.query(QStringLiteral("select xq, jc from bjkb where bjm=? and jsm=? and kcm=? order by xq, jc"),
+                                     {h.cls, h.teacher, h.course});
+    for (const QVariantList& r : taught.rows())
+        for (const CombinedLesson& l : CombinedLessons(db, h.teacher, r[0].toInt(), r[1].toInt()))
             lines << CombinedClassName(l) + QStringLiteral("，换人后不再合班。");
     return lines;
 }
