@@ -9,6 +9,7 @@
 #include "manual/ManualWords.h"
 #include "manual/TemplateSearch.h"
 #include "manual/frmsdpk.h"
+#include "scheduling/RunReading.h"
 #include "platform/EventYield.h"
 #include "platform/GridFill.h"
 #include "platform/Prompt.h"
@@ -522,6 +523,7 @@ void frmsdpk::TemplateRun() {
     const QString target = Combo5->currentText();
     const QString model = Combo4->currentText();
     JetDb db = Session::db();
+    const RunReading before = RunReading::read(db);
     const Recordset lessons = db.query(
         QStringLiteral("select xq, jc, kcm from bjkb where jsm<>? and bjm=? order by jc, xq, rowid"),
         {SlotMarkers::kEmptyLessonTeacher, model});
@@ -563,10 +565,11 @@ void frmsdpk::TemplateRun() {
         List3->setCurrentRow(0);
     }
     const int left = ShowClassRemaining();
-    Prompt::message(left == 0 ? QStringLiteral("电脑模仿排课完成！")
-                              : QStringLiteral("电脑模仿排课完成！还有") + QString::number(left)
-                                    + QStringLiteral("门课电脑没排好，请手动调整一下并预排！"),
-                    PromptIcon::Information, kTitle);
+    const QString own = left == 0 ? QStringLiteral("电脑模仿排课完成！")
+                                  : QStringLiteral("电脑模仿排课完成！还有") + QString::number(left)
+                                        + QStringLiteral("门课电脑没排好，请手动调整一下并预排！");
+    // Its own words, and what the two readings show that they do not say.
+    Prompt::message(before.differenceTo(RunReading::read(db)).appendedTo(own), PromptIcon::Information, kTitle);
     TemplateRunning = false;
     ShowClassRemaining();
 }

@@ -5,6 +5,8 @@
 #include "scheduling/RepairModel.h"
 #include "scheduling/RuleCheck.h"
 #include "scheduling/RuleMender.h"
+#include "core/SlotMarkers.h"
+#include <algorithm>
 
 namespace orv {
 
@@ -35,36 +37,79 @@ int RunOutcome::lessonsLeft() const {
 }
 
 namespace {
+// What the two readings show beyond the message's own words: the moved
+// lessons by name when few, and the lessons left against a rule.
+QString tail(const RunOutcome& o, bool ruleBreaksSaid) {
+    RunDifference d;
+    if (int(o.moved.size()) == o.givenMoved)
+        d.moved = o.moved;
+    return d.movedNames() + (ruleBreaksSaid ? QString() : RunDifference::ruleBreakText(o.ruleBreaks));
+}
+
 // A closing message: what happened, the count of the given lessons the run
-// moved when it moved any, then what the clerk can do.
-QString withMoved(const QString& happened, int moved, const QString& advice = {}) {
-    return moved == 0 ? happened + advice : happened + kGivenMovedText.arg(moved) + advice;
+// moved when it moved any, then what the clerk can do, then the names.
+QString withMoved(const RunOutcome& o, const QString& happened, const QString& advice = {}) {
+    const QString moved = o.givenMoved == 0 ? QString() : kGivenMovedText.arg(o.givenMoved);
+    return happened + moved + advice + tail(o, false);
+}
+
+bool anyFitsNowhere(const RunOutcome& o) {
+    return std::any_of(o.unplacedWhy.begin(), o.unplacedWhy.end(), [](const QString& w) { return !w.isEmpty(); });
 }
 } // namespace
 
 QString RunOutcome::unplacedMessage() const {
-    QString text = QStringLiteral(" ");
-    for (const UnplacedLesson& u : unplaced)
+    QStringList entries;
+    for (size_t i = 0; i < unplaced.size(); ++i) {
+        const UnplacedLesson& u = unplaced[i];
         // Each name apart and in its own direction: an Arabic teacher and
         // course neither run together nor take the count into their run.
-        text += namesApart({u.bjm, u.jsm, u.kcm, QString::number(u.kss)}) + QStringLiteral("节，");
-    return withMoved(text + QStringLiteral("：以上课没有排成功！"), givenMoved,
+        QString entry = namesApart({u.bjm, u.jsm, u.kcm, QString::number(u.kss)}) + QStringLiteral("节");
+        if (i < unplacedWhy.size() && !unplacedWhy[i].isEmpty())
+            entry += QStringLiteral("（") + unplacedWhy[i] + QStringLiteral("）");
+        entries << entry;
+    }
+    return withMoved(*this, QStringLiteral(" ") + entries.join(QStringLiteral("，")) + QStringLiteral("：以上课没有排成功！"),
                      QStringLiteral("请调整一下上边老师的课务！"));
 }
 
-QString RunOutcome::stoppedMessage() const { return withMoved(kRunStoppedHappened, givenMoved, kRunStoppedAdvice); }
+QString RunOutcome::stoppedMessage() const {
+    if (anyFitsNowhere(*this))
+        return kRunStoppedHappened + unplacedMessage().mid(1);
+    return withMoved(*this, kRunStoppedHappened, kRunStoppedAdvice);
+}
 
 QString RunOutcome::completeMessage() const {
     if (ruleBreaks.empty())
-        return withMoved(kRunCompleteText, givenMoved);
+        return withMoved(*this, kRunCompleteText);
     // The lines can run to a screenful: the count of moved lessons stands
     // before them, where the clerk reads it without scrolling.
     const QString breaks = QStringLiteral("节课不符合排课条件：\n") + ruleBreakLines(ruleBreaks).join(QLatin1Char('\n'))
                            + QLatin1Char('\n') + QStringLiteral("请用“课程优化”自动调整，或修改排课条件后重新排课。");
     const QString count = QString::number(ruleBreaks.size());
     if (givenMoved == 0)
-        return QStringLiteral("排课完成，但有") + count + breaks;
-    return QStringLiteral("排课完成，") + kGivenMovedText.arg(givenMoved) + QStringLiteral("有") + count + breaks;
+        return QStringLiteral("排课完成，但有") + count + breaks + tail(*this, true);
+    return QStringLiteral("排课完成，") + kGivenMovedText.arg(givenMoved) + QStringLiteral("有") + count + breaks
+           + tail(*this, true);
+}
+
+QString whyUnplaced(JetDb& db, const UnplacedLesson& u) {
+    // The free cells a run may fill: those the clerk reserved stay free.
+    const Recordset cells = db.query(QStringLiteral("select xq, jc from bjkb where bjm=? and jsm=" ORV_FREE_SLOT_SQL
+                                                    " and " ORV_UNLOCKED_SQL),
+                                     {u.bjm});
+    if (cells.isEmpty())
+        return kClassFullText;
+    for (const QVariantList& c : cells.rows()) {
+        const QVariantList at{u.jsm, c.value(0), c.value(1)};
+        const bool busy =
+            db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and xq=? and jc=? and bjm<>" ORV_FREE_SLOT_SQL),
+                      at).toInt() > 0
+            || db.scalar(QStringLiteral("select count(*) from bjkb where jsm=? and xq=? and jc=?"), at).toInt() > 0;
+        if (!busy)
+            return {};
+    }
+    return kTeacherBusyText;
 }
 
 SchedulerRun::SchedulerRun(JetDb& db, RunProgress& progress, SchedulerOptions options, RepairBounds repair)
@@ -77,17 +122,14 @@ SlotTables::PrepareResult SchedulerRun::prepare(std::optional<std::uint32_t> see
     return SlotTables::PrepareSlots(m_db, m_progress, seed);
 }
 
-std::vector<UnplacedLesson> SchedulerRun::unplacedLessons(JetDb& db) {
-    const Recordset rs = db.query(QStringLiteral("select bjm, jsm, kcm, kss from rktmp where kss>0 order by rowid"));
-    std::vector<UnplacedLesson> out;
-    for (const QVariantList& row : rs.rows())
-        out.push_back({row.value(0).toString(), row.value(1).toString(), row.value(2).toString(), row.value(3).toInt()});
-    return out;
-}
+std::vector<UnplacedLesson> SchedulerRun::unplacedLessons(JetDb& db) { return waitingLessons(db); }
 
 RunOutcome SchedulerRun::dnpk() {
     RunGuard guard;
     Schema::createAllIndexes(m_db); // files made before the indexes existed lack them
+    // The words of the outcome come from the timetable before and after,
+    // whichever mode led here and whichever branch below ran.
+    const RunReading before = RunReading::read(m_db);
     RuleTablesInMemory rules(m_db);
     CommittedSteps steps(m_db, m_progress);
     // What the timetable holds before the phases is the clerk's: the searches
@@ -101,11 +143,10 @@ RunOutcome SchedulerRun::dnpk() {
     RunOutcome outcome;
     outcome.phase3Answer = scheduler.RunPhase3();
     const auto stopped = [&] { return outcome.repair && outcome.repair->stopped; };
-    // Only the search without `given` and RuleMender move given lessons.
-    bool givenMayMove = false;
     // Runs the search; the figures before are those of the first.
     // Where the given lessons may move, each moves only where its rules
-    // still hold (a run that builds on a timetable breaks no rule that held).
+    // still hold and only for more lessons placed (a run that builds on a
+    // timetable breaks no rule that held and keeps what it need not move).
     const QSet<QString>* guarded = m_options.buildsOnTimetable ? &given : nullptr;
     const auto search = [&](const QSet<QString>* held) {
         RepairOutcome last = RepairSearch(m_db, steps, m_repair, held, held ? nullptr : guarded).run();
@@ -123,33 +164,28 @@ RunOutcome SchedulerRun::dnpk() {
     // the first search had to leave.
     if (outcome.phase3Answer != 0 || !unplacedLessons(m_db).empty()) {
         search(&given);
-        if (!unplacedLessons(m_db).empty() && !stopped()) {
-            givenMayMove = true;
+        if (!unplacedLessons(m_db).empty() && !stopped())
             search(nullptr);
-        }
     }
-    const auto countMoved = [&] {
-        if (m_options.buildsOnTimetable && givenMayMove)
-            outcome.givenMoved = RepairModel::movedSince(m_db, given);
-    };
-    outcome.unplaced = unplacedLessons(m_db);
-    if (!outcome.unplaced.empty()) {
-        outcome.kind = outcome.phase3Answer != 0 ? RunOutcome::Stopped : RunOutcome::LessonsLeft;
-        countMoved();
-        return outcome;
-    }
-    ReconcileTeacherTable(m_db, steps);
-    outcome.ruleBreaks = lessonsBreakingRules(m_db);
-    if (!outcome.ruleBreaks.empty() && !stopped()) {
-        search(&given);
+    if (unplacedLessons(m_db).empty()) {
+        ReconcileTeacherTable(m_db, steps);
         if (!lessonsBreakingRules(m_db).empty() && !stopped()) {
-            givenMayMove = true;
-            outcome.repair->stopped = RuleMender(m_db, steps).run().stopped;
+            search(&given);
+            if (!lessonsBreakingRules(m_db).empty() && !stopped())
+                outcome.repair->stopped = RuleMender(m_db, steps).run().stopped;
         }
-        outcome.ruleBreaks = lessonsBreakingRules(m_db);
     }
-    outcome.kind = RunOutcome::Complete;
-    countMoved();
+    const RunDifference done = before.differenceTo(RunReading::read(m_db));
+    outcome.unplaced = done.waiting;
+    for (const UnplacedLesson& u : outcome.unplaced)
+        outcome.unplacedWhy.push_back(whyUnplaced(m_db, u));
+    outcome.ruleBreaks = done.ruleBreaks;
+    outcome.moved = done.moved;
+    outcome.givenMoved = int(done.moved.size());
+    if (outcome.unplaced.empty())
+        outcome.kind = RunOutcome::Complete;
+    else
+        outcome.kind = outcome.phase3Answer != 0 ? RunOutcome::Stopped : RunOutcome::LessonsLeft;
     return outcome;
 }
 

@@ -1,17 +1,12 @@
 #pragma once
 #include "scheduling/RepairSearch.h"
+#include "scheduling/RunReading.h"
 #include "scheduling/Scheduler.h"
 #include "scheduling/SlotTables.h"
 #include "scheduling/TimetableAudit.h"
 #include <stdexcept>
 
 namespace orv {
-
-// An assignment that a run left with lessons in `rktmp`.
-struct UnplacedLesson {
-    QString bjm, jsm, kcm;
-    int kss = 0;
-};
 
 // How a run of the phases ended.
 struct RunOutcome {
@@ -22,36 +17,48 @@ struct RunOutcome {
     };
     Kind kind = Complete;
     int phase3Answer = 0;
-    std::vector<UnplacedLesson> unplaced; // LessonsLeft: `rktmp` rows with kss > 0, as stored
-    // Complete: lessons that the last-resort pass or the three-way exchange
-    // placed where a rule refuses them.
+    // Measured from the timetable before and after the run (RunReading):
+    // `rktmp` rows with kss > 0, as stored, each with why it fits nowhere
+    // when it does not; every lesson now against a rule; and how many of the
+    // lessons that stood when the run began stand there no more, named when
+    // `moved` holds them all.
+    std::vector<UnplacedLesson> unplaced;
+    std::vector<QString> unplacedWhy; // by row of `unplaced`; empty where the search ran out
     std::vector<RuleBreak> ruleBreaks;
+    int givenMoved = 0;
+    std::vector<StandingLesson> moved;
     // What the repair search found and did, when the phases left it work.
     std::optional<RepairOutcome> repair;
-    // A run that builds on a timetable: how many lessons it was given no
-    // longer stand where they stood.
-    int givenMoved = 0;
 
     int lessonsLeft() const;
     // The closing messages; when the run moved lessons it was given, each
-    // says so (kGivenMovedText) after what happened and before what to do.
+    // says so (kGivenMovedText) after what happened and before what to do,
+    // and names them at the end when they are few. Each names every lesson
+    // left against a rule (class, day, period, course, rule).
     // Complete: kRunCompleteText when no placed lesson breaks a rule; else
-    // how many do, one line each (class, day, period, course, rule), and
-    // what the clerk can do about it.
+    // how many do, one line each, and what the clerk can do about it.
     QString completeMessage() const;
-    // LessonsLeft: one blank, then class, teacher, course, count and "节，"
-    // for each row, then "：以上课没有排成功！请调整一下上边老师的课务！".
+    // LessonsLeft: one blank, then class, teacher, course, count and "节"
+    // for each row (with why it fits nowhere, where known), apart by "，",
+    // then "：以上课没有排成功！请调整一下上边老师的课务！".
     QString unplacedMessage() const;
-    // Stopped: kRunStoppedText.
+    // Stopped: kRunStoppedText; where a lesson fits nowhere a new run
+    // cannot help, so the lessons are listed as LessonsLeft lists them.
     QString stoppedMessage() const;
 };
+
+// Why the assignment's waiting lessons fit nowhere as the timetable stands:
+// kClassFullText when its class has no free period left (the clerk's
+// reserved periods and empty lessons take theirs), kTeacherBusyText when its
+// teacher teaches at each that is; else empty.
+QString whyUnplaced(JetDb& db, const UnplacedLesson& u);
+inline const QString kClassFullText = QStringLiteral("本班已没有空节");
+inline const QString kTeacherBusyText = QStringLiteral("老师在本班每个空节都有课");
 
 inline const QString kRunStoppedHappened = QStringLiteral("排课不成功，");
 inline const QString kRunStoppedAdvice = QStringLiteral("请重新点击菜单自动排课，系统将自动执行下一套排课方案。");
 inline const QString kRunStoppedText = kRunStoppedHappened + kRunStoppedAdvice;
 inline const QString kRunCompleteText = QStringLiteral("排课成功，数据完全正确！");
-// %1: how many lessons that stood in the timetable before the run it moved.
-inline const QString kGivenMovedText = QStringLiteral("另有%1节原已排好的课被移动。");
 
 // A run is under way; a second one may not start until it ends.
 class SchedulerBusy : public std::runtime_error {
@@ -79,7 +86,9 @@ public:
     // takes them (a new run holds only what the clerk placed before it).
     // A run that builds on a timetable (SchedulerOptions) holds them in its
     // exchanges too, so until its searches find no other way, it moves them
-    // no more than locked lessons; it counts those it moved.
+    // no more than locked lessons, and only for more lessons placed. What
+    // the outcome says is measured from the timetable before and after
+    // (RunReading), in every mode.
     RunOutcome dnpk();
 
     // `rktmp` rows with lessons left, in stored order.

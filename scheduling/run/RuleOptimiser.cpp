@@ -3,24 +3,10 @@
 #include "core/SlotMarkers.h"
 #include "scheduling/RuleCheck.h"
 #include "scheduling/RuleMender.h"
+#include "scheduling/RunReading.h"
 #include "scheduling/SlotQueries.h"
-#include <QHash>
 
 namespace orv {
-
-namespace {
-// What each class cell holds that holds a lesson (not free, not an empty lesson).
-QHash<QString, QString> lessonCells(JetDb& db) {
-    QHash<QString, QString> cells;
-    const Recordset rs = db.query(QStringLiteral(
-        "select bjm, xq, jc, jsm, kcm from bjkb where jsm<>" ORV_FREE_SLOT_SQL " and jsm<>' ' order by rowid"));
-    for (const QVariantList& r : rs.rows())
-        cells.insert(r.value(0).toString() + QLatin1Char('|') + r.value(1).toString() + QLatin1Char('|')
-                         + r.value(2).toString(),
-                     r.value(3).toString() + QLatin1Char('|') + r.value(4).toString());
-    return cells;
-}
-} // namespace
 
 QString RuleOptimisation::message() const {
     const QString done = QStringLiteral("课程优化完成：%1节课已调整").arg(adjusted);
@@ -56,13 +42,12 @@ void RuleOptimiser::zdyhtjxz() {
 }
 
 RuleOptimisation RuleOptimiser::mendRuleBreaks() {
-    const QHash<QString, QString> before = lessonCells(m_db);
+    const RunReading before = RunReading::read(m_db);
     RuleMender(m_db, m_progress).run();
+    const RunDifference done = before.differenceTo(RunReading::read(m_db));
     RuleOptimisation result;
-    result.left = lessonsBreakingRules(m_db);
-    const QHash<QString, QString> after = lessonCells(m_db);
-    for (auto it = after.cbegin(); it != after.cend(); ++it)
-        result.adjusted += before.value(it.key()) != it.value();
+    result.left = done.ruleBreaks;
+    result.adjusted = int(done.moved.size());
     return result;
 }
 

@@ -234,8 +234,11 @@ private slots:
         QCOMPARE(uncountedAssignments(f.db), 0);
     }
 
-    // A run that builds on a timetable says how many lessons it moved after
-    // what happened and before what the clerk can do about it.
+    // A run says how many lessons it moved after what happened and before
+    // what the clerk can do about it, and names them at the end when few;
+    // the lessons left are listed apart by "，", each with why it fits
+    // nowhere where it does, and a run stopped at such a lesson lists them
+    // rather than advising a new run; every lesson against a rule is named.
     void closingMessagesSayWhatHappenedBeforeWhatToDo() {
         RunOutcome o;
         o.givenMoved = 18;
@@ -244,17 +247,27 @@ private slots:
                                              "请重新点击菜单自动排课，系统将自动执行下一套排课方案。"));
         o.unplaced.push_back({C, "张", "数学", 1});
         QCOMPARE(o.unplacedMessage(),
-                 QString(" 初一(1)班张数学1节，：以上课没有排成功！另有18节原已排好的课被移动。请调整一下上边老师的课务！"));
+                 QString(" 初一(1)班张数学1节：以上课没有排成功！另有18节原已排好的课被移动。请调整一下上边老师的课务！"));
         o.ruleBreaks.push_back({C, "张", "数学", 2, 3, RuleKind::TimeBan});
         // However many lines follow, the moved lessons are counted first.
         QCOMPARE(o.completeMessage(), QString("排课完成，另有18节原已排好的课被移动。有1节课不符合排课条件：\n"
                                               "初一(1)班 星期二 第3节 数学（尽量不排）\n"
                                               "请用“课程优化”自动调整，或修改排课条件后重新排课。"));
         o.givenMoved = 0;
-        QCOMPARE(o.stoppedMessage(), kRunStoppedText);
         QCOMPARE(o.completeMessage(), QString("排课完成，但有1节课不符合排课条件：\n"
                                               "初一(1)班 星期二 第3节 数学（尽量不排）\n"
                                               "请用“课程优化”自动调整，或修改排课条件后重新排课。"));
+        QCOMPARE(o.stoppedMessage(), kRunStoppedText + "\n有1节课不符合排课条件：\n初一(1)班 星期二 第3节 数学（尽量不排）");
+        o.unplaced.push_back({C, "李", "语文", 2});
+        o.unplacedWhy = {kClassFullText, kTeacherBusyText};
+        o.givenMoved = 1;
+        o.moved.push_back({C, "王", "英语", 1, 2});
+        const QString listed = "初一(1)班张数学1节（本班已没有空节），初一(1)班李语文2节（老师在本班每个空节都有课）"
+                               "：以上课没有排成功！另有1节原已排好的课被移动。请调整一下上边老师的课务！"
+                               "\n被移动的课：\n初一(1)班星期一第2节王的英语"
+                               "\n有1节课不符合排课条件：\n初一(1)班 星期二 第3节 数学（尽量不排）";
+        QCOMPARE(o.unplacedMessage(), " " + listed);
+        QCOMPARE(o.stoppedMessage(), "排课不成功，" + listed);
     }
 
     void outcomes() {
@@ -266,7 +279,8 @@ private slots:
             const RunOutcome o = SchedulerRun(f.db, quiet).dnpk();
             QCOMPARE(o.kind, RunOutcome::LessonsLeft);
             QCOMPARE(o.lessonsLeft(), 1);
-            QCOMPARE(o.unplacedMessage(), QString(" 初一(1)班张数学1节，：以上课没有排成功！请调整一下上边老师的课务！"));
+            QCOMPARE(o.unplacedMessage(),
+                     QString(" 初一(1)班张数学1节（本班已没有空节）：以上课没有排成功！请调整一下上边老师的课务！"));
         }
         {   // the fallback cannot place a banned lesson: phase 3 stops there, and
             // the repair search cannot either, its teacher's week being held by locked lessons
@@ -330,7 +344,9 @@ private slots:
         RunProgress quiet;
         const RunOutcome o = SchedulerRun(f.db, quiet).dnpk();
         QCOMPARE(o.kind, RunOutcome::Complete);
-        QCOMPARE(o.completeMessage(), kRunCompleteText);
+        // The mending moves are said, whichever mode the run was in.
+        QCOMPARE(o.givenMoved, 2);
+        QVERIFY(o.completeMessage().startsWith(kRunCompleteText + kGivenMovedText.arg(2) + "\n被移动的课：\n"));
         const TimetableAudit a = TimetableAudit::of(f.db);
         QCOMPARE(a.ruleViolations, 0);
         QCOMPARE(a.lessonsPlaced, a.lessonsAssigned);
@@ -359,7 +375,8 @@ private slots:
         RunProgress quiet;
         const RunOutcome o = SchedulerRun(f.db, quiet).dnpk();
         QCOMPARE(o.kind, RunOutcome::Complete);
-        QCOMPARE(o.completeMessage(), kRunCompleteText);
+        QCOMPARE(o.completeMessage(), kRunCompleteText + kGivenMovedText.arg(2)
+                                          + "\n被移动的课：\nB星期一第2节Y的数学\nD星期一第1节王的语文");
         QCOMPARE(f.classCell("D", 1, 2), QString("王"));
         const TimetableAudit a = TimetableAudit::of(f.db);
         QCOMPARE(a.lessonsPlaced, a.lessonsAssigned);

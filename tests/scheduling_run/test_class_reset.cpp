@@ -18,6 +18,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/scheduling/SchedulingFixture.h"
+#include "tests/scheduling_run/RunThroughWindow.h"
 #include "tests/support/WindowHelpers.h"
 #include "tests/support/WindowFit.h"
 #include "tests/support/WindowSettings.h"
@@ -105,23 +106,7 @@ QStringList chooseForRescheduling(const QStringList& reset = {}) {
 
 // 手动预排 › 删除部分班级重排 › 继续 › the classes › 确定 › 否 (no hand-over),
 // and 否 to the wall at the end; answers what the run said.
-QStringList rescheduleThroughWindow(const QStringList& classes) {
-    ScriptedPrompt::Scope prompt;
-    prompt->onDialog([&](QDialog* dlg) {
-        auto* d = qobject_cast<ClassResetDialog*>(dlg);
-        for (const QString& c : classes)
-            selectAndAdd(d, int(test::listTexts(d->List2).indexOf(c)));
-        d->Command1->click();
-        return int(QDialog::Accepted);
-    });
-    prompt->answerNo();
-    prompt->answerNo();
-    auto* w = WindowRegistry::get<frmjdt>("frmjdt");
-    w->show();
-    w->Option3->click();
-    w->Command1->click();
-    return prompt->texts();
-}
+QStringList rescheduleThroughWindow(const QStringList& classes) { return test::runThroughWindow(3, classes); }
 } // namespace
 
 class TestClassReset : public QObject {
@@ -429,16 +414,19 @@ private slots:
         QTest::addColumn<bool>("banned");
         QTest::addColumn<QStringList>("said");
         QTest::addColumn<QString>("firstClassWeek");
-        const QString moved = "排课成功，数据完全正确！另有2节原已排好的课被移动。";
+        const QString moved = "排课成功，数据完全正确！另有2节原已排好的课被移动。\n被移动的课：\n"
+                              "一年级(1)班星期一第1节张老师的语文\n一年级(1)班星期一第2节李老师的数学";
         const QStringList reset{"Frmsc", "数据准备完成，是否真的进行人工预排？"};
+        const QString kEnglishLeft = " 一年级(2)班王老师英语1节（老师在本班每个空节都有课）：以上课没有排成功！"
+                                     "请调整一下上边老师的课务！";
         QTest::newRow("rescheduled") << true << false << false << reset + QStringList{moved, kWall} << "李老师张老师";
         QTest::newRow("rescheduled, others locked")
             << true << true << false
-            << reset + QStringList{" 一年级(2)班王老师英语1节，：以上课没有排成功！请调整一下上边老师的课务！", kWall}
+            << reset + QStringList{kEnglishLeft, kWall}
             << "张老师李老师";
         QTest::newRow("rescheduled, the other class's move banned")
             << true << false << true
-            << reset + QStringList{" 一年级(2)班王老师英语1节，：以上课没有排成功！请调整一下上边老师的课务！", kWall}
+            << reset + QStringList{kEnglishLeft, kWall}
             << "张老师李老师";
         QTest::newRow("电脑继续排课") << false << false << false
                                   << QStringList{"尽量多用电脑辅助排课才能排出自己满意的课表。是否真的让电脑继续排课？",

@@ -197,7 +197,8 @@ private slots:
     void aRunThatStopsInPhase3HandsOverWithoutKg() {
         TestFolder folder;
         JetDb db = folder.school();
-        // One day of two periods: 张 cannot give three lessons.
+        // One day of two periods: 张 cannot give three lessons. No new run
+        // can help, so the run names the lesson and why, not the advice to run again.
         db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('小学校',1,2,0,0)");
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张','一(1)班','语文',2)");
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张','一(2)班','数学',1)");
@@ -206,7 +207,10 @@ private slots:
         prompt->answerNo(); // hand-over
         prompt->answerNo(); // wall
         openWindow()->Command1->click();
-        QCOMPARE(prompt->texts(), QStringList({kHandOver, kRunStoppedText, WindowRegistry::unavailableText(), kOffer}));
+        QCOMPARE(prompt->texts(),
+                 QStringList({kHandOver, "排课不成功，一(2)班张数学1节（老师在本班每个空节都有课）：以上课没有排成功！"
+                                         "请调整一下上边老师的课务！",
+                              WindowRegistry::unavailableText(), kOffer}));
         QCOMPARE(prompt->shown()[1].icon, PromptIcon::None);
         QCOMPARE(prompt->shown()[1].title, QString("orvane"));
         QCOMPARE(frmjdt::kg, 0);
@@ -243,7 +247,8 @@ private slots:
         w->Option2->click();
         w->Command1->click();
         QCOMPARE(prompt->texts(),
-                 QStringList({kHandOver, " 二(1)班王美术1节，二(1)班赵音乐2节，：以上课没有排成功！请调整一下上边老师的课务！",
+                 QStringList({kHandOver, " 二(1)班王美术1节（本班已没有空节），二(1)班赵音乐2节（本班已没有空节）：以上课没有排成功！"
+                              "请调整一下上边老师的课务！",
                               WindowRegistry::unavailableText(), kOffer}));
         QCOMPARE(prompt->shown()[1].icon, PromptIcon::None);
         QCOMPARE(prompt->shown()[1].title, QString("orvane"));
@@ -268,7 +273,7 @@ private slots:
         w->Command1->click();
         const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
         QCOMPARE(prompt->texts().value(1), " 一年级(7)班 " + fsi + "ياسر" + pdi + " " + fsi + "حاسب" + pdi
-                                               + " 1节，：以上课没有排成功！请调整一下上边老师的课务！");
+                                               + " 1节（本班已没有空节）：以上课没有排成功！请调整一下上边老师的课务！");
     }
 
     void noSchoolSettingsStopsTheRun() {
@@ -385,7 +390,8 @@ private slots:
         QPointer<QWidget> manual = WindowRegistry::show("frmsdpk");
         openWindow()->dnpk();
         QCOMPARE(prompt->texts(),
-                 QStringList({" 二(1)班王美术1节，二(1)班赵音乐2节，：以上课没有排成功！请调整一下上边老师的课务！", kOffer}));
+                 QStringList({" 二(1)班王美术1节（本班已没有空节），二(1)班赵音乐2节（本班已没有空节）：以上课没有排成功！"
+                              "请调整一下上边老师的课务！", kOffer}));
         QCOMPARE(frmjdt::kg, -1);
         settleDeletes(); // unloaded windows are deleted by the event loop
         QVERIFY(!manual);
