@@ -45,9 +45,9 @@ const QString kManualByTeacher = QStringLiteral("Frmrsdpk");
 const QString kThisWindow = QStringLiteral("frmjdt");
 
 // From a rebuild of the slot tables ("删除旧课表重排") until the run on them
-// ends, also across a hand-over: that run is a whole new one, free to move
-// any unlocked lesson. Every other run builds on the timetable it finds.
-// Like kg, it outlives the window, which a hand-over may unload.
+// starts: that run is a whole new one, free to move any unlocked lesson.
+// Every other run builds on the timetable it finds, also the one after a
+// hand-over: what the clerk placed by hand or by 电脑辅助排课 meanwhile is his.
 bool s_newTimetable = false;
 
 void unloadIfLoaded(const QString& name) {
@@ -322,6 +322,7 @@ void frmjdt::continueClicked() {
         return;
     }
     // Hand-over to manual scheduling by class, which later calls dnpk or closes this window.
+    s_newTimetable = false;
     unloadIfLoaded(kManualByClass);
     if (stillLoaded(this))
         hide();
