@@ -50,6 +50,7 @@ public:
         load();
         m_outcome.leftBefore = m_left;
         m_outcome.penaltyBefore = m_penalty;
+        m_leftToBeat = m_left;
         const long long lessons = m_model ? (long long)m_model->lessons().size() : 0;
         m_maxSteps = bounds.steps > 0 ? bounds.steps : 400 * std::max(lessons, 100LL);
         m_maxMs = bounds.milliseconds > 0 ? bounds.milliseconds : 1500 + 20 * (m_model ? m_model->classCount() : 0);
@@ -79,6 +80,8 @@ public:
         }
         if (m_model && !m_outcome.stopped)
             descend();
+        if (m_model)
+            returnHome();
         commitBest();
         m_outcome.steps = m_step;
         m_outcome.leftAfter = m_writtenLeft;
@@ -147,8 +150,10 @@ private:
     }
 
     // A new best counts only when every lesson the tables hold placed is still placed.
+    // Where guarded lessons may move, it must also place more than the
+    // search found placed: mending a rule alone moves none of them.
     void keepIfBest() {
-        if (cost() >= m_bestCost)
+        if (cost() >= m_bestCost || (m_guarded && m_left >= m_leftToBeat))
             return;
         const std::vector<RepairModel::Lesson>& lessons = model().lessons();
         for (size_t i = 0; i < lessons.size(); ++i)
@@ -331,16 +336,22 @@ private:
         return true;
     }
 
+    // The model and the figures as the best timetable found has them.
+    RepairModel& restoreBest() {
+        RepairModel& m = model();
+        m.restore(m_best);
+        m_left = int(m_bestCost / kLeftWeight);
+        m_penalty = int(m_bestCost % kLeftWeight);
+        return m;
+    }
+
     // The search may end at a bound while a lesson still breaks a rule that
     // one move mends (into a free cell of its class, the shortest chain):
     // from the best timetable, every such lesson takes its best chain that
     // lowers the penalty (of equal ones the shortest, which moves fewest
     // lessons), until none does.
     void descend() {
-        RepairModel& m = model();
-        m.restore(m_best);
-        m_left = int(m_bestCost / kLeftWeight);
-        m_penalty = int(m_bestCost % kLeftWeight);
+        RepairModel& m = restoreBest();
         for (bool moved = true; moved;) {
             moved = false;
             for (int x = 0; x < int(m.lessons().size()); ++x) {
@@ -365,6 +376,42 @@ private:
             }
         }
         keepIfBest();
+    }
+
+    // The best timetable may have moved guarded lessons on the way that the
+    // placements it won do not need: each goes back where it stood when its
+    // class and teacher are free there again and no more rules break.
+    void returnHome() {
+        if (m_guardedAt.empty() || m_best == m_written)
+            return;
+        RepairModel& m = restoreBest();
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (size_t i = 0; i < m_guardedAt.size(); ++i) {
+                const int home = m_guardedAt[i];
+                const RepairModel::Lesson l = m.lessons()[i];
+                if (home < 0 || l.slot == home || l.slot < 0 || m.classCell(l.cls, home) != RepairModel::kFree
+                    || m.teacherCell(l.teacher, home) != RepairModel::kFree)
+                    continue;
+                const int from = l.slot;
+                m_groups.clear();
+                m_groups.add(l, m.dayOf(from));
+                m_groups.add(l, m.dayOf(home));
+                const int before = m_groups.penalty(m);
+                m.put(int(i), home);
+                const int d = m_groups.penalty(m) - before;
+                if (d > 0) {
+                    m.put(int(i), from);
+                    continue;
+                }
+                m_penalty += d;
+                moved = true;
+            }
+        }
+        if (cost() <= m_bestCost) {
+            m_best = m.placement();
+            m_bestCost = cost();
+        }
     }
 
     // One lesson that breaks a rule moves by its best Kempe chain that is not
@@ -412,6 +459,7 @@ private:
     const QSet<QString>* m_held;
     const QSet<QString>* m_guarded;
     std::vector<int> m_guardedAt; // by lesson: where a guarded one stood when read, else -1
+    int m_leftToBeat = 0;         // lessons left when the search began
     std::mt19937 m_random;
     std::unique_ptr<RepairModel> m_model;
     RepairOutcome m_outcome;

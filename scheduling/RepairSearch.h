@@ -55,7 +55,10 @@ public:
     // `guarded`, when given, names lessons the search may move only where
     // their rules hold: a timetable in which one of them stands elsewhere
     // breaking a rule is never kept, so a lesson that cannot be placed
-    // otherwise stays waiting.
+    // otherwise stays waiting. Nor is a timetable kept that does not place
+    // more than the tables held placed (mending a rule alone moves none of
+    // them), and of the one kept, each such lesson the placements won do not
+    // need goes back where it stood.
     RepairSearch(JetDb& db, RunProgress& progress, RepairBounds bounds = {}, const QSet<QString>* held = nullptr,
                  const QSet<QString>* guarded = nullptr);
     RepairOutcome run();
