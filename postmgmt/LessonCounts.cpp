@@ -1,5 +1,6 @@
 #include "postmgmt/LessonCounts.h"
 #include "core/SlotMarkers.h"
+#include "scheduling/TimetableAudit.h"
 
 namespace orv {
 
@@ -19,10 +20,15 @@ QString heading(CountView view, const QVariant& course) {
 } // namespace
 
 QString LessonCountMatrix::closingText(CountView view) const {
+    QString text;
     if (!problems.isEmpty())
-        return problems.join(u'\n') + QStringLiteral("\n存在问题！建议删除有问题的班重排！");
-    return view == CountView::Teachers ? QStringLiteral("教师课表完全正确！双击可以查看详细内容！")
-                                       : QStringLiteral("班级课表完全正确！双击可以查看详细内容！");
+        text = problems.join(u'\n') + QStringLiteral("\n存在问题！建议删除有问题的班重排！");
+    else
+        text = view == CountView::Teachers ? QStringLiteral("教师课表完全正确！双击可以查看详细内容！")
+                                           : QStringLiteral("班级课表完全正确！双击可以查看详细内容！");
+    if (!ruleBreaks.isEmpty())
+        text += QStringLiteral("\n有%1节课不符合排课条件：\n").arg(ruleBreaks.size()) + ruleBreaks.join(u'\n');
+    return text;
 }
 
 LessonCountMatrix CheckLessonCounts(JetDb& db, CountView view, const std::function<void(int, int)>& step) {
@@ -70,6 +76,7 @@ LessonCountMatrix CheckLessonCounts(JetDb& db, CountView view, const std::functi
             m.problems << bjm + jsm + js + "节" + course;
         }
     }
+    m.ruleBreaks = ruleBreakLines(lessonsBreakingRules(db));
     return m;
 }
 

@@ -18,7 +18,9 @@ struct LessonCountMatrix {
     QVector<QStringList> cells;  // [name][course]: counts joined by "/" or "和"
     QVector<QVector<bool>> red;  // a count without a matching assignment
     QStringList problems;        // class, teacher, count, "节", course per such count
-    // The closing message of the check.
+    QStringList ruleBreaks;      // each lesson against a rule, as a run's message names it
+    // The closing message of the check: the counts' verdict, then the
+    // lessons against a rule when there are any.
     QString closingText(CountView view) const;
 };
 
