@@ -3,6 +3,7 @@
 #include "adjust/ConflictQueries.h"
 #include "adjust/ConflictResolution.h"
 #include "adjust/DayBalancing.h"
+#include "scheduling/RunReading.h"
 #include "adjust/QueryResultWindows.h"
 #include "swapwindows/SwapWindowParts.h"
 #include "adjust/VenueLessons.h"
@@ -140,8 +141,10 @@ void frmzdtz::BalanceCourseDays() {
     Bar1->show();
     repaint();
     bool ended = false;
+    QString unsaid;
     try {
         JetDb db = Session::db();
+        const RunReading before = RunReading::read(db);
         // The walk reports every candidate; the class reached is drawn once a frame.
         struct Reached {
             QString cls;
@@ -164,6 +167,8 @@ void frmzdtz::BalanceCourseDays() {
                 endIfProgramEnding();
             });
         run.run();
+        // The balancing says nothing of its own; a lesson it left against a rule it names.
+        unsaid = RunDifference::ruleBreakText(before.differenceTo(RunReading::read(db)).newRuleBreaks);
     } catch (const DbError& e) {
         Prompt::message(e.message(), PromptIcon::None);
     } catch (const ProgramEnding&) {
@@ -175,8 +180,11 @@ void frmzdtz::BalanceCourseDays() {
     Frame4->setGeometry(home);
     Command16->setEnabled(true);
     m_balancing = false;
-    if (!ended)
-        sj(0);
+    if (ended)
+        return;
+    sj(0);
+    if (!unsaid.isEmpty())
+        Prompt::message(QStringLiteral("课时平衡完成。") + unsaid, PromptIcon::Warning, QStringLiteral("orvane"));
 }
 
 void frmzdtz::optimiseRules() {

@@ -428,6 +428,7 @@ void frmsdpk::AssistedPlacement() {
     WindowAssistHost host(*this);
     AssistedEnd end = AssistedEnd::Finished;
     QString failure;
+    std::optional<RunReading> before;
     {
         // The run draws the weeks now and then: their texts only. Measuring them
         // and sharing the room out again at every draw would cost more than the
@@ -442,6 +443,10 @@ void frmsdpk::AssistedPlacement() {
                 giveWeeksTheirRoom();
         });
         try {
+            {
+                JetDb db = Session::db();
+                before = RunReading::read(db);
+            }
             FrameCommits commits(Session::db());
             CommitsBeforePrompts committedFirst(commits);
             AssistedReads reads(commits);
@@ -461,7 +466,9 @@ void frmsdpk::AssistedPlacement() {
             end = RunAssistedPlacement(host, m_order, queue);
             drawRunClass(true);
             JetDb db = Session::db();
-            showResult(AssistedResult(PlacedCount, LessonsLeftOf(db, host.taken)), true);
+            // Its own words, and what the two readings show that they do not say.
+            const QString own = AssistedResult(PlacedCount, LessonsLeftOf(db, host.taken));
+            showResult(before->differenceTo(RunReading::read(db)).appendedTo(own), true);
             setColumnWidths();
         } catch (const DbError& e) {
             failure = e.message();
