@@ -1,8 +1,12 @@
 #include "core/ListDeletes.h"
+#include "core/AssignmentLessons.h"
 #include "core/FreeRows.h"
+#include "core/NameForms.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "platform/TextCompare.h"
 #include <QSet>
+#include <functional>
 #include <QStringList>
 
 namespace orv::ListDeletes {
@@ -18,8 +22,12 @@ struct Uses {
     int lessons = 0;
     int assignments = 0;
     int rules = 0;
-    QStringList heads; // the classes a teacher heads, or a class's head teacher
-    bool any() const { return lessons > 0 || assignments > 0 || rules > 0; }
+    QStringList heads;   // the classes a teacher heads
+    QStringList blocked; // a teacher's blocked periods, as slots
+    int invigilations = 0; // cells of the saved invigilation table naming a teacher
+    bool any() const {
+        return lessons > 0 || assignments > 0 || rules > 0 || !heads.isEmpty() || !blocked.isEmpty() || invigilations > 0;
+    }
 };
 
 int count(JetDb& db, const QString& table, const QString& where, const QVariantList& params) {
@@ -43,25 +51,6 @@ QVariantList rowOf(JetDb& db, const QString& table, const QString& columns, cons
 bool namedTwice(JetDb& db, const QString& table, const QString& where, QVariantList params, const QVariant& id) {
     params << id;
     return count(db, table, where + QStringLiteral(" and Id<>?"), params) > 0;
-}
-
-// The classes of a grade, from every table that names classes.
-QStringList classesOfGrade(JetDb& db, const QString& grade) {
-    QStringList out;
-    QSet<QString> seen;
-    for (const char* table : {"bjgl", "rkqk", "bjkb"}) {
-        if (!db.tableExists(QString::fromLatin1(table)))
-            continue;
-        const Recordset rs = db.query(QStringLiteral("select distinct bjm from %1 where bjm is not null").arg(QLatin1String(table)));
-        for (const QVariantList& r : rs.rows()) {
-            const QString cls = r[0].toString();
-            if (!seen.contains(cls) && GradeOfClass(cls) == grade) {
-                seen.insert(cls);
-                out << cls;
-            }
-        }
-    }
-    return out;
 }
 
 // "bjm in (?,?,…)" over the classes (never empty: no class matches nothing).
@@ -90,12 +79,23 @@ Uses classUses(JetDb& db, const QString& cls) {
     return u;
 }
 
+// The saved invigilation table's names, the teacher's taken out.
+std::function<QString(const QString&)> invigilatorsWithout(const QString& teacher) {
+    return [teacher](const QString& name) { return sameText(name, teacher) ? QString() : name; };
+}
+
 Uses teacherUses(JetDb& db, const QString& teacher) {
     Uses u;
     u.lessons = count(db, QStringLiteral("bjkb"), QStringLiteral("jsm=? and ") + kLesson, {teacher});
     u.assignments = count(db, QStringLiteral("rkqk"), QStringLiteral("jsm=?"), {teacher});
     u.rules = count(db, QStringLiteral("xztjjs"), QStringLiteral("jsm=?"), {teacher});
     u.heads = db.query(QStringLiteral("select bjm from bjgl where bzr=? order by Id"), {teacher}).columnTexts();
+    if (db.tableExists(QStringLiteral("jskb"))) {
+        const Recordset blocked = db.query(QStringLiteral("select xq,jc from jskb where jsm=? and bjm='' order by xq,jc"), {teacher});
+        for (const QVariantList& r : blocked.rows())
+            u.blocked << SlotName(r[0].toInt(), r[1].toInt());
+    }
+    u.invigilations = NameForms::mapInvigilators(db, invigilatorsWithout(teacher), false);
     return u;
 }
 
@@ -108,7 +108,7 @@ struct CourseScope {
     QVariantList exclusionParams;
 };
 CourseScope courseScope(JetDb& db, const QString& grade, const QString& course) {
-    const QStringList classes = classesOfGrade(db, grade);
+    const QStringList classes = NameForms::classesOfGrade(db, grade);
     const QString in = inClasses(classes);
     return {in + QStringLiteral(" and kcm=?"), bound(classes) << course,
             in + QStringLiteral(" and (kcm=? or kcm1=?)"), bound(classes) << course << course};
@@ -136,6 +136,10 @@ QString usesQuestion(const QString& subject, const Uses& u, const QString& headP
         rows << QStringLiteral("%1条排课规则").arg(u.rules);
     if (!rows.isEmpty())
         parts << QStringLiteral("有") + rows.join(QStringLiteral("、"));
+    if (!u.blocked.isEmpty())
+        parts << QStringLiteral("有%1节空课（%2）").arg(QString::number(u.blocked.size()), u.blocked.join(QStringLiteral("、")));
+    if (u.invigilations > 0)
+        parts << QStringLiteral("在监考表中有%1场监考").arg(u.invigilations);
     if (!headPart.isEmpty())
         parts << headPart;
     return subject + parts.join(QStringLiteral("，")) + QStringLiteral("。删除后这些都一并删除。是否继续？");
@@ -163,22 +167,6 @@ AssignmentLessons assignmentLessons(JetDb& db, const QVariantList& row, const QV
                        a.triple + QVariantList{id}).toInt();
     a.placed = count(db, QStringLiteral("bjkb"), QStringLiteral("jsm=? and bjm=? and kcm=? and ") + kLesson, a.triple);
     return a;
-}
-
-// The lessons left to place of a teacher, class and course made what its
-// assignments give less what stands; none left when it has no assignment.
-void settleLessonsLeft(JetDb& db, const QVariantList& triple) {
-    const int given = db.scalar(QStringLiteral("select ifnull(sum(kss),0) from rkqk where jsm=? and bjm=? and kcm=?"), triple).toInt();
-    if (given <= 0) {
-        db.exec(QStringLiteral("delete from rktmp where jsm=? and bjm=? and kcm=?"), triple);
-        return;
-    }
-    const int placed = count(db, QStringLiteral("bjkb"), QStringLiteral("jsm=? and bjm=? and kcm=? and ") + kLesson, triple);
-    const QVariant first = db.scalar(QStringLiteral("select rowid from rktmp where jsm=? and bjm=? and kcm=? order by rowid"), triple);
-    if (!first.isValid())
-        return;
-    db.exec(QStringLiteral("update rktmp set kss=0 where jsm=? and bjm=? and kcm=? and rowid<>?"), triple + QVariantList{first});
-    db.exec(QStringLiteral("update rktmp set kss=? where rowid=?"), {std::max(given - placed, 0), first});
 }
 
 void removeCourse(JetDb& db, const CourseScope& s) {
@@ -209,9 +197,10 @@ void removeClassUses(JetDb& db, const QString& cls) {
 
 void removeTeacherUses(JetDb& db, const QString& teacher) {
     freeLessons(db, QStringLiteral("jsm=?"), {teacher});
-    for (const char* table : {"jskb", "rkqk", "rktmp", "kktmp", "xztjjs", "cxjg", "cdxz"})
+    for (const char* table : {"jskb", "rkqk", "rktmp", "xztjjs", "cxjg", "cdxz"})
         drop(db, QString::fromLatin1(table), QStringLiteral("jsm"), teacher);
     db.exec(QStringLiteral("update bjgl set bzr=null where bzr=?"), {teacher});
+    NameForms::mapInvigilators(db, invigilatorsWithout(teacher), true);
 }
 
 int freeSurplus(JetDb& db, const QVariantList& triple, int surplus) {
@@ -294,7 +283,7 @@ int remove(JetDb& db, const QString& table, const QVariant& id) {
     }
     const int deleted = db.exec(QStringLiteral("delete from %1 where Id=?").arg(table), {id});
     if (!assignment.isEmpty()) // once the row is gone, its lessons left to place follow
-        settleLessonsLeft(db, assignment);
+        ::orv::AssignmentLessons::settleWaiting(db, assignment);
     tx.commit();
     return deleted;
 }

@@ -1,4 +1,5 @@
 #include "core/NameForms.h"
+#include "core/AssignmentLessons.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
@@ -90,7 +91,7 @@ const NameKind& classKind() {
 
 const NameKind& teacherKind() {
     static const NameKind kind{teacherForm, "jsm", "jsgl", "xb", "jskb", "bjm",
-                               {{"rkqk", "jsm"}, {"rktmp", "jsm"}, {"bjkb", "jsm"}, {"kktmp", "jsm"}, {"xztj", "jsm"},
+                               {{"rkqk", "jsm"}, {"rktmp", "jsm"}, {"bjkb", "jsm"}, {"xztj", "jsm"},
                                 {"xztjjs", "jsm"}, {"cxjg", "jsm"}, {"cdxz", "jsm"}, {"bjgl", "bzr"}},
                                QStringLiteral("数据库中同一教师有几种写法，已合并为一位教师：\n"), withDroppedShown};
     return kind;
@@ -265,43 +266,30 @@ QStringList blockedWhereOthersTeach(JetDb& db, const QString& blockedSql, const 
 }
 
 // A cell of the saved invigilation table holds one teacher, or a pair
-// written with a blank before each name.
+// written with a blank before each name. A name mapped to nothing leaves it
+// (the other of a pair stays, as a cell of one).
 QString invigilatorsForm(const QString& cell, const Spelling& teacherForm) {
     if (!cell.startsWith(QLatin1Char(' ')))
         return teacherForm(cell);
     QStringList names = cell.split(QLatin1Char(' '));
-    for (QString& name : names)
+    QStringList kept;
+    bool dropped = false;
+    for (QString& name : names) {
+        if (name.isEmpty())
+            continue;
         name = teacherForm(name);
-    return names.join(QLatin1Char(' '));
+        dropped |= name.isEmpty();
+        if (!name.isEmpty())
+            kept << name;
+    }
+    if (!dropped)
+        return names.join(QLatin1Char(' '));
+    if (kept.size() < 2)
+        return kept.value(0, QStringLiteral(""));
+    return QLatin1Char(' ') + kept.join(QLatin1Char(' '));
 }
 
-// The saved invigilation table names its teachers in the exam cells of its
-// room rows (the rows after its dates, subjects and times; the columns after
-// the rooms' names), which the planner counts against the teachers' names.
-void mendInvigilators(JetDb& db, const Spelling& teacherForm) {
-    const QString table = QStringLiteral("jkb");
-    if (!db.tableExists(table))
-        return;
-    static const QRegularExpression examColumn(QStringLiteral("^km[1-9][0-9]*$"), QRegularExpression::CaseInsensitiveOption);
-    QStringList exams;
-    for (const QString& column : db.columns(table))
-        if (examColumn.match(column).hasMatch())
-            exams << column;
-    if (exams.isEmpty())
-        return;
-    constexpr int kHeadRows = 3;
-    const Recordset rs = db.query(QStringLiteral("select rowid,%1 from %2 order by rowid").arg(exams.join(QLatin1Char(',')), table));
-    for (int i = kHeadRows; i < rs.recordCount(); ++i) {
-        const QVariantList& row = rs.row(i);
-        for (qsizetype c = 0; c < exams.size(); ++c) {
-            const QVariant& cell = row[c + 1];
-            if (cell.isNull())
-                continue;
-            if (const QString form = invigilatorsForm(cell.toString(), teacherForm); form != cell.toString())
-                db.exec(QStringLiteral("update %1 set %2=? where rowid=?").arg(table, exams[c]), {form, row[0]});
-        }
-    }
-}
+void mendInvigilators(JetDb& db, const Spelling& teacherForm) { mapInvigilators(db, teacherForm, true); }
 
 // What the clerk is told of a mend, read before it: the spellings that become
 // one class (teacher), the slots where it then holds lessons of both, and the
@@ -441,8 +429,41 @@ const QList<std::pair<QString, QString>>& courseColumns() {
     return columns;
 }
 
-// The classes of a grade, as the class list, the assignments and the class
-// timetable name them.
+} // namespace
+
+int mapInvigilators(JetDb& db, const std::function<QString(const QString&)>& map, bool write) {
+    // The saved table names its teachers in the exam cells of its room rows
+    // (the rows after its dates, subjects and times; the columns after the
+    // rooms' names), which the planner counts against the teachers' names.
+    const QString table = QStringLiteral("jkb");
+    if (!db.tableExists(table))
+        return 0;
+    static const QRegularExpression examColumn(QStringLiteral("^km[1-9][0-9]*$"), QRegularExpression::CaseInsensitiveOption);
+    QStringList exams;
+    for (const QString& column : db.columns(table))
+        if (examColumn.match(column).hasMatch())
+            exams << column;
+    if (exams.isEmpty())
+        return 0;
+    constexpr int kHeadRows = 3;
+    int changed = 0;
+    const Recordset rs = db.query(QStringLiteral("select rowid,%1 from %2 order by rowid").arg(exams.join(QLatin1Char(',')), table));
+    for (int i = kHeadRows; i < rs.recordCount(); ++i) {
+        const QVariantList& row = rs.row(i);
+        for (qsizetype c = 0; c < exams.size(); ++c) {
+            const QVariant& cell = row[c + 1];
+            if (cell.isNull())
+                continue;
+            if (const QString form = invigilatorsForm(cell.toString(), map); form != cell.toString()) {
+                ++changed;
+                if (write)
+                    db.exec(QStringLiteral("update %1 set %2=? where rowid=?").arg(table, exams[c]), {form, row[0]});
+            }
+        }
+    }
+    return changed;
+}
+
 QStringList classesOfGrade(JetDb& db, const QString& grade) {
     QStringList out;
     QSet<QString> seen;
@@ -460,8 +481,6 @@ QStringList classesOfGrade(JetDb& db, const QString& grade) {
     }
     return out;
 }
-
-} // namespace
 
 bool isMarker(const QString& name) {
     return sameText(name, SlotMarkers::kFree) || name == SlotMarkers::kEmptyLessonCourse;
@@ -537,6 +556,10 @@ void mendAndTell(JetDb& db) {
     for (const QString& report : {mendClassNames(db), mendTeacherNames(db)})
         if (!report.isEmpty())
             told << report;
+    // One row per class, teacher and course: rows a mend or an older file
+    // left twice become one, so every reader finds all of its lessons.
+    if (const QString merged = AssignmentLessons::mergedText(AssignmentLessons::mergeDoubledRows(db)); !merged.isEmpty())
+        told << merged;
     tx.commit();
     if (!told.isEmpty())
         Prompt::message(told.join(QStringLiteral("\n\n")), PromptIcon::Information, QStringLiteral("orvane"));

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/JetDb.h"
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 // The one spelling the school's file keeps of each name, decided where a name
@@ -56,8 +58,20 @@ std::optional<QString> renameClass(JetDb& db, const QString& from, const QString
 std::optional<QString> renameTeacher(JetDb& db, const QString& from, const QString& to);
 std::optional<QString> renameCourse(JetDb& db, const QString& grade, const QString& from, const QString& to);
 
-// mendClassNames and mendTeacherNames in one transaction, showing in one
-// message what they return.
+// Each teacher named in the exam cells of the saved invigilation table (`jkb`)
+// passed through `map`, a name mapped to nothing taken out of its cell; the
+// number of cells that change, written only with `write`.
+int mapInvigilators(JetDb& db, const std::function<QString(const QString&)>& map, bool write);
+
+// The classes of a grade, as the class list, the assignments and the class
+// timetable name them: a class belongs to the grade its stored form starts
+// with, so a course's rename and its delete reach the same classes.
+QStringList classesOfGrade(JetDb& db, const QString& grade);
+
+// mendClassNames and mendTeacherNames in one transaction, then the
+// assignments they (or an older file) leave in several rows of one class,
+// teacher and course merged into one (AssignmentLessons::mergeDoubledRows),
+// showing in one message what they return.
 void mendAndTell(JetDb& db);
 
 } // namespace orv::NameForms

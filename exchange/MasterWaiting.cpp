@@ -3,7 +3,9 @@
 #include "exchange/KeptNameList.h"
 #include "platform/JetDb.h"
 #include "platform/TextCompare.h"
+#include <QHash>
 #include <QSet>
+#include <QStringList>
 
 namespace orv {
 
@@ -30,13 +32,24 @@ HeldAssignments readHeldAssignments(JetDb& db, const LessonCells& cells) {
         if (namesTeacher(l.jsm))
             placedNow.insert(assignmentKey(l.bjm, l.jsm, l.kcm));
     }
+    // An assignment held in several rows counts the lessons of them all.
+    QStringList order;
+    QHash<QString, ImportRow> first;
     const Recordset rs = db.query(QStringLiteral("select jsm,bjm,kcm,kss from rkqk order by Id"));
     for (const QVariantList& r : rs.rows()) {
         const ImportRow a{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toInt()};
-        const QString key = assignmentKey(a.bjm, a.jsm, a.kcm);
-        if (held.counts.contains(key) || a.kss <= 0 || !namesTeacher(a.jsm) || a.jsm.isEmpty())
+        if (a.kss <= 0 || !namesTeacher(a.jsm) || a.jsm.isEmpty())
             continue;
-        held.counts.insert(key, a.kss);
+        const QString key = assignmentKey(a.bjm, a.jsm, a.kcm);
+        if (!first.contains(key)) {
+            order << key;
+            first.insert(key, a);
+        }
+        held.counts[key] += a.kss;
+    }
+    for (const QString& key : std::as_const(order)) {
+        ImportRow a = first.value(key);
+        a.kss = held.counts.value(key);
         if (!placedBefore.contains(key) && !placedNow.contains(key) && classesNow.contains(textKey(a.bjm)))
             held.unplaced.push_back(a);
     }

@@ -1,4 +1,5 @@
 #include "postmgmt/ConsistencyCheck.h"
+#include "core/AssignmentLessons.h"
 #include "postmgmt/ListedNames.h"
 #include "postmgmt/MarkerNames.h"
 #include "core/NameForms.h"
@@ -116,6 +117,25 @@ void checkClassSlot(const QString& cls, int d, int p, const SlotTable& classes, 
     }
 }
 
+// Every assignment's lessons are placed or waiting, and an assignment or a
+// waiting lesson names only what the lists hold: else the next run would put
+// back what a repair took off, or leave lessons nowhere.
+QStringList assignmentProblems(JetDb& db, const ListedNames& listed) {
+    QStringList out;
+    for (const AssignmentLessons::Balance& b : AssignmentLessons::readBalances(db)) {
+        if (const QString gone = listed.nameFault(b.bjm, b.jsm); !gone.isEmpty()) {
+            if (b.assigned > 0)
+                out << QStringLiteral("%1任课%2节：%3。").arg(b.name(), QString::number(b.assigned), gone);
+            if (b.waiting > 0)
+                out << QStringLiteral("%1待排的课%2节：%3。").arg(b.name(), QString::number(b.waiting), gone);
+        } else if (!b.holds()) {
+            out << QStringLiteral("%1任课%2节，课表中已排%3节，待排%4节。")
+                       .arg(b.name(), QString::number(b.assigned), QString::number(b.placed), QString::number(b.waiting));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 int ConsistencyFindings::count() const {
@@ -175,6 +195,8 @@ ConsistencyFindings CheckTimetableConsistency(JetDb& db, int periods, int days,
         if (!problems.isEmpty())
             found.owners.push_back({teacher + QStringLiteral("老师"), problems});
     }
+    if (const QStringList problems = assignmentProblems(db, listed); !problems.isEmpty())
+        found.owners.push_back({QStringLiteral("任课信息"), problems});
     return found;
 }
 

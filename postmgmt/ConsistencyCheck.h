@@ -36,7 +36,10 @@ struct ConsistencyFindings {
 // teacher is not listed, or that is no assignment (ListedNames.h), and a
 // class row without a teacher that stands for a lesson, are reported too, and
 // so are names of the lists read as markers (MarkerNames.h, each under its
-// list, before the classes) and an empty lesson named one. Combined classes (SlotRows.h) are no fault. A NULL course
+// list, before the classes) and an empty lesson named one. Last, under
+// "任课信息": each assignment or waiting lesson whose class or teacher is not
+// listed, and each assignment whose lessons placed and waiting differ from
+// what it is given (AssignmentLessons::readBalances). Combined classes (SlotRows.h) are no fault. A NULL course
 // differs from every course but another NULL. `classDone` hears the number of classes done after each class.
 ConsistencyFindings CheckTimetableConsistency(JetDb& db, int periods, int days,
                                               const std::function<void(int done, int total)>& classDone = {});

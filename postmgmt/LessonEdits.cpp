@@ -8,6 +8,7 @@
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "timetable/TimetableWrites.h"
+#include <optional>
 
 namespace orv {
 
@@ -22,6 +23,21 @@ qint64 firstRow(JetDb& db, const QString& sql, const QVariantList& params) {
 }
 
 EditOutcome changed() { return {timetableChangedText()}; }
+
+// A lesson names only a listed class, and a teacher who is listed or new to
+// the school (the lesson lists him): one taken out of the list while the
+// timetables or assignments still name him is not listed again unasked.
+std::optional<QString> unlistedRefusal(JetDb& db, const QString& cls, const QString& teacher) {
+    if (!db.scalar("select 1 from bjgl where bjm=?", {cls}).isValid())
+        return QStringLiteral("班级信息中没有%1，不能添加！").arg(cls);
+    if (db.scalar("select 1 from jsgl where jsm=?", {teacher}).isValid())
+        return std::nullopt;
+    for (const char* table : {"rkqk", "rktmp", "jskb", "bjkb"})
+        if (db.tableExists(QString::fromLatin1(table))
+            && db.scalar(QStringLiteral("select 1 from %1 where jsm=?").arg(QLatin1String(table)), {teacher}).isValid())
+            return QStringLiteral("教师信息中没有%1，不能添加！请先在教师信息中添加这位老师。").arg(teacher);
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -43,6 +59,8 @@ EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, con
         return {QStringLiteral("请选择或输入老师和课程！"), QStringLiteral("添加"), true};
     if (const auto refusal = SchoolRoom::teacherRefusal(db, teacher))
         return {*refusal, QStringLiteral("添加"), true};
+    if (const auto gone = unlistedRefusal(db, cls, teacher))
+        return {*gone, QStringLiteral("添加"), true};
     if (!SchoolValues::nameFits(course))
         return {SchoolValues::longNameText(course), QStringLiteral("添加"), true};
     if (const auto marker = NameForms::markerRefusal(QStringLiteral("课程名"), course))

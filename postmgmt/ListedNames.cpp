@@ -41,13 +41,19 @@ ListedNames::ListedNames(JetDb& db)
 
 QString ListedNames::fault(const SlotRow& lesson) const {
     const QString cls = lesson.cls(), teacher = lesson.teacher(), course = lesson.kcm.toString();
+    if (const QString gone = nameFault(cls, teacher); !gone.isEmpty())
+        return gone;
+    // A lesson without a course is given one by the repair before it is judged.
+    if (!lesson.kcm.isNull() && !course.trimmed().isEmpty() && !m_assignments.contains({teacher, cls, course}))
+        return QStringLiteral("任课信息中没有%1%2（%3）").arg(cls, course, teacher);
+    return {};
+}
+
+QString ListedNames::nameFault(const QString& cls, const QString& teacher) const {
     if (!m_classes.contains({cls}))
         return QStringLiteral("班级信息中没有%1").arg(cls);
     if (!m_teachers.contains({teacher}))
         return QStringLiteral("教师信息中没有%1").arg(teacher);
-    // A lesson without a course is given one by the repair before it is judged.
-    if (!lesson.kcm.isNull() && !course.trimmed().isEmpty() && !m_assignments.contains({teacher, cls, course}))
-        return QStringLiteral("任课信息中没有%1%2（%3）").arg(cls, course, teacher);
     return {};
 }
 

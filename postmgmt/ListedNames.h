@@ -16,6 +16,9 @@ public:
     // Why a class lesson refers to what is gone, as the clerk reads it
     // ("任课信息中没有初一(1)班音乐（杜翠英）"); empty when it does not.
     QString fault(const SlotRow& lesson) const;
+    // Why an assignment or a waiting lesson names what is gone: its class or
+    // its teacher not listed ("班级信息中没有初一(1)班"); empty when both are.
+    QString nameFault(const QString& cls, const QString& teacher) const;
     // A class row without a teacher (NULL) that stands for a lesson: its
     // course is one the class is assigned (else it is an older file's empty lesson).
     bool lessonWithoutTeacher(const SlotRow& classRow) const;

@@ -1,4 +1,5 @@
 #include "postmgmt/TimetableRepair.h"
+#include "core/AssignmentLessons.h"
 #include "core/ClerkMarks.h"
 #include "core/ListDeletes.h"
 #include "core/SlotLocks.h"
@@ -137,6 +138,24 @@ void freeLessonsOfWhatIsGone(JetDb& db, Tables& tables, RepairCounts& counts) {
         if (const QString fault = listed.fault(r); !fault.isEmpty()) {
             ListDeletes::freeLessons(db, QStringLiteral("rowid=?"), {r.rowid});
             counts.freedLessons << QStringLiteral("%1%2老师的%3课：%4，已从课表中取下").arg(at, r.teacher(), r.kcm.toString(), fault);
+        }
+    }
+}
+
+// Step 0, after the lessons are freed: what would put them back goes too.
+void removeAssignmentsOfWhatIsGone(JetDb& db, RepairCounts& counts) {
+    const ListedNames listed(db);
+    for (const AssignmentLessons::Balance& b : AssignmentLessons::readBalances(db)) {
+        const QVariantList triple{b.jsm, b.bjm, b.kcm};
+        const QString gone = listed.nameFault(b.bjm, b.jsm);
+        if (!gone.isEmpty()) {
+            db.exec(QStringLiteral("delete from rkqk where jsm=? and bjm=? and kcm=?"), triple);
+            db.exec(QStringLiteral("delete from rktmp where jsm=? and bjm=? and kcm=?"), triple);
+            counts.removedAssignments << QStringLiteral("%1：%2，任课%3节、待排的课%4节已删除")
+                                             .arg(b.name(), gone, QString::number(b.assigned), QString::number(b.waiting));
+        } else if (b.assigned == 0 && b.waiting > 0) {
+            db.exec(QStringLiteral("delete from rktmp where jsm=? and bjm=? and kcm=?"), triple);
+            counts.removedAssignments << QStringLiteral("%1：任课信息中没有，待排的课%2节已删除").arg(b.name(), QString::number(b.waiting));
         }
     }
 }
@@ -350,7 +369,7 @@ std::vector<SurplusLessons> findSurplusLessons(JetDb& db) {
 } // namespace
 
 int RepairCounts::total() const {
-    return classTeachersRestored + int(freedLessons.size()) + int(emptyLessonsRenamed.size()) + duplicatesRemoved + classCoursesNamed + teacherLessonsRestored + teacherRowsCorrected + classLessonsRestored
+    return classTeachersRestored + int(freedLessons.size()) + int(removedAssignments.size()) + int(emptyLessonsRenamed.size()) + duplicatesRemoved + classCoursesNamed + teacherLessonsRestored + teacherRowsCorrected + classLessonsRestored
            + teacherLessonsFreed + freeRowsRemoved + freeRowsAdded + freeRowLocksCleared + lessonsLeftAdded
            + lessonsLeftRemoved;
 }
@@ -384,6 +403,8 @@ QString RepairCounts::summary() const {
     line(lessonsLeftRemoved, "按任课情况去掉多余的待排的课%1节；");
     for (const QString& freed : freedLessons)
         lines << freed + QStringLiteral("；");
+    for (const QString& removed : removedAssignments)
+        lines << removed + QStringLiteral("；");
     for (const QString& renamed : emptyLessonsRenamed)
         lines << renamed + QStringLiteral("；");
     for (const SurplusLessons& s : surplus)
@@ -412,6 +433,7 @@ RepairCounts RepairTimetables(JetDb& db, int periods, int days, const std::funct
     }
     Tables tables(db, periods, days);
     freeLessonsOfWhatIsGone(db, tables, counts);
+    removeAssignmentsOfWhatIsGone(db, counts);
     for (const Table& t : {kClasses, kTeachers}) {
         counts.duplicatesRemoved += removeDuplicates(db, tables, t);
         done();

@@ -32,6 +32,10 @@ struct RepairCounts {
     // Lessons freed because they refer to what is gone (a class or teacher not
     // listed, no assignment) or have no teacher, each as the clerk reads it.
     QStringList freedLessons;
+    // Assignments and lessons left to place removed because their class or
+    // teacher is not listed, or no assignment gives them, each as the clerk
+    // reads it: the next run would put the freed lessons back.
+    QStringList removedAssignments;
     // Empty lessons named a marker renamed 空课, each as the clerk reads it.
     QStringList emptyLessonsRenamed;
     // Class and teacher names read as markers (MarkerNames.h): while any stands
@@ -55,7 +59,10 @@ struct RepairCounts {
 //    the class is assigned the course, it is freed and the lesson waits
 //    (step 9). A class lesson whose class or teacher is not listed, or that
 //    is no assignment (ListedNames.h), is freed with its teacher row. Each
-//    freed lesson is named.
+//    freed lesson is named. Then the assignments and lessons left to place
+//    whose class or teacher is not listed are removed, and so are lessons
+//    left to place that no assignment gives, each named, so that no run
+//    puts the freed lessons back.
 // 1. Of rows equal in teacher, class, course, day and period (NULL equal to
 //    NULL) one stays: a locked one before an unlocked one, then the smallest
 //    `rom`, then the first entered.

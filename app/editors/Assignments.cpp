@@ -1,4 +1,5 @@
 #include "app/editors/Assignments.h"
+#include "core/AssignmentLessons.h"
 #include "core/TextRoutines.h"
 #include "platform/TextCompare.h"
 #include <QHash>
@@ -34,22 +35,40 @@ std::optional<int> courseLessons(JetDb& db, const QString& className, const QStr
     return rs.number(QStringLiteral("kss"));
 }
 
+bool listed(JetDb& db, const QString& teacher, const QString& className, const QString& course) {
+    return db.scalar(QStringLiteral("select 1 from rkqk where jsm=? and bjm=? and kcm=?"), {teacher, className, course}).isValid();
+}
+
+QString listedText(const QString& teacher, const QString& className, const QString& course) {
+    return QStringLiteral("任课信息中已有%1老师的%2%3，不能重复添加！").arg(teacher, className, course);
+}
+
 void add(JetDb& db, const QString& teacher, const QString& className, const QString& course, int lessons) {
+    // Its lessons wait to be placed, so the next run places them.
+    Transaction t(db);
     db.exec(QStringLiteral("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)"), {teacher, className, course, lessons});
+    AssignmentLessons::settleWaiting(db, {teacher, className, course});
+    t.commit();
 }
 
 int DeleteIncompleteAssignments(JetDb& db) {
     // A name of blanks is no name (TrimBlanks): the database's trim knows
     // neither the ideographic space nor the zero-width characters.
     QVariantList blank;
+    QList<QVariantList> triples;
     const Recordset rs = db.query(QStringLiteral("select Id,jsm,bjm,kcm from rkqk"));
     for (const QVariantList& r : rs.rows())
         if (TrimBlanks(r[1].toString()).isEmpty() || TrimBlanks(r[2].toString()).isEmpty() ||
-            TrimBlanks(r[3].toString()).isEmpty())
+            TrimBlanks(r[3].toString()).isEmpty()) {
             blank << r[0];
+            triples << r.mid(1, 3);
+        }
     Transaction t(db);
     for (const QVariant& id : std::as_const(blank))
         db.exec(QStringLiteral("delete from rkqk where Id=?"), {id});
+    // Their lessons left to place go with them (a NULL name matches no row).
+    for (const QVariantList& triple : std::as_const(triples))
+        AssignmentLessons::settleWaiting(db, triple);
     t.commit();
     return int(blank.size());
 }

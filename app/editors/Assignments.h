@@ -14,6 +14,11 @@ QStringList coursesOfClass(JetDb& db, const QString& className);
 QStringList allCourses(JetDb& db);
 // Weekly lessons of a course in the class's grade; nothing when `kcgl` has no such row.
 std::optional<int> courseLessons(JetDb& db, const QString& className, const QString& course);
+// One row per class, teacher and course: whether it is listed already, and
+// the word refusing a second row of it.
+bool listed(JetDb& db, const QString& teacher, const QString& className, const QString& course);
+QString listedText(const QString& teacher, const QString& className, const QString& course);
+// A new assignment, its lessons left to place (AssignmentLessons::settleWaiting).
 void add(JetDb& db, const QString& teacher, const QString& className, const QString& course, int lessons);
 
 // Deletes rows without a teacher, class or course (NULL or blanks only);

@@ -1,4 +1,5 @@
 #include "app/editors/MatrixTables.h"
+#include "core/AssignmentLessons.h"
 #include "core/TextRoutines.h"
 #include "platform/NameOrder.h"
 
@@ -86,7 +87,11 @@ int GradeCourseHours(JetDb& db, const QString& className, const QString& course)
 }
 
 void add(JetDb& db, const QString& className, const QString& course, const QString& teacher, int lessons) {
+    // Its lessons wait to be placed, so the next run places them.
+    Transaction t(db);
     db.exec(QStringLiteral("insert into rkqk (kcm,bjm,jsm,kss) values (?,?,?,?)"), {course, className, teacher, lessons});
+    AssignmentLessons::settleWaiting(db, {teacher, className, course});
+    t.commit();
 }
 
 } // namespace AssignmentMatrix

@@ -240,6 +240,10 @@ void frmrkqk::addAssignment(int teacherRow) {
     const QString teacher = teacherItem ? teacherItem->text() : QString();
     try {
         JetDb db = boundDb();
+        if (teacherItem && classItem && Assignments::listed(db, teacher, className, course)) {
+            Prompt::message(Assignments::listedText(teacher, className, course), PromptIcon::Information);
+            return;
+        }
         const int T = WeekLessonsOrZero(db);
         // -1: the course has no weekly count in the class's grade.
         const int lessons = classItem ? Assignments::courseLessons(db, className, course).value_or(-1) : -1;

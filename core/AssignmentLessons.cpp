@@ -1,0 +1,102 @@
+#include "core/AssignmentLessons.h"
+#include "core/SlotMarkers.h"
+#include "platform/TextCompare.h"
+#include <QHash>
+
+namespace orv::AssignmentLessons {
+
+void settleWaiting(JetDb& db, const QVariantList& triple) {
+    if (!db.tableExists(QStringLiteral("rktmp")) || !db.tableExists(QStringLiteral("rkqk")))
+        return;
+    const int given =
+        db.scalar(QStringLiteral("select ifnull(sum(kss),0) from rkqk where jsm=? and bjm=? and kcm=?"), triple).toInt();
+    if (given <= 0) {
+        db.exec(QStringLiteral("delete from rktmp where jsm=? and bjm=? and kcm=?"), triple);
+        return;
+    }
+    const int placed = db.tableExists(QStringLiteral("bjkb"))
+                           ? db.scalar(QStringLiteral("select count(*) from bjkb where jsm=? and bjm=? and kcm=? and "
+                                                      ORV_TEACHER_LESSON_SQL("jsm")), triple).toInt()
+                           : 0;
+    const int waiting = std::max(given - placed, 0);
+    const QVariant first =
+        db.scalar(QStringLiteral("select rowid from rktmp where jsm=? and bjm=? and kcm=? order by rowid"), triple);
+    if (!first.isValid()) {
+        if (waiting > 0)
+            db.exec(QStringLiteral("insert into rktmp (kss,jsm,bjm,kcm) values (?,?,?,?)"), QVariantList{waiting} + triple);
+        return;
+    }
+    db.exec(QStringLiteral("update rktmp set kss=0 where jsm=? and bjm=? and kcm=? and rowid<>?"), triple + QVariantList{first});
+    db.exec(QStringLiteral("update rktmp set kss=? where rowid=?"), {waiting, first});
+}
+
+QString Balance::name() const { return QStringLiteral("%1%2（%3）").arg(bjm, kcm, jsm); }
+
+std::vector<Balance> readBalances(JetDb& db) {
+    std::vector<Balance> out;
+    QHash<QString, size_t> at;
+    const auto key = [](const QVariantList& r) {
+        return textKey(r[0].toString()) + QChar(0) + textKey(r[1].toString()) + QChar(0) + textKey(r[2].toString());
+    };
+    const auto read = [&](const QString& table, const QString& sql, int Balance::*field, bool adds) {
+        if (!db.tableExists(table))
+            return;
+        const Recordset rs = db.query(sql);
+        for (const QVariantList& r : rs.rows()) {
+            auto it = at.constFind(key(r));
+            if (it == at.cend()) {
+                if (!adds)
+                    continue;
+                it = at.insert(key(r), out.size());
+                out.push_back({r[0].toString(), r[1].toString(), r[2].toString()});
+            }
+            out[*it].*field += r[3].toInt();
+        }
+    };
+    const QString named = QStringLiteral(" where jsm is not null and bjm is not null and kcm is not null");
+    read(QStringLiteral("rkqk"),
+         QStringLiteral("select jsm,bjm,kcm,ifnull(sum(kss),0) from rkqk") + named + QStringLiteral(" group by jsm,bjm,kcm order by min(Id)"),
+         &Balance::assigned, true);
+    read(QStringLiteral("rktmp"),
+         QStringLiteral("select jsm,bjm,kcm,sum(kss) from rktmp") + named
+             + QStringLiteral(" and kss>0 group by jsm,bjm,kcm order by min(rowid)"),
+         &Balance::waiting, true);
+    read(QStringLiteral("bjkb"),
+         QStringLiteral("select jsm,bjm,kcm,count(*) from bjkb") + named
+             + QStringLiteral(" and " ORV_TEACHER_LESSON_SQL("jsm") " group by jsm,bjm,kcm"),
+         &Balance::placed, false);
+    return out;
+}
+
+QStringList mergeDoubledRows(JetDb& db) {
+    QStringList merged;
+    if (!db.tableExists(QStringLiteral("rkqk")))
+        return merged;
+    const Recordset doubled = db.query(QStringLiteral(
+        "select jsm,bjm,kcm,min(Id) from rkqk where jsm is not null and bjm is not null and kcm is not null"
+        " group by jsm,bjm,kcm having count(*)>1 order by min(Id)"));
+    for (const QVariantList& d : doubled.rows()) {
+        const QVariantList triple = d.mid(0, 3);
+        const Recordset rows =
+            db.query(QStringLiteral("select Id,kss from rkqk where jsm=? and bjm=? and kcm=? order by Id"), triple);
+        QStringList counts;
+        int total = 0;
+        for (const QVariantList& r : rows.rows()) {
+            counts << QString::number(r[1].toInt());
+            total += std::max(r[1].toInt(), 0);
+        }
+        db.exec(QStringLiteral("update rkqk set kss=? where Id=?"), {total, d[3]});
+        db.exec(QStringLiteral("delete from rkqk where jsm=? and bjm=? and kcm=? and Id<>?"), triple + QVariantList{d[3]});
+        merged << QStringLiteral("%1%2（%3）%4节 → %5节")
+                      .arg(d[1].toString(), d[2].toString(), d[0].toString(), counts.join(u'+'), QString::number(total));
+    }
+    return merged;
+}
+
+QString mergedText(const QStringList& merged) {
+    if (merged.isEmpty())
+        return {};
+    return QStringLiteral("任课信息中同一班级、老师、课程有几条记录，已合并为一条，课时数相加：\n") + merged.join(u'\n');
+}
+
+} // namespace orv::AssignmentLessons

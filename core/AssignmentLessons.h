@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/JetDb.h"
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+// Every assignment's lessons are placed or waiting: the lessons of a teacher,
+// class and course in the class timetable plus those left to place (`rktmp`)
+// make what its assignment rows give (`rkqk`). Each write of `rkqk` settles
+// the assignments it touched through here.
+namespace orv::AssignmentLessons {
+
+// The lessons left to place of `triple` (jsm, bjm, kcm) made what its rows of
+// `rkqk` give less the lessons the class timetable holds (never below none),
+// on its first `rktmp` row, one written where it has none; none left when it
+// has no assignment. Inside the caller's transaction.
+void settleWaiting(JetDb& db, const QVariantList& triple);
+
+// An assignment's lessons as the tables hold them, for a teacher, class and
+// course that `rkqk` gives lessons or `rktmp` holds lessons left to place of.
+struct Balance {
+    QString jsm, bjm, kcm;
+    int assigned = 0; // what its rows of `rkqk` give
+    int placed = 0;   // its lessons in the class timetable
+    int waiting = 0;  // its lessons left to place
+    bool holds() const { return placed + waiting == assigned; }
+    // "初一(1)班语文（王丽华）"
+    QString name() const;
+};
+// Every such assignment, in the order of its first row (`rkqk` before
+// `rktmp`); names compare as the database compares them.
+std::vector<Balance> readBalances(JetDb& db);
+
+// Rows of `rkqk` naming one class, teacher and course merged into the first,
+// which takes their lessons together; each merged assignment as the clerk
+// reads it ("初一(1)班语文（王丽华）5+1节 → 6节"). Inside the caller's transaction.
+QStringList mergeDoubledRows(JetDb& db);
+
+// The message telling the clerk which assignments were merged, or empty.
+QString mergedText(const QStringList& merged);
+
+} // namespace orv::AssignmentLessons
