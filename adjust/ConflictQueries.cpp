@@ -94,7 +94,8 @@ QStringList classCourseInPart(JetDb& db, int day, const DayPart& part, const QSt
 QStringList teacherLessonsInPart(JetDb& db, const QString& teacher, int day, const DayPart& part) {
     rebuild(db, [&] {
         db.exec(QStringLiteral("insert into cxjg (bjm, xq, jc, jsm, kcm) select bjm, xq, jc, jsm, kcm from bjkb"
-                               " where xq=? and jsm like ? escape '\\' and jc>=? and jc<=? order by rowid"),
+                               " where xq=? and jsm like ? escape '\\' and jc>=? and jc<=?"
+                               " and " ORV_TEACHER_LESSON_SQL("jsm") " order by rowid"),
                 {day, containsPattern(teacher), part.first, part.last});
     });
     return resultTeachers(db);
@@ -103,13 +104,15 @@ QStringList teacherLessonsInPart(JetDb& db, const QString& teacher, int day, con
 } // namespace ConflictQueries
 
 QueryComboValues ReadQueryComboValues(JetDb& db) {
+    // Only lessons a teacher gives: a free cell's marker, an empty lesson's
+    // blank teacher and its course are no teacher or course to ask about.
     QueryComboValues v;
-    for (const QString& t : db.query(QStringLiteral("select distinct jsm from bjkb order by jsm collate PINYIN")).columnTexts())
-        if (t != SlotMarkers::kFree)
-            v.teachers << t;
-    for (const QString& c : db.query(QStringLiteral("select distinct kcm from bjkb order by kcm collate PINYIN")).columnTexts())
-        if (c != SlotMarkers::kBlankCourse)
-            v.courses << c;
+    v.teachers = db.query(QStringLiteral("select distinct jsm from bjkb where " ORV_TEACHER_LESSON_SQL("jsm")
+                                         " and trim(jsm)<>'' order by jsm collate PINYIN"))
+                     .columnTexts();
+    v.courses = db.query(QStringLiteral("select distinct kcm from bjkb where " ORV_TEACHER_LESSON_SQL("jsm")
+                                        " and trim(ifnull(kcm,''))<>'' order by kcm collate PINYIN"))
+                    .columnTexts();
     return v;
 }
 

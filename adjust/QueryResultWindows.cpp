@@ -406,7 +406,7 @@ frmcdxz::frmcdxz(QWidget* parent) : QDialog(parent) {
     // It opens larger than laid out, as far as the screen allows, for the long lists.
     resize(twipsToPixels(15000), twipsToPixels(10500));
     centreOnScreen(this);
-    connectSwapGrid(Mg, this, {{}, [this](int, int) { gridClick(); }, {}});
+    connectSwapGrid(Mg, this, {{}, [this](int, int) { gridClick(); }, {}, {}});
     connect(Command2, &QPushButton::clicked, this, [this] { jump(); });
 
     bool hasShape = false;

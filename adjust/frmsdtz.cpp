@@ -240,9 +240,10 @@ void frmsdtz::buildControls() {
     connect(mgwzfb, &TimetableGrid::cellDoubleClicked2, this, [this] { resort(true); });
     connectSwapGrid(Mg, this,
                     {[this](int r, int c) { classDoubleClick(r, c); }, [this](int r, int c) { classClick(r, c); },
-                     [this](int r, int c, Qt::KeyboardModifiers m) { GridModifierClick(r, c, m); }});
+                     [this](int r, int c, Qt::KeyboardModifiers m) { GridModifierClick(r, c, m); },
+                     [this](int r, int c) { return m_engine.targetRefusal(r, c).has_value(); }});
     connectSwapGrid(Mg1, this,
-                    {[this](int r, int c) { teacherDoubleClick(r, c); }, [this](int r, int c) { teacherClick(r, c); }, {}});
+                    {[this](int r, int c) { teacherDoubleClick(r, c); }, [this](int r, int c) { teacherClick(r, c); }, {}, {}});
 }
 
 void frmsdtz::fillLists() {

@@ -1,5 +1,6 @@
 // Manual scheduling by class: backups of the database file and their restore.
 #include "core/DatabaseFile.h"
+#include "core/RestoreQuestion.h"
 #include "core/Session.h"
 #include "manual/ManualWords.h"
 #include "manual/frmsdpk.h"
@@ -133,8 +134,9 @@ void frmsdpk::RestoreBackup() {
                         PromptIcon::Critical, kTitle);
         readBackupList();
     };
-    if (Prompt::question(QStringLiteral("是否真的恢复备份文件") + name + QStringLiteral("？"), PromptIcon::Question,
-                         kTitle)) {
+    // The question names another school's backup and the marks that go with the open file.
+    if (Prompt::question(RestoreQuestion(DatabaseFilePath(), path,
+                                         QStringLiteral("是否真的恢复备份文件") + name + QStringLiteral("？")), PromptIcon::Question, kTitle)) {
         if (const QString why = NotOurDatabase(path); !why.isEmpty())
             return failed(QDir::toNativeSeparators(path) + QStringLiteral(" 不是可用的课表数据库（") + why
                           + QStringLiteral("）"));

@@ -271,6 +271,7 @@ void frmkc::load() {
 
 void frmkc::ShowTimetableAt(int position) {
     Frame4->hide();
+    m_lockedChoice.reset();
     try {
         JetDb db = Session::db();
         NameNavigator nav(NameKind::Class, m_nav);
@@ -318,6 +319,8 @@ void frmkc::gridDoubleClick() {
     reportingDbErrors([this] {
         JetDb db = Session::db();
         const int p = Mg->row(), d = Mg->col();
+        if (chooseLockedLesson(p, d))
+            return;
         if (!m_engine.cells().contains(p, d) || !m_engine.selectLessonAt(db, p, d))
             return;
         Frame4->hide();

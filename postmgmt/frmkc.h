@@ -3,6 +3,8 @@
 #include "reports/NameNavigator.h"
 #include "timetable/LessonSwapEngine.h"
 #include <QDialog>
+#include <QPoint>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -94,10 +96,16 @@ private:
     void ShowAddLessonFrame(int period, int day, AddAt at);
     void fitHandoverBoxes();
     void listClicked();
+    // A double-click on a locked lesson chooses it for 删除 (a lock keeps it
+    // out of swaps, not from being deleted) and says it is locked; false
+    // where (p, d) holds no locked lesson.
+    bool chooseLockedLesson(int p, int d);
 
     NavigatorState m_nav;
     LessonSwapEngine m_engine;
     QPoint m_addSlot;
+    // The locked lesson chosen for 删除 (day, period); none once the class is drawn again.
+    std::optional<QPoint> m_lockedChoice;
     // The words and boxes of 换名's line, in order.
     QList<QWidget*> m_handoverRow;
     AddAt m_addAt = AddAt::FreeCell;

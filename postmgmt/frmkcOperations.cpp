@@ -93,19 +93,45 @@ void frmkc::AddLesson() {
                 return;
         }
         m_engine.load(db, cls);
+        m_lockedChoice.reset();
         paintClass();
         Frame4->hide();
     });
 }
 
+bool frmkc::chooseLockedLesson(int p, int d) {
+    const auto lockedLesson = [this, p, d] {
+        if (!m_engine.cells().contains(p, d))
+            return false;
+        const TimetableCell& cell = m_engine.cells().at(p, d);
+        return cell.hasRow && cell.lock != 0 && holdsLesson(cell.teacher);
+    };
+    if (!lockedLesson())
+        return false;
+    redrawClass(); // an earlier pick ends; the cell as another window may have left it
+    if (!lockedLesson())
+        return true;
+    m_lockedChoice = QPoint(d, p);
+    Frame4->hide();
+    Mg->setCell(p, d);
+    const TimetableCell& cell = m_engine.cells().at(p, d);
+    Label4->setText("您选中的是" + m_engine.shownClass() + "星期" + WeekdayName(d) + "第" + QString::number(p) + "节，"
+                    + cell.teacher + "的" + cell.course + "课。");
+    Prompt::message(QStringLiteral("这节课已被锁定，不能参加对调，可以删除。可以按住CTRL单击解锁！！"),
+                    PromptIcon::Information, kTitle);
+    return true;
+}
+
 void frmkc::deleteClicked() {
     reportingDbErrors([this] {
         const QString title = QStringLiteral("ORVANE");
-        if (!m_engine.pickActive()) {
+        if (!m_engine.pickActive() && !m_lockedChoice) {
             Prompt::message(QStringLiteral("您还没有选择要删除的课程！请双击选择！"), PromptIcon::Information, title);
             return;
         }
-        const int p = Mg->row(), d = Mg->col();
+        // A locked lesson chosen for 删除 is the one deleted, wherever the grid's cell went since.
+        const int p = m_lockedChoice ? m_lockedChoice->y() : Mg->row();
+        const int d = m_lockedChoice ? m_lockedChoice->x() : Mg->col();
         if (!m_engine.cells().contains(p, d))
             return;
         const TimetableCell cell = m_engine.cells().at(p, d);
@@ -126,6 +152,7 @@ void frmkc::deleteClicked() {
         if (!out.done())
             Prompt::message(out.text, PromptIcon::Information, out.title);
         m_engine.load(db, cls); // the pick is gone with the lesson, and so is its hint
+        m_lockedChoice.reset();
         Label4->setText(kDrawHint);
         paintClass();
     });

@@ -9,6 +9,9 @@
 #include "timetable/SwapJudge.h"
 #include "timetable/SwapLog.h"
 #include <QEvent>
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPainter>
@@ -17,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace orv {
 
@@ -69,15 +73,38 @@ HeadedGrid addHeadedGrid(QGroupBox* frame, const char* labelName, const char* gr
 }
 
 void connectSwapGrid(TimetableGrid* grid, QObject* context, SwapGridClicks clicks) {
+    // The refused click waiting out the double-click time, and where it was.
+    auto* waiting = new QTimer(grid);
+    waiting->setObjectName(QStringLiteral("refusedClickWait"));
+    waiting->setSingleShot(true);
+    auto cell = std::make_shared<QPoint>();
+    const auto leftRelease = clicks.leftRelease;
+    if (leftRelease)
+        QObject::connect(waiting, &QTimer::timeout, context, [leftRelease, cell] { leftRelease(cell->y(), cell->x()); });
     if (clicks.doubleClick)
-        QObject::connect(grid, &TimetableGrid::cellDoubleClicked2, context, clicks.doubleClick);
+        QObject::connect(grid, &TimetableGrid::cellDoubleClicked2, context,
+                         [waiting, doubleClick = clicks.doubleClick](int r, int c) {
+                             waiting->stop(); // the click was the double-click's first half
+                             doubleClick(r, c);
+                         });
     if (clicks.leftRelease || clicks.release)
         QObject::connect(grid, &TimetableGrid::cellReleased, context,
-                         [leftRelease = clicks.leftRelease, release = clicks.release](
+                         [leftRelease, release = clicks.release, refusedAt = clicks.refusedAt,
+                          waitable = bool(clicks.doubleClick), waiting, cell](
                              int r, int c, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                              bool endsDoubleClick) {
-                             if (leftRelease && button == Qt::LeftButton && !endsDoubleClick)
-                                 leftRelease(r, c);
+                             if (leftRelease && button == Qt::LeftButton && !endsDoubleClick) {
+                                 if (waiting->isActive()) { // an earlier refusal is said first
+                                     waiting->stop();
+                                     leftRelease(cell->y(), cell->x());
+                                 }
+                                 if (waitable && refusedAt && modifiers == Qt::NoModifier && refusedAt(r, c)) {
+                                     *cell = QPoint(c, r);
+                                     waiting->start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+                                 } else {
+                                     leftRelease(r, c);
+                                 }
+                             }
                              if (release)
                                  release(r, c, modifiers);
                          });

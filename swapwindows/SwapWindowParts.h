@@ -51,10 +51,15 @@ HeadedGrid addHeadedGrid(QGroupBox* frame, const char* labelName, const char* gr
 // the keys held (CTRL locks, ALT opens a teacher's table). The mouse-up that
 // ends a double-click is no click: the pick it made stays as it was drawn.
 // Any of them may be left empty.
+// A left click that would only explain a refusal (`refusedAt` says so) waits
+// the double-click time first: when it is the first half of a double-click,
+// the double-click picks the lesson there and nothing is explained; a modal
+// box shown at once would swallow the second click.
 struct SwapGridClicks {
     std::function<void(int row, int col)> doubleClick;
     std::function<void(int row, int col)> leftRelease; // a left click's mouse-up
     std::function<void(int row, int col, Qt::KeyboardModifiers)> release;
+    std::function<bool(int row, int col)> refusedAt;
 };
 void connectSwapGrid(TimetableGrid* grid, QObject* context, SwapGridClicks clicks);
 // The same for a window with the usual gridDoubleClick(), gridClick() and
@@ -62,7 +67,8 @@ void connectSwapGrid(TimetableGrid* grid, QObject* context, SwapGridClicks click
 template <class Window> void connectSwapGrid(TimetableGrid* grid, Window* w) {
     connectSwapGrid(grid, w,
                     {[w](int, int) { w->gridDoubleClick(); }, [w](int, int) { w->gridClick(); },
-                     [w](int, int, Qt::KeyboardModifiers m) { w->GridModifierClick(m); }});
+                     [w](int, int, Qt::KeyboardModifiers m) { w->GridModifierClick(m); },
+                     [w](int r, int c) { return w->engine().targetRefusal(r, c).has_value(); }});
 }
 
 // One entry of a swap grid's key: the square's colour as red + 256·green +

@@ -127,25 +127,32 @@ QString LessonSwapEngine::swapQuestion(JetDb& db, int p, int d, int state) const
                       QStringLiteral("您是否真的将：“") + m_pickDescription + QStringLiteral("”\r\n") + targetText(p, d));
 }
 
+std::optional<QString> LessonSwapEngine::targetRefusal(int p, int d) const {
+    if (!m_pickActive || !m_cells.contains(p, d))
+        return std::nullopt;
+    const TimetableCell& target = m_cells.at(p, d);
+    if (target.lock == 10)
+        return lockedTargetText(p, d);
+    if (target.swapState == 3)
+        return std::nullopt;
+    // An empty lesson has no teacher to exchange with: white, and said so.
+    if (target.swapState == 2 && target.hasRow && target.teacher == SlotMarkers::kEmptyLessonTeacher)
+        return QStringLiteral("不能对调，因为：这一节是空课，没有老师。");
+    if (target.swapState == 0)
+        return QStringLiteral("不能对调，因为：") + target.reason;
+    return std::nullopt;
+}
+
 LessonSwapEngine::Click LessonSwapEngine::swapIntoTarget(JetDb& db, int p, int d) {
     if (!m_cells.contains(p, d))
         return Click::Nothing;
-    const TimetableCell& target = m_cells.at(p, d);
-    if (target.lock == 10 && m_pickActive) {
-        say(lockedTargetText(p, d));
+    if (const std::optional<QString> refusal = targetRefusal(p, d)) {
+        say(*refusal);
         return Click::Refused;
     }
+    const TimetableCell& target = m_cells.at(p, d);
     if (target.swapState == 3)
         return Click::Nothing;
-    // An empty lesson has no teacher to exchange with: white, and said so.
-    if (m_pickActive && target.swapState == 2 && target.hasRow && target.teacher == SlotMarkers::kEmptyLessonTeacher) {
-        say(QStringLiteral("不能对调，因为：这一节是空课，没有老师。"));
-        return Click::Refused;
-    }
-    if (target.swapState == 0 && m_pickActive) {
-        say(QStringLiteral("不能对调，因为：") + target.reason);
-        return Click::Refused;
-    }
     const int state = target.swapState;
     if (!m_pickActive || (state != 10 && state != 20 && state != 30))
         return Click::Nothing;

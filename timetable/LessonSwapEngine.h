@@ -3,6 +3,7 @@
 #include "timetable/TimetableWrites.h"
 #include <Qt>
 #include <functional>
+#include <optional>
 
 namespace orv {
 
@@ -78,6 +79,10 @@ public:
     void colourSwapTargets(JetDb& db, int p, int d);
 
     enum class Click { Nothing, Refused, Declined, Swapped, Failed };
+    // What a click on (p, d) would only explain, writing nothing: the
+    // refusal of a locked target, an empty lesson or a target the pick cannot
+    // go to; none while nothing is picked or where the click may swap.
+    std::optional<QString> targetRefusal(int p, int d) const;
     // A click on a target: explains a lock or a refusal, asks (the rule
     // question titled "约束条件", else the confirmation) and writes.
     Click swapIntoTarget(JetDb& db, int p, int d);

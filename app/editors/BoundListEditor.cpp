@@ -211,6 +211,7 @@ void BoundListEditor::reopenOnLatest(const QString& field, const QString& text) 
 }
 
 void BoundListEditor::setCurrent(int row) {
+    m_refused.reset();
     m_current = (row >= 0 && row < m_model->rowCount()) ? row : -1;
     highlightCurrent();
     showCurrent();
@@ -268,48 +269,73 @@ QString BoundListEditor::rowLabel(int row) const {
     return names.isEmpty() ? place : place + QStringLiteral("“%1”").arg(names.join(u' '));
 }
 
-bool BoundListEditor::boundValues(QVariantList& values, const QString& rowLabel) const {
+std::optional<BoundListEditor::Refusal> BoundListEditor::boundValues(QVariantList& values,
+                                                                    const QString& rowLabel) const {
     using SchoolValues::LessonCount;
+    const auto warning = [](const QString& text) { return Refusal{text, PromptIcon::Warning, QStringLiteral("orvane")}; };
     for (const Binding& b : m_bindings) {
         const QString typed = boxText(b);
         if (b.kind == BoxKind::LessonCount) {
             const LessonCount n = SchoolValues::readLessonCount(typed);
-            if (n.kind == LessonCount::NotANumber) {
-                reportDbError(QStringLiteral("“%1”不是有效的数字，无法保存。").arg(SchoolValues::shortened(typed)));
-                return false;
-            }
+            if (n.kind == LessonCount::NotANumber)
+                return Refusal{QStringLiteral("“%1”不是有效的数字，无法保存。").arg(SchoolValues::shortened(typed)),
+                               PromptIcon::Critical, QString()};
             if (n.kind != LessonCount::Count) {
                 const QString range = QString::number(SchoolLimits::kMaxLessonsPerWeek);
-                Prompt::message(n.kind == LessonCount::Empty
-                                    ? QStringLiteral("课时必须是1到%1之间的整数，不能为空，无法保存。").arg(range)
-                                    : QStringLiteral("课时必须是1到%1之间的整数，“%2”不在此范围内，无法保存。")
-                                          .arg(range, SchoolValues::shortened(typed)),
-                                PromptIcon::Warning, QStringLiteral("orvane"));
-                return false;
+                return warning(n.kind == LessonCount::Empty
+                                   ? QStringLiteral("课时必须是1到%1之间的整数，不能为空，无法保存。").arg(range)
+                                   : QStringLiteral("课时必须是1到%1之间的整数，“%2”不在此范围内，无法保存。")
+                                         .arg(range, SchoolValues::shortened(typed)));
             }
             values.append(n.value);
             continue;
         }
         const QString t = storedForm(typed, b.kind == BoxKind::ClassName || b.kind == BoxKind::GradeName,
                                      b.kind != BoxKind::Text);
-        if (t.isEmpty() && b.required()) {
-            Prompt::message(QStringLiteral("%1的%2不能为空，请%3%2，无法保存。").arg(rowLabel, b.what, fillIn(b.box)),
-                            PromptIcon::Warning, QStringLiteral("orvane"));
-            return false;
-        }
+        if (t.isEmpty() && b.required())
+            return warning(QStringLiteral("%1的%2不能为空，请%3%2，无法保存。").arg(rowLabel, b.what, fillIn(b.box)));
         if (t.isEmpty()) {
             values.append(nullText());
         } else if (b.kind != BoxKind::Text && !SchoolValues::nameFits(t)) {
-            Prompt::message(SchoolValues::longNameText(t), PromptIcon::Warning, QStringLiteral("orvane"));
-            return false;
+            return warning(SchoolValues::longNameText(t));
         } else if (const auto marker = b.kind == BoxKind::Text || b.kind == BoxKind::GradeName
                                            ? std::nullopt
                                            : NameForms::markerRefusal(rowLabel + QStringLiteral("的") + b.what, t)) {
-            Prompt::message(*marker + QStringLiteral("，无法保存。"), PromptIcon::Warning, QStringLiteral("orvane"));
-            return false;
+            return warning(*marker + QStringLiteral("，无法保存。"));
         } else {
             values.append(t);
         }
+    }
+    return std::nullopt;
+}
+
+QStringList BoundListEditor::boxTexts() const {
+    QStringList texts;
+    for (const Binding& b : m_bindings)
+        texts << boxText(b);
+    return texts;
+}
+
+void BoundListEditor::refuse(const Refusal& refusal) {
+    // The text stays to be mended; the same text refused again lets the clerk go.
+    m_refused = boxTexts();
+    Prompt::message(refusal.text + u'\n'
+                        + (m_adding ? QStringLiteral("请改好后再保存；不改的话，再点一次别的行、添加或关闭，"
+                                                     "新添加的这一行就不再保留。")
+                                    : QStringLiteral("请改好后再保存；不改的话，再点一次别的行、修改或关闭，"
+                                                     "这一行就恢复为原来保存的内容。")),
+                    refusal.icon, refusal.title);
+}
+
+bool BoundListEditor::letGo() {
+    if (!m_refused || *m_refused != boxTexts())
+        return false;
+    m_refused.reset();
+    if (m_adding) {
+        m_adding = false; // the refused new row is given up
+        setCurrent(m_model->rowCount() - 1);
+    } else {
+        setCurrent(m_current); // the row as stored
     }
     return true;
 }
@@ -323,7 +349,7 @@ bool BoundListEditor::withinRowLimit(JetDb& db, const QVariantList& values) cons
 }
 
 bool BoundListEditor::storePending(bool reportBlank) {
-    if (m_bindings.isEmpty())
+    if (m_bindings.isEmpty() || letGo())
         return true;
     // A name typed while no row is current (an empty list) is a new row as well.
     if (m_adding || (m_current < 0 && !boxesBlank())) {
@@ -335,8 +361,10 @@ bool BoundListEditor::storePending(bool reportBlank) {
             return true;
         }
         QVariantList values;
-        if (!boundValues(values, QStringLiteral("新添加的一行")))
+        if (const auto refusal = boundValues(values, QStringLiteral("新添加的一行"))) {
+            refuse(*refusal);
             return false;
+        }
         QStringList fields, marks;
         for (const Binding& b : m_bindings) {
             fields << b.field;
@@ -365,8 +393,10 @@ bool BoundListEditor::storePending(bool reportBlank) {
     if (!boxesDifferFromRow())
         return true;
     QVariantList values;
-    if (!boundValues(values, rowLabel(m_current)))
+    if (const auto refusal = boundValues(values, rowLabel(m_current))) {
+        refuse(*refusal);
         return false;
+    }
     QStringList sets;
     for (const Binding& b : m_bindings)
         sets << b.field + QStringLiteral("=?");
@@ -388,7 +418,7 @@ bool BoundListEditor::storePending(bool reportBlank) {
             }
         }
         if (refusal) {
-            Prompt::message(*refusal, PromptIcon::Warning, QStringLiteral("orvane"));
+            refuse({*refusal, PromptIcon::Warning, QStringLiteral("orvane")});
             return false;
         }
         if (gone) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/SchoolRoom.h"
 #include "platform/JetDb.h"
+#include "platform/Prompt.h"
 #include <QDialog>
 #include <QList>
 #include <optional>
@@ -146,9 +147,22 @@ private:
     bool boxesBlank() const;
     int idColumn() const;
     int rowOfId(const QVariant& id) const;
-    // The bound values to store; false (with a message naming the row, as
-    // rowLabel reads) when a count is no count, or a name is empty or too long.
-    bool boundValues(QVariantList& values, const QString& rowLabel) const;
+    // Why a row is not stored: the message, its icon and title.
+    struct Refusal {
+        QString text;
+        PromptIcon icon;
+        QString title;
+    };
+    // The bound values to store; a refusal naming the row (as rowLabel reads)
+    // when a count is no count, or a name is empty or too long.
+    std::optional<Refusal> boundValues(QVariantList& values, const QString& rowLabel) const;
+    // A refused store keeps the typed text to be mended and says how to
+    // leave it: the same text offered again (another row, 关闭, 修改 or
+    // 添加) is given up, the row shown as stored (a new row dropped), and the
+    // clerk goes where he clicked (letGo). Never the same refusal twice.
+    void refuse(const Refusal& refusal);
+    bool letGo();
+    QStringList boxTexts() const;
     // A row as the clerk finds it in the list: "第3行“初一(1)班”", its place
     // and the names it holds.
     QString rowLabel(int row) const;
@@ -169,6 +183,7 @@ private:
     QString m_tipTexts[2];
     int m_current = -1;
     bool m_adding = false;
+    std::optional<QStringList> m_refused; // the boxes' texts when a store was last refused
     bool m_leftForOtherWindow = false;
     bool m_inCloseEvent = false;
     QPushButton* m_buttons[11] = {};

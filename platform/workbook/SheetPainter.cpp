@@ -336,14 +336,24 @@ QList<int> SheetPainter::breaksKeeping(const QVector<Band>& groups) const {
     return breaks;
 }
 
-double SheetPainter::print(QPrinter& printer) const {
-    printer.setPageLayout(pageLayout());
+double SheetPainter::print(QPrinter& printer) const { return printAll(printer, {this}); }
+
+double SheetPainter::printAll(QPrinter& printer, const QList<const SheetPainter*>& sheets) {
+    if (sheets.isEmpty())
+        return 0;
+    printer.setPageLayout(sheets.first()->pageLayout());
     QPainter p(&printer);
+    // One mend for the whole file: every sheet's texts are noted while drawn.
     PdfTextMend mend;
-    m_mend = &mend;
-    const double smallest = printOnto(printer, p, true);
+    double smallest = 0;
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        sheets[i]->m_mend = &mend;
+        const double least = sheets[i]->printOnto(printer, p, i == 0);
+        sheets[i]->m_mend = nullptr;
+        if (least > 0 && (smallest == 0 || least < smallest))
+            smallest = least;
+    }
     p.end();
-    m_mend = nullptr;
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() && mend.isNeeded()
         && !mend.applyTo(printer.outputFileName()))
         qWarning("The text of the PDF %s could not be mended", qPrintable(printer.outputFileName()));

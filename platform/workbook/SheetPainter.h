@@ -88,6 +88,10 @@ public:
     // Sets the printer's page layout and draws every page. Returns the
     // smallest text size drawn, in points on paper (0 when nothing was written).
     double print(QPrinter& printer) const;
+    // Draws the sheets one after another into one print, on the first one's
+    // page layout; a PDF's text is mended as print() mends it. Returns the
+    // least font size any of them prints at.
+    static double printAll(QPrinter& printer, const QList<const SheetPainter*>& sheets);
     // Draws every page with a painter already open on the printer, after
     // the pages drawn before (a new page first unless `first`); for several
     // sheets on one paper run. Returns the smallest text size drawn.

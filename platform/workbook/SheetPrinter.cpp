@@ -4,7 +4,6 @@
 #include "platform/workbook/WorkbookError.h"
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPainter>
 #include <QPrinterInfo>
 #include <memory>
 
@@ -51,16 +50,12 @@ void preview(const std::vector<std::pair<const Worksheet*, CellRange>>& sheets) 
     printer.setPageLayout(painters.front()->pageLayout());
     QPrintPreviewDialog dialog(&printer);
     dialog.setWindowTitle(QStringLiteral("打印预览"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&painters](QPrinter* p) {
-        if (painters.size() == 1) {
-            painters.front()->print(*p);
-            return;
-        }
-        p->setPageLayout(painters.front()->pageLayout());
-        QPainter painter(p);
-        for (size_t i = 0; i < painters.size(); ++i)
-            painters[i]->printOnto(*p, painter, i == 0);
-    });
+    QList<const SheetPainter*> all;
+    for (const auto& painter : painters)
+        all << painter.get();
+    // Several timetables print as one file whose text is mended as one's is.
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&all](QPrinter* p) { SheetPainter::printAll(*p, all); });
     Prompt::exec(&dialog);
 }
 

@@ -44,6 +44,7 @@ inline QPoint centre(TimetableGrid* g, int r, int c) { return cellCentre(g, r, c
 inline void click(TimetableGrid* g, int r, int c, Qt::KeyboardModifiers keys = {}) {
     g->setCell(r, c);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, keys, centre(g, r, c));
+    QVERIFY(settleClick(g)); // a refusal waits out the double-click time
 }
 inline void doubleClick(TimetableGrid* g, int r, int c) { doubleClickCell(g, r, c); }
 

@@ -194,10 +194,38 @@ private slots:
         QVERIFY(backColour(w->Mg, 1, 1) != SwapColours::kSameTeacher);
         click(w->Mg, 1, 1);
         QCOMPARE(prompt->texts(), QStringList{why});
-        doubleClick(w->Mg, 2, 1); // the other way round (its first click is refused as a target too)
+        doubleClick(w->Mg, 2, 1); // the other way round (a double-click picks, refused target or not)
         QVERIFY(backColour(w->Mg, 5, 1) != SwapColours::kSameTeacher);
         click(w->Mg, 5, 1);
-        QCOMPARE(prompt->texts(), (QStringList{why, why, why}));
+        QCOMPARE(prompt->texts(), (QStringList{why, why}));
+        QCOMPARE(f.snapshot(), before);
+    }
+
+    // A double-click picks the lesson under it even where the pick refuses
+    // it as a target: its first click explains nothing (a box shown then would
+    // take the second click), and a single click on it still says why.
+    void aDoubleClickPicksALessonThePickRefuses() {
+        AdjustFixture f;
+        const QString before = f.snapshot();
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        doubleClick(w->Mg, 1, 1);
+        QVERIFY(w->engine().pickActive());
+        // 一(1)班's empty lesson is no target for 张's 语文, but may be picked.
+        const QString why = "不能对调，因为：这一节是空课，没有老师。";
+        QCOMPARE(w->engine().targetRefusal(4, 2), std::optional<QString>(why));
+        click(w->Mg, 4, 2);
+        QCOMPARE(prompt->texts(), QStringList{why});
+        QCOMPARE(w->engine().pickedPeriod(), 1);
+        doubleClick(w->Mg, 4, 2);
+        QVERIFY(settleClick(w->Mg));
+        QCOMPARE(prompt->texts(), QStringList{why});
+        QCOMPARE(std::pair(w->engine().pickedPeriod(), w->engine().pickedDay()), std::pair(4, 2));
+        // A locked lesson is refused as a pick, once; the pick stays.
+        doubleClick(w->Mg, 4, 1);
+        QVERIFY(settleClick(w->Mg));
+        QCOMPARE(prompt->texts(), (QStringList{why, "这节课已被锁定，不能对调。可以按住CTRL单击解锁！！"}));
+        QCOMPARE(std::pair(w->engine().pickedPeriod(), w->engine().pickedDay()), std::pair(4, 2));
         QCOMPARE(f.snapshot(), before);
     }
 
@@ -219,8 +247,8 @@ private slots:
         w->Combo3->setEditText("2");
         w->Command6->click();
         QCOMPARE(prompt->lastText(), reserved);
-        doubleClick(w->Mg, 2, 2); // a click on the target, then a pick of the free cell
-        QCOMPARE(prompt->texts().mid(3), (QStringList{reserved, "这儿是空的，没有老师，请选其他的！"}));
+        doubleClick(w->Mg, 2, 2); // a pick of the free cell, no click on a target
+        QCOMPARE(prompt->texts().mid(3), QStringList{"这儿是空的，没有老师，请选其他的！"});
         QCOMPARE(f.snapshot(), before);
     }
 

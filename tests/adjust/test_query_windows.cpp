@@ -61,16 +61,30 @@ private slots:
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
         frmzdtz* w = openByClassWindow();
+        // Only teachers and courses of lessons: no free cell's marker, no
+        // empty lesson's blank teacher or its 空课.
         QCOMPARE(w->Combo15->findText("null"), -1);
+        QCOMPARE(w->Combo15->findText(" "), -1);
         QVERIFY(w->Combo15->findText("张") >= 0);
-        QCOMPARE(w->Combo8->findText(" "), -1);
-        QVERIFY(w->Combo8->findText("空课") >= 0);
+        QVERIFY(!w->Combo15->currentText().trimmed().isEmpty());
+        for (QComboBox* courses : {w->Combo1, w->Combo8, w->Combo19, w->Combo11}) {
+            QCOMPARE(courses->findText(" "), -1);
+            QCOMPARE(courses->findText("空课"), -1);
+            QVERIFY(courses->findText("语文") >= 0);
+        }
         QCOMPARE(w->Combo9->count(), 5);
         QCOMPARE(w->Combo21->currentText(), QString("2"));
         QCOMPARE(w->Combo21->count(), 4);
         QCOMPARE(w->Combo13->currentText(), QString("上午"));
         QCOMPARE(w->Combo12->count(), 2);
         QCOMPARE(w->Combo16->currentText(), QString("1"));
+        // 移走 with a blank teacher on the day of the empty lesson lists teachers only.
+        askTeacherOnDay(w, " ", "2", "全天");
+        QVERIFY(teacherResult() && teacherResult()->isVisible());
+        const QStringList listed = listTexts(teacherResult()->List1);
+        QVERIFY(listed.contains("张"));
+        for (const QString& name : listed)
+            QVERIFY2(!name.trimmed().isEmpty() && name != "null", qPrintable(listed.join(u'|')));
     }
 
     void dayPartsAndNumberBoxes() {

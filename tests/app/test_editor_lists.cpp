@@ -49,6 +49,13 @@ void setWeek(JetDb db, int days, int periods) {
     db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('s',?,?,0,0)", {days, periods});
 }
 const QString kOverWeek = QStringLiteral("%1年级的总课时是%2节，超过了学校周总课时%3节。请调整……");
+// A refusal of an edited row, and of a new one, says how to leave it.
+QString refusedEdit(const QString& why) {
+    return why + "\n请改好后再保存；不改的话，再点一次别的行、修改或关闭，这一行就恢复为原来保存的内容。";
+}
+QString refusedNew(const QString& why) {
+    return why + "\n请改好后再保存；不改的话，再点一次别的行、添加或关闭，新添加的这一行就不再保留。";
+}
 } // namespace
 
 class TestEditorLists : public QObject {
@@ -195,7 +202,7 @@ private slots:
         };
         const QString longest(32, u'名');
         type(longest + "名");
-        QCOMPARE(prompt->texts(), QStringList{SchoolValues::longNameText(longest + "名")});
+        QCOMPARE(prompt->texts(), QStringList{refusedEdit(SchoolValues::longNameText(longest + "名"))});
         QCOMPARE(column(db, query), QStringList{before});
         prompt->clear();
         type(longest);
@@ -582,10 +589,8 @@ private slots:
         for (int i = 0; i < boxes.size(); ++i)
             setText(i, blankName[i]);
         click(w, "Command4"); // a second "添加(&A)" stores the first row
-        QCOMPARE(prompt->texts(), QStringList{atAdding});
+        QCOMPARE(prompt->texts(), QStringList{refusedNew(atAdding)});
         QCOMPARE(prompt->shown().last().icon, PromptIcon::Warning);
-        click(w, "Command1");
-        QCOMPARE(prompt->texts(), QStringList({atAdding, atAdding}));
         QVERIFY(loaded(qPrintable(window)));
         QCOMPARE(rows(), before);
         for (int i = 0; i < boxes.size(); ++i)
@@ -601,7 +606,7 @@ private slots:
         const QString name = text(0);
         setText(0, "\u3000" + QString(QChar(0x200C)));
         click(w, "Command3");
-        QCOMPARE(prompt->lastText(), atModifying);
+        QCOMPARE(prompt->lastText(), refusedEdit(atModifying));
         QCOMPARE(rows(), stored);
         setText(0, name);
 
@@ -624,7 +629,7 @@ private slots:
         click(w, "Command1");
         QVERIFY(!loaded(qPrintable(window)));
         QCOMPARE(rows(), stored);
-        QCOMPARE(prompt->shown().size(), 5);
+        QCOMPARE(prompt->shown().size(), 4);
     }
 
     void theTeacherEditorNamesTheFirstDuplicate() {
@@ -745,6 +750,101 @@ private slots:
         click(w, "Command1");
         QVERIFY(!loaded(qPrintable(window)));
         QCOMPARE(prompt->texts(), QStringList{text});
+    }
+
+    // A refused 修改 keeps the typed text to be mended and says how to leave
+    // it; the same text offered again (a click on another row, 关闭) lets the
+    // clerk go, the row as stored. A refused new row is given up alike.
+    void aRefusalLetsTheClerkGo_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("refusal"); // of the first row's edit
+        QTest::newRow("班级信息, a taken name") << "frmbjgl" << "Text1" << "七(2)班"
+                                          << "班级名“七(2)班”已经有了，不能把“七(1)班”改成“七(2)班”，没有保存任何修改。";
+        QTest::newRow("班级信息, full-width brackets") << "frmbjgl" << "Text1" << "七（２）班"
+                                                 << "班级名“七(2)班”已经有了，不能把“七(1)班”改成“七(2)班”，没有保存任何修改。";
+        // The teachers are listed by name: 李四 first.
+        QTest::newRow("教师信息, a taken name") << "frmjsgl" << "Text1" << "张三"
+                                          << "教师名“张三”已经有了，不能把“李四”改成“张三”，没有保存任何修改。";
+        QTest::newRow("教师信息, 空课") << "frmjsgl" << "Text1" << "空课"
+                                    << "第1行“李四”的教师名“空课”是课表中表示空课的标记，不能用作班级、教师或课程的名称，无法保存。";
+        QTest::newRow("课程信息, 空课") << "frmkcgl" << "Combo2" << "空课"
+                                    << "第1行“七 语文”的课程名“空课”是课表中表示空课的标记，不能用作班级、教师或课程的名称，无法保存。";
+    }
+    void aRefusalLetsTheClerkGo() {
+        QFETCH(QString, window);
+        QFETCH(QString, boxName);
+        QFETCH(QString, refused);
+        QFETCH(QString, refusal);
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        setWeek(db, 5, 7);
+        db.exec("insert into bjgl (bjm,bzr) values ('七(1)班','未填'),('七(2)班','未填')");
+        db.exec("insert into jsgl (jsm,xb) values ('张三','男'),('李四','女')");
+        db.exec("insert into kcgl (njm,kcm,kss) values ('七','语文',5),('七','数学',5)");
+        const QString table = window.mid(3);
+        const auto rows = [&] { return bench::queryRows(db, "select * from " + table + " order by Id"); };
+        const QStringList before = rows();
+        ScriptedPrompt::Scope prompt;
+        registerEditorWindows();
+        auto* w = WindowRegistry::get<BoundListEditor>(window);
+        w->show();
+        const auto text = [&] {
+            QLineEdit* line = box(w, qPrintable(boxName));
+            return line ? line->text() : combo(w, qPrintable(boxName))->currentText();
+        };
+        const auto setText = [&](const QString& t) {
+            if (QLineEdit* line = box(w, qPrintable(boxName)))
+                line->setText(t);
+            else
+                combo(w, qPrintable(boxName))->setCurrentText(t);
+        };
+        QTableView* list = w->findChild<QTableView*>("DataGrid1");
+        const auto clickRow = [&](int row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 1)).center());
+        };
+        const QString stored = text();
+
+        setText(refused);
+        click(w, "Command3");
+        QCOMPARE(prompt->texts(), QStringList{refusedEdit(refusal)});
+        QCOMPARE(text(), refused); // kept to be mended
+        clickRow(1); // unchanged: the row goes back as stored and the click is served
+        QCOMPARE(prompt->shown().size(), 1);
+        QCOMPARE(w->currentRow(), 1);
+        clickRow(0);
+        QCOMPARE(text(), stored);
+        QCOMPARE(rows(), before);
+
+        // Refused at 关闭, the second 关闭 closes with the row as stored.
+        setText(refused);
+        click(w, "Command1");
+        QCOMPARE(prompt->lastText(), refusedEdit(refusal));
+        QVERIFY(loaded(qPrintable(window)));
+        click(w, "Command1");
+        QVERIFY(!loaded(qPrintable(window)));
+        QCOMPARE(prompt->shown().size(), 2);
+        QCOMPARE(rows(), before);
+
+        // A new row refused: the second 关闭 gives it up.
+        w = WindowRegistry::get<BoundListEditor>(window);
+        w->show();
+        click(w, "Command4");
+        if (window == "frmkcgl") {
+            combo(w, "Combo1")->setCurrentText("七");
+            box(w, "Text3")->setText("2");
+        }
+        setText("null");
+        click(w, "Command1");
+        QVERIFY(prompt->lastText().startsWith("新添加的一行的"));
+        QVERIFY(prompt->lastText().endsWith(refusedNew({})));
+        QVERIFY(loaded(qPrintable(window)));
+        click(w, "Command1");
+        QVERIFY(!loaded(qPrintable(window)));
+        QCOMPARE(prompt->shown().size(), 3);
+        QCOMPARE(rows(), before);
     }
 
     // A class or teacher the timetable still uses is deleted only after the
@@ -908,7 +1008,7 @@ private slots:
             box(w, "Text3")->setText(outside);
             click(w, "Command3");
             QCOMPARE(prompt->texts(),
-                     QStringList{QStringLiteral("课时必须是1到99之间的整数，“%1”不在此范围内，无法保存。").arg(outside)});
+                     QStringList{refusedEdit(QStringLiteral("课时必须是1到99之间的整数，“%1”不在此范围内，无法保存。").arg(outside))});
             QCOMPARE(column(db, "select kss from kcgl where kcm='语文'"), QStringList{"7"});
         }
         prompt->clear();
@@ -933,7 +1033,7 @@ private slots:
         combo(w, "Combo1")->setCurrentText("八");
         combo(w, "Combo2")->setCurrentText("化学");
         click(w, "Command8");
-        QCOMPARE(prompt->texts(), QStringList{"课时必须是1到99之间的整数，不能为空，无法保存。"});
+        QCOMPARE(prompt->texts(), QStringList{refusedNew("课时必须是1到99之间的整数，不能为空，无法保存。")});
         QCOMPARE(column(db, "select count(*) from kcgl"), QStringList{"3"});
     }
 
@@ -1044,7 +1144,7 @@ private slots:
         combo(w, "Combo2")->setCurrentText("语文");
         box(w, "Text3")->setText("5");
         click(w, "Command8");
-        QCOMPARE(prompt->texts(), QStringList{"新添加的一行的年级不能为空，请选择或输入年级，无法保存。"});
+        QCOMPARE(prompt->texts(), QStringList{refusedNew("新添加的一行的年级不能为空，请选择或输入年级，无法保存。")});
         QCOMPARE(prompt->shown().last().icon, PromptIcon::Warning);
         QCOMPARE(column(db, "select count(*) from kcgl"), QStringList{"0"});
         combo(w, "Combo1")->setCurrentIndex(0);

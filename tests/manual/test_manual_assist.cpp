@@ -1,4 +1,5 @@
 #include "bench/BenchSchool.h"
+#include "core/ClerkMarks.h"
 #include "core/DatabaseFile.h"
 #include "core/Session.h"
 #include "manual/frmsdpk.h"
@@ -870,7 +871,63 @@ private slots:
         w->File1->setCurrentRow(2);
         prompt->answerNo();
         w->Command11->click();
-        QCOMPARE(prompt->lastText(), QString("是否真的恢复备份文件other.bak？"));
+        QCOMPARE(prompt->lastText(), "是否真的恢复备份文件other.bak？\n这个备份是“" + longName
+                                         + "”的，不是现在打开的“小学校”：恢复后“小学校”的全部数据换成“" + longName
+                                         + "”的。");
+        QVERIFY(prompt->scriptUsedUp());
+    }
+
+    // A restore names the school a backup holds where it is not the open
+    // one, and the clerk's marks the open file holds that the backup lacks;
+    // 否 changes nothing.
+    void aRestoreNamesTheSchoolAndTheMarksThatGo() {
+        SmallSchool small;
+        JetDb db = small.db;
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        w->Command14->click();
+        const QString mine = w->File1->item(0)->data(Qt::UserRole).toString();
+        QCOMPARE(prompt->lastText(), "备份成功！文件名是" + mine + "！");
+        const QString other = small.folder.file("other.bak");
+        QVERIFY(QFile::copy(small.folder.file(mine), other));
+        const QString otherSchool = QString::fromUtf8("青岚初级中学\U00020BB7田");
+        JetDb(other).exec("update xxxx set xxm=?", {otherSchool});
+        JetDb::close(other);
+        // After the backups: a reserved period and a teacher's blocked period.
+        QCOMPARE(cell(db, A1, 1, 1), QString("null"));
+        db.exec("update bjkb set zt=1 where bjm=? and xq=1 and jc=1", {A1});
+        const QString teacher = "张";
+        const int freePeriod = db.scalar("select min(jc) from jskb where jsm=? and xq=2 and bjm='null'", {teacher}).toInt();
+        QVERIFY(freePeriod > 0);
+        db.exec("update jskb set bjm='',kcm='开会' where jsm=? and xq=2 and jc=?", {teacher, freePeriod});
+        const QStringList marks{FreeCellLockName(A1, 1, 1), BlockedPeriodName(teacher, 2, freePeriod)};
+        const QString goes = "\n恢复后下边2项不再保留：\n" + marks.join(u'\n');
+        w->readBackupList();
+        QFile file(DatabaseFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        file.close();
+
+        w->File1->setCurrentRow(w->File1->count() - 1); // other.bak sorts after the digits
+        QCOMPARE(w->File1->currentItem()->data(Qt::UserRole).toString(), QString("other.bak"));
+        prompt->answerNo();
+        w->Command11->click();
+        QCOMPARE(prompt->texts().mid(1), QStringList{"是否真的恢复备份文件other.bak？\n这个备份是“" + otherSchool
+                                              + "”的，不是现在打开的“小学校”：恢复后“小学校”的全部数据换成“"
+                                              + otherSchool + "”的。" + goes});
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes); // 否 changes nothing
+        file.close();
+
+        // The open school's own backup names only the marks.
+        prompt->clear();
+        w->File1->setCurrentRow(0);
+        prompt->answerYes();
+        prompt->answerNo();
+        w->Command11->click();
+        QCOMPARE(prompt->texts(), QStringList({"是否真的恢复备份文件" + mine + "？" + goes, "是否备份当前文件？"}));
+        JetDb restored = Session::db();
+        QCOMPARE(restored.scalar("select zt from bjkb where bjm=? and xq=1 and jc=1", {A1}).toInt(), 0);
         QVERIFY(prompt->scriptUsedUp());
     }
 

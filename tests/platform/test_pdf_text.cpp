@@ -74,6 +74,14 @@ private slots:
         prompt->onDialog(test::previewInto(previewed));
         SheetPrinter::preview(sheet);
         QCOMPARE(missed(previewed).join(u' '), QString());
+
+        // Several timetables in one preview (打印所选) read whole as one does.
+        const QString several = dir.filePath(QStringLiteral("several.pdf"));
+        prompt->onDialog(test::previewInto(several));
+        const Worksheet second = namesSheet();
+        SheetPrinter::preview({{&sheet, CellRange(0, 0, 0, 0)}, {&second, CellRange(0, 0, 0, 0)}});
+        QCOMPARE(missed(several).join(u' '), QString());
+        QCOMPARE(test::pdfText(several).count(kNames[2].text), 2);
     }
 
     // A file already mended, or one that is no PDF, is left byte for byte.

@@ -87,12 +87,39 @@ private slots:
         emit w->List1->itemClicked(w->List1->item(0));
         QCOMPARE(w->navigation().currentName, C1);
 
-        doubleClick(w->Mg, 4, 1); // locked
         doubleClick(w->Mg, 2, 2); // free
         doubleClick(w->Mg, 4, 2); // empty lesson
-        QCOMPARE(prompt->texts(), (QStringList{"这节课已被锁定，不能参加对调。可以按住CTRL单击解锁！！",
-                                               "这儿是空的，没有老师，请选其他的！", "这儿是空的，没有老师，请选其他的！"}));
+        QCOMPARE(prompt->texts(), (QStringList{"这儿是空的，没有老师，请选其他的！", "这儿是空的，没有老师，请选其他的！"}));
         QVERIFY(!w->engine().pickActive());
+    }
+
+    // A locked lesson takes no part in a swap, but may be deleted: the
+    // double-click chooses it for 删除 and says it is locked.
+    void aDoubleClickChoosesALockedLessonForDelete() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        doubleClick(w->Mg, 1, 1); // an earlier pick ends
+        QVERIFY(w->engine().pickActive());
+        doubleClick(w->Mg, 4, 1); // 赵's locked 音乐
+        QCOMPARE(prompt->texts(), QStringList{"这节课已被锁定，不能参加对调，可以删除。可以按住CTRL单击解锁！！"});
+        QVERIFY(!w->engine().pickActive());
+        QCOMPARE(w->Label4->text(), QString("您选中的是一(1)班星期一第4节，赵的音乐课。"));
+        prompt->answerNo();
+        w->Command7->click();
+        QCOMPARE(prompt->lastText(), QString("你真的要删除一(1)班星期一第4节，赵的音乐课？这节课已被锁定，删除后这一节不再锁定。"));
+        QCOMPARE(lessonList(f.db, "select jsm||'|'||zt from bjkb where bjm=? and xq=1 and jc=4", {C1}),
+                 QStringList{"赵|1"}); // 否 changes nothing
+        prompt->answerYes();
+        w->Command7->click();
+        QCOMPARE(lessonList(f.db, "select jsm||'|'||zt from bjkb where bjm=? and xq=1 and jc=4", {C1}),
+                 QStringList{"null|0"});
+        QCOMPARE(lessonList(f.db, "select bjm||'|'||zt from jskb where jsm='赵' and xq=1 and jc=4", {}),
+                 QStringList{"null|0"});
+        // The choice went with the lesson; a class drawn again chooses nothing either.
+        w->Command7->click();
+        QCOMPARE(prompt->lastText(), QString("您还没有选择要删除的课程！请双击选择！"));
+        QVERIFY(prompt->scriptUsedUp());
     }
 
     void swapsThenLocksOnRequest() {

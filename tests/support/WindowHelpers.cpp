@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTest>
+#include <QTimer>
 
 namespace orv::test {
 
@@ -35,6 +36,11 @@ void doubleClickCell(QAbstractItemView* view, int row, int col) {
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+bool settleClick(QAbstractItemView* grid) {
+    const auto* waiting = grid->findChild<QTimer*>(QStringLiteral("refusedClickWait"));
+    return !waiting || QTest::qWaitFor([waiting] { return !waiting->isActive(); });
 }
 
 QStringList listTexts(const QListWidget* list) {

@@ -22,6 +22,9 @@ QPoint cellCentre(const QAbstractItemView* view, int row, int col);
 // double-click, release. The first release ends a click of its own; the
 // last one belongs to the double-click.
 void doubleClickCell(QAbstractItemView* view, int row, int col);
+// Waits until a click on a swap grid that only explains a refusal has been
+// explained (it waits out the double-click time first).
+[[nodiscard]] bool settleClick(QAbstractItemView* grid);
 // The texts of a list's entries, top to bottom.
 QStringList listTexts(const QListWidget* list);
 } // namespace orv::test
