@@ -79,7 +79,7 @@ inline void nameATeacherNull(JetDb& db, const SchoolMarks& marks) {
             break;
         }
     need(!teacher.isEmpty(), "no teacher to rename");
-    for (const char* table : {"jsgl", "rkqk", "rktmp", "bjkb", "jskb", "xztjjs", "kktmp", "cxjg"})
+    for (const char* table : {"jsgl", "rkqk", "rktmp", "bjkb", "jskb", "xztjjs", "cxjg", "cdxz"})
         if (db.scalar("select count(*) from sqlite_master where type='table' and name=?", {table}).toInt())
             db.exec(QString("update %1 set jsm='NULL' where jsm=?").arg(table), {teacher});
     db.exec("update bjgl set bzr='NULL' where bzr=?", {teacher});

@@ -35,6 +35,7 @@
 #include "tests/app/test_write_paths.cpp"
 #include "tests/app/ClerkRunChecks.h"
 #include "tests/app/ClerkStartingFiles.h"
+#include "manual/HandOver.h"
 #include <QRandomGenerator>
 #include <stdexcept>
 
@@ -184,6 +185,9 @@ QStringList runMode(Drive& s, Rng& rng, int mode, const QStringList& classes) {
     // What the clerk placed is what the run builds on.
     watchRun(s, classes, false);
     manual->Command1->click();
+    // The hand-over starts the run from the event loop.
+    if (!QTest::qWaitFor([] { return !HandOverBusy(); }, 3600 * 1000))
+        return notes << "the hand-over did not end";
     settleDeletes();
     return notes << "电脑继续排课";
 }
@@ -488,36 +492,52 @@ QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMark
     return faults;
 }
 
-// Faults a starting file shows today because of a finding another change
-// mends: a fault line that starts with the entry's text, on that file, is
-// reported as a known finding and does not fail. The lead empties this list
-// once the mending branches are merged.
+// Faults the clerk meets today for a finding another change mends (or one
+// the clerk found and reported, not yet assigned): a fault line the entry's
+// pattern matches, after a path whose name starts with `pathStarts` (empty:
+// any), on one of its files (none: every file), is reported as a known
+// finding and does not fail. The lead empties this list once the mending
+// branches are merged.
 struct KnownFinding {
-    StartingFile file;
-    const char* faultStarts;
+    QList<StartingFile> files;
+    const char* pathStarts;
+    const char* pattern;
     const char* finding;
 };
-const QList<KnownFinding> kKnownFindings{};
+const QList<KnownFinding> kKnownFindings{
+    {{StartingFile::MarkerTeacher}, "", "^bjkb .*: free row with course ",
+     "foreignfiles: a teacher named NULL reads as the free marker until the file is mended at opening"},
+    {{}, "", "^gone from the lists unasked: 教师",
+     "found by the clerk: 导入总课表 drops a listed teacher who teaches nothing (left by 换名 to a new teacher"
+     " and back) without naming him"},
+    {{}, "调课: 课时平衡", "^the run said nothing", "runwords: 课时平衡 ends without a closing message"},
+    {{}, "导入总课表", "^a lesson newly against a rule, named nowhere",
+     "found by the clerk: 导入总课表 writes a lesson into a reserved period against a daily limit without naming it"},
+};
 
-QString knownFindingOf(StartingFile file, const QString& fault) {
+QString knownFindingOf(StartingFile file, const QString& path, const QString& fault) {
     for (const KnownFinding& k : kKnownFindings)
-        if (k.file == file && fault.startsWith(QString::fromUtf8(k.faultStarts)))
+        if ((k.files.isEmpty() || k.files.contains(file)) && path.startsWith(QString::fromUtf8(k.pathStarts))
+            && QRegularExpression(QString::fromUtf8(k.pattern)).match(fault).hasMatch())
             return QString::fromUtf8(k.finding);
     return {};
 }
 
-// The fault lines no known finding covers, one a line.
-QString unknownFaults(StartingFile file, const QString& faults, QStringList* known = nullptr) {
+// The fault lines no known finding covers, and the ledger's line; none when
+// every line is known.
+QString unknownFaults(StartingFile file, const QString& path, const QString& faults, QStringList* known = nullptr) {
     QStringList out;
     for (const QString& line : faults.split('\n', Qt::SkipEmptyParts)) {
-        if (const QString finding = knownFindingOf(file, line); !finding.isEmpty()) {
+        if (const QString finding = knownFindingOf(file, path, line); !finding.isEmpty()) {
             if (known)
                 *known << finding + ": " + line;
         } else if (!line.startsWith("(the ledger's differences")) {
             out << line;
         }
     }
-    return out.isEmpty() ? QString() : faults;
+    if (!out.isEmpty() && faults.contains("\n(the ledger's differences"))
+        out << faults.section("\n(the ledger's differences", 1).prepend("(the ledger's differences");
+    return out.join('\n');
 }
 
 // Runs the steps on a fresh copy of the starting file; the first fault no
@@ -585,7 +605,7 @@ QString runSteps(StartingFile file, const QList<ClerkPath>& all, const QList<Ste
                 if (!e.startsWith("新有：") && !e.startsWith("不再有："))
                     notes << e; // the row's own check, made for the fresh school
             fault = stepFaults(db, combined, before, expected, answered, *prompt, listsBefore, timetableBefore).join('\n');
-            fault = unknownFaults(file, fault, known);
+            fault = unknownFaults(file, path.name, fault, known);
         }
         g_run = {};
         if (ran)
