@@ -1,22 +1,41 @@
 // A seeded random clerk: from a seed it draws a sequence of the write-path
-// table's paths, and of a few paths whose class, cell, count and answers
-// chance chooses, and runs them one after the other on the marked school.
+// table's paths, and of paths whose classes, cells, modes, counts and answers
+// chance chooses (every run: 自动排课 in each mode with a pre-placement by
+// hand and by 电脑辅助排课 before 电脑继续排课, 课程优化, 课时平衡, 模仿排课;
+// 数据库 导出/导入), a path that writes drawn three times as often as one
+// that changes nothing, and runs them one after the other on a starting file
+// (ClerkStartingFiles.h: the marked school, its tables with plain text
+// columns, a teacher named "NULL", 35 classes over six days with bans,
+// lessons that fit nowhere and a ban already broken).
 // After every step the file must stay sound (every lesson's class and
 // teacher listed, every lesson an assignment or an empty lesson, the free
-// rows of bjkb and jskb mirrored, no count left below zero) and every mark
-// the ledger lost must have been named in a question the step asked (or be
-// dropped by the path's meaning, as its table row says); a new mark comes
-// from the path's meaning or a question answered 是.
+// rows of bjkb and jskb mirrored, no count left below zero, per assignment
+// placed + waiting = assigned, one row per class, teacher and course), every
+// mark the ledger lost (locks, lists, head teachers, rules, the week) must
+// have been named in a question the step asked (or be dropped by the path's
+// meaning, as its table row says); a new mark comes from the path's meaning
+// or a question answered 是; a lesson newly against a rule is named in what
+// the step showed. After a run its closing message states the lessons left
+// and the given lessons moved as the two readings differ, names every lesson
+// against a rule, and a run that did not finish moved no given lesson but to
+// place a freed one or mend a rule (ClerkRunChecks.h, read from the tables).
 //
-// ctest runs a few fixed seeds. A longer run:
-//   ORV_CLERK_SEEDS=1,2,3 ORV_CLERK_STEPS=200 QT_QPA_PLATFORM=offscreen tests/test_random_clerk -maxwarnings 0
-// (ORV_CLERK_SEEDS=from-to runs a range). Each seed prints its sequence; a
-// failure prints the seed and the shortest failing sequence found by
-// dropping steps, each step as [path/seed]; ORV_CLERK_SEQUENCE=path/seed,…
-// replays such a sequence; ORV_CLERK_SKIP=name|name leaves out the paths
-// whose names start so (to look past a fault already found).
+// ctest runs two seeds of every starting file. A longer run, e.g. three at
+// once on seed ranges:
+//   ORV_CLERK_FILES=large ORV_CLERK_SEEDS=1-500 ORV_CLERK_STEPS=12 QTEST_FUNCTION_TIMEOUT=86400000
+//     QT_QPA_PLATFORM=offscreen build/tests/test_random_clerk -maxwarnings 0
+// (ORV_CLERK_SEEDS=from-to or a,b,c; ORV_CLERK_FILES=marked,plaintext,
+// nullteacher,large,nowhere). Each seed prints its sequence; a failure
+// prints the file, the seed and the shortest failing sequence found by
+// dropping steps, as ORV_CLERK_FILES=… ORV_CLERK_SEQUENCE=path/seed,… which
+// replays it; ORV_CLERK_SKIP=name|name leaves out the paths whose names
+// start so (to look past a fault already found). kKnownFindings lists the
+// faults a file shows today for a finding another change mends.
 #define ORV_WRITE_PATH_TABLE_ONLY
 #include "tests/app/test_write_paths.cpp"
+#include "tests/app/ClerkRunChecks.h"
+#include "tests/app/ClerkStartingFiles.h"
+#include "manual/HandOver.h"
 #include <QRandomGenerator>
 #include <stdexcept>
 
@@ -31,7 +50,23 @@ struct ClerkPath {
     std::function<void(JetDb&, Rng&)> prepare;
     std::function<QStringList(Drive&, Rng&)> drive;
     bool needsMarks = false; // drives the marks of the fresh school by name
+    int weight = 3;          // how often it is drawn: a path that writes nothing is drawn a third as often
 };
+
+// The run a step watches (set by the path just before it starts the run),
+// and the answers a path fixes for questions that start so; the rest the
+// clerk answers by chance.
+WatchedRun g_run;
+QList<QPair<QString, bool>> g_fixedAnswers;
+
+void watchRun(Drive& s, const QStringList& freedClasses, bool newTimetable) {
+    g_run.active = true;
+    g_run.newTimetable = newTimetable;
+    g_run.countsStated = true;
+    g_run.freedClasses = freedClasses;
+    g_run.before = TimetableReading::read(s.db);
+    g_run.shownBefore = s.prompt.shown().size();
+}
 
 QString anyOf(const QStringList& list, Rng& rng) { return list.value(int(rng.bounded(int(list.size())))); }
 
@@ -40,6 +75,121 @@ QStringList classesOf(JetDb& db) { return db.query("select bjm from bjgl order b
 // A class holding at least one lesson, by chance.
 QString classWithLessons(JetDb& db, Rng& rng) {
     return anyOf(db.query("select distinct bjm from bjkb where jsm not in ('null',' ') order by bjm").columnTexts(), rng);
+}
+
+
+// Some classes by chance (one to `most`), in the class order.
+QStringList someClasses(JetDb& db, Rng& rng, int most) {
+    QStringList all = classesOf(db), out;
+    const int n = 1 + int(rng.bounded(most));
+    for (int i = 0; i < n && !all.isEmpty(); ++i)
+        out << all.takeAt(int(rng.bounded(int(all.size()))));
+    std::sort(out.begin(), out.end(), [&](const QString& a, const QString& b) {
+        return classesOf(db).indexOf(a) < classesOf(db).indexOf(b);
+    });
+    return out;
+}
+
+// The clerk's pre-placement in 按班手动排课 after a hand-over: a few lessons
+// of classes by chance placed by CTRL+click into free cells by chance, then
+// maybe 电脑辅助排课 on some grades and courses.
+QStringList prePlace(Drive& s, Rng& rng) {
+    QStringList notes;
+    auto* w = WindowRegistry::get<frmsdpk>("frmsdpk");
+    const int byHand = int(rng.bounded(4));
+    for (int i = 0; i < byHand; ++i) {
+        const Recordset waiting = s.db.query("select bjm,kcm from rktmp where kss>0 order by rowid");
+        if (waiting.isEmpty())
+            break;
+        const QVariantList pick = waiting.row(int(rng.bounded(int(waiting.rows().size()))));
+        const QString cls = pick[0].toString();
+        const Recordset free = s.db.query("select jc,xq from bjkb where bjm=? and jsm='null' and ifnull(zt,0)=0 order by xq,jc", {cls});
+        if (free.isEmpty())
+            continue;
+        const QVariantList cell = free.row(int(rng.bounded(int(free.rows().size()))));
+        const int row = int(listTexts(w->List2).indexOf(cls));
+        if (row < 0)
+            continue;
+        w->List2->setCurrentRow(row);
+        emit w->List2->itemClicked(w->List2->item(row));
+        w->List3->clear();
+        w->List3->addItem(cls);
+        w->Combo1->setCurrentText(pick[1].toString());
+        w->Check3->setChecked(false);
+        w->Check4->setChecked(false);
+        clickCell(w->Mg, cell[0].toInt(), cell[1].toInt(), Qt::ControlModifier);
+        notes << QString("%1的%2 by hand at 星期%3第%4节").arg(cls, pick[1].toString(), cell[1].toString(), cell[0].toString());
+    }
+    if (rng.bounded(2)) {
+        w->Check3->setChecked(false);
+        w->guideClick(0);
+        for (int i = 0; i < w->List6->count(); ++i)
+            if (rng.bounded(2))
+                w->List6->item(i)->setCheckState(Qt::Checked);
+        if (w->List6->count() > 0)
+            w->List6->item(int(rng.bounded(w->List6->count())))->setCheckState(Qt::Checked);
+        w->guideClick(1);
+        for (int i = 0; i < w->List5->count(); ++i)
+            if (rng.bounded(3) == 0)
+                w->List5->item(i)->setCheckState(Qt::Checked);
+        if (w->List5->count() > 0)
+            w->List5->item(int(rng.bounded(w->List5->count())))->setCheckState(Qt::Checked);
+        w->guideClick(5); // the order table filled as the guide fills it
+        w->Command16->click();
+        notes << "电脑辅助排课";
+    }
+    return notes;
+}
+
+// 排课 in a mode: `mode` 1 to 4; for 3 and 4 `classes` are chosen in the
+// dialog. By chance the clerk hands over to 按班手动排课, places a few
+// lessons there and hands back with 电脑继续排课.
+QStringList runMode(Drive& s, Rng& rng, int mode, const QStringList& classes) {
+    const bool handOver = rng.bounded(3) == 0;
+    g_fixedAnswers = {{"执行此操作将删除您已排好的旧课表", rng.bounded(6) != 0},
+                      {"数据准备完成，是否真的进行人工预排？", handOver},
+                      {"尽量多用电脑辅助排课", true},
+                      {"是否需要对刚才排成功的课进行备份？", false},
+                      {"电脑辅助排课越多", true},
+                      {"是否显示全部课表?", false}};
+    if (mode == 3 || mode == 4)
+        s.prompt.onDialog([classes](QDialog* dlg) {
+            auto* d = qobject_cast<ClassResetDialog*>(dlg);
+            for (const QString& cls : classes) {
+                const int row = int(listTexts(d->List2).indexOf(cls));
+                if (row < 0)
+                    continue;
+                d->List2->setCurrentRow(row);
+                d->Command2->click();
+            }
+            d->Command1->click();
+            return int(QDialog::Accepted);
+        });
+    auto* w = WindowRegistry::get<frmjdt>("frmjdt");
+    w->show();
+    QRadioButton* modes[] = {w->Option1, w->Option2, w->Option3, w->Option4};
+    modes[mode - 1]->click();
+    QStringList notes{QString("mode %1 %2").arg(mode).arg(classes.join("、"))};
+    if (!handOver) {
+        watchRun(s, mode == 1 ? classesOf(s.db) : classes, mode == 1);
+        w->Command1->click();
+        settleDeletes();
+        return notes;
+    }
+    w->Command1->click();
+    settleDeletes();
+    auto* manual = qobject_cast<frmsdpk*>(WindowRegistry::loaded("frmsdpk"));
+    if (!manual || !manual->isVisible())
+        return notes << "no hand-over";
+    notes << prePlace(s, rng);
+    // What the clerk placed is what the run builds on.
+    watchRun(s, classes, false);
+    manual->Command1->click();
+    // The hand-over starts the run from the event loop.
+    if (!QTest::qWaitFor([] { return !HandOverBusy(); }, 3600 * 1000))
+        return notes << "the hand-over did not end";
+    settleDeletes();
+    return notes << "电脑继续排课";
 }
 
 // The paths whose arguments chance chooses.
@@ -62,27 +212,63 @@ QList<ClerkPath> chancePaths() {
              const QString lock = LessonLockName(cls, l[1].toInt(), l[0].toInt(), l[2].toString(), l[3].toString());
              return QStringList{"新有：" + lock, "不再有：" + lock};
          }},
-        {"排课: 删除部分班级重排 of a class by chance", {},
-         [](Drive& s, Rng& rng) {
-             const QString cls = anyOf(classesOf(s.db), rng);
-             // A class with locked or combined lessons is asked about first: 是 or 否 by chance.
-             const bool asks = s.db.scalar("select count(*) from bjkb b where b.bjm=? and b.jsm not in ('null',' ') and"
-                                           " (b.zt=1 or exists (select 1 from bjkb o where o.jsm=b.jsm and o.xq=b.xq"
-                                           " and o.jc=b.jc and o.bjm<>b.bjm))", {cls}).toInt() > 0;
-             if (asks)
-                 rng.bounded(2) ? s.prompt.answerYes() : s.prompt.answerNo();
-             resetClass(cls, s.prompt, false);
-             // The question counts the class's locked lessons; a reset that
-             // frees them drops their locks by its meaning, as the table's row has it.
-             const QStringList classLocks = lost(s.before, {MarkKind::LessonLock}, cls);
-             const QString asked = questionsAsked(s.prompt);
-             QStringList out = asked.contains(QString("%1有%2节锁定的课").arg(cls).arg(classLocks.size())) ? classLocks : QStringList();
-             return out << "of " + cls;
-         }},
-        {"排课: 电脑继续排课 with a course of a class by chance waiting",
-         [](JetDb& db, Rng& rng) { freeFirstCourse(db, classWithLessons(db, rng)); },
+        {"排课: 删除旧课表重排, the answers and a pre-placement by chance", {},
+         [](Drive& s, Rng& rng) { return runMode(s, rng, 1, {}); }},
+        {"排课: 删除部分班级重排 of classes by chance",  {},
+         [](Drive& s, Rng& rng) { return runMode(s, rng, 3, someClasses(s.db, rng, 3)); }},
+        {"排课: 电脑继续排课 with courses of classes by chance waiting",
+         [](JetDb& db, Rng& rng) {
+             const int n = 1 + int(rng.bounded(3));
+             for (int i = 0; i < n; ++i)
+                 freeFirstCourse(db, classWithLessons(db, rng));
+         },
+         [](Drive& s, Rng& rng) { return runMode(s, rng, 2, {}); }},
+        {"调课: 课程优化, watched",  {},
          [](Drive& s, Rng&) {
-             runScheduling(&frmjdt::Option2, s.prompt);
+             watchRun(s, {}, false);
+             g_run.countsStated = false;
+             optimiseRules(s);
+             return QStringList();
+         }},
+        {"调课: 课时平衡, watched",  {},
+         [](Drive& s, Rng&) {
+             watchRun(s, {}, false);
+             g_run.countsStated = false;
+             auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
+             w->show();
+             w->Command16->click();
+             settleDeletes();
+             return QStringList();
+         }},
+        {"按班手动排课: 模仿排课 of a class by chance after a course of it freed, from a class by chance",
+         [](JetDb& db, Rng& rng) { freeFirstCourse(db, classWithLessons(db, rng)); },
+         [](Drive& s, Rng& rng) {
+             const QString cls = s.db.scalar("select bjm from rktmp where kss>0 order by rowid").toString();
+             if (cls.isEmpty())
+                 throw std::out_of_range("nothing waits");
+             const QString model = anyOf(classesOf(s.db), rng);
+             frmsdpk* w = manualWindow(cls, {});
+             w->Combo4->setCurrentText(model);
+             w->Combo5->setCurrentText(cls);
+             watchRun(s, {}, false);
+             g_run.countsStated = false;
+             w->Command10->click();
+             return QStringList{"from " + model};
+         }},
+        {"数据库: 导出 to a copy by chance, then 导入 of it", {},
+         [](Drive& s, Rng& rng) {
+             orvane main;
+             s.school.use(); // the main window opens on the school
+             const QString copy = s.school.folder.file(QString("copy%1.mdb").arg(rng.generate()));
+             for (const bool exporting : {true, false}) {
+                 s.prompt.onDialog([&](QDialog* d) {
+                     d->findChild<QLineEdit*>("Text1")->setText(copy);
+                     QTest::mouseClick(d->findChild<QPushButton*>(exporting ? "Command1" : "Command3"), Qt::LeftButton);
+                     return int(QDialog::Accepted);
+                 });
+                 MenuActions::openDatabaseCopy(main, exporting);
+                 settleDeletes();
+             }
              return QStringList();
          }},
         {"导入总课表: a lesson of a class by chance moved to a free cell by chance in the sheet", {},
@@ -133,7 +319,8 @@ QList<ClerkPath> chancePaths() {
 // grade count no question asked for.
 // The copy's row writes one file name: drawn twice, it meets its own
 // earlier copy, and a 否 to "…已经存在，是否覆盖？" restores that older file
-// (its combined classes, locks and all) by the clerk's own choice.
+// (its combined classes, locks and all) by the clerk's own choice; the
+// clerk's own 导出/导入 row names a new copy each time instead.
 const QStringList kNotDrawn{"排课: 保留原课表增加班级 of a class taught by the blocked teacher",
                             "数据库: 导出 and 导入 of the copy"};
 
@@ -149,6 +336,16 @@ const QStringList kWithoutMarks{
     "任课: the assignment matrix's first count typed again", "打开: the school opened again mends nothing of a sound file",
     "导入总课表: two unchanged round trips"};
 
+// A row whose name says it changes nothing (a round trip, a 否, a thing
+// typed again) is drawn a third as often as one that writes.
+bool changesNothing(const QString& name) {
+    for (const char* word : {"unchanged", "there and back", "again", "answered 否", "否 keeps", "with nothing",
+                             "with no class", "of a sound file", "and back", "then 恢复"})
+        if (name.contains(QString::fromUtf8(word)))
+            return true;
+    return false;
+}
+
 // Every path the clerk draws from: the table's rows, then those of chance.
 // A row the table expects to leave the file unsound (a fault known and not
 // yet mended) is not drawn: it would fail every seed that draws it.
@@ -158,12 +355,16 @@ QList<ClerkPath> clerkPaths() {
         if (!kNotDrawn.contains(QString::fromUtf8(name)) && knownIntegrityFault(name).isEmpty())
             out.append({QString::fromUtf8(name), {}, [path](Drive& s, Rng&) { return path(s); },
                         !kWithoutMarks.contains(QString::fromUtf8(name))});
-    return out + chancePaths();
+    out += chancePaths();
+    for (ClerkPath& p : out)
+        p.weight = changesNothing(p.name) ? 1 : 3;
+    return out;
 }
 
 // Whether every mark the fresh school held that rows pick by name still
-// stands, its marked classes and teacher are listed, and nothing waits.
-bool freshMarksStand(JetDb& db, const MarkedSchool& school, const ClerkMarks& fresh) {
+// stands, its marked classes and teacher are listed, and what waits is what
+// waited in the fresh file.
+bool freshMarksStand(JetDb& db, const MarkedSchool& school, const ClerkMarks& fresh, int freshWaiting) {
     const ClerkMarks now = ClerkMarks::read(db);
     for (MarkKind kind : {MarkKind::LessonLock, MarkKind::FreeCellLock, MarkKind::BlockedPeriod, MarkKind::EmptyLesson,
                           MarkKind::CombinedClass})
@@ -179,7 +380,7 @@ bool freshMarksStand(JetDb& db, const MarkedSchool& school, const ClerkMarks& fr
         if (db.scalar("select count(*) from bjgl where bjm=?", {cls}).toInt() == 0)
             return false;
     return db.scalar("select count(*) from jsgl where jsm=?", {school.marks.blockedTeacher}).toInt() > 0
-           && db.scalar("select coalesce(sum(kss),0) from rktmp").toInt() == 0;
+           && db.scalar("select coalesce(sum(kss),0) from rktmp").toInt() == freshWaiting;
 }
 
 // Paths left out of a run by name (ORV_CLERK_SKIP, names parted by '|'), to
@@ -196,6 +397,13 @@ struct Step {
     quint32 seed = 0; // of the step's arguments and answers
 };
 
+QString sequenceText(const QList<Step>& steps) {
+    QStringList out;
+    for (const Step& s : steps)
+        out << QString("%1/%2").arg(s.path).arg(s.seed);
+    return out.join(',');
+}
+
 // A lesson lock the ledger names by its teacher and course: when a question
 // asked hands the lesson to another teacher or course, the lock stays on its
 // cell under the new name.
@@ -209,9 +417,35 @@ bool lockStaysOnItsCell(const ClerkMarks::Difference& d, const QList<ClerkMarks:
     return false;
 }
 
+// The names the lists hold: classes, teachers, and each grade's courses.
+QStringList listedNames(JetDb& db) {
+    return db.query("select '班级'||bjm from bjgl union all select '教师'||jsm from jsgl"
+                    " union all select '课程'||njm||'的'||kcm from kcgl").columnTexts();
+}
+
+// Assignments and what waits kept as one row per class, teacher and course,
+// and nothing waiting that is no assignment.
+QStringList assignmentRowFaults(JetDb& db) {
+    QStringList out;
+    for (const char* table : {"rkqk", "rktmp"}) {
+        const Recordset twice =
+            db.query(QString("select bjm,jsm,kcm,count(*) from %1 group by bjm,jsm,kcm having count(*)>1").arg(table));
+        for (const QVariantList& r : twice.rows())
+            out << QString("%1 holds %2 rows of %3 %4 %5").arg(table, r[3].toString(), r[0].toString(), r[1].toString(),
+                                                               r[2].toString());
+    }
+    const Recordset stray = db.query("select bjm,jsm,kcm,kss from rktmp t where kss<>0 and not exists (select 1 from rkqk a"
+                                     " where a.bjm=t.bjm and a.jsm=t.jsm and a.kcm=t.kcm)");
+    for (const QVariantList& r : stray.rows())
+        out << QString("%1 lessons wait of no assignment: %2 %3 %4").arg(r[3].toString(), r[0].toString(), r[1].toString(),
+                                                                        r[2].toString());
+    return out;
+}
+
 // What breaks the rules after a step; empty when sound.
 QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMarks& before, const QStringList& expected,
-                       const QList<QPair<QString, bool>>& answered, const ScriptedPrompt& prompt) {
+                       const QList<QPair<QString, bool>>& answered, const ScriptedPrompt& prompt,
+                       const QStringList& listsBefore, const TimetableReading& timetableBefore) {
     QStringList faults;
     if (const QString broken = integrityFaults(db, combined); !broken.isEmpty())
         faults << broken;
@@ -219,11 +453,14 @@ QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMark
         faults << "a lesson of no listed class, teacher or assignment: " + lesson;
     if (const int n = db.scalar("select count(*) from rktmp where kss<0").toInt())
         faults << QString("%1 counts of lessons left below zero").arg(n);
-    QString asked;
+    faults << assignmentRowFaults(db);
+    QString asked, shownTexts;
     bool saidYes = false;
-    for (const Shown& shown : prompt.shown())
+    for (const Shown& shown : prompt.shown()) {
         if (shown.kind == Shown::Question)
             asked += shown.text + u'\n';
+        shownTexts += shown.text + u'\n';
+    }
     for (const auto& [text, yes] : answered)
         saidYes = saidYes || yes;
     const QList<ClerkMarks::Difference> diffs = before.changesTo(ClerkMarks::read(db));
@@ -235,17 +472,88 @@ QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMark
         else if (!d.lost && !saidYes && !asked.contains(d.name))
             faults << "a new mark nobody asked for: " + d.text();
     }
+    // A name gone from a list was named in a question first.
+    const QStringList listsAfter = listedNames(db);
+    for (const QString& name : listsBefore)
+        if (!listsAfter.contains(name) && !asked.contains(name.mid(2).section("的", -1)))
+            faults << "gone from the lists unasked: " + name;
+    const TimetableReading after = TimetableReading::read(db);
+    if (g_run.active) {
+        QString closing;
+        for (qsizetype i = g_run.shownBefore; i < prompt.shown().size(); ++i)
+            if (prompt.shown()[i].kind == Shown::Message)
+                closing = prompt.shown()[i].text;
+        faults << runFaults(g_run, after, closing);
+    } else {
+        faults << newBreaksUnnamed(timetableBefore, after, shownTexts);
+    }
     if (!faults.isEmpty() && !diffs.isEmpty())
         faults << "(the ledger's differences: " + texts(diffs).join("、") + "; asked: " + QString(asked).replace('\n', ' ') + ")";
     return faults;
 }
 
-// Runs the steps on a fresh marked school; the first fault (empty when none)
-// and the step it came after (its index). `log` lists each step as it runs.
-QString runSteps(const QList<ClerkPath>& all, const QList<Step>& steps, int* failedAt, bool log, QStringList* ran = nullptr) {
+// Faults the clerk meets today for a finding another change mends (or one
+// the clerk found and reported, not yet assigned): a fault line the entry's
+// pattern matches, after a path whose name starts with `pathStarts` (empty:
+// any), on one of its files (none: every file), is reported as a known
+// finding and does not fail. The lead empties this list once the mending
+// branches are merged.
+struct KnownFinding {
+    QList<StartingFile> files;
+    const char* pathStarts;
+    const char* pattern;
+    const char* finding;
+};
+const QList<KnownFinding> kKnownFindings{
+    {{StartingFile::MarkerTeacher}, "", "^bjkb .*: free row with course ",
+     "foreignfiles: a teacher named NULL reads as the free marker until the file is mended at opening"},
+    {{}, "", "^gone from the lists unasked: 教师",
+     "found by the clerk: 导入总课表 drops a listed teacher who teaches nothing (left by 换名 to a new teacher"
+     " and back) without naming him"},
+    {{}, "调课: 课时平衡", "^the run said nothing", "runwords: 课时平衡 ends without a closing message"},
+    {{}, "导入总课表", "^a lesson newly against a rule, named nowhere",
+     "found by the clerk: 导入总课表 writes a lesson into a reserved period against a daily limit without naming it"},
+};
+
+QString knownFindingOf(StartingFile file, const QString& path, const QString& fault) {
+    for (const KnownFinding& k : kKnownFindings)
+        if ((k.files.isEmpty() || k.files.contains(file)) && path.startsWith(QString::fromUtf8(k.pathStarts))
+            && QRegularExpression(QString::fromUtf8(k.pattern)).match(fault).hasMatch())
+            return QString::fromUtf8(k.finding);
+    return {};
+}
+
+// The fault lines no known finding covers, and the ledger's line; none when
+// every line is known.
+QString unknownFaults(StartingFile file, const QString& path, const QString& faults, QStringList* known = nullptr) {
+    QStringList out;
+    for (const QString& line : faults.split('\n', Qt::SkipEmptyParts)) {
+        if (const QString finding = knownFindingOf(file, path, line); !finding.isEmpty()) {
+            if (known)
+                *known << finding + ": " + line;
+        } else if (!line.startsWith("(the ledger's differences")) {
+            out << line;
+        }
+    }
+    if (!out.isEmpty() && faults.contains("\n(the ledger's differences"))
+        out << faults.section("\n(the ledger's differences", 1).prepend("(the ledger's differences");
+    return out.join('\n');
+}
+
+// Runs the steps on a fresh copy of the starting file; the first fault no
+// known finding covers (empty when none) and the step it came after (its
+// index). `log` lists each step as it runs.
+QString runSteps(StartingFile file, const QList<ClerkPath>& all, const QList<Step>& steps, int* failedAt, bool log,
+                 QStringList* ran = nullptr, QStringList* known = nullptr) {
+    if (file != StartingFile::Marked)
+        clerkfiles::templateOf(file); // built before the sequence's folder stands
     MarkedSchool school{MarkedSchool::Demonstration};
+    startFrom(school, file);
     JetDb db = school.db();
+    WindowSettings<frmsdpk::Settings> manualSettings("frmsdpk");
+    manualSettings->yieldEveryMs = 0;
     const ClerkMarks fresh = ClerkMarks::read(db);
+    const int freshWaiting = db.scalar("select coalesce(sum(kss),0) from rktmp").toInt();
     const auto popupRunner = frmsdpk::popupRunner;
     QList<int> withoutMarks;
     for (int p = 0; p < all.size(); ++p)
@@ -254,14 +562,21 @@ QString runSteps(const QList<ClerkPath>& all, const QList<Step>& steps, int* fai
     for (int i = 0; i < steps.size(); ++i) {
         Rng rng(steps[i].seed);
         // Once the marks a row picks are gone, the step draws a path that needs none instead.
-        const bool stands = !all[steps[i].path].needsMarks || freshMarksStand(db, school, fresh);
+        const bool stands = !all[steps[i].path].needsMarks || freshMarksStand(db, school, fresh, freshWaiting);
         const ClerkPath& path = stands ? all[steps[i].path] : all[withoutMarks[int(rng.bounded(int(withoutMarks.size())))]];
         QStringList expected, notes;
         QString fault;
+        g_run = {};
+        g_fixedAnswers.clear();
         {
             ScriptedPrompt::Scope prompt(ScriptedPrompt::Scope::Quiet);
             QList<QPair<QString, bool>> answered;
             prompt->answerOthersBy([&](const QString& text) {
+                for (const auto& [starts, yes] : g_fixedAnswers)
+                    if (text.startsWith(starts)) {
+                        answered.append({text, yes});
+                        return yes;
+                    }
                 const bool yes = rng.bounded(2) == 1;
                 answered.append({text, yes});
                 return yes;
@@ -274,6 +589,8 @@ QString runSteps(const QList<ClerkPath>& all, const QList<Step>& steps, int* fai
             }
             const ClerkMarks before = ClerkMarks::read(db);
             const QSet<QString> combined = combinedSlots(db);
+            const QStringList listsBefore = listedNames(db);
+            const TimetableReading timetableBefore = TimetableReading::read(db);
             Drive drive{school, db, *prompt, before};
             if (notes.isEmpty()) {
                 try {
@@ -287,8 +604,10 @@ QString runSteps(const QList<ClerkPath>& all, const QList<Step>& steps, int* fai
             for (const QString& e : expected)
                 if (!e.startsWith("新有：") && !e.startsWith("不再有："))
                     notes << e; // the row's own check, made for the fresh school
-            fault = stepFaults(db, combined, before, expected, answered, *prompt).join('\n');
+            fault = stepFaults(db, combined, before, expected, answered, *prompt, listsBefore, timetableBefore).join('\n');
+            fault = unknownFaults(file, path.name, fault, known);
         }
+        g_run = {};
         if (ran)
             *ran << QString("  %1. [%2/%3] %4%5").arg(i + 1).arg(steps[i].path).arg(steps[i].seed).arg(path.name,
                                                                         notes.isEmpty() ? QString() : " — " + notes.join("; "));
@@ -303,14 +622,16 @@ QString runSteps(const QList<ClerkPath>& all, const QList<Step>& steps, int* fai
     return {};
 }
 
-// The shortest failing prefix: the steps up to the failure, each dropped in
-// turn while the rest still fail.
-QList<Step> shrink(const QList<ClerkPath>& all, QList<Step> steps) {
+// The shortest failing sequence: the steps up to the failure, each dropped
+// in turn while the rest still fail (with the same first fault line).
+QList<Step> shrink(StartingFile file, const QList<ClerkPath>& all, QList<Step> steps, const QString& fault) {
+    const QString first = fault.section('\n', 0, 0);
     for (qsizetype i = steps.size() - 2; i >= 0; --i) {
         QList<Step> fewer = steps;
         fewer.removeAt(i);
         int at = -1;
-        if (!runSteps(all, fewer, &at, false).isEmpty())
+        const QString again = runSteps(file, all, fewer, &at, false);
+        if (!again.isEmpty() && again.section('\n', 0, 0).section(':', 0, 0) == first.section(':', 0, 0))
             steps = fewer.mid(0, at + 1);
     }
     return steps;
@@ -319,7 +640,7 @@ QList<Step> shrink(const QList<ClerkPath>& all, QList<Step> steps) {
 QList<quint32> seedsToRun() {
     const QString given = qEnvironmentVariable("ORV_CLERK_SEEDS");
     if (given.isEmpty())
-        return {1, 2, 3};
+        return {1, 2};
     QList<quint32> seeds;
     if (given.contains('-')) {
         for (quint32 s = given.section('-', 0, 0).toUInt(); s <= given.section('-', 1, 1).toUInt(); ++s)
@@ -331,6 +652,35 @@ QList<quint32> seedsToRun() {
     return seeds;
 }
 
+// The starting files of a run: ORV_CLERK_FILES names them (marked,
+// plaintext, nullteacher, large, nowhere; parted by ','), else every one.
+QList<StartingFile> filesToRun() {
+    const QStringList given = qEnvironmentVariable("ORV_CLERK_FILES").split(',', Qt::SkipEmptyParts);
+    QList<StartingFile> out;
+    for (const StartingFileName& f : kStartingFiles)
+        if (given.isEmpty() || given.contains(QString::fromLatin1(f.name)))
+            out << f.file;
+    return out;
+}
+
+// A sequence of steps from a seed, each path drawn by its weight.
+QList<Step> drawSteps(const QList<ClerkPath>& all, quint32 seed, int count) {
+    Rng rng(seed);
+    int total = 0;
+    for (const ClerkPath& p : all)
+        total += p.weight;
+    QList<Step> steps;
+    while (steps.size() < count) {
+        int pick = int(rng.bounded(total)), path = 0;
+        while (pick >= all[path].weight)
+            pick -= all[path++].weight;
+        const Step step{path, rng.generate()};
+        if (!skipped(all[step.path].name))
+            steps.append(step);
+    }
+    return steps;
+}
+
 } // namespace
 
 class TestRandomClerk : public QObject {
@@ -339,38 +689,41 @@ private slots:
     void cleanup() { closeAllWindowsQuietly(); }
 
     void everyStepKeepsTheFileSoundAndNamesWhatItDrops_data() {
+        QTest::addColumn<int>("file");
         QTest::addColumn<quint32>("seed");
-        for (quint32 seed : seedsToRun())
-            QTest::addRow("seed %u", seed) << seed;
+        for (StartingFile file : filesToRun())
+            for (quint32 seed : seedsToRun())
+                QTest::addRow("%s seed %u", qPrintable(startingFileName(file)), seed) << int(file) << seed;
     }
     void everyStepKeepsTheFileSoundAndNamesWhatItDrops() {
+        QFETCH(int, file);
         QFETCH(quint32, seed);
+        const StartingFile start = StartingFile(file);
         const int count = qEnvironmentVariableIsSet("ORV_CLERK_STEPS") ? qEnvironmentVariableIntValue("ORV_CLERK_STEPS") : 8;
         const QList<ClerkPath> all = clerkPaths();
-        Rng rng(seed);
-        QList<Step> steps;
-        while (steps.size() < count) {
-            const Step step{int(rng.bounded(int(all.size()))), rng.generate()};
-            if (!skipped(all[step.path].name))
-                steps.append(step);
-        }
+        QList<Step> steps = drawSteps(all, seed, count);
         // A sequence as a failure printed it, "path/seed,path/seed,…", replayed as it stands.
         if (const QString replay = qEnvironmentVariable("ORV_CLERK_SEQUENCE"); !replay.isEmpty()) {
             steps.clear();
             for (const QString& step : replay.split(',', Qt::SkipEmptyParts))
                 steps.append({step.section('/', 0, 0).toInt(), step.section('/', 1, 1).toUInt()});
         }
-        qInfo().noquote() << QString("seed %1, %2 steps:").arg(seed).arg(count);
+        qInfo().noquote() << QString("%1, seed %2, %3 steps:").arg(startingFileName(start)).arg(seed).arg(steps.size());
         int at = -1;
-        const QString fault = runSteps(all, steps, &at, true);
+        QStringList known;
+        const QString fault = runSteps(start, all, steps, &at, true, nullptr, &known);
+        for (const QString& k : known)
+            qInfo().noquote() << "  known finding: " + k;
         if (fault.isEmpty())
             return;
-        const QList<Step> shortest = shrink(all, steps.mid(0, at + 1));
+        const QList<Step> shortest = shrink(start, all, steps.mid(0, at + 1), fault);
         int shortAt = -1;
         QStringList ran;
-        const QString shortFault = runSteps(all, shortest, &shortAt, false, &ran);
-        QFAIL(qPrintable(QString("seed %1 fails after step %2:\n%3\nshortest failing sequence (as it ran):\n%4\n%5")
-                             .arg(seed).arg(at + 1).arg(fault, ran.join('\n'), shortFault)));
+        const QString shortFault = runSteps(start, all, shortest, &shortAt, false, &ran);
+        QFAIL(qPrintable(QString("%1 seed %2 fails after step %3:\n%4\nshortest failing sequence"
+                                 " (ORV_CLERK_FILES=%1 ORV_CLERK_SEQUENCE=%5):\n%6\n%7")
+                             .arg(startingFileName(start)).arg(seed).arg(at + 1)
+                             .arg(fault, sequenceText(shortest), ran.join('\n'), shortFault)));
     }
 };
 

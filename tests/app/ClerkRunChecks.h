@@ -1,0 +1,239 @@
+#pragma once
+// What the random clerk checks around a run, read from the database by its
+// own queries (never by the program's rule check or run figures): the
+// lessons, what waits, and which lessons break a rule; the run's closing
+// message parsed for the counts it states.
+#include "platform/JetDb.h"
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+
+namespace orv::test {
+
+struct ClerkLesson {
+    QString cls, teacher, course;
+    int day = 0, period = 0;
+    QString cell() const { return cls + '|' + QString::number(day) + '|' + QString::number(period); }
+    QString teacherCell() const { return teacher + '|' + QString::number(day) + '|' + QString::number(period); }
+    QString assignment() const { return cls + '|' + teacher + '|' + course; }
+    QString whole() const { return cell() + '|' + teacher + '|' + course; }
+    QString text() const {
+        return QString("%1 星期%2第%3节 %4的%5").arg(cls).arg(day).arg(period).arg(teacher, course);
+    }
+};
+
+// One reading of the timetable: its lessons (an empty lesson is none), what
+// waits, and the lessons that break a rule.
+struct TimetableReading {
+    QList<ClerkLesson> lessons;
+    QMap<QString, int> waiting; // by class|teacher|course
+    int waitingTotal = 0;
+    QList<ClerkLesson> breaking;
+
+    QSet<QString> wholes() const {
+        QSet<QString> out;
+        for (const ClerkLesson& l : lessons)
+            out.insert(l.whole());
+        return out;
+    }
+
+    static TimetableReading read(JetDb& db) {
+        TimetableReading r;
+        const Recordset rs = db.query("select bjm,jsm,kcm,xq,jc from bjkb where jsm is not null and jsm not in ('null',' ')"
+                                      " and bjm is not null order by bjm,xq,jc");
+        for (const QVariantList& l : rs.rows())
+            r.lessons.append({l[0].toString(), l[1].toString(), l[2].toString(), l[3].toInt(), l[4].toInt()});
+        const Recordset waits = db.query("select bjm,jsm,kcm,kss from rktmp where kss<>0");
+        for (const QVariantList& w : waits.rows()) {
+            r.waiting[w[0].toString() + '|' + w[1].toString() + '|' + w[2].toString()] += w[3].toInt();
+            r.waitingTotal += w[3].toInt();
+        }
+        r.breaking = breakingRules(db, r.lessons);
+        return r;
+    }
+
+    // Time bans (class or 所有班; day or 0; period or 0), same-day exclusions
+    // (class or 所有班) and daily limits (the teacher's or 所有: 班级不限 counts
+    // his lessons that day in every class, 同一个班 or a class's name those in
+    // the lesson's class).
+    static QList<ClerkLesson> breakingRules(JetDb& db, const QList<ClerkLesson>& lessons) {
+        QSet<QString> bans;
+        const Recordset banRows = db.query("select bjm,xq,jc,kcm from xztj");
+        for (const QVariantList& b : banRows.rows())
+            bans.insert(QStringList{b[0].toString(), QString::number(b[1].toInt()), QString::number(b[2].toInt()),
+                                    b[3].toString()}.join('|'));
+        QMultiMap<QString, QString> excludes; // class|course -> other course
+        const Recordset excludeRows = db.query("select bjm,kcm,kcm1 from xztjhc");
+        for (const QVariantList& x : excludeRows.rows()) {
+            excludes.insert(x[0].toString() + '|' + x[1].toString(), x[2].toString());
+            excludes.insert(x[0].toString() + '|' + x[2].toString(), x[1].toString());
+        }
+        QMultiMap<QString, QPair<QString, int>> limits; // teacher -> (class word, lessons)
+        const Recordset limitRows = db.query("select jsm,bjm,kss from xztjjs where kss is not null");
+        for (const QVariantList& j : limitRows.rows())
+            limits.insert(j[0].toString(), {j[1].toString(), j[2].toInt()});
+        QMap<QString, int> teacherDay, teacherClassDay;
+        QSet<QString> classDayCourse;
+        for (const ClerkLesson& l : lessons) {
+            ++teacherDay[l.teacher + '|' + QString::number(l.day)];
+            ++teacherClassDay[l.teacher + '|' + l.cls + '|' + QString::number(l.day)];
+        }
+        const Recordset dayCourses = db.query("select bjm,xq,kcm from bjkb where jsm is not null and jsm<>'null'");
+        for (const QVariantList& c : dayCourses.rows())
+            classDayCourse.insert(c[0].toString() + '|' + c[1].toString() + '|' + c[2].toString());
+        QList<ClerkLesson> out;
+        for (const ClerkLesson& l : lessons) {
+            bool breaks = false;
+            for (const QString& cls : {l.cls, QString("所有班")})
+                for (int d : {l.day, 0})
+                    for (int p : {l.period, 0})
+                        breaks = breaks
+                                 || bans.contains(QStringList{cls, QString::number(d), QString::number(p), l.course}.join('|'));
+            for (const QString& cls : {l.cls, QString("所有班")})
+                for (const QString& other : excludes.values(cls + '|' + l.course))
+                    breaks = breaks || classDayCourse.contains(l.cls + '|' + QString::number(l.day) + '|' + other);
+            for (const QString& who : {l.teacher, QString("所有")})
+                for (const auto& [word, most] : limits.values(who)) {
+                    if (word == "班级不限")
+                        breaks = breaks || teacherDay[l.teacher + '|' + QString::number(l.day)] > most;
+                    else if (word == "同一个班" || word == l.cls)
+                        breaks = breaks || teacherClassDay[l.teacher + '|' + l.cls + '|' + QString::number(l.day)] > most;
+                }
+            if (breaks)
+                out << l;
+        }
+        return out;
+    }
+};
+
+// Whether a text names the lesson on one line: its class, course, day and period.
+inline bool namesLesson(const QString& text, const ClerkLesson& l) {
+    static const QStringList days{"一", "二", "三", "四", "五", "六", "日"};
+    const QString day = l.day >= 1 && l.day <= 7 ? days[l.day - 1] : QString::number(l.day);
+    for (const QString& line : text.split('\n'))
+        if (line.contains(l.cls) && line.contains(l.course) && line.contains("第" + QString::number(l.period) + "节")
+            && (line.contains("星期" + day) || line.contains("星期" + QString::number(l.day))))
+            return true;
+    return false;
+}
+
+// The counts a run's closing message states; -1 where it states none.
+struct StatedCounts {
+    int left = -1, moved = -1, placed = -1;
+
+    static StatedCounts parse(QString text) {
+        static const QRegularExpression marks("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]");
+        text.remove(marks);
+        StatedCounts c;
+        if (const qsizetype at = text.indexOf("以上课没有排成功"); at >= 0) {
+            c.left = 0;
+            static const QRegularExpression each("(\\d+)节[，：]");
+            for (auto m = each.globalMatch(text.left(at)); m.hasNext();)
+                c.left += m.next().captured(1).toInt();
+        } else if (const auto m = QRegularExpression("(?:还有|剩下|剩余|留下)(\\d+)节").match(text); m.hasMatch()) {
+            c.left = m.captured(1).toInt();
+        } else if (const auto m = QRegularExpression("(\\d+)节课?(?:没有|没|未)排").match(text); m.hasMatch()) {
+            c.left = m.captured(1).toInt();
+        } else if (text.contains("排课成功") || text.startsWith("排课完成")) {
+            c.left = 0;
+        }
+        if (const auto m = QRegularExpression("(\\d+)节[^，。\\n]*移动").match(text); m.hasMatch())
+            c.moved = m.captured(1).toInt();
+        else if (const auto m = QRegularExpression("移动了?(\\d+)节").match(text); m.hasMatch())
+            c.moved = m.captured(1).toInt();
+        if (const auto m = QRegularExpression("(?:排好|排上|排成|排进|安排)了?(\\d+)节").match(text); m.hasMatch())
+            c.placed = m.captured(1).toInt();
+        return c;
+    }
+};
+
+// A run the clerk watches: the reading before it and what it was asked to free.
+struct WatchedRun {
+    bool active = false;
+    bool newTimetable = false; // a whole new run: free to place anywhere
+    bool countsStated = true;  // its message states the lessons placed, left and moved
+    QStringList freedClasses;
+    TimetableReading before;
+    qsizetype shownBefore = 0; // prompts shown before the run began
+};
+
+// The faults of a watched run: its closing message `message` (empty: none
+// came) against the two readings.
+inline QStringList runFaults(const WatchedRun& run, const TimetableReading& after, const QString& message) {
+    QStringList faults;
+    if (message.isEmpty())
+        return {"the run said nothing"};
+    const StatedCounts stated = StatedCounts::parse(message);
+    const QSet<QString> freed(run.freedClasses.begin(), run.freedClasses.end());
+    const QSet<QString> nowStanding = after.wholes();
+    // What the run was given and moved: lessons that stood outside the freed classes and stand there no more.
+    QList<ClerkLesson> moved;
+    int freedStanding = 0;
+    for (const ClerkLesson& l : run.before.lessons) {
+        if (freed.contains(l.cls))
+            ++freedStanding;
+        else if (!nowStanding.contains(l.whole()))
+            moved << l;
+    }
+    if (!run.countsStated)
+        ; // a tool that mends or balances: its message names the rules broken, no counts
+    else if (stated.left < 0)
+        faults << "the message does not say how many lessons are left";
+    else if (stated.left != after.waitingTotal)
+        faults << QString("the message says %1 lessons left, %2 wait").arg(stated.left).arg(after.waitingTotal);
+    if (run.countsStated && !run.newTimetable && std::max(0, stated.moved) != moved.size())
+        faults << QString("the message says %1 given lessons moved, %2 did").arg(std::max(0, stated.moved)).arg(moved.size());
+    const int placed = run.before.waitingTotal + freedStanding - after.waitingTotal;
+    if (run.countsStated && stated.placed >= 0 && stated.placed != placed)
+        faults << QString("the message says %1 lessons placed, %2 were").arg(stated.placed).arg(placed);
+    for (const ClerkLesson& l : after.breaking)
+        if (!namesLesson(message, l))
+            faults << "a lesson against a rule the message does not name: " + l.text();
+    // A run that did not finish keeps what it was given, but for a move that
+    // placed a freed lesson (or made room for one, in a chain) or mended a rule.
+    if (after.waitingTotal > 0 && !run.newTimetable && !moved.isEmpty()) {
+        QSet<QString> beforeWholes = run.before.wholes(), brokeBefore, room;
+        for (const ClerkLesson& l : run.before.breaking)
+            brokeBefore.insert(l.whole());
+        QMap<QString, QList<ClerkLesson>> nowByAssignment;
+        for (const ClerkLesson& l : after.lessons) {
+            const bool freedLesson = freed.contains(l.cls) || run.before.waiting.value(l.assignment()) > 0;
+            if (freedLesson && !beforeWholes.contains(l.whole()))
+                room << l.cell() << l.teacherCell();
+            nowByAssignment[l.assignment()] << l;
+        }
+        QList<ClerkLesson> unexplained = moved;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (qsizetype i = unexplained.size() - 1; i >= 0; --i) {
+                const ClerkLesson& l = unexplained[i];
+                if (!room.contains(l.cell()) && !room.contains(l.teacherCell()) && !brokeBefore.contains(l.whole()))
+                    continue;
+                for (const ClerkLesson& n : nowByAssignment.value(l.assignment()))
+                    if (!beforeWholes.contains(n.whole()))
+                        room << n.cell() << n.teacherCell();
+                unexplained.removeAt(i);
+                grew = true;
+            }
+        }
+        for (const ClerkLesson& l : unexplained)
+            faults << "an unfinished run moved a lesson it was not asked to free, placing nothing freed: " + l.text();
+    }
+    return faults;
+}
+
+// Lessons that break a rule after a step and did not before, not named in
+// anything the step showed.
+inline QStringList newBreaksUnnamed(const TimetableReading& before, const TimetableReading& after, const QString& shown) {
+    QSet<QString> old;
+    for (const ClerkLesson& l : before.breaking)
+        old.insert(l.whole());
+    QStringList out;
+    for (const ClerkLesson& l : after.breaking)
+        if (!old.contains(l.whole()) && !namesLesson(shown, l))
+            out << "a lesson newly against a rule, named nowhere: " + l.text();
+    return out;
+}
+
+} // namespace orv::test
