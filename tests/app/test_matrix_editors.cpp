@@ -536,7 +536,7 @@ private slots:
         QCOMPARE(rows(db, "select jsm||kss from rktmp where bjm='七(1)班' and kcm='语文'"), QStringList{"B1"});
         QCOMPARE(assignments(db), (QStringList{"七(1)班/语文/B/2", "七(2)班/数学/B/1"}));
 
-        // The emptied cell: the lesson's question after the Part's, 否 keeps it, 是 frees it.
+        // The emptied cell: the assignment's question, then the lesson's; 否 keeps it, 是 frees it.
         const QString lessonGoes = "七(2)班数学（B）在课表中已排1节课，删除后这节课也从课表中删除。是否继续？";
         for (const bool yes : {false, true}) {
             prompt->answerYes();
@@ -552,7 +552,7 @@ private slots:
     }
 
     // A grade's course set to 0 in the course-hours matrix while its lessons
-    // stand: the Part's question, then what goes with it; 否 keeps the box.
+    // stand: the course's question, then what goes with it; 否 keeps the box.
     void aCourseOfAGradeWithLessonsAsksBeforeItGoes() {
         School school({"insert into kcgl (njm,kcm,kss) values ('七','语文',1)",
                        "insert into bjgl (bjm) values ('七(1)班')", "insert into jsgl (jsm) values ('A')",
