@@ -100,15 +100,18 @@ int main(int argc, char** argv) {
     registerWindows();
     Prompt::setBackend(std::make_unique<bench::AnsweringPrompt>(false));
     std::printf("platform=%s\n", qPrintable(QGuiApplication::platformName()));
-    const int classes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 120;
+    // "--limits": the walls at the limits alone (for a profile).
+    const bool limitsOnly = argc > 1 && std::string(argv[1]) == "--limits";
+    const int classes = argc > 1 && !limitsOnly ? std::max(1, std::atoi(argv[1])) : 120;
     try {
         const std::string count = ", " + std::to_string(classes) + " classes";
-        measure([&](const QString& folder) { bench::useScheduledSchool(folder, bench::SchoolPlan{classes}); },
-                "short class names" + count, kTargetCpu);
         bench::SchoolPlan longNames{classes};
         longNames.classNameLength = 32;
-        measure([&](const QString& folder) { bench::useScheduledSchool(folder, longNames); },
-                "class names of 32 characters" + count, kTargetCpu);
+        for (const auto& [plan, label] : {std::pair{bench::SchoolPlan{classes}, "short class names"},
+                                          std::pair{longNames, "class names of 32 characters"}})
+            if (!limitsOnly)
+                measure([&](const QString& folder) { bench::useScheduledSchool(folder, plan); }, label + count,
+                        kTargetCpu);
         measure(
             [](const QString& folder) {
                 Session::setProgramFolder(folder);
