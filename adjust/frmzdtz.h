@@ -123,6 +123,7 @@ private:
     LessonSwapEngine m_engine;
     bool m_clickSwap = false;
     bool m_balancing = false;
+    bool m_closeAsked = false; // 关闭 during the balancing
     bool m_fitted = false; // made to fit its screen when first shown
 };
 

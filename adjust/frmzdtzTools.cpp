@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <initializer_list>
+#include <utility>
 
 namespace orv {
 
@@ -118,9 +119,16 @@ void frmzdtz::MovePickedLesson(int day, int period) {
     });
 }
 
+namespace {
+// 关闭 pressed while the balancing runs: it ends at its next yield.
+struct BalancingClosed {};
+} // namespace
+
 void frmzdtz::closeEvent(QCloseEvent* e) {
-    // The balancing walks with this window's drawing; it keeps the window.
+    // The balancing walks with this window's drawing: it ends at its next
+    // yield, keeping each exchange it made, and the window closes then.
     if (m_balancing) {
+        m_closeAsked = true;
         e->ignore();
         return;
     }
@@ -131,6 +139,7 @@ void frmzdtz::BalanceCourseDays() {
     if (m_balancing)
         return;
     m_balancing = true;
+    m_closeAsked = false;
     Command16->setEnabled(false);
     // The hidden frame comes over the option rows while the run lasts.
     const QRect home = Frame4->geometry();
@@ -165,6 +174,8 @@ void frmzdtz::BalanceCourseDays() {
             [&] {
                 pace.yield(draw);
                 endIfProgramEnding();
+                if (m_closeAsked)
+                    throw BalancingClosed();
             });
         run.run();
         // The balancing says nothing of its own; a lesson it left against a rule it names.
@@ -173,6 +184,8 @@ void frmzdtz::BalanceCourseDays() {
         Prompt::message(e.message(), PromptIcon::None);
     } catch (const ProgramEnding&) {
         ended = true; // the balancing ended at a yield: nothing more is shown
+    } catch (const BalancingClosed&) {
+        ended = true;
     }
     Bar1->hide();
     Frame4->setTitle(QStringLiteral("友情提示"));
@@ -180,6 +193,10 @@ void frmzdtz::BalanceCourseDays() {
     Frame4->setGeometry(home);
     Command16->setEnabled(true);
     m_balancing = false;
+    if (std::exchange(m_closeAsked, false)) {
+        close();
+        return;
+    }
     if (ended)
         return;
     sj(0);

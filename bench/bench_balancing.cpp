@@ -5,8 +5,11 @@
 // run must leave the tables mirrored and without teacher clashes. The day
 // balancing runs again as the clerk waits for it, from "课时平衡" of the
 // adjust-by-class window (offscreen) on a twin of the school, with its
-// drawing and yields; its targets are window <= 2 x engine + 0.25 s and at
-// most 1 s at 120 classes. Every target is one of processor time, which holds
+// drawing and yields, on the school as it comes from disk (saved without the
+// lookup indexes, opened the program's way); its targets are window <= 2 x
+// engine + 0.25 s and at most 1 s at 120 classes. Then through the window at
+// the program's limits (1,000 classes, 3,000 teachers, 30,000 lessons), at
+// most 2 s. Every target is one of processor time, which holds
 // on a machine shared with other work. The doubled days (a class with two or
 // more lessons of a course on one day) are counted before and after: the
 // balancing never adds any.
@@ -18,6 +21,8 @@
 #include "bench/BenchPrompt.h"
 #include "bench/BenchTargets.h"
 #include "bench/BenchSchool.h"
+#include "bench/LimitSchool.h"
+#include "core/Session.h"
 #include "core/DatabaseFile.h"
 #include "core/SlotMarkers.h"
 #include "platform/WindowRegistry.h"
@@ -25,6 +30,7 @@
 #include "scheduling/TimetableAudit.h"
 #include "scheduling/run/RuleOptimiser.h"
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
@@ -67,15 +73,62 @@ Took timed(Step&& step) {
     return {seconds(t), bench::cpuSeconds() - cpu};
 }
 
-// "课时平衡" in the adjust-by-class window on a twin of the school.
-Took windowBalancing(int classes) {
-    QTemporaryDir folder;
-    bench::useScheduledSchool(folder.path(), classes);
+// The program's database as a file saved without the lookup indexes, opened
+// the program's way (which makes them again).
+void reopenWithoutIndexes() {
+    {
+        JetDb db = Session::db();
+        for (const QString& index :
+             db.query("select name from sqlite_master where type='index' and name like 'ix%'").columnTexts())
+            db.exec("drop index " + index);
+    }
+    JetDb::closeAll();
+    Session::useSchoolDatabase();
+}
+
+// "课时平衡" in the adjust-by-class window on the program's database.
+Took clickBalancing() {
     auto* w = WindowRegistry::get<frmzdtz>(QStringLiteral("frmzdtz"));
     w->show();
     const Took took = timed([w] { w->Command16->click(); });
     WindowRegistry::unload(QStringLiteral("frmzdtz"));
     return took;
+}
+
+// "课时平衡" on a twin of the school, as it comes from disk.
+Took windowBalancing(int classes) {
+    QTemporaryDir folder;
+    bench::useScheduledSchool(folder.path(), classes);
+    reopenWithoutIndexes();
+    return clickBalancing();
+}
+
+// "课时平衡" through the window at the program's limits, on a school as it
+// comes from disk: 1,000 classes, 3,000 teachers, 30,000 lessons, every
+// course with a day without it and days with two or three of it.
+bool balancingAtTheLimits() {
+    QTemporaryDir folder;
+    Session::setProgramFolder(folder.path());
+    QFile(Session::schoolDbPath()).open(QIODevice::WriteOnly);
+    {
+        JetDb db(Session::schoolDbPath());
+        bench::makeLimitSchool(db, bench::LimitSchoolPlan{true});
+    }
+    Session::useSchoolDatabase();
+    const Took opening = timed(reopenWithoutIndexes);
+    JetDb db = Session::db();
+    const int doubledBefore = doubledDays(db);
+    const Took took = clickBalancing();
+    const int doubledAfter = doubledDays(db);
+    std::printf("classes=1000 teachers=3000 lessons=%d\n  opening without the indexes: seconds=%.3f cpu=%.3f\n"
+                "  balancing window at the limits: doubled_days=%d->%d seconds=%.3f cpu=%.3f (target 2, %s)\n",
+                db.scalar("select count(*) from bjkb where " ORV_TEACHER_LESSON_SQL("jsm")).toInt(), opening.wall,
+                opening.cpu, doubledBefore, doubledAfter, took.wall, took.cpu,
+                bench::targets().withinTime("balancing window at the limits cpu", took.cpu, 2));
+    const bool fewer = bench::targets().holds("balancing at the limits adds no doubled day", doubledAfter <= doubledBefore);
+    const bool ok = sound(db, "balancing at the limits");
+    JetDb::closeAll();
+    return fewer && ok;
 }
 
 // Processor seconds per candidate of the last school's balancing, for the
@@ -178,6 +231,7 @@ int main(int argc, char** argv) {
         bool ok = true;
         for (int classes : {30, 60, 120})
             ok = runSchool(classes) && ok;
+        ok = balancingAtTheLimits() && ok;
         return bench::targets().exitCode(ok ? 0 : 1);
     } catch (const DbError& e) {
         std::fprintf(stderr, "bench_balancing: %s\n", e.what());

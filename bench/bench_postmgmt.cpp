@@ -13,7 +13,7 @@
 #include "bench/BenchPrompt.h"
 #include "bench/BenchSchool.h"
 #include "bench/BenchTargets.h"
-#include "core/Schema.h"
+#include "bench/LimitSchool.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
@@ -66,44 +66,6 @@ void damage(JetDb& db) {
 int overfullOrDoubled(JetDb& db) {
     return db.scalar("select count(*) from (select 1 from bjkb group by bjm,xq,jc having count(*)>1)").toInt()
            + db.scalar("select count(*) from (select 1 from jskb group by jsm,xq,jc having count(*)>1)").toInt();
-}
-
-// A sound timetable of 1,000 classes of 37 lessons in a week of 5 days of 8
-// periods, each class taught by three teachers of its own (3,000 in all), one
-// course each, every lesson placed.
-void makeLimitSchool(JetDb& db) {
-    constexpr int kClasses = 1000, kTeachers = 3, kDays = 5, kPeriods = 8, kLessons = 37;
-    const QStringList courses{"语文", "数学", "英语"};
-    Schema::createMissing(db, false);
-    Transaction tx(db);
-    db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('极限学校',?,4,4,0)", {kDays});
-    for (int k = 0; k < kTeachers; ++k)
-        db.exec("insert into kcgl (njm,kcm,kss) values ('七年级',?,13)", {courses[k]});
-    const auto teacher = [](int c, int k) { return QStringLiteral("教师%1").arg(k * kClasses + c + 1); };
-    for (int c = 0; c < kClasses; ++c) {
-        const QString cls = QStringLiteral("七年级(%1)班").arg(c + 1);
-        db.exec("insert into bjgl (bjm,bzr,riqi) values (?,'','')", {cls});
-        for (int k = 0; k < kTeachers; ++k) {
-            const int lessons = (kLessons - k + kTeachers - 1) / kTeachers;
-            db.exec("insert into jsgl (jsm,xb,riqi) values (?,'女','')", {teacher(c, k)});
-            db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)", {teacher(c, k), cls, courses[k], lessons});
-            db.exec("insert into rktmp (jsm,bjm,kcm,kss) values (?,?,?,0)", {teacher(c, k), cls, courses[k]});
-        }
-        for (int s = 0; s < kDays * kPeriods; ++s) {
-            const int xq = s / kPeriods + 1, jc = s % kPeriods + 1, k = s % kTeachers, rom = (c * 40 + s) % 30000;
-            const bool lesson = s < kLessons;
-            db.exec("insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) values (?,?,?,?,?,?,0)",
-                    {lesson ? teacher(c, k) : QStringLiteral(ORV_FREE_SLOT), cls,
-                     lesson ? courses[k] : QStringLiteral(ORV_BLANK_COURSE), xq, jc, rom});
-            for (int t = 0; t < kTeachers; ++t) {
-                const bool teaches = lesson && t == k;
-                db.exec("insert into jskb (jsm,bjm,kcm,xq,jc,rom,zt) values (?,?,?,?,?,?,0)",
-                        {teacher(c, t), teaches ? cls : QStringLiteral(ORV_FREE_SLOT),
-                         teaches ? courses[k] : QStringLiteral(ORV_BLANK_COURSE), xq, jc, rom});
-            }
-        }
-    }
-    tx.commit();
 }
 
 double median(std::vector<double> v) {
@@ -213,7 +175,7 @@ int main(int argc, char** argv) {
         double limits = 0;
         {
             JetDb limitsDb(limitsPath);
-            makeLimitSchool(limitsDb);
+            bench::makeLimitSchool(limitsDb);
             limits = repairAtTheLimits(limitsDb, kLimitRuns, limitChanges);
         }
         Session::useSchoolDatabase();

@@ -2,7 +2,8 @@
 // window, 查询报表 › 个人课表 and 查询报表 › 各班课表, each timed from the menu
 // item until the wall is built and the program idle (painted), on a scheduled
 // school of 120 classes with short class names and with names of 32
-// characters. Drawn on the X display when there is one, else offscreen on a
+// characters, and at the program's limits (1,000 classes, 3,000 teachers,
+// 30,000 lessons; target 2 s). Drawn on the X display when there is one, else offscreen on a
 // screen of 1366 × 768. Each opening is fresh (the window of the one before
 // closed and gone); the figure is the median of five, in processor time of
 // the process, the wall clock beside it.
@@ -14,6 +15,7 @@
 #include "bench/BenchPrompt.h"
 #include "bench/BenchSchool.h"
 #include "bench/BenchTargets.h"
+#include "bench/LimitSchool.h"
 #include "core/Session.h"
 #include "platform/DbError.h"
 #include "platform/TimetableGrid.h"
@@ -26,6 +28,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <vector>
 
 using namespace orv;
@@ -33,6 +37,7 @@ using namespace orv;
 namespace {
 constexpr int kOpenings = 5;
 constexpr double kTargetCpu = 1.0;
+constexpr double kLimitsTargetCpu = 2.0;
 
 struct Opening {
     double cpu = 0, seconds = 0;
@@ -58,9 +63,10 @@ Opening openWall(orvane& main, const char* action, const QString& window) {
     return out;
 }
 
-void measure(const bench::SchoolPlan& plan, const char* label) {
+// Each wall opened kOpenings times on the school `make` puts in use, printed under `label`.
+void measure(const std::function<void(const QString& folder)>& make, const std::string& label, double targetCpu) {
     QTemporaryDir folder;
-    bench::useScheduledSchool(folder.path(), plan);
+    make(folder.path());
     orvane main;
     Session::useSchoolDatabase();
     main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
@@ -77,9 +83,9 @@ void measure(const bench::SchoolPlan& plan, const char* label) {
         std::sort(runs.begin(), runs.end(), [](const Opening& a, const Opening& b) { return a.cpu < b.cpu; });
         const Opening& m = runs[runs.size() / 2];
         const std::string what = std::string(w.name.toUtf8().constData()) + ", " + label;
-        std::printf("%s, %s, %d classes: grids=%d cpu_seconds=%.3f (%.3f..%.3f) seconds=%.3f (target %.1f, %s)\n",
-                    qPrintable(w.name), label, plan.classes, m.grids, m.cpu, runs.front().cpu, runs.back().cpu,
-                    m.seconds, kTargetCpu, bench::targets().withinTime(what + " cpu seconds", m.cpu, kTargetCpu));
+        std::printf("%s: grids=%d cpu_seconds=%.3f (%.3f..%.3f) seconds=%.3f (target %.1f, %s)\n", what.c_str(),
+                    m.grids, m.cpu, runs.front().cpu, runs.back().cpu, m.seconds, targetCpu,
+                    bench::targets().withinTime(what + " cpu seconds", m.cpu, targetCpu));
         std::fflush(stdout);
     }
     JetDb::closeAll();
@@ -94,12 +100,27 @@ int main(int argc, char** argv) {
     registerWindows();
     Prompt::setBackend(std::make_unique<bench::AnsweringPrompt>(false));
     std::printf("platform=%s\n", qPrintable(QGuiApplication::platformName()));
-    const int classes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 120;
+    // "--limits": the walls at the limits alone (for a profile).
+    const bool limitsOnly = argc > 1 && std::string(argv[1]) == "--limits";
+    const int classes = argc > 1 && !limitsOnly ? std::max(1, std::atoi(argv[1])) : 120;
     try {
-        measure(bench::SchoolPlan{classes}, "short class names");
+        const std::string count = ", " + std::to_string(classes) + " classes";
         bench::SchoolPlan longNames{classes};
         longNames.classNameLength = 32;
-        measure(longNames, "class names of 32 characters");
+        for (const auto& [plan, label] : {std::pair{bench::SchoolPlan{classes}, "short class names"},
+                                          std::pair{longNames, "class names of 32 characters"}})
+            if (!limitsOnly)
+                measure([&](const QString& folder) { bench::useScheduledSchool(folder, plan); }, label + count,
+                        kTargetCpu);
+        measure(
+            [](const QString& folder) {
+                Session::setProgramFolder(folder);
+                QFile(Session::schoolDbPath()).open(QIODevice::WriteOnly);
+                JetDb db(Session::schoolDbPath());
+                bench::makeLimitSchool(db, bench::LimitSchoolPlan{true});
+                Session::useSchoolDatabase();
+            },
+            "at the limits (1,000 classes, 3,000 teachers, 30,000 lessons)", kLimitsTargetCpu);
     } catch (const DbError& e) {
         std::fprintf(stderr, "bench_wall_windows: %s\n", e.what());
         return 1;

@@ -1,6 +1,7 @@
 #include "core/OpeningMend.h"
 #include "core/ErrorReport.h"
 #include "core/NameForms.h"
+#include "core/Schema.h"
 #include "core/SlotLocks.h"
 #include "core/UnwrittenCells.h"
 #include "platform/JetDb.h"
@@ -15,6 +16,14 @@ void MendOnOpening(const QString& filePath) {
         db.emplace(filePath);
     } catch (const DbError&) {
         return;
+    }
+    // A file saved without the lookup indexes (by an older version, or made
+    // elsewhere) gets them now: without them every tool that reads a
+    // teacher's or a class's cells walks whole tables. A file that cannot be
+    // written is read without them.
+    try {
+        Schema::createAllIndexes(*db);
+    } catch (const DbError&) {
     }
     reportingDbErrors([&] {
         NameForms::mendAndTell(*db);

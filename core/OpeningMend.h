@@ -6,8 +6,8 @@ namespace orv {
 // Brings a database file the program starts to use (opened, restored, copied
 // in) to what every window expects of it: one spelling of each class and
 // teacher (NameForms::mendAndTell, telling the clerk what met), no lock on a
-// teacher's free row (ClearTeacherFreeRowLocks) and no cell without its
-// class, teacher or course (MendUnwrittenCells). A file that cannot be opened
+// teacher's free row (ClearTeacherFreeRowLocks), no cell without its
+// class, teacher or course (MendUnwrittenCells), and every lookup index. A file that cannot be opened
 // is left to whoever uses it; a failing mend is shown.
 void MendOnOpening(const QString& filePath);
 

@@ -1,4 +1,5 @@
 #include "manual/AssistedPlacement.h"
+#include "manual/PlacementTally.h"
 #include "scheduling/rules/RuleChoices.h"
 #include <algorithm>
 
@@ -259,7 +260,7 @@ int LessonsLeftOf(JetDb& db, const QVector<std::pair<QStringList, QString>>& tak
 }
 
 QString AssistedResult(int placed, int left) {
-    return QStringLiteral("●恭喜你！成功%1节课，失败%2节课。").arg(placed).arg(left);
+    return PlacementTally(placed, left, QStringLiteral("节课"));
 }
 
 } // namespace orv

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "manual/ClassPlacement.h"
+#include "manual/PlacementTally.h"
 #include "manual/Frmrsdpk.h"
 #include "manual/HandOver.h"
 #include "manual/ManualWords.h"
@@ -73,7 +74,7 @@ void Frmrsdpk::PlaceChosenTeachers() {
     } catch (const DbError& e) {
         reportDbError(e.message()); // the run stops here; what was written stays
     }
-    Label6->setText(QStringLiteral("●恭喜你！成功%1个班，失败%2个班。").arg(PlacedCount).arg(FailedCount));
+    Label6->setText(PlacementTally(PlacedCount, FailedCount, QStringLiteral("个班")));
     if (WindowRegistry::isLoaded(kWall))
         WindowRegistry::unload(kWall);
     if (Check1->isChecked())

@@ -8,6 +8,7 @@
 #include "platform/WindowRegistry.h"
 #include "manual/AssistedPlacement.h"
 #include "manual/ClassPlacement.h"
+#include "manual/PlacementTally.h"
 #include "timetable/EmptyLessons.h"
 #include "platform/CurrentRowDrive.h"
 #include <QCheckBox>
@@ -102,8 +103,7 @@ void frmsdpk::runPlacement(RunForm form) {
             PreviewTeacherOfClassCourse(cls, course);
         }
     }
-    const QString result = QStringLiteral("●恭喜你！成功") + QString::number(PlacedCount) + QStringLiteral("个班，失败")
-                           + QString::number(FailedCount) + QStringLiteral("个班。");
+    const QString result = PlacementTally(PlacedCount, FailedCount, QStringLiteral("个班"));
     if (m_assisting)
         m_runResult = result; // a new line of the hints lays the window out again: drawn with the views
     else

@@ -31,15 +31,6 @@ TimetableGrid::TimetableGrid(QWidget* parent) : QTableWidget(parent) {
     setRows(2);
     setCols(2);
 
-    // Laid over the top of the scrolled grid. It takes no mouse: the grid
-    // answers positions over it with the fixed rows' cells. It shows the
-    // fixed rows and nothing else: the current cell it shares with the grid
-    // (a picked lesson further down) never scrolls it.
-    m_frozenRows = overlay();
-    connect(m_frozenRows->verticalScrollBar(), &QScrollBar::valueChanged, m_frozenRows, [this](int value) {
-        if (value != 0)
-            m_frozenRows->verticalScrollBar()->setValue(0);
-    });
     const auto replace = [this] { placeFrozenRows(); };
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, replace);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, replace);
@@ -111,8 +102,22 @@ bool TimetableGrid::frozenRowsShown() const { return m_frozenRows && m_frozenRow
 void TimetableGrid::placeFrozenRows() {
     const int fixed = std::min(m_fixedRows, rowCount());
     if (fixed <= 0 || verticalScrollBar()->value() <= 0) {
-        m_frozenRows->hide();
+        if (m_frozenRows)
+            m_frozenRows->hide();
         return;
+    }
+    // Made the first time the grid scrolls down: most grids never do (a wall
+    // of thousands holds each at its full size), and a view costs as much to
+    // make as the grid itself. Laid over the top of the scrolled grid. It
+    // takes no mouse: the grid answers positions over it with the fixed rows'
+    // cells. It shows the fixed rows and nothing else: the current cell it
+    // shares with the grid (a picked lesson further down) never scrolls it.
+    if (!m_frozenRows) {
+        m_frozenRows = overlay();
+        connect(m_frozenRows->verticalScrollBar(), &QScrollBar::valueChanged, m_frozenRows, [this](int value) {
+            if (value != 0)
+                m_frozenRows->verticalScrollBar()->setValue(0);
+        });
     }
     int band = 0;
     for (int r = 0; r < fixed; ++r)

@@ -85,6 +85,7 @@ private:
     void draw() {
         if (m_status) {
             m_w.Label1->setText(*m_status);
+            m_w.Label1->show(); // hidden over 课程优化 until its first phase text
             m_status.reset();
         }
         if (m_innerShown) {
@@ -391,7 +392,8 @@ void frmjdt::zdyhtjxz() {
         JetDb db = Session::db();
         Progress shown(*this);
         pb2->hide();
-        Label1->show();
+        // The mode question is no part of this run: the label shows only the phase texts.
+        Label1->clear();
         RuleTablesInMemory rules(db);
         CommittedSteps progress(db, shown);
         result = RuleOptimiser(db, progress, m_days, m_periods).mendRuleBreaks();

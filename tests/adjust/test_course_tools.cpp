@@ -12,6 +12,8 @@
 #include "tests/support/TestFolder.h"
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
@@ -25,6 +27,16 @@ void chooseMove(frmzdtz* w, const QString& course, const QString& day, const QSt
     w->Combo1->setEditText(course);
     w->Combo2->setEditText(day);
     w->Combo3->setEditText(period);
+}
+
+// The texts of a window's labels that are shown.
+QStringList visibleLabels(QWidget* w) {
+    QStringList out;
+    if (w)
+        for (const QLabel* l : w->findChildren<QLabel*>())
+            if (l->isVisible() && !l->text().isEmpty())
+                out << l->text();
+    return out;
 }
 
 // A run without a window.
@@ -241,10 +253,24 @@ private slots:
         TimetableInvariant invariant(f.db);
         frmzdtz* w = openByClassWindow();
         ScriptedPrompt::Scope prompt;
-        prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); }); // the rule editor
-        prompt->answerNo();                                                // "是否显示全部课表?"
+        // The scheduling window is a bare progress window here: no label of
+        // it asks the mode question, while the run goes on nor under its message.
+        QStringList labelsWhileRunning, labelsAtTheEnd;
+        prompt->onDialog([&](QDialog*) { // the rule editor
+            QTimer::singleShot(0, [&] {
+                auto* jdt = qobject_cast<frmjdt*>(WindowRegistry::loaded("frmjdt"));
+                QVERIFY(jdt && jdt->isRunning());
+                labelsWhileRunning = visibleLabels(jdt);
+            });
+            return int(QDialog::Rejected);
+        });
+        prompt->whileNextMessageShown([&] { labelsAtTheEnd = visibleLabels(WindowRegistry::loaded("frmjdt")); });
+        prompt->answerNo(); // "是否显示全部课表?"
         w->Command18->click();
         QCOMPARE(prompt->texts(), QStringList({"frmxztj", message, "是否显示全部课表?"}));
+        // Only the phase text the run drew at its first yield.
+        QCOMPARE(labelsWhileRunning, QStringList({"正在对王不符合条件的课进行自动优化……"}));
+        QCOMPARE(labelsAtTheEnd, labelsWhileRunning);
         QCOMPARE(prompt->shown().at(1).icon, lockedBreak ? PromptIcon::Warning : PromptIcon::Information);
         QCOMPARE(f.db.scalar("select xq from bjkb where bjm=? and kcm='英语'", {C1}).toInt(), 2);
         QCOMPARE(lessonAt(f.db, C1, 1, 4), QString("赵 音乐"));
@@ -413,29 +439,31 @@ private slots:
         QVERIFY(!f.db.tableExists("mkstmp"));
     }
 
-    void balancingButtonCannotRestartOrCloseTheWindow() {
+    // 课时平衡 cannot start again while it runs; 关闭 pressed meanwhile ends
+    // it at its next yield, keeping what it wrote, and the window closes then.
+    void balancingCannotRestartAndClosingEndsIt() {
         AdjustFixture f;
         TimetableInvariant invariant(f.db);
         ScriptedPrompt::Scope prompt;
         frmzdtz* w = openByClassWindow();
         w->Command3->click(); // 一(2)班
+        const QPointer<frmzdtz> window(w);
         bool pressedDuringRun = false;
         QTimer::singleShot(0, w, [&] {
             pressedDuringRun = w->balancing();
             QVERIFY(w->Frame4->isVisible());
             w->Command16->click();
-            w->close();
+            w->cmdClose->click();
+            QVERIFY(w->isVisible()); // until the run reaches its next yield
         });
         w->Command16->click();
         QVERIFY(pressedDuringRun);
-        QVERIFY(w->isVisible());
-        QVERIFY(!w->balancing());
-        QVERIFY(!w->Frame4->isVisible());
-        QCOMPARE(w->Frame4->title(), QString("友情提示"));
-        QCOMPARE(w->state().classes.currentName, C1); // ends on the first class
-        QCOMPARE(lessonAt(f.db, C1, 2, 5), QString("张 语文"));
+        QVERIFY(window && !window->isVisible());
+        QVERIFY(!window->balancing());
+        QTRY_VERIFY(!window); // unloaded, as 关闭 does
         QCOMPARE(invariant.broken(), QString());
         QVERIFY(prompt->shown().isEmpty());
+        QVERIFY(!f.db.tableExists("kstmp"));
     }
 
     void balancingShowsADatabaseFailure() {

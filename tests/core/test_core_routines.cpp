@@ -109,6 +109,29 @@ private slots:
         QVERIFY(plan.row(0).last().toString().contains("ix_bjkb_cell"));
     }
 
+    // A file saved without the lookup indexes has them all once the program
+    // opens it, so the tools that read a teacher's cells never walk whole tables.
+    void aFileOpenedWithoutItsIndexesGetsThem() {
+        test::TestFolder folder;
+        const auto indexes = [](JetDb& db) {
+            return db.query("select name from sqlite_master where type='index' and name like 'ix\\_%' escape '\\'"
+                            " order by name").columnTexts();
+        };
+        QStringList all;
+        {
+            JetDb db = folder.school();
+            all = indexes(db);
+            QVERIFY(all.contains("ix_bjkb_teacher"));
+            for (const QString& name : all)
+                db.exec("drop index " + name);
+            QVERIFY(indexes(db).isEmpty());
+        }
+        JetDb::closeAll();
+        Session::useSchoolDatabase();
+        JetDb db = Session::db();
+        QCOMPARE(indexes(db), all);
+    }
+
     void gridCellsOutsideTheGridAreIgnored() {
         TimetableGrid grid;
         grid.setRows(3);

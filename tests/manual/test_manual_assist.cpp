@@ -377,6 +377,37 @@ private slots:
         db.exec("update bjkb set kcm=' ' where jsm='null' and kcm=''");
     }
 
+    // A run that places nothing says so plainly: no congratulation; one that
+    // places lessons keeps it.
+    void assistedPlacementCongratulatesOnlyWhenItPlaced_data() {
+        QTest::addColumn<bool>("slotFull");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("nothing placed") << true << "●成功0节课，失败%1节课。";
+        QTest::newRow("lessons placed") << false << "●恭喜你！成功%2节课，失败%1节课。";
+    }
+    void assistedPlacementCongratulatesOnlyWhenItPlaced() {
+        QFETCH(bool, slotFull);
+        QFETCH(QString, hint);
+        SmallSchool small;
+        JetDb db = small.db;
+        if (slotFull) // the one slot of the order holds an empty lesson in every class
+            db.exec("update bjkb set jsm=' ', kcm='空课' where xq=1 and jc=1");
+        const int before = db.scalar("select sum(kss) from rktmp where kcm='数学'").toInt();
+        test::WindowSettings<frmsdpk::Settings> settings("frmsdpk");
+        settings->yieldEveryMs = 0;
+        frmsdpk* w = open();
+        w->Check3->setChecked(false);
+        tick(w->List6, "一年级");
+        tick(w->List5, "数学");
+        click(w->wzhsx, 1, 1);
+        ScriptedPrompt::Scope prompt;
+        prompt->answerYes();
+        w->Command16->click();
+        const int left = db.scalar("select sum(kss) from rktmp where kcm='数学'").toInt();
+        QCOMPARE(left == before, slotFull);
+        QCOMPARE(w->Label6->text(), hint.arg(left).arg(before - left));
+    }
+
     // The run draws at its frames, not at every class of every slot: with one
     // frame for the whole run the window is painted no more often than the
     // event loop ran, and it ends showing the class it placed last.

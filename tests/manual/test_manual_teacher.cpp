@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(w->List1->item(1)->text(), QString("张星期1第2节设为语文失败！"));
         QCOMPARE(w->List1->currentRow(), 1);
         QCOMPARE(w->List3->count(), 1);
-        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功0个班，失败1个班。"));
+        QCOMPARE(w->Label6->text(), QString("●成功0个班，失败1个班。"));
 
         // Empty lesson for 王: jskb only, the teacher stays chosen; again at the same slot fails.
         chooseTeachers(w, {"王"}, "空课");
@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(teacherCell(db, "李", 1, 2), QString("null"));
         QCOMPARE(left(db, A1, "数学"), 3);
         QCOMPARE(w->List1->item(0)->text(), QString("李星期1第2节设为数学失败！"));
-        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功0个班，失败1个班。"));
+        QCOMPARE(w->Label6->text(), QString("●成功0个班，失败1个班。"));
     }
 
     void teacherGridCellsAndClicks() {

@@ -284,7 +284,7 @@ private slots:
         w->List3->addItem(A2);
         click(w->Mg, 2, 1, Qt::ControlModifier);
         QCOMPARE(prompt->texts(), QStringList({refused, refused}));
-        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功0个班，失败1个班。"));
+        QCOMPARE(w->Label6->text(), QString("●成功0个班，失败1个班。"));
         QCOMPARE(cell(db, A2, 1, 2) + "|" + cell(db, A2, 1, 2, "zt"), QString("null|1"));
         QCOMPARE(small.broken(), QString());
     }
@@ -313,7 +313,7 @@ private slots:
         ScriptedPrompt::Scope prompt;
         choose(w, {A1}, "数学");
         click(w->Mg, 1, 1, Qt::ControlModifier); // the rules refuse: dropped without a word
-        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功0个班，失败0个班。"));
+        QCOMPARE(w->Label6->text(), QString("●成功0个班，失败0个班。"));
         w->Check5->setChecked(false);
         prompt->answerYes();
         click(w->Mg, 1, 1, Qt::ControlModifier);
@@ -324,7 +324,7 @@ private slots:
         click(w->Mg, 2, 1, Qt::ControlModifier);
         QCOMPARE(cell(db, A1, 1, 2), QString("null"));
         QCOMPARE(w->List3->count(), 1);
-        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功0个班，失败1个班。"));
+        QCOMPARE(w->Label6->text(), QString("●成功0个班，失败1个班。"));
         QCOMPARE(w->List1->item(w->List1->count() - 1)->text(), A1 + "星期1第2节设为数学失败！这一天已有数学。");
         // Placed classes leave the chosen ones when asked; a class without the course leaves anyway.
         w->Check2->setChecked(true);
