@@ -19,6 +19,7 @@
 #include "reports/ReportNames.h"
 #include "scheduling/run/frmjdt.h"
 #include "timetable/SlotChecks.h"
+#include "core/MarkerNames.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -136,7 +137,7 @@ void frmzdtz::closeEvent(QCloseEvent* e) {
 }
 
 void frmzdtz::BalanceCourseDays() {
-    if (m_balancing)
+    if (m_balancing || RunRefusedOverMarkerNames())
         return;
     m_balancing = true;
     m_closeAsked = false;
@@ -205,6 +206,8 @@ void frmzdtz::BalanceCourseDays() {
 }
 
 void frmzdtz::optimiseRules() {
+    if (RunRefusedOverMarkerNames())
+        return;
     WindowRegistry::showModal(QStringLiteral("frmxztj"));
     auto* jdt = qobject_cast<frmjdt*>(WindowRegistry::show(QStringLiteral("frmjdt")));
     if (!jdt)

@@ -63,18 +63,24 @@ struct NameKind {
 
 QString asWritten(const QString& name) { return name; }
 
-// A teacher's spelling with each character its form drops written as its
-// code, so two spellings that look alike read apart: "张三<U+200B>".
+// A teacher's spelling with each character its form drops or makes a plain
+// blank written as its code, so two spellings that look alike read apart:
+// "张三<U+200B>", "张<U+00A0>三".
 QString withDroppedShown(const QString& name) {
     const QString form = teacherForm(name);
+    const auto code = [](QChar c) {
+        return QStringLiteral("<U+%1>").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    };
     QString out;
-    qsizetype at = 0; // the form is the name with some characters dropped
+    qsizetype at = 0; // the form is the name with some characters dropped and some spaces made blanks
     for (const QChar c : name) {
         if (at < form.size() && form[at] == c) {
             out += c;
             ++at;
         } else {
-            out += QStringLiteral("<U+%1>").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+            if (at < form.size() && c.isSpace() && form[at] == QLatin1Char(' '))
+                ++at;
+            out += code(c);
         }
     }
     return out;
@@ -131,7 +137,7 @@ QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant(QMet
 // Rows of the list naming one class (teacher) after the mend become its first
 // row (the first already in form when there is one); rows already alike
 // before are left to the editor's duplicate check.
-void mendList(JetDb& db, const NameKind& kind) {
+void mendList(JetDb& db, const NameKind& kind, const Spelling& form) {
     if (!db.tableExists(kind.list))
         return;
     struct Row {
@@ -143,7 +149,7 @@ void mendList(JetDb& db, const NameKind& kind) {
     const Recordset read = db.query(QStringLiteral("select Id,%1,%2,riqi from %3 where %1 is not null order by Id")
                                         .arg(kind.column, kind.kept, kind.list));
     for (const QVariantList& r : read.rows())
-        rows.push_back({r[0], r[1].toString(), kind.form(r[1].toString()), r[2].toString(), r[3].toString()});
+        rows.push_back({r[0], r[1].toString(), form(r[1].toString()), r[2].toString(), r[3].toString()});
     QHash<QString, size_t> keeper; // name (as the database compares names) -> its row
     for (size_t i = 0; i < rows.size(); ++i) {
         const QString key = textKey(rows[i].form);
@@ -174,14 +180,14 @@ void mendList(JetDb& db, const NameKind& kind) {
 // Where both spellings have a row at a slot of their own timetable, the free
 // one gives way, keeping a lock set on a free slot (in a class's week the
 // clerk's reserved period); lessons all stay.
-void mendTimetable(JetDb& db, const NameKind& kind) {
+void mendTimetable(JetDb& db, const NameKind& kind, const Spelling& form) {
     if (!db.tableExists(kind.timetable))
         return;
     const QString t = kind.timetable, name = kind.column, occupant = kind.occupant;
     const QString sameSlot = QStringLiteral("exists (select 1 from %1 b where b.%2=? and b.xq=%1.xq and b.jc=%1.jc").arg(t, name);
     const QString freeRow = QStringLiteral("%1=? and %2=? and ").arg(name, occupant);
     const QVariant free = SlotMarkers::kFree;
-    for (const Rename& r : renamesIn(db, kind.form, t, name)) {
+    for (const Rename& r : renamesIn(db, form, t, name)) {
         db.exec(QStringLiteral("update %1 set zt=? where ").arg(t) + freeRow + sameSlot
                     + QStringLiteral(" and b.%1=? and b.zt=?)").arg(occupant),
                 {SlotMarkers::kLocked, r.to, free, r.from, free, SlotMarkers::kLocked});
@@ -293,8 +299,10 @@ void mendInvigilators(JetDb& db, const Spelling& teacherForm) { mapInvigilators(
 
 // What the clerk is told of a mend, read before it: the spellings that become
 // one class (teacher), the slots where it then holds lessons of both, and the
-// assignments it then holds twice. Empty when no two spellings meet.
-QString mergeReport(JetDb& db, const NameKind& kind) {
+// assignments it then holds twice. Empty when no two spellings meet. With
+// `byBytes` (a file whose text still compares byte for byte) names differing
+// in letter case are spellings of their own.
+QString mergeReport(JetDb& db, const NameKind& kind, const Spelling& spelt, bool byBytes) {
     QMap<QString, QStringList> spellings; // form's key -> its spellings, one per name
     QHash<QString, QSet<QString>> seen;
     for (const QString& table :
@@ -304,10 +312,11 @@ QString mergeReport(JetDb& db, const NameKind& kind) {
         const Recordset rs = db.query(QStringLiteral("select distinct %1 from %2 where %1 is not null order by %1")
                                           .arg(kind.column, table));
         for (const QVariantList& r : rs.rows()) {
-            const QString name = r.value(0).toString(), key = textKey(kind.form(name));
-            if (name == SlotMarkers::kFree || seen[key].contains(textKey(name)))
+            const QString name = r.value(0).toString(), key = textKey(spelt(name));
+            const QString seenAs = byBytes ? name : textKey(name);
+            if (name == SlotMarkers::kFree || isMarker(spelt(name)) || seen[key].contains(seenAs))
                 continue;
-            seen[key].insert(textKey(name));
+            seen[key].insert(seenAs);
             spellings[key] << name;
         }
     }
@@ -323,7 +332,7 @@ QString mergeReport(JetDb& db, const NameKind& kind) {
     for (const QStringList& names : std::as_const(spellings)) {
         if (names.size() < 2)
             continue;
-        const QString form = kind.form(names.first());
+        const QString form = spelt(names.first());
         QStringList shown;
         for (const QString& name : names)
             shown << kind.shownSpelling(name);
@@ -355,13 +364,13 @@ QString mergeReport(JetDb& db, const NameKind& kind) {
 
 // Brings one kind of name to its form in every table that holds it; what the
 // clerk must be told.
-QString mendNames(JetDb& db, const NameKind& kind) {
+QString mendNames(JetDb& db, const NameKind& kind, const Spelling& form, bool byBytes = false) {
     Transaction tx(db);
-    const QString report = mergeReport(db, kind);
-    mendList(db, kind);
-    mendTimetable(db, kind);
+    const QString report = mergeReport(db, kind, form, byBytes);
+    mendList(db, kind, form);
+    mendTimetable(db, kind, form);
     for (const NamedIn& in : kind.alsoNamedIn)
-        renameIn(db, kind.form, in.table, in.column);
+        renameIn(db, form, in.table, in.column);
     tx.commit();
     return report;
 }
@@ -482,6 +491,36 @@ QStringList classesOfGrade(JetDb& db, const QString& grade) {
     return out;
 }
 
+namespace {
+
+// In a file whose text compares byte for byte: each name's form, and names
+// whose forms differ in letter case alone spelt as the first of them the
+// list holds (else the first the assignments or timetables hold). A name
+// whose form is a marker stays as written.
+Spelling oneSpellingByBytes(JetDb& db, const NameKind& kind) {
+    QHash<QString, QString> first; // the form's key -> the spelling kept
+    for (const QString& table : {kind.list, QStringLiteral("rkqk"), QStringLiteral("rktmp"), kind.timetable}) {
+        if (!db.tableExists(table) || !db.columns(table).contains(kind.column, Qt::CaseInsensitive))
+            continue;
+        const QString order = db.columns(table).contains(QStringLiteral("Id"), Qt::CaseInsensitive) ? QStringLiteral("Id")
+                                                                                                   : QStringLiteral("rowid");
+        const Recordset rs = db.query(QStringLiteral("select %1 from %2 where %1 is not null group by %1 order by min(%3)")
+                                          .arg(kind.column, table, order));
+        for (const QVariantList& r : rs.rows()) {
+            const QString form = kind.form(r.value(0).toString());
+            if (!isMarker(form) && !first.contains(textKey(form)))
+                first.insert(textKey(form), form);
+        }
+    }
+    const Form form = kind.form;
+    return [first, form](const QString& name) {
+        const QString formed = form(name);
+        return isMarker(formed) ? name : first.value(textKey(formed), formed);
+    };
+}
+
+} // namespace
+
 bool isMarker(const QString& name) {
     return sameText(name, SlotMarkers::kFree) || name == SlotMarkers::kEmptyLessonCourse;
 }
@@ -540,14 +579,28 @@ std::optional<QString> renameCourse(JetDb& db, const QString& grade, const QStri
     return std::nullopt;
 }
 
-QString mendClassNames(JetDb& db) { return mendNames(db, classKind()); }
+QString mendClassNames(JetDb& db) { return mendNames(db, classKind(), classKind().form); }
 
 QString mendTeacherNames(JetDb& db) {
     Transaction tx(db);
-    const QString report = mendNames(db, teacherKind());
+    const QString report = mendNames(db, teacherKind(), teacherKind().form);
     mendInvigilators(db, teacherForm);
     tx.commit();
     return report;
+}
+
+QString mendCaseTwins(JetDb& db) {
+    Transaction tx(db);
+    QStringList told;
+    for (const NameKind* kind : {&classKind(), &teacherKind()}) {
+        const Spelling spelt = oneSpellingByBytes(db, *kind);
+        if (const QString report = mendNames(db, *kind, spelt, true); !report.isEmpty())
+            told << report;
+        if (kind == &teacherKind())
+            mendInvigilators(db, spelt);
+    }
+    tx.commit();
+    return told.join(QStringLiteral("\n\n"));
 }
 
 void mendAndTell(JetDb& db) {

@@ -37,6 +37,14 @@ QString mendClassNames(JetDb& db);
 // timetable, the assignments, the lessons left to place, the rules, the head
 // teachers and the saved invigilation table.
 QString mendTeacherNames(JetDb& db);
+// For a file whose text columns still compare byte for byte (made outside
+// the program): names of classes and teachers that differ in letter case
+// alone ("Tom", "tom"), which the program's comparison reads as one name,
+// become one spelling, the first the list holds, through every table, with
+// the forms above; returns what the clerk must be told, as the mends do
+// (empty when nothing met). Run before the file's text is brought to the
+// program's comparison.
+QString mendCaseTwins(JetDb& db);
 // True when a name in its stored form is one the timetables read as a
 // marker: the free cell's "null" (in any letter case, as the database
 // compares names) or "空课", the course of a class's empty lesson.

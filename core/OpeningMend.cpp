@@ -1,5 +1,6 @@
 #include "core/OpeningMend.h"
 #include "core/ErrorReport.h"
+#include "core/FileComparison.h"
 #include "core/NameForms.h"
 #include "core/Schema.h"
 #include "core/SlotLocks.h"
@@ -26,6 +27,8 @@ void MendOnOpening(const QString& filePath) {
     } catch (const DbError&) {
     }
     reportingDbErrors([&] {
+        if (const QString met = BringToProgramComparison(*db); !met.isEmpty())
+            Prompt::message(met, PromptIcon::Information, QStringLiteral("orvane"));
         NameForms::mendAndTell(*db);
         ClearTeacherFreeRowLocks(*db);
         QStringList freed;

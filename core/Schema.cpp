@@ -1,6 +1,7 @@
 #include "core/Schema.h"
 #include "core/SlotMarkers.h"
 #include <QMap>
+#include <QRegularExpression>
 
 namespace orv::Schema {
 namespace {
@@ -62,6 +63,21 @@ QStringList lastingTables() {
 }
 
 QString createStatement(const QString& table) { return statements().value(table); }
+
+QString createStatementNamed(const QString& table, const QString& name) {
+    const QString statement = createStatement(table);
+    const QString head = QStringLiteral("create table ") + table;
+    return statement.startsWith(head) ? QStringLiteral("create table ") + name + statement.mid(head.size()) : QString();
+}
+
+QStringList textColumns(const QString& table) {
+    static const QRegularExpression column(QStringLiteral("[(,]\\s*\\[?(\\w+)\\]?\\s+text\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    for (auto it = column.globalMatch(createStatement(table)); it.hasNext();)
+        out << it.next().captured(1);
+    return out;
+}
 
 void createIndexes(JetDb& db, const QString& table) {
     for (const QString& sql : indexes().value(table.toLower()))

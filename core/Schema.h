@@ -8,6 +8,10 @@ namespace orv::Schema {
 QStringList lastingTables();
 // The Jet statement that makes a lasting table (or `admin`).
 QString createStatement(const QString& table);
+// The same statement making the table under another name.
+QString createStatementNamed(const QString& table, const QString& name);
+// The text columns of a lasting table (or `admin`), as its statement names them.
+QStringList textColumns(const QString& table);
 // Makes a lasting table with its indexes.
 void createTable(JetDb& db, const QString& table);
 // Drops a lasting table (when present) and makes it afresh with its indexes.

@@ -14,6 +14,7 @@
 #include "platform/WindowRegistry.h"
 #include "scheduling/run/frmjdt.h"
 #include "platform/CurrentRowDrive.h"
+#include "core/MarkerNames.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -124,7 +125,7 @@ void Frmrsdpk::setEmptyLessonFor(const QString& teacher, const QString& course, 
 }
 
 void Frmrsdpk::HandOverToScheduler() {
-    if (HandOverBusy() || m_placing)
+    if (HandOverBusy() || m_placing || RunRefusedOverMarkerNames())
         return;
     WindowRegistry::showModal(QStringLiteral("frmxztj"));
     StartHandOver(this, Frame2, [](QWidget* stillThere) {

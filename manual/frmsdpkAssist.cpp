@@ -15,6 +15,7 @@
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/CurrentRowDrive.h"
+#include "core/MarkerNames.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -411,6 +412,8 @@ void frmsdpk::AssistedPlacement() {
         return refuse(List5, QStringLiteral("请选择要安排的课程！"));
     if (m_order.isEmpty())
         return refuse(wzhsx, QStringLiteral("位置和顺序表还是空的，请点击确定排课的位置和顺序！"));
+    if (RunRefusedOverMarkerNames())
+        return;
     if (!Prompt::question(QStringLiteral("电脑辅助排课越多，排出的课越符合你的期望！是否真的电脑辅助排课？"),
                           PromptIcon::Information, kTitle))
         return;
@@ -525,7 +528,7 @@ void frmsdpk::TemplateRun() {
         c->setChecked(false);
     TemplateRunning = true;
     const auto done = qScopeGuard([this] { TemplateRunning = false; });
-    if (templateUnfinished() || targetFinished())
+    if (templateUnfinished() || targetFinished() || RunRefusedOverMarkerNames())
         return;
     const QString target = Combo5->currentText();
     const QString model = Combo4->currentText();

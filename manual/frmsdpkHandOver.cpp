@@ -2,12 +2,13 @@
 #include "manual/HandOver.h"
 #include "manual/frmsdpk.h"
 #include "platform/Prompt.h"
+#include "core/MarkerNames.h"
 #include <QGroupBox>
 
 namespace orv {
 
 void frmsdpk::HandOverToScheduler() {
-    if (HandOverBusy() || m_placing || m_assisting)
+    if (HandOverBusy() || m_placing || m_assisting || RunRefusedOverMarkerNames())
         return;
     const QString title = QStringLiteral("orvane");
     if (!Prompt::question(QStringLiteral("尽量多用电脑辅助排课才能排出自己满意的课表。是否真的让电脑继续排课？"),

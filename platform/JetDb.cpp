@@ -542,6 +542,24 @@ QStringList JetDb::columns(const QString& table) {
     return out;
 }
 
+QList<JetDb::ColumnForm> JetDb::columnForms(const QString& table) {
+    QList<ColumnForm> out;
+    sqlite3* handle = handleOf(conn().db);
+    if (!handle)
+        throw DbError(withFile(QStringLiteral("数据库没有打开")));
+    const QByteArray t = table.toUtf8();
+    for (const QString& column : columns(table)) {
+        const QByteArray c = column.toUtf8();
+        const char *type = nullptr, *collation = nullptr;
+        if (sqlite3_table_column_metadata(handle, "main", t.constData(), c.constData(), &type, &collation, nullptr,
+                                          nullptr, nullptr)
+            != SQLITE_OK)
+            throw DbError(withFile(QString::fromUtf8(sqlite3_errmsg(handle))));
+        out.append({column, QString::fromUtf8(type ? type : ""), QString::fromUtf8(collation ? collation : "BINARY")});
+    }
+    return out;
+}
+
 void JetDb::begin() {
     JetConnection& c = conn();
     exec(c.depth == 0 ? QStringLiteral("begin immediate")

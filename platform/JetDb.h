@@ -53,6 +53,12 @@ public:
 
     bool tableExists(const QString& table);
     QStringList columns(const QString& table);
+    // A column as the file declares it: its type as written and the
+    // collation its text compares by ("BINARY" when none is named).
+    struct ColumnForm {
+        QString name, type, collation;
+    };
+    QList<ColumnForm> columnForms(const QString& table);
 
     // Transactions nest: inner levels become savepoints.
     void begin();

@@ -3,8 +3,13 @@
 namespace orv {
 
 namespace {
-// Characters no reader sees and no script needs inside a name.
-bool isInvisible(char16_t u) { return u == 0x200B || u == 0x2060 || u == 0xFEFF; }
+// Characters no reader sees and no script needs inside a name: the zero-width
+// space, word joiner and byte order mark, the soft hyphen, and the marks and
+// embeddings that only steer the direction of writing.
+bool isInvisible(char16_t u) {
+    return u == 0x200B || u == 0x2060 || u == 0xFEFF || u == 0x00AD || u == 0x200E || u == 0x200F
+           || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
 
 bool isBlank(QChar c) {
     const char16_t u = c.unicode();
@@ -24,6 +29,10 @@ QString TrimBlanks(const QString& text) {
 QString TrimName(const QString& text) {
     QString name = text;
     name.removeIf([](QChar c) { return isInvisible(c.unicode()); });
+    // A no-break, ideographic or other space inside reads as the blank it shows.
+    for (QChar& c : name)
+        if (c.isSpace() && c != QLatin1Char(' '))
+            c = QLatin1Char(' ');
     return TrimBlanks(name);
 }
 

@@ -1,39 +1,13 @@
 #pragma once
+#include "core/MarkerNames.h"
 #include "platform/JetDb.h"
 #include <QStringList>
-#include <vector>
 
 namespace orv {
-
-// Names an older file holds that the timetables read as markers (the free
-// cell's "null" in any letter case, the empty lesson's 空课; NameForms::isMarker),
-// or that become one in their stored form.
-// A lesson of a teacher or class so named cannot be told from a free cell,
-// so the repair leaves the timetables to a rename in the list, which carries
-// the new name through every table.
-
-// The marker names of one list (with the assignments naming its kind), each
-// as the clerk reads it: "教师名“null”是课表中表示空节次的标记（不分大小写），
-// 不能用作班级、教师或课程的名称，请在教师信息管理中改名。"
-struct ListMarkers {
-    QString list;  // "教师信息"
-    QStringList lines;
-    // Those of `lines` whose class or teacher, as stored, is the free cell's
-    // marker: its lessons read as free cells. (A course name stands
-    // beside the markers, never in their place; a spelling such as " null"
-    // only becomes the marker once trimmed, on the next import of a sheet.)
-    QStringList blurring;
-};
-std::vector<ListMarkers> MarkerNamesInLists(JetDb& db);
 
 // A class's empty lesson named a marker other than 空课 (which the next
 // import of its sheet refuses) is renamed 空课, in the caller's transaction;
 // one line per lesson: "一(1)班星期2第4节的空课“null”改名为“空课”".
 QStringList RenameMarkerEmptyLessons(JetDb& db);
-
-// Whether a name is the free cell's marker ("null" in any letter case): an
-// empty lesson so named is one to rename, a class or teacher so named has
-// lessons that read as free cells.
-bool IsFreeMarker(const QString& name);
 
 } // namespace orv

@@ -12,6 +12,7 @@
 #include "scheduling/run/ClassResetDialog.h"
 #include "scheduling/run/RuleOptimiser.h"
 #include "platform/Named.h"
+#include "core/MarkerNames.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -315,7 +316,7 @@ bool frmjdt::oldMarksMayGo() {
 }
 
 void frmjdt::continueClicked() {
-    if (m_running || (mode() == 1 && !oldMarksMayGo()) || !prepare())
+    if (m_running || RunRefusedOverMarkerNames() || (mode() == 1 && !oldMarksMayGo()) || !prepare())
         return;
     if (!Prompt::question(QStringLiteral("数据准备完成，是否真的进行人工预排？"), PromptIcon::Information,
                           QStringLiteral("ORVANEvidezi"))) {
@@ -333,7 +334,7 @@ void frmjdt::continueClicked() {
 }
 
 void frmjdt::zjpk() {
-    if (m_running || !prepare())
+    if (m_running || RunRefusedOverMarkerNames() || !prepare())
         return;
     dnpk();
 }
@@ -408,6 +409,8 @@ void frmjdt::zdyhtjxz() {
 }
 
 void frmjdt::zdyhjs() {
+    if (RunRefusedOverMarkerNames())
+        return;
     guarded([this] {
         JetDb db = Session::db();
         Progress shown(*this);

@@ -1,0 +1,312 @@
+// Files the program did not write (brought in whole, made by a conversion
+// script) are held to the program's own form: no run writes while a class,
+// teacher or course bears a name the timetables read as a marker; text
+// compares as the program's does once the file is opened; names that only
+// look different are one name.
+#include "core/FileComparison.h"
+#include "core/Schema.h"
+#include "tests/app/ListRenameDrives.h"
+#include <QTest>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+using Kind = ListedKind;
+
+// Every row of the tables a run writes, in their order: equal before and
+// after means nothing was written.
+QString timetableRows(JetDb& db) {
+    QStringList out;
+    for (const char* table : {"bjkb", "jskb", "rktmp", "rkqk", "kktmp"}) {
+        const Recordset rs = db.query(QString("select * from %1 order by rowid").arg(table));
+        for (const QVariantList& row : rs.rows()) {
+            QStringList cells{table};
+            for (const QVariant& v : row)
+                cells << v.toString();
+            out << cells.join('|');
+        }
+    }
+    return out.join('\n');
+}
+
+// The name replaced in every table and column naming its kind, as a file
+// brought in whole holds it.
+void renameEverywhere(JetDb& db, Kind kind, const QString& from, const QString& to) {
+    for (const QString& at : columnsOf(kind)) {
+        const QString table = at.section('.', 0, 0), column = at.section('.', 1);
+        if (db.tableExists(table) && db.columns(table).contains(column, Qt::CaseInsensitive))
+            db.exec(QString("update %1 set %2=? where %2=?").arg(table, column), {to, from});
+    }
+}
+
+// A run path: its window opened and its choices made (what the window writes
+// as it opens, such as a grid's leftover free rows, is its own), then the
+// click that starts the run, returned.
+using Click = std::function<void()>;
+using RunPath = std::function<Click(MarkedSchool&, JetDb&)>;
+
+frmjdt* schedulingWindow(QRadioButton* frmjdt::*mode) {
+    auto* w = WindowRegistry::get<frmjdt>("frmjdt");
+    w->show();
+    (w->*mode)->click();
+    return w;
+}
+
+RunPath inMode(QRadioButton* frmjdt::*mode) {
+    return [mode](MarkedSchool&, JetDb&) -> Click {
+        frmjdt* w = schedulingWindow(mode);
+        return [w] { w->Command1->click(); };
+    };
+}
+
+// The refusal every run gives for one name.
+QString refusalFor(Kind kind, const QString& name) {
+    const QString what = kind == Kind::Class ? "班级名" : kind == Kind::Teacher ? "教师名" : "课程名";
+    const QString list = kind == Kind::Class ? "班级信息" : kind == Kind::Teacher ? "教师信息" : "课程信息";
+    const QString marker = name == "空课" ? "空课" : "空节次";
+    const QString caseNote = name == "空课" ? "" : "（不分大小写）";
+    return QString("下边的名称是课表中的标记，用这些名称的课与空节次或空课分不清，改名以前不能排课：\n"
+                   "%1“%2”是课表中表示%3的标记%4，不能用作班级、教师或课程的名称，请在%5管理中改名。")
+        .arg(what, name, marker, caseNote, list);
+}
+
+// The program's tables remade with their text compared byte for byte, as a
+// conversion script writes them (plain `text` columns), the teacher list
+// with a column of the script's own.
+void compareByBytes(JetDb& db) {
+    QStringList tables = Schema::lastingTables();
+    tables << "admin";
+    for (const QString& table : std::as_const(tables)) {
+        QStringList defs, names;
+        const Recordset info = db.query(QString("pragma table_info(%1)").arg(table));
+        for (const QVariantList& c : info.rows()) {
+            const QString type = c[2].toString().toUpper();
+            names << c[1].toString();
+            defs << c[1].toString() + (type.contains("TEXT") ? " text collate binary" : " " + type);
+        }
+        if (table == "jsgl")
+            defs << "bz text collate binary";
+        db.exec(QString("create table made_%1 (%2)").arg(table, defs.join(',')));
+        db.exec(QString("insert into made_%1 (%2) select %2 from %1").arg(table, names.join(',')));
+        db.exec("drop table " + table);
+        db.exec(QString("alter table made_%1 rename to %1").arg(table));
+    }
+}
+
+// Placed, waiting and assigned lessons of a teacher, compared byte for byte.
+QString lessonsOf(JetDb& db, const QString& teacher) {
+    return QString("%1 placed, %2 waiting, %3 assigned")
+        .arg(db.scalar("select count(*) from bjkb where jsm=? collate binary", {teacher}).toInt())
+        .arg(db.scalar("select ifnull(sum(kss),0) from rktmp where jsm=? collate binary", {teacher}).toInt())
+        .arg(db.scalar("select ifnull(sum(kss),0) from rkqk where jsm=? collate binary", {teacher}).toInt());
+}
+
+QString sumOf(const QString& a, const QString& b) {
+    QStringList out;
+    const QStringList x = a.split(", "), y = b.split(", ");
+    for (int i = 0; i < x.size(); ++i)
+        out << QString("%1 %2").arg(x[i].section(' ', 0, 0).toInt() + y[i].section(' ', 0, 0).toInt()).arg(x[i].section(' ', 1));
+    return out.join(", ");
+}
+
+// The first teachers of the list not bearing a mark the school was given.
+QStringList plainTeachers(JetDb& db, const SchoolMarks& m, int n) {
+    QStringList out;
+    const QStringList marked = QStringList{m.blockedTeacher, m.combinedTeacher} + m.sharedTeachers;
+    for (const QString& t : db.query("select jsm from jsgl order by Id").columnTexts())
+        if (!marked.contains(t) && out.size() < n)
+            out << t;
+    return out;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(orv::test::ListedKind)
+Q_DECLARE_METATYPE(RunPath)
+
+class TestForeignFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { closeAllWindowsQuietly(); }
+
+    // A file brought in whole whose teacher (class, course) bears a marker
+    // name: every path that writes the timetable refuses before it asks or
+    // writes anything, saying which name to rename where.
+    void everyRunRefusesAMarkerName_data() {
+        QTest::addColumn<RunPath>("run");
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("name");
+        const RunPath newTimetable = inMode(&frmjdt::Option1);
+        QTest::newRow("删除旧课表重排, teacher NULL") << newTimetable << Kind::Teacher << "NULL";
+        QTest::newRow("删除旧课表重排, teacher null") << newTimetable << Kind::Teacher << "null";
+        QTest::newRow("删除旧课表重排, class Null") << newTimetable << Kind::Class << "Null";
+        QTest::newRow("删除旧课表重排, course 空课") << newTimetable << Kind::Course << "空课";
+        QTest::newRow("排课未成功继续排") << inMode(&frmjdt::Option2) << Kind::Teacher << "NULL";
+        QTest::newRow("删除部分班级重排") << inMode(&frmjdt::Option3) << Kind::Teacher << "NULL";
+        QTest::newRow("保留原课表增加班级") << inMode(&frmjdt::Option4) << Kind::Teacher << "NULL";
+        QTest::newRow("任课信息's trial run") << RunPath([](MarkedSchool&, JetDb&) -> Click {
+            frmjdt* w = schedulingWindow(&frmjdt::Option1);
+            return [w] { QMetaObject::invokeMethod(w, "zjpk"); };
+        }) << Kind::Teacher << "NULL";
+        QTest::newRow("按班手动排课: 电脑继续排课") << RunPath([](MarkedSchool& s, JetDb&) -> Click {
+            frmsdpk* w = manualWindow(s.marks.reservedClass, {});
+            return [w] { w->Command1->click(); };
+        }) << Kind::Teacher << "NULL";
+        QTest::newRow("按人手动排课: 电脑继续排课") << RunPath([](MarkedSchool&, JetDb&) -> Click {
+            auto* w = WindowRegistry::get<Frmrsdpk>("Frmrsdpk");
+            w->show();
+            return [w] { w->Command1->click(); };
+        }) << Kind::Teacher << "NULL";
+        QTest::newRow("按班手动排课: 电脑辅助排课") << RunPath([](MarkedSchool& s, JetDb& db) -> Click {
+            const FreedLessons freed = freeFirstCourse(db, s.marks.reservedClass);
+            frmsdpk* w = manualWindow(s.marks.reservedClass, {});
+            w->Check3->setChecked(false);
+            w->guideClick(2); // every grade
+            for (int i = 0; i < w->List5->count(); ++i)
+                w->List5->item(i)->setCheckState(w->List5->item(i)->text() == freed.course ? Qt::Checked : Qt::Unchecked);
+            clickCell(w->wzhsx, 1, 1);
+            return [w] { w->Command16->click(); };
+        }) << Kind::Teacher << "NULL";
+        QTest::newRow("按班手动排课: 模仿排课") << RunPath([](MarkedSchool& s, JetDb& db) -> Click {
+            freeFirstCourse(db, s.marks.reservedClass);
+            frmsdpk* w = manualWindow(s.marks.reservedClass, {});
+            w->Combo4->setCurrentText(s.marks.lockedClass);
+            w->Combo5->setCurrentText(s.marks.reservedClass);
+            return [w] { w->Command10->click(); };
+        }) << Kind::Teacher << "NULL";
+        QTest::newRow("调课: 课时平衡") << RunPath([](MarkedSchool&, JetDb&) -> Click {
+            auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
+            w->show();
+            return [w] { w->Command16->click(); };
+        }) << Kind::Teacher << "NULL";
+        QTest::newRow("调课: 课程优化") << RunPath([](MarkedSchool&, JetDb&) -> Click {
+            auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
+            w->show();
+            return [w] { w->Command18->click(); };
+        }) << Kind::Teacher << "NULL";
+    }
+    void everyRunRefusesAMarkerName() {
+        QFETCH(RunPath, run);
+        QFETCH(Kind, kind);
+        QFETCH(QString, name);
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        const QString from = kind == Kind::Teacher ? plainTeachers(db, school.marks, 1).value(0)
+                             : kind == Kind::Class ? db.scalar("select bjm from bjgl order by Id desc").toString()
+                                                   : db.scalar("select kcm from rkqk order by Id").toString();
+        renameEverywhere(db, kind, from, name);
+        ScriptedPrompt::Scope prompt;
+        const Click click = run(school, db);
+        const QString before = timetableRows(db);
+        click();
+        settleDeletes();
+        QCOMPARE(prompt->texts(), QStringList(refusalFor(kind, name)));
+        QCOMPARE(timetableRows(db), before);
+    }
+
+    // A school file made with plain `text` columns holding "Tom" and "tom":
+    // opened, its text compares as the program's, the two are one teacher
+    // with every lesson of both, the clerk is told as of other spellings, and
+    // a column of the file's own keeps its values.
+    void aFileComparingByBytesIsBroughtToTheProgramsComparison() {
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        const QStringList two = plainTeachers(db, school.marks, 2);
+        renameEverywhere(db, Kind::Teacher, two[0], "Tom");
+        renameEverywhere(db, Kind::Teacher, two[1], "tom");
+        compareByBytes(db);
+        db.exec("update jsgl set bz='x' where jsm='Tom'");
+        QCOMPARE(TablesComparingByBytes(db).size(), Schema::lastingTables().size() + 1);
+        const QString both = sumOf(lessonsOf(db, "Tom"), lessonsOf(db, "tom"));
+        const int teachers = db.scalar("select count(*) from jsgl").toInt();
+        {
+            ScriptedPrompt::Scope prompt;
+            school.use();
+            QCOMPARE(prompt->texts().size(), 1);
+            QVERIFY2(prompt->texts()[0].startsWith("数据库中同一教师有几种写法，已合并为一位教师：\nTom、tom → Tom"),
+                     qPrintable(prompt->texts()[0]));
+        }
+        QCOMPARE(TablesComparingByBytes(db), QStringList());
+        QCOMPARE(db.scalar("select count(*) from jsgl").toInt(), teachers - 1);
+        QCOMPARE(db.scalar("select count(*) from jsgl where jsm='TOM'").toInt(), 1);
+        QCOMPARE(lessonsOf(db, "Tom"), both);
+        QCOMPARE(lessonsOf(db, "tom"), QString("0 placed, 0 waiting, 0 assigned"));
+        QCOMPARE(db.scalar("select bz from jsgl where jsm='Tom'").toString(), QString("x"));
+        // The list takes "TOM" as the teacher it holds.
+        ScriptedPrompt::Scope prompt;
+        const QString third = plainTeachers(db, school.marks, 3).value(2);
+        BoundListEditor* w = renameInList(Kind::Teacher, third, {}, "TOM");
+        QCOMPARE(prompt->texts(), QStringList("教师名“TOM”已经有了，不能把“" + third + "”改成“TOM”，没有保存任何修改。"));
+        w->hide();
+    }
+
+    // A name typed with characters that draw nothing inside, or another space
+    // for a blank, is the name it looks like: a rename onto it is refused;
+    // the joiners of Persian and Indic letters stay and make another name.
+    void aNameThatLooksLikeAHeldOneIsThatName_data() {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("soft hyphen") << "张三" << "张\u00AD三" << true;
+        QTest::newRow("left-to-right mark") << "张三" << "张\u200E三" << true;
+        QTest::newRow("right-to-left mark before") << "张三" << "\u200F张三" << true;
+        QTest::newRow("embedding U+202A..U+202C") << "张三" << "张\u202A三\u202C" << true;
+        QTest::newRow("override U+202E") << "张三" << "\u202E张三" << true;
+        QTest::newRow("isolate U+2066..U+2069") << "张三" << "张\u2066三\u2069" << true;
+        QTest::newRow("no-break space") << "张 三" << "张\u00A0三" << true;
+        QTest::newRow("ideographic space") << "张 三" << "张\u3000三" << true;
+        QTest::newRow("zero-width joiner stays") << "张三" << "张\u200D三" << false;
+    }
+    void aNameThatLooksLikeAHeldOneIsThatName() {
+        QFETCH(QString, held);
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        const QStringList two = plainTeachers(db, school.marks, 2);
+        renameEverywhere(db, Kind::Teacher, two[1], held);
+        ScriptedPrompt::Scope prompt;
+        BoundListEditor* w = renameInList(Kind::Teacher, two[0], {}, typed);
+        if (refused) {
+            QCOMPARE(prompt->texts(), QStringList("教师名“" + held + "”已经有了，不能把“" + two[0] + "”改成“" + held
+                                                  + "”，没有保存任何修改。"));
+            QCOMPARE(db.scalar("select count(*) from jsgl where jsm=?", {two[0]}).toInt(), 1);
+            w->hide();
+        } else {
+            QCOMPARE(prompt->texts(), QStringList());
+            QCOMPARE(db.scalar("select count(*) from jsgl where jsm=?", {typed}).toInt(), 1);
+            QCOMPARE(db.scalar("select count(*) from jsgl where jsm=?", {held}).toInt(), 1);
+        }
+    }
+
+    // An older file spelling one teacher two ways that look alike: opened,
+    // they become one, the clerk told each spelling with what set it apart.
+    void lookAlikeSpellingsMeetWhenOpened_data() {
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("soft hyphen") << "张三" << "张\u00AD三" << "张三、张<U+00AD>三 → 张三";
+        QTest::newRow("right-to-left mark") << "张三" << "张三\u200F" << "张三、张三<U+200F> → 张三";
+        QTest::newRow("no-break space") << "张 三" << "张\u00A0三" << "张 三、张<U+00A0>三 → 张 三";
+    }
+    void lookAlikeSpellingsMeetWhenOpened() {
+        QFETCH(QString, listed);
+        QFETCH(QString, other);
+        QFETCH(QString, told);
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        const QString teacher = plainTeachers(db, school.marks, 1).value(0);
+        const QString lessons = lessonsOf(db, teacher);
+        renameEverywhere(db, Kind::Teacher, teacher, other);
+        db.exec("update jsgl set jsm=? where jsm=?", {listed, other});
+        ScriptedPrompt::Scope prompt;
+        school.use();
+        QCOMPARE(prompt->texts(), QStringList("数据库中同一教师有几种写法，已合并为一位教师：\n" + told));
+        QCOMPARE(lessonsOf(db, listed), lessons);
+    }
+};
+
+QTEST_MAIN(TestForeignFiles)
+#include "test_foreign_files.moc"
