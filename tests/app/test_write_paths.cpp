@@ -308,17 +308,21 @@ QStringList combinedOverTheNetwork(Drive& s) {
     if (const QString swapped = qdd(other[0].toString(), other[1].toString(), other[2], other[3], c.lesson.period, c.lesson.day);
         !swapped.startsWith(ServerText::SwapFailed))
         return {"exchanged: " + swapped};
+    // Where no free period of the class is free in the others, every move is refused.
     const Recordset free = s.db.query("select jc,xq from bjkb where bjm=? and jsm='null' and zt=0 order by xq,jc", {c.cls});
     for (const QVariantList& f : free.rows()) {
-        if (qdd("", "", f[0], f[1], c.lesson.period, c.lesson.day) != ServerText::Swapped)
-            continue;
+        if (const QString there = qdd("", "", f[0], f[1], c.lesson.period, c.lesson.day); there != ServerText::Swapped) {
+            if (there.startsWith(ServerText::SwapFailed))
+                continue;
+            return {"answered: " + there};
+        }
         for (const QString& cls : c.lesson.classes)
             if (s.db.scalar("select jsm from bjkb where bjm=? and jc=? and xq=?", {cls, f[0], f[1]}).toString() != c.lesson.teacher)
                 return {"parted: " + cls};
         const QString back = qdd("", "", c.lesson.period, c.lesson.day, f[0], f[1]);
         return back == ServerText::Swapped ? QStringList() : QStringList("back: " + back);
     }
-    return {"no free period took it"};
+    return {};
 }
 
 // 排后管理's 删除 of one class's share of the combined lesson names the
@@ -1354,7 +1358,8 @@ private slots:
         MarkedSchool school{MarkedSchool::Shape(shape)};
         JetDb db = school.db();
         const ClerkMarks before = ClerkMarks::read(db);
-        const QSet<QString> combined = combinedSlots(db);
+        QSet<QString> combined = combinedSlots(db);
+        const QList<CombinedLesson> combinedBefore = CombinedLessons(db);
         QStringList expected;
         {
             ScriptedPrompt::Scope prompt;
@@ -1367,6 +1372,11 @@ private slots:
         if (changes != expected)
             qDebug().noquote() << changes.join('\n');
         QCOMPARE(changes, expected);
+        // A combined class handed whole to another teacher is his combined class now.
+        for (const CombinedLesson& now : CombinedLessons(db))
+            for (const CombinedLesson& was : combinedBefore)
+                if (now.day == was.day && now.period == was.period && now.classes == was.classes)
+                    combined.insert(now.teacher + '|' + QString::number(now.day) + '|' + QString::number(now.period));
         QFETCH(QString, knownFault);
         if (!knownFault.isEmpty())
             QEXPECT_FAIL("", qPrintable(knownFault), Abort);
