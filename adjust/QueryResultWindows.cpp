@@ -5,11 +5,11 @@
 #include "swapwindows/SwapWindowParts.h"
 #include "adjust/VenueLessons.h"
 #include "adjust/frmzdtz.h"
+#include "core/CombinedCellText.h"
 #include "core/ErrorReport.h"
 #include "core/GridSetup.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
-#include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "platform/CurrentRowDrive.h"
 #include "platform/FittingText.h"
@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -324,14 +325,17 @@ void Frmcxjgjs::DrawTeacherTwoRows(const QString& teacher) {
         Label1->setText(TimetableHeading(shape->xxm, teacher));
     const Recordset rs = db.query(
         QStringLiteral("select kcm, xq, jc, bjm from jskb where jsm=? order by jc, xq, rowid"), {teacher});
+    // A combined class's rows name the course once and every class, parted by "、".
+    QMap<std::pair<int, int>, CombinedCellText> cells;
     for (const QVariantList& row : rs.rows()) {
         const int d = row.value(1).toInt();
         const int p = row.value(2).toInt();
         if (d < 1 || d >= Mg->cols() || 2 * p >= Mg->rows() || p < 1)
             continue;
-        const QString cls = row.value(3).toString();
-        Mg->setTextMatrix(2 * p - 1, d, QStringLiteral(" ") + row.value(0).toString());
-        Mg->setTextMatrix(2 * p, d, cls == SlotMarkers::kFree ? QStringLiteral(" ") : QStringLiteral(" ") + cls);
+        CombinedCellText& cell = cells[{p, d}];
+        cell.add(row.value(0).toString(), row.value(3).toString());
+        Mg->setTextMatrix(2 * p - 1, d, QStringLiteral(" ") + cell.course());
+        Mg->setTextMatrix(2 * p, d, QStringLiteral(" ") + cell.other());
     }
 }
 

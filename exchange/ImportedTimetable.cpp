@@ -10,6 +10,7 @@
 #include "platform/JetDb.h"
 #include "platform/TextCompare.h"
 #include "timetable/AssignmentTeacherChange.h"
+#include "timetable/TeacherHandover.h"
 #include <QHash>
 #include <QSet>
 
@@ -27,10 +28,7 @@ bool holdsLessons(JetDb& db) {
 }
 
 // A class's course that passes from the teachers who leave it to its one new teacher.
-struct Handover {
-    QString cls, course, teacher;
-    QStringList givers;
-};
+using Handover = AssignmentTeacherChange::PairChange;
 
 struct TeachersOfPair {
     QString cls, course;
@@ -57,10 +55,10 @@ QHash<QString, TeachersOfPair> teachersOfPairs(const ImportRows& rows, QStringLi
 
 // Where exactly one teacher takes a course the others leave; with several
 // new teachers nobody can tell whose the lessons are, so they wait.
-std::vector<Handover> handovers(const ImportRows& before, const ImportRows& rows) {
+QList<Handover> handovers(const ImportRows& before, const ImportRows& rows) {
     QStringList order;
     const QHash<QString, TeachersOfPair> held = teachersOfPairs(before), now = teachersOfPairs(rows, &order);
-    std::vector<Handover> out;
+    QList<Handover> out;
     for (const QString& key : order) {
         const auto was = held.find(key);
         if (was == held.end())
@@ -74,7 +72,7 @@ std::vector<Handover> handovers(const ImportRows& before, const ImportRows& rows
             if (!is.keys.contains(textKey(t)))
                 givers << t;
         if (takers.size() == 1 && !givers.isEmpty())
-            out.push_back({was->cls, was->course, takers[0], givers});
+            out.append({was->cls, was->course, takers[0], givers});
     }
     return out;
 }
@@ -120,8 +118,11 @@ std::optional<QString> beforeReplace(JetDb& db, const ImportRows& before, const 
     // names a class or teacher stays as the import always left it.
     if (!holdsLessons(db))
         return {};
-    for (const Handover& h : handovers(before, rows))
-        if (auto refusal = AssignmentTeacherChange::handOver(db, h.cls, h.course, h.teacher, h.givers).refusal)
+    const QList<Handover> changes = handovers(before, rows);
+    // Read before the first hand-over parts what goes whole.
+    const AssignmentTeacherChange::WholeCombined whole = AssignmentTeacherChange::wholeCombined(db, changes);
+    for (const Handover& h : changes)
+        if (auto refusal = AssignmentTeacherChange::handOver(db, h.cls, h.course, h.teacher, h.givers, whole).refusal)
             return refusal;
     for (const QString& cls : namesGone(db, QStringLiteral("bjgl"), QStringLiteral("bjkb"), QStringLiteral("bjm"),
                                         distinctInOrder(rows, &ImportRow::bjm)))
@@ -161,32 +162,41 @@ QString question(JetDb& db, const ImportRows& rows, const std::function<void()>&
         return {};
     QStringList lines;
     QHash<QString, const Handover*> handed; // heldKey of class and course
-    const std::vector<Handover> changes = handovers(heldAssignments(db), rows);
+    const QList<Handover> changes = handovers(heldAssignments(db), rows);
+    const AssignmentTeacherChange::WholeCombined whole = AssignmentTeacherChange::wholeCombined(db, changes);
     for (const Handover& h : changes) {
-        lines << AssignmentTeacherChange::note(db, h.cls, h.course, h.teacher, h.givers);
+        lines << AssignmentTeacherChange::note(db, h.cls, h.course, h.teacher, h.givers, whole);
         handed.insert(heldKey({h.cls, h.course}), &h);
     }
     // A lesson the hand-over's note names as waiting is named once.
     const auto namedWaiting = [&](const Lesson& l) {
         const Handover* h = handed.value(heldKey({l.cls, l.course}));
-        return h && h->givers.contains(l.teacher)
+        return h && h->givers.contains(l.teacher) && !whole.contains(TeacherSlotKey(l.teacher, l.day, l.period))
                && !AssignmentTeacherChange::busyWith(db, h->teacher, l.day, l.period).isEmpty();
     };
     const std::vector<Lesson> held = lessonsOf(db);
     QHash<QString, QString> teacherAfter; // slot -> the teacher of the course there
     QStringList lost;
+    QSet<QString> carried;
     {
         Transaction trial(db);
         const ClerkMarks marks = ClerkMarks::read(db);
+        const QList<CombinedLesson> combinedBefore = CombinedLessons(db);
         write();
         for (const Lesson& l : lessonsOf(db))
             teacherAfter.insert(l.slot(), l.teacher);
         for (const ClerkMarks::Difference& d : marks.changesTo(ClerkMarks::read(db)))
             if (d.lost)
                 lost << d.name;
+        // A combined class that stands with its classes at its slot under its new teacher is kept.
+        QSet<QString> combinedAfter;
+        for (const CombinedLesson& l : CombinedLessons(db))
+            combinedAfter.insert(TeacherSlotKey(l.classes.join(QChar(0)), l.day, l.period));
+        for (const CombinedLesson& l : combinedBefore)
+            if (combinedAfter.contains(TeacherSlotKey(l.classes.join(QChar(0)), l.day, l.period)))
+                carried.insert(CombinedClassName(l));
     }
     QStringList order;
-    QSet<QString> carried;
     QHash<QString, QStringList> slotsOf;
     for (const Lesson& l : held) {
         if (const auto after = teacherAfter.constFind(l.slot()); after != teacherAfter.cend()) {

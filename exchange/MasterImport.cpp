@@ -131,17 +131,48 @@ void writeTeacherTimetable(JetDb& db, const LessonCells& cells, const LessonCell
     }
 }
 
-// The grades' weekly counts of a course (`kcgl`) the import changes, named
-// as the clerk's marks are: found by writing the import on trial and rolling
-// it back.
-QStringList courseCountsChanged(JetDb& db, const LessonCells& cells, const RomSource& roms) {
+// What the import drops that only a trial shows, found by writing it on
+// trial and rolling it back: the grades' weekly counts of a course (`kcgl`)
+// it changes, named as the clerk's marks are, and the combined classes it
+// parts. A combined class the sheets move whole to another period is kept.
+struct TrialLosses {
+    QStringList courseCounts;
+    QStringList combined;
+};
+
+QString combinedKey(const CombinedLesson& l) { return l.teacher + QChar(0) + l.classes.join(QChar(0)); }
+QString combinedSlotKey(const CombinedLesson& l) {
+    return combinedKey(l) + QChar(0) + QString::number(l.day) + QChar(0) + QString::number(l.period);
+}
+
+QStringList combinedParted(const QList<CombinedLesson>& before, const QList<CombinedLesson>& after) {
+    QHash<QString, int> left; // each teacher's combined lessons of the same classes, before less after
+    QSet<QString> stays;
+    for (const CombinedLesson& l : before)
+        ++left[combinedKey(l)];
+    for (const CombinedLesson& l : after) {
+        --left[combinedKey(l)];
+        stays.insert(combinedSlotKey(l));
+    }
+    QStringList out;
+    for (const CombinedLesson& l : before)
+        if (left.value(combinedKey(l)) > 0 && !stays.contains(combinedSlotKey(l))) {
+            --left[combinedKey(l)];
+            out << CombinedClassName(l);
+        }
+    return out;
+}
+
+TrialLosses trialLosses(JetDb& db, const LessonCells& cells, const RomSource& roms) {
     Transaction trial(db);
     const ClerkMarks before = ClerkMarks::read(db);
+    const QList<CombinedLesson> combinedBefore = CombinedLessons(db);
     writeMasterTimetable(db, cells, roms(), {});
-    QStringList out;
+    TrialLosses out;
     for (const ClerkMarks::Difference& d : before.changesTo(ClerkMarks::read(db)))
         if (d.lost && d.kind == ClerkMarks::Kind::CourseCount)
-            out << d.name;
+            out.courseCounts << d.name;
+    out.combined = combinedParted(combinedBefore, CombinedLessons(db));
     return out;
 }
 
@@ -223,15 +254,16 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
         before, week, {lessonsOf(db), countLessons(cells), reshape.bansMoved(db)}, outsideWeekLines(outside));
     if (!change.isEmpty() && !Prompt::question(change, PromptIcon::Question, QStringLiteral("orvane")))
         return false;
-    QStringList counts;
+    TrialLosses losses;
     try {
-        counts = courseCountsChanged(db, cells, roms);
+        losses = trialLosses(db, cells, roms);
     } catch (const DbError& e) {
         showImportFailure({e.message() + QStringLiteral("\n没有导入任何数据。")});
         return false;
     }
     const QString lost = lostLocksQuestion(keepLocks(db, cells, readHeldAssignments(db, cells).unplaced),
-                                           change.isEmpty() ? outside : MarkLines(), counts);
+                                           change.isEmpty() ? outside : MarkLines(), losses.courseCounts,
+                                           losses.combined);
     if (!lost.isEmpty() && !Prompt::question(lost, PromptIcon::Question, QStringLiteral("orvane")))
         return false;
     MasterWrite written;

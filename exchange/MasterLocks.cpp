@@ -154,7 +154,8 @@ QString keptLocksText(const KeptLocks& locks) {
     return text;
 }
 
-QString lostLocksQuestion(const KeptLocks& locks, const MarkLines& outsideWeek, const QStringList& courseCounts) {
+QString lostLocksQuestion(const KeptLocks& locks, const MarkLines& outsideWeek, const QStringList& courseCounts,
+                          const QStringList& combined) {
     QStringList parts;
     if (!locks.taken.isEmpty())
         parts << QStringLiteral("总课表在下边%1个原来不排课的时间排了课，导入后这些时间不再锁定：\n").arg(locks.taken.size())
@@ -162,6 +163,8 @@ QString lostLocksQuestion(const KeptLocks& locks, const MarkLines& outsideWeek, 
     if (!locks.dropped.isEmpty())
         parts << QStringLiteral("总课表移动或改动了下边%1处锁定或空课，导入后不再保留：\n").arg(locks.dropped.size())
                      + locks.dropped.join(u'\n');
+    if (!combined.isEmpty())
+        parts << QStringLiteral("总课表拆开了下边%1个合班课，导入后不再合班：\n").arg(combined.size()) + combined.join(u'\n');
     if (!outsideWeek.isEmpty())
         parts << outsideWeekLines(outsideWeek);
     if (!courseCounts.isEmpty())

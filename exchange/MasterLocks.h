@@ -57,8 +57,9 @@ QString outsideWeekLines(const MarkLines& marks);
 // The question asked before an import that drops marks, naming each: those
 // a lesson takes, those the sheets move or no longer hold, those outside
 // the week (`outsideWeek`, when the week's question did not name them) and
-// the grades' weekly counts the sheets change (`courseCounts`).
-// Empty when it drops none.
-QString lostLocksQuestion(const KeptLocks& locks, const MarkLines& outsideWeek, const QStringList& courseCounts = {});
+// the grades' weekly counts the sheets change (`courseCounts`) and the
+// combined classes they part (`combined`). Empty when it drops none.
+QString lostLocksQuestion(const KeptLocks& locks, const MarkLines& outsideWeek, const QStringList& courseCounts = {},
+                          const QStringList& combined = {});
 
 } // namespace orv

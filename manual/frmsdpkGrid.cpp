@@ -12,6 +12,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
 #include "reports/TeacherTimetableOpener.h"
+#include "timetable/TimetableWrites.h"
 #include "timetable/CellPainting.h"
 #include "platform/CurrentRowDrive.h"
 #include <QComboBox>
@@ -275,11 +276,14 @@ void frmsdpk::DeleteCellLesson(int p, int d) {
     if (c.teacher == SlotMarkers::kEmptyLessonTeacher)
         return;
     const QString cls = m_engine.shownClass();
-    if (!Prompt::question(QStringLiteral("是否真的删除") + c.teacher + QStringLiteral("老师在") + cls
-                              + QStringLiteral("的这一节") + c.course + QStringLiteral("？"),
-                          PromptIcon::Question, kTitle))
-        return;
     JetDb db = Session::db();
+    // The combined class it parts is named first.
+    QStringList question{DeletePartsCombined(db, cls, c.teacher, d, p)};
+    question.removeAll(QString());
+    question << QStringLiteral("是否真的删除") + c.teacher + QStringLiteral("老师在") + cls + QStringLiteral("的这一节")
+                    + c.course + QStringLiteral("？");
+    if (!Prompt::question(question.join(u'\n'), PromptIcon::Question, kTitle))
+        return;
     if (!TimetableWrites::deleteLesson(db, cls, CellValues{p, d, c.teacher, c.course, c.lock})) {
         Prompt::message(timetableChangedText(), PromptIcon::Information, kTitle);
         LoadClassGrid(cls);

@@ -72,6 +72,15 @@ void clnmain::requestClassGrid() {
         send(R::classGrid(classOfTeacher()));
 }
 
+void clnmain::redrawSideGrids() {
+    if (!chosenTeacher().isEmpty())
+        send(R::teacherTimetable(chosenTeacher()));
+    if (!classOfTeacher().isEmpty())
+        send(R::classGrid(classOfTeacher()));
+    if (!ArmedTeacher.isEmpty())
+        send(R::teacherGrid(ArmedTeacher));
+}
+
 void clnmain::List1_Click() {
     requestTeachersOfClass();
     Frame2->setTitle(chosenClass() + ClientText::TeachersOf);

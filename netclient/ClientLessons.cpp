@@ -6,6 +6,7 @@
 #include "netclient/Inform.h"
 #include "netclient/SlotRatings.h"
 #include "netclient/clnmain.h"
+#include "netserver/protocol/CombinedLessonText.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include <QApplication>
@@ -91,6 +92,7 @@ void clnmain::Mg_DblClick(int row, int col) {
         return;
     ArmedPeriod = period;
     ArmedDay = col;
+    ArmedTeacher = teacher;
     if (!send(R::swapCandidates(teacher, chosenClass(), Mg->textMatrix(course, col), col, period)))
         return;
     SwapArmed = true;
@@ -113,6 +115,12 @@ void clnmain::swapClick(int row, int col) {
     if (ratings.at(period, col) == net::SwapStatus::VDsuo && Mg->textMatrix(course, col).isEmpty()
         && Mg->textMatrix(course + 2, col) == u'1')
         return inform(ReservedPeriodText(chosenClass(), col, period));
+    // A combined lesson goes only whole, into a period free in each of its
+    // classes: where its teacher is free at a refused target, that is why.
+    const QString armedClasses = mgdz->textMatrix(CourseRowOfPeriod(ArmedPeriod) + 1, ArmedDay);
+    if (ratings.at(period, col) == net::SwapStatus::VDyou && !armedClasses.isEmpty() && armedClasses != chosenClass()
+        && mgdz->textMatrix(course, col).isEmpty())
+        return inform(net::CombinedArmedRefusal(armedClasses));
     const QString refusal = ratings.refusal(period, col);
     if (!refusal.isEmpty())
         return inform(refusal);

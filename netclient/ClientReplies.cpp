@@ -140,9 +140,13 @@ void clnmain::onResult(const QString& word, const QString& payload) {
             return;
         List1_Click();
         Lv1->clear();
-        return;
+    } else {
+        List1_Click();
     }
-    List1_Click();
+    // Every grid that may show a changed cell is drawn again, not the class grid alone.
+    if (payload == ClientText::Placed || payload == ClientText::Deleted || payload == ClientText::Locked
+        || payload == ClientText::Swapped)
+        redrawSideGrids();
 }
 
 } // namespace orv

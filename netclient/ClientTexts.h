@@ -74,6 +74,9 @@ inline const QString AllClassesField = QStringLiteral("hqbjm");
 // Changing lessons.
 inline const QString Placed = QStringLiteral("排课成功！");
 inline const QString SlotTaken = QStringLiteral("位置被别人抢走了！");
+inline const QString Deleted = QStringLiteral("删除成功！");
+inline const QString Locked = QStringLiteral("锁定成功！");
+inline const QString Swapped = QStringLiteral("对调成功！");
 // After the class, the day and the period of a free cell the clerk locked.
 inline const QString CellLocked = QStringLiteral("节已被锁定，不能排课！");
 inline const QString GridTip = QStringLiteral("请先选择老师名和课程名再按住CTRL单击！");

@@ -71,6 +71,9 @@ public:
     void requestClassesOfTeacher();  // rkbj
     void requestTeacherTimetable();  // jskcb
     void requestClassGrid();         // glkcb
+    // After a lesson changed: the side grids that may show either cell (the
+    // chosen teacher's week, the class of his list, the armed teacher's week).
+    void redrawSideGrids();
 
     // The user's choices.
     QString chosenClass() const;
@@ -79,6 +82,8 @@ public:
     bool SwapArmed = false;
     int ArmedPeriod = 0;
     int ArmedDay = 0;
+    // The teacher whose week the armed lesson's grid (mgdz) shows.
+    QString ArmedTeacher;
 
     // Browsing.
     void List1_Click();

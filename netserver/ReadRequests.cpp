@@ -1,6 +1,6 @@
 #include "netserver/ReadRequests.h"
+#include "core/CombinedCellText.h"
 #include "core/SchoolShape.h"
-#include "core/SlotMarkers.h"
 #include "platform/DbError.h"
 
 namespace orv::ReadRequests {
@@ -14,12 +14,15 @@ QString column(JetDb& db, const QString& sql, const QVariantList& params) {
     return net::listPayload(names);
 }
 
-// `table` and `other` come from the two fixed callers below.
+// `table` and `other` come from the two fixed callers below. A slot of
+// several rows (a combined class) names its course once and its classes
+// parted by "、"; the lock is the last row's.
 QList<net::TimetableCell> week(JetDb& db, const QString& table, const QString& owner, const QString& other,
                                const QString& name) {
     const SchoolShape shape = shapeOf(db);
     const int periods = shape.periodsPerDay(), days = shape.days();
     QList<net::TimetableCell> cells(qsizetype(std::max(0, periods)) * std::max(0, days));
+    QList<CombinedCellText> texts(cells.size());
     const Recordset rs = db.query(QStringLiteral("select kcm,xq,jc,%1,zt from %2 where %3=? order by jc,xq,rowid")
                                       .arg(other, table, owner),
                                   {name});
@@ -30,11 +33,11 @@ QList<net::TimetableCell> week(JetDb& db, const QString& table, const QString& o
         const int d = xq.toInt(), p = jc.toInt();
         if (d < 1 || d > days || p < 1 || p > periods)
             continue;
-        net::TimetableCell& cell = cells[qsizetype(p - 1) * days + (d - 1)];
-        const QString side = row.at(3).toString();
-        const QString otherPiece = side == SlotMarkers::kFree ? QStringLiteral("  ") : u' ' + side;
-        cell.course = (u' ' + row.at(0).toString() + cell.course).trimmed();
-        cell.other = (otherPiece + cell.other).trimmed();
+        const qsizetype at = qsizetype(p - 1) * days + (d - 1);
+        texts[at].add(row.at(0).toString(), row.at(3).toString());
+        net::TimetableCell& cell = cells[at];
+        cell.course = texts[at].course();
+        cell.other = texts[at].other();
         cell.lock = row.at(4).isNull() ? QStringLiteral("0") : QString::number(row.at(4).toInt());
     }
     return cells;

@@ -1,6 +1,9 @@
 #include "netserver/SwapRequests.h"
+#include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
 #include "netserver/ServerTexts.h"
+#include "netserver/protocol/CombinedLessonText.h"
+#include "scheduling/RuleCheck.h"
 #include "timetable/SwapJudge.h"
 #include "timetable/TimetableWrites.h"
 
@@ -78,6 +81,79 @@ bool armedLocked(const TimetableCells& cells, const ArmedLesson& armed) {
     return cells.contains(armed.period, armed.day) && cells.at(armed.period, armed.day).lock == 10;
 }
 
+// A teacher whose rows a swap touches: not a free cell's marker, not an empty lesson's blank.
+bool hasTeacherRows(const QString& teacher) { return teacher != SlotMarkers::kFree && !teacher.trimmed().isEmpty(); }
+
+// The classes of the combined lesson the teacher gives `cls` at (p, d), in
+// the class order; empty where he teaches it alone there.
+QStringList combinedClasses(JetDb& db, const QString& teacher, int p, int d, const QString& cls) {
+    if (!hasTeacherRows(teacher))
+        return {};
+    for (const CombinedLesson& l : CombinedLessons(db, teacher, d, p))
+        if (l.classes.contains(cls))
+            return l.classes;
+    return {};
+}
+
+// Every other class of the armed combined lesson can go with it to (p, d):
+// its lesson there unlocked, its cell at the target free and unreserved, the
+// rules allowing its course there.
+bool wholeFits(JetDb& db, const ArmedLesson& a, const QStringList& classes, int p, int d) {
+    for (const QString& k : classes) {
+        if (k == a.cls)
+            continue;
+        const Recordset from = db.query(QStringLiteral("select ifnull(kcm,''), ifnull(zt,0) from bjkb where bjm=? and xq=?"
+                                                       " and jc=? and jsm=?"),
+                                        {k, a.day, a.period, a.teacher});
+        const Recordset to = db.query(QStringLiteral("select jsm, ifnull(zt,0) from bjkb where bjm=? and xq=? and jc=?"),
+                                      {k, d, p});
+        if (from.rows().size() != 1 || from.rows()[0][1].toInt() == SlotMarkers::kLocked || to.rows().size() != 1
+            || to.rows()[0][0].toString() != SlotMarkers::kFree || to.rows()[0][1].toInt() == SlotMarkers::kLocked)
+            return false;
+        if (!checktj(db, d, p, k, a.teacher, from.rows()[0][0].toString(), SlotRef{a.day, a.period}))
+            return false;
+    }
+    return true;
+}
+
+// A target judged with the combined classes the swap would touch: an armed
+// combined lesson goes only whole into a cell free in each of its classes
+// (else VDyou, the armed teacher teaching another class at the armed slot);
+// another teacher's combined lesson is no exchange (Vsyou, that teacher
+// teaching another class at the target). `why` tells the clerk's words for
+// a target refused so.
+struct Judged {
+    SwapStatus status;
+    QString why;
+};
+bool allowed(SwapStatus s) { return s == SwapStatus::Vlu || s == SwapStatus::Vlulu; }
+
+Judged judgeWithCombined(JetDb& db, const TimetableCell& cell, int p, int d, const ArmedLesson& armed, bool locked,
+                         const QStringList& armedClasses) {
+    const SwapStatus status = rate(cell, p, d, armed, locked);
+    if (p == armed.period && d == armed.day)
+        return {status, {}};
+    // The engine refuses the same teacher's two lessons where either is combined (code 50): named here.
+    if (status == SwapStatus::VDyou && cell.reasonCode == 50) {
+        if (!armedClasses.isEmpty())
+            return {status, net::CombinedArmedRefusal(armedClasses.join(QStringLiteral("、")))};
+        const QStringList targetClasses = combinedClasses(db, cell.teacher, p, d, armed.cls);
+        if (!targetClasses.isEmpty())
+            return {status, net::CombinedTargetRefusal(targetClasses.join(QStringLiteral("、")))};
+    }
+    if (!allowed(status))
+        return {status, {}};
+    if (!armedClasses.isEmpty()) {
+        if (cell.teacher == SlotMarkers::kFree && wholeFits(db, armed, armedClasses, p, d))
+            return {status, {}};
+        return {SwapStatus::VDyou, net::CombinedArmedRefusal(armedClasses.join(QStringLiteral("、")))};
+    }
+    const QStringList targetClasses = combinedClasses(db, cell.teacher, p, d, armed.cls);
+    if (!targetClasses.isEmpty())
+        return {SwapStatus::Vsyou, net::CombinedTargetRefusal(targetClasses.join(QStringLiteral("、")))};
+    return {status, {}};
+}
+
 // Keys of ArmedView::rows: a class cell, and one teacher's rows at a slot.
 QString cellKey(int p, int d) { return QStringLiteral("c|%1|%2").arg(p).arg(d); }
 QString teacherKey(const QString& teacher, int p, int d) { return QStringLiteral("t|%1|%2|%3").arg(p).arg(d).arg(teacher); }
@@ -114,9 +190,6 @@ QString teacherRowsNow(JetDb& db, const QString& teacher, int p, int d) {
     collect(rows, db.query(kTeacherRows + QStringLiteral("jsm=? and jc=? and xq=? order by rowid"), {teacher, p, d}), true);
     return rows.value(teacherKey(teacher, p, d));
 }
-
-// A teacher whose rows a swap touches: not a free cell's marker, not an empty lesson's blank.
-bool hasTeacherRows(const QString& teacher) { return teacher != SlotMarkers::kFree && !teacher.trimmed().isEmpty(); }
 
 // Both cells, and the armed teacher's and the target teacher's rows at both
 // slots, hold what the client was shown when it armed the lesson.
@@ -157,10 +230,11 @@ ArmedView viewAtArming(JetDb& db, const ArmedLesson& armed) {
 QList<SwapStatus> rateTargets(JetDb& db, const ArmedLesson& armed) {
     const TimetableCells cells = judged(db, armed);
     const bool locked = armedLocked(cells, armed);
+    const QStringList classes = combinedClasses(db, armed.teacher, armed.period, armed.day, armed.cls);
     QList<SwapStatus> out;
     for (int p = 1; p <= cells.periods(); ++p)
         for (int d = 1; d <= cells.days(); ++d)
-            out.append(rate(cells.at(p, d), p, d, armed, locked));
+            out.append(judgeWithCombined(db, cells.at(p, d), p, d, armed, locked, classes).status);
     return out;
 }
 
@@ -182,9 +256,17 @@ QString swap(JetDb& db, const QString& cls, const SeenLesson& target, const Seen
         return refused(timetableChangedText());
     if (view && sameArmedLesson(view->armed, cls, armed) && !unchangedSince(db, *view, there.teacher, target))
         return refused(timetableChangedText());
-    const SwapStatus status = rate(there, target.period, target.day, lesson, false);
-    if (status != SwapStatus::Vlu && status != SwapStatus::Vlulu)
-        return refused(refusalOf(status, there, cls, target.period, target.day));
+    const QStringList classes = combinedClasses(db, armed.teacher, armed.period, armed.day, cls);
+    const Judged verdict = judgeWithCombined(db, there, target.period, target.day, lesson, false, classes);
+    if (!allowed(verdict.status))
+        return refused(verdict.why.isEmpty() ? refusalOf(verdict.status, there, cls, target.period, target.day)
+                                             : verdict.why);
+    if (!classes.isEmpty()) {
+        if (!TimetableWrites::moveCombined(db, classes, armed.teacher, armed.period, armed.day, target.period, target.day))
+            return refused(timetableChangedText());
+        tx.commit();
+        return ServerText::Swapped;
+    }
     const SwapMove move{cls, valuesOf(here, armed.period, armed.day), valuesOf(there, target.period, target.day),
                         there.swapState};
     if (!TimetableWrites::swap(db, move))

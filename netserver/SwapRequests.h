@@ -47,15 +47,21 @@ ArmedView viewAtArming(JetDb& db, const ArmedLesson& armed);
 //            another class at the armed slot);
 //  7 Vlu/Vtj/Vsyou another teacher's lesson: that teacher must be free at the
 //            armed slot (Vsyou), then the rules both ways.
-// The first rule that holds chooses. Nothing is written.
+// The first rule that holds chooses. A combined class is never parted, as
+// a teacher's client cannot be asked: an armed lesson of a combined class
+// keeps Vlu only at a free cell where each of its classes is free and
+// unreserved and the rules allow its course (VDyou elsewhere), and another
+// teacher's combined lesson is rated Vsyou. Nothing is written.
 QList<net::SwapStatus> rateTargets(JetDb& db, const ArmedLesson& armed);
 
 // Carries out a swap a client asked for, in one transaction that judges the
 // target again as rateTargets does: only Vlu and Vlulu targets are written,
-// through the engine's move and exchange writes; the armed slot itself is
+// through the engine's move and exchange writes (a combined lesson moves
+// whole, every class with it); the armed slot itself is
 // answered "对调成功！" without a write. Anything else is answered
 // "对调失败！" followed by why, and nothing is written: the rating's refusal
-// (a reserved free period in the words of the windows), a locked armed
+// (a reserved free period in the words of the windows; a combined class
+// named with why it is not parted), a locked armed
 // lesson, or a change since the client saw the cells: the two cells no
 // longer hold what the request says, or, with the `view` of the same armed
 // lesson, either cell or the two teachers' rows at either slot differ from

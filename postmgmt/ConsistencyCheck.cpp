@@ -136,6 +136,23 @@ QStringList assignmentProblems(JetDb& db, const ListedNames& listed) {
     return out;
 }
 
+// A combined class is one course: where the teacher's rows at a slot name
+// several, what he would teach at once ("在初一(1)班上语文、在初一(2)班上数学，
+// 一节上两门课。"); empty where they name one.
+QString mixedCourses(const SlotTable& teachers, const QList<int>& own) {
+    QStringList courses, taught;
+    for (int i : own) {
+        const SlotRow& r = teachers.rows()[i];
+        const QString course = r.kcm.toString().trimmed();
+        if (!courses.contains(course))
+            courses << course;
+        taught << QStringLiteral("在%1上%2").arg(r.cls(), course);
+    }
+    if (courses.size() < 2)
+        return {};
+    return taught.join(QStringLiteral("、")) + QStringLiteral("，一节上%1门课。").arg(courses.size());
+}
+
 } // namespace
 
 int ConsistencyFindings::count() const {
@@ -185,8 +202,12 @@ ConsistencyFindings CheckTimetableConsistency(JetDb& db, int periods, int days,
         for (int p = 1; p <= periods; ++p)
             for (int d = 1; d <= days; ++d) {
                 const QList<int> own = teachers.at(teacher, d, p);
-                if (own.size() != 1 && !combinedClasses(classes, teachers, teacher, d, p))
+                const bool combined = combinedClasses(classes, teachers, teacher, d, p);
+                if (own.size() != 1 && !combined)
                     problems << rowCountText(slotText(d, p), own.size());
+                if (combined)
+                    if (const QString mixed = mixedCourses(teachers, own); !mixed.isEmpty())
+                        problems << slotText(d, p) + mixed;
                 // A lock there is nobody's, and would pass to the next lesson placed into the row.
                 for (int i : own)
                     if (teachers.rows()[i].cls() == SlotMarkers::kFree && teachers.rows()[i].zt == SlotMarkers::kLocked)

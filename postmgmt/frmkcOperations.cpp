@@ -15,6 +15,7 @@
 #include "postmgmt/LessonEdits.h"
 #include "postmgmt/SqlConsole.h"
 #include "timetable/TeacherHandover.h"
+#include "timetable/TimetableWrites.h"
 #include "postmgmt/TimetableRepair.h"
 #include "postmgmt/frmkc.h"
 #include <QCheckBox>
@@ -143,11 +144,14 @@ void frmkc::deleteClicked() {
         }
         // A locked lesson goes with its lock: the clerk is told before he answers.
         const QString locked = cell.lock != 0 ? QStringLiteral("这节课已被锁定，删除后这一节不再锁定。") : QString();
-        if (!Prompt::question("你真的要删除" + cls + "星期" + WeekdayName(d) + "第" + QString::number(p) + "节，"
-                                  + cell.teacher + "的" + cell.course + "课？" + locked,
-                              PromptIcon::Information, title))
-            return;
         JetDb db = Session::db();
+        // The combined class it parts is named first.
+        QStringList question{DeletePartsCombined(db, cls, cell.teacher, d, p)};
+        question.removeAll(QString());
+        question << "你真的要删除" + cls + "星期" + WeekdayName(d) + "第" + QString::number(p) + "节，" + cell.teacher + "的"
+                        + cell.course + "课？" + locked;
+        if (!Prompt::question(question.join(u'\n'), PromptIcon::Information, title))
+            return;
         const EditOutcome out = DeleteLesson(db, cell.teacher, cls, cell.course, d, p);
         if (!out.done())
             Prompt::message(out.text, PromptIcon::Information, out.title);
@@ -226,6 +230,9 @@ void frmkc::RenameTeacherAssignment() {
     reportingDbErrors([&] {
         JetDb db = Session::db();
         question = HandoverPartsCombined(db, h);
+        // Classes combined on purpose still take one course at a time.
+        if (Check1->isChecked())
+            question << HandoverMixesCourses(db, h);
         read = true;
     });
     if (!read)

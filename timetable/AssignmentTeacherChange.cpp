@@ -4,6 +4,7 @@
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "timetable/TeacherHandover.h"
+#include <algorithm>
 
 namespace orv::AssignmentTeacherChange {
 
@@ -29,21 +30,63 @@ QStringList giving(JetDb& db, const QString& cls, const QString& course, const Q
     return out;
 }
 
+// What the new teacher holds at a slot but the lessons of `classes` (a
+// combined class he takes whole, some of whose classes he holds already).
+QString busyBeside(JetDb& db, const QString& teacher, int day, int period, const QStringList& classes) {
+    const Recordset own = db.query(QStringLiteral("select bjm,kcm from jskb where jsm=? and xq=? and jc=?"
+                                                  " and bjm<>" ORV_FREE_SLOT_SQL " order by rowid"),
+                                   {teacher, day, period});
+    for (const QVariantList& r : own.rows())
+        if (!classes.contains(r[0].toString()))
+            return TeacherSlotLesson(r[0].toString(), r[1].toString());
+    return {};
+}
+
 QList<Standing> standing(JetDb& db, const QString& cls, const QString& course, const QString& teacher,
-                         const QStringList& givers) {
+                         const QStringList& givers, const WholeCombined& whole) {
     QList<Standing> out;
     for (const QString& t : givers) {
         const Recordset rs = db.query(QStringLiteral("select xq,jc,zt from bjkb where ") + kLessonOf + QStringLiteral(" order by xq,jc"),
                                       {t, cls, course});
         for (const QVariantList& slot : rs.rows()) {
             const int day = slot[0].toInt(), period = slot[1].toInt();
-            out << Standing{t, day, period, busyWith(db, teacher, day, period), slot[2].toInt() == SlotMarkers::kLocked};
+            const auto together = whole.constFind(TeacherSlotKey(t, day, period));
+            const QString busy = together == whole.cend() ? busyWith(db, teacher, day, period)
+                                                          : busyBeside(db, teacher, day, period, *together);
+            out << Standing{t, day, period, busy, slot[2].toInt() == SlotMarkers::kLocked};
         }
     }
     return out;
 }
 
 } // namespace
+
+WholeCombined wholeCombined(JetDb& db, const QList<PairChange>& changes) {
+    WholeCombined out;
+    if (changes.isEmpty())
+        return out;
+    for (const CombinedLesson& l : CombinedLessons(db)) {
+        QString taker;
+        bool whole = true;
+        for (const QString& k : l.classes) {
+            const QString course = db.scalar(QStringLiteral("select kcm from bjkb where bjm=? and jsm=? and xq=? and jc=?"
+                                                            " order by rowid limit 1"),
+                                             {k, l.teacher, l.day, l.period})
+                                       .toString();
+            const auto change = std::find_if(changes.cbegin(), changes.cend(), [&](const PairChange& c) {
+                return c.cls == k && c.course == course && c.givers.contains(l.teacher);
+            });
+            if (change == changes.cend() || (!taker.isEmpty() && change->teacher != taker)) {
+                whole = false;
+                break;
+            }
+            taker = change->teacher;
+        }
+        if (whole)
+            out.insert(TeacherSlotKey(l.teacher, l.day, l.period), l.classes);
+    }
+    return out;
+}
 
 QString busyWith(JetDb& db, const QString& teacher, int day, int period) {
     const Recordset own = db.query(QStringLiteral("select bjm,kcm from jskb where jsm=? and xq=? and jc=?"
@@ -56,10 +99,11 @@ QStringList note(JetDb& db, const QString& cls, const QString& course, const QSt
     return note(db, cls, course, teacher, giving(db, cls, course, teacher));
 }
 
-QStringList note(JetDb& db, const QString& cls, const QString& course, const QString& teacher, const QStringList& givers) {
+QStringList note(JetDb& db, const QString& cls, const QString& course, const QString& teacher, const QStringList& givers,
+                 const WholeCombined& whole) {
     QStringList lines;
     int handed = 0;
-    for (const Standing& s : standing(db, cls, course, teacher, givers)) {
+    for (const Standing& s : standing(db, cls, course, teacher, givers, whole)) {
         if (s.busyWith.isEmpty()) {
             ++handed;
             continue;
@@ -74,13 +118,14 @@ QStringList note(JetDb& db, const QString& cls, const QString& course, const QSt
     if (handed > 0)
         lines.prepend(QStringLiteral("课表中已排的%1节%2%3课交给%4老师上。").arg(QString::number(handed), cls, course, teacher));
     for (const QString& giver : givers)
-        lines << HandoverPartsCombined(db, {giver, cls, course, teacher});
+        for (const QString& line : HandoverPartsCombined(db, {giver, cls, course, teacher}, whole))
+            lines << line;
     return lines;
 }
 
 Outcome apply(JetDb& db, const QString& cls, const QString& course, const QString& teacher) {
     Transaction tx(db);
-    Outcome out = handOver(db, cls, course, teacher, giving(db, cls, course, teacher));
+    Outcome out = handOver(db, cls, course, teacher, giving(db, cls, course, teacher), {});
     if (out.refusal)
         return out;
     // Rows of the pair without a teacher take the new one too, as the matrix shows them.
@@ -89,10 +134,11 @@ Outcome apply(JetDb& db, const QString& cls, const QString& course, const QStrin
     return out;
 }
 
-Outcome handOver(JetDb& db, const QString& cls, const QString& course, const QString& teacher, const QStringList& givers) {
+Outcome handOver(JetDb& db, const QString& cls, const QString& course, const QString& teacher, const QStringList& givers,
+                 const WholeCombined& whole) {
     Outcome out;
     Transaction tx(db);
-    const QList<Standing> lessons = standing(db, cls, course, teacher, givers);
+    const QList<Standing> lessons = standing(db, cls, course, teacher, givers, whole);
     for (const QString& t : givers) {
         const QVariantList assignment{t, cls, course};
         // A lesson the new teacher cannot take goes back to the lessons to place.
@@ -113,7 +159,12 @@ Outcome handOver(JetDb& db, const QString& cls, const QString& course, const QSt
                         QVariantList{teacher} + assignment);
             continue;
         }
-        if (const auto refusal = RenameTeacherAssignment(db, {t, cls, course, teacher}, false)) {
+        // A combined class he takes whole joins the classes of it he holds
+        // already; every other lesson that meets one of his was taken off above.
+        const bool joins = std::any_of(lessons.cbegin(), lessons.cend(), [&](const Standing& s) {
+            return s.teacher == t && whole.contains(TeacherSlotKey(t, s.day, s.period));
+        });
+        if (const auto refusal = RenameTeacherAssignment(db, {t, cls, course, teacher}, joins)) {
             out.refusal = refusal->text;
             return out;
         }

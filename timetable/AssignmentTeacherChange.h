@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/JetDb.h"
+#include <QHash>
 #include <QStringList>
 #include <optional>
 
@@ -12,13 +13,26 @@ namespace orv {
 // a teacher who no longer holds the assignment.
 namespace AssignmentTeacherChange {
 
+// One class's course an import gives to one new teacher from `givers`.
+struct PairChange {
+    QString cls, course, teacher;
+    QStringList givers;
+};
+// The combined lessons the changes hand over whole: every class of one goes
+// from its teacher to the same new teacher with its course, so it stays a
+// combined class under him. Keyed by the giver and slot (TeacherSlotKey), the classes.
+using WholeCombined = QHash<QString, QStringList>;
+WholeCombined wholeCombined(JetDb& db, const QList<PairChange>& changes);
+
 // What the change does to the lessons that stand, one line each, for the
 // question: the lessons handed over, and each that goes back to wait (with
 // the lock it loses, as ClerkMarks names it). Empty when none stands.
 QStringList note(JetDb& db, const QString& cls, const QString& course, const QString& teacher);
 // The same for the lessons of `givers` alone (an import that keeps some of
 // the course's teachers).
-QStringList note(JetDb& db, const QString& cls, const QString& course, const QString& teacher, const QStringList& givers);
+// A combined lesson of `whole` goes to him whole: it is neither parted nor taken off.
+QStringList note(JetDb& db, const QString& cls, const QString& course, const QString& teacher, const QStringList& givers,
+                 const WholeCombined& whole = {});
 
 // What `teacher` holds at a slot, as the note names it; empty when he is free there.
 QString busyWith(JetDb& db, const QString& teacher, int day, int period);
@@ -33,7 +47,8 @@ struct Outcome {
 Outcome apply(JetDb& db, const QString& cls, const QString& course, const QString& teacher);
 // The lessons of `givers` alone handed over (or left waiting), their
 // assignments renamed; the caller writes the other assignments of the pair.
-Outcome handOver(JetDb& db, const QString& cls, const QString& course, const QString& teacher, const QStringList& givers);
+Outcome handOver(JetDb& db, const QString& cls, const QString& course, const QString& teacher, const QStringList& givers,
+                 const WholeCombined& whole = {});
 
 } // namespace AssignmentTeacherChange
 } // namespace orv

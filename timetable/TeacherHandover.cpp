@@ -24,15 +24,35 @@ std::optional<QString> RenameConflict(JetDb& db, const Handover& h) {
     return std::nullopt;
 }
 
-QStringList HandoverPartsCombined(JetDb& db, const Handover& h) {
+QString TeacherSlotKey(const QString& teacher, int day, int period) {
+    return teacher + QChar(0) + QString::number(day) + QChar(0) + QString::number(period);
+}
+
+QStringList HandoverPartsCombined(JetDb& db, const Handover& h, const QHash<QString, QStringList>& whole) {
     // Only the slots of the lessons handed over are asked about, each through
     // the teacher's index: an import asks this once for every changed pair.
     QStringList lines;
     const Recordset taught = db.query(QStringLiteral("select xq, jc from bjkb where bjm=? and jsm=? and kcm=? order by xq, jc"),
                                      {h.cls, h.teacher, h.course});
-    for (const QVariantList& r : taught.rows())
+    for (const QVariantList& r : taught.rows()) {
+        if (whole.contains(TeacherSlotKey(h.teacher, r[0].toInt(), r[1].toInt())))
+            continue;
         for (const CombinedLesson& l : CombinedLessons(db, h.teacher, r[0].toInt(), r[1].toInt()))
             lines << CombinedClassName(l) + QStringLiteral("，换人后不再合班。");
+    }
+    return lines;
+}
+
+QStringList HandoverMixesCourses(JetDb& db, const Handover& h) {
+    QStringList lines;
+    const Recordset mixed = db.query(
+        QStringLiteral("select b.xq, b.jc, j.bjm, j.kcm from bjkb b join jskb j on j.jsm=? and j.xq=b.xq and j.jc=b.jc"
+                       " and j.bjm<>" ORV_FREE_SLOT_SQL " and j.bjm<>'' and j.bjm<>b.bjm and ifnull(j.kcm,'')<>ifnull(b.kcm,'')"
+                       " where b.bjm=? and b.jsm=? and b.kcm=? order by b.xq, b.jc, j.rowid"),
+        {h.newTeacher, h.cls, h.teacher, h.course});
+    for (const QVariantList& r : mixed.rows())
+        lines << QStringLiteral("%1老师%2在%3上%4，合班后一节要上%4、%5两门课。")
+                     .arg(h.newTeacher, SlotName(r[0].toInt(), r[1].toInt()), r[2].toString(), r[3].toString(), h.course);
     return lines;
 }
 

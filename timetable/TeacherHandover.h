@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/JetDb.h"
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace orv {
@@ -21,7 +23,17 @@ std::optional<QString> RenameConflict(JetDb& db, const Handover& h);
 // 英语、语文是一(1)班、一(2)班的合班课，换人后不再合班。"): a lesson of the
 // course the old teacher gives in the class while teaching another class at
 // the same slot. Empty when none.
-QStringList HandoverPartsCombined(JetDb& db, const Handover& h);
+// A teacher's slot as a key.
+QString TeacherSlotKey(const QString& teacher, int day, int period);
+
+// A combined lesson `whole` names (by TeacherSlotKey of the old teacher)
+// goes to the new teacher whole and is not parted.
+QStringList HandoverPartsCombined(JetDb& db, const Handover& h, const QHash<QString, QStringList>& whole = {});
+
+// A hand-over that combines classes teaches one course: each slot the course
+// moves to where the new teacher teaches another course, one line ("李四老师
+// 星期一第3节在初一(2)班上数学，合班后一节要上数学、语文两门课。"). Empty when none.
+QStringList HandoverMixesCourses(JetDb& db, const Handover& h);
 
 // A refusal to show (title "换名" unless said), or nothing once handed over.
 struct HandoverRefusal {

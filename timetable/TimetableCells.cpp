@@ -1,4 +1,5 @@
 #include "timetable/TimetableCells.h"
+#include "core/CombinedCellText.h"
 #include "core/SlotMarkers.h"
 #include "platform/NameBreaks.h"
 #include <QMap>
@@ -96,6 +97,8 @@ bool LoadTeacherGrid(JetDb& db, const QString& jsm, TimetableCells& cells, Teach
         return false;
     const Recordset rs = db.query(
         QStringLiteral("select kcm, xq, jc, bjm, zt from jskb where jsm=? order by jc, xq, rowid"), {jsm});
+    // A combined class's rows name its course once and its classes parted by "、".
+    QMap<std::pair<int, int>, CombinedCellText> lessons;
     for (const QVariantList& row : rs.rows()) {
         const int d = row.value(1).toInt();
         const int p = row.value(2).toInt();
@@ -105,10 +108,13 @@ bool LoadTeacherGrid(JetDb& db, const QString& jsm, TimetableCells& cells, Teach
         const QString cls = row.value(3).toString();
         const QString course = row.value(0).toString();
         // A teacher's empty lesson (no class) blocks the slot: it reads "空课", not blank.
-        if (cls.isEmpty())
+        if (cls.isEmpty()) {
             cell.text = SlotMarkers::kEmptyLessonCourse;
-        else if (cls != SlotMarkers::kFree)
-            cell.text = cellText(text, course, cls, cell.text);
+        } else if (cls != SlotMarkers::kFree) {
+            CombinedCellText& joined = lessons[{p, d}];
+            joined.add(course, cls);
+            cell.text = cellText(text, joined.course(), joined.other(), QString());
+        }
         cell.teacher = jsm;
         cell.cls = cls;
         cell.course = course;

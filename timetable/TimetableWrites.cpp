@@ -1,4 +1,5 @@
 #include "timetable/TimetableWrites.h"
+#include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
 #include "core/FreeRows.h"
 #include "core/SlotLocks.h"
@@ -8,6 +9,15 @@
 namespace orv {
 
 QString timetableChangedText() { return QStringLiteral("课表已被改动，本次操作没有执行，请刷新后再试！"); }
+
+QString DeletePartsCombined(JetDb& db, const QString& cls, const QString& teacher, int day, int period) {
+    if (teacher == SlotMarkers::kFree || teacher.trimmed().isEmpty())
+        return {};
+    for (const CombinedLesson& l : CombinedLessons(db, teacher, day, period))
+        if (l.classes.contains(cls))
+            return CombinedClassName(l) + QStringLiteral("，删除后不再合班。");
+    return {};
+}
 
 namespace {
 
@@ -118,6 +128,43 @@ bool swap(JetDb& db, const SwapMove& m) {
         tx.commit();
     }
     return done;
+}
+
+bool moveCombined(JetDb& db, const QStringList& classes, const QString& teacher, int fromP, int fromD, int toP,
+                  int toD) {
+    Transaction tx(db);
+    const QString lessonRow = QStringLiteral("bjm=? and xq=? and jc=? and jsm=? and ifnull(kcm,'')=?");
+    bool done = !classes.isEmpty();
+    for (qsizetype i = 0; done && i < classes.size(); ++i) {
+        const QString& k = classes.at(i);
+        const QVariant read = db.scalar(QStringLiteral("select ifnull(kcm,'') from bjkb where bjm=? and xq=? and jc=? and jsm=?"
+                                                       " order by rowid limit 1"),
+                                        {k, fromD, fromP, teacher});
+        const QString course = read.toString();
+        done = read.isValid() && one(db, "bjkb", kFreeClass, lessonRow, {k, fromD, fromP, teacher, course})
+               && one(db, "bjkb", "kcm=?, jsm=?", kFreeClassRow, {course, teacher, k, toD, toP, 0});
+        if (done && i == 0)
+            done = one(db, "jskb", kFreeTeacher, kTeacherRow, {teacher, fromD, fromP, k, course})
+                   && one(db, "jskb", "kcm=?, bjm=?", kFreeTeacherRow, {course, k, teacher, toD, toP});
+        else if (done)
+            done = one(db, "jskb", "xq=?, jc=?", kTeacherRow, {toD, toP, teacher, fromD, fromP, k, course});
+    }
+    // He teaches only these classes at the target, and nothing is left of him where he was but his free row.
+    const auto rows = [&](int d, int p) {
+        return db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and xq=? and jc=?"), {teacher, d, p}).toInt();
+    };
+    done = done && rows(toD, toP) == classes.size() && rows(fromD, fromP) == 1;
+    for (qsizetype i = 0; done && i < classes.size(); ++i)
+        done = slotMirrored(db, classes.at(i), fromD, fromP, teacher, teacher)
+               && slotMirrored(db, classes.at(i), toD, toP, teacher, teacher);
+    if (!done)
+        return false;
+    for (const QString& k : classes) {
+        LessonsTakeClassLocks(db, k, fromD, fromP);
+        LessonsTakeClassLocks(db, k, toD, toP);
+    }
+    tx.commit();
+    return true;
 }
 
 bool deleteLesson(JetDb& db, const QString& cls, const CellValues& c, DeletedLesson count) {

@@ -46,6 +46,16 @@ bool updateFirstRow(JetDb& db, const char* table, const QString& set, const QStr
 // the lock of their class rows.
 bool swap(JetDb& db, const SwapMove& move);
 
+// A combined lesson moves whole: the teacher's lessons of every class of
+// `classes` at (fromP, fromD) go into each class's free, unlocked cell at
+// (toP, toD), each class keeping its course. His free row at the target takes
+// the first class's lesson, his other rows follow it, and one free row stays
+// at the slot he left. Locks stay with the class rows. False, and nothing
+// written, where a row is not as read: a lesson gone, a target cell taken or
+// locked, the teacher busy at the target.
+bool moveCombined(JetDb& db, const QStringList& classes, const QString& teacher, int fromP, int fromD, int toP,
+                  int toD);
+
 // Where a deleted lesson goes: back to the lessons still to place (its
 // first `rktmp` row gains one: manual scheduling, adjustment, the network),
 // or out of the assignments (its first `rkqk` row loses one and every
@@ -74,6 +84,11 @@ enum class PlaceOutcome { Placed, RulesRefuse, CellTaken };
 PlaceOutcome placeChecked(JetDb& db, const Assignment& a, int xq, int jc, bool locked);
 
 } // namespace TimetableWrites
+
+// The combined class a delete of the class's lesson at the slot parts, as the
+// line its question opens with ("张老师星期1第5节的英语是一(1)班、一(2)班的合班课，
+// 删除后不再合班。"); empty where the teacher teaches the class alone there.
+QString DeletePartsCombined(JetDb& db, const QString& cls, const QString& teacher, int day, int period);
 
 // The text shown where a write found the timetable changed since it was read.
 QString timetableChangedText();

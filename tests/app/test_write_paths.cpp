@@ -274,6 +274,114 @@ private:
     QString cls;
 };
 
+// The school's combined lesson in its first class whose share is unlocked:
+// the class, and the course taught there.
+struct CombinedShare {
+    CombinedLesson lesson;
+    QString cls, course;
+};
+CombinedShare combinedShare(JetDb& db) {
+    const CombinedLesson l = CombinedLessons(db).value(0);
+    for (const QString& cls : l.classes) {
+        const QVariantList r = db.query("select kcm, ifnull(zt,0) from bjkb where bjm=? and jsm=? and xq=? and jc=?",
+                                        {cls, l.teacher, l.day, l.period}).row(0);
+        if (!r.isEmpty() && r[1].toInt() == 0)
+            return {l, cls, r[0].toString()};
+    }
+    return {l, {}, {}};
+}
+
+// A teacher's client arms the combined lesson: an exchange with another
+// teacher's lesson of the class is refused, and the first free period of the
+// class that takes it takes every class of it, and it goes back the same way.
+QStringList combinedOverTheNetwork(Drive& s) {
+    const CombinedShare c = combinedShare(s.db);
+    if (c.cls.isEmpty())
+        return {"no unlocked combined lesson"};
+    const auto qdd = [&](const QString& teacher, const QString& course, const QVariant& toP, const QVariant& toD,
+                         const QVariant& fromP, const QVariant& fromD) {
+        return ask(s.db, "qdd", {teacher, course, c.cls, toP.toString(), toD.toString(), fromP.toString(), fromD.toString(),
+                                 c.course, c.lesson.teacher});
+    };
+    const QVariantList other = s.db.query("select jsm,kcm,jc,xq from bjkb where bjm=? and jsm not in ('null',' ',?)"
+                                          " and zt=0 order by xq,jc", {c.cls, c.lesson.teacher}).row(0);
+    if (const QString swapped = qdd(other[0].toString(), other[1].toString(), other[2], other[3], c.lesson.period, c.lesson.day);
+        !swapped.startsWith(ServerText::SwapFailed))
+        return {"exchanged: " + swapped};
+    // Where no free period of the class is free in the others, every move is refused.
+    const Recordset free = s.db.query("select jc,xq from bjkb where bjm=? and jsm='null' and zt=0 order by xq,jc", {c.cls});
+    for (const QVariantList& f : free.rows()) {
+        if (const QString there = qdd("", "", f[0], f[1], c.lesson.period, c.lesson.day); there != ServerText::Swapped) {
+            if (there.startsWith(ServerText::SwapFailed))
+                continue;
+            return {"answered: " + there};
+        }
+        for (const QString& cls : c.lesson.classes)
+            if (s.db.scalar("select jsm from bjkb where bjm=? and jc=? and xq=?", {cls, f[0], f[1]}).toString() != c.lesson.teacher)
+                return {"parted: " + cls};
+        const QString back = qdd("", "", c.lesson.period, c.lesson.day, f[0], f[1]);
+        return back == ServerText::Swapped ? QStringList() : QStringList("back: " + back);
+    }
+    return {};
+}
+
+// 排后管理's 删除 of one class's share of the combined lesson names the
+// combined class in its question; 否 changes nothing, 是 parts it.
+QStringList deleteOneSideOfCombined(Drive& s, bool yes) {
+    const CombinedShare c = combinedShare(s.db);
+    if (c.cls.isEmpty())
+        return {"no unlocked combined lesson"};
+    frmkc* w = managementWindow(c.cls);
+    doubleClickCell(w->Mg, c.lesson.period, c.lesson.day);
+    yes ? s.prompt.answerYes() : s.prompt.answerNo();
+    w->Command7->click();
+    const QString named = CombinedClassName(c.lesson) + "，删除后不再合班。\n你真的要删除" + c.cls;
+    const bool asked = std::any_of(s.prompt.shown().begin(), s.prompt.shown().end(), [&](const Shown& shown) {
+        return shown.kind == Shown::Question && shown.text.startsWith(named);
+    });
+    if (!asked)
+        return {"not asked: " + named};
+    return yes ? QStringList("不再有：" + CombinedClassName(c.lesson)) : QStringList();
+}
+
+// 导入任课's list sheet giving every class of the combined lesson, with its
+// course, to one new teacher: the lessons go to him where they stood, the
+// combined class stays (now his), nothing waits and nothing is parted; the
+// marks that name the old teacher name the new one.
+QStringList importCombinedToNewTeacher(Drive& s) {
+    const CombinedLesson l = CombinedLessons(s.db).value(0);
+    const QString to = "新合班老师";
+    QStringList pairs; // class and course
+    for (const QString& cls : l.classes)
+        pairs << cls + '|' + s.db.scalar("select kcm from bjkb where bjm=? and jsm=? and xq=? and jc=?",
+                                         {cls, l.teacher, l.day, l.period}).toString();
+    importChangedAssignments(s, false, true, [&](Worksheet& sheet) {
+        for (int r = 2; !sheet.text(r, 1).isEmpty() || !sheet.text(r + 1, 1).isEmpty(); ++r)
+            if (sheet.text(r, 1) == l.teacher && pairs.contains(sheet.text(r, 2) + '|' + sheet.text(r, 3)))
+                sheet.setValue(r, 1, to);
+    });
+    QStringList faults = lastMessageStarts(s.prompt, "排课信息导入成功！");
+    for (const QString& parted : {QString("不再合班"), QString("从课表中取下")})
+        if (questionAsked(s, parted).isEmpty())
+            faults << "asked: " + parted;
+    faults << rowsLeft(s.db, "select ifnull(sum(kss),0) from rktmp where jsm=?", {to}, 0);
+    if (!faults.isEmpty())
+        return faults;
+    CombinedLesson now = l;
+    now.teacher = to;
+    QList<ClerkMarks::Difference> gone{{K::CombinedClass, true, CombinedClassName(l)}};
+    QList<ClerkMarks::Difference> come{{K::CombinedClass, false, CombinedClassName(now)}};
+    for (const ClerkMarks::Mark& m : s.before.marks(K::LessonLock))
+        for (const QString& pair : pairs) {
+            const QString cls = pair.section('|', 0, 0), course = pair.section('|', 1);
+            if (m.owner == cls && m.name == LessonLockName(cls, m.day, m.period, l.teacher, course)) {
+                gone << ClerkMarks::Difference{K::LessonLock, true, m.name};
+                come << ClerkMarks::Difference{K::LessonLock, false, LessonLockName(cls, m.day, m.period, to, course)};
+            }
+        }
+    return sortedLost(gone) + sortedLost(come);
+}
+
 QList<QPair<const char*, Path>> paths() {
     return {
         {"排后管理: a swap there and back",
@@ -1170,6 +1278,15 @@ QList<QPair<const char*, Path>> paths() {
                                     " order by rowid", {d, p, a[1], a[0]}).toString();
              });
          }},
+        // ---- A combined class: the network never parts it; a delete names it first.
+        {"server: a combined lesson goes whole into a free period of its classes and back, never exchanged",
+         [](Drive& s) { return combinedOverTheNetwork(s); }},
+        {"排后管理: 删除 of one side of a combined class, 否",
+         [](Drive& s) { return deleteOneSideOfCombined(s, false); }},
+        {"排后管理: 删除 of one side of a combined class, 是",
+         [](Drive& s) { return deleteOneSideOfCombined(s, true); }},
+        {"导入任课: every class of a combined class given to one new teacher keeps it combined",
+         [](Drive& s) { return importCombinedToNewTeacher(s); }},
     };
 }
 
@@ -1241,7 +1358,8 @@ private slots:
         MarkedSchool school{MarkedSchool::Shape(shape)};
         JetDb db = school.db();
         const ClerkMarks before = ClerkMarks::read(db);
-        const QSet<QString> combined = combinedSlots(db);
+        QSet<QString> combined = combinedSlots(db);
+        const QList<CombinedLesson> combinedBefore = CombinedLessons(db);
         QStringList expected;
         {
             ScriptedPrompt::Scope prompt;
@@ -1254,6 +1372,11 @@ private slots:
         if (changes != expected)
             qDebug().noquote() << changes.join('\n');
         QCOMPARE(changes, expected);
+        // A combined class handed whole to another teacher is his combined class now.
+        for (const CombinedLesson& now : CombinedLessons(db))
+            for (const CombinedLesson& was : combinedBefore)
+                if (now.day == was.day && now.period == was.period && now.classes == was.classes)
+                    combined.insert(now.teacher + '|' + QString::number(now.day) + '|' + QString::number(now.period));
         QFETCH(QString, knownFault);
         if (!knownFault.isEmpty())
             QEXPECT_FAIL("", qPrintable(knownFault), Abort);

@@ -1,4 +1,5 @@
 #include "bench/BenchSchool.h"
+#include "core/ClerkMarks.h"
 #include "core/DesktopShell.h"
 #include "core/ExchangeWorkbook.h"
 #include "core/ShowWorkbook.h"
@@ -556,12 +557,47 @@ private slots:
         QCOMPARE(prompt->texts().mid(3),
                  QStringList({"总课表移动或改动了下边3处锁定或空课，导入后不再保留：\n"
                               "高一(1)班星期二第1节锁定的乙的物理\n高一(1)班星期一第2节锁定的丙的英语\n"
-                              "高一(1)班星期二第2节锁定的甲的语文\n是否导入？",
+                              "高一(1)班星期二第2节锁定的甲的语文\n"
+                              "总课表拆开了下边1个合班课，导入后不再合班：\n"
+                              "甲老师星期二第2节的语文是高一(1)班、高一实验(1)班的合班课\n是否导入？",
                               "总课表导入成功！共2个班、5条任课、6节课，另有1节空课，每周2天、每天2节。"
                               "原来锁定的5节课中，2节仍然锁定，3节已移动或改动，不再锁定。"}));
         QCOMPARE(dump(db, "bjkb where zt<>0", "bjm,xq,jc,jsm,kcm", "bjm"),
                  QStringList({"高一(1)班/1/1/甲/语文", "高一实验(1)班/1/1/ /数学"}));
         QCOMPARE(dump(db, "jskb where zt<>0", "jsm,bjm,xq,jc,kcm", "jsm"), QStringList("甲/高一(1)班/1/1/语文"));
+    }
+
+    // twoDays keeps 甲's 语文 of both classes at 星期2第2节 as a combined
+    // class. A sheet that moves one class's share away parts it: the question
+    // names it, 否 changes nothing, 是 imports.
+    void aSheetThatPartsACombinedClassNamesIt() {
+        School school;
+        school.db.exec("update xxxx set zskts=2,swkss=1,xwkss=1,wskss=0");
+        school.save([](Workbook& b) { twoDays(b); });
+        ScriptedPrompt::Scope prompt;
+        prompt->answerNo(); // keep the double booking as a combined class
+        prompt->answerYes();
+        QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
+        QCOMPARE(prompt->texts().size(), 3);
+        QCOMPARE(CombinedLessons(school.db).size(), 1);
+        school.save([](Workbook& b) {
+            addSheet(b, "总课表", {"高一（1）班", "高一实验(1)班", "高一（1）班", "高一实验(1)班"},
+                     {{"1", {{"语文", "甲"}, {"数学", ""}, {"语文", "甲"}, {}}},
+                      {"２", {{"英语", "丙"}, {"数学", "乙"}, {"物理", "乙"}, {"语文", "甲"}}}});
+        });
+        const QString question = "总课表拆开了下边1个合班课，导入后不再合班：\n"
+                                 "甲老师星期二第2节的语文是高一(1)班、高一实验(1)班的合班课\n是否导入？";
+        const QStringList before = dumpAll(school.db);
+        prompt->clear();
+        prompt->answerNo();
+        QVERIFY(!ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
+        QCOMPARE(prompt->texts(), QStringList{question});
+        QCOMPARE(dumpAll(school.db), before);
+        prompt->clear();
+        prompt->answerYes();
+        QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
+        QCOMPARE(prompt->texts().value(0), question);
+        QCOMPARE(CombinedLessons(school.db).size(), 0);
     }
 
     // With no school settings (the settings window closed without saving),

@@ -1,10 +1,13 @@
+#include "core/FreeRows.h"
 #include "netserver/RequestDispatcher.h"
+#include "scheduling/TimetableAudit.h"
 #include "netserver/ServerTexts.h"
 #include "timetable/TeacherHandover.h"
 #include "tests/scheduling/SchedulingFixture.h"
 #include "tests/support/TimetableInvariant.h"
 #include <QTest>
 #include <functional>
+#include <memory>
 
 using namespace orv;
 using net::JointReply;
@@ -121,12 +124,68 @@ private slots:
         QCOMPARE(s.ratings("甲", "语文", C, 2).split(',').at(0), QString("VDyou"));
         QCOMPARE(s.ratings("甲", "数学", C2, 6).split(',').at(0), QString("VDyou"));
         QCOMPARE(s.ratings("甲", "语文", C, 1).split(',').at(1), QString("VDyou"));
-        QCOMPARE(s.swap("甲", "音乐", 1, "数学", "甲", 6, C2), ServerText::SwapFailed + "甲星期一第1节要在初一(1)班上语文课！");
-        QCOMPARE(s.swap("甲", "语文", 1, "语文", "甲", 2), ServerText::SwapFailed + "甲星期一第1节要在初一(2)班上音乐课！");
-        QCOMPARE(s.swap("甲", "语文", 2, "语文", "甲", 1), ServerText::SwapFailed + "甲星期一第1节要在初一(2)班上音乐课！");
+        const QString named = "对调的那节课是初一(1)班、初一(2)班的合班课，不能拆开对调。";
+        QCOMPARE(s.swap("甲", "音乐", 1, "数学", "甲", 6, C2), ServerText::SwapFailed + named);
+        QCOMPARE(s.swap("甲", "语文", 1, "语文", "甲", 2), ServerText::SwapFailed + named);
         QCOMPARE(s.snapshot(), before);
-        // The combined lesson still moves to a free period of the class.
-        QCOMPARE(s.swap("", "", 5), ServerText::Swapped);
+    }
+
+    // 甲 teaches C 语文 and C2 音乐 at p1 as a combined class. A teacher's
+    // client cannot be asked, so the server never parts it: the lesson goes
+    // whole into a period free in both classes, and back; every other target
+    // is refused naming the combined class, from whichever side it is armed.
+    void aCombinedLessonMovesWholeOrIsRefusedByName() {
+        const QString armedWhy = "这节课是初一(1)班、初一(2)班的合班课，只能各班一起调到都空着的一节，不能拆开调动。";
+        const QString targetWhy = "对调的那节课是初一(1)班、初一(2)班的合班课，不能拆开对调。";
+        const auto combined = [] {
+            auto s = std::make_unique<School>();
+            const bool handed = !RenameTeacherAssignment(s->db, {"丙", C2, "音乐", "甲"}, true);
+            return handed ? std::move(s) : nullptr;
+        };
+        {
+            const auto s = combined();
+            QVERIFY(s);
+            const QString before = s->snapshot();
+            QCOMPARE(s->ratings(), QString("Vren,VDyou,VDyou,VDyou,Vlu,VDyou,VDsuo,VDsuo,"));
+            QCOMPARE(s->ratings("甲", "音乐", C2, 1).split(',').at(4), QString("Vlu"));
+            QCOMPARE(s->swap("甲", "语文", 2), ServerText::SwapFailed + armedWhy);
+            QCOMPARE(s->swap("乙", "英语", 3), ServerText::SwapFailed + armedWhy);
+            QCOMPARE(s->swap("丙", "音乐", 4), ServerText::SwapFailed + armedWhy);
+            // 乙's lesson, armed, may not take the combined lesson's place in C alone.
+            QCOMPARE(s->ratings("乙", "英语", C, 3).split(',').at(0), QString("Vsyou"));
+            QCOMPARE(s->swap("甲", "语文", 1, "英语", "乙", 3), ServerText::SwapFailed + targetWhy);
+            QCOMPARE(s->snapshot(), before);
+
+            QCOMPARE(s->swap("", "", 5), ServerText::Swapped);
+            QCOMPARE(s->classCell(C, 1, 5), QString("甲"));
+            QCOMPARE(s->classCell(C2, 1, 5), QString("甲"));
+            QCOMPARE(s->classCell(C2, 1, 5, "kcm"), QString("音乐"));
+            QCOMPARE(s->classCell(C, 1, 1), QString("null"));
+            QCOMPARE(s->classCell(C2, 1, 1), QString("null"));
+            QCOMPARE(s->db.scalar("select group_concat(bjm) from (select bjm from jskb where jsm='甲' and jc=1)").toString(),
+                     QString("null"));
+            QCOMPARE(s->db.scalar("select count(*) from jskb where jsm='甲' and jc=5").toInt(), 2);
+            QCOMPARE(FreeRowFaults(s->db), QStringList());
+            QCOMPARE(TimetableAudit::of(s->db).mirrorMismatches, 0);
+            // And back again, from the other class.
+            QCOMPARE(s->swap("", "", 1, "音乐", "甲", 5, C2), ServerText::Swapped);
+            QCOMPARE(s->snapshot(), before);
+        }
+        // A period free in C but reserved, locked or taken in C2 is no place for the combined lesson.
+        const QList<std::pair<const char*, QString>> blocked = {
+            {"reserved", "update bjkb set zt=1 where bjm='初一(2)班' and jc=5"},
+            {"C2's share locked", "update bjkb set zt=1 where bjm='初一(2)班' and jc=1"},
+            {"taken in C2", "update bjkb set jsm='乙', kcm='英语' where bjm='初一(2)班' and jc=5"},
+        };
+        for (const auto& [name, sql] : blocked) {
+            const auto s = combined();
+            QVERIFY(s);
+            s->db.exec(sql);
+            const QString before = s->snapshot();
+            QVERIFY2(s->ratings().split(',').at(4) == "VDyou", name);
+            QVERIFY2(s->swap("", "", 5) == ServerText::SwapFailed + armedWhy, name);
+            QCOMPARE(s->snapshot(), before);
+        }
     }
 
     // A connection that armed 甲's 语文 in period 1 is judged on what it was

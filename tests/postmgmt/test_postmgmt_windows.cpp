@@ -324,14 +324,23 @@ private slots:
         w->Check1->setChecked(true);
         prompt->answerYes();
         w->Command10->click();
-        QCOMPARE(prompt->texts(), (QStringList{"是否真的把王老师一(1)班的英语给张上？", "换名成功!"}));
+        QCOMPARE(prompt->texts(), (QStringList{"张老师星期一第5节在一(2)班上语文，合班后一节要上语文、英语两门课。\n"
+                                               "是否真的把王老师一(1)班的英语给张上？",
+                                               "换名成功!"}));
         QCOMPARE(rows(f.db, "jskb where jsm='张' and xq=1 and jc=5"), 2);
+        // A combined class is one course: the check names the two he now teaches at once.
+        w->CheckTimetableConsistency();
+        QCOMPARE(prompt->texts().mid(2),
+                 (QStringList{"张老师有1个问题：\n星期1第5节在一(2)班上语文、在一(1)班上英语，一节上2门课。",
+                              "检查完毕，共发现1个问题！"}));
+        prompt->clear();
 
         doubleClick(w->Mg, 5, 1);
         prompt->answerYes();
         if (deleted) {
             w->Command7->click();
-            QCOMPARE(prompt->lastText(), QString("你真的要删除一(1)班星期一第5节，张的英语课？"));
+            QCOMPARE(prompt->lastText(), QString("张老师星期一第5节的英语、语文是一(1)班、一(2)班的合班课，删除后不再合班。\n"
+                                                 "你真的要删除一(1)班星期一第5节，张的英语课？"));
         } else {
             prompt->answerNo(); // no lock
             click(w->Mg, 2, 2);

@@ -141,9 +141,6 @@ private slots:
         QTest::newRow("network delete") << Path([](CombinedSlot& f) {
             return LessonRequests::remove(f.db, C1, "张", "英语", 5, 1) == ServerText::Deleted;
         });
-        QTest::newRow("network move") << Path([](CombinedSlot& f) {
-            return SwapRequests::swap(f.db, C1, {"", "", 2, 2}, {"张", "英语", 5, 1}) == ServerText::Swapped;
-        });
         QTest::newRow("network delete, then place again") << Path([](CombinedSlot& f) {
             return LessonRequests::remove(f.db, C1, "张", "英语", 5, 1) == ServerText::Deleted
                    && LessonRequests::place(f.db, "张", C1, "英语", 1, 5) == ServerText::SlotTaken // busy in 一(2)班
@@ -159,6 +156,21 @@ private slots:
                  C2 + "语文");
         QCOMPARE(TimetableAudit::of(f.db).mirrorMismatches, 0);
         QCOMPARE(f.db.scalar("select count(*) from (select 1 from jskb group by jsm, xq, jc having count(*) > 1)").toInt(), 0);
+    }
+
+    // A teacher's client cannot be asked about the combined class, so the
+    // network moves it whole: both classes' lessons leave 星期一 5 together and
+    // stand combined at 星期二 2, and 张 keeps one free row where they were.
+    void theNetworkMovesTheCombinedLessonWhole() {
+        CombinedSlot f;
+        QCOMPARE(SwapRequests::swap(f.db, C1, {"", "", 2, 2}, {"张", "英语", 5, 1}), ServerText::Swapped);
+        const QList<CombinedLesson> combined = CombinedLessons(f.db);
+        QCOMPARE(combined.size(), 1);
+        QCOMPARE(CombinedClassName(combined.value(0)), "张老师星期二第2节的英语、语文是" + C1 + "、" + C2 + "的合班课");
+        QCOMPARE(f.db.scalar("select group_concat(bjm||kcm) from jskb where jsm='张' and xq=1 and jc=5").toString(),
+                 QString("null "));
+        QCOMPARE(FreeRowFaults(f.db), QStringList());
+        QCOMPARE(TimetableAudit::of(f.db).mirrorMismatches, 0);
     }
 
     // 赵's 音乐 (一(1)班, 星期一 4) is locked. Each path frees rows, some of a
