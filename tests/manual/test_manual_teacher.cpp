@@ -295,7 +295,11 @@ private slots:
         prompt->answerNo(); // "是否显示全部课表?"
         w->Command1->click();
         settle();
-        QCOMPARE(prompt->texts().at(2), QString("排课不成功，请重新点击菜单自动排课，系统将自动执行下一套排课方案。"));
+        // 一(1)班 is full: no new run can help, so the run names what is left and why.
+        const QString said = prompt->texts().at(2);
+        QVERIFY2(said.startsWith("排课不成功，一(1)班张语文2节（本班已没有空节），一(1)班李数学1节（本班已没有空节），")
+                     && said.endsWith("：以上课没有排成功！请调整一下上边老师的课务！"),
+                 qPrintable(said));
         QVERIFY(w && w->isVisible());
         QVERIFY(w->Frame2->isVisible());
         QVERIFY(!WindowRegistry::isLoaded("frmjdt"));
