@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 using namespace orv;
 
@@ -229,8 +230,10 @@ int main(int argc, char** argv) {
     registerAdjustWindows();
     try {
         bool ok = true;
-        for (int classes : {30, 60, 120})
-            ok = runSchool(classes) && ok;
+        // "--limits": the balancing at the limits alone (for a profile).
+        if (argc < 2 || std::string(argv[1]) != "--limits")
+            for (int classes : {30, 60, 120})
+                ok = runSchool(classes) && ok;
         ok = balancingAtTheLimits() && ok;
         return bench::targets().exitCode(ok ? 0 : 1);
     } catch (const DbError& e) {

@@ -278,6 +278,21 @@ private slots:
         QVERIFY(!WindowRegistry::isLoaded("frmjdt"));
     }
 
+    // With no rule broken the run draws no phase text: the progress window
+    // still shows no label, least of all the mode question, under its message.
+    void ruleOptimisationWithNothingToMendShowsNoLabel() {
+        AdjustFixture f;
+        frmzdtz* w = openByClassWindow();
+        ScriptedPrompt::Scope prompt;
+        prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); }); // the rule editor
+        QStringList labels{"not shown"};
+        prompt->whileNextMessageShown([&] { labels = visibleLabels(WindowRegistry::loaded("frmjdt")); });
+        prompt->answerNo(); // "是否显示全部课表?"
+        w->Command18->click();
+        QCOMPARE(prompt->texts(), QStringList({"frmxztj", "课程优化完成：0节课已调整。", "是否显示全部课表?"}));
+        QCOMPARE(labels, QStringList());
+    }
+
     void balancingExchangesADoubledDay() {
         AdjustFixture f;
         TimetableInvariant invariant(f.db);
