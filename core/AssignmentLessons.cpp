@@ -2,6 +2,7 @@
 #include "core/SlotMarkers.h"
 #include "platform/TextCompare.h"
 #include <QHash>
+#include <algorithm>
 
 namespace orv::AssignmentLessons {
 

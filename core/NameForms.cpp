@@ -358,7 +358,7 @@ QString mergeReport(JetDb& db, const NameKind& kind, const Spelling& spelt, bool
     if (!blockedTaught.isEmpty())
         text += QStringLiteral("合并后以下空课的时间有课，请在按人手动排课中调整：\n") + listed(blockedTaught);
     if (!assignments.isEmpty())
-        text += QStringLiteral("合并后以下任课信息重复，请在任课信息管理中删去多余的一条：\n") + listed(assignments);
+        text += QStringLiteral("合并后以下任课信息重复，已合并为一条：\n") + listed(assignments);
     return text.trimmed();
 }
 

@@ -1,5 +1,6 @@
 #include "postmgmt/ConsistencyCheck.h"
 #include "core/AssignmentLessons.h"
+#include "platform/NameText.h"
 #include "postmgmt/ListedNames.h"
 #include "postmgmt/MarkerNames.h"
 #include "core/NameForms.h"
@@ -123,6 +124,9 @@ void checkClassSlot(const QString& cls, int d, int p, const SlotTable& classes, 
 QStringList assignmentProblems(JetDb& db, const ListedNames& listed) {
     QStringList out;
     for (const AssignmentLessons::Balance& b : AssignmentLessons::readBalances(db)) {
+        // A name read as a marker is reported under its list: its lessons look free.
+        if (NameForms::isMarker(TrimName(b.jsm)) || NameForms::isMarker(TrimName(b.bjm)))
+            continue;
         if (const QString gone = listed.nameFault(b.bjm, b.jsm); !gone.isEmpty()) {
             if (b.assigned > 0)
                 out << QStringLiteral("%1任课%2节：%3。").arg(b.name(), QString::number(b.assigned), gone);

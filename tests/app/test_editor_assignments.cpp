@@ -133,12 +133,13 @@ private slots:
         QCOMPARE(rows(db).size(), 1);
         QCOMPARE(list(w, "List3")->currentRow(), 1);
 
-        // The same assignment twice gives two rows.
-        prompt->answerYes();
+        // The same assignment again is refused with a word: one row per
+        // class, teacher and course, so no reader misses its lessons.
         emit list(w, "List3")->itemClicked(list(w, "List3")->item(0));
         chooseCourse(w, "数学");
         doubleClickTeacher(w, "张老师");
-        QCOMPARE(rows(db), (QStringList{"张老师/七(1)班/数学/5", "张老师/七(1)班/数学/5"}));
+        QCOMPARE(prompt->lastText(), QString("任课信息中已有张老师老师的七(1)班数学，不能重复添加！"));
+        QCOMPARE(rows(db), (QStringList{"张老师/七(1)班/数学/5"}));
         QVERIFY(prompt->scriptUsedUp());
     }
 

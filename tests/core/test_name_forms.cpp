@@ -180,8 +180,10 @@ private slots:
         Session::useSchoolDatabase();
         QCOMPARE(prompt->texts(), QStringList(kMerged + "\n合并后以下时间有两节课，请在排后管理中调整：\n"
                                                         "初一(2)班 星期一第1节：语文（王）、数学（钱）\n"
-                                                        "合并后以下任课信息重复，请在任课信息管理中删去多余的一条：\n"
-                                                        "初一(2)班 语文（王）"));
+                                                        "合并后以下任课信息重复，已合并为一条：\n"
+                                                        "初一(2)班 语文（王）\n\n"
+                                                        "任课信息中同一班级、老师、课程有几条记录，已合并为一条，课时数相加：\n"
+                                                        "初一(2)班语文（王）1+1节 → 2节"));
         QCOMPARE(prompt->shown().last().icon, PromptIcon::Information);
         JetDb db = folder.school();
         QCOMPARE(rows(db, "select jsm from bjkb where bjm='初一(2)班' and xq=1 and jc=1 order by jsm"),
@@ -258,8 +260,10 @@ private slots:
                                               "张三 星期一第1节：语文（初一(1)班）、数学（初一(2)班）\n"
                                               "合并后以下空课的时间有课，请在按人手动排课中调整：\n"
                                               "张三 星期二第1节：语文（初一(1)班）\n"
-                                              "合并后以下任课信息重复，请在任课信息管理中删去多余的一条：\n"
-                                              "张三 语文（初一(1)班）"));
+                                              "合并后以下任课信息重复，已合并为一条：\n"
+                                              "张三 语文（初一(1)班）\n\n"
+                                              "任课信息中同一班级、老师、课程有几条记录，已合并为一条，课时数相加：\n"
+                                              "初一(1)班语文（张三）2+1节 → 3节"));
         JetDb db = folder.school();
         QCOMPARE(rows(db, "select bjm,kcm,zt from jskb where jsm='张三' and xq=2 and jc=1 order by bjm"),
                  (QStringList{"/ /1", "初一(1)班/语文/0"}));
@@ -288,8 +292,10 @@ private slots:
                                               "张三、张三<U+200B> → 张三\n"
                                               "合并后以下时间有两节课，请在排后管理中调整：\n"
                                               "张三 星期一第1节：语文（初一(1)班）、数学（初一(2)班）\n"
-                                              "合并后以下任课信息重复，请在任课信息管理中删去多余的一条：\n"
-                                              "张三 语文（初一(1)班）"));
+                                              "合并后以下任课信息重复，已合并为一条：\n"
+                                              "张三 语文（初一(1)班）\n\n"
+                                              "任课信息中同一班级、老师、课程有几条记录，已合并为一条，课时数相加：\n"
+                                              "初一(1)班语文（张三）2+1节 → 3节"));
         JetDb db = folder.school();
         QCOMPARE(rows(db, "select Id,jsm,xb,riqi from jsgl order by Id"),
                  (QStringList{"1/张三/男/202612010800", "2/李四/女/"}));
@@ -298,7 +304,8 @@ private slots:
                               "2/1/初一(1)班/语文/0", "2/2//空课/1"}));
         QCOMPARE(rows(db, lessons).value(0), lessonsBefore);
         QCOMPARE(rows(db, "select jsm from bjkb where bjm='初一(1)班' and xq=1 and jc=2"), QStringList{" "});
-        QCOMPARE(rows(db, "select jsm,kss from rkqk order by Id"), (QStringList{"张三/2", "张三/2", "李四/1", "张三/1"}));
+        // The assignment held twice is one row, its lessons added.
+        QCOMPARE(rows(db, "select jsm,kss from rkqk order by Id"), (QStringList{"张三/3", "张三/2", "李四/1"}));
         QCOMPARE(rows(db, "select jsm,kss from rktmp order by Id"), (QStringList{"张三/0", "张三/0", "李四/0", "张三/1"}));
         QCOMPARE(rows(db, "select bzr from bjgl order by Id"), (QStringList{"张三", "李四"}));
         QCOMPARE(rows(db, "select jsm from xztjjs"), QStringList{"张三"});

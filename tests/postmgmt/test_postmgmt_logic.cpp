@@ -218,7 +218,7 @@ private slots:
             << restored << QStringList{};
         QTest::newRow("class row duplicated")
             << "insert into bjkb select * from bjkb where bjm='一(1)班' and xq=1 and jc=3"
-            << QStringList{"一(1)班|一(1)班星期1第3节有问题！有2条记录。"} << "修复完毕！\n删除重复的记录1条。" << QStringList{};
+            << QStringList{"一(1)班|一(1)班星期1第3节有问题！有2条记录。", "任课信息|一(1)班数学（李）任课1节，课表中已排2节，待排0节。"} << "修复完毕！\n删除重复的记录1条。" << QStringList{};
         QTest::newRow("teacher row duplicated")
             << "insert into jskb select * from jskb where jsm='李' and xq=1 and jc=3"
             << QStringList{"李老师|星期1第3节有2条记录。"} << "修复完毕！\n删除重复的记录1条。" << QStringList{};
@@ -233,17 +233,17 @@ private slots:
         QTest::newRow("teacher differs")
             << "update bjkb set jsm='孙' where bjm='一(1)班' and xq=1 and jc=5"
             << QStringList{"一(1)班|一(1)班星期1第5节有问题！孙老师的英语课，任课信息中没有一(1)班英语（孙）。",
-                           "一(1)班|一(1)班星期1第5节有问题！班级课表是孙老师的英语课，教师课表是王老师的英语课。"}
+                           "一(1)班|一(1)班星期1第5节有问题！班级课表是孙老师的英语课，教师课表是王老师的英语课。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"}
             << "修复完毕！\n按教师课表补回班级的课1节；\n"
                "一(1)班星期1第5节孙老师的英语课：任课信息中没有一(1)班英语（孙），已从课表中取下。"
             << QStringList{}; // 孙 teaches no 英语 there: 王's lesson, which his row still holds, comes back
         QTest::newRow("class cell freed under its teacher's lesson")
             << "update bjkb set jsm='null',kcm=' ' where bjm='一(1)班' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！教师课表里有王老师的英语课，班级课表里没有。"}
+            << QStringList{"一(1)班|一(1)班星期1第5节有问题！教师课表里有王老师的英语课，班级课表里没有。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"}
             << "修复完毕！\n按教师课表补回班级的课1节。" << QStringList{};
         QTest::newRow("locked lesson's class cell freed")
             << "update bjkb set jsm='null',kcm=' ',zt=0 where bjm='一(1)班' and xq=1 and jc=4"
-            << QStringList{"一(1)班|一(1)班星期1第4节有问题！教师课表里有赵老师的音乐课，班级课表里没有。"}
+            << QStringList{"一(1)班|一(1)班星期1第4节有问题！教师课表里有赵老师的音乐课，班级课表里没有。", "任课信息|一(1)班音乐（赵）任课1节，课表中已排0节，待排0节。"}
             << "修复完毕！\n按教师课表补回班级的课1节。" << QStringList{};
         QTest::newRow("class cell freed and its lesson given back to place")
             << "update bjkb set jsm='null',kcm=' ' where bjm='一(1)班' and xq=1 and jc=5;"
@@ -259,15 +259,15 @@ private slots:
                "update jskb set bjm='一(1)班', kcm='美术' where jsm='孙' and xq=1 and jc=5;"
                "update rkqk set kss=2 where jsm='孙'"
             << QStringList{"一(1)班|一(1)班星期1第5节有问题！教师课表里有王老师的英语课，班级课表里没有。",
-                           "一(1)班|一(1)班星期1第5节有问题！教师课表里有孙老师的美术课，班级课表里没有。"}
+                           "一(1)班|一(1)班星期1第5节有问题！教师课表里有孙老师的美术课，班级课表里没有。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。", "任课信息|一(1)班美术（孙）任课2节，课表中已排1节，待排0节。"}
             << "修复完毕！\n按教师课表补回班级的课1节；\n清除班级课表里没有的教师的课1节；\n按任课情况补回待排的课1节。"
             << QStringList{};
         QTest::newRow("lesson gone from both tables")
             << "delete from bjkb where bjm='一(1)班' and xq=1 and jc=5;delete from jskb where jsm='王' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！没有记录。", "王老师|星期1第5节没有记录。"}
+            << QStringList{"一(1)班|一(1)班星期1第5节有问题！没有记录。", "王老师|星期1第5节没有记录。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"}
             << "修复完毕！\n补上缺少的空位记录2条；\n按任课情况补回待排的课1节。" << QStringList{};
         QTest::newRow("placed lesson still counted to place")
-            << "update rktmp set kss=1 where jsm='王'" << QStringList{}
+            << "update rktmp set kss=1 where jsm='王'" << QStringList{"任课信息|一(1)班英语（王）任课1节，课表中已排1节，待排1节。"}
             << "修复完毕！\n按任课情况去掉多余的待排的课1节。" << QStringList{};
         QTest::newRow("teacher lesson on a free class slot")
             << "update jskb set bjm='一(1)班', kcm='数学' where jsm='李' and xq=2 and jc=3"
@@ -280,7 +280,7 @@ private slots:
         QTest::newRow("class lesson row deleted")
             << "delete from bjkb where bjm='一(2)班' and xq=1 and jc=1"
             << QStringList{"一(2)班|一(2)班星期1第1节有问题！没有记录。",
-                           "一(2)班|一(2)班星期1第1节有问题！教师课表里有李老师的数学课，班级课表里没有。"}
+                           "一(2)班|一(2)班星期1第1节有问题！教师课表里有李老师的数学课，班级课表里没有。", "任课信息|一(2)班数学（李）任课1节，课表中已排0节，待排0节。"}
             << "修复完毕！\n按教师课表补回班级的课1节。" << QStringList{};
         QTest::newRow("free row beside a lesson")
             << "insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) values ('null','一(2)班','x',1,1,1,0)"
@@ -291,23 +291,23 @@ private slots:
         QTest::newRow("teacher in two classes")
             << "update bjkb set jsm='张', kcm='语文' where bjm='一(2)班' and xq=1 and jc=2"
             << QStringList{"一(1)班|一(1)班星期1第2节有问题！张老师同时在一(1)班和一(2)班上课。",
-                           "一(2)班|一(2)班星期1第2节有问题！张老师的语文课在教师课表里没有。"}
+                           "一(2)班|一(2)班星期1第2节有问题！张老师的语文课在教师课表里没有。", "任课信息|一(2)班语文（张）任课2节，课表中已排3节，待排0节。"}
             << "修复完毕！\n按班级课表补回教师的课1节；\n一(2)班张老师的语文排了3节，比任课情况多1节，请删除多出的课或修改任课情况。"
-            << QStringList{}; // with both teacher rows it is a combined class
+            << QStringList{"任课信息|一(2)班语文（张）任课2节，课表中已排3节，待排0节。"}; // with both teacher rows it is a combined class
         // A lesson without a course is counted under the course its teacher row or assignment gives it.
         const QString named = "修复完毕！\n按教师课表或任课情况补上班级课表的课程名1节。";
         QTest::newRow("class lesson without a course")
             << "update bjkb set kcm=null where bjm='一(1)班' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！班级课表是王老师的没有课程名的课，教师课表是王老师的英语课。"} << named
+            << QStringList{"一(1)班|一(1)班星期1第5节有问题！班级课表是王老师的没有课程名的课，教师课表是王老师的英语课。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"} << named
             << QStringList{};
         QTest::newRow("class lesson with a blank course")
             << "update bjkb set kcm='  ' where bjm='一(1)班' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！班级课表是王老师的  课，教师课表是王老师的英语课。"} << named
+            << QStringList{"一(1)班|一(1)班星期1第5节有问题！班级课表是王老师的  课，教师课表是王老师的英语课。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"} << named
             << QStringList{};
         QTest::newRow("lesson without a course in both tables")
             << "update bjkb set kcm=null where bjm='一(1)班' and xq=1 and jc=5;"
                "update jskb set kcm=null where jsm='王' and xq=1 and jc=5"
-            << QStringList{} << "修复完毕！\n按教师课表或任课情况补上班级课表的课程名1节；\n按班级课表更正教师课表的课程或锁定1处。"
+            << QStringList{"任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"} << "修复完毕！\n按教师课表或任课情况补上班级课表的课程名1节；\n按班级课表更正教师课表的课程或锁定1处。"
             << QStringList{};
         QTest::newRow("teacher row without a course")
             << "update jskb set kcm=null where jsm='王' and xq=1 and jc=5"
@@ -315,17 +315,17 @@ private slots:
             << QStringList{};
         // More lessons than assigned: named, none deleted.
         QTest::newRow("count lowered")
-            << "update rkqk set kss=1 where jsm='张' and bjm='一(1)班'" << QStringList{}
-            << "修复完毕！\n一(1)班张老师的语文排了2节，比任课情况多1节，请删除多出的课或修改任课情况。" << QStringList{};
+            << "update rkqk set kss=1 where jsm='张' and bjm='一(1)班'" << QStringList{"任课信息|一(1)班语文（张）任课1节，课表中已排2节，待排0节。"}
+            << "修复完毕！\n一(1)班张老师的语文排了2节，比任课情况多1节，请删除多出的课或修改任课情况。" << QStringList{"任课信息|一(1)班语文（张）任课1节，课表中已排2节，待排0节。"};
         QTest::newRow("a copy in an occupied slot")
             << "insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) values ('王','一(1)班','英语',1,3,1,0)"
-            << QStringList{"一(1)班|一(1)班星期1第3节有问题！有2条记录。", "一(1)班|一(1)班星期1第3节有问题！王老师的英语课在教师课表里没有。"}
+            << QStringList{"一(1)班|一(1)班星期1第3节有问题！有2条记录。", "一(1)班|一(1)班星期1第3节有问题！王老师的英语课在教师课表里没有。", "任课信息|一(1)班英语（王）任课1节，课表中已排2节，待排0节。"}
             << "修复完毕！\n按班级课表补回教师的课1节；\n一(1)班王老师的英语排了2节，比任课情况多1节，请删除多出的课或修改任课情况。"
-            << QStringList{"一(1)班|一(1)班星期1第3节有问题！有2条记录。"};
+            << QStringList{"一(1)班|一(1)班星期1第3节有问题！有2条记录。", "任课信息|一(1)班英语（王）任课1节，课表中已排2节，待排0节。"};
         QTest::newRow("a lesson of no assignment")
             << "update bjkb set kcm='物理' where bjm='一(1)班' and xq=1 and jc=5;"
                "update jskb set kcm='物理' where jsm='王' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！王老师的物理课，任课信息中没有一(1)班物理（王）。"}
+            << QStringList{"一(1)班|一(1)班星期1第5节有问题！王老师的物理课，任课信息中没有一(1)班物理（王）。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"}
             << "修复完毕！\n按任课情况补回待排的课1节；\n"
                "一(1)班星期1第5节王老师的物理课：任课信息中没有一(1)班物理（王），已从课表中取下。"
             << QStringList{};
@@ -333,25 +333,23 @@ private slots:
         // class lesson without a teacher is no empty lesson.
         QTest::newRow("a lesson of a teacher not listed")
             << "delete from jsgl where jsm='孙'"
-            << QStringList{"一(1)班|一(1)班星期2第5节有问题！孙老师的美术课，教师信息中没有孙。"}
-            << "修复完毕！\n按任课情况补回待排的课1节；\n一(1)班星期2第5节孙老师的美术课：教师信息中没有孙，已从课表中取下。"
+            << QStringList{"一(1)班|一(1)班星期2第5节有问题！孙老师的美术课，教师信息中没有孙。", "任课信息|一(1)班美术（孙）任课1节：教师信息中没有孙。"}
+            << "修复完毕！\n一(1)班星期2第5节孙老师的美术课：教师信息中没有孙，已从课表中取下；\n一(1)班美术（孙）：教师信息中没有孙，任课1节、待排的课0节已删除。"
             << QStringList{};
         QTest::newRow("a lesson of a class not listed")
             << "delete from bjgl where bjm='一(3)班'"
             << QStringList{"一(3)班|一(3)班星期1第1节有问题！钱老师的体育课，班级信息中没有一(3)班。",
-                           "一(3)班|一(3)班星期2第1节有问题！张老师的语文课，班级信息中没有一(3)班。"}
-            << "修复完毕！\n按任课情况补回待排的课2节；\n"
-               "一(3)班星期1第1节钱老师的体育课：班级信息中没有一(3)班，已从课表中取下；\n"
-               "一(3)班星期2第1节张老师的语文课：班级信息中没有一(3)班，已从课表中取下。"
+                           "一(3)班|一(3)班星期2第1节有问题！张老师的语文课，班级信息中没有一(3)班。", "任课信息|一(3)班体育（钱）任课1节：班级信息中没有一(3)班。", "任课信息|一(3)班语文（张）任课1节：班级信息中没有一(3)班。"}
+            << "修复完毕！\n一(3)班星期1第1节钱老师的体育课：班级信息中没有一(3)班，已从课表中取下；\n一(3)班星期2第1节张老师的语文课：班级信息中没有一(3)班，已从课表中取下；\n一(3)班体育（钱）：班级信息中没有一(3)班，任课1节、待排的课0节已删除；\n一(3)班语文（张）：班级信息中没有一(3)班，任课1节、待排的课0节已删除。"
             << QStringList{};
         QTest::newRow("class lesson without a teacher, its teacher row holding it")
             << "update bjkb set jsm=null where bjm='一(1)班' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！英语课没有老师。", "一(1)班|一(1)班星期1第5节有问题！教师课表里有王老师的英语课，班级课表里没有。"}
+            << QStringList{"一(1)班|一(1)班星期1第5节有问题！英语课没有老师。", "一(1)班|一(1)班星期1第5节有问题！教师课表里有王老师的英语课，班级课表里没有。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"}
             << "修复完毕！\n按教师课表补上班级课表的老师1节。" << QStringList{};
         QTest::newRow("class lesson without a teacher, no teacher row holding it")
             << "update bjkb set jsm=null where bjm='一(1)班' and xq=1 and jc=5;"
                "update jskb set bjm='null', kcm=' ' where jsm='王' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！英语课没有老师。"}
+            << QStringList{"一(1)班|一(1)班星期1第5节有问题！英语课没有老师。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"}
             << "修复完毕！\n按任课情况补回待排的课1节；\n一(1)班星期1第5节的英语课没有老师，已从课表中取下，等待重新安排。"
             << QStringList{};
     }

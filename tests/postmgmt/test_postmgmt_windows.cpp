@@ -721,7 +721,8 @@ private slots:
         prompt->clear();
         QTest::mouseDClick(w, Qt::LeftButton, {}, below);
         QCOMPARE(prompt->texts(), (QStringList{"一(1)班有1个问题：\n一(1)班星期1第5节有问题！教师课表里有王老师的英语课，班级课表里没有。",
-                                               "检查完毕，共发现1个问题！"}));
+                                               "任课信息有1个问题：\n一(1)班英语（王）任课1节，课表中已排0节，待排0节。",
+                                               "检查完毕，共发现2个问题！"}));
         prompt->answerYes();
         QTest::mouseClick(w->Command13, Qt::LeftButton);
         QCOMPARE(prompt->lastText(), QString("修复完毕！\n按教师课表补回班级的课1节。"));
@@ -746,11 +747,15 @@ private slots:
         QCOMPARE(prompt->texts(), (QStringList{"一(1)班有3个问题：\n一(1)班星期1第5节有问题！英语课没有老师。\n"
                                                "一(1)班星期1第5节有问题！教师课表里有王老师的英语课，班级课表里没有。\n"
                                                "一(1)班星期2第5节有问题！孙老师的美术课，教师信息中没有孙。",
-                                               "检查完毕，共发现3个问题！"}));
+                                               "任课信息有2个问题：\n一(1)班英语（王）任课1节，课表中已排0节，待排0节。\n"
+                                               "一(1)班美术（孙）任课1节：教师信息中没有孙。",
+                                               "检查完毕，共发现5个问题！"}));
         prompt->answerYes();
         QTest::mouseClick(w->Command13, Qt::LeftButton);
-        QCOMPARE(prompt->lastText(), QString("修复完毕！\n按教师课表补上班级课表的老师1节；\n按任课情况补回待排的课1节；\n"
-                                             "一(1)班星期2第5节孙老师的美术课：教师信息中没有孙，已从课表中取下。"));
+        // Its assignment goes too, or the next run would put the lesson back.
+        QCOMPARE(prompt->lastText(), QString("修复完毕！\n按教师课表补上班级课表的老师1节；\n"
+                                             "一(1)班星期2第5节孙老师的美术课：教师信息中没有孙，已从课表中取下；\n"
+                                             "一(1)班美术（孙）：教师信息中没有孙，任课1节、待排的课0节已删除。"));
         QCOMPARE(f.classCell(C1, 1, 5) + f.classCell(C1, 2, 5) + f.teacherCell("孙", 2, 5), "王nullnull");
         QCOMPARE(rows(f.db, "bjkb where jsm=' ' or jsm is null"), 1); // the fixture's own empty lesson
         prompt->clear();
@@ -825,7 +830,12 @@ private slots:
         // 检查 is a double-click on the window's own surface below the hint frame.
         const QPoint below(w->Frame3->x() + 20, w->Frame3->geometry().bottom() + 8);
         QTest::mouseDClick(w, Qt::LeftButton, {}, below);
-        QCOMPARE(prompt->texts(), (QStringList{found, "检查完毕，共发现1个问题！"}));
+        // A lesson whose course is lost is no lesson of its assignment.
+        const QStringList assignment = damage.contains("kcm=null")
+                                           ? QStringList("任课信息有1个问题：\n一(1)班英语（王）任课1节，课表中已排0节，待排0节。")
+                                           : QStringList();
+        QCOMPARE(prompt->texts(), QStringList{found} + assignment
+                                      + QStringList(QString("检查完毕，共发现%1个问题！").arg(1 + assignment.size())));
         prompt->clear();
         prompt->answerYes();
         QTest::mouseClick(w->Command13, Qt::LeftButton);
