@@ -516,6 +516,7 @@ void frmsdpk::TemplateRun() {
     for (QCheckBox* c : {Check1, Check2, Check3, Check4})
         c->setChecked(false);
     TemplateRunning = true;
+    TemplateRefusals.clear();
     const auto done = qScopeGuard([this] { TemplateRunning = false; });
     if (templateUnfinished() || targetFinished())
         return;
@@ -563,10 +564,12 @@ void frmsdpk::TemplateRun() {
         List3->setCurrentRow(0);
     }
     const int left = ShowClassRemaining();
-    Prompt::message(left == 0 ? QStringLiteral("电脑模仿排课完成！")
-                              : QStringLiteral("电脑模仿排课完成！还有") + QString::number(left)
-                                    + QStringLiteral("门课电脑没排好，请手动调整一下并预排！"),
-                    PromptIcon::Information, kTitle);
+    QString ending = left == 0 ? QStringLiteral("电脑模仿排课完成！")
+                             : QStringLiteral("电脑模仿排课完成！还有") + QString::number(left)
+                                   + QStringLiteral("门课电脑没排好，请手动调整一下并预排！");
+    if (!TemplateRefusals.isEmpty())
+        ending += QStringLiteral("\r\n下列安排没有成功：\r\n") + screenfulOf(TemplateRefusals).join(QStringLiteral("\r\n"));
+    Prompt::message(ending, PromptIcon::Information, kTitle);
     TemplateRunning = false;
     ShowClassRemaining();
 }

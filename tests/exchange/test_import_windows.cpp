@@ -347,8 +347,8 @@ private slots:
             prompt->whileNextMessageShown([&] { status << w->Label2->text(); });
         QTest::mouseClick(w->Command3, Qt::LeftButton);
         QCOMPARE(status, QStringList(imported ? 2 : 1, QString()));
-        QStringList expected{"frmxxxx", "下边1位老师课务有冲突：\r\n甲在星期1第1节安排了一(1)班的语文\r\n"
-                             "甲在星期1第1节安排了一(2)班的数学\r\n是否修改后重新导入？"};
+        QStringList expected{"frmxxxx", "下边1位老师课务有冲突：\r\n甲在星期一第1节安排了一(1)班的语文\r\n"
+                             "甲在星期一第1节安排了一(2)班的数学\r\n是否修改后重新导入？"};
         if (weekSet)
             expected << "总课表的一周与学校信息不同，导入后学校信息将改为每周1天、每天1节：\n"
                         "周上课天数由5天减为1天，去掉第2、3、4、5天。\n"
