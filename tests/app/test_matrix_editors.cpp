@@ -3,6 +3,7 @@
 #include "app/editors/Frmrkxx.h"
 #include "app/exports/AssignmentMatrixExport.h"
 #include "exchange/AssignmentImport.h"
+#include "app/exports/AssignmentListExport.h"
 #include "core/ExchangeWorkbook.h"
 #include "platform/workbook/Workbook.h"
 #include "core/SchoolValues.h"
@@ -622,7 +623,8 @@ private slots:
 
         prompt->answerYes();
         w->dc->trigger();
-        QCOMPARE(prompt->texts(), (QStringList{"是否真的将任课信息导出到“输入方法一表”中？", "任课信息导出成功！"}));
+        QCOMPARE(prompt->texts(), (QStringList{"是否真的将任课信息导出到“输入方法一表”中？",
+                                               AssignmentsExportedText(ExchangeWorkbook::path(), "输入方法一")}));
         Workbook book = Workbook::load(ExchangeWorkbook::path());
         QStringList sheetClasses;
         for (int r = 3; r <= 8; ++r)

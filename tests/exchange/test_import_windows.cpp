@@ -1,12 +1,14 @@
 #include "app/Windows.h"
 #include "app/editors/Frmrkxx.h"
 #include "app/editors/frmrkqk.h"
+#include "app/exports/AssignmentListExport.h"
 #include "app/imports/AssignmentImportWindow.h"
 #include "app/imports/ImportPage.h"
 #include "app/imports/frmdrdc.h"
 #include "app/imports/frmdrzkb1.h"
 #include "app/orvane.h"
 #include "bench/BenchSchool.h"
+#include "core/ExchangeWorkbook.h"
 #include "core/Session.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/SchedulerRun.h"
@@ -261,7 +263,8 @@ private slots:
         QVERIFY(editor);
         prompt->answerYes();
         editor->dc->trigger();
-        QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？", "任课信息导出成功！"}));
+        QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？",
+                                               AssignmentsExportedText(ExchangeWorkbook::path(), "输入方法一")}));
         auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show("Frmdr1"));
         QVERIFY(w);
         prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });

@@ -735,7 +735,12 @@ private slots:
         w->Combo5->setCurrentText(A2);
         w->Command10->click();
         QCOMPARE(prompt->texts().size(), 1);
-        QCOMPARE(prompt->lastText(), QString("电脑模仿排课完成！还有2门课电脑没排好，请手动调整一下并预排！\r\n下列安排没有成功：\r\n"));
+        const QString head = "电脑模仿排课完成！还有2门课电脑没排好，请手动调整一下并预排！\r\n下列安排没有成功：\r\n";
+        QVERIFY2(prompt->lastText().startsWith(head), qPrintable(prompt->lastText()));
+        QStringList refusals = prompt->lastText().mid(head.size()).split("\r\n");
+        QVERIFY(refusals.contains(A2 + "星期一第2节已被锁定，不能安排语文！请先在排后管理中按住CTRL单击解锁！"));
+        QVERIFY(refusals.contains(A2 + "星期一第3节已被锁定，不能安排语文！请先在排后管理中按住CTRL单击解锁！"));
+        QCOMPARE(refusals.removeDuplicates(), 0);
         QCOMPARE(db.scalar("select count(*) from bjkb where bjm=? and xq=1 and jc in (2,3) and zt=1 and jsm='null'", {A2})
                      .toInt(),
                  2);

@@ -674,10 +674,10 @@ private slots:
         QCOMPARE(m.problems, QStringList("一(1)班孙1节数学"));
         QCOMPARE(m.closingText(CountView::Classes), QString("一(1)班孙1节数学\n存在问题！建议删除有问题的班重排！"));
         // A right-to-left teacher is set apart, so the count stays after him.
-        f.db.exec("update bjkb set jsm='حسين' where bjm=? and xq=1 and jc=3", {C1});
+        f.db.exec("update bjkb set jsm='حسين' where bjm=? and xq=1 and jc=3 and jsm='孙'", {C1});
         m = CheckLessonCounts(f.db, CountView::Classes);
         QCOMPARE(m.problems, QStringList(QString("一(1)班 %1حسين%2 1节数学").arg(QChar(0x2068)).arg(QChar(0x2069))));
-        f.db.exec("update bjkb set jsm='孙' where bjm=? and xq=1 and jc=3", {C1});
+        f.db.exec("update bjkb set jsm='孙' where bjm=? and xq=1 and jc=3 and jsm='حسين'", {C1});
 
         // Each problem stands on a line of its own.
         f.db.exec("update bjkb set jsm='周', kcm='化学' where bjm=? and xq=1 and jc=4", {C1});
