@@ -188,7 +188,7 @@ void frmcxjg::ShowTimetableAt(int position) {
         Label4->setText(kNothingPickedHint);
         m_engine.load(db, m_state.currentClass);
         if (const std::optional<SchoolShape> shape = SchoolShape::read(db))
-            Label1->setText(TimetableHeading(shape->xxm, m_state.currentClass));
+            Label1->setText(ShownHeading(shape->xxm, m_state.currentClass));
         paint();
     } catch (const DbError&) {
         // The drawing ends silently; what it set stays.
@@ -322,7 +322,7 @@ void Frmcxjgjs::DrawTeacherTwoRows(const QString& teacher) {
         for (int c = 1; c < Mg->cols(); ++c)
             Mg->setTextMatrix(r, c, QString());
     if (const std::optional<SchoolShape> shape = SchoolShape::read(db))
-        Label1->setText(TimetableHeading(shape->xxm, teacher));
+        Label1->setText(ShownHeading(shape->xxm, teacher));
     const Recordset rs = db.query(
         QStringLiteral("select kcm, xq, jc, bjm from jskb where jsm=? order by jc, xq, rowid"), {teacher});
     // A combined class's rows name the course once and every class, parted by "、".
@@ -439,7 +439,7 @@ void frmcdxz::FillVenueGrid(const QString& course) {
         JetDb db = Session::db();
         const std::vector<VenueLesson> lessons = RebuildVenueTable(db, course);
         if (const std::optional<SchoolShape> shape = SchoolShape::read(db))
-            Label1->setText(TimetableHeading(shape->xxm, course));
+            Label1->setText(ShownHeading(shape->xxm, course));
         for (const VenueLesson& l : lessons) {
             if (l.day < 1 || l.day >= Mg->cols() || l.period < 1 || 2 * l.period >= Mg->rows())
                 continue;
@@ -462,8 +462,7 @@ void frmcdxz::gridClick() {
     const int n = (r + 1) / 2;
     if (n < 1 || c < 1)
         return;
-    Label2->setText(QStringLiteral("星期") + QString::number(c) + QStringLiteral("第") + QString::number(n)
-                    + QStringLiteral("节：分别安排了") + Mg->textMatrix(2 * n, c) + QStringLiteral("。老师分别是")
+    Label2->setText(SlotName(c, n) + QStringLiteral("：分别安排了") + Mg->textMatrix(2 * n, c) + QStringLiteral("。老师分别是")
                     + Mg->textMatrix(2 * n - 1, c) + QStringLiteral("。"));
     FillVenueClassChoice(2 * n, c);
     ChosenPeriod = n;

@@ -43,7 +43,7 @@ void frmsdtz::LoadClassGrid(const QString& cls) {
     m_engine.load(db, cls);
     m_state.chosenClass = cls;
     if (shape)
-        Label1->setText(TimetableHeading(shape->xxm, cls));
+        Label1->setText(ShownHeading(shape->xxm, cls));
     PaintTimetableCells(*Mg, m_engine.cells());
     keepWeeksWhole();
 }
@@ -57,8 +57,8 @@ void frmsdtz::LoadTeacherGrid(const QString& teacher) {
     orv::LoadTeacherGrid(db, teacher, m_teacherCells, TeacherCellText::CourseAndClass);
     if (shape)
         Label8->setText(teacher == SlotMarkers::kFree
-                            ? TimetableHeading(shape->xxm, QStringLiteral("空白"))
-                            : TimetableHeading(shape->xxm, teacher, QStringLiteral("的课程表")));
+                            ? ShownHeading(shape->xxm, QStringLiteral("空白"))
+                            : ShownHeading(shape->xxm, teacher, QStringLiteral("的课程表")));
     PaintTimetableCells(*Mg1, m_teacherCells);
     m_state.currentTeacher = teacher;
     keepWeeksWhole();

@@ -341,7 +341,7 @@ void frmzdtz::LoadClassView(const QString& cls) {
     m_engine.load(db, cls);
     if (shape) {
         m_state.loadedShape = LoadedShapeValues{shape->swkss, shape->xwkss, shape->wskss, shape->zskts};
-        Label1->setText(TimetableHeading(shape->xxm, cls));
+        Label1->setText(ShownHeading(shape->xxm, cls));
         Label1->repaint();
     }
     Label2->setText(QStringLiteral("将") + cls);

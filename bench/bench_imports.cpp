@@ -221,8 +221,9 @@ void runHostileWorkbooks(const QString& folder, bool& ok) {
 }
 
 // Crafted master timetables, each refused within a second or two: blanks
-// across row 3 with one text a million rows down, and as many class names as
-// a row holds over a quarter of a million period numbers. The grid's reach is read
+// across row 3 with one text a million rows down, as many class names as
+// a row holds over a quarter of a million period numbers, and a full grid
+// under a wrong heading. The grid's reach is read
 // from the cells written, not the rows they span.
 void runCraftedMasterSheets(JetDb& db, const QString& folder, bench::AnsweringPrompt& prompt, bool& ok) {
     const auto crafted = [&](const QString& name, const std::function<void(Worksheet&)>& fill) {
@@ -255,6 +256,18 @@ void runCraftedMasterSheets(JetDb& db, const QString& folder, bench::AnsweringPr
             s.setValue(2 * n + 2, 1, n);
     });
     ok &= report({"master wide", 2.0, 16383 + 250'000, refused(wide), [] { return true; }});
+    std::printf("  %s\n", qPrintable(prompt.last));
+    // A full grid of 540 000 cells under a wrong heading: refused on the top
+    // rows, before the sheet is read whole, within a second.
+    const QString heading = crafted("heading", [](Worksheet& s) {
+        s.setValue(2, 1, QStringLiteral("日期"));
+        for (int c = 2; c <= 1001; ++c)
+            s.setValue(3, c, QStringLiteral("班%1").arg(c));
+        for (int r = 4; r < 4 + 540; ++r)
+            for (int c = 1; c <= 1000; ++c)
+                s.setValue(r, c, c == 1 ? QVariant((r - 2) / 2) : QVariant(QStringLiteral("师%1").arg(c)));
+    });
+    ok &= report({"master heading", 1.0, 540'000, refused(heading), [] { return true; }});
     std::printf("  %s\n", qPrintable(prompt.last));
 }
 

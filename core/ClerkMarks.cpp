@@ -1,5 +1,6 @@
 #include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
+#include "platform/NameBreaks.h"
 #include "core/TextRoutines.h"
 #include <QHash>
 #include <QSet>
@@ -30,7 +31,11 @@ QString keyOf(std::initializer_list<QVariant> values) {
 // A value as a name shows it; a NULL says so.
 QString shown(const QVariant& v) { return v.isNull() ? QStringLiteral("（空值）") : v.toString(); }
 
-QString slotName(const QString& owner, int day, int period) { return owner + SlotName(day, period); }
+// A name in a mark's wording keeps its own direction: an Arabic teacher
+// takes neither the day nor the next name into its run.
+QString named(const QString& name) { return nameInItsDirection(name); }
+
+QString slotName(const QString& owner, int day, int period) { return named(owner) + SlotName(day, period); }
 
 // The table's rows in entry order; with `where`, only those it keeps.
 Recordset rowsOf(JetDb& db, const QString& table, const QString& columns, const QString& where = {}) {
@@ -70,28 +75,28 @@ QString FreeCellLockName(const QString& cls, int day, int period) {
 }
 
 QString BlockedPeriodName(const QString& teacher, int day, int period) {
-    return slotName(teacher + QStringLiteral("老师"), day, period) + QStringLiteral("的空课");
+    return named(teacher) + QStringLiteral("老师") + SlotName(day, period) + QStringLiteral("的空课");
 }
 
 QString LessonLockName(const QString& cls, int day, int period, const QString& teacher, const QString& course) {
     if (teacher == SlotMarkers::kEmptyLessonTeacher)
         return slotName(cls, day, period) + QStringLiteral("锁定的") + SlotMarkers::kEmptyLessonCourse;
-    return slotName(cls, day, period) + QStringLiteral("锁定的%1的%2").arg(teacher, course);
+    return slotName(cls, day, period) + QStringLiteral("锁定的%1的%2").arg(named(teacher), named(course));
 }
 
 QString EmptyLessonName(const QString& cls, int day, int period, const QString& name) {
     QString text = slotName(cls, day, period) + QStringLiteral("的") + SlotMarkers::kEmptyLessonCourse;
     if (name != SlotMarkers::kEmptyLessonCourse)
-        text += QStringLiteral("“") + name + QStringLiteral("”");
+        text += QStringLiteral("“") + named(name) + QStringLiteral("”");
     return text;
 }
 
 QString CourseCountName(const QString& grade, const QString& course, const QVariant& count) {
-    return QStringLiteral("%1的%2课时%3节").arg(grade, course, shown(count));
+    return QStringLiteral("%1的%2课时%3节").arg(named(grade), named(course), shown(count));
 }
 
 QString HeadTeacherName(const QString& cls, const QVariant& teacher) {
-    return QStringLiteral("%1的班主任%2").arg(cls, shown(teacher));
+    return QStringLiteral("%1的班主任%2").arg(named(cls), named(shown(teacher)));
 }
 
 QList<CombinedLesson> CombinedLessons(JetDb& db, const QString& teacher, int day, int period) {

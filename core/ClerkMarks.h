@@ -101,14 +101,14 @@ struct MarkLines {
 MarkLines MarkLinesOf(const QList<ClerkMarks::Mark>& marks, const QList<ClerkMarks::Mark>& bans);
 
 // The names of marks, one wording wherever a mark is told.
-// "初一(14)班星期3第8节锁定的空节"
+// "初一(14)班星期三第8节锁定的空节"
 QString FreeCellLockName(const QString& cls, int day, int period);
-// "周雪梅老师星期5第1节的空课"
+// "周雪梅老师星期五第1节的空课"
 QString BlockedPeriodName(const QString& teacher, int day, int period);
-// "初一(12)班星期1第2节锁定的周雪梅的语文"; a class's empty lesson (the blank
-// teacher) "初一(12)班星期1第2节锁定的空课".
+// "初一(12)班星期一第2节锁定的周雪梅的语文"; a class's empty lesson (the blank
+// teacher) "初一(12)班星期一第2节锁定的空课".
 QString LessonLockName(const QString& cls, int day, int period, const QString& teacher, const QString& course);
-// "初一(12)班星期2第7节的空课", or "…的空课“自习”" where the clerk named it.
+// "初一(12)班星期二第7节的空课", or "…的空课“自习”" where the clerk named it.
 QString EmptyLessonName(const QString& cls, int day, int period, const QString& name);
 // "一年级的دين课时5节"
 QString CourseCountName(const QString& grade, const QString& course, const QVariant& count);

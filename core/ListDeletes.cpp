@@ -234,7 +234,7 @@ QString question(JetDb& db, const QString& table, const QVariant& id) {
             return {};
         const QString head = TrimBlanks(r[1].toString());
         return usesQuestion(r[0].toString(), classUses(db, r[0].toString()),
-                            head.isEmpty() ? QString() : QStringLiteral("班主任是") + head);
+                            NameForms::unfilled(head) ? QString() : QStringLiteral("班主任是") + head);
     }
     if (table == QLatin1String("jsgl")) {
         const QVariantList r = rowOf(db, table, QStringLiteral("jsm"), id);

@@ -130,8 +130,6 @@ void renameIn(JetDb& db, const Spelling& form, const QString& table, const QStri
         db.exec(sql, {r.to, r.from});
 }
 
-bool unfilled(const QString& value) { return TrimBlanks(value).isEmpty() || value == QStringLiteral("未填"); }
-
 QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text); }
 
 // Rows of the list naming one class (teacher) after the mend become its first
@@ -520,6 +518,8 @@ Spelling oneSpellingByBytes(JetDb& db, const NameKind& kind) {
 }
 
 } // namespace
+
+bool unfilled(const QString& value) { return TrimBlanks(value).isEmpty() || value == kUnfilled; }
 
 bool isMarker(const QString& name) {
     return sameText(name, SlotMarkers::kFree) || name == SlotMarkers::kEmptyLessonCourse;

@@ -19,6 +19,11 @@ QString classForm(const QString& name);
 // A teacher or course name as stored: TrimName.
 QString nameForm(const QString& name);
 
+// What a new class names as its head teacher until the clerk fills it in.
+inline const QString kUnfilled = QStringLiteral("未填");
+// A value of a list's column that names no one: blank, or kUnfilled.
+bool unfilled(const QString& value);
+
 // Brings a file that still holds other spellings of class names to the one
 // form, in one transaction: the class list, the assignments, the lessons left
 // to place, both timetables, the rule tables and the grades of the course

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/DayNames.h"
 #include <QString>
 
 namespace orv {
@@ -7,8 +8,7 @@ namespace orv {
 // a reserved period without a lesson. One text for the main program's
 // windows, the network server and its client, which includes this header alone.
 inline QString ReservedPeriodText(const QString& cls, int d, int p) {
-    return cls + QStringLiteral("星期") + QString::number(d) + QStringLiteral("第") + QString::number(p)
-           + QStringLiteral("节没有课，已被锁定，不能对调。");
+    return cls + SlotName(d, p) + QStringLiteral("没有课，已被锁定，不能对调。");
 }
 
 } // namespace orv

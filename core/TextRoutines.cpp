@@ -5,22 +5,6 @@
 
 namespace orv {
 
-QString WeekdayName(int day) {
-    static const char16_t* names[] = {u"一", u"二", u"三", u"四", u"五", u"六", u"日"};
-    if (day < 1 || day > 14)
-        return QString();
-    return QString::fromUtf16(names[(day - 1) % 7]);
-}
-
-QString DayName(int day) {
-    const QString name = WeekdayName(day);
-    return QStringLiteral("星期") + (name.isEmpty() ? QString::number(day) : name);
-}
-
-QString SlotName(int day, int period) {
-    return DayName(day) + QStringLiteral("第") + QString::number(period) + QStringLiteral("节");
-}
-
 QString ToHalfWidth(const QString& text) {
     QString s = text;
     for (int d = 0; d < 10; ++d)
@@ -42,6 +26,10 @@ std::optional<int> WholeNumber(const QString& text, int low, int high) {
 
 QString TimetableHeading(const QString& schoolName, const QString& name, const QString& title) {
     return namesSideBySide({schoolName, name, title});
+}
+
+QString ShownHeading(const QString& schoolName, const QString& name, const QString& title) {
+    return namesApart({schoolName, name, title});
 }
 
 QString GradeOfClass(const QString& className) {

@@ -1,16 +1,11 @@
 #pragma once
+#include "core/DayNames.h"
 #include "platform/NameText.h"
 #include <QStringList>
 #include <optional>
 
 namespace orv {
 
-// The heading of a day column: 1..7 and 8..14 give 一..日; anything else nothing.
-QString WeekdayName(int day);
-// A day as every window writes it, "星期一" (a day outside the week by its number).
-QString DayName(int day);
-// A period of the week as messages name it: "星期一第1节".
-QString SlotName(int day, int period);
 // Full-width digits and brackets to their ASCII forms; nothing else changes.
 QString ToHalfWidth(const QString& text);
 // The heading of a timetable: the school's name, the name and `title`, a
@@ -18,6 +13,10 @@ QString ToHalfWidth(const QString& text);
 // the cells write it ("青岚初级中学 Alice Smith 课程表").
 QString TimetableHeading(const QString& schoolName, const QString& name,
                          const QString& title = QStringLiteral("课程表"));
+// The heading as a window's label shows it: each name in its own direction
+// (nameInItsDirection), so an Arabic name reads "⁨حسن⁩ 的课程表" and keeps its
+// place. Files and prints take TimetableHeading.
+QString ShownHeading(const QString& schoolName, const QString& name, const QString& title = QStringLiteral("课程表"));
 // A number as a box or a cell gives it, in the form every number is read in:
 // blanks trimmed (TrimBlanks) and full-width digits made ASCII ("１２" is 12).
 QString NumberText(const QString& text);

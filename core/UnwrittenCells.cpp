@@ -1,6 +1,7 @@
 #include "core/UnwrittenCells.h"
 #include "core/NameForms.h"
 #include "core/SlotMarkers.h"
+#include "core/TextRoutines.h"
 #include "platform/JetDb.h"
 
 namespace orv {
@@ -40,7 +41,7 @@ int freeAssignedLessons(JetDb& db, QStringList* freed) {
                                    " where jsm=? and bjm=? and kcm=? order by rowid limit 1)"), assignment) == 0)
             db.exec(QStringLiteral("insert into rktmp (kss,jsm,bjm,kcm) values (1,?,?,?)"), assignment);
         if (freed)
-            *freed << QStringLiteral("%1星期%2第%3节的%4").arg(l[1].toString(), l[2].toString(), l[3].toString(), l[4].toString());
+            *freed << QStringLiteral("%1%2的%3").arg(l[1].toString(), SlotName(l[2].toInt(), l[3].toInt()), l[4].toString());
     }
     return lessons.recordCount();
 }

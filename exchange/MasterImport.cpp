@@ -217,6 +217,16 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
     }
     std::vector<ReadSheet> read;
     try {
+        // A layout the top of a sheet refuses is refused before the sheets are read whole.
+        {
+            Workbook top = Workbook::loadHead(workbookPath, 3);
+            for (const QString& name : sheets)
+                if (const Worksheet* s = top.findSheet(name))
+                    if (const auto heads = masterHeadingFailure(*s)) {
+                        showImportFailure(*heads);
+                        return false;
+                    }
+        }
         Workbook book = Workbook::load(workbookPath);
         for (const QString& name : sheets) {
             auto parsed = parseMasterSheet(book.sheet(name), roms(), view);

@@ -151,7 +151,20 @@ std::optional<ImportFailure> textOutsideGrid(const Worksheet& s, const MasterGri
     return note;
 }
 
+std::optional<ImportFailure> headsFailure(const Worksheet& s) {
+    static const QStringList heads{QStringLiteral("星期"), QStringLiteral("班级")};
+    if (s.text(2, 1).trimmed() != heads[0] || s.text(3, 1).trimmed() != heads[1])
+        return wrongHeads(s.name(), QStringLiteral("A2、A3"), heads);
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<ImportFailure> masterHeadingFailure(const Worksheet& top) {
+    bool classNamed = false;
+    top.forEachCellInRow(3, [&](int column, const Cell& cell) { classNamed |= column >= 2 && isFilled(cell.text()); });
+    return classNamed ? headsFailure(top) : std::nullopt;
+}
 
 std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, const std::function<int()>& rom,
                                                          const ExportProgress& view) {
@@ -165,9 +178,9 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
     const int lastColumn = grid.lastColumn;
     const int lastRow = grid.lastRow;
     const bool hasClasses = lastColumn >= 2;
-    static const QStringList heads{QStringLiteral("星期"), QStringLiteral("班级")};
-    if (hasClasses && (s.text(2, 1).trimmed() != heads[0] || s.text(3, 1).trimmed() != heads[1]))
-        return wrongHeads(s.name(), QStringLiteral("A2、A3"), heads);
+    if (hasClasses)
+        if (auto heads = headsFailure(s))
+            return *heads;
     if (auto note = textOutsideGrid(s, grid))
         return *note;
     if (hasClasses) {
@@ -375,8 +388,7 @@ DoubleBookings findDoubleBookings(const LessonCells& cells, const LessonCells& h
         lastTeacher = std::get<0>(it.key());
         found.lessons += int(it->size());
         for (const LessonCell* l : *it)
-            lines += QStringLiteral("%1在星期%2第%3节安排了%4的%5\r\n")
-                         .arg(l->jsm, QString::number(l->xq), QString::number(l->jc), l->bjm, l->kcm);
+            lines += QStringLiteral("%1在%2安排了%3的%4\r\n").arg(l->jsm, SlotName(l->xq, l->jc), l->bjm, l->kcm);
     }
     if (found.teachers > 0)
         found.report =

@@ -54,6 +54,12 @@ RomSource clockRoms();
 // 空课 stands as the course of an empty lesson), a class twice in one day, more classes a
 // day or teachers than SchoolLimits allows, or more days, is refused naming
 // the cell. A free slot gets the free markers (SlotMarkers).
+// The layout judged from the top of a sheet alone (rows 1 to 3, as
+// Workbook::loadHead reads them): a class named in row 3 under heads other
+// than "星期" and "班级" in A2 and A3 is the refusal parseMasterSheet gives,
+// known before a large sheet is read whole.
+std::optional<ImportFailure> masterHeadingFailure(const Worksheet& top);
+
 std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& sheet, const std::function<int()>& rom,
                                                          const ExportProgress& view);
 

@@ -310,9 +310,9 @@ void Frmjksz::assign() {
     AssignmentResult result;
     bool ended = false;
     try {
-        result = assignAtRandom(m_plan, random(), [&](int done, int rooms) {
+        result = assignAtRandom(m_plan, random(), [&](int done, int exams) {
             pace.yield([&] {
-                Bar1->setMaximum(rooms);
+                Bar1->setMaximum(exams);
                 Bar1->setValue(done);
             });
             endIfProgramEnding();

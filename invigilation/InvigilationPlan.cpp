@@ -107,6 +107,7 @@ void InvigilationPlan::open(JetDb& db, const QDate& today) {
         setText(kFirstRoomRow + k, 0, rooms[k]);
     const QStringList teachers = PlanStore::assignmentTeachers(db);
     m_list.clear();
+    m_singles.clear();
     for (const QString& t : teachers)
         m_list.append({t, 0});
     invigilatorCount = int(teachers.size());
@@ -299,7 +300,7 @@ void InvigilationPlan::rebuildSummary(bool fixedDecimal) {
     const int product = roomCount * examCount;
     summary = QStringLiteral("共有%1个考场,%2个监考老师和%3门考试科目。共%4个场次，平均每人监考%5场！")
                   .arg(roomCount)
-                  .arg(invigilatorCount)
+                  .arg(supervisorCount())
                   .arg(examCount)
                   .arg(product)
                   .arg(averageText(product, invigilatorCount, fixedDecimal));
@@ -318,6 +319,7 @@ void InvigilationPlan::reload(const QVector<QStringList>& records, int fieldCoun
     restoreHeaderRows();
     resetMarks();
     m_list.clear();
+    m_singles.clear();
     // One pass, room by room: an entry is made where its text first stands.
     QHash<QString, int> entryOf;
     for (int r = kFirstRoomRow; r <= roomCount + 2; ++r)
@@ -378,22 +380,41 @@ QString InvigilationPlan::pairText(const QString& first, const QString& second) 
 }
 
 void InvigilationPlan::toggleSupervision(const QStringList& teachers) {
-    m_list.clear();
+    QStringList names;
     if (!doubleSupervision) {
-        for (int k = 0; k + 1 < teachers.size(); k += 2)
-            m_list.append({pairText(teachers[k], teachers[k + 1]), 0});
-        invigilatorCount = int(teachers.size()) / 2;
+        for (const Invigilator& e : std::as_const(m_list))
+            names << e.name;
+        if (names.isEmpty())
+            names = teachers;
+        m_singles = names;
+        m_list.clear();
+        for (int k = 0; k + 1 < names.size(); k += 2)
+            m_list.append({pairText(names[k], names[k + 1]), 0});
+        invigilatorCount = int(names.size()) / 2;
         listNameWidth = 1500;
         doubleSupervision = true;
         rebuildSummary();
     } else {
         doubleSupervision = false;
-        for (const QString& t : teachers)
+        names = m_singles.isEmpty() ? teachers : m_singles;
+        m_singles.clear();
+        m_list.clear();
+        for (const QString& t : std::as_const(names))
             m_list.append({t, 0});
-        invigilatorCount = int(teachers.size());
+        invigilatorCount = int(names.size());
         rebuildSummary();
         listNameWidth = 980;
     }
+}
+
+int InvigilationPlan::supervisorCount() const {
+    if (!doubleSupervision)
+        return invigilatorCount;
+    // A pair's text begins with its blank; a name typed by hand never does.
+    int people = invigilatorCount;
+    for (const Invigilator& e : m_list)
+        people += e.name.startsWith(QLatin1Char(' '));
+    return people;
 }
 
 // --- highlights and room moves ---

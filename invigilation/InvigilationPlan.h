@@ -119,9 +119,13 @@ public:
     // each; cells the grid lacks are empty texts.
     QVector<QStringList> rowsToSave() const;
 
-    // The mode toggle, with the distinct teachers of rkqk in name order: the
-    // list holds them, or pairs of neighbours, in that order.
+    // The mode toggle. Pairs are formed of neighbours of the list on screen
+    // (opened, imported or added by hand), and switching back gives that list
+    // again; `teachers` (the distinct teachers of rkqk in name order) stand
+    // in only where the plan holds no such list. Every count starts at 0.
     void toggleSupervision(const QStringList& teachers);
+    // The people the list names: a pair counts two.
+    int supervisorCount() const;
     static QString pairText(const QString& first, const QString& second);
 
     // 刷新: marked cells turn white.
@@ -174,6 +178,8 @@ private:
     QVector<int> m_widths;
     int m_cols = 0;
     QVector<Invigilator> m_list;
+    // The single list that the pairs on screen were formed of.
+    QStringList m_singles;
     QVector<QVector<CellShade>> m_marks;
     Content m_loaded;
 };

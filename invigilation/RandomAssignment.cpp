@@ -11,34 +11,45 @@ namespace {
 
 constexpr int kSingleWidth = 980;
 constexpr int kDoubleWidth = 1400;
-// Random tries among the entries within the cap before a pick counts its
-// choices exactly: enough that a list with room to spare almost never needs
+// Random tries among the entries of one count before a pick counts its
+// choices exactly: enough that a group with room to spare almost never needs
 // the count, few enough that a crowded exam costs little more than the count.
 constexpr int kTries = 24;
 
 int uniformBelow(int n, std::mt19937& random) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
-// The entries whose count is still within the cap, removable and drawable
-// in constant time.
-class WithinCap {
+// The entries grouped by their count, each group removable and drawable in
+// constant time, so a pick looks at the entries with the fewest exams first.
+class ByCount {
 public:
-    explicit WithinCap(int entries) : m_entries(std::size_t(entries)), m_at(std::size_t(entries)) {
-        std::iota(m_entries.begin(), m_entries.end(), 0);
+    explicit ByCount(int entries) : m_level(std::size_t(entries)), m_at(std::size_t(entries)) {
+        m_groups.emplace_back(std::size_t(entries));
+        std::iota(m_groups[0].begin(), m_groups[0].end(), 0);
         std::iota(m_at.begin(), m_at.end(), 0);
     }
-    const std::vector<int>& entries() const { return m_entries; }
-    int any(std::mt19937& random) const { return m_entries[std::size_t(uniformBelow(size(), random))]; }
-    int size() const { return int(m_entries.size()); }
-    void remove(int entry) {
-        const int last = m_entries.back();
+    int levels() const { return int(m_groups.size()); }
+    const std::vector<int>& at(int level) const { return m_groups[std::size_t(level)]; }
+    int any(int level, std::mt19937& random) const {
+        const std::vector<int>& g = at(level);
+        return g[std::size_t(uniformBelow(int(g.size()), random))];
+    }
+    void raise(int entry) {
+        std::vector<int>& from = m_groups[std::size_t(m_level[std::size_t(entry)])];
+        const int last = from.back();
         const int at = m_at[std::size_t(entry)];
-        m_entries[std::size_t(at)] = last;
+        from[std::size_t(at)] = last;
         m_at[std::size_t(last)] = at;
-        m_entries.pop_back();
+        from.pop_back();
+        const std::size_t level = std::size_t(++m_level[std::size_t(entry)]);
+        if (level == m_groups.size())
+            m_groups.emplace_back();
+        m_at[std::size_t(entry)] = int(m_groups[level].size());
+        m_groups[level].push_back(entry);
     }
 
 private:
-    std::vector<int> m_entries;
+    std::vector<std::vector<int>> m_groups;
+    std::vector<int> m_level;
     std::vector<int> m_at;
 };
 
@@ -64,7 +75,7 @@ template <class Admits> int drawOf(const std::vector<int>& entries, int count, A
 
 } // namespace
 
-AssignmentResult assignAtRandom(InvigilationPlan& plan, std::mt19937& random, const RoomDone& roomDone) {
+AssignmentResult assignAtRandom(InvigilationPlan& plan, std::mt19937& random, const ExamDone& examDone) {
     AssignmentResult result;
     plan.setCols(plan.examCount > 0 ? plan.examCount + 1 : 2);
     plan.resetMarks();
@@ -104,32 +115,41 @@ AssignmentResult assignAtRandom(InvigilationPlan& plan, std::mt19937& random, co
             if (const int id = idOfText(plan.text(r, c)); id >= 0)
                 ++exam(c).standing[id];
 
-    WithinCap within(int(list.size()));
-    std::vector<int> everyEntry(std::size_t(list.size()));
-    std::iota(everyEntry.begin(), everyEntry.end(), 0);
-    // Uniform among the entries within the cap whose name no room cell of
-    // the exam holds; else among those this run has not put into the exam;
-    // else among every entry it has not put there. The cells of later rooms,
-    // and the target cell itself, still hold their earlier texts.
+    ByCount byCount(int(list.size()));
+    // The entries with the fewest exams first, which spreads the exams
+    // evenly; within a count, uniform among those whose name no room cell of
+    // the exam holds, else among those this run has not put into the exam.
+    // The cells of later rooms, and the target cell itself, still hold their
+    // earlier texts. Counts up to the cap come first, then the rest.
     const auto pick = [&](ExamNames x) {
         const auto fresh = [&](int e) { return !x.drawn[idOf[std::size_t(e)]] && x.standing[idOf[std::size_t(e)]] == 0; };
         const auto free = [&](int e) { return !x.drawn[idOf[std::size_t(e)]]; };
-        for (int t = 0; t < kTries && within.size() > 0; ++t)
-            if (const int e = within.any(random); fresh(e))
+        const auto drawFrom = [&](int level, const auto& admits) {
+            const std::vector<int>& group = byCount.at(level);
+            for (int t = 0; t < kTries; ++t)
+                if (const int e = byCount.any(level, random); admits(e))
+                    return e;
+            const int n = countOf(group, admits);
+            return n > 0 ? drawOf(group, n, admits, random) : -1;
+        };
+        for (int level = 0; level < byCount.levels(); ++level) {
+            if (byCount.at(level).empty())
+                continue;
+            if (level <= cap)
+                if (const int e = drawFrom(level, fresh); e >= 0)
+                    return e;
+            if (const int e = drawFrom(level, free); e >= 0)
                 return e;
-        if (const int n = countOf(within.entries(), fresh); n > 0)
-            return drawOf(within.entries(), n, fresh, random);
-        if (const int n = countOf(within.entries(), free); n > 0)
-            return drawOf(within.entries(), n, free, random);
-        if (const int n = countOf(everyEntry, free); n > 0)
-            return drawOf(everyEntry, n, free, random);
+        }
         return -1;
     };
 
-    const int rooms = lastRoom - InvigilationPlan::kFirstRoomRow + 1;
-    for (int r = InvigilationPlan::kFirstRoomRow; r <= lastRoom; ++r) {
-        for (int c = 1; c <= lastExam; ++c) {
-            const ExamNames x = exam(c);
+    // Exam by exam, each from the first room to the last: taking the fewest
+    // exams first, every exam then draws on a round of the list, so the counts
+    // stay one apart whenever the list is at least as long as an exam has rooms.
+    for (int c = 1; c <= lastExam; ++c) {
+        const ExamNames x = exam(c);
+        for (int r = InvigilationPlan::kFirstRoomRow; r <= lastRoom; ++r) {
             const int e = pick(x);
             if (const int old = idOfText(plan.text(r, c)); old >= 0)
                 --x.standing[old];
@@ -139,15 +159,15 @@ AssignmentResult assignAtRandom(InvigilationPlan& plan, std::mt19937& random, co
                 continue;
             }
             Invigilator& chosen = list[e];
-            if (++chosen.count == cap + 1)
-                within.remove(e);
+            ++chosen.count;
+            byCount.raise(e);
             const int id = idOf[std::size_t(e)];
             x.drawn[id] = 1;
             ++x.standing[id];
             plan.setText(r, c, chosen.name);
         }
-        if (roomDone)
-            roomDone(r - InvigilationPlan::kFirstRoomRow + 1, rooms);
+        if (examDone)
+            examDone(c, lastExam);
     }
     return result;
 }

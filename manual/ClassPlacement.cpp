@@ -1,6 +1,7 @@
 #include "manual/ClassPlacement.h"
 #include "manual/AssistedPlacement.h"
 #include "core/SlotLocks.h"
+#include "core/TextRoutines.h"
 #include "scheduling/LessonPlacement.h"
 
 namespace orv {
@@ -26,8 +27,7 @@ std::optional<Assignment> AssignmentToPlace(JetDb& db, const QString& cls, const
 }
 
 QString LockedCellText(const QString& cls, int day, int period, const QString& course) {
-    return cls + QStringLiteral("星期") + QString::number(day) + QStringLiteral("第") + QString::number(period)
-           + QStringLiteral("节已被锁定，不能安排") + course + QStringLiteral("！请先在排后管理中按住CTRL单击解锁！");
+    return cls + SlotName(day, period) + QStringLiteral("已被锁定，不能安排") + course + QStringLiteral("！请先在排后管理中按住CTRL单击解锁！");
 }
 
 ClassPlacement PlaceCourseInClass(JetDb& db, const QString& cls, const QString& course, int day, int period,

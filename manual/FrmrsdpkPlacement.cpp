@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
+#include "core/TextRoutines.h"
 #include "manual/ClassPlacement.h"
 #include "manual/PlacementTally.h"
 #include "manual/Frmrsdpk.h"
@@ -26,11 +27,17 @@ namespace orv {
 
 namespace {
 using ManualWords::kWall;
+
+// The period the day and period boxes name, as every message names one.
+QString boxesSlot(const QComboBox* day, const QComboBox* period) {
+    const std::optional<int> d = WholeNumber(day->currentText(), 1, 14);
+    return (d ? DayName(*d) : QStringLiteral("星期") + day->currentText()) + QStringLiteral("第") + period->currentText()
+           + QStringLiteral("节");
+}
 } // namespace
 
 void Frmrsdpk::log(const QString& teacher, const QString& course, bool ok) {
-    List1->addItem(teacher + QStringLiteral("星期") + Combo2->currentText() + QStringLiteral("第")
-                   + Combo3->currentText() + QStringLiteral("节设为") + course
+    List1->addItem(teacher + boxesSlot(Combo2, Combo3) + QStringLiteral("设为") + course
                    + (ok ? QStringLiteral("成功！") : QStringLiteral("失败！")));
     if (!ok && course != SlotMarkers::kEmptyLessonCourse)
         List1->setCurrentRow(List1->count() - 1);
@@ -120,8 +127,7 @@ void Frmrsdpk::setEmptyLessonFor(const QString& teacher, const QString& course, 
     }
     ++FailedCount;
     log(teacher, course, false);
-    Prompt::message(teacher + QStringLiteral("星期") + Combo2->currentText() + QStringLiteral("第")
-                    + Combo3->currentText() + QStringLiteral("节，已安排了其他课，不能设置空课！"));
+    Prompt::message(teacher + boxesSlot(Combo2, Combo3) + QStringLiteral("，已安排了其他课，不能设置空课！"));
 }
 
 void Frmrsdpk::HandOverToScheduler() {

@@ -355,7 +355,7 @@ void ManualWindow::shapePreview(int periods, int days) {
 QString ManualWindow::previewTitle(const QString& name) {
     // A free cell and an empty lesson (a blank teacher) name nobody.
     return name == SlotMarkers::kFree || name.trimmed().isEmpty() ? QStringLiteral("空白课程表")
-                                      : TimetableHeading(QString(), name, QStringLiteral("的课程表"));
+                                      : ShownHeading(QString(), name, QStringLiteral("的课程表"));
 }
 
 } // namespace orv

@@ -66,6 +66,8 @@ public:
     QString ShownClass, ChosenClass;
     int LessonsPerWeek = 0;
     bool TemplateRunning = false;
+    // What a template run refused, said once in the box that ends the run.
+    QStringList TemplateRefusals;
     bool AssistedRunning = false;
     int PlacedCount = 0, FailedCount = 0;
     QSet<QString> PlacedClasses; // classes placed by the last run
@@ -98,6 +100,9 @@ public:
     void PlaceLesson(const QString& cls, const std::optional<Assignment>& row);
     // "空课" chosen: one empty lesson for the class.
     void PlaceEmptyLesson(const QString& cls);
+    // A placement refused: a box of its own, or in a template run one line
+    // of the box that ends the run.
+    void refusePlacement(const QString& text);
     // Empty lessons of the popup menu, at the grid's current cell.
     void openRenameBox();
     void ApplyEmptyLessonRename();

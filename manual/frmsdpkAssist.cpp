@@ -527,6 +527,7 @@ void frmsdpk::TemplateRun() {
     for (QCheckBox* c : {Check1, Check2, Check3, Check4})
         c->setChecked(false);
     TemplateRunning = true;
+    TemplateRefusals.clear();
     const auto done = qScopeGuard([this] { TemplateRunning = false; });
     if (templateUnfinished() || targetFinished() || RunRefusedOverMarkerNames())
         return;
@@ -575,9 +576,11 @@ void frmsdpk::TemplateRun() {
         List3->setCurrentRow(0);
     }
     const int left = ShowClassRemaining();
-    const QString own = left == 0 ? QStringLiteral("电脑模仿排课完成！")
-                                  : QStringLiteral("电脑模仿排课完成！还有") + QString::number(left)
-                                        + QStringLiteral("门课电脑没排好，请手动调整一下并预排！");
+    QString own = left == 0 ? QStringLiteral("电脑模仿排课完成！")
+                            : QStringLiteral("电脑模仿排课完成！还有") + QString::number(left)
+                                  + QStringLiteral("门课电脑没排好，请手动调整一下并预排！");
+    if (!TemplateRefusals.isEmpty())
+        own += QStringLiteral("\r\n下列安排没有成功：\r\n") + screenfulOf(TemplateRefusals).join(QStringLiteral("\r\n"));
     // Its own words, and what the two readings show that they do not say.
     Prompt::message(before.differenceTo(RunReading::read(db)).appendedTo(own), PromptIcon::Information, kTitle);
     TemplateRunning = false;

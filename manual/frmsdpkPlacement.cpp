@@ -2,6 +2,7 @@
 // class at the clicked day and period.
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
+#include "core/TextRoutines.h"
 #include "manual/frmsdpk.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -65,8 +66,7 @@ void frmsdpk::runPlacement(RunForm form) {
         if (Check3->isChecked() && hasCourseThatDay(db, cls)) {
             // The class has the course that day already: a failure, and the record says why.
             ++FailedCount;
-            List1->addItem(cls + QStringLiteral("星期") + QString::number(Mg->col()) + QStringLiteral("第")
-                           + QString::number(Mg->row()) + QStringLiteral("节设为") + course + QStringLiteral("失败！这一天已有")
+            List1->addItem(cls + SlotName(Mg->col(), Mg->row()) + QStringLiteral("设为") + course + QStringLiteral("失败！这一天已有")
                            + course + QStringLiteral("。"));
             ++i;
             continue;
@@ -123,28 +123,34 @@ void frmsdpk::runPlacement(RunForm form) {
                 }
 }
 
+void frmsdpk::refusePlacement(const QString& text) {
+    if (!TemplateRunning)
+        Prompt::message(text);
+    else if (!TemplateRefusals.contains(text))
+        TemplateRefusals << text;
+}
+
 void frmsdpk::PlaceEmptyLesson(const QString& cls) {
     const int day = boxNumber(Combo2, m_engine.cells().days());
     const int period = boxNumber(Combo3, m_engine.cells().periods());
     if (day == 0 || period == 0)
         return;
-    const QString where = cls + QStringLiteral("星期") + QString::number(day) + QStringLiteral("第")
-                          + QString::number(period);
-    const QString record = where + QStringLiteral("节设为") + Combo1->currentText();
+    const QString where = cls + SlotName(day, period);
+    const QString record = where + QStringLiteral("设为") + Combo1->currentText();
     JetDb db = Session::db();
     switch (SetEmptyLesson(db, cls, day, period, Combo1->currentText(), TemplateRunning ? 0 : LessonsPerWeek)) {
     case EmptyLessonSet::WeekFull:
-        Prompt::message(cls + QStringLiteral("不能再设空课！"));
+        refusePlacement(cls + QStringLiteral("不能再设空课！"));
         break;
     case EmptyLessonSet::CellLocked:
         ++FailedCount;
         List1->addItem(record + QStringLiteral("失败！"));
-        Prompt::message(LockedCellText(cls, day, period, Combo1->currentText()));
+        refusePlacement(LockedCellText(cls, day, period, Combo1->currentText()));
         break;
     case EmptyLessonSet::CellTaken:
         ++FailedCount;
         List1->addItem(record + QStringLiteral("失败！"));
-        Prompt::message(where + QStringLiteral("节，已安排了其他课，不能设置空课！"));
+        refusePlacement(where + QStringLiteral("，已安排了其他课，不能设置空课！"));
         break;
     case EmptyLessonSet::Set:
         List1->addItem(record + QStringLiteral("成功！"));
@@ -160,13 +166,11 @@ void frmsdpk::PlaceLesson(const QString& cls, const std::optional<Assignment>& r
     const int period = boxNumber(Combo3, m_engine.cells().periods());
     if (day == 0 || period == 0)
         return; // the boxes name no cell of the week
-    const QString record = cls + QStringLiteral("星期") + QString::number(day) + QStringLiteral("第")
-                           + QString::number(period) + QStringLiteral("节设为") + course;
+    const QString record = cls + SlotName(day, period) + QStringLiteral("设为") + course;
     const auto overrideRules = [&](const QString& teacher) {
         return !Check5->isChecked()
-               && Prompt::question(QStringLiteral("约束条件：") + cls + QStringLiteral("星期") + QString::number(day)
-                                       + QStringLiteral("第") + QString::number(period)
-                                       + QStringLiteral("节不允许安排") + teacher + QStringLiteral("老师的") + course
+               && Prompt::question(QStringLiteral("约束条件：") + cls + SlotName(day, period)
+                                       + QStringLiteral("不允许安排") + teacher + QStringLiteral("老师的") + course
                                        + QStringLiteral("课！是否强制安排？"),
                                    PromptIcon::Information, QStringLiteral("约束条件"));
     };
@@ -177,19 +181,19 @@ void frmsdpk::PlaceLesson(const QString& cls, const std::optional<Assignment>& r
         m_reads->weeksKeptCurrent(db);
     switch (placed) {
     case ClassPlacement::NoCourse:
-        Prompt::message(cls + QStringLiteral("没有这门课程！"));
+        refusePlacement(cls + QStringLiteral("没有这门课程！"));
         break;
     case ClassPlacement::CellLocked:
         // The assisted run passes over a reserved period as over a taken one.
         if (!m_assisting)
-            Prompt::message(LockedCellText(cls, day, period, course));
+            refusePlacement(LockedCellText(cls, day, period, course));
         List1->addItem(record + QStringLiteral("失败！"));
         ++FailedCount;
         break;
     case ClassPlacement::RulesRefuse:
         break;
     case ClassPlacement::NoneLeft:
-        Prompt::message(cls + course + QStringLiteral("不要再排，已全部排好！"));
+        refusePlacement(cls + course + QStringLiteral("不要再排，已全部排好！"));
         break;
     case ClassPlacement::CellTaken: // also a cell taken since it was drawn
         List1->addItem(record + QStringLiteral("失败！"));

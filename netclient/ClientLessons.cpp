@@ -1,5 +1,6 @@
 // Changing lessons on the class grid: CTRL+click places, a double-click arms a
 // lesson for a swap, the next click swaps, the right-click menu deletes or locks.
+#include "core/DayNames.h"
 #include "core/ReservedPeriod.h"
 #include "netclient/BlockGrid.h"
 #include "netclient/ClientTexts.h"
@@ -56,12 +57,10 @@ void clnmain::PlaceAtCell() {
     const int period = PeriodOfRow(row);
     // The clerk's lock on a free cell reserves the period: no lesson is asked for there.
     if (Mg->textMatrix(row + 2, day) == u'1')
-        return inform(cls + ClientText::Weekday + QString::number(day) + ClientText::Ordinal + QString::number(period)
-                      + ClientText::CellLocked);
+        return inform(cls + SlotName(day, period) + ClientText::CellLocked);
     const QString busyCourse = mgjs->textMatrix(row, day);
     if (!busyCourse.isEmpty()) {
-        Prompt::message(clipped(selected.first()->text(0) + ClientText::Weekday + QString::number(day)
-                                + ClientText::Ordinal + QString::number(period) + ClientText::PeriodAt
+        Prompt::message(clipped(selected.first()->text(0) + SlotName(day, period) + ClientText::At
                                 + mgjs->textMatrix(row + 1, day) + ClientText::On + busyCourse
                                 + ClientText::LessonEnd),
                         PromptIcon::None, ClientText::Product);
@@ -141,9 +140,7 @@ void clnmain::changeLesson(bool remove) {
     const QString cls = chosenClass();
     const QString lesson = Mg->textMatrix(course, day);
     const QString teacher = Mg->textMatrix(course + 1, day);
-    const QString question = (remove ? ClientText::AskDelete : ClientText::AskLock) + cls + ClientText::Weekday
-                             + QString::number(day) + ClientText::Ordinal + QString::number(period)
-                             + ClientText::Period + teacher + ClientText::TeachersLesson + lesson
+    const QString question = (remove ? ClientText::AskDelete : ClientText::AskLock) + cls + SlotName(day, period) + teacher + ClientText::TeachersLesson + lesson
                              + ClientText::LessonQuestionEnd;
     if (!Prompt::question(clipped(question), PromptIcon::Question, ClientText::Product))
         return;

@@ -77,12 +77,10 @@ inline const QString SlotTaken = QStringLiteral("位置被别人抢走了！");
 inline const QString Deleted = QStringLiteral("删除成功！");
 inline const QString Locked = QStringLiteral("锁定成功！");
 inline const QString Swapped = QStringLiteral("对调成功！");
-// After the class, the day and the period of a free cell the clerk locked.
-inline const QString CellLocked = QStringLiteral("节已被锁定，不能排课！");
+// After the class and the period (SlotName) of a free cell the clerk locked.
+inline const QString CellLocked = QStringLiteral("已被锁定，不能排课！");
 inline const QString GridTip = QStringLiteral("请先选择老师名和课程名再按住CTRL单击！");
-inline const QString Weekday = QStringLiteral("星期");
-inline const QString Ordinal = QStringLiteral("第");
-inline const QString PeriodAt = QStringLiteral("节在");
+inline const QString At = QStringLiteral("在");
 inline const QString On = QStringLiteral("上");
 inline const QString LessonEnd = QStringLiteral("课！");
 inline const QString ArmedLocked = QStringLiteral("这节课被锁定,不能对调！");
@@ -90,7 +88,6 @@ inline const QString Delete = QStringLiteral("删除");
 inline const QString Lock = QStringLiteral("锁定");
 inline const QString AskDelete = QStringLiteral("是否真的删除");
 inline const QString AskLock = QStringLiteral("是否真的锁定");
-inline const QString Period = QStringLiteral("节");
 inline const QString TeachersLesson = QStringLiteral("老师的");
 inline const QString LessonQuestionEnd = QStringLiteral("课？");
 } // namespace orv::ClientText

@@ -51,6 +51,7 @@ public:
 
     bool listen(const QHostAddress& address, quint16 port);
     QString errorString() const { return m_server.errorString(); }
+    QAbstractSocket::SocketError serverError() const { return m_server.serverError(); }
     quint16 port() const { return m_server.serverPort(); }
     bool isListening() const { return m_server.isListening(); }
     // Stops listening and closes every connection.

@@ -45,4 +45,8 @@ inline const QString Disconnected = QStringLiteral("已断开");
 inline const QString CountPanel = QStringLiteral("客户端连接数：");
 inline const QString AddressPanel = QStringLiteral("服务器IP：");
 inline const QString CannotListen = QStringLiteral("服务器无法启动：");
+// The window of a server that could not listen: nothing to stop, no clients.
+inline const QString CloseWindow = QStringLiteral("关闭");
+inline const QString NotRunning = QStringLiteral("服务器没有运行");
+inline const QString PortTaken = QStringLiteral("端口%1已被其他程序占用，可能已有一个服务器在运行。");
 } // namespace orv::ServerText

@@ -119,8 +119,15 @@ void frmmain::closeEvent(QCloseEvent* event) {
 void frmmain::start() {
     Panel1->setText(ServerText::CountPanel + u'0');
     if (!m_server.listen(g_address, g_port)) {
-        Panel2->setText(ServerText::AddressPanel);
-        Prompt::message(ServerText::CannotListen + m_server.errorString(), PromptIcon::Warning);
+        // The window says it does not run: no count of clients, a button
+        // that only closes it, and why in the place of the address.
+        const QString why = m_server.serverError() == QAbstractSocket::AddressInUseError
+                                ? ServerText::PortTaken.arg(g_port)
+                                : m_server.errorString();
+        Panel1->setText(ServerText::NotRunning);
+        Panel2->setText(ServerText::CannotListen + why);
+        CmdCancel->setText(ServerText::CloseWindow);
+        Prompt::message(ServerText::CannotListen + why, PromptIcon::Warning);
         return;
     }
     Panel2->setText(ServerText::AddressPanel + serverAddress(g_address));

@@ -426,6 +426,8 @@ int judgeAction(void* out, int action, const char* name, const char* argument, c
     else if (action == SQLITE_ATTACH || action == SQLITE_DETACH
              || (action == SQLITE_PRAGMA && argument && !readingPragma(name)))
         reach = JetDb::Reach::Connection;
+    else if (action == SQLITE_FUNCTION && argument && qstricmp(argument, "load_extension") == 0)
+        reach = JetDb::Reach::Extension; // would load outside code into the program
     else
         return SQLITE_OK;
     return SQLITE_DENY;

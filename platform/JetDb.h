@@ -48,7 +48,7 @@ public:
     // tables unseen; it writes a copy of the file elsewhere (VACUUM INTO, to
     // whatever path it names). A statement that does not prepare for another
     // fault counts as Rows; running it reports that fault.
-    enum class Reach { Rows, Nothing, Several, Transaction, Connection, Temporary, Copy };
+    enum class Reach { Rows, Nothing, Several, Transaction, Connection, Temporary, Copy, Extension };
     Reach reachOf(const QString& sql);
 
     bool tableExists(const QString& table);

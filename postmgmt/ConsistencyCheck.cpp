@@ -18,7 +18,7 @@ QString slotText(int day, int period) { return SlotText(day, period); }
 
 // The head of a class's problem at a slot: "初一(1)班星期2第3节有问题！".
 QString badCellText(const QString& cls, int day, int period) {
-    return cls + QStringLiteral("星期%1第%2节有问题！").arg(day).arg(period);
+    return cls + SlotName(day, period) + QStringLiteral("有问题！");
 }
 
 QString lessonText(const SlotRow& r) {

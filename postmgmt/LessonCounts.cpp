@@ -1,6 +1,7 @@
 #include "postmgmt/LessonCounts.h"
 #include "core/SlotMarkers.h"
 #include "scheduling/TimetableAudit.h"
+#include "platform/NameBreaks.h"
 
 namespace orv {
 
@@ -73,7 +74,7 @@ LessonCountMatrix CheckLessonCounts(JetDb& db, CountView view, const std::functi
         if (!db.scalar("select top 1 kss from rkqk where bjm=? and jsm=? and kcm=? and kss=?", {bjm, jsm, course, js.toInt()})
                  .isValid()) {
             m.red[r][c] = true;
-            m.problems << bjm + jsm + js + "节" + course;
+            m.problems << namesApart({bjm, jsm, js}) + QStringLiteral("节") + nameInItsDirection(course);
         }
     }
     m.ruleBreaks = ruleBreakLines(lessonsBreakingRules(db));

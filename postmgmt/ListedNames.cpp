@@ -1,5 +1,6 @@
 #include "postmgmt/ListedNames.h"
 #include "core/SlotMarkers.h"
+#include "core/TextRoutines.h"
 #include "platform/TextCompare.h"
 
 namespace orv {
@@ -63,7 +64,7 @@ bool ListedNames::lessonWithoutTeacher(const SlotRow& r) const {
 }
 
 QString SlotText(int day, int period) {
-    return QStringLiteral("星期") + QString::number(day) + QStringLiteral("第") + QString::number(period) + QStringLiteral("节");
+    return SlotName(day, period);
 }
 
 } // namespace orv

@@ -21,6 +21,8 @@ std::optional<QString> RunConsoleStatement(JetDb& db, const QString& text) {
     case JetDb::Reach::Copy:
         return QStringLiteral("这里不能执行把数据库复制到别的文件的语句（VACUUM INTO）！"
                               "不带INTO的VACUUM（整理数据库文件）可以执行。");
+    case JetDb::Reach::Extension:
+        return QStringLiteral("这里不能执行加载扩展模块的语句（load_extension）！它会把外部的程序装进本程序运行。");
     case JetDb::Reach::Rows:
         break;
     }

@@ -11,7 +11,7 @@ namespace orv {
 // opens or closes a transaction, changes the shared connection, or creates a
 // table, view, trigger or index on the connection instead of in the file,
 // however it names the schema, or writes a copy of the file elsewhere
-// (VACUUM INTO). Should the connection still be inside a
+// (VACUUM INTO), or loads an extension (load_extension). Should the connection still be inside a
 // transaction after the statement, it is rolled back and the clerk is told.
 // A text without a statement runs nothing.
 // Returns the text to show when the statement failed or was refused or

@@ -47,6 +47,8 @@ SwapOptions managementOptions() {
 
 frmkc::frmkc(QWidget* parent) : QDialog(parent), m_engine(*this, managementOptions()) {
     setWindowTitle(QStringLiteral("排后管理"));
+    // The check has no button: the tip tells the clerk where to double-click.
+    setToolTip(QStringLiteral("双击窗口的空白处（表格、按钮和方框以外）可以检查课表有没有问题。"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     buildControls();

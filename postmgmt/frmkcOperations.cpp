@@ -4,6 +4,7 @@
 #include "core/ChangeStamp.h"
 #include "core/ErrorReport.h"
 #include "core/NameForms.h"
+#include "core/SchoolRoom.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
@@ -224,19 +225,29 @@ void frmkc::RenameTeacherAssignment() {
         Combo5->setFocus();
         return;
     }
-    // A combined class the hand-over parts is named before the question.
+    // A new teacher the roll cannot take is refused before the question; a
+    // combined class the hand-over parts is named in it.
     QStringList question;
+    std::optional<QString> refused;
     bool read = false;
     reportingDbErrors([&] {
         JetDb db = Session::db();
-        question = HandoverPartsCombined(db, h);
-        // Classes combined on purpose still take one course at a time.
-        if (Check1->isChecked())
-            question << HandoverMixesCourses(db, h);
+        refused = SchoolRoom::teacherRefusal(db, h.newTeacher);
+        if (!refused) {
+            question = HandoverPartsCombined(db, h);
+            // Classes combined on purpose still take one course at a time.
+            if (Check1->isChecked())
+                question << HandoverMixesCourses(db, h);
+        }
         read = true;
     });
     if (!read)
         return;
+    if (refused) {
+        Prompt::message(*refused, PromptIcon::Information, kHandoverTitle);
+        Combo5->setFocus();
+        return;
+    }
     question << "是否真的把" + h.teacher + "老师" + h.cls + "的" + h.course + "给" + h.newTeacher + "上？";
     if (!Prompt::question(question.join(u'\n'), PromptIcon::Information, kHandoverTitle)) {
         Frame5->hide();

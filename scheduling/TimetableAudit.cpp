@@ -23,8 +23,8 @@ QString ruleName(RuleKind kind) {
 QStringList ruleBreakLines(const std::vector<RuleBreak>& breaks) {
     QStringList lines;
     for (const RuleBreak& r : breaks)
-        lines << QStringLiteral("%1 星期%2 第%3节 %4（%5）")
-                     .arg(r.bjm, WeekdayName(r.xq), QString::number(r.jc), r.kcm, ruleName(r.kind));
+        lines << QStringLiteral("%1 %2 第%3节 %4（%5）")
+                     .arg(r.bjm, DayName(r.xq), QString::number(r.jc), r.kcm, ruleName(r.kind));
     return lines;
 }
 

@@ -7,18 +7,20 @@
 # Each run is a fresh program on a fresh copy of a generated school (the
 # school of `bench_assist school`: "bans", 35 classes with about 2 900 time
 # bans, or "crowded", 120 classes), pinned to CORES; pairs alternate which run
-# goes first. A run ends when the message it ends with shows (the assisted
-# run's notice, the automatic run's closing message) or, where the assisted
-# run says its end in the window alone, when the program stops using the
-# processor; its processor time (utime+stime of the process, from its start)
-# is read then and the program ended. Between steps the script waits until the program's processor time
-# stands still; "busy" wall time is the sum of each step's time from the
-# click or key until the program last used the processor (the last step: until
-# its message showed).
+# goes first. A run ends on the window that shows its result: the automatic
+# run's closing message; the assisted run's message where it says its end in
+# one, else the scheduling window giving its controls back (the button
+# 电脑辅助排课, greyed while the run goes, drawn as before it), never on the
+# processor standing still, which a run waiting on the disk does too. Its
+# processor time (utime+stime of the process, from its start) is read then and
+# the program ended. Between steps the script waits until the program's
+# processor time stands still; "busy" wall time is the sum of each step's time
+# from the click or key until the program last used the processor (the last
+# step: until its result showed).
 # Needs build/bin/orvane and build/bench/bench_assist built, and xvfb-run,
-# xdotool and sqlite3 (apt-get install -y xvfb xdotool sqlite3); with
-# ORV_RATIO_SHOTS=FOLDER, each run's end is kept there as a screenshot
-# (imagemagick's `import`).
+# xdotool, imagemagick and sqlite3 (apt-get install -y xvfb xdotool
+# imagemagick sqlite3); with ORV_RATIO_SHOTS=FOLDER, each run's end is kept
+# there as a screenshot.
 # Runs under its own virtual display (xvfb-run); with ORV_RATIO_ON_DISPLAY=1
 # it uses the one in DISPLAY instead, which must be 1366 x 768.
 # Prints each pair (processor seconds from the program's start and from the
@@ -86,34 +88,37 @@ settle() {
   done
   busy=$((busy + moved - $1))
 }
-# Waits for the run's end: a message over it (a window not among $1) or,
-# where the run ends with its notice in the window alone (the assisted run
-# that leaves the course it ended on unplaced), its processor time standing
-# still for 0.4 s. Sets `ended` to the processor time then (where it last
-# moved) and adds the time from $2 to `busy`.
+# The look of the button 电脑辅助排课 (a digest of its pixels): greyed while
+# the assisted run goes, as before it once the run has given the window back.
+look() { import -window root -crop 80x16+1092+405 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
+# Waits for the window that shows the run's result: a message over it (a
+# window not among $1) or, with $3 (the button's look before the run), the
+# button drawn greyed and then as before. Should the run end before its first
+# drawing, the button never shows greyed: then its look as before, held while
+# the program's processor time stands still for 2 s, is the end. Sets `ended`
+# to the processor time then and adds the time from $2 to `busy`.
 awaitEnd() {
-  local last moved same=0 deadline=$(($(now) + 600000000000)) c
+  local deadline=$(($(now) + 600000000000)) greyed=0 still=0 last c shown
   last=$(cpu)
-  moved=$(now)
-  while [ $same -lt 8 ]; do
+  while :; do
     [ "$(now)" -lt "$deadline" ] || fail "the run did not end"
-    if [ -n "$(comm -13 <(echo "$1") <(windows))" ]; then
-      last=$(cpu)
-      moved=$(now)
-      break
+    [ -n "$(comm -13 <(echo "$1") <(windows))" ] && break
+    if [ -n "${3:-}" ]; then
+      shown=$(look)
+      if [ "$shown" != "$3" ]; then
+        greyed=1
+      elif [ $greyed = 1 ]; then
+        break
+      else
+        c=$(cpu)
+        if [ "$c" = "$last" ]; then still=$((still + 1)); else still=0 last=$c; fi
+        [ $still -lt 40 ] || break
+      fi
     fi
     sleep 0.05
-    c=$(cpu)
-    if [ "$c" = "$last" ]; then
-      same=$((same + 1))
-    else
-      same=0
-      last=$c
-      moved=$(now)
-    fi
   done
-  ended=$last
-  busy=$((busy + moved - $2))
+  ended=$(cpu)
+  busy=$((busy + $(now) - $2))
 }
 click() {
   local t
@@ -144,18 +149,35 @@ start() {
     [ $((++tries)) -lt 3 ] || fail "the program did not start"
   done
 }
+# Opens 开始排课 › 手动预排 and waits for the scheduling window; a click the
+# program was not ready for (no menu opened) is tried again, at most thrice.
+openScheduling() {
+  local tries=0 before deadline
+  while :; do
+    click 180 10 # 开始排课
+    before=$(windows)
+    click 197 32 # 手动预排
+    deadline=$(($(now) + 20000000000))
+    while [ -z "$(comm -13 <(echo "$before") <(windows))" ] && [ "$(now)" -lt "$deadline" ]; do
+      sleep 0.01
+    done
+    [ -n "$(comm -13 <(echo "$before") <(windows))" ] && return
+    [ $((++tries)) -lt 3 ] || fail "the scheduling window did not show"
+    echo "assist-window-ratio: the scheduling window did not show; the menu is clicked again" >&2
+    xdotool key Escape
+  done
+}
 # One run; sets `out` to "processor_s processor_from_menu_s busy_wall_s".
 run() {
-  local assisted=$1 before t start
+  local assisted=$1 before t start enabled=
+  # A fresh copy, and no journal a run ended mid-write could have left beside it.
+  rm -f "$work/bin/pk.mdb" "$work/bin/pk.mdb-journal" "$work/bin/pk.mdb-wal" "$work/bin/pk.mdb-shm"
   cp "$work/pk.mdb" "$work/bin/pk.mdb"
   start "$(windows)"
   settle "$(now)"
   busy=0
   start=$(cpu)
-  click 180 10 # 开始排课
-  before=$(windows)
-  click 197 32 # 手动预排
-  awaitWindow "$before" "the scheduling window"
+  openScheduling
   before=$(windows)
   click 673 454 # 继续
   awaitWindow "$before" "the question 是否真的进行人工预排"
@@ -168,6 +190,7 @@ run() {
     click 1253 257 # ② 全选
     click 1253 364 # ③ 全选
     click 1253 483 # ④ 演示
+    enabled=$(look)
     before=$(windows)
     click 1132 413 # 电脑辅助排课
     awaitWindow "$before" "the question 是否真的电脑辅助排课"
@@ -177,7 +200,7 @@ run() {
   else
     xdotool key n
   fi
-  awaitEnd "$before" "$t"
+  awaitEnd "$before" "$t" "$enabled"
   if [ -n "${ORV_RATIO_SHOTS:-}" ]; then
     sleep 0.5
     import -window root "$ORV_RATIO_SHOTS/$school-$((++shots))-$([ "$assisted" = 1 ] && echo assisted || echo automatic).png"

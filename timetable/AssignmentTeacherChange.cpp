@@ -112,8 +112,8 @@ QStringList note(JetDb& db, const QString& cls, const QString& course, const QSt
         const QString lock = s.locked ? QStringLiteral("，") + LessonLockName(cls, s.day, s.period, s.teacher, course)
                                             + QStringLiteral("不再保留")
                                       : QString();
-        lines << QStringLiteral("%1老师星期%2第%3节%4，%5%6的这节课从课表中取下，等待重新安排%7。")
-                     .arg(teacher, QString::number(s.day), QString::number(s.period), s.busyWith, cls, course, lock);
+        lines << QStringLiteral("%1老师%2%3，%4%5的这节课从课表中取下，等待重新安排%6。")
+                     .arg(teacher, SlotName(s.day, s.period), s.busyWith, cls, course, lock);
     }
     if (handed > 0)
         lines.prepend(QStringLiteral("课表中已排的%1节%2%3课交给%4老师上。").arg(QString::number(handed), cls, course, teacher));

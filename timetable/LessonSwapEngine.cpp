@@ -2,6 +2,7 @@
 #include "core/ChangeStamp.h"
 #include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
+#include "platform/NameBreaks.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
 #include "scheduling/RuleCheck.h"
@@ -19,8 +20,8 @@ QString afterLines(const QString& lines, const QString& question) {
 }
 
 QString refusalText(int d, int p, const QString& teacher, const QString& course) {
-    return QStringLiteral("星期") + QString::number(d) + QStringLiteral("第") + QString::number(p)
-           + QStringLiteral("节不允许安排") + teacher + QStringLiteral("老师的") + course + QStringLiteral("课！");
+    return SlotName(d, p) + QStringLiteral("不允许安排") + nameInItsDirection(teacher) + QStringLiteral("老师的")
+           + nameInItsDirection(course) + QStringLiteral("课！");
 }
 } // namespace
 
@@ -64,9 +65,8 @@ bool LessonSwapEngine::selectLessonAt(JetDb& db, int p, int d) {
     m_pickActive = true;
     m_pickedPeriod = p;
     m_pickedDay = d;
-    m_pickDescription = m_shownClass + QStringLiteral("星期") + WeekdayName(d) + QStringLiteral("第")
-                        + QString::number(p) + QStringLiteral("节") + cell.teacher + QStringLiteral("的")
-                        + cell.course + QStringLiteral("课。");
+    m_pickDescription = nameInItsDirection(m_shownClass) + SlotName(d, p) + nameInItsDirection(cell.teacher)
+                        + QStringLiteral("的") + nameInItsDirection(cell.course) + QStringLiteral("课。");
     return true;
 }
 
@@ -90,9 +90,9 @@ QString LessonSwapEngine::targetText(int p, int d) const {
     if (c.teacher == SlotMarkers::kFree)
         return QStringLiteral("调到星期") + WeekdayName(d) + QStringLiteral("第") + QString::number(p)
                + QStringLiteral("节?");
-    return QString(12, QLatin1Char(' ')) + QStringLiteral("与“") + c.cls + QStringLiteral("星期") + WeekdayName(d)
-           + QStringLiteral("第") + QString::number(p) + QStringLiteral("节") + c.teacher + QStringLiteral("的")
-           + c.course + QStringLiteral("课。”\r\n对调？");
+    return QString(12, QLatin1Char(' ')) + QStringLiteral("与“") + nameInItsDirection(c.cls) + SlotName(d, p)
+           + nameInItsDirection(c.teacher) + QStringLiteral("的") + nameInItsDirection(c.course)
+           + QStringLiteral("课。”\r\n对调？");
 }
 
 QString LessonSwapEngine::swapLogText(const SwapMove& m, const QString& targetClass, LogForm form) {
@@ -243,10 +243,7 @@ bool LessonSwapEngine::unlockCell(JetDb& db, int p, int d) {
     TimetableCell& c = m_cells.at(p, d);
     c.lock = 0;
     m_host.lockChanged(p, d);
-    const QString where = m_options.unlockNamesSlot ? QStringLiteral("的星期") + QString::number(d)
-                                                          + QStringLiteral("第") + QString::number(p)
-                                                          + QStringLiteral("节")
-                                                    : QStringLiteral("的这一节");
+    const QString where = m_options.unlockNamesSlot ? QStringLiteral("的") + SlotName(d, p) : QStringLiteral("的这一节");
     say(lockText(c, where, false));
     return true;
 }
@@ -260,7 +257,8 @@ bool LessonSwapEngine::afterSwapLock(JetDb& db, const SwapMove& move) {
         return false;
     if (m_cells.contains(move.target.p, move.target.d))
         m_cells.at(move.target.p, move.target.d).lock = 10;
-    say(move.picked.teacher + QStringLiteral("老师在") + move.cls + QStringLiteral("的这一节") + move.picked.course
+    say(nameInItsDirection(move.picked.teacher) + QStringLiteral("老师在") + nameInItsDirection(move.cls)
+        + QStringLiteral("的这一节") + nameInItsDirection(move.picked.course)
         + QStringLiteral("课已被锁定，这一节将不能参加调整！"));
     return true;
 }

@@ -18,7 +18,7 @@ std::optional<QString> RenameConflict(JetDb& db, const Handover& h) {
         // No row there: free at this slot; the later slots are still examined.
         if (own.isEmpty() || own.text("bjm") == SlotMarkers::kFree)
             continue;
-        return h.newTeacher + "老师星期" + slot[0].toString() + "第" + slot[1].toString() + "节"
+        return h.newTeacher + "老师" + SlotName(slot[0].toInt(), slot[1].toInt())
                + TeacherSlotLesson(own.text("bjm"), own.text("kcm")) + "，不能上" + h.cls + "的" + h.course + "！请调整后再换！";
     }
     return std::nullopt;

@@ -33,7 +33,7 @@ QString gradeClassName(const QString& grade, int i) {
 void addGradeClasses(JetDb& db, const QString& grade, int n) {
     Transaction t(db);
     for (int i = 1; i <= n; ++i)
-        db.exec(QStringLiteral("insert into bjgl (bjm,bzr) values (?,?)"), {gradeClassName(grade, i), QStringLiteral("未填")});
+        db.exec(QStringLiteral("insert into bjgl (bjm,bzr) values (?,?)"), {gradeClassName(grade, i), NameForms::kUnfilled});
     t.commit();
 }
 

@@ -6,6 +6,8 @@
 #include "platform/Prompt.h"
 #include "platform/Recordset.h"
 #include "platform/workbook/WorkbookError.h"
+#include <QDir>
+#include <QFileInfo>
 
 namespace orv {
 
@@ -13,6 +15,11 @@ namespace {
 // A stored value as the sheet takes it: nothing where the table holds none.
 QVariant cellValue(const QVariant& v) { return v.isNull() ? QVariant() : v; }
 } // namespace
+
+QString AssignmentsExportedText(const QString& workbookPath, const QString& sheet) {
+    return QStringLiteral("任课信息导出成功！已写入") + QDir::toNativeSeparators(QFileInfo(workbookPath).absoluteFilePath())
+           + QStringLiteral("中的“") + sheet + QStringLiteral("”表。");
+}
 
 bool ExportAssignmentList(JetDb& db, const QString& workbookPath, const ExportProgress& view) {
     auto restore = [&] {
@@ -69,7 +76,8 @@ bool ExportAssignmentList(JetDb& db, const QString& workbookPath, const ExportPr
     }
     view.showStatus(QString(), false);
     view.showHint(true);
-    Prompt::message(QStringLiteral("任课信息导出成功！"), PromptIcon::Information, QStringLiteral("orvane"));
+    Prompt::message(AssignmentsExportedText(workbookPath, QStringLiteral("输入方法二")), PromptIcon::Information,
+                    QStringLiteral("orvane"));
     return true;
 }
 

@@ -16,4 +16,8 @@ class JetDb;
 // Returns true when the workbook was saved.
 bool ExportAssignmentList(JetDb& db, const QString& workbookPath, const ExportProgress& view);
 
+// The message after an assignment export, naming where it went:
+// "任课信息导出成功！已写入/…/zkb.xlsx中的“输入方法二”表。"
+QString AssignmentsExportedText(const QString& workbookPath, const QString& sheet);
+
 } // namespace orv

@@ -1,4 +1,5 @@
 #include "app/exports/AssignmentMatrixExport.h"
+#include "app/exports/AssignmentListExport.h"
 #include "app/editors/HeaderMatrix.h"
 #include "core/ClerkMarks.h"
 #include "core/ErrorReport.h"
@@ -112,7 +113,8 @@ bool ExportAssignmentMatrix(const ExportedMatrix& m, const QString& workbookPath
         return false;
     }
     view.showStatus(QStringLiteral("任课信息导出成功！"));
-    Prompt::message(QStringLiteral("任课信息导出成功！"), PromptIcon::Information, QStringLiteral("orvane"));
+    Prompt::message(AssignmentsExportedText(workbookPath, QStringLiteral("输入方法一")), PromptIcon::Information,
+                    QStringLiteral("orvane"));
     return true;
 }
 

@@ -9,6 +9,8 @@ namespace orv {
 
 Workbook Workbook::load(const QString& path) { return WorkbookReader::read(path); }
 
+Workbook Workbook::loadHead(const QString& path, int lastRow) { return WorkbookReader::read(path, lastRow); }
+
 QStringList Workbook::sheetNames() const {
     QStringList names;
     for (const auto& s : m_sheets)

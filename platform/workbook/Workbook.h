@@ -24,6 +24,10 @@ public:
     // Reads a workbook file. Throws WorkbookError (File) naming the file when
     // it is missing, not a workbook, damaged or too large.
     static Workbook load(const QString& path);
+    // The top of each sheet: rows 1 to `lastRow` only, each sheet read until
+    // its first row past them (a sheet listing its rows out of order is left
+    // empty), so a layout can be judged before a large sheet is read whole.
+    static Workbook loadHead(const QString& path, int lastRow);
 
     QStringList sheetNames() const;
     int sheetCount() const { return int(m_sheets.size()); }

@@ -331,7 +331,7 @@ void readCell(QXmlStreamReader& x, Worksheet& sheet, Cell& cell, const QStringLi
 class WorksheetParser {
 public:
     static void parse(const QByteArray& data, Worksheet& sheet, const QStringList& strings, const Styles& styles,
-                      const QString& printArea, Budget& budget);
+                      const QString& printArea, Budget& budget, int lastRow);
     // Adds a merge unless it is reversed, out of the sheet, too large or overlaps one held.
     static void addMerge(Worksheet& sheet, QStringView ref);
 };
@@ -352,7 +352,7 @@ void WorksheetParser::addMerge(Worksheet& sheet, QStringView ref) {
 }
 
 void WorksheetParser::parse(const QByteArray& data, Worksheet& sheet, const QStringList& strings,
-                            const Styles& styles, const QString& printArea, Budget& budget) {
+                            const Styles& styles, const QString& printArea, Budget& budget, int lastRow) {
     QXmlStreamReader x(data);
     PageSetup page = sheet.pageSetup();
     page.printArea = printArea;
@@ -382,9 +382,16 @@ void WorksheetParser::parse(const QByteArray& data, Worksheet& sheet, const QStr
                     sheet.m_columnWidths[c] = width;
             }
         } else if (n == u"row") {
+            const int previous = row;
             row = a.hasAttribute(QLatin1String("r")) ? a.value(QLatin1String("r")).toInt() : row + 1;
             if (row < 1 || row > kSheetMaxRows)
                 bad();
+            if (lastRow > 0 && row < previous) {
+                sheet.m_cells.clear(); // rows out of order: the top is not known from the start
+                break;
+            }
+            if (lastRow > 0 && row > lastRow)
+                break;
             column = 0;
             const double height = flag(a, QLatin1String("hidden")) ? 0 : extent(a.value(QLatin1String("ht")), -1);
             if (height >= 0) {
@@ -457,7 +464,7 @@ void WorksheetParser::parse(const QByteArray& data, Worksheet& sheet, const QStr
     sheet.m_page = page;
 }
 
-Workbook WorkbookReader::read(const QString& path) {
+Workbook WorkbookReader::read(const QString& path, int lastRow) {
     ZipPackage zip(path);
     Workbook book;
     book.m_source.path = path;
@@ -496,7 +503,8 @@ Workbook WorkbookReader::read(const QString& path) {
             read.insert(target);
             book.m_sheets.push_back(std::make_unique<Worksheet>(sheets.names[i]));
             Worksheet& sheet = *book.m_sheets.back();
-            WorksheetParser::parse(zip.read(target), sheet, strings, styles, sheets.printAreas.value(i), budget);
+            WorksheetParser::parse(zip.read(target), sheet, strings, styles, sheets.printAreas.value(i), budget,
+                                   lastRow);
             book.m_source.sheetParts << target;
             if (i == sheets.activeTab)
                 book.m_active = sheet.name();

@@ -26,7 +26,9 @@ public:
     static constexpr int kMaxMerges = 10'000;
     static constexpr qint64 kMaxTextCharacters = 20'000'000;
 
-    static Workbook read(const QString& path);
+    // With `lastRow` above 0, each sheet holds rows 1 to `lastRow` only
+    // (Workbook::loadHead).
+    static Workbook read(const QString& path, int lastRow = 0);
 };
 
 } // namespace orv

@@ -121,7 +121,7 @@ private slots:
         prompt->answerNo();
         click(w->Mg, 2, 2);
         QCOMPARE(prompt->shown().last().title, QString("约束条件"));
-        QCOMPARE(prompt->lastText(), QString("一(1)班约束条件：星期2第2节不允许安排张老师的语文课！是否强制安排？"));
+        QCOMPARE(prompt->lastText(), QString("一(1)班约束条件：星期二第2节不允许安排张老师的语文课！是否强制安排？"));
         QVERIFY(w->engine().pickActive()); // No keeps the pick
         prompt->answerYes();
         click(w->Mg, 3, 2);
@@ -238,7 +238,7 @@ private slots:
         click(w->Mg, 2, 2, Qt::ControlModifier);
         QCOMPARE(prompt->lastText(), QString("一(1)班的这一节没有课，已被锁定，这一节将不能排课和参加调整！"));
         const QString before = f.snapshot();
-        const QString reserved = "一(1)班星期2第2节没有课，已被锁定，不能对调。可以按住CTRL单击解锁！！";
+        const QString reserved = "一(1)班星期二第2节没有课，已被锁定，不能对调。可以按住CTRL单击解锁！！";
         doubleClick(w->Mg, 1, 1);
         click(w->Mg, 2, 2);
         QCOMPARE(prompt->lastText(), reserved);

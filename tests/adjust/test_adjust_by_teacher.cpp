@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(prompt->lastText(), QString("孙老师在一(1)班的这一节美术课已被锁定，这一节将不能参加调整！"));
         QCOMPARE(f.classCell(C1, 2, 5, "zt"), QString("1"));
         click(w->Mg, 5, 2, Qt::ControlModifier);
-        QCOMPARE(prompt->lastText(), QString("孙老师在一(1)班的星期2第5节美术课已被解锁，这一节将能够参加调整！"));
+        QCOMPARE(prompt->lastText(), QString("孙老师在一(1)班的星期二第5节美术课已被解锁，这一节将能够参加调整！"));
         QCOMPARE(f.teacherCell("孙", 2, 5, "zt"), QString("0"));
         QTest::keyClick(w, Qt::Key_Escape); // closes and unloads, the closing caption shown first
         settleDeletes();

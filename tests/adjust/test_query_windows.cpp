@@ -277,7 +277,7 @@ private slots:
         QVERIFY(!v->Command2->isEnabled());
         v->Mg->setCell(1, 1);
         v->gridClick();
-        QCOMPARE(v->Label2->text(), QString("星期1第1节：分别安排了 一(3)班。老师分别是 钱。"));
+        QCOMPARE(v->Label2->text(), QString("星期一第1节：分别安排了 一(3)班。老师分别是 钱。"));
         QCOMPARE(v->Combo2->currentText(), C3);
         v->Command2->click();
         QVERIFY(!WindowRegistry::isLoaded("frmcdxz"));

@@ -23,7 +23,10 @@ using test::TestFolder;
 
 namespace {
 
-const QString kDone = QStringLiteral("任课信息导出成功！");
+const QString kDone = QStringLiteral("任课信息导出成功！"); // the status line's word
+// The message names the file and the sheet written.
+QString listDone(const QString& path) { return AssignmentsExportedText(path, "输入方法二"); }
+QString matrixDone(const QString& path) { return AssignmentsExportedText(path, "输入方法一"); }
 const QString kNoData = QStringLiteral("没有数据，请输入数据后再导出！");
 
 QByteArray fileBytes(const QString& path) {
@@ -134,7 +137,7 @@ private slots:
         ScriptedPrompt::Scope prompt;
         Recorder rec;
         QVERIFY(ExportAssignmentList(db, path, rec.view()));
-        QCOMPARE(prompt->texts(), QStringList(kDone));
+        QCOMPARE(prompt->texts(), QStringList(listDone(path)));
         QCOMPARE(prompt->shown().last().icon, PromptIcon::Information);
         QCOMPARE(prompt->shown().last().title, QString("orvane"));
         QCOMPARE(rec.statuses, QStringList({"正在准备导出数据……", "正在删除第1条没有用的数据，请稍候……",
@@ -169,7 +172,7 @@ private slots:
         ScriptedPrompt::Scope prompt;
         Recorder rec;
         QVERIFY(ExportAssignmentList(db, path, rec.view()));
-        QCOMPARE(prompt->texts(), QStringList{kDone});
+        QCOMPARE(prompt->texts(), QStringList{listDone(path)});
         QCOMPARE(rec.statuses.mid(1), QStringList({"正在删除第1条没有用的数据，请稍候……", "正在删除第2条没有用的数据，请稍候……",
                                                    "正在删除第3条没有用的数据，请稍候……", "正在删除第5条没有用的数据，请稍候……"}));
         Workbook book = Workbook::load(path);
@@ -240,7 +243,7 @@ private slots:
         });
         QTest::mouseClick(w->findChild<QPushButton*>("Command10"), Qt::LeftButton);
         QVERIFY(w->isVisible());
-        QCOMPARE(prompt->texts(), QStringList(kDone));
+        QCOMPARE(prompt->texts(), QStringList(listDone(folder.file("zkb.xlsx"))));
         QCOMPARE(readListSheet(folder.file("zkb.xlsx")), QStringList("张老师/七(1)班/语文/6"));
         QVERIFY(w->findChild<QLabel*>("Label2")->isVisible());
         QVERIFY(!w->findChild<QLabel*>("Label3")->isVisible());
@@ -269,7 +272,7 @@ private slots:
         QCOMPARE(w->matrix().text(1, 1), QString("A、B、E"));
         prompt->answerYes();
         w->dc->trigger();
-        QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？", kDone}));
+        QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？", matrixDone(folder.file("zkb.xlsx"))}));
         QCOMPARE(w->statusText(), kDone);
         QVERIFY(!w->jdt->isVisible());
         QCOMPARE(readMatrixSheet(folder.file("zkb.xlsx")),
@@ -312,7 +315,7 @@ private slots:
         const QString question = "下边2条任课每周0节，输入方法一表中课时为0就是没有任课，导入后不再保留：\n"
                                  "七(1)班B的语文\n七(2)班C的数学\n是否导出？";
         if (yes) {
-            QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？", question, kDone}));
+            QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？", question, matrixDone(folder.file("zkb.xlsx"))}));
             QCOMPARE(readMatrixSheet(folder.file("zkb.xlsx")), QStringList({"A/七(1)班/语文/4"}));
         } else {
             QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？", question}));
@@ -340,7 +343,7 @@ private slots:
         const ExportedMatrix m = matrix({"七(1)班", "七(2)班"}, {"语文", "数学"},
                                           {{"王芳李强", ""}, {"王芳", "赵磊"}}, {{6, 0}, {6, 5}});
         QVERIFY(ExportAssignmentMatrix(m, path, rec.view()));
-        QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？", kDone}));
+        QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？", matrixDone(path)}));
         QCOMPARE(prompt->shown().first().icon, PromptIcon::Question);
         QCOMPARE(prompt->shown().first().title, QString("orvane"));
         QCOMPARE(rec.statuses.first(), QString("正在准备导出数据……"));
@@ -379,7 +382,7 @@ private slots:
         prompt->answerYes();
         Recorder rec;
         QVERIFY(ExportAssignmentMatrix(matrix({"七(1)班"}, {"语文"}, {{"王芳"}}, {{6}}), path, rec.view()));
-        QCOMPARE(prompt->lastText(), kDone);
+        QCOMPARE(prompt->lastText(), matrixDone(path));
         Workbook book = Workbook::load(path);
         Worksheet& s = book.sheet("输入方法一");
         QCOMPARE(s.text(3, 1) + s.text(3, 2) + s.text(3, 3), QString("七(1)班王芳6"));

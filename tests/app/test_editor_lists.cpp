@@ -927,6 +927,23 @@ private slots:
         QCOMPARE(db.scalar("select count(*) from jskb where bjm='null' and (kcm<>' ' or zt<>0)").toInt(), 0);
     }
 
+    // A generated class's head teacher "未填" is no one: the question names
+    // no head teacher for it, while a real one is named (above).
+    void aPlaceholderHeadTeacherIsNamedByNoQuestion() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        db.exec("insert into bjgl (bjm,bzr) values ('七(1)班','未填')");
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张三','七(1)班','语文',2)");
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<BoundListEditor>("frmbjgl");
+        w->selectRow(0);
+        prompt->answerNo();
+        click(w, "Command2");
+        QCOMPARE(prompt->texts(), QStringList{"七(1)班有1条任课信息。删除后这些都一并删除。是否继续？"});
+        w->close();
+    }
+
     void theTeacherEditorStoresSexAndName() {
         TestFolder folder;
         Session::useSchoolDatabase();

@@ -73,7 +73,7 @@ private slots:
         text += "：以上课没有排成功！请调整一下上边老师的课务！";
         QString conflicts = "下边24位老师课务有冲突：\r\n";
         for (int i = 0; i < 240; ++i)
-            conflicts += QStringLiteral("师%1在星期1第%2节安排了初一(%3)班的语文\r\n").arg(i / 10).arg(i % 8 + 1).arg(i);
+            conflicts += QStringLiteral("师%1在星期一第%2节安排了初一(%3)班的语文\r\n").arg(i / 10).arg(i % 8 + 1).arg(i);
         conflicts += "是否修改后重新导入？";
         const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
         for (const bool question : {false, true}) {

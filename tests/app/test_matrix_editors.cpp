@@ -3,6 +3,7 @@
 #include "app/editors/Frmrkxx.h"
 #include "app/exports/AssignmentMatrixExport.h"
 #include "exchange/AssignmentImport.h"
+#include "app/exports/AssignmentListExport.h"
 #include "core/ExchangeWorkbook.h"
 #include "platform/workbook/Workbook.h"
 #include "core/SchoolValues.h"
@@ -522,7 +523,7 @@ private slots:
         QVERIFY(w);
         QCOMPARE(gridTexts(w->Mg), (QStringList{"|语文|数学", "七(1)班|A|", "七(2)班||B"}));
         const QString handOver = "是否真的将七(1)班语文老师设为B？\n课表中已排的1节七(1)班语文课交给B老师上。\n"
-                                 "B老师星期1第2节在七(2)班上数学课，七(1)班语文的这节课从课表中取下，等待重新安排，"
+                                 "B老师星期一第2节在七(2)班上数学课，七(1)班语文的这节课从课表中取下，等待重新安排，"
                                  "七(1)班星期一第2节锁定的A的语文不再保留。";
         prompt->answerNo();
         QVERIFY(enter(w, 1, 1, "B"));
@@ -622,7 +623,8 @@ private slots:
 
         prompt->answerYes();
         w->dc->trigger();
-        QCOMPARE(prompt->texts(), (QStringList{"是否真的将任课信息导出到“输入方法一表”中？", "任课信息导出成功！"}));
+        QCOMPARE(prompt->texts(), (QStringList{"是否真的将任课信息导出到“输入方法一表”中？",
+                                               AssignmentsExportedText(ExchangeWorkbook::path(), "输入方法一")}));
         Workbook book = Workbook::load(ExchangeWorkbook::path());
         QStringList sheetClasses;
         for (int r = 3; r <= 8; ++r)

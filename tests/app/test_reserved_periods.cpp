@@ -142,7 +142,7 @@ private slots:
         QVERIFY(!w->engine().pickActive());
         QVERIFY(w->Mg->cellReserved(kFreeRow, kTuesday));
         click(w->Mg, kFreeRow, kTuesday, Qt::ControlModifier);
-        QCOMPARE(prompt->lastText(), QString("一(1)班的星期2第2节没有课，已被解锁，这一节将能够排课和参加调整！"));
+        QCOMPARE(prompt->lastText(), QString("一(1)班的星期二第2节没有课，已被解锁，这一节将能够排课和参加调整！"));
         QCOMPARE(f.classCell(C1, 2, 2, "zt"), QString("0"));
         QVERIFY(!w->Mg->cellReserved(kFreeRow, kTuesday));
     }

@@ -1071,8 +1071,8 @@ QList<QPair<const char*, Path>> paths() {
              frmkc* w = managementWindow(s.school.marks.lockedClass);
              s.prompt.answerYes();
              w->Command13->click();
-             return lastMessageStarts(s.prompt, QString("修复完毕！\n%1星期%2第%3节的空课“null”改名为“空课”。")
-                                                    .arg(empty.owner).arg(empty.day).arg(empty.period));
+             return lastMessageStarts(s.prompt, QString("修复完毕！\n%1%2的空课“null”改名为“空课”。")
+                                                    .arg(empty.owner, SlotName(empty.day, empty.period)));
          }},
         {"导入总课表: lessons waiting stay waiting through an unchanged round trip",
          [](Drive& s) {
@@ -1183,7 +1183,7 @@ QList<QPair<const char*, Path>> paths() {
              importChangedAssignments(s, false, true, [&](Worksheet& sheet) { change.edit(sheet); },
                                       change.gradeKeepsCourse ? 2 : 1);
              QStringList faults = lostUnnamedBefore(s, "排课信息导入成功！");
-             faults << questionAsked(s, QString("%1老师星期%2第%3节").arg(change.busy).arg(change.kept.day).arg(change.kept.period));
+             faults << questionAsked(s, change.busy + "老师" + SlotName(change.kept.day, change.kept.period));
              faults << lastMessageEnds(s.prompt, "节课待排。");
              faults << rowsLeft(s.db, "select count(*) from bjkb where jsm=? and bjm=? and kcm=?", change.gone.mid(0, 3), 0);
              if (!faults.isEmpty())

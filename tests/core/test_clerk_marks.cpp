@@ -127,6 +127,18 @@ private slots:
         QCOMPARE(EmptyLessonName("初一(1)班", 2, 7, "自习"), QString("初一(1)班星期二第7节的空课“自习”"));
         QCOMPARE(LessonLockName("初一(1)班", 2, 7, "王丽华", "语文"), QString("初一(1)班星期二第7节锁定的王丽华的语文"));
     }
+
+    // A right-to-left name in a mark's words is set apart in its own
+    // direction, so it takes neither the day nor a count into its run.
+    void rightToLeftNamesKeepTheirPlace() {
+        const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
+        const QString hasan = fsi + "حسن" + pdi, din = fsi + "دين" + pdi;
+        QCOMPARE(LessonLockName("一年级(5)班", 5, 7, "حسن", "دين"), "一年级(5)班星期五第7节锁定的" + hasan + "的" + din);
+        QCOMPARE(BlockedPeriodName("حسن", 2, 4), hasan + "老师星期二第4节的空课");
+        QCOMPARE(CourseCountName("一年级", "دين", 5), "一年级的" + din + "课时5节");
+        QCOMPARE(HeadTeacherName("一年级(5)班", "حسن"), "一年级(5)班的班主任" + hasan);
+        QCOMPARE(EmptyLessonName("一年级(5)班", 1, 1, "حسن"), "一年级(5)班星期一第1节的空课“" + hasan + "”");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestClerkMarks)

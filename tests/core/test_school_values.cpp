@@ -80,8 +80,8 @@ private slots:
         LessonCells cells;
         for (const char* cls : {"一(1)班", "一(2)班"})
             cells.push_back({"王%1", QString::fromUtf8(cls), 1, 2, "%3课", 0});
-        QCOMPARE(findDoubleBookings(cells).report, QString("下边1位老师课务有冲突：\r\n王%1在星期1第2节安排了一(1)班的%3课\r\n"
-                                                     "王%1在星期1第2节安排了一(2)班的%3课\r\n是否修改后重新导入？"));
+        QCOMPARE(findDoubleBookings(cells).report, QString("下边1位老师课务有冲突：\r\n王%1在星期一第2节安排了一(1)班的%3课\r\n"
+                                                     "王%1在星期一第2节安排了一(2)班的%3课\r\n是否修改后重新导入？"));
         RunOutcome run;
         run.ruleBreaks.push_back({"初一(%2)班", "张", "%1", 2, 3, RuleKind::TimeBan});
         QVERIFY(run.completeMessage().contains("初一(%2)班 星期二 第3节 %1（尽量不排）\n"));

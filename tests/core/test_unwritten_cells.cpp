@@ -1,4 +1,5 @@
 #include "bench/BenchSchool.h"
+#include "core/DayNames.h"
 #include "core/Session.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
@@ -65,7 +66,7 @@ private slots:
         ScriptedPrompt::Scope prompt;
         Session::setConn(Session::demoConn());
         QCOMPARE(prompt->texts(), QStringList{"课表中以下的课没有老师，已从课表中取下，等待重新安排：\n"
-                                              + QString("%1星期%2第%3节的%4").arg(cls, freed[1].toString(), freed[2].toString(), course)});
+                                              + cls + SlotName(freed[1].toInt(), freed[2].toInt()) + "的" + course});
         JetDb db = Session::db();
         QCOMPARE(db.scalar("select jsm from bjkb where bjm=? and xq=? and jc=?", kept.mid(0, 3)), kept[3]);
         QCOMPARE(db.scalar("select jsm||'|'||kcm||'|'||zt from bjkb where bjm=? and xq=? and jc=?", freed.mid(0, 3)).toString(),

@@ -1,12 +1,14 @@
 #include "app/Windows.h"
 #include "app/editors/Frmrkxx.h"
 #include "app/editors/frmrkqk.h"
+#include "app/exports/AssignmentListExport.h"
 #include "app/imports/AssignmentImportWindow.h"
 #include "app/imports/ImportPage.h"
 #include "app/imports/frmdrdc.h"
 #include "app/imports/frmdrzkb1.h"
 #include "app/orvane.h"
 #include "bench/BenchSchool.h"
+#include "core/ExchangeWorkbook.h"
 #include "core/Session.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/SchedulerRun.h"
@@ -261,7 +263,8 @@ private slots:
         QVERIFY(editor);
         prompt->answerYes();
         editor->dc->trigger();
-        QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？", "任课信息导出成功！"}));
+        QCOMPARE(prompt->texts(), QStringList({"是否真的将任课信息导出到“输入方法一表”中？",
+                                               AssignmentsExportedText(ExchangeWorkbook::path(), "输入方法一")}));
         auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show("Frmdr1"));
         QVERIFY(w);
         prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
@@ -347,8 +350,8 @@ private slots:
             prompt->whileNextMessageShown([&] { status << w->Label2->text(); });
         QTest::mouseClick(w->Command3, Qt::LeftButton);
         QCOMPARE(status, QStringList(imported ? 2 : 1, QString()));
-        QStringList expected{"frmxxxx", "下边1位老师课务有冲突：\r\n甲在星期1第1节安排了一(1)班的语文\r\n"
-                             "甲在星期1第1节安排了一(2)班的数学\r\n是否修改后重新导入？"};
+        QStringList expected{"frmxxxx", "下边1位老师课务有冲突：\r\n甲在星期一第1节安排了一(1)班的语文\r\n"
+                             "甲在星期一第1节安排了一(2)班的数学\r\n是否修改后重新导入？"};
         if (weekSet)
             expected << "总课表的一周与学校信息不同，导入后学校信息将改为每周1天、每天1节：\n"
                         "周上课天数由5天减为1天，去掉第2、3、4、5天。\n"

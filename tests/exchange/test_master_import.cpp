@@ -93,8 +93,8 @@ struct School {
     }
 };
 
-const QString kTwoDaysConflict = "下边1位老师课务有冲突：\r\n甲在星期2第2节安排了高一(1)班的语文\r\n"
-                                 "甲在星期2第2节安排了高一实验(1)班的语文\r\n是否修改后重新导入？";
+const QString kTwoDaysConflict = "下边1位老师课务有冲突：\r\n甲在星期二第2节安排了高一(1)班的语文\r\n"
+                                 "甲在星期二第2节安排了高一实验(1)班的语文\r\n是否修改后重新导入？";
 // The question before twoDays replaces the School's week.
 const QString kTwoDaysWeek = "总课表的一周与学校信息不同，导入后学校信息将改为每周2天、每天2节：\n"
                              "周上课天数由5天减为2天，去掉第3、4、5天。\n"
@@ -266,9 +266,9 @@ private slots:
         prompt->answerNo();
         prompt->answerYes();
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts(), QStringList({"下边1位老师课务有冲突：\r\n甲在星期1第1节安排了一(1)班的语文\r\n"
-                                               "甲在星期1第1节安排了一(2)班的数学\r\n甲在星期1第3节安排了一(1)班的语文\r\n"
-                                               "甲在星期1第3节安排了一(2)班的数学\r\n是否修改后重新导入？",
+        QCOMPARE(prompt->texts(), QStringList({"下边1位老师课务有冲突：\r\n甲在星期一第1节安排了一(1)班的语文\r\n"
+                                               "甲在星期一第1节安排了一(2)班的数学\r\n甲在星期一第3节安排了一(1)班的语文\r\n"
+                                               "甲在星期一第3节安排了一(2)班的数学\r\n是否修改后重新导入？",
                                                oldLockDropped({"所有班每天第10节不排美术"}),
                                                "总课表导入成功！共2个班、3条任课、6节课，每周3天、每天3节。"
                                                "原来锁定的1节课都已移动或改动，不再锁定。"
@@ -301,8 +301,8 @@ private slots:
         const DoubleBookings found = findDoubleBookings(sheet, held);
         QCOMPARE(found.teachers, teachers + 1);
         QCOMPARE(found.lessons, 2 * (teachers + 1));
-        QCOMPARE(found.report.contains("Ann在星期1第1节安排了一(1)班的语文"), teachers == 1);
-        QVERIFY(found.report.contains("甲在星期1第1节安排了一(4)班的语文"));
+        QCOMPARE(found.report.contains("Ann在星期一第1节安排了一(1)班的语文"), teachers == 1);
+        QVERIFY(found.report.contains("甲在星期一第1节安排了一(4)班的语文"));
     }
 
     // A class named in row 3 with no lesson under it is a class of the

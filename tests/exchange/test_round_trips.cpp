@@ -255,7 +255,8 @@ private slots:
             QVERIFY(offer.contains("下边41项不再保留"));
             QVERIFY(assignmentTrip(db, *prompt, window));
             // The shared course stands as the school held it: nothing to ask.
-            QStringList expected{"任课信息导出成功！", "frmxxxx",
+            QStringList expected{AssignmentsExportedText(ExchangeWorkbook::path(), window == "Frmdr1" ? "输入方法一" : "输入方法二"),
+                                 "frmxxxx",
                                  QString("排课信息导入成功！共18个班、%1条任课、576节课。").arg(shared ? 205 : 204),
                                  offer};
             if (window == "Frmdr1")

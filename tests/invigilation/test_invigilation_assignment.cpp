@@ -2,6 +2,7 @@
 #include "invigilation/RandomAssignment.h"
 #include "tests/invigilation/PlanFixture.h"
 #include <QSet>
+#include <algorithm>
 
 using namespace orv;
 
@@ -65,6 +66,13 @@ void holdsTheRules(const InvigilationPlan& p) {
     const int cap = p.roomCount * p.examCount / p.invigilatorCount;
     for (const Invigilator& e : p.list())
         QVERIFY2(e.count <= cap + 1, qPrintable(e.name));
+}
+
+// The most exams of an entry less the fewest.
+int spread(const InvigilationPlan& p) {
+    const auto [fewest, most] = std::minmax_element(p.list().cbegin(), p.list().cend(),
+                                                    [](const Invigilator& a, const Invigilator& b) { return a.count < b.count; });
+    return most->count - fewest->count;
 }
 
 } // namespace
@@ -183,6 +191,38 @@ private slots:
             QCOMPARE(result.emptyCells, 0);
             QCOMPARE(emptyCells(p), 0);
             holdsTheRules(p);
+            QVERIFY(spread(p) <= 1);
+        }
+    }
+
+    // The exams are spread evenly: every entry ends with the whole part of
+    // cells / entries or one more, on a first run and on a second one that
+    // meets the first run's names, whatever the seed.
+    void theExamsAreSpreadEvenly_data() {
+        QTest::addColumn<int>("rooms");
+        QTest::addColumn<int>("exams");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("10 x 10 x 15") << 10 << 10 << 15;
+        QTest::newRow("30 x 8 x 90") << 30 << 8 << 90;
+        QTest::newRow("cells a multiple of the entries") << 12 << 5 << 20;
+        QTest::newRow("as many entries as rooms") << 9 << 4 << 9;
+    }
+    void theExamsAreSpreadEvenly() {
+        QFETCH(int, rooms);
+        QFETCH(int, exams);
+        QFETCH(int, entries);
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            InvigilationPlan p = planOf(rooms, exams, entries);
+            std::mt19937 random(seed);
+            for (int run = 0; run < 2; ++run) {
+                assignAtRandom(p, random);
+                holdsTheRules(p);
+                const int fewest = rooms * exams / entries;
+                const bool whole = rooms * exams % entries == 0;
+                for (const Invigilator& e : p.list())
+                    QVERIFY2(e.count == fewest || (!whole && e.count == fewest + 1),
+                             qPrintable(QString("seed %1 run %2: %3 has %4").arg(seed).arg(run).arg(e.name).arg(e.count)));
+            }
         }
     }
 

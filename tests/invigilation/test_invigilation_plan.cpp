@@ -262,23 +262,44 @@ private slots:
         QCOMPARE(p.list().size(), 0);
     }
 
+    // Pairs are formed of the list on screen and switching back gives it
+    // again; the summary counts the people of the pairs.
     void toggleFormsPairsAndBack() {
-        InvigilationPlan p = openedPlan();
-        const QStringList teachers{"A", "B", "C", "D", "E"};
-        p.toggleSupervision(teachers);
+        InvigilationPlan p = openedPlan({"A", "B", "C", "D", "E"});
+        const QStringList others{"X", "Y"}; // what the teacher table would give instead
+        p.toggleSupervision(others);
         QCOMPARE(test::names(p), QStringList({" A B", " C D"}));
         QCOMPARE(p.invigilatorCount, 2);
         QCOMPARE(p.listNameWidth, 1500);
         QVERIFY(p.doubleSupervision);
-        QCOMPARE(p.summary, QString("共有2个考场,2个监考老师和0门考试科目。共0个场次，平均每人监考0.场！"));
-        p.toggleSupervision(teachers);
+        QCOMPARE(p.summary, QString("共有2个考场,4个监考老师和0门考试科目。共0个场次，平均每人监考0.场！"));
+        p.toggleSupervision(others);
         QCOMPARE(test::names(p), QStringList({"A", "B", "C", "D", "E"}));
         for (const Invigilator& e : p.list())
             QCOMPARE(e.count, 0);
         QCOMPARE(p.listNameWidth, 980);
-        p.toggleSupervision({});
-        QCOMPARE(p.list().size(), 0);
-        QCOMPARE(p.invigilatorCount, 0);
+        QCOMPARE(p.summary, QString("共有2个考场,5个监考老师和0门考试科目。共0个场次，平均每人监考0.场！"));
+
+        // An empty list takes the teacher table's teachers.
+        InvigilationPlan empty;
+        empty.toggleSupervision({"甲", "乙"});
+        QCOMPARE(test::names(empty), QStringList{" 甲 乙"});
+        empty.toggleSupervision({});
+        QCOMPARE(test::names(empty), QStringList({"甲", "乙"}));
+    }
+
+    // An imported table's invigilators are paired, not the teacher table's;
+    // a pair added by hand counts two people, a single name one.
+    void doubleSupervisionKeepsTheImportedInvigilators() {
+        InvigilationPlan p = openedPlan({"甲", "乙"});
+        p.reload(test::savedRecords(2, {{"A室", "张一", "王三"}, {"B室", "李二", "赵四"}}), 3);
+        p.toggleSupervision({"甲", "乙"});
+        QCOMPARE(test::names(p), QStringList({" 张一 王三", " 李二 赵四"}));
+        QCOMPARE(p.summary, QString("共有2个考场,4个监考老师和2门考试科目。共4个场次，平均每人监考2.场！"));
+        addAs(p, PlanOption::Teacher, "钱五");
+        QCOMPARE(p.summary, QString("共有2个考场,5个监考老师和2门考试科目。共4个场次，平均每人监考1.3场！"));
+        p.toggleSupervision({"甲", "乙"});
+        QCOMPARE(test::names(p), QStringList({"张一", "王三", "李二", "赵四"}));
     }
 
     void roomMovesTakeTheirHighlightAlong() {

@@ -398,7 +398,7 @@ private slots:
                 return;
             hook.stop();
             seen.ran = true;
-            seen.barShown = w->Bar1->isVisible() && w->Bar1->maximum() == 1000;
+            seen.barShown = w->Bar1->isVisible() && w->Bar1->maximum() == 32; // a step for each exam
             seen.buttonsIdle = !w->Command3->isEnabled() && !w->Command7->isEnabled() && !w->mg->isEnabled();
             w->assign(); // a second start while the first runs
             seen.stillRunning = w->assigning();

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "manual/frmsdpk.h"
 #include "manual/ClassPlacement.h"
+#include "postmgmt/LessonEdits.h"
 #include "timetable/EmptyLessons.h"
 #include "platform/EventYield.h"
 #include "platform/TimetableGrid.h"
@@ -130,7 +131,7 @@ private slots:
         click(w->Mg, 1, 1, Qt::ControlModifier); // taken now
         QCOMPARE(cell(db, A1, 1, 1) + cell(db, A1, 1, 1, "kcm"), QString(" 空课"));
         QCOMPARE(db.scalar("select kkks from kktmp where bjm=?", {A1}).toInt(), 6);
-        QCOMPARE(w->List1->item(w->List1->count() - 1)->text(), A1 + "星期1第1节设为空课失败！");
+        QCOMPARE(w->List1->item(w->List1->count() - 1)->text(), A1 + "星期一第1节设为空课失败！");
         // 一(1)班 has 5 lessons a week of 8: two more fit, after a reopening too.
         click(w->Mg, 2, 1, Qt::ControlModifier);
         test::closeAllWindowsQuietly();
@@ -139,7 +140,7 @@ private slots:
         w->Check3->setChecked(false);
         click(w->Mg, 3, 1, Qt::ControlModifier);
         click(w->Mg, 4, 1, Qt::ControlModifier);
-        QCOMPARE(prompt->texts(), QStringList({A1 + "星期1第1节，已安排了其他课，不能设置空课！", A1 + "不能再设空课！"}));
+        QCOMPARE(prompt->texts(), QStringList({A1 + "星期一第1节，已安排了其他课，不能设置空课！", A1 + "不能再设空课！"}));
         QCOMPARE(prompt->shown()[1].title, Prompt::defaultTitle());
         QCOMPARE(prompt->shown()[1].icon, PromptIcon::None);
         QCOMPARE(db.scalar("select count(*) from bjkb where bjm=? and jsm=' '", {A1}).toInt(), 3);
@@ -342,8 +343,8 @@ private slots:
                               cell(db, A2, 2, 2, "kcm")}),
                  QStringList({"数学", "数学", "数学", "数学"}));
         QCOMPARE(cell(db, A2, 1, 1) + cell(db, A2, 1, 1, "zt"), QString("null1"));
-        QCOMPARE(w->List1->currentItem()->text(), A2 + "星期2第1节设为数学失败！");
-        QCOMPARE(w->List1->findItems(A2 + "星期1第1节设为数学失败！", Qt::MatchExactly).size(), 1);
+        QCOMPARE(w->List1->currentItem()->text(), A2 + "星期二第1节设为数学失败！");
+        QCOMPARE(w->List1->findItems(A2 + "星期一第1节设为数学失败！", Qt::MatchExactly).size(), 1);
         QCOMPARE(small.broken(), QString());
     }
 
@@ -747,6 +748,34 @@ private slots:
         w->Command10->click();
         QCOMPARE(prompt->lastText(), B1 + "的课表已全部排好！");
         QVERIFY(prompt->scriptUsedUp());
+    }
+
+    // Reserved periods the template run meets are told in the one box that
+    // ends the run, each once, not a box for every try.
+    void templateRunListsItsRefusalsInOneBox() {
+        SmallSchool small;
+        JetDb db = small.db;
+        const auto yes = [](const QString&) { return true; };
+        QCOMPARE(PlaceCourseInClass(db, B1, "语文", 1, 1, false, yes), ClassPlacement::Placed);
+        QCOMPARE(PlaceCourseInClass(db, B1, "英语", 1, 2, false, yes), ClassPlacement::Placed);
+        for (int p : {2, 3})
+            EnsureFreeClassRow(db, A2, 1, p);
+        db.exec("update bjkb set zt=1 where bjm=? and xq=1 and jc in (2,3)", {A2});
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        w->Combo4->setCurrentText(B1);
+        w->Combo5->setCurrentText(A2);
+        w->Command10->click();
+        QCOMPARE(prompt->texts().size(), 1);
+        const QString head = "电脑模仿排课完成！还有2门课电脑没排好，请手动调整一下并预排！\r\n下列安排没有成功：\r\n";
+        QVERIFY2(prompt->lastText().startsWith(head), qPrintable(prompt->lastText()));
+        QStringList refusals = prompt->lastText().mid(head.size()).split("\r\n");
+        QVERIFY(refusals.contains(A2 + "星期一第2节已被锁定，不能安排语文！请先在排后管理中按住CTRL单击解锁！"));
+        QVERIFY(refusals.contains(A2 + "星期一第3节已被锁定，不能安排语文！请先在排后管理中按住CTRL单击解锁！"));
+        QCOMPARE(refusals.removeDuplicates(), 0);
+        QCOMPARE(db.scalar("select count(*) from bjkb where bjm=? and xq=1 and jc in (2,3) and zt=1 and jsm='null'", {A2})
+                     .toInt(),
+                 2);
     }
 
     void backupsAreMadeRestoredAndDeleted() {

@@ -163,7 +163,7 @@ private slots:
         click(w->Mg, 2, 1, Qt::ControlModifier);
         // 王 and 张 have no 数学: they leave the list unlogged; 李 gets 一(1)班 (3 before 1) and leaves too.
         QCOMPARE(w->List1->count(), 1);
-        QCOMPARE(w->List1->item(0)->text(), QString("李星期1第2节设为数学成功！"));
+        QCOMPARE(w->List1->item(0)->text(), QString("李星期一第2节设为数学成功！"));
         QCOMPARE(cell(db, A1, 1, 2), QString("李"));
         QCOMPARE(left(db, A1, "数学"), 2);
         QCOMPARE(w->List3->count(), 0);
@@ -179,7 +179,7 @@ private slots:
         w->Check3->setChecked(false);
         chooseTeachers(w, {"张"}, "语文");
         click(w->Mg, 2, 1, Qt::ControlModifier);
-        QCOMPARE(w->List1->item(1)->text(), QString("张星期1第2节设为语文失败！"));
+        QCOMPARE(w->List1->item(1)->text(), QString("张星期一第2节设为语文失败！"));
         QCOMPARE(w->List1->currentRow(), 1);
         QCOMPARE(w->List3->count(), 1);
         QCOMPARE(w->Label6->text(), QString("●成功0个班，失败1个班。"));
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(w->List3->count(), 1);
         click(w->Mg, 4, 2, Qt::ControlModifier);
         QCOMPARE(w->List1->count(), 4);
-        QCOMPARE(prompt->texts(), QStringList({"王星期2第4节，已安排了其他课，不能设置空课！"}));
+        QCOMPARE(prompt->texts(), QStringList({"王星期二第4节，已安排了其他课，不能设置空课！"}));
 
         // No teacher chosen.
         w->List3->clear();
@@ -211,11 +211,11 @@ private slots:
         ScriptedPrompt::Scope prompt;
         chooseTeachers(w, {"李"}, "数学");
         click(w->Mg, 2, 1, Qt::ControlModifier);
-        QCOMPARE(prompt->texts(), QStringList{"一(1)班星期1第2节已被锁定，不能安排数学！请先在排后管理中按住CTRL单击解锁！"});
+        QCOMPARE(prompt->texts(), QStringList{"一(1)班星期一第2节已被锁定，不能安排数学！请先在排后管理中按住CTRL单击解锁！"});
         QCOMPARE(cell(db, A1, 1, 2) + "|" + cell(db, A1, 1, 2, "zt"), QString("null|1"));
         QCOMPARE(teacherCell(db, "李", 1, 2), QString("null"));
         QCOMPARE(left(db, A1, "数学"), 3);
-        QCOMPARE(w->List1->item(0)->text(), QString("李星期1第2节设为数学失败！"));
+        QCOMPARE(w->List1->item(0)->text(), QString("李星期一第2节设为数学失败！"));
         QCOMPARE(w->Label6->text(), QString("●成功0个班，失败1个班。"));
     }
 

@@ -226,8 +226,8 @@ private slots:
         QCOMPARE(db.scalar("select bjm from jskb where jsm='张' and xq=2 and jc=1").toString(), A1);
         QCOMPARE(left(db, A1, "语文") * 10 + left(db, A2, "语文"), 12);
         // 张 teaches 一(1)班 there now: 一(2)班's placement fails, and the record says so.
-        QCOMPARE(w->List1->item(0)->text(), A1 + "星期2第1节设为语文成功！");
-        QCOMPARE(w->List1->item(1)->text(), A2 + "星期2第1节设为语文失败！");
+        QCOMPARE(w->List1->item(0)->text(), A1 + "星期二第1节设为语文成功！");
+        QCOMPARE(w->List1->item(1)->text(), A2 + "星期二第1节设为语文失败！");
         QCOMPARE(w->Frame6->title(), A2 + "课表预览"); // the last class handled
         QVERIFY(prompt->shown().isEmpty());
         QCOMPARE(small.broken(), QString());
@@ -255,12 +255,12 @@ private slots:
         choose(w, {A1, A2}, "语文");
         w->Check3->setChecked(false);
         click(w->Mg, 2, 1, Qt::ControlModifier);
-        QCOMPARE(prompt->texts(), QStringList{"一(2)班星期1第2节已被锁定，不能安排语文！请先在排后管理中按住CTRL单击解锁！"});
+        QCOMPARE(prompt->texts(), QStringList{"一(2)班星期一第2节已被锁定，不能安排语文！请先在排后管理中按住CTRL单击解锁！"});
         QCOMPARE(w->Label6->text(), QString("●恭喜你！成功1个班，失败1个班。"));
         QCOMPARE(cell(db, A1, 1, 2) + cell(db, A2, 1, 2), QString("张null"));
         QCOMPARE(cell(db, A2, 1, 2, "zt"), QString("1"));
         QCOMPARE(left(db, A2, "语文"), 2);
-        QCOMPARE(w->List1->item(1)->text(), A2 + "星期1第2节设为语文失败！");
+        QCOMPARE(w->List1->item(1)->text(), A2 + "星期一第2节设为语文失败！");
     }
 
     // An empty lesson is refused there too, with the same word, and the
@@ -273,13 +273,13 @@ private slots:
         ScriptedPrompt::Scope prompt;
         choose(w, {A1, A2}, "空课");
         w->Check3->setChecked(false);
-        const QString refused = "一(2)班星期1第2节已被锁定，不能安排空课！请先在排后管理中按住CTRL单击解锁！";
+        const QString refused = "一(2)班星期一第2节已被锁定，不能安排空课！请先在排后管理中按住CTRL单击解锁！";
         click(w->Mg, 2, 1, Qt::ControlModifier);
         QCOMPARE(prompt->texts(), QStringList{refused});
         QCOMPARE(w->Label6->text(), QString("●恭喜你！成功1个班，失败1个班。"));
         QCOMPARE(cell(db, A1, 1, 2) + "|" + cell(db, A1, 1, 2, "kcm"), QString(" |空课"));
         QCOMPARE(cell(db, A2, 1, 2) + "|" + cell(db, A2, 1, 2, "zt"), QString("null|1"));
-        QCOMPARE(w->List1->item(1)->text(), A2 + "星期1第2节设为空课失败！");
+        QCOMPARE(w->List1->item(1)->text(), A2 + "星期一第2节设为空课失败！");
         w->List3->clear();
         w->List3->addItem(A2);
         click(w->Mg, 2, 1, Qt::ControlModifier);
@@ -317,7 +317,7 @@ private slots:
         w->Check5->setChecked(false);
         prompt->answerYes();
         click(w->Mg, 1, 1, Qt::ControlModifier);
-        QCOMPARE(prompt->texts(), QStringList({"约束条件：一(1)班星期1第1节不允许安排李老师的数学课！是否强制安排？"}));
+        QCOMPARE(prompt->texts(), QStringList({"约束条件：一(1)班星期一第1节不允许安排李老师的数学课！是否强制安排？"}));
         QCOMPARE(prompt->shown()[0].title, QString("约束条件"));
         QCOMPARE(cell(db, A1, 1, 1), QString("李"));
         // The balance option passes over a class that has the course that day.
@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(cell(db, A1, 1, 2), QString("null"));
         QCOMPARE(w->List3->count(), 1);
         QCOMPARE(w->Label6->text(), QString("●成功0个班，失败1个班。"));
-        QCOMPARE(w->List1->item(w->List1->count() - 1)->text(), A1 + "星期1第2节设为数学失败！这一天已有数学。");
+        QCOMPARE(w->List1->item(w->List1->count() - 1)->text(), A1 + "星期一第2节设为数学失败！这一天已有数学。");
         // Placed classes leave the chosen ones when asked; a class without the course leaves anyway.
         w->Check2->setChecked(true);
         choose(w, {B1, A1, A2}, "数学");

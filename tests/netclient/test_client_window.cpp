@@ -306,7 +306,7 @@ private slots:
         QVERIFY(!c.w.mgjs->cellReserved(1, 3)); // the teacher's week has no class cells
         c.ctrlClick(1, 3);
         QCOMPARE(c.prompt->shown().size(), 1);
-        QVERIFY(shownAs(c.prompt->shown()[0], "初一(1)班星期3第1节已被锁定，不能排课！", PromptIcon::Information, Info));
+        QVERIFY(shownAs(c.prompt->shown()[0], "初一(1)班星期三第1节已被锁定，不能排课！", PromptIcon::Information, Info));
         QVERIFY(c.silent());
         c.ctrlClick(4, 3); // a free cell without a lock asks the server
         QVERIFY(c.server.expect("djpk," + C1 + ",甲,语文,3,2,"));
@@ -320,7 +320,7 @@ private slots:
         c.prompt->clear();
         QVERIFY(c.refusedClick(1, 3));
         QVERIFY(c.refusedClick(4, 2));
-        QCOMPARE(c.texts(), (QStringList{"初一(1)班星期3第1节没有课，已被锁定，不能对调。", "此课被锁定，不能对调！"}));
+        QCOMPARE(c.texts(), (QStringList{"初一(1)班星期三第1节没有课，已被锁定，不能对调。", "此课被锁定，不能对调！"}));
         QVERIFY(c.silent());
         // Another client armed a locked lesson: every target is rated locked,
         // and a free cell without a lock is no reserved period.
@@ -329,7 +329,7 @@ private slots:
         c.prompt->clear();
         QVERIFY(c.refusedClick(4, 1));
         QVERIFY(c.refusedClick(1, 3));
-        QCOMPARE(c.texts(), (QStringList{"此课被锁定，不能对调！", "初一(1)班星期3第1节没有课，已被锁定，不能对调。"}));
+        QCOMPARE(c.texts(), (QStringList{"此课被锁定，不能对调！", "初一(1)班星期三第1节没有课，已被锁定，不能对调。"}));
         QVERIFY(c.silent());
     }
 
@@ -362,7 +362,7 @@ private slots:
         // The teacher is busy there: the busy message, nothing sent.
         c.ctrlClick(4, 1);
         QCOMPARE(c.prompt->shown().size(), 1);
-        QVERIFY(shownAs(c.prompt->shown()[0], "甲星期1第2节在初一(3)班上物理课！", PromptIcon::None, Info));
+        QVERIFY(shownAs(c.prompt->shown()[0], "甲星期一第2节在初一(3)班上物理课！", PromptIcon::None, Info));
         QVERIFY(c.silent());
         // Nothing left to place.
         c.prompt->clear();
@@ -514,7 +514,7 @@ private slots:
         c.prompt->answerYes();
         c.w.pdel->trigger();
         QVERIFY(c.server.expect("pdel," + C1 + ",数学,乙,1,2,"));
-        QVERIFY(shownAs(c.prompt->shown().last(), "是否真的删除" + C1 + "星期2第1节乙老师的数学课？", PromptIcon::Question,
+        QVERIFY(shownAs(c.prompt->shown().last(), "是否真的删除" + C1 + "星期二第1节乙老师的数学课？", PromptIcon::Question,
                         Info));
         c.prompt->answerNo();
         c.w.psuo->trigger();
@@ -522,7 +522,7 @@ private slots:
         c.prompt->answerYes();
         c.w.psuo->trigger();
         QVERIFY(c.server.expect("psuo," + C1 + ",数学,乙,1,2,"));
-        QCOMPARE(c.prompt->shown().last().text, "是否真的锁定" + C1 + "星期2第1节乙老师的数学课？");
+        QCOMPARE(c.prompt->shown().last().text, "是否真的锁定" + C1 + "星期二第1节乙老师的数学课？");
         c.server.reply("psuo", "锁定成功！");
         QVERIFY(c.server.expect("jsm," + C1 + ","));
         QCOMPARE(c.prompt->shown().last().text, QString("锁定成功！"));

@@ -454,11 +454,16 @@ private slots:
         frmmain::setEndpoint(QHostAddress::LocalHost, blocker.serverPort());
         ScriptedPrompt::Scope prompt;
         frmmain* w = s.open();
-        QCOMPARE(prompt->shown().size(), 1);
-        QVERIFY2(prompt->lastText().startsWith("服务器无法启动："), qPrintable(prompt->lastText()));
-        QVERIFY(prompt->lastText().size() > QString("服务器无法启动：").size());
+        const QString why = QString("服务器无法启动：端口%1已被其他程序占用，可能已有一个服务器在运行。").arg(blocker.serverPort());
+        QCOMPARE(prompt->texts(), QStringList{why});
         QVERIFY(!w->server().isListening());
         QVERIFY(w->isVisible());
+        // The window shows a server that does not run, as after it stopped, and why.
+        QCOMPARE(w->CmdCancel->text(), QString("关闭"));
+        QCOMPARE(w->Panel1->text(), QString("服务器没有运行"));
+        QCOMPARE(w->Panel2->text(), why);
+        w->CmdCancel->click();
+        QVERIFY(!w->isVisible());
     }
 
     void requestsWaitOutAnotherWindowsTransaction() {

@@ -257,7 +257,7 @@ private slots:
             {"the armed teacher's row freed alone where C2 holds his lesson",
              [](School& s) { s.db.exec("update jskb set bjm='null', kcm=' ' where jsm='甲' and jc=6"); }, "", "", 6,
              "甲星期一第6节要在初一(2)班上数学课！"},
-            {"a free period the clerk reserved", {}, "", "", 7, "初一(1)班星期1第7节没有课，已被锁定，不能对调。"},
+            {"a free period the clerk reserved", {}, "", "", 7, "初一(1)班星期一第7节没有课，已被锁定，不能对调。"},
             {"a locked armed lesson", [](School& s) { s.db.exec("update bjkb set zt=1 where bjm=? and jc=1", {C}); }, "乙",
              "英语", 3, "这节课已被锁定，不能参加对调。"},
             {"rules refuse (Vtj)", [](School& s) { s.ban("英语", 1); }, "乙", "英语", 3, "不符合约束条件！"},

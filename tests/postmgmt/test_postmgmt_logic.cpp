@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(f.teacherCell("李", 1, 3), C1);
         // The only faults: the doubled class slot and its new row's key.
         QCOMPARE(inv.broken(), QString("bjkb: 1 slots with more than one row\nrom changed"));
-        QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), QStringList{"一(1)班|一(1)班星期1第3节有问题！有2条记录。"});
+        QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), QStringList{"一(1)班|一(1)班星期一第3节有问题！有2条记录。"});
 
         // Deleting one of them leaves the other, one row at the slot.
         QVERIFY(DeleteLesson(f.db, "孙", C1, "美术", 1, 3).done());
@@ -207,102 +207,102 @@ private slots:
         QTest::newRow("sound") << "" << QStringList{} << "修复完毕，没有需要修复的地方！" << QStringList{};
         QTest::newRow("teacher row deleted")
             << "delete from jskb where jsm='王' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！王老师的英语课在教师课表里没有。", "王老师|星期1第5节没有记录。"}
+            << QStringList{"一(1)班|一(1)班星期一第5节有问题！王老师的英语课在教师课表里没有。", "王老师|星期一第5节没有记录。"}
             << restored << QStringList{};
         QTest::newRow("teacher row freed")
             << "update jskb set bjm='null', kcm='  ', zt=0 where jsm='王' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！王老师的英语课在教师课表里没有。"} << restored << QStringList{};
+            << QStringList{"一(1)班|一(1)班星期一第5节有问题！王老师的英语课在教师课表里没有。"} << restored << QStringList{};
         QTest::newRow("locked lesson's teacher row deleted")
             << "delete from jskb where jsm='赵' and xq=1 and jc=4"
-            << QStringList{"一(1)班|一(1)班星期1第4节有问题！赵老师的音乐课在教师课表里没有。", "赵老师|星期1第4节没有记录。"}
+            << QStringList{"一(1)班|一(1)班星期一第4节有问题！赵老师的音乐课在教师课表里没有。", "赵老师|星期一第4节没有记录。"}
             << restored << QStringList{};
         QTest::newRow("class row duplicated")
             << "insert into bjkb select * from bjkb where bjm='一(1)班' and xq=1 and jc=3"
-            << QStringList{"一(1)班|一(1)班星期1第3节有问题！有2条记录。", "任课信息|一(1)班数学（李）任课1节，课表中已排2节，待排0节。"} << "修复完毕！\n删除重复的记录1条。" << QStringList{};
+            << QStringList{"一(1)班|一(1)班星期一第3节有问题！有2条记录。", "任课信息|一(1)班数学（李）任课1节，课表中已排2节，待排0节。"} << "修复完毕！\n删除重复的记录1条。" << QStringList{};
         QTest::newRow("teacher row duplicated")
             << "insert into jskb select * from jskb where jsm='李' and xq=1 and jc=3"
-            << QStringList{"李老师|星期1第3节有2条记录。"} << "修复完毕！\n删除重复的记录1条。" << QStringList{};
+            << QStringList{"李老师|星期一第3节有2条记录。"} << "修复完毕！\n删除重复的记录1条。" << QStringList{};
         QTest::newRow("course differs")
             << "update jskb set kcm='物理' where jsm='王' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！班级课表是王老师的英语课，教师课表是王老师的物理课。"} << corrected
+            << QStringList{"一(1)班|一(1)班星期一第5节有问题！班级课表是王老师的英语课，教师课表是王老师的物理课。"} << corrected
             << QStringList{};
         QTest::newRow("lock differs")
             << "update jskb set zt=0 where jsm='赵' and xq=1 and jc=4"
-            << QStringList{"一(1)班|一(1)班星期1第4节有问题！赵老师的音乐课在班级课表锁定，在教师课表未锁定。"} << corrected
+            << QStringList{"一(1)班|一(1)班星期一第4节有问题！赵老师的音乐课在班级课表锁定，在教师课表未锁定。"} << corrected
             << QStringList{};
         QTest::newRow("teacher differs")
             << "update bjkb set jsm='孙' where bjm='一(1)班' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！孙老师的英语课，任课信息中没有一(1)班英语（孙）。",
-                           "一(1)班|一(1)班星期1第5节有问题！班级课表是孙老师的英语课，教师课表是王老师的英语课。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"}
+            << QStringList{"一(1)班|一(1)班星期一第5节有问题！孙老师的英语课，任课信息中没有一(1)班英语（孙）。",
+                           "一(1)班|一(1)班星期一第5节有问题！班级课表是孙老师的英语课，教师课表是王老师的英语课。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"}
             << "修复完毕！\n按教师课表补回班级的课1节；\n"
-               "一(1)班星期1第5节孙老师的英语课：任课信息中没有一(1)班英语（孙），已从课表中取下。"
+               "一(1)班星期一第5节孙老师的英语课：任课信息中没有一(1)班英语（孙），已从课表中取下。"
             << QStringList{}; // 孙 teaches no 英语 there: 王's lesson, which his row still holds, comes back
         QTest::newRow("class cell freed under its teacher's lesson")
             << "update bjkb set jsm='null',kcm=' ' where bjm='一(1)班' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！教师课表里有王老师的英语课，班级课表里没有。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"}
+            << QStringList{"一(1)班|一(1)班星期一第5节有问题！教师课表里有王老师的英语课，班级课表里没有。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"}
             << "修复完毕！\n按教师课表补回班级的课1节。" << QStringList{};
         QTest::newRow("locked lesson's class cell freed")
             << "update bjkb set jsm='null',kcm=' ',zt=0 where bjm='一(1)班' and xq=1 and jc=4"
-            << QStringList{"一(1)班|一(1)班星期1第4节有问题！教师课表里有赵老师的音乐课，班级课表里没有。", "任课信息|一(1)班音乐（赵）任课1节，课表中已排0节，待排0节。"}
+            << QStringList{"一(1)班|一(1)班星期一第4节有问题！教师课表里有赵老师的音乐课，班级课表里没有。", "任课信息|一(1)班音乐（赵）任课1节，课表中已排0节，待排0节。"}
             << "修复完毕！\n按教师课表补回班级的课1节。" << QStringList{};
         QTest::newRow("class cell freed and its lesson given back to place")
             << "update bjkb set jsm='null',kcm=' ' where bjm='一(1)班' and xq=1 and jc=5;"
                "update rktmp set kss=kss+1 where jsm='王'"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！教师课表里有王老师的英语课，班级课表里没有。"}
+            << QStringList{"一(1)班|一(1)班星期一第5节有问题！教师课表里有王老师的英语课，班级课表里没有。"}
             << "修复完毕！\n清除班级课表里没有的教师的课1节。" << QStringList{};
         QTest::newRow("class cell freed under a lesson no longer assigned")
             << "update bjkb set jsm='null',kcm=' ' where bjm='一(1)班' and xq=1 and jc=5;delete from rkqk where jsm='王'"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！教师课表里有王老师的英语课，班级课表里没有。"}
+            << QStringList{"一(1)班|一(1)班星期一第5节有问题！教师课表里有王老师的英语课，班级课表里没有。"}
             << "修复完毕！\n清除班级课表里没有的教师的课1节。" << QStringList{};
         QTest::newRow("two teachers' lessons on one freed class cell")
             << "update bjkb set jsm='null',kcm=' ' where bjm='一(1)班' and xq=1 and jc=5;"
                "update jskb set bjm='一(1)班', kcm='美术' where jsm='孙' and xq=1 and jc=5;"
                "update rkqk set kss=2 where jsm='孙'"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！教师课表里有王老师的英语课，班级课表里没有。",
-                           "一(1)班|一(1)班星期1第5节有问题！教师课表里有孙老师的美术课，班级课表里没有。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。", "任课信息|一(1)班美术（孙）任课2节，课表中已排1节，待排0节。"}
+            << QStringList{"一(1)班|一(1)班星期一第5节有问题！教师课表里有王老师的英语课，班级课表里没有。",
+                           "一(1)班|一(1)班星期一第5节有问题！教师课表里有孙老师的美术课，班级课表里没有。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。", "任课信息|一(1)班美术（孙）任课2节，课表中已排1节，待排0节。"}
             << "修复完毕！\n按教师课表补回班级的课1节；\n清除班级课表里没有的教师的课1节；\n按任课情况补回待排的课1节。"
             << QStringList{};
         QTest::newRow("lesson gone from both tables")
             << "delete from bjkb where bjm='一(1)班' and xq=1 and jc=5;delete from jskb where jsm='王' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！没有记录。", "王老师|星期1第5节没有记录。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"}
+            << QStringList{"一(1)班|一(1)班星期一第5节有问题！没有记录。", "王老师|星期一第5节没有记录。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"}
             << "修复完毕！\n补上缺少的空位记录2条；\n按任课情况补回待排的课1节。" << QStringList{};
         QTest::newRow("placed lesson still counted to place")
             << "update rktmp set kss=1 where jsm='王'" << QStringList{"任课信息|一(1)班英语（王）任课1节，课表中已排1节，待排1节。"}
             << "修复完毕！\n按任课情况去掉多余的待排的课1节。" << QStringList{};
         QTest::newRow("teacher lesson on a free class slot")
             << "update jskb set bjm='一(1)班', kcm='数学' where jsm='李' and xq=2 and jc=3"
-            << QStringList{"一(1)班|一(1)班星期2第3节有问题！教师课表里有李老师的数学课，班级课表里没有。"}
+            << QStringList{"一(1)班|一(1)班星期二第3节有问题！教师课表里有李老师的数学课，班级课表里没有。"}
             << "修复完毕！\n清除班级课表里没有的教师的课1节。" << QStringList{};
         QTest::newRow("teacher lesson on an empty lesson")
             << "update jskb set bjm='一(1)班', kcm='体育' where jsm='钱' and xq=2 and jc=4"
-            << QStringList{"一(1)班|一(1)班星期2第4节有问题！教师课表里有钱老师的体育课，班级课表里没有。"}
+            << QStringList{"一(1)班|一(1)班星期二第4节有问题！教师课表里有钱老师的体育课，班级课表里没有。"}
             << "修复完毕！\n清除班级课表里没有的教师的课1节。" << QStringList{};
         QTest::newRow("class lesson row deleted")
             << "delete from bjkb where bjm='一(2)班' and xq=1 and jc=1"
-            << QStringList{"一(2)班|一(2)班星期1第1节有问题！没有记录。",
-                           "一(2)班|一(2)班星期1第1节有问题！教师课表里有李老师的数学课，班级课表里没有。", "任课信息|一(2)班数学（李）任课1节，课表中已排0节，待排0节。"}
+            << QStringList{"一(2)班|一(2)班星期一第1节有问题！没有记录。",
+                           "一(2)班|一(2)班星期一第1节有问题！教师课表里有李老师的数学课，班级课表里没有。", "任课信息|一(2)班数学（李）任课1节，课表中已排0节，待排0节。"}
             << "修复完毕！\n按教师课表补回班级的课1节。" << QStringList{};
         QTest::newRow("free row beside a lesson")
             << "insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) values ('null','一(2)班','x',1,1,1,0)"
-            << QStringList{"一(2)班|一(2)班星期1第1节有问题！有2条记录。"} << "修复完毕！\n删除多余的空位记录1条。" << QStringList{};
+            << QStringList{"一(2)班|一(2)班星期一第1节有问题！有2条记录。"} << "修复完毕！\n删除多余的空位记录1条。" << QStringList{};
         QTest::newRow("free class row missing")
-            << "delete from bjkb where bjm='一(2)班' and xq=1 and jc=2" << QStringList{"一(2)班|一(2)班星期1第2节有问题！没有记录。"}
+            << "delete from bjkb where bjm='一(2)班' and xq=1 and jc=2" << QStringList{"一(2)班|一(2)班星期一第2节有问题！没有记录。"}
             << "修复完毕！\n补上缺少的空位记录1条。" << QStringList{};
         QTest::newRow("teacher in two classes")
             << "update bjkb set jsm='张', kcm='语文' where bjm='一(2)班' and xq=1 and jc=2"
-            << QStringList{"一(1)班|一(1)班星期1第2节有问题！张老师同时在一(1)班和一(2)班上课。",
-                           "一(2)班|一(2)班星期1第2节有问题！张老师的语文课在教师课表里没有。", "任课信息|一(2)班语文（张）任课2节，课表中已排3节，待排0节。"}
+            << QStringList{"一(1)班|一(1)班星期一第2节有问题！张老师同时在一(1)班和一(2)班上课。",
+                           "一(2)班|一(2)班星期一第2节有问题！张老师的语文课在教师课表里没有。", "任课信息|一(2)班语文（张）任课2节，课表中已排3节，待排0节。"}
             << "修复完毕！\n按班级课表补回教师的课1节；\n一(2)班张老师的语文排了3节，比任课情况多1节，请删除多出的课或修改任课情况。"
             << QStringList{"任课信息|一(2)班语文（张）任课2节，课表中已排3节，待排0节。"}; // with both teacher rows it is a combined class
         // A lesson without a course is counted under the course its teacher row or assignment gives it.
         const QString named = "修复完毕！\n按教师课表或任课情况补上班级课表的课程名1节。";
         QTest::newRow("class lesson without a course")
             << "update bjkb set kcm=null where bjm='一(1)班' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！班级课表是王老师的没有课程名的课，教师课表是王老师的英语课。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"} << named
+            << QStringList{"一(1)班|一(1)班星期一第5节有问题！班级课表是王老师的没有课程名的课，教师课表是王老师的英语课。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"} << named
             << QStringList{};
         QTest::newRow("class lesson with a blank course")
             << "update bjkb set kcm='  ' where bjm='一(1)班' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！班级课表是王老师的  课，教师课表是王老师的英语课。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"} << named
+            << QStringList{"一(1)班|一(1)班星期一第5节有问题！班级课表是王老师的  课，教师课表是王老师的英语课。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"} << named
             << QStringList{};
         QTest::newRow("lesson without a course in both tables")
             << "update bjkb set kcm=null where bjm='一(1)班' and xq=1 and jc=5;"
@@ -311,7 +311,7 @@ private slots:
             << QStringList{};
         QTest::newRow("teacher row without a course")
             << "update jskb set kcm=null where jsm='王' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！班级课表是王老师的英语课，教师课表是王老师的没有课程名的课。"} << corrected
+            << QStringList{"一(1)班|一(1)班星期一第5节有问题！班级课表是王老师的英语课，教师课表是王老师的没有课程名的课。"} << corrected
             << QStringList{};
         // More lessons than assigned: named, none deleted.
         QTest::newRow("count lowered")
@@ -319,38 +319,38 @@ private slots:
             << "修复完毕！\n一(1)班张老师的语文排了2节，比任课情况多1节，请删除多出的课或修改任课情况。" << QStringList{"任课信息|一(1)班语文（张）任课1节，课表中已排2节，待排0节。"};
         QTest::newRow("a copy in an occupied slot")
             << "insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) values ('王','一(1)班','英语',1,3,1,0)"
-            << QStringList{"一(1)班|一(1)班星期1第3节有问题！有2条记录。", "一(1)班|一(1)班星期1第3节有问题！王老师的英语课在教师课表里没有。", "任课信息|一(1)班英语（王）任课1节，课表中已排2节，待排0节。"}
+            << QStringList{"一(1)班|一(1)班星期一第3节有问题！有2条记录。", "一(1)班|一(1)班星期一第3节有问题！王老师的英语课在教师课表里没有。", "任课信息|一(1)班英语（王）任课1节，课表中已排2节，待排0节。"}
             << "修复完毕！\n按班级课表补回教师的课1节；\n一(1)班王老师的英语排了2节，比任课情况多1节，请删除多出的课或修改任课情况。"
-            << QStringList{"一(1)班|一(1)班星期1第3节有问题！有2条记录。", "任课信息|一(1)班英语（王）任课1节，课表中已排2节，待排0节。"};
+            << QStringList{"一(1)班|一(1)班星期一第3节有问题！有2条记录。", "任课信息|一(1)班英语（王）任课1节，课表中已排2节，待排0节。"};
         QTest::newRow("a lesson of no assignment")
             << "update bjkb set kcm='物理' where bjm='一(1)班' and xq=1 and jc=5;"
                "update jskb set kcm='物理' where jsm='王' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！王老师的物理课，任课信息中没有一(1)班物理（王）。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"}
+            << QStringList{"一(1)班|一(1)班星期一第5节有问题！王老师的物理课，任课信息中没有一(1)班物理（王）。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"}
             << "修复完毕！\n按任课情况补回待排的课1节；\n"
-               "一(1)班星期1第5节王老师的物理课：任课信息中没有一(1)班物理（王），已从课表中取下。"
+               "一(1)班星期一第5节王老师的物理课：任课信息中没有一(1)班物理（王），已从课表中取下。"
             << QStringList{};
         // Every lesson's class and teacher are listed and it is an assignment; a
         // class lesson without a teacher is no empty lesson.
         QTest::newRow("a lesson of a teacher not listed")
             << "delete from jsgl where jsm='孙'"
-            << QStringList{"一(1)班|一(1)班星期2第5节有问题！孙老师的美术课，教师信息中没有孙。", "任课信息|一(1)班美术（孙）任课1节：教师信息中没有孙。"}
-            << "修复完毕！\n一(1)班星期2第5节孙老师的美术课：教师信息中没有孙，已从课表中取下；\n一(1)班美术（孙）：教师信息中没有孙，任课1节、待排的课0节已删除。"
+            << QStringList{"一(1)班|一(1)班星期二第5节有问题！孙老师的美术课，教师信息中没有孙。", "任课信息|一(1)班美术（孙）任课1节：教师信息中没有孙。"}
+            << "修复完毕！\n一(1)班星期二第5节孙老师的美术课：教师信息中没有孙，已从课表中取下；\n一(1)班美术（孙）：教师信息中没有孙，任课1节、待排的课0节已删除。"
             << QStringList{};
         QTest::newRow("a lesson of a class not listed")
             << "delete from bjgl where bjm='一(3)班'"
-            << QStringList{"一(3)班|一(3)班星期1第1节有问题！钱老师的体育课，班级信息中没有一(3)班。",
-                           "一(3)班|一(3)班星期2第1节有问题！张老师的语文课，班级信息中没有一(3)班。", "任课信息|一(3)班体育（钱）任课1节：班级信息中没有一(3)班。", "任课信息|一(3)班语文（张）任课1节：班级信息中没有一(3)班。"}
-            << "修复完毕！\n一(3)班星期1第1节钱老师的体育课：班级信息中没有一(3)班，已从课表中取下；\n一(3)班星期2第1节张老师的语文课：班级信息中没有一(3)班，已从课表中取下；\n一(3)班体育（钱）：班级信息中没有一(3)班，任课1节、待排的课0节已删除；\n一(3)班语文（张）：班级信息中没有一(3)班，任课1节、待排的课0节已删除。"
+            << QStringList{"一(3)班|一(3)班星期一第1节有问题！钱老师的体育课，班级信息中没有一(3)班。",
+                           "一(3)班|一(3)班星期二第1节有问题！张老师的语文课，班级信息中没有一(3)班。", "任课信息|一(3)班体育（钱）任课1节：班级信息中没有一(3)班。", "任课信息|一(3)班语文（张）任课1节：班级信息中没有一(3)班。"}
+            << "修复完毕！\n一(3)班星期一第1节钱老师的体育课：班级信息中没有一(3)班，已从课表中取下；\n一(3)班星期二第1节张老师的语文课：班级信息中没有一(3)班，已从课表中取下；\n一(3)班体育（钱）：班级信息中没有一(3)班，任课1节、待排的课0节已删除；\n一(3)班语文（张）：班级信息中没有一(3)班，任课1节、待排的课0节已删除。"
             << QStringList{};
         QTest::newRow("class lesson without a teacher, its teacher row holding it")
             << "update bjkb set jsm=null where bjm='一(1)班' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！英语课没有老师。", "一(1)班|一(1)班星期1第5节有问题！教师课表里有王老师的英语课，班级课表里没有。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"}
+            << QStringList{"一(1)班|一(1)班星期一第5节有问题！英语课没有老师。", "一(1)班|一(1)班星期一第5节有问题！教师课表里有王老师的英语课，班级课表里没有。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"}
             << "修复完毕！\n按教师课表补上班级课表的老师1节。" << QStringList{};
         QTest::newRow("class lesson without a teacher, no teacher row holding it")
             << "update bjkb set jsm=null where bjm='一(1)班' and xq=1 and jc=5;"
                "update jskb set bjm='null', kcm=' ' where jsm='王' and xq=1 and jc=5"
-            << QStringList{"一(1)班|一(1)班星期1第5节有问题！英语课没有老师。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"}
-            << "修复完毕！\n按任课情况补回待排的课1节；\n一(1)班星期1第5节的英语课没有老师，已从课表中取下，等待重新安排。"
+            << QStringList{"一(1)班|一(1)班星期一第5节有问题！英语课没有老师。", "任课信息|一(1)班英语（王）任课1节，课表中已排0节，待排0节。"}
+            << "修复完毕！\n按任课情况补回待排的课1节；\n一(1)班星期一第5节的英语课没有老师，已从课表中取下，等待重新安排。"
             << QStringList{};
     }
     void checkRepairCheck() {
@@ -391,7 +391,7 @@ private slots:
         const QString stopped = "下边的名称是课表中的标记，用这些名称的课与空节次分不清，改名以前课表没有修复：\n";
         QTest::newRow("teacher null") << "jsm" << "孙" << "null"
             << QStringList{"教师信息|" + free.arg("教师名", "null", "教师信息"),
-                           "一(1)班|一(1)班星期2第5节有问题！教师课表里有null老师的美术课，班级课表里没有。"}
+                           "一(1)班|一(1)班星期二第5节有问题！教师课表里有null老师的美术课，班级课表里没有。"}
             << stopped + free.arg("教师名", "null", "教师信息");
         QTest::newRow("teacher ' null', the marker once trimmed") << "jsm" << "孙" << " null"
             << QStringList{"教师信息|" + free.arg("教师名", "null", "教师信息")} << "修复完毕，没有需要修复的地方！";
@@ -439,9 +439,9 @@ private slots:
         TimetableFixture f;
         f.db.exec("update bjkb set kcm='NULL' where jsm=' '");
         QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)),
-                 QStringList{"一(1)班|一(1)班星期2第4节有问题！空课名称“NULL”是课表中表示空节次的标记（不分大小写），"
+                 QStringList{"一(1)班|一(1)班星期二第4节有问题！空课名称“NULL”是课表中表示空节次的标记（不分大小写），"
                              "不能用作班级、教师或课程的名称。"});
-        QCOMPARE(RepairTimetables(f.db, 5, 2).summary(), QString("修复完毕！\n一(1)班星期2第4节的空课“NULL”改名为“空课”。"));
+        QCOMPARE(RepairTimetables(f.db, 5, 2).summary(), QString("修复完毕！\n一(1)班星期二第4节的空课“NULL”改名为“空课”。"));
         QCOMPARE(f.db.scalar("select kcm from bjkb where jsm=' '").toString(), QString("空课"));
         QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), QStringList());
     }
@@ -453,10 +453,10 @@ private slots:
         const ConsistencyFindings found = CheckTimetableConsistency(f.db, 5, 2);
         QCOMPARE(found.count(), 12); // every class lesson
         QCOMPARE(found.messages().first(),
-                 QString("一(1)班有7个问题：\n一(1)班星期1第1节有问题！张老师的语文课在教师课表里没有。\n"
-                         "一(1)班星期2第1节有问题！钱老师的体育课在教师课表里没有。\n一(1)班星期1第2节有问题！张老师的语文课在教师课表里没有。\n"
-                         "一(1)班星期1第3节有问题！李老师的数学课在教师课表里没有。\n一(1)班星期1第4节有问题！赵老师的音乐课在教师课表里没有。\n"
-                         "一(1)班星期1第5节有问题！王老师的英语课在教师课表里没有。\n一(1)班星期2第5节有问题！孙老师的美术课在教师课表里没有。"));
+                 QString("一(1)班有7个问题：\n一(1)班星期一第1节有问题！张老师的语文课在教师课表里没有。\n"
+                         "一(1)班星期二第1节有问题！钱老师的体育课在教师课表里没有。\n一(1)班星期一第2节有问题！张老师的语文课在教师课表里没有。\n"
+                         "一(1)班星期一第3节有问题！李老师的数学课在教师课表里没有。\n一(1)班星期一第4节有问题！赵老师的音乐课在教师课表里没有。\n"
+                         "一(1)班星期一第5节有问题！王老师的英语课在教师课表里没有。\n一(1)班星期二第5节有问题！孙老师的美术课在教师课表里没有。"));
         QCOMPARE(RepairTimetables(f.db, 5, 2).summary(),
                  QString("修复完毕！\n按班级课表补回教师的课12节；\n补上缺少的空位记录48条。"));
         QCOMPARE(teacherLessons(f.db), lessons);
@@ -469,13 +469,13 @@ private slots:
     void aLockedTeacherFreeRowIsListed() {
         TimetableFixture f;
         f.db.exec("update jskb set zt=1 where jsm='孙' and xq=1 and jc=3");
-        QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), QStringList{"孙老师|星期1第3节没有课，却被锁定。"});
+        QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), QStringList{"孙老师|星期一第3节没有课，却被锁定。"});
     }
 
     void findingsShowNamesAsTheyAre() {
         ConsistencyFindings found;
-        found.owners.push_back({"五%1(2)班%2", {"星期1第1节：缺少记录。"}});
-        QCOMPARE(found.messages(), QStringList{"五%1(2)班%2有1个问题：\n星期1第1节：缺少记录。"});
+        found.owners.push_back({"五%1(2)班%2", {"星期一第1节：缺少记录。"}});
+        QCOMPARE(found.messages(), QStringList{"五%1(2)班%2有1个问题：\n星期一第1节：缺少记录。"});
     }
 
     void consistencyCheckStaysInsideTheGridsWeek() {
@@ -510,7 +510,7 @@ private slots:
         f.db.exec("update jskb set bjm=?, kcm='数学' where jsm='李' and xq=1 and jc=2", {C3});
         f.db.exec("update bjkb set jsm='李', kcm='数学' where bjm=? and xq=1 and jc=2", {C3});
         const Handover h{"张", C1, "语文", "李"};
-        const QString clash = "李老师星期1第2节在一(3)班上数学课，不能上一(1)班的语文！请调整后再换！";
+        const QString clash = "李老师星期一第2节在一(3)班上数学课，不能上一(1)班的语文！请调整后再换！";
         QCOMPARE(RenameConflict(f.db, h), std::optional<QString>(clash));
         const QString before = f.snapshot();
         QCOMPARE(RenameTeacherAssignment(f.db, h, false)->text, clash);
@@ -531,7 +531,7 @@ private slots:
         TimetableFixture f;
         f.db.exec("update jskb set bjm='', zt=1 where jsm='孙' and xq=1 and jc=2");
         QCOMPARE(RenameTeacherAssignment(f.db, {"张", C1, "语文", "孙"}, false)->text,
-                 QString("孙老师星期1第2节上空课，不能上一(1)班的语文！请调整后再换！"));
+                 QString("孙老师星期一第2节上空课，不能上一(1)班的语文！请调整后再换！"));
     }
 
     // 张's 语文 of 一(1)班 handed to 李, who teaches 一(2)班 at 星期一 1, as a combined class:
@@ -610,6 +610,10 @@ private slots:
                                     "pragma locking_mode=exclusive", "pragma query_only(1)", "attach ':memory:' as x",
                                     "detach x", "pragma foreign_keys=on"})
             QTest::newRow(setting) << setting << shared << 0;
+        const QString extension = "这里不能执行加载扩展模块的语句（load_extension）！它会把外部的程序装进本程序运行。";
+        for (const char* loading : {"select load_extension('/tmp/x.so')", "SELECT Load_Extension('x', 'init')",
+                                    "update jsgl set xb=load_extension('x') where jsm='王'"})
+            QTest::newRow(loading) << loading << extension << 0;
         for (const char* reading : {"pragma table_info(bjkb)", "pragma query_only", "pragma integrity_check"})
             QTest::newRow(reading) << reading << "" << 0;
     }
@@ -667,6 +671,11 @@ private slots:
         QVERIFY(m.red[c1][shuxue]);
         QCOMPARE(m.problems, QStringList("一(1)班孙1节数学"));
         QCOMPARE(m.closingText(CountView::Classes), QString("一(1)班孙1节数学\n存在问题！建议删除有问题的班重排！"));
+        // A right-to-left teacher is set apart, so the count stays after him.
+        f.db.exec("update bjkb set jsm='حسين' where bjm=? and xq=1 and jc=3 and jsm='孙'", {C1});
+        m = CheckLessonCounts(f.db, CountView::Classes);
+        QCOMPARE(m.problems, QStringList(QString("一(1)班 %1حسين%2 1节数学").arg(QChar(0x2068)).arg(QChar(0x2069))));
+        f.db.exec("update bjkb set jsm='孙' where bjm=? and xq=1 and jc=3 and jsm='حسين'", {C1});
 
         // Each problem stands on a line of its own.
         f.db.exec("update bjkb set jsm='周', kcm='化学' where bjm=? and xq=1 and jc=4", {C1});

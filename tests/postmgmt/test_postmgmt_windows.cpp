@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPaintEvent>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolTip>
 
 using namespace orv;
 using namespace orv::test;
@@ -230,8 +232,8 @@ private slots:
         QVERIFY(!f.db.scalar("select riqi from jsgl where jsm='王'").toString().isEmpty());
     }
 
-    // With 3,000 teachers on the roll (the school's limit), 换名 to a new name and 添加 with a new teacher
-    // are refused in the editors' words and write nothing; a teacher on the roll, typed with an invisible
+    // With 3,000 teachers on the roll (the school's limit), 换名 to a new name is refused before its
+    // question and 添加 with a new teacher when he is typed, in the editors' words, writing nothing; a teacher on the roll, typed with an invisible
     // character and blanks, is still the same teacher and takes the lessons.
     void aNewTeacherPastTheSchoolsLimitIsRefusedEverywhere() {
         AdjustFixture f;
@@ -248,10 +250,8 @@ private slots:
         w->Combo3->setCurrentIndex(w->Combo3->findText("王"));
         emit w->Combo3->activated(w->Combo3->currentIndex());
         w->Combo5->setEditText("外聘甲");
-        prompt->answerYes();
-        w->Command10->click();
-        QCOMPARE(prompt->texts(), (QStringList{"是否真的把王老师一(1)班的英语给外聘甲上？",
-                                               "“外聘甲”超出了允许的教师数（最多3000），无法保存。"}));
+        w->Command10->click(); // refused before its question: nothing to answer
+        QCOMPARE(prompt->texts(), QStringList{"“外聘甲”超出了允许的教师数（最多3000），无法保存。"});
         QCOMPARE(prompt->shown().last().title, QString("换名"));
 
         prompt->clear();
@@ -331,7 +331,7 @@ private slots:
         // A combined class is one course: the check names the two he now teaches at once.
         w->CheckTimetableConsistency();
         QCOMPARE(prompt->texts().mid(2),
-                 (QStringList{"张老师有1个问题：\n星期1第5节在一(2)班上语文、在一(1)班上英语，一节上2门课。",
+                 (QStringList{"张老师有1个问题：\n星期一第5节在一(2)班上语文、在一(1)班上英语，一节上2门课。",
                               "检查完毕，共发现1个问题！"}));
         prompt->clear();
 
@@ -351,6 +351,30 @@ private slots:
         w->CheckTimetableConsistency();
         QCOMPARE(prompt->lastText(), QString("检查完毕，没有发现问题！"));
         prompt->texts();
+    }
+
+    // The check has no button: the window's tip, shown over its bare surface,
+    // says a double-click there runs it, and a double-click there does.
+    void theCheckIsWhereTheWindowsTipSays() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        QPoint bare(-1, -1);
+        for (int y = w->height() - 2; y > 0 && bare.x() < 0; y -= 3)
+            for (int x = 2; x < w->width() && bare.x() < 0; x += 3)
+                if (!w->childAt(x, y))
+                    bare = QPoint(x, y);
+        QVERIFY(bare.x() >= 0);
+        QHelpEvent help(QEvent::ToolTip, bare, w->mapToGlobal(bare));
+        QApplication::sendEvent(w, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QString("双击窗口的空白处（表格、按钮和方框以外）可以检查课表有没有问题。"));
+        QTest::mousePress(w, Qt::LeftButton, {}, bare);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, bare);
+        QTest::mouseDClick(w, Qt::LeftButton, {}, bare);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, bare);
+        QCOMPARE(prompt->lastText(), QString("检查完毕，没有发现问题！"));
+        QToolTip::hideText();
     }
 
     void runsOneStatementAndShowsItsError() {
@@ -549,7 +573,7 @@ private slots:
 
         const QString before = f.snapshot();
         click(w->Mg, 2, 2);
-        QCOMPARE(prompt->lastText(), QString("一(1)班星期2第2节没有课，已被锁定，不能对调。可以按住CTRL单击解锁！！"));
+        QCOMPARE(prompt->lastText(), QString("一(1)班星期二第2节没有课，已被锁定，不能对调。可以按住CTRL单击解锁！！"));
         const qsizetype shown = prompt->shown().size();
         QTest::mouseClick(w->Command6, Qt::LeftButton);
         QCOMPARE(prompt->shown().size(), shown + 1);
@@ -559,7 +583,7 @@ private slots:
 
         w->Command5->click(); // the pick ends
         click(w->Mg, 2, 2, Qt::ControlModifier);
-        QCOMPARE(prompt->lastText(), QString("一(1)班的星期2第2节没有课，已被解锁，这一节将能够排课和参加调整！"));
+        QCOMPARE(prompt->lastText(), QString("一(1)班的星期二第2节没有课，已被解锁，这一节将能够排课和参加调整！"));
         click(w->Mg, 2, 2);
         prompt->answerYes();
         QTest::mouseClick(w->Command6, Qt::LeftButton);
@@ -700,7 +724,7 @@ private slots:
         prompt->clear();
         f.db.exec("update jskb set kcm='物理' where jsm='王' and xq=1 and jc=5");
         w->CheckTimetableConsistency();
-        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有1个问题：\n一(1)班星期1第5节有问题！班级课表是王老师的英语课，教师课表是王老师的物理课。",
+        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有1个问题：\n一(1)班星期一第5节有问题！班级课表是王老师的英语课，教师课表是王老师的物理课。",
                                                "检查完毕，共发现1个问题！"}));
         QCOMPARE(prompt->shown().first().icon, PromptIcon::None);
         QVERIFY(w->Bar1->isHidden());
@@ -720,7 +744,7 @@ private slots:
         QVERIFY(w->childAt(below) == nullptr);
         prompt->clear();
         QTest::mouseDClick(w, Qt::LeftButton, {}, below);
-        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有1个问题：\n一(1)班星期1第5节有问题！教师课表里有王老师的英语课，班级课表里没有。",
+        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有1个问题：\n一(1)班星期一第5节有问题！教师课表里有王老师的英语课，班级课表里没有。",
                                                "任课信息有1个问题：\n一(1)班英语（王）任课1节，课表中已排0节，待排0节。",
                                                "检查完毕，共发现2个问题！"}));
         prompt->answerYes();
@@ -744,9 +768,9 @@ private slots:
         runInConsole(w, *prompt, "update bjkb set jsm=null where bjm='一(1)班' and xq=1 and jc=5");
         prompt->clear();
         w->CheckTimetableConsistency();
-        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有3个问题：\n一(1)班星期1第5节有问题！英语课没有老师。\n"
-                                               "一(1)班星期1第5节有问题！教师课表里有王老师的英语课，班级课表里没有。\n"
-                                               "一(1)班星期2第5节有问题！孙老师的美术课，教师信息中没有孙。",
+        QCOMPARE(prompt->texts(), (QStringList{"一(1)班有3个问题：\n一(1)班星期一第5节有问题！英语课没有老师。\n"
+                                               "一(1)班星期一第5节有问题！教师课表里有王老师的英语课，班级课表里没有。\n"
+                                               "一(1)班星期二第5节有问题！孙老师的美术课，教师信息中没有孙。",
                                                "任课信息有2个问题：\n一(1)班英语（王）任课1节，课表中已排0节，待排0节。\n"
                                                "一(1)班美术（孙）任课1节：教师信息中没有孙。",
                                                "检查完毕，共发现5个问题！"}));
@@ -754,7 +778,7 @@ private slots:
         QTest::mouseClick(w->Command13, Qt::LeftButton);
         // Its assignment goes too, or the next run would put the lesson back.
         QCOMPARE(prompt->lastText(), QString("修复完毕！\n按教师课表补上班级课表的老师1节；\n"
-                                             "一(1)班星期2第5节孙老师的美术课：教师信息中没有孙，已从课表中取下；\n"
+                                             "一(1)班星期二第5节孙老师的美术课：教师信息中没有孙，已从课表中取下；\n"
                                              "一(1)班美术（孙）：教师信息中没有孙，任课1节、待排的课0节已删除。"));
         QCOMPARE(f.classCell(C1, 1, 5) + f.classCell(C1, 2, 5) + f.teacherCell("孙", 2, 5), "王nullnull");
         QCOMPARE(rows(f.db, "bjkb where jsm=' ' or jsm is null"), 1); // the fixture's own empty lesson
@@ -807,16 +831,16 @@ private slots:
         QTest::addColumn<QString>("dropped"); // the mark the question names
         QTest::newRow("a teacher's free row locked")
             << "update jskb set zt=1 where jsm='赵' and xq=2 and jc=1"
-            << "赵老师有1个问题：\n星期2第1节没有课，却被锁定。" << "修复完毕！\n解除教师课表里空位的锁定1处。" << QString();
+            << "赵老师有1个问题：\n星期二第1节没有课，却被锁定。" << "修复完毕！\n解除教师课表里空位的锁定1处。" << QString();
         QTest::newRow("the class row's course NULL")
             << "update bjkb set kcm=null where bjm='一(1)班' and xq=1 and jc=5"
-            << "一(1)班有1个问题：\n一(1)班星期1第5节有问题！班级课表是王老师的没有课程名的课，教师课表是王老师的英语课。"
+            << "一(1)班有1个问题：\n一(1)班星期一第5节有问题！班级课表是王老师的没有课程名的课，教师课表是王老师的英语课。"
             << "修复完毕！\n按教师课表或任课情况补上班级课表的课程名1节。" << QString();
         QTest::newRow("an empty lesson named the free cell's marker")
             << "update bjkb set kcm='NULL' where jsm=' '"
-            << "一(1)班有1个问题：\n一(1)班星期2第4节有问题！空课名称“NULL”是课表中表示空节次的标记（不分大小写），"
+            << "一(1)班有1个问题：\n一(1)班星期二第4节有问题！空课名称“NULL”是课表中表示空节次的标记（不分大小写），"
                "不能用作班级、教师或课程的名称。"
-            << "修复完毕！\n一(1)班星期2第4节的空课“NULL”改名为“空课”。" << "一(1)班星期二第4节的空课“NULL”";
+            << "修复完毕！\n一(1)班星期二第4节的空课“NULL”改名为“空课”。" << "一(1)班星期二第4节的空课“NULL”";
     }
     void theRepairMendsWhatTheCheckReports() {
         QFETCH(QString, damage);
@@ -862,7 +886,7 @@ private slots:
         const QPoint below(w->Frame3->x() + 20, w->Frame3->geometry().bottom() + 8);
         QTest::mouseDClick(w, Qt::LeftButton, {}, below);
         QCOMPARE(prompt->texts(), (QStringList{"教师信息有1个问题：\n" + name,
-                                               "一(1)班有1个问题：\n一(1)班星期2第5节有问题！教师课表里有null老师的美术课，班级课表里没有。",
+                                               "一(1)班有1个问题：\n一(1)班星期二第5节有问题！教师课表里有null老师的美术课，班级课表里没有。",
                                                "检查完毕，共发现2个问题！"}));
         const QString before = f.snapshot();
         prompt->clear();

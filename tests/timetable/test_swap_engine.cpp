@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(prompt->texts(),
                  QStringList({"不能对调，因为：李星期一第1节要在一(2)班上数学课！", "这节课已被锁定，不能对调。可以右击解锁！！",
                               "不能对调，因为：这一节是空课，没有老师。",
-                              "一(1)班约束条件：星期1第1节不允许安排孙老师的美术课！是否强制安排？",
+                              "一(1)班约束条件：星期一第1节不允许安排孙老师的美术课！是否强制安排？",
                               "您是否真的将：“一(1)班星期一第1节张的语文课。”\r\n调到星期二第2节?"}));
         QCOMPARE(prompt->shown()[3].title, QString("约束条件"));
         QCOMPARE(prompt->shown()[4].title, QString("orvane"));
@@ -264,7 +264,7 @@ private slots:
         QVERIFY(h.engine.lockCell(f.db, 2, 2)); // a free cell: its class row only
         QCOMPARE(f.db.scalar("select zt from bjkb where bjm=? and xq=2 and jc=2", {C1}).toInt(), 1);
         QCOMPARE(prompt->texts(), QStringList({"李老师在一(1)班的这一节数学课已被锁定，这一节将不能参加调整！",
-                                               "李老师在一(1)班的星期1第3节数学课已被解锁，这一节将能够参加调整！",
+                                               "李老师在一(1)班的星期一第3节数学课已被解锁，这一节将能够参加调整！",
                                                "一(1)班的这一节没有课，已被锁定，这一节将不能排课和参加调整！"}));
         // A cell changed since it was drawn is not written.
         prompt->clear();
