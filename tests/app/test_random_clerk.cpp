@@ -712,8 +712,9 @@ private slots:
     void everyStepKeepsTheFileSoundAndNamesWhatItDrops_data() {
         QTest::addColumn<int>("file");
         QTest::addColumn<quint32>("seed");
-        for (StartingFile file : filesToRun())
-            for (quint32 seed : seedsToRun())
+        // Seed by seed, every file at each: a long run stopped early has met every file.
+        for (quint32 seed : seedsToRun())
+            for (StartingFile file : filesToRun())
                 QTest::addRow("%s seed %u", qPrintable(startingFileName(file)), seed) << int(file) << seed;
     }
     void everyStepKeepsTheFileSoundAndNamesWhatItDrops() {
