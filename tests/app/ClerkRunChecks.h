@@ -162,8 +162,14 @@ struct WatchedRun {
 // came) against the two readings.
 inline QStringList runFaults(const WatchedRun& run, const TimetableReading& after, const QString& message) {
     QStringList faults;
+    const bool unchanged = run.before.wholes() == after.wholes() && run.before.waiting == after.waiting;
     if (message.isEmpty())
-        return {"the run said nothing"};
+        return unchanged ? QStringList() : QStringList("the run said nothing"); // unchanged: the clerk's 否 stopped it
+    // A run refused before it began (the week no longer fits the timetable,
+    // nothing scheduled yet) says why and changes nothing: no counts to check.
+    if ((message.startsWith("学校的天数或节数已经改变") || message.startsWith("还没有排好的课表"))
+        && unchanged)
+        return {};
     const StatedCounts stated = StatedCounts::parse(message);
     const QSet<QString> freed(run.freedClasses.begin(), run.freedClasses.end());
     const QSet<QString> nowStanding = after.wholes();

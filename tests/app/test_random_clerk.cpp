@@ -467,7 +467,12 @@ QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMark
     for (const ClerkMarks::Difference& d : diffs) {
         if (expected.contains(d.text()))
             continue;
-        if (d.lost && !asked.contains(d.name) && !lockStaysOnItsCell(d, diffs, asked))
+        // A question names a class's many bans of one day together: "…班星期二的不排课条件3项".
+        static const QRegularExpression classDay("^(.*星期.)(第|全天)");
+        const QRegularExpressionMatch day = classDay.match(d.name);
+        const bool banOfDayNamed =
+            d.kind == MarkKind::Rule && day.hasMatch() && asked.contains(day.captured(1) + "的不排课条件");
+        if (d.lost && !asked.contains(d.name) && !lockStaysOnItsCell(d, diffs, asked) && !banOfDayNamed)
             faults << "not named before the write: " + d.text();
         else if (!d.lost && !saidYes && !asked.contains(d.name))
             faults << "a new mark nobody asked for: " + d.text();
@@ -510,6 +515,22 @@ const QList<KnownFinding> kKnownFindings{
     {{}, "", "^gone from the lists unasked: 教师",
      "found by the clerk: 导入总课表 drops a listed teacher who teaches nothing (left by 换名 to a new teacher"
      " and back) without naming him"},
+    {{StartingFile::MarkerTeacher}, "", "^placed \\+ left <> assigned: NULL ",
+     "foreignfiles: runs and resets count the NULL teacher's lessons as free cells instead of refusing the name"},
+    {{StartingFile::MarkerTeacher}, "排后管理: 修复 of a teacher row", "^a lesson of no listed class, teacher or assignment",
+     "not a fault: the row breaks the file by SQL for 修复 to mend, and 修复 rightly refuses a file holding the NULL teacher"},
+    {{StartingFile::MarkerTeacher}, "", "^lessons not mirrored",
+     "foreignfiles: placements write the NULL teacher's cells as free rows in one timetable only"},
+    {{}, "调课: 课程调动 where", "^a lesson newly against a rule, named nowhere",
+     "found by the clerk: 课程调动's shift of a blocking lesson leaves a lesson against a daily limit without naming it"},
+    {{StartingFile::MarkerTeacher}, "导入任课: the list sheet read back after 批量添加", "^a new mark nobody asked for: 新有：.*班主任",
+     "not a fault: the row adds classes by 批量添加, then its import is refused for the NULL teacher, so its own"
+     " expectation (made for the marked school) does not hold"},
+    {{StartingFile::LargeBans}, "学校信息: a week of 4 days", "^(a new mark nobody asked for: 新有|not named before the write: 不再有)：每周",
+     "not a fault: the row's own expectation is made for a five-day school; the clerk typed the new week"},
+    {{}, "任课: a cell of the assignment matrix", "^a lesson newly against a rule, named nowhere",
+     "found by the clerk: 任课 giving a class's course to a listed teacher places its lessons against his daily"
+     " limit without naming them"},
     {{}, "调课: 课时平衡", "^the run said nothing", "runwords: 课时平衡 ends without a closing message"},
     {{}, "导入总课表", "^a lesson newly against a rule, named nowhere",
      "found by the clerk: 导入总课表 writes a lesson into a reserved period against a daily limit without naming it"},
@@ -691,8 +712,9 @@ private slots:
     void everyStepKeepsTheFileSoundAndNamesWhatItDrops_data() {
         QTest::addColumn<int>("file");
         QTest::addColumn<quint32>("seed");
-        for (StartingFile file : filesToRun())
-            for (quint32 seed : seedsToRun())
+        // Seed by seed, every file at each: a long run stopped early has met every file.
+        for (quint32 seed : seedsToRun())
+            for (StartingFile file : filesToRun())
                 QTest::addRow("%s seed %u", qPrintable(startingFileName(file)), seed) << int(file) << seed;
     }
     void everyStepKeepsTheFileSoundAndNamesWhatItDrops() {
