@@ -29,9 +29,11 @@ QString TrimBlanks(const QString& text) {
 QString TrimName(const QString& text) {
     QString name = text;
     name.removeIf([](QChar c) { return isInvisible(c.unicode()); });
-    // A no-break, ideographic or other space inside reads as the blank it shows.
+    // A no-break, thin or other space inside reads as the blank it looks
+    // like. The ideographic space stays: it is as wide as a character, and
+    // pads a two-character name to the width of a three-character one.
     for (QChar& c : name)
-        if (c.isSpace() && c != QLatin1Char(' '))
+        if (c.isSpace() && c != QLatin1Char(' ') && c != QChar(0x3000))
             c = QLatin1Char(' ');
     return TrimBlanks(name);
 }

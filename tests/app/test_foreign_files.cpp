@@ -244,7 +244,8 @@ private slots:
 
     // A name typed with characters that draw nothing inside, or another space
     // for a blank, is the name it looks like: a rename onto it is refused;
-    // the joiners of Persian and Indic letters stay and make another name.
+    // the joiners of Persian and Indic letters stay and make another name, as
+    // the ideographic space does, which is as wide as a character.
     void aNameThatLooksLikeAHeldOneIsThatName_data() {
         QTest::addColumn<QString>("held");
         QTest::addColumn<QString>("typed");
@@ -256,7 +257,8 @@ private slots:
         QTest::newRow("override U+202E") << "张三" << "\u202E张三" << true;
         QTest::newRow("isolate U+2066..U+2069") << "张三" << "张\u2066三\u2069" << true;
         QTest::newRow("no-break space") << "张 三" << "张\u00A0三" << true;
-        QTest::newRow("ideographic space") << "张 三" << "张\u3000三" << true;
+        QTest::newRow("narrow no-break space") << "张 三" << "张\u202F三" << true;
+        QTest::newRow("ideographic space stays") << "张 三" << "张\u3000三" << false;
         QTest::newRow("zero-width joiner stays") << "张三" << "张\u200D三" << false;
     }
     void aNameThatLooksLikeAHeldOneIsThatName() {
