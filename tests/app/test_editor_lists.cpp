@@ -752,6 +752,45 @@ private slots:
         QCOMPARE(prompt->texts(), QStringList{text});
     }
 
+    // A name already listed, added again with 添加 and caught at 关闭: 删除
+    // serves again at once, and the surplus row goes.
+    void aListedNameAddedAgainCanBeDeletedAfterClosingRefuses_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("教师信息") << "frmjsgl" << "insert into jsgl (jsm,xb) values ('张三','男')"
+                              << "张三共添加了2个，请删掉1个。";
+        QTest::newRow("班级信息") << "frmbjgl" << "insert into bjgl (bjm,bzr) values ('四年级(3)班','未填')"
+                              << "四年级(3)班，班级名重复。请删除！";
+    }
+    void aListedNameAddedAgainCanBeDeletedAfterClosingRefuses() {
+        QFETCH(QString, window);
+        QFETCH(QString, listed);
+        QFETCH(QString, text);
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        db.exec(listed);
+        ScriptedPrompt::Scope prompt;
+        registerEditorWindows();
+        auto* w = WindowRegistry::get<BoundListEditor>(window);
+        w->show();
+        const QString name = box(w, "Text1")->text();
+        click(w, "Command4");
+        QVERIFY(!button(w, "Command2")->isEnabled());
+        box(w, "Text1")->setText(window == "frmbjgl" ? QString("四年级（３）班") : name);
+        click(w, "Command1");
+        QCOMPARE(prompt->texts(), QStringList{text});
+        QVERIFY(loaded(qPrintable(window)));
+        QCOMPARE(w->rowCount(), 2);
+        QVERIFY(button(w, "Command2")->isEnabled());
+        QCOMPARE(w->value(w->currentRow(), "id").toInt(), 2); // the row just added
+        click(w, "Command2");
+        QCOMPARE(w->rowCount(), 1);
+        click(w, "Command1");
+        QVERIFY(!loaded(qPrintable(window)));
+    }
+
     // A refused 修改 keeps the typed text to be mended and says how to leave
     // it; the same text offered again (a click on another row, 关闭) lets the
     // clerk go, the row as stored. A refused new row is given up alike.
