@@ -49,6 +49,17 @@ void setWeek(JetDb db, int days, int periods) {
     db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('s',?,?,0,0)", {days, periods});
 }
 const QString kOverWeek = QStringLiteral("%1年级的总课时是%2节，超过了学校周总课时%3节。请调整……");
+// What a bound box (line or list box) shows, and typing into it.
+QString boxValue(QWidget* w, const QString& name) {
+    QLineEdit* line = box(w, qPrintable(name));
+    return line ? line->text() : combo(w, qPrintable(name))->currentText();
+}
+void typeInto(QWidget* w, const QString& name, const QString& t) {
+    if (QLineEdit* line = box(w, qPrintable(name)))
+        line->setText(t);
+    else
+        combo(w, qPrintable(name))->setCurrentText(t);
+}
 // A refusal of an edited row, and of a new one, says how to leave it.
 QString refusedEdit(const QString& why) {
     return why + "\n请改好后再保存；不改的话，再点一次别的行、修改或关闭，这一行就恢复为原来保存的内容。";
@@ -574,16 +585,8 @@ private slots:
             return label ? label->text() : QString();
         };
         const QString opened = tip();
-        const auto text = [&](int i) {
-            QLineEdit* line = box(w, qPrintable(boxes[i]));
-            return line ? line->text() : combo(w, qPrintable(boxes[i]))->currentText();
-        };
-        const auto setText = [&](int i, const QString& t) {
-            if (QLineEdit* line = box(w, qPrintable(boxes[i])))
-                line->setText(t);
-            else
-                combo(w, qPrintable(boxes[i]))->setCurrentText(t);
-        };
+        const auto text = [&](int i) { return boxValue(w, boxes[i]); };
+        const auto setText = [&](int i, const QString& t) { typeInto(w, boxes[i], t); };
 
         click(w, "Command4");
         for (int i = 0; i < boxes.size(); ++i)
@@ -830,16 +833,8 @@ private slots:
         registerEditorWindows();
         auto* w = WindowRegistry::get<BoundListEditor>(window);
         w->show();
-        const auto text = [&] {
-            QLineEdit* line = box(w, qPrintable(boxName));
-            return line ? line->text() : combo(w, qPrintable(boxName))->currentText();
-        };
-        const auto setText = [&](const QString& t) {
-            if (QLineEdit* line = box(w, qPrintable(boxName)))
-                line->setText(t);
-            else
-                combo(w, qPrintable(boxName))->setCurrentText(t);
-        };
+        const auto text = [&] { return boxValue(w, boxName); };
+        const auto setText = [&](const QString& t) { typeInto(w, boxName, t); };
         QTableView* list = w->findChild<QTableView*>("DataGrid1");
         const auto clickRow = [&](int row) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 1)).center());
