@@ -1,6 +1,5 @@
 #include "exchange/DatabaseCopy.h"
 #include "core/DatabaseFile.h"
-#include "core/RestoreQuestion.h"
 #include "core/Schema.h"
 #include "core/Session.h"
 #include "platform/JetDb.h"
@@ -95,8 +94,7 @@ bool importFrom(const QString& chosen, const QDateTime& now) {
     }
     const QString database = DatabaseFilePath();
     const QString shown = QDir::toNativeSeparators(chosen);
-    if (!ask(RestoreQuestion(database, chosen,
-                             QStringLiteral("是否真的将备份文件") + shown + QStringLiteral("导入到") + databaseWord(database))))
+    if (!ask(QStringLiteral("是否真的将备份文件") + shown + QStringLiteral("导入到") + databaseWord(database)))
         return false;
     if (!QFileInfo::exists(chosen)) {
         inform(QStringLiteral("文件") + shown + QStringLiteral("不存在，请重新选择"));

@@ -49,6 +49,17 @@ void setWeek(JetDb db, int days, int periods) {
     db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('s',?,?,0,0)", {days, periods});
 }
 const QString kOverWeek = QStringLiteral("%1年级的总课时是%2节，超过了学校周总课时%3节。请调整……");
+// What a bound box (line or list box) shows, and typing into it.
+QString boxValue(QWidget* w, const QString& name) {
+    QLineEdit* line = box(w, qPrintable(name));
+    return line ? line->text() : combo(w, qPrintable(name))->currentText();
+}
+void typeInto(QWidget* w, const QString& name, const QString& t) {
+    if (QLineEdit* line = box(w, qPrintable(name)))
+        line->setText(t);
+    else
+        combo(w, qPrintable(name))->setCurrentText(t);
+}
 // A refusal of an edited row, and of a new one, says how to leave it.
 QString refusedEdit(const QString& why) {
     return why + "\n请改好后再保存；不改的话，再点一次别的行、修改或关闭，这一行就恢复为原来保存的内容。";
@@ -574,16 +585,8 @@ private slots:
             return label ? label->text() : QString();
         };
         const QString opened = tip();
-        const auto text = [&](int i) {
-            QLineEdit* line = box(w, qPrintable(boxes[i]));
-            return line ? line->text() : combo(w, qPrintable(boxes[i]))->currentText();
-        };
-        const auto setText = [&](int i, const QString& t) {
-            if (QLineEdit* line = box(w, qPrintable(boxes[i])))
-                line->setText(t);
-            else
-                combo(w, qPrintable(boxes[i]))->setCurrentText(t);
-        };
+        const auto text = [&](int i) { return boxValue(w, boxes[i]); };
+        const auto setText = [&](int i, const QString& t) { typeInto(w, boxes[i], t); };
 
         click(w, "Command4");
         for (int i = 0; i < boxes.size(); ++i)
@@ -752,6 +755,45 @@ private slots:
         QCOMPARE(prompt->texts(), QStringList{text});
     }
 
+    // A name already listed, added again with 添加 and caught at 关闭: 删除
+    // serves again at once, and the surplus row goes.
+    void aListedNameAddedAgainCanBeDeletedAfterClosingRefuses_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("教师信息") << "frmjsgl" << "insert into jsgl (jsm,xb) values ('张三','男')"
+                              << "张三共添加了2个，请删掉1个。";
+        QTest::newRow("班级信息") << "frmbjgl" << "insert into bjgl (bjm,bzr) values ('四年级(3)班','未填')"
+                              << "四年级(3)班，班级名重复。请删除！";
+    }
+    void aListedNameAddedAgainCanBeDeletedAfterClosingRefuses() {
+        QFETCH(QString, window);
+        QFETCH(QString, listed);
+        QFETCH(QString, text);
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        db.exec(listed);
+        ScriptedPrompt::Scope prompt;
+        registerEditorWindows();
+        auto* w = WindowRegistry::get<BoundListEditor>(window);
+        w->show();
+        const QString name = box(w, "Text1")->text();
+        click(w, "Command4");
+        QVERIFY(!button(w, "Command2")->isEnabled());
+        box(w, "Text1")->setText(window == "frmbjgl" ? QString("四年级（３）班") : name);
+        click(w, "Command1");
+        QCOMPARE(prompt->texts(), QStringList{text});
+        QVERIFY(loaded(qPrintable(window)));
+        QCOMPARE(w->rowCount(), 2);
+        QVERIFY(button(w, "Command2")->isEnabled());
+        QCOMPARE(w->value(w->currentRow(), "id").toInt(), 2); // the row just added
+        click(w, "Command2");
+        QCOMPARE(w->rowCount(), 1);
+        click(w, "Command1");
+        QVERIFY(!loaded(qPrintable(window)));
+    }
+
     // A refused 修改 keeps the typed text to be mended and says how to leave
     // it; the same text offered again (a click on another row, 关闭) lets the
     // clerk go, the row as stored. A refused new row is given up alike.
@@ -791,16 +833,8 @@ private slots:
         registerEditorWindows();
         auto* w = WindowRegistry::get<BoundListEditor>(window);
         w->show();
-        const auto text = [&] {
-            QLineEdit* line = box(w, qPrintable(boxName));
-            return line ? line->text() : combo(w, qPrintable(boxName))->currentText();
-        };
-        const auto setText = [&](const QString& t) {
-            if (QLineEdit* line = box(w, qPrintable(boxName)))
-                line->setText(t);
-            else
-                combo(w, qPrintable(boxName))->setCurrentText(t);
-        };
+        const auto text = [&] { return boxValue(w, boxName); };
+        const auto setText = [&](const QString& t) { typeInto(w, boxName, t); };
         QTableView* list = w->findChild<QTableView*>("DataGrid1");
         const auto clickRow = [&](int row) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 1)).center());
