@@ -1,4 +1,5 @@
 #include "adjust/AdjustWindows.h"
+#include "adjust/QueryResultWindows.h"
 #include "swapwindows/SwapWindowParts.h"
 #include "adjust/frmsdtz.h"
 #include "adjust/frmzdtz.h"
@@ -201,6 +202,24 @@ private slots:
             QCOMPARE(w->Mg1->textMatrix(1, 1), shown);
             closeAllWindowsQuietly();
         }
+    }
+
+    // A combined period names its course once and its classes parted by "、",
+    // in 按人调整's teacher week and in the query results' teacher view.
+    void aCombinedPeriodNamesItsCourseOnce() {
+        AdjustFixture f;
+        const QString old = f.db.scalar("select jsm from bjkb where bjm=? and xq=1 and jc=1", {C1}).toString();
+        f.db.exec("update bjkb set jsm='李', kcm='数学' where bjm=? and xq=1 and jc=1", {C1});
+        f.db.exec("update jskb set bjm='null', kcm=' ' where jsm=? and xq=1 and jc=1", {old});
+        f.db.exec("insert into jskb (jsm,bjm,xq,jc,kcm,zt) values ('李',?,1,1,'数学',0)", {C1});
+        ScriptedPrompt::Scope prompt;
+        frmsdtz* w = openWindow();
+        w->LoadTeacherGrid("李");
+        QCOMPARE(w->Mg1->textMatrix(1, 1), taught("数学", "一(2)班、一(1)班"));
+        auto* r = WindowRegistry::get<Frmcxjgjs>("Frmcxjgjs");
+        r->DrawTeacherTwoRows("李");
+        QCOMPARE(r->Mg->textMatrix(1, 1), QString(" 数学"));
+        QCOMPARE(r->Mg->textMatrix(2, 1), QString(" 一(2)班、一(1)班"));
     }
 
     // While the question about a target is open, and after 否, the pick line

@@ -72,12 +72,19 @@ private slots:
         const QVariant null;
         f.db.exec(sql, {" ", C, 1, 1, "空课", 1});        // an empty lesson
         f.db.exec(sql, {"null", C, 2, 1, "", null});      // freed with an empty course, no lock value
-        f.db.exec(sql, {"甲", C, 3, 1, "语文", 0});       // two rows of one slot: the later first
+        f.db.exec(sql, {"甲", C, 3, 1, "语文", 0});       // two rows of one slot: each named once, parted by 、
         f.db.exec(sql, {"乙", C, 3, 1, "数学", 1});
         f.db.exec(sql, {"丙", C, 4, 1, "音乐", 0});       // outside the week
         f.db.exec(sql, {"丁", C, null, 2, "美术", 0});    // no day
         f.db.exec(sql, {"戊", C, 1, 3, "美术", 0});       // outside the day
-        QCOMPARE(ask(f.db, "tckcb", {C}).payload, QString("空课,,1,,,0,数学语文,乙甲,1,,,,,,,,,,"));
+        QCOMPARE(ask(f.db, "tckcb", {C}).payload, QString("空课,,1,,,0,语文、数学,甲、乙,1,,,,,,,,,,"));
+        // A combined class: the teacher's week names its course once and both classes.
+        f.db.exec("delete from jskb");
+        const QString teacherRow = "insert into jskb (jsm,bjm,xq,jc,kcm,rom,zt) values ('甲',?,?,1,?,0,0)";
+        f.db.exec(teacherRow, {C, 1, "语文"});
+        f.db.exec(teacherRow, {"初一(3)班", 1, "语文"});
+        f.db.exec(teacherRow, {"null", 2, " "});
+        QCOMPARE(ask(f.db, "jskcb", {"甲"}).payload, "语文," + C + "、初一(3)班,0,,,0," + QString(",,,").repeated(4));
     }
 
     void noFixedSizeLimit() {

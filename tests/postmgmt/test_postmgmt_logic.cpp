@@ -534,14 +534,17 @@ private slots:
                  QString("孙老师星期一第2节上空课，不能上一(1)班的语文！请调整后再换！"));
     }
 
-    // 张's 语文 of 一(1)班 handed to 李, who teaches 一(2)班 at 星期一 1, as a combined class:
-    // the check finds nothing right after the clerk chose it, and the repair has nothing to mend.
+    // 张's 语文 of 一(1)班 handed to 李, who teaches 一(2)班 数学 at 星期一 1, as a combined class:
+    // its rows are no fault, but a combined class is one course, so the check names the
+    // two courses he teaches at once; the repair has nothing to mend.
     void aCombinedClassIsNoFault() {
         TimetableFixture f;
         QVERIFY(!RenameTeacherAssignment(f.db, {"张", C1, "语文", "李"}, true));
         QCOMPARE(rows(f.db, "jskb where jsm='李' and xq=1 and jc=1 and bjm<>'null'"), 2);
         QCOMPARE(rows(f.db, "jskb where jsm='张' and xq=1 and jc=1 and bjm='null'"), 1);
-        QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), QStringList{});
+        const QStringList found = flat(CheckTimetableConsistency(f.db, 5, 2));
+        QCOMPARE(found.size(), 1);
+        QVERIFY2(found.value(0).contains("一节上2门课"), qPrintable(found.value(0)));
         QCOMPARE(RepairTimetables(f.db, 5, 2).summary(), QString("修复完毕，没有需要修复的地方！"));
         QCOMPARE(rows(f.db, "jskb where jsm='李' and xq=1 and jc=1 and bjm<>'null'"), 2);
     }
