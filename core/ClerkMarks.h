@@ -127,7 +127,7 @@ struct CombinedLesson {
 QList<CombinedLesson> CombinedLessons(JetDb& db, const QString& teacher = {}, int day = 0, int period = 0);
 // "初一(1)班、初一(2)班的合班课"
 QString CombinedClassesText(const QStringList& classes);
-// "张三老师星期4第8节的数学是初一(1)班、初一(2)班的合班课"
+// "张三老师星期四第8节的数学是初一(1)班、初一(2)班的合班课"
 QString CombinedClassName(const CombinedLesson& lesson);
 // "初一(1)班张三的语文": one teaching assignment; "初一(1)班的语文" without a teacher.
 QString AssignmentName(const QString& cls, const QString& teacher, const QString& course);

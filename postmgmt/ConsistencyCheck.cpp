@@ -16,7 +16,7 @@ namespace {
 
 QString slotText(int day, int period) { return SlotText(day, period); }
 
-// The head of a class's problem at a slot: "初一(1)班星期2第3节有问题！".
+// The head of a class's problem at a slot: "初一(1)班星期二第3节有问题！".
 QString badCellText(const QString& cls, int day, int period) {
     return cls + SlotName(day, period) + QStringLiteral("有问题！");
 }

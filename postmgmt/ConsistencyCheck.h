@@ -8,7 +8,7 @@ namespace orv {
 
 // The problems found under one class (or, for faults of the teacher table
 // alone, one teacher), each naming its slot; a class's each begins with the
-// class and slot as "初一(1)班星期2第3节有问题！" and says what is wrong there.
+// class and slot as "初一(1)班星期二第3节有问题！" and says what is wrong there.
 struct OwnerProblems {
     QString owner;
     QStringList problems;

@@ -35,7 +35,7 @@ private:
     Names m_classes, m_teachers, m_assignments, m_classCourses;
 };
 
-// A slot as the clerk reads it: "星期3第4节".
+// A slot as the clerk reads it: "星期三第4节".
 QString SlotText(int day, int period);
 
 } // namespace orv

@@ -86,7 +86,7 @@ PlaceOutcome placeChecked(JetDb& db, const Assignment& a, int xq, int jc, bool l
 } // namespace TimetableWrites
 
 // The combined class a delete of the class's lesson at the slot parts, as the
-// line its question opens with ("张老师星期1第5节的英语是一(1)班、一(2)班的合班课，
+// line its question opens with ("张老师星期一第5节的英语是一(1)班、一(2)班的合班课，
 // 删除后不再合班。"); empty where the teacher teaches the class alone there.
 QString DeletePartsCombined(JetDb& db, const QString& cls, const QString& teacher, int day, int period);
 

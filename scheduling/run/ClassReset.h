@@ -35,7 +35,7 @@ QStringList LockedLessonNames(JetDb& db, const QStringList& classes);
 QString LockedLessonsQuestion(JetDb& db, const QStringList& classes);
 
 // The combined classes (合班) a reset of the classes parts, one line each
-// ("张三老师星期4第8节的数学是初一(1)班、初一(2)班的合班课，重排后不再合班。"):
+// ("张三老师星期四第8节的数学是初一(1)班、初一(2)班的合班课，重排后不再合班。"):
 // the run that follows places each class's lesson on its own.
 QStringList PartedCombinedLines(JetDb& db, const QStringList& classes);
 

@@ -567,7 +567,7 @@ private slots:
         QCOMPARE(dump(db, "jskb where zt<>0", "jsm,bjm,xq,jc,kcm", "jsm"), QStringList("甲/高一(1)班/1/1/语文"));
     }
 
-    // twoDays keeps 甲's 语文 of both classes at 星期2第2节 as a combined
+    // twoDays keeps 甲's 语文 of both classes at 星期二第2节 as a combined
     // class. A sheet that moves one class's share away parts it: the question
     // names it, 否 changes nothing, 是 imports.
     void aSheetThatPartsACombinedClassNamesIt() {
