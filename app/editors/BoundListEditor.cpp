@@ -319,12 +319,7 @@ QStringList BoundListEditor::boxTexts() const {
 void BoundListEditor::refuse(const Refusal& refusal) {
     // The text stays to be mended; the same text refused again lets the clerk go.
     m_refused = boxTexts();
-    Prompt::message(refusal.text + u'\n'
-                        + (m_adding ? QStringLiteral("请改好后再保存；不改的话，再点一次别的行、添加或关闭，"
-                                                     "新添加的这一行就不再保留。")
-                                    : QStringLiteral("请改好后再保存；不改的话，再点一次别的行、修改或关闭，"
-                                                     "这一行就恢复为原来保存的内容。")),
-                    refusal.icon, refusal.title);
+    Prompt::message(refusal.text + u'\n' + (m_adding ? kLetGoNewRow : kLetGoEditedRow), refusal.icon, refusal.title);
 }
 
 bool BoundListEditor::letGo() {

@@ -24,6 +24,12 @@ namespace orv {
 // a failed store or delete is shown and the window stays usable. A delete of
 // a row that the timetable or another table still names asks first and takes
 // what names it along (ListDeletes).
+// What a refusal of a row adds: how the clerk leaves the refused text.
+inline const QString kLetGoEditedRow =
+    QStringLiteral("请改好后再保存；不改的话，再点一次别的行、修改或关闭，这一行就恢复为原来保存的内容。");
+inline const QString kLetGoNewRow =
+    QStringLiteral("请改好后再保存；不改的话，再点一次别的行、添加或关闭，新添加的这一行就不再保留。");
+
 class BoundListEditor : public QDialog {
     Q_OBJECT
 public:

@@ -128,7 +128,8 @@ struct StatedCounts {
         StatedCounts c;
         if (const qsizetype at = text.indexOf("以上课没有排成功"); at >= 0) {
             c.left = 0;
-            static const QRegularExpression each("(\\d+)节[，：]");
+            // Each row: "…3节", maybe why it fits nowhere "（本班已没有空节）", then "，" or "：".
+            static const QRegularExpression each("(\\d+)节(?:（[^）]*）)?[，：]");
             for (auto m = each.globalMatch(text.left(at)); m.hasNext();)
                 c.left += m.next().captured(1).toInt();
         } else if (const auto m = QRegularExpression("(?:还有|剩下|剩余|留下)(\\d+)节").match(text); m.hasMatch()) {
@@ -166,8 +167,10 @@ inline QStringList runFaults(const WatchedRun& run, const TimetableReading& afte
     if (message.isEmpty())
         return unchanged ? QStringList() : QStringList("the run said nothing"); // unchanged: the clerk's 否 stopped it
     // A run refused before it began (the week no longer fits the timetable,
-    // nothing scheduled yet) says why and changes nothing: no counts to check.
-    if ((message.startsWith("学校的天数或节数已经改变") || message.startsWith("还没有排好的课表"))
+    // nothing scheduled yet, a name the timetables read as a marker) says why
+    // and changes nothing: no counts to check.
+    if ((message.startsWith("学校的天数或节数已经改变") || message.startsWith("还没有排好的课表")
+         || message.startsWith("下边的名称是课表中的标记"))
         && unchanged)
         return {};
     const StatedCounts stated = StatedCounts::parse(message);

@@ -62,10 +62,10 @@ void typeInto(QWidget* w, const QString& name, const QString& t) {
 }
 // A refusal of an edited row, and of a new one, says how to leave it.
 QString refusedEdit(const QString& why) {
-    return why + "\n请改好后再保存；不改的话，再点一次别的行、修改或关闭，这一行就恢复为原来保存的内容。";
+    return why + "\n" + kLetGoEditedRow;
 }
 QString refusedNew(const QString& why) {
-    return why + "\n请改好后再保存；不改的话，再点一次别的行、添加或关闭，新添加的这一行就不再保留。";
+    return why + "\n" + kLetGoNewRow;
 }
 } // namespace
 

@@ -238,7 +238,7 @@ private slots:
         ScriptedPrompt::Scope prompt;
         const QString third = plainTeachers(db, school.marks, 3).value(2);
         BoundListEditor* w = renameInList(Kind::Teacher, third, {}, "TOM");
-        QCOMPARE(prompt->texts(), QStringList("教师名“TOM”已经有了，不能把“" + third + "”改成“TOM”，没有保存任何修改。"));
+        QCOMPARE(prompt->texts(), QStringList("教师名“TOM”已经有了，不能把“" + third + "”改成“TOM”，没有保存任何修改。\n" + kLetGoEditedRow));
         w->hide();
     }
 
@@ -273,7 +273,7 @@ private slots:
         BoundListEditor* w = renameInList(Kind::Teacher, two[0], {}, typed);
         if (refused) {
             QCOMPARE(prompt->texts(), QStringList("教师名“" + held + "”已经有了，不能把“" + two[0] + "”改成“" + held
-                                                  + "”，没有保存任何修改。"));
+                                                  + "”，没有保存任何修改。\n" + kLetGoEditedRow));
             QCOMPARE(db.scalar("select count(*) from jsgl where jsm=?", {two[0]}).toInt(), 1);
             w->hide();
         } else {

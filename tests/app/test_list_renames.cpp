@@ -150,7 +150,7 @@ private slots:
         const QStringList marks = markNames(ClerkMarks::read(db));
         ScriptedPrompt::Scope prompt;
         BoundListEditor* w = renameInList(kind, from, grade, to);
-        QCOMPARE(prompt->texts(), QStringList(message.arg(from, to, grade)));
+        QCOMPARE(prompt->texts(), QStringList(message.arg(from, to, grade) + "\n" + kLetGoEditedRow));
         QCOMPARE(nameUses(db, columnsOf(kind), from), fromUses);
         QCOMPARE(nameUses(db, columnsOf(kind), to), toUses);
         QCOMPARE(markNames(ClerkMarks::read(db)), marks);
@@ -211,21 +211,21 @@ private slots:
         QStringList expected;
 
         addListRow("frmbjgl", {{"Text1", marker}});
-        expected << markerText("新添加的一行的班级名", marker) + "，无法保存。";
+        expected << markerText("新添加的一行的班级名", marker) + "，无法保存。\n" + kLetGoNewRow;
         closeAllWindowsQuietly();
         BoundListEditor* w = listEditorAt("frmbjgl", "bjm", cls);
         w->findChild<QLineEdit*>("Text2")->setText(marker);
         press(w, "Command3");
-        expected << markerText(clsRow + "的班主任", marker) + "，无法保存。";
+        expected << markerText(clsRow + "的班主任", marker) + "，无法保存。\n" + kLetGoEditedRow;
         closeAllWindowsQuietly();
         w = listEditorAt("frmjsgl", "jsm", teacher);
         const int teacherRow = w->currentRow() + 1;
         w->findChild<QLineEdit*>("Text1")->setText(marker);
         press(w, "Command3");
-        expected << markerText(QString("第%1行“%2”的教师名").arg(teacherRow).arg(teacher), marker) + "，无法保存。";
+        expected << markerText(QString("第%1行“%2”的教师名").arg(teacherRow).arg(teacher), marker) + "，无法保存。\n" + kLetGoEditedRow;
         closeAllWindowsQuietly();
         addListRow("frmkcgl", {{"Combo1", grade}, {"Combo2", marker}, {"Text3", "1"}});
-        expected << markerText("新添加的一行的课程名", marker) + "，无法保存。";
+        expected << markerText("新添加的一行的课程名", marker) + "，无法保存。\n" + kLetGoNewRow;
         closeAllWindowsQuietly();
 
         // The assignment matrix: a teacher typed into the class's first course.

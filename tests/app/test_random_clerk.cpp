@@ -510,17 +510,11 @@ struct KnownFinding {
     const char* finding;
 };
 const QList<KnownFinding> kKnownFindings{
-    {{StartingFile::MarkerTeacher}, "", "^bjkb .*: free row with course ",
-     "foreignfiles: a teacher named NULL reads as the free marker until the file is mended at opening"},
     {{}, "", "^gone from the lists unasked: 教师",
      "found by the clerk: 导入总课表 drops a listed teacher who teaches nothing (left by 换名 to a new teacher"
      " and back) without naming him"},
-    {{StartingFile::MarkerTeacher}, "", "^placed \\+ left <> assigned: NULL ",
-     "foreignfiles: runs and resets count the NULL teacher's lessons as free cells instead of refusing the name"},
     {{StartingFile::MarkerTeacher}, "排后管理: 修复 of a teacher row", "^a lesson of no listed class, teacher or assignment",
      "not a fault: the row breaks the file by SQL for 修复 to mend, and 修复 rightly refuses a file holding the NULL teacher"},
-    {{StartingFile::MarkerTeacher}, "", "^lessons not mirrored",
-     "foreignfiles: placements write the NULL teacher's cells as free rows in one timetable only"},
     {{}, "调课: 课程调动 where", "^a lesson newly against a rule, named nowhere",
      "found by the clerk: 课程调动's shift of a blocking lesson leaves a lesson against a daily limit without naming it"},
     {{StartingFile::MarkerTeacher}, "导入任课: the list sheet read back after 批量添加", "^a new mark nobody asked for: 新有：.*班主任",
@@ -531,7 +525,6 @@ const QList<KnownFinding> kKnownFindings{
     {{}, "任课: a cell of the assignment matrix", "^a lesson newly against a rule, named nowhere",
      "found by the clerk: 任课 giving a class's course to a listed teacher places its lessons against his daily"
      " limit without naming them"},
-    {{}, "调课: 课时平衡", "^the run said nothing", "runwords: 课时平衡 ends without a closing message"},
     {{}, "导入总课表", "^a lesson newly against a rule, named nowhere",
      "found by the clerk: 导入总课表 writes a lesson into a reserved period against a daily limit without naming it"},
 };

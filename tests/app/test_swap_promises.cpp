@@ -93,7 +93,12 @@ Surface windowSurface(const QString& name, std::function<Window*(const QString&)
             [=](int p, int d) {
                 Window* w = *shown;
                 const QString cls = w->engine().shownClass();
-                Outcome out = clicked([&] { clickCell(w->*targets, p, d); });
+                Outcome out = clicked([&] {
+                    clickCell(w->*targets, p, d);
+                    // A refusal the click foresees waits out the double-click time.
+                    if (!settleClick(w->*targets))
+                        qWarning("the refused click never settled");
+                });
                 out.otherClass = w->engine().shownClass() != cls;
                 return out;
             },
@@ -285,6 +290,7 @@ class TestSwapPromises : public QObject {
     Q_OBJECT
     std::unique_ptr<MarkedSchool> m_school;
     QSet<QString> m_combined;
+    QList<CombinedLesson> m_combinedLessons;
     QList<Pick> m_picks;
     int m_rows = 0, m_rowsRun = 0, m_swaps = 0, m_refusals = 0;
 
@@ -293,6 +299,7 @@ private slots:
         m_school = std::make_unique<MarkedSchool>(MarkedSchool::Demonstration);
         JetDb db = m_school->db();
         m_combined = combinedSlots(db);
+        m_combinedLessons = CombinedLessons(db);
         QVERIFY(integrityFaults(db, m_combined).isEmpty());
         m_picks = picksOf(db, m_school->marks);
     }
@@ -365,7 +372,8 @@ private slots:
                 const qint64 rowsBefore = db.changesMade();
                 const Outcome out = s.ask(p, d);
                 written = db.changesMade() != rowsBefore;
-                const QString unsound = written ? integrityFaults(db, m_combined) : QString();
+                // A combined lesson moves whole or not at all.
+                const QString unsound = written ? integrityFaults(db, m_combined + combinedKeptWhole(db, m_combinedLessons)) : QString();
                 fault = faultOf(promised, out, written, lessonAt(db, at.cls, p, d) == picked, unsound);
             }
             if (!fault.isEmpty())

@@ -1,4 +1,5 @@
 #include "app/Windows.h"
+#include "app/editors/BoundListEditor.h"
 #include "app/editors/Frmkcxx.h"
 #include "app/frmpkxd.h"
 #include "app/orvane.h"
@@ -163,8 +164,8 @@ private slots:
     }
 
     // The wizard's class step: three classes, then a class name of three
-    // blanks with a head teacher. "添加(&A)" and "关闭(&C)" refuse it, naming
-    // the row, and the step stays open until the name is typed.
+    // blanks with a head teacher. "添加(&A)" refuses it, naming the row and
+    // how to leave it, and the step stays open until the name is typed.
     void aClassOfBlanksIsRefusedInTheWizard() {
         TestFolder folder;
         JetDb db = folder.school();
@@ -186,7 +187,6 @@ private slots:
             step->findChild<QLineEdit*>("Text1")->setText("   ");
             step->findChild<QLineEdit*>("Text2")->setText("王明");
             click("Command4");
-            click("Command1");
             said = prompt->texts();
             stayedOpen = WindowRegistry::isLoaded("frmbjgl") && step->isVisible();
             step->findChild<QLineEdit*>("Text1")->setText("初一(4)班");
@@ -194,7 +194,7 @@ private slots:
             return int(QDialog::Accepted);
         });
         QTest::mouseClick(w->Command1[2], Qt::LeftButton);
-        QCOMPARE(said, QStringList({"frmxxxx", "frmbjgl", refused, refused}));
+        QCOMPARE(said, QStringList({"frmxxxx", "frmbjgl", refused + "\n" + kLetGoNewRow}));
         QVERIFY(stayedOpen);
         QCOMPARE(db.query("select bjm from bjgl order by Id").columnTexts(),
                  QStringList({"初一(1)班", "初一(2)班", "初一(3)班", "初一(4)班"}));

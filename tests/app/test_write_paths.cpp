@@ -1372,11 +1372,8 @@ private slots:
         if (changes != expected)
             qDebug().noquote() << changes.join('\n');
         QCOMPARE(changes, expected);
-        // A combined class handed whole to another teacher is his combined class now.
-        for (const CombinedLesson& now : CombinedLessons(db))
-            for (const CombinedLesson& was : combinedBefore)
-                if (now.day == was.day && now.period == was.period && now.classes == was.classes)
-                    combined.insert(now.teacher + '|' + QString::number(now.day) + '|' + QString::number(now.period));
+        // A combined class moved or handed whole to another teacher is sound.
+        combined += combinedKeptWhole(db, combinedBefore);
         QFETCH(QString, knownFault);
         if (!knownFault.isEmpty())
             QEXPECT_FAIL("", qPrintable(knownFault), Abort);

@@ -191,6 +191,15 @@ QSet<QString> combinedSlots(JetDb& db) {
     return out;
 }
 
+QSet<QString> combinedKeptWhole(JetDb& db, const QList<CombinedLesson>& before) {
+    QSet<QString> out;
+    for (const CombinedLesson& now : CombinedLessons(db))
+        for (const CombinedLesson& was : before)
+            if (now.classes == was.classes && now.courses.size() == 1)
+                out.insert(now.teacher + '|' + QString::number(now.day) + '|' + QString::number(now.period));
+    return out;
+}
+
 QString integrityFaults(JetDb& db, const QSet<QString>& combined) {
     QStringList faults;
     if (const int n = TimetableAudit::of(db).mirrorMismatches)

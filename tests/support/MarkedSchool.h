@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ClerkMarks.h"
 #include "platform/JetDb.h"
 #include "tests/support/TestFolder.h"
 #include <QSet>
@@ -45,5 +46,9 @@ struct MarkedSchool {
 // combinedSlots gives them). Empty when sound, else one line per fault.
 QString integrityFaults(JetDb& db, const QSet<QString>& combined);
 QSet<QString> combinedSlots(JetDb& db);
+// The slots (as combinedSlots gives them) where a combined class of `before`
+// stands now, kept whole: the same classes at one slot, one course, moved
+// or handed to another teacher.
+QSet<QString> combinedKeptWhole(JetDb& db, const QList<CombinedLesson>& before);
 
 } // namespace orv::test
