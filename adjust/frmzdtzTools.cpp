@@ -151,7 +151,8 @@ void frmzdtz::BalanceCourseDays() {
     Bar1->show();
     repaint();
     bool ended = false;
-    QString unsaid;
+    QString said;
+    bool leftBreaks = false;
     try {
         JetDb db = Session::db();
         const RunReading before = RunReading::read(db);
@@ -179,8 +180,13 @@ void frmzdtz::BalanceCourseDays() {
                     throw BalancingClosed();
             });
         run.run();
-        // The balancing says nothing of its own; a lesson it left against a rule it names.
-        unsaid = RunDifference::ruleBreakText(before.differenceTo(RunReading::read(db)).newRuleBreaks);
+        // What the balancing changed, measured: the lessons it moved and each
+        // lesson it leaves against a rule.
+        const RunDifference done = before.differenceTo(RunReading::read(db));
+        leftBreaks = !done.ruleBreaks.empty();
+        if (!done.moved.empty() || leftBreaks)
+            said = QStringLiteral("课时平衡完成，调整了%1节课。").arg(done.moved.size())
+                   + RunDifference::ruleBreakText(done.ruleBreaks);
     } catch (const DbError& e) {
         Prompt::message(e.message(), PromptIcon::None);
     } catch (const ProgramEnding&) {
@@ -201,8 +207,8 @@ void frmzdtz::BalanceCourseDays() {
     if (ended)
         return;
     sj(0);
-    if (!unsaid.isEmpty())
-        Prompt::message(QStringLiteral("课时平衡完成。") + unsaid, PromptIcon::Warning, QStringLiteral("orvane"));
+    if (!said.isEmpty())
+        Prompt::message(said, leftBreaks ? PromptIcon::Warning : PromptIcon::Information, QStringLiteral("orvane"));
 }
 
 void frmzdtz::optimiseRules() {

@@ -86,7 +86,7 @@ QString RunDifference::ruleBreakText(const std::vector<RuleBreak>& breaks) {
 }
 
 QString RunDifference::addition(bool ruleBreaksSaid) const {
-    return movedSentence() + movedNames() + (ruleBreaksSaid ? QString() : ruleBreakText(newRuleBreaks));
+    return movedSentence() + movedNames() + (ruleBreaksSaid ? QString() : ruleBreakText(ruleBreaks));
 }
 
 QString RunDifference::appendedTo(const QString& ownText, bool ruleBreaksSaid) const {

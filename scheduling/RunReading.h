@@ -43,8 +43,8 @@ struct RunDifference {
     // "\n有N节课不符合排课条件：" and one line per lesson; nothing for none.
     static QString ruleBreakText(const std::vector<RuleBreak>& breaks);
     // What a run's own closing text does not say: the moves and, unless its
-    // text names them already, the lessons it left against a rule that were
-    // not before; empty when there is nothing to add.
+    // text names them already, every lesson it left against a rule; empty
+    // when there is nothing to add.
     QString addition(bool ruleBreaksSaid) const;
     // The run's own text with that addition.
     QString appendedTo(const QString& ownText, bool ruleBreaksSaid = false) const;

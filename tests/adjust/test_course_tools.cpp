@@ -504,7 +504,10 @@ private slots:
         frmzdtz* w = openByClassWindow();
         w->Command16->click();
         QCOMPARE(invariant.broken(), QString());
-        QVERIFY(prompt->shown().isEmpty());
+        // It says what it changed: the lessons it moved, and no rule broken.
+        QCOMPARE(prompt->shown().size(), 1);
+        QVERIFY2(QRegularExpression("^课时平衡完成，调整了[1-9][0-9]*节课。$").match(prompt->lastText()).hasMatch(),
+                 qPrintable(prompt->lastText()));
         const QString course = w->Combo8->currentText();
         const DayPart all = DayPartPeriods("全天", w->LoadedShape());
         QVERIFY(!ConflictQueries::courseAtLeast(db, course, 0).isEmpty());

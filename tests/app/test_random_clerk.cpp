@@ -510,6 +510,15 @@ struct KnownFinding {
     const char* finding;
 };
 const QList<KnownFinding> kKnownFindings{
+    {{StartingFile::MarkerTeacher}, "", "^bjkb .*: free row with course ",
+     "not a step's fault: the file brought in holds a teacher named NULL, whose lessons the timetables read as"
+     " free cells until he is renamed; every run refuses the file until then"},
+    {{StartingFile::MarkerTeacher}, "", "^placed \\+ left <> assigned: NULL ",
+     "not a step's fault: the NULL teacher's lessons read as free cells, so they count as neither placed nor"
+     " waiting until he is renamed"},
+    {{StartingFile::MarkerTeacher}, "", "^lessons not mirrored",
+     "left: a placement by hand (not a run) on a file holding the NULL teacher writes his cells as free rows in"
+     " one timetable only; runs refuse the file"},
     {{}, "", "^gone from the lists unasked: 教师",
      "found by the clerk: 导入总课表 drops a listed teacher who teaches nothing (left by 换名 to a new teacher"
      " and back) without naming him"},
@@ -602,7 +611,8 @@ QString runSteps(StartingFile file, const QList<ClerkPath>& all, const QList<Ste
                 notes << "nothing to prepare";
             }
             const ClerkMarks before = ClerkMarks::read(db);
-            const QSet<QString> combined = combinedSlots(db);
+            const QSet<QString> combinedBefore = combinedSlots(db);
+            const QList<CombinedLesson> combinedLessonsBefore = CombinedLessons(db);
             const QStringList listsBefore = listedNames(db);
             const TimetableReading timetableBefore = TimetableReading::read(db);
             Drive drive{school, db, *prompt, before};
@@ -618,6 +628,8 @@ QString runSteps(StartingFile file, const QList<ClerkPath>& all, const QList<Ste
             for (const QString& e : expected)
                 if (!e.startsWith("新有：") && !e.startsWith("不再有："))
                     notes << e; // the row's own check, made for the fresh school
+            // A combined class moved or handed whole is sound.
+            const QSet<QString> combined = combinedBefore + combinedKeptWhole(db, combinedLessonsBefore);
             fault = stepFaults(db, combined, before, expected, answered, *prompt, listsBefore, timetableBefore).join('\n');
             fault = unknownFaults(file, path.name, fault, known);
         }
