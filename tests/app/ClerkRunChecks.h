@@ -154,6 +154,7 @@ struct WatchedRun {
     bool active = false;
     bool newTimetable = false; // a whole new run: free to place anywhere
     bool countsStated = true;  // its message states the lessons placed, left and moved
+    bool movesAsked = false;   // a tool asked to move placed lessons (课时平衡, 课程优化), not to place waiting ones
     QStringList freedClasses;
     TimetableReading before;
     qsizetype shownBefore = 0; // prompts shown before the run began
@@ -201,7 +202,7 @@ inline QStringList runFaults(const WatchedRun& run, const TimetableReading& afte
             faults << "a lesson against a rule the message does not name: " + l.text();
     // A run that did not finish keeps what it was given, but for a move that
     // placed a freed lesson (or made room for one, in a chain) or mended a rule.
-    if (after.waitingTotal > 0 && !run.newTimetable && !moved.isEmpty()) {
+    if (after.waitingTotal > 0 && !run.newTimetable && !run.movesAsked && !moved.isEmpty()) {
         QSet<QString> beforeWholes = run.before.wholes(), brokeBefore, room;
         for (const ClerkLesson& l : run.before.breaking)
             brokeBefore.insert(l.whole());

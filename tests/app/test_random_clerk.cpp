@@ -63,6 +63,7 @@ void watchRun(Drive& s, const QStringList& freedClasses, bool newTimetable) {
     g_run.active = true;
     g_run.newTimetable = newTimetable;
     g_run.countsStated = true;
+    g_run.movesAsked = false;
     g_run.freedClasses = freedClasses;
     g_run.before = TimetableReading::read(s.db);
     g_run.shownBefore = s.prompt.shown().size();
@@ -227,6 +228,7 @@ QList<ClerkPath> chancePaths() {
          [](Drive& s, Rng&) {
              watchRun(s, {}, false);
              g_run.countsStated = false;
+             g_run.movesAsked = true;
              optimiseRules(s);
              return QStringList();
          }},
@@ -234,6 +236,7 @@ QList<ClerkPath> chancePaths() {
          [](Drive& s, Rng&) {
              watchRun(s, {}, false);
              g_run.countsStated = false;
+             g_run.movesAsked = true;
              auto* w = WindowRegistry::get<frmzdtz>("frmzdtz");
              w->show();
              w->Command16->click();
