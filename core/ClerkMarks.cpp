@@ -132,6 +132,17 @@ QList<CombinedLesson> CombinedLessons(JetDb& db, const QString& teacher, int day
     return out;
 }
 
+std::optional<CombinedLesson> CombinedLessonOf(JetDb& db, const QString& cls, const QString& teacher, int day,
+                                              int period) {
+    // No teacher would read every combined class of the school.
+    if (teacher.trimmed().isEmpty())
+        return std::nullopt;
+    for (const CombinedLesson& l : CombinedLessons(db, teacher, day, period))
+        if (l.classes.contains(cls))
+            return l;
+    return std::nullopt;
+}
+
 QString CombinedClassesText(const QStringList& classes) {
     return classes.join(QStringLiteral("、")) + QStringLiteral("的合班课");
 }

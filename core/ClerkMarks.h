@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace orv {
 
@@ -125,6 +126,9 @@ struct CombinedLesson {
 // The combined classes the class timetable holds, by teacher and slot; with
 // a teacher, day and period, only the one there (none where he teaches one class).
 QList<CombinedLesson> CombinedLessons(JetDb& db, const QString& teacher = {}, int day = 0, int period = 0);
+// The combined class the teacher's lesson of `cls` at the slot belongs to;
+// none where he teaches the class alone there (or the slot holds no lesson).
+std::optional<CombinedLesson> CombinedLessonOf(JetDb& db, const QString& cls, const QString& teacher, int day, int period);
 // "初一(1)班、初一(2)班的合班课"
 QString CombinedClassesText(const QStringList& classes);
 // "张三老师星期四第8节的数学是初一(1)班、初一(2)班的合班课"

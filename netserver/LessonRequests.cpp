@@ -1,7 +1,9 @@
 #include "netserver/LessonRequests.h"
+#include "core/ClerkMarks.h"
 #include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
 #include "netserver/ServerTexts.h"
+#include "netserver/protocol/CombinedLessonText.h"
 #include "scheduling/LessonPlacement.h"
 #include "scheduling/RuleCheck.h"
 #include "scheduling/SlotQueries.h"
@@ -76,6 +78,10 @@ QString place(JetDb& db, const QString& teacher, const QString& cls, const QStri
 QString remove(JetDb& db, const QString& cls, const QString& teacher, const QString& course, int period, int day) {
     Transaction tx(db);
     const std::optional<CellValues> lesson = lessonAt(db, cls, teacher, course, period, day);
+    // The client's question named one class: a combined class is not parted on its word.
+    if (lesson)
+        if (const std::optional<CombinedLesson> combined = CombinedLessonOf(db, cls, lesson->teacher, day, period))
+            return ServerText::DeleteFailed + net::CombinedDeleteRefusal(combined->classes.join(QStringLiteral("、")));
     // An empty lesson has no teacher row and nothing left to place: it frees as 清除空课 frees it.
     const bool deleted = lesson
                          && (lesson->teacher == SlotMarkers::kEmptyLessonTeacher

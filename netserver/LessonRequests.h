@@ -31,7 +31,9 @@ QString place(JetDb& db, const QString& teacher, const QString& cls, const QStri
 
 // Frees the lesson, clears the lock of its class and teacher rows, and gives
 // its assignment one lesson back: "删除成功！"; "删除失败！" when the class has
-// no such lesson there.
+// no such lesson there, or followed by why where the lesson is one class's
+// share of a combined class (the client's question named that class alone,
+// so nothing is parted on it).
 QString remove(JetDb& db, const QString& cls, const QString& teacher, const QString& course, int period, int day);
 
 // "锁定成功！" when the lesson stands there, else "锁定失败！".

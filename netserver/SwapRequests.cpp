@@ -87,12 +87,8 @@ bool hasTeacherRows(const QString& teacher) { return teacher != SlotMarkers::kFr
 // The classes of the combined lesson the teacher gives `cls` at (p, d), in
 // the class order; empty where he teaches it alone there.
 QStringList combinedClasses(JetDb& db, const QString& teacher, int p, int d, const QString& cls) {
-    if (!hasTeacherRows(teacher))
-        return {};
-    for (const CombinedLesson& l : CombinedLessons(db, teacher, d, p))
-        if (l.classes.contains(cls))
-            return l.classes;
-    return {};
+    const std::optional<CombinedLesson> l = CombinedLessonOf(db, cls, teacher, d, p);
+    return l ? l->classes : QStringList();
 }
 
 // Every other class of the armed combined lesson can go with it to (p, d):

@@ -110,11 +110,8 @@ QString LessonSwapEngine::partedCombinedText(JetDb& db, int p, int d, int state)
         return {};
     QStringList lines;
     const auto parted = [&](const QString& teacher, int ld, int lp, const QString& lead) {
-        if (teacher == SlotMarkers::kFree || teacher == SlotMarkers::kEmptyLessonTeacher)
-            return;
-        for (const CombinedLesson& l : CombinedLessons(db, teacher, ld, lp))
-            if (l.classes.contains(m_shownClass))
-                lines << lead + CombinedClassesText(l.classes) + QStringLiteral("，调动后不再合班。");
+        if (const std::optional<CombinedLesson> l = CombinedLessonOf(db, m_shownClass, teacher, ld, lp))
+            lines << lead + CombinedClassesText(l->classes) + QStringLiteral("，调动后不再合班。");
     };
     parted(m_cells.at(m_pickedPeriod, m_pickedDay).teacher, m_pickedDay, m_pickedPeriod, QStringLiteral("这节课是"));
     if (state != 10)

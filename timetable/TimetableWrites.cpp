@@ -11,12 +11,8 @@ namespace orv {
 QString timetableChangedText() { return QStringLiteral("课表已被改动，本次操作没有执行，请刷新后再试！"); }
 
 QString DeletePartsCombined(JetDb& db, const QString& cls, const QString& teacher, int day, int period) {
-    if (teacher == SlotMarkers::kFree || teacher.trimmed().isEmpty())
-        return {};
-    for (const CombinedLesson& l : CombinedLessons(db, teacher, day, period))
-        if (l.classes.contains(cls))
-            return CombinedClassName(l) + QStringLiteral("，删除后不再合班。");
-    return {};
+    const std::optional<CombinedLesson> l = CombinedLessonOf(db, cls, teacher, day, period);
+    return l ? CombinedClassName(*l) + QStringLiteral("，删除后不再合班。") : QString();
 }
 
 namespace {

@@ -1,8 +1,11 @@
 // A teacher's client and a combined class, against the server started from
 // the menu: his week names the combined period's course once and both
 // classes, a swap never parts the combined class (a refused target says why,
-// a period free in both classes takes it whole), and after the swap every
-// grid that shows either cell is drawn again.
+// a period free in both classes takes it whole), after the swap every grid
+// that shows either cell is drawn again, and a delete of one class's share
+// is refused naming the combined class.
+#include "core/ClerkMarks.h"
+#include "core/DayNames.h"
 #include "core/FreeRows.h"
 #include "netclient/BlockGrid.h"
 #include "netclient/clnmain.h"
@@ -15,11 +18,13 @@
 #include "scheduling/TimetableAudit.h"
 #include "timetable/TeacherHandover.h"
 #include "timetable/TimetableWrites.h"
+#include "tests/scheduling/SchedulingFixture.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -64,16 +69,54 @@ QString cell(JetDb& db, const QString& cls, int day, int period, const char* col
     return db.scalar(QString("select %1 from bjkb where bjm=? and xq=? and jc=?").arg(column), {cls, day, period}).toString();
 }
 
+// The demo school with a combined class handed to a teacher, the server
+// started from the menu and his client logged in, showing C1.
+struct CombinedClient {
+    test::TestFolder folder;
+    ScriptedPrompt::Scope prompt;
+    JetDb db = folder.demo();
+    Combined c;
+    std::unique_ptr<clnmain> client;
+
+    // False where the school holds no such lesson.
+    bool handOver() {
+        c = findCombined(db);
+        return !c.teacher.isEmpty() && !RenameTeacherAssignment(db, {c.giver, c.other, c.course, c.teacher}, true);
+    }
+    // False where the client does not show the combined lesson.
+    bool connect() {
+        frmmain::setEndpoint(QHostAddress::LocalHost, 0);
+        registerServerWindows();
+        auto* server = qobject_cast<frmmain*>(WindowRegistry::show("frmmain"));
+        if (!server || !server->server().isListening())
+            return false;
+        setUpClientProgram();
+        clnmain::setEndProgram([] {});
+        client = std::make_unique<clnmain>(ClientSettings{server->server().port(), 10000, 0});
+        client->start();
+        client->connectDialog()->TextUser->setText(c.teacher);
+        client->connectDialog()->TextSvrIP->setText("127.0.0.1");
+        client->connectDialog()->CmdCnn->click();
+        if (!waitFor([&] { return client->List1->count() > 0; }))
+            return false;
+        select(client->List1, C1);
+        return waitFor([&] { return client->Mg->textMatrix(CourseRowOfPeriod(c.period) + 1, c.day) == c.teacher; });
+    }
+    ~CombinedClient() {
+        client.reset();
+        clnmain::setEndProgram({});
+        test::closeAllWindowsQuietly();
+    }
+};
+
 class TestClientCombined : public QObject {
     Q_OBJECT
 private slots:
     void aCombinedLessonThroughTheClient() {
-        test::TestFolder folder;
-        ScriptedPrompt::Scope prompt;
-        JetDb db = folder.demo();
-        const Combined c = findCombined(db);
-        QVERIFY(!c.teacher.isEmpty());
-        QVERIFY(!RenameTeacherAssignment(db, {c.giver, c.other, c.course, c.teacher}, true));
+        CombinedClient f;
+        JetDb& db = f.db;
+        const Combined& c = f.c;
+        QVERIFY(f.handOver());
         // A period free in both classes where he is free, made so where the rating allows the lesson there.
         const SwapRequests::ArmedLesson armed{C1, c.teacher, c.course, c.period, c.day};
         int toDay = 0, toPeriod = 0;
@@ -91,22 +134,10 @@ private slots:
                 }
             }
         QVERIFY(toDay);
-
-        frmmain::setEndpoint(QHostAddress::LocalHost, 0);
-        registerServerWindows();
-        auto* server = qobject_cast<frmmain*>(WindowRegistry::show("frmmain"));
-        QVERIFY(server && server->server().isListening());
-        setUpClientProgram();
-        clnmain::setEndProgram([] {});
-        clnmain client(ClientSettings{server->server().port(), 10000, 0});
-        client.start();
-        client.connectDialog()->TextUser->setText(c.teacher);
-        client.connectDialog()->TextSvrIP->setText("127.0.0.1");
-        client.connectDialog()->CmdCnn->click();
-        QVERIFY(waitFor([&] { return client.List1->count() > 0; }));
-        select(client.List1, C1);
+        QVERIFY(f.connect());
+        clnmain& client = *f.client;
+        ScriptedPrompt::Scope& prompt = f.prompt;
         const int from = CourseRowOfPeriod(c.period), to = CourseRowOfPeriod(toPeriod);
-        QVERIFY(waitFor([&] { return client.Mg->textMatrix(from + 1, c.day) == c.teacher; }));
         select(client.List2, c.teacher);
 
         // His week names the course once and both classes.
@@ -149,8 +180,33 @@ private slots:
             QVERIFY(waitFor([&] { return own->textMatrix(to + 1, toDay) == classes; }));
             QCOMPARE(own->textMatrix(from, c.day), QString());
         }
-        clnmain::setEndProgram({});
-        test::closeAllWindowsQuietly();
+    }
+
+    // His delete of C1's share, asked about C1 alone, parts nothing: the
+    // server says why, and the lesson stays in both classes.
+    void aCombinedShareIsNotDeletedThroughTheClient() {
+        CombinedClient f;
+        QVERIFY(f.handOver() && f.connect());
+        clnmain& client = *f.client;
+        const Combined& c = f.c;
+        const QString before = test::timetableRows(f.db);
+        const std::optional<CombinedLesson> combined = CombinedLessonOf(f.db, C1, c.teacher, c.day, c.period);
+        QVERIFY(combined);
+        const QString classes = combined->classes.join("、");
+        const int row = CourseRowOfPeriod(c.period);
+        QCOMPARE(f.prompt->texts(), QStringList{"欢迎使用orvanevidezi客户端！"});
+        f.prompt->clear();
+        client.Mg_MouseUp(Qt::RightButton, {}, row, c.day, QPoint(5, 5));
+        QVERIFY(client.pmenu->isVisible());
+        client.pmenu->hide();
+        f.prompt->answerYes();
+        client.pdel->trigger();
+        QVERIFY(waitFor([&] { return f.prompt->shown().size() == 2; }));
+        QCOMPARE(f.prompt->texts(), (QStringList{"是否真的删除" + C1 + SlotName(c.day, c.period) + c.teacher + "老师的"
+                                                    + c.course + "课？",
+                                                "删除失败！" + net::CombinedDeleteRefusal(classes)}));
+        QCOMPARE(test::timetableRows(f.db), before);
+        QVERIFY(waitFor([&] { return client.Mg->textMatrix(row + 1, c.day) == c.teacher; }));
     }
 };
 

@@ -151,6 +151,26 @@ private slots:
         QCOMPARE(s.zt("bjkb", C, 2, 2), 1);
         QCOMPARE(s.classCell(C, 2, 2, "kcm"), QString("空课"));
     }
+
+    // 乙 teaches 数学 to C and C2 together at day 1, period 1. The client's
+    // question named one class: its delete parts nothing and says why, from
+    // either class; the lesson stays whole and can still be locked in each.
+    void aCombinedShareIsNotDeletedAlone() {
+        School s;
+        s.put(C, "乙", "数学", 1, 1);
+        s.put(C2, "乙", "数学", 1, 1);
+        s.db.exec("insert into jskb (jsm,bjm,xq,jc,kcm,zt) values ('乙',?,1,1,'数学',0)", {C});
+        const QString before = s.snapshot();
+        const QString why = ServerText::DeleteFailed + "这节课是" + C + "、" + C2 + "的合班课，不能只删除其中一个班的这节课。";
+        for (const QString& cls : {C, C2}) {
+            QCOMPARE(s.ask("pdel", {cls, "数学", "乙", "1", "1"}), why);
+            QCOMPARE(s.snapshot(), before);
+        }
+        QCOMPARE(s.left(C, "乙", "数学"), 0);
+        QCOMPARE(s.ask("psuo", {C2, "数学", "乙", "1", "1"}), ServerText::Locked);
+        QCOMPARE(s.zt("bjkb", C2, 1, 1), 1);
+        QCOMPARE(s.classCell(C, 1, 1), QString("乙"));
+    }
 };
 
 } // namespace
