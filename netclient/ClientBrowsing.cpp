@@ -63,8 +63,8 @@ void clnmain::requestClassesOfTeacher() {
 }
 
 void clnmain::requestTeacherTimetable() {
-    if (chosen({{chosenTeacher(), ClientText::ChooseTeacherFormal}}))
-        send(R::teacherTimetable(chosenTeacher()));
+    if (chosen({{chosenTeacher(), ClientText::ChooseTeacherFormal}}) && send(R::teacherTimetable(chosenTeacher())))
+        WeekTeacher = chosenTeacher();
 }
 
 void clnmain::requestClassGrid() {
@@ -73,8 +73,8 @@ void clnmain::requestClassGrid() {
 }
 
 void clnmain::redrawSideGrids() {
-    if (!chosenTeacher().isEmpty())
-        send(R::teacherTimetable(chosenTeacher()));
+    if (!WeekTeacher.isEmpty())
+        send(R::teacherTimetable(WeekTeacher));
     if (!classOfTeacher().isEmpty())
         send(R::classGrid(classOfTeacher()));
     if (!ArmedTeacher.isEmpty())

@@ -76,6 +76,9 @@ void clnmain::onShape(const QString& payload) {
 void clnmain::shapeGrids() {
     Mg->clearContents();
     ratings.clear();
+    // The side grids are emptied: no week of theirs is drawn again after a change.
+    WeekTeacher.clear();
+    ArmedTeacher.clear();
     SetupBlockGrid(*Mg, PeriodCount, DayCount, ClassGridMargins);
     for (TimetableGrid* g : {mgjs, mgdz, mgbj})
         SetupBlockGrid(*g, PeriodCount, DayCount, SideGridMargins);

@@ -72,7 +72,7 @@ public:
     void requestTeacherTimetable();  // jskcb
     void requestClassGrid();         // glkcb
     // After a lesson changed: the side grids that may show either cell (the
-    // chosen teacher's week, the class of his list, the armed teacher's week).
+    // teacher grid's week, the class of his list, the armed teacher's week).
     void redrawSideGrids();
 
     // The user's choices.
@@ -84,6 +84,9 @@ public:
     int ArmedDay = 0;
     // The teacher whose week the armed lesson's grid (mgdz) shows.
     QString ArmedTeacher;
+    // The teacher whose week the teacher grid (mgjs) shows: it stays drawn
+    // after his list's choice is gone (the class's teachers listed again).
+    QString WeekTeacher;
 
     // Browsing.
     void List1_Click();

@@ -179,6 +179,13 @@ private slots:
         QCOMPARE(cellOf(db, "jsm", own.period, own.day), greenTeacher == "null" ? QString("null") : greenTeacher);
         QVERIFY(!client.SwapArmed);
         QCOMPARE(sound(), QString());
+        // His week in the teacher grid (its list's choice gone since the class's
+        // teachers were listed again) and the armed lesson's week are drawn
+        // again: the lesson stands where it went.
+        for (TimetableGrid* week : {client.mgjs, client.mgdz}) {
+            QVERIFY(waitFor([&] { return week->textMatrix(CourseRowOfPeriod(green.period) + 1, green.day) == C1; }));
+            QCOMPARE(week->textMatrix(row + 1, own.day), QString());
+        }
 
         // Lock the moved lesson through the popup.
         const int greenRow = CourseRowOfPeriod(green.period);
