@@ -37,6 +37,7 @@
 // The SQL console writes what the clerk types, by its meaning.
 #include "app/editors/Frmrkxx.h"
 #include "core/TextRoutines.h"
+#include "netserver/protocol/CombinedLessonText.h"
 #include "tests/app/WritePathDrives.h"
 #include "tests/app/ListRenameDrives.h"
 #include <QTest>
@@ -323,6 +324,19 @@ QStringList combinedOverTheNetwork(Drive& s) {
         return back == ServerText::Swapped ? QStringList() : QStringList("back: " + back);
     }
     return {};
+}
+
+// A teacher's client deletes one class's share of the combined lesson: its
+// question named that class alone, so the server refuses naming the combined
+// class, and nothing changes.
+QStringList deleteOneSideOverTheNetwork(Drive& s) {
+    const CombinedShare c = combinedShare(s.db);
+    if (c.cls.isEmpty())
+        return {"no unlocked combined lesson"};
+    const QString answer = ask(s.db, "pdel", {c.cls, c.course, c.lesson.teacher, QString::number(c.lesson.period),
+                                              QString::number(c.lesson.day)});
+    const QString named = ServerText::DeleteFailed + net::CombinedDeleteRefusal(c.lesson.classes.join("、"));
+    return answer == named ? QStringList() : QStringList(answer);
 }
 
 // 排后管理's 删除 of one class's share of the combined lesson names the
@@ -1281,6 +1295,8 @@ QList<QPair<const char*, Path>> paths() {
         // ---- A combined class: the network never parts it; a delete names it first.
         {"server: a combined lesson goes whole into a free period of its classes and back, never exchanged",
          [](Drive& s) { return combinedOverTheNetwork(s); }},
+        {"server: pdel of one side of a combined class is refused naming it",
+         [](Drive& s) { return deleteOneSideOverTheNetwork(s); }},
         {"排后管理: 删除 of one side of a combined class, 否",
          [](Drive& s) { return deleteOneSideOfCombined(s, false); }},
         {"排后管理: 删除 of one side of a combined class, 是",
