@@ -64,28 +64,22 @@ RunPath inMode(QRadioButton* frmjdt::*mode) {
     };
 }
 
-// The refusal every run gives for one name.
-QString refusalFor(Kind kind, const QString& name) {
+// A marker name's line in the refusal every run gives: its kind and name,
+// then where to rename it (a name no list holds: where it stands and 修复).
+QString refusalLine(Kind kind, const QString& name, const QString& where = {}) {
     const QString what = kind == Kind::Class ? "班级名" : kind == Kind::Teacher ? "教师名" : "课程名";
     const QString list = kind == Kind::Class ? "班级信息" : kind == Kind::Teacher ? "教师信息" : "课程信息";
     const QString marker = name == "空课" ? "空课" : "空节次";
     const QString caseNote = name == "空课" ? "" : "（不分大小写）";
-    return QString("下边的名称是课表中的标记，用这些名称的课与空节次或空课分不清，改名以前不能排课：\n"
-                   "%1“%2”是课表中表示%3的标记%4，不能用作班级、教师或课程的名称，请在%5管理中改名。")
-        .arg(what, name, marker, caseNote, list);
+    const QString line = QString("%1“%2”是课表中表示%3的标记%4，不能用作班级、教师或课程的名称").arg(what, name, marker, caseNote);
+    return where.isEmpty() ? line + QString("，请在%1管理中改名。").arg(list)
+                           : line + QString("。它只在%1中，%2和任课信息中没有它，请在排后管理中用修复去掉它。").arg(where, list);
 }
 
-// The refusal every run gives for a name standing only where lessons are
-// kept (`where`), in no list nor assignment.
-QString refusalOutsideListsFor(Kind kind, const QString& name, const QString& where) {
-    const QString what = kind == Kind::Class ? "班级名" : kind == Kind::Teacher ? "教师名" : "课程名";
-    const QString list = kind == Kind::Class ? "班级信息" : kind == Kind::Teacher ? "教师信息" : "课程信息";
-    const QString marker = name == "空课" ? "空课" : "空节次";
-    const QString caseNote = name == "空课" ? "" : "（不分大小写）";
-    return QString("下边的名称是课表中的标记，用这些名称的课与空节次或空课分不清，改名以前不能排课：\n"
-                   "%1“%2”是课表中表示%3的标记%4，不能用作班级、教师或课程的名称。它只在%5中，%6和任课信息中没有它，"
-                   "请在排后管理中用修复去掉它。")
-        .arg(what, name, marker, caseNote, where, list);
+// The refusal every run gives for one name, held by its list (or standing
+// only at `where`).
+QString refusalFor(Kind kind, const QString& name, const QString& where = {}) {
+    return "下边的名称是课表中的标记，用这些名称的课与空节次或空课分不清，改名以前不能排课：\n" + refusalLine(kind, name, where);
 }
 
 // The program's tables remade with their text compared byte for byte, as a
@@ -261,7 +255,7 @@ private slots:
             const QString before = timetableRows(db);
             click();
             settleDeletes();
-            QCOMPARE(prompt->texts(), QStringList(refusalOutsideListsFor(kind, name, where)));
+            QCOMPARE(prompt->texts(), QStringList(refusalFor(kind, name, where)));
             QCOMPARE(timetableRows(db), before);
             closeAllWindowsQuietly();
         }
@@ -279,41 +273,46 @@ private slots:
     // refused as every run refuses it, with the same words: his lesson
     // placed back would read as a free cell in the class's week.
     void aPlacementByHandRefusesAMarkerName_data() {
-        QTest::addColumn<bool>("byClass");
-        QTest::newRow("按班手动排课: CTRL+click") << true;
-        QTest::newRow("按人手动排课: 确定") << false;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("按班手动排课: CTRL+click") << "ctrl";
+        QTest::newRow("按班手动排课: a lesson moved by its pick") << "move";
+        QTest::newRow("按人手动排课: 确定") << "teacher";
     }
     void aPlacementByHandRefusesAMarkerName() {
-        QFETCH(bool, byClass);
+        QFETCH(QString, how);
         MarkedSchool school{MarkedSchool::Demonstration};
         JetDb db = school.db();
         const QString cls = school.marks.reservedClass;
         const FreedLessons freed = freeFirstCourse(db, cls);
         renameEverywhere(db, Kind::Teacher, freed.teacher, "NULL");
         ScriptedPrompt::Scope prompt;
-        if (byClass) {
+        Click place;
+        if (how == "teacher") {
+            Frmrsdpk* w = teacherPlacementWindow(freed, "NULL");
+            place = [w] { w->Command7->click(); };
+        } else {
             frmsdpk* w = manualWindow(cls, {});
             w->List3->addItem(cls);
             w->Combo1->setCurrentText(freed.course);
             w->Check3->setChecked(false);
             w->Check4->setChecked(false);
-            const QString before = timetableRows(db);
-            clickCell(w->Mg, freed.period, freed.day, Qt::ControlModifier);
-            QVERIFY2(prompt->texts() == QStringList(refusalFor(Kind::Teacher, "NULL")), qPrintable(prompt->texts().join("\n--\n")));
-            QCOMPARE(timetableRows(db), before);
-        } else {
-            auto* w = WindowRegistry::get<Frmrsdpk>("Frmrsdpk");
-            w->show();
-            w->Combo1->setCurrentText(freed.course);
-            w->Combo2->setCurrentText(QString::number(freed.day));
-            w->Combo3->setCurrentText(QString::number(freed.period));
-            w->List3->clear();
-            w->List3->addItem("NULL");
-            const QString before = timetableRows(db);
-            w->Command7->click();
-            QCOMPARE(prompt->texts(), QStringList(refusalFor(Kind::Teacher, "NULL")));
-            QCOMPARE(timetableRows(db), before);
+            if (how == "move") {
+                const TimetableCells& cells = w->engine().cells();
+                int p = 0, d = 0;
+                for (int tp = 1; tp <= cells.periods() && !p; ++tp)
+                    for (int td = 1; td <= cells.days() && !p; ++td)
+                        if (const TimetableCell& c = cells.at(tp, td); !c.lock && c.teacher != "null" && c.teacher != " ")
+                            p = tp, d = td;
+                doubleClickCell(w->Mg, p, d);
+                QVERIFY(w->engine().pickActive());
+            }
+            const Qt::KeyboardModifiers keys = how == "move" ? Qt::NoModifier : Qt::ControlModifier;
+            place = [w, freed, keys] { clickCell(w->Mg, freed.period, freed.day, keys); };
         }
+        const QString before = timetableRows(db);
+        place();
+        QCOMPARE(prompt->texts(), QStringList(refusalFor(Kind::Teacher, "NULL")));
+        QCOMPARE(timetableRows(db), before);
     }
 
     // A file made with plain `text` columns spelling one course "Math" in
