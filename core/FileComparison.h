@@ -15,7 +15,7 @@ namespace orv {
 QStringList TablesComparingByBytes(JetDb& db);
 
 // Brings such a file to the program's comparison, in one transaction: names
-// of classes and teachers that differ in letter case alone first become one
+// of classes, teachers and courses that differ in letter case alone first become one
 // spelling (NameForms::mendCaseTwins), then each such table is made again by
 // the program's own statement (columns the program does not know kept, their
 // text compared as the program's), its rows copied and its indexes made.

@@ -4,47 +4,102 @@
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "platform/Prompt.h"
+#include <QHash>
 #include <QSet>
+#include <vector>
 
 namespace orv {
 
 namespace {
 
+// A table and column holding names of one kind, and the rows of it that
+// name one (a timetable's free rows and a class's empty lesson name none).
+struct HeldIn {
+    const char* table;
+    const char* column;
+    const char* rows; // an SQL condition, or empty for every row
+    const char* shown; // the table as the clerk knows it
+};
+
 struct NamedKind {
     const char* list;   // the list's name as its window heads it
     const char* what;   // "教师名"
-    const char* table;  // the list's table
-    const char* column;
     bool blursSlots;
+    // The list and the assignments first: a name they hold is renamed in the
+    // list; then the lessons left to place and the timetable rows naming one.
+    std::vector<HeldIn> heldIn;
 };
 
-const NamedKind kKinds[] = {
-    {"班级信息", "班级名", "bjgl", "bjm", true},
-    {"教师信息", "教师名", "jsgl", "jsm", true},
-    {"课程信息", "课程名", "kcgl", "kcm", false},
-};
+const char* const kLessonsLeft = "待排的课";
+const char* const kClassWeeks = "班级课表";
+const char* const kTeacherWeeks = "教师课表";
+
+// Rows that name what they are for: lessons left to place, a class's lessons
+// (not its free rows nor its empty lessons) and a teacher's (not his free
+// rows nor his blocked periods).
+#define ORV_WAITING_ROWS "kss>0"
+#define ORV_CLASS_LESSON_ROWS ORV_TEACHER_LESSON_SQL("jsm")
+#define ORV_TEACHER_LESSON_ROWS "bjm<>" ORV_FREE_SLOT_SQL " and bjm<>''"
+
+const std::vector<NamedKind>& kinds() {
+    static const std::vector<NamedKind> all{
+        {"班级信息", "班级名", true,
+         {{"bjgl", "bjm", "", "班级信息"}, {"rkqk", "bjm", "", "任课信息"},
+          {"rktmp", "bjm", ORV_WAITING_ROWS, kLessonsLeft}, {"bjkb", "bjm", ORV_CLASS_LESSON_ROWS, kClassWeeks}}},
+        {"教师信息", "教师名", true,
+         {{"jsgl", "jsm", "", "教师信息"}, {"rkqk", "jsm", "", "任课信息"},
+          {"rktmp", "jsm", ORV_WAITING_ROWS, kLessonsLeft}, {"jskb", "jsm", ORV_TEACHER_LESSON_ROWS, kTeacherWeeks}}},
+        {"课程信息", "课程名", false,
+         {{"kcgl", "kcm", "", "课程信息"}, {"rkqk", "kcm", "", "任课信息"},
+          {"rktmp", "kcm", ORV_WAITING_ROWS, kLessonsLeft}, {"bjkb", "kcm", ORV_CLASS_LESSON_ROWS, kClassWeeks},
+          {"jskb", "kcm", ORV_TEACHER_LESSON_ROWS, kTeacherWeeks}}},
+    };
+    return all;
+}
+
+// The list and the assignments come first in every kind's places.
+constexpr size_t kRenamedWhere = 2;
 
 } // namespace
 
 std::vector<ListMarkers> MarkerNamesInLists(JetDb& db) {
     std::vector<ListMarkers> out;
-    for (const NamedKind& k : kKinds) {
+    for (const NamedKind& k : kinds()) {
         ListMarkers found{QString::fromUtf8(k.list), {}, {}};
-        QSet<QString> seen;
-        for (const QString& table : {QString::fromLatin1(k.table), QStringLiteral("rkqk")}) {
-            if (!db.tableExists(table))
+        QStringList names;             // in the order first met
+        QHash<QString, QStringList> at; // name -> where it stands
+        QHash<QString, bool> renamable; // held by the list or the assignments
+        for (size_t i = 0; i < k.heldIn.size(); ++i) {
+            const HeldIn& h = k.heldIn[i];
+            const QString table = QString::fromLatin1(h.table), column = QString::fromLatin1(h.column);
+            if (!db.tableExists(table) || !db.columns(table).contains(column, Qt::CaseInsensitive))
                 continue;
-            const Recordset rs = db.query(QStringLiteral("select distinct %1 from %2 where %1 is not null").arg(k.column, table));
+            QString sql = QStringLiteral("select distinct %1 from %2 where %1 is not null").arg(column, table);
+            if (*h.rows)
+                sql += QStringLiteral(" and ") + QString::fromLatin1(h.rows);
+            const Recordset rs = db.query(sql);
             for (const QVariantList& r : rs.rows()) {
                 const QString name = r.value(0).toString();
-                const auto refusal = NameForms::markerRefusal(QString::fromUtf8(k.what), NameForms::nameForm(name));
-                if (!refusal || seen.contains(name))
+                if (!NameForms::isMarker(NameForms::nameForm(name)))
                     continue;
-                seen.insert(name);
-                found.lines << *refusal + QStringLiteral("，请在%1管理中改名。").arg(found.list);
-                if (k.blursSlots && IsFreeMarker(name))
-                    found.blurring << found.lines.last();
+                if (!at.contains(name))
+                    names << name;
+                QStringList& places = at[name];
+                if (!places.contains(QString::fromUtf8(h.shown)))
+                    places << QString::fromUtf8(h.shown);
+                renamable[name] = renamable.value(name) || i < kRenamedWhere;
             }
+        }
+        for (const QString& name : std::as_const(names)) {
+            const QString refusal = *NameForms::markerRefusal(QString::fromUtf8(k.what), NameForms::nameForm(name));
+            // A name only the lessons left to place or the timetables hold
+            // names lessons of nothing listed: 修复 takes them off.
+            found.lines << (renamable.value(name)
+                                ? refusal + QStringLiteral("，请在%1管理中改名。").arg(found.list)
+                                : refusal + QStringLiteral("。它只在%1中，%2和任课信息中没有它，请在排后管理中用修复去掉它。")
+                                                .arg(at.value(name).join(QStringLiteral("、")), found.list));
+            if (k.blursSlots && IsFreeMarker(name) && renamable.value(name))
+                found.blurring << found.lines.last();
         }
         if (!found.lines.isEmpty())
             out.push_back(found);

@@ -12,14 +12,18 @@ namespace orv {
 // so the repair and every run leave the timetables to a rename in the list,
 // which carries the new name through every table.
 
-// The marker names of one list (with the assignments naming its kind), each
-// as the clerk reads it: "教师名“null”是课表中表示空节次的标记（不分大小写），
-// 不能用作班级、教师或课程的名称，请在教师信息管理中改名。"
+// The marker names of one kind, wherever the file holds them: its list, the
+// assignments, the lessons left to place and the timetable rows naming one.
+// Each as the clerk reads it: "教师名“null”是课表中表示空节次的标记（不分大小写），
+// 不能用作班级、教师或课程的名称，请在教师信息管理中改名。"; a name neither the
+// list nor the assignments hold says where it stands and that 修复 takes off
+// its lessons, which are then of nothing listed.
 struct ListMarkers {
     QString list;  // "教师信息"
     QStringList lines;
-    // Those of `lines` whose class or teacher, as stored, is the free cell's
-    // marker: its lessons read as free cells. (A course name stands
+    // Those of `lines` whose class or teacher, as listed or assigned, is the
+    // free cell's marker: its lessons read as free cells, and the repair
+    // leaves the timetables to a rename. (A course name stands
     // beside the markers, never in their place; a spelling such as " null"
     // only becomes the marker once trimmed, on the next import of a sheet.)
     QStringList blurring;

@@ -517,6 +517,108 @@ Spelling oneSpellingByBytes(JetDb& db, const NameKind& kind) {
     };
 }
 
+// A course name's form: trimmed; a name the form would leave empty (a free
+// cell's blank course) or bring onto a marker stays as written.
+QString courseForm(const QString& name) {
+    const QString form = nameForm(name);
+    return form.isEmpty() || isMarker(form) ? name : form;
+}
+
+// The rows of a table that name a course: in the timetables not a class's
+// empty lesson, which the clerk names himself.
+QString courseRows(JetDb& db, const QString& table) {
+    return db.columns(table).contains(QStringLiteral("zt"), Qt::CaseInsensitive)
+               ? QStringLiteral(" and ifnull(jsm,'')<>'" ORV_EMPTY_LESSON_TEACHER "'")
+               : QString();
+}
+
+// In a file whose text compares byte for byte: course names whose forms
+// differ in letter case alone become one spelling, the first the course
+// list holds (else the assignments, the lessons left to place, the class
+// timetable), in every table naming a course; a grade's rows of the list
+// that thereby name one course become its first row, their weekly lessons
+// added. What the clerk must be told, or empty.
+QString mendCourseCaseTwins(JetDb& db) {
+    QHash<QString, QString> first;     // the form's key -> the spelling kept
+    QMap<QString, QStringList> spellings; // the form's key -> every spelling met, in order
+    const auto meet = [&](const QString& table, const QString& order) {
+        if (!db.tableExists(table) || !db.columns(table).contains(QStringLiteral("kcm"), Qt::CaseInsensitive))
+            return;
+        const Recordset rs = db.query(QStringLiteral("select kcm from %1 where kcm is not null%2 group by kcm order by min(%3)")
+                                          .arg(table, courseRows(db, table), order));
+        for (const QVariantList& r : rs.rows()) {
+            const QString name = r.value(0).toString(), form = courseForm(name);
+            if (form == name && (nameForm(name).isEmpty() || isMarker(form)))
+                continue;
+            const QString key = textKey(form);
+            if (!first.contains(key))
+                first.insert(key, form);
+            if (!spellings[key].contains(name))
+                spellings[key] << name;
+        }
+    };
+    meet(QStringLiteral("kcgl"), QStringLiteral("Id"));
+    meet(QStringLiteral("rkqk"), QStringLiteral("Id"));
+    for (const QString& table : {QStringLiteral("rktmp"), QStringLiteral("bjkb"), QStringLiteral("jskb")})
+        meet(table, QStringLiteral("rowid"));
+    const Spelling spelt = [first](const QString& name) {
+        const QString form = courseForm(name);
+        return first.value(textKey(form), form);
+    };
+    QStringList merged;
+    for (const QStringList& names : std::as_const(spellings))
+        if (names.size() > 1 || spelt(names.first()) != names.first())
+            merged << names.join(QStringLiteral("、")) + QStringLiteral(" → ") + spelt(names.first());
+    if (merged.isEmpty())
+        return {};
+    // A grade's rows of the list that become one course, read before the rename.
+    QStringList rowsMerged;
+    if (db.tableExists(QStringLiteral("kcgl"))) {
+        struct Row {
+            QVariant id;
+            QString kcm;
+            int kss = 0;
+        };
+        QMap<QString, std::vector<Row>> byCourse; // grade and course key -> its rows in order
+        QStringList order;
+        const Recordset rs = db.query(QStringLiteral("select Id,njm,kcm,kss from kcgl where kcm is not null order by Id"));
+        for (const QVariantList& r : rs.rows()) {
+            const QString key = r[1].toString() + QChar(0) + textKey(spelt(r[2].toString()));
+            if (!byCourse.contains(key))
+                order << key;
+            byCourse[key].push_back({r[0], r[2].toString(), r[3].toInt()});
+        }
+        for (const QString& key : std::as_const(order)) {
+            const std::vector<Row>& rows = byCourse.value(key);
+            QSet<QString> ways;
+            for (const Row& r : rows)
+                ways.insert(r.kcm);
+            if (ways.size() < 2) // rows alike before are the editor's duplicate check's
+                continue;
+            QStringList counts;
+            int total = 0;
+            for (const Row& r : rows) {
+                counts << QString::number(r.kss);
+                total += std::max(r.kss, 0);
+                if (&r != &rows.front())
+                    db.exec(QStringLiteral("delete from kcgl where Id=?"), {r.id});
+            }
+            db.exec(QStringLiteral("update kcgl set kss=? where Id=?"), {total, rows.front().id});
+            rowsMerged << QStringLiteral("%1年级%2 %3节 → %4节")
+                              .arg(key.section(QChar(0), 0, 0), spelt(rows.front().kcm), counts.join(u'+'),
+                                   QString::number(total));
+        }
+    }
+    renameIn(db, spelt, QStringLiteral("kcgl"), QStringLiteral("kcm"));
+    for (const auto& [table, column] : courseColumns())
+        if (db.tableExists(table))
+            renameIn(db, spelt, table, column, courseRows(db, table));
+    QString text = QStringLiteral("数据库中同一课程有几种写法，已合并为一门课程：\n") + listed(merged);
+    if (!rowsMerged.isEmpty())
+        text += QStringLiteral("合并后以下年级的课程重复，已合并为一条，课时数相加：\n") + listed(rowsMerged);
+    return text.trimmed();
+}
+
 } // namespace
 
 bool unfilled(const QString& value) { return TrimBlanks(value).isEmpty() || value == kUnfilled; }
@@ -599,6 +701,8 @@ QString mendCaseTwins(JetDb& db) {
         if (kind == &teacherKind())
             mendInvigilators(db, spelt);
     }
+    if (const QString report = mendCourseCaseTwins(db); !report.isEmpty())
+        told << report;
     tx.commit();
     return told.join(QStringLiteral("\n\n"));
 }

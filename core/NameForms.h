@@ -43,10 +43,11 @@ QString mendClassNames(JetDb& db);
 // teachers and the saved invigilation table.
 QString mendTeacherNames(JetDb& db);
 // For a file whose text columns still compare byte for byte (made outside
-// the program): names of classes and teachers that differ in letter case
-// alone ("Tom", "tom"), which the program's comparison reads as one name,
-// become one spelling, the first the list holds, through every table, with
-// the forms above; returns what the clerk must be told, as the mends do
+// the program): names of classes, teachers and courses that differ in letter
+// case alone ("Tom", "tom"; "Math", "math"), which the program's comparison
+// reads as one name, become one spelling, the first the list holds, through
+// every table, with the forms above (a grade's course listed twice so becomes
+// one row, its weekly lessons added); returns what the clerk must be told, as the mends do
 // (empty when nothing met). Run before the file's text is brought to the
 // program's comparison.
 QString mendCaseTwins(JetDb& db);

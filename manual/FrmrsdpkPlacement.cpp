@@ -44,7 +44,8 @@ void Frmrsdpk::log(const QString& teacher, const QString& course, bool ok) {
 }
 
 void Frmrsdpk::PlaceChosenTeachers() {
-    if (m_placing)
+    // Refused over a marker name as every run is (frmsdpk::runPlacement).
+    if (m_placing || RunRefusedOverMarkerNames())
         return;
     m_placing = true;
     const auto done = qScopeGuard([this] { m_placing = false; });

@@ -1,6 +1,7 @@
 // Manual scheduling by class: the class grid, the teacher preview, the
 // lesson swap engine's host, the modifier clicks and the popup menus.
 #include "core/ChangeStamp.h"
+#include "core/MarkerNames.h"
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
@@ -183,6 +184,13 @@ void frmsdpk::SwapIntoTarget() {
     const int d = Mg->col();
     if (!m_engine.cells().contains(p, d))
         return;
+    // A lesson moved by hand into a file holding a marker name would read as
+    // a free cell, as a run's would: refused as every run refuses.
+    if (m_engine.pickActive() && RunRefusedOverMarkerNames()) {
+        m_engine.dropPick();
+        ShowClass(m_engine.shownClass()); // the pick's colours go
+        return;
+    }
     ShowTeacherGrid(m_engine.cells().at(p, d).teacher);
     Combo2->setCurrentText(QString::number(d));
     Combo3->setCurrentText(QString::number(p));

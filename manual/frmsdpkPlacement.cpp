@@ -1,5 +1,6 @@
 // Manual scheduling by class: placing the chosen course for every chosen
 // class at the clicked day and period.
+#include "core/MarkerNames.h"
 #include "core/Session.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
@@ -24,9 +25,14 @@ namespace orv {
 void frmsdpk::runPlacement(RunForm form) {
     if (m_placing)
         return; // one placement run at a time
+    const bool templated = form == RunForm::Template;
+    // A lesson placed by hand into a file holding a marker name would read as
+    // a free cell, as a run's would: refused as every run refuses (the
+    // assisted and template runs asked when they began).
+    if (!m_assisting && !templated && RunRefusedOverMarkerNames())
+        return;
     m_placing = true;
     const auto done = qScopeGuard([this] { m_placing = false; });
-    const bool templated = form == RunForm::Template;
     if (templated)
         TemplateRunning = true;
     if (!m_assisting) { // the assisted run counts all its courses, so its hint tells the whole run

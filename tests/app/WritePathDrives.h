@@ -345,6 +345,19 @@ inline FreedLessons freeFirstCourse(JetDb& db, const QString& cls) {
     return {a[0].toString(), a[1].toString(), first[0].toInt(), first[1].toInt()};
 }
 
+// 按人手动排课 open, its course, day and period boxes set to where a freed
+// lesson stood and `teacher` its one chosen teacher: 确定 places it back.
+inline Frmrsdpk* teacherPlacementWindow(const FreedLessons& freed, const QString& teacher) {
+    auto* w = WindowRegistry::get<Frmrsdpk>("Frmrsdpk");
+    w->show();
+    w->Combo1->setCurrentText(freed.course);
+    w->Combo2->setCurrentText(QString::number(freed.day));
+    w->Combo3->setCurrentText(QString::number(freed.period));
+    w->List3->clear();
+    w->List3->addItem(teacher);
+    return w;
+}
+
 // Nothing when the freed lesson's teacher stands in its old cell again.
 inline QStringList placedAt(JetDb& db, const QString& cls, const FreedLessons& freed) {
     const QString teacher =

@@ -4,7 +4,10 @@
 // compares as the program's does once the file is opened; names that only
 // look different are one name.
 #include "core/FileComparison.h"
+#include "core/MarkerNames.h"
+#include "core/NameForms.h"
 #include "core/Schema.h"
+#include "postmgmt/TimetableRepair.h"
 #include "tests/app/ListRenameDrives.h"
 #include <QTest>
 
@@ -61,15 +64,22 @@ RunPath inMode(QRadioButton* frmjdt::*mode) {
     };
 }
 
-// The refusal every run gives for one name.
-QString refusalFor(Kind kind, const QString& name) {
+// A marker name's line in the refusal every run gives: its kind and name,
+// then where to rename it (a name no list holds: where it stands and 修复).
+QString refusalLine(Kind kind, const QString& name, const QString& where = {}) {
     const QString what = kind == Kind::Class ? "班级名" : kind == Kind::Teacher ? "教师名" : "课程名";
     const QString list = kind == Kind::Class ? "班级信息" : kind == Kind::Teacher ? "教师信息" : "课程信息";
     const QString marker = name == "空课" ? "空课" : "空节次";
     const QString caseNote = name == "空课" ? "" : "（不分大小写）";
-    return QString("下边的名称是课表中的标记，用这些名称的课与空节次或空课分不清，改名以前不能排课：\n"
-                   "%1“%2”是课表中表示%3的标记%4，不能用作班级、教师或课程的名称，请在%5管理中改名。")
-        .arg(what, name, marker, caseNote, list);
+    const QString line = QString("%1“%2”是课表中表示%3的标记%4，不能用作班级、教师或课程的名称").arg(what, name, marker, caseNote);
+    return where.isEmpty() ? line + QString("，请在%1管理中改名。").arg(list)
+                           : line + QString("。它只在%1中，%2和任课信息中没有它，请在排后管理中用修复去掉它。").arg(where, list);
+}
+
+// The refusal every run gives for one name, held by its list (or standing
+// only at `where`).
+QString refusalFor(Kind kind, const QString& name, const QString& where = {}) {
+    return "下边的名称是课表中的标记，用这些名称的课与空节次或空课分不清，改名以前不能排课：\n" + refusalLine(kind, name, where);
 }
 
 // The program's tables remade with their text compared byte for byte, as a
@@ -204,6 +214,146 @@ private slots:
         settleDeletes();
         QCOMPARE(prompt->texts(), QStringList(refusalFor(kind, name)));
         QCOMPARE(timetableRows(db), before);
+    }
+
+    // A marker name standing only where lessons are kept (the lessons left
+    // to place, a timetable), in no list nor assignment: every run refuses,
+    // saying where it stands, and 修复 takes its lessons off, after which
+    // the runs go on.
+    void aMarkerNameOutsideTheListsIsRefused_data() {
+        QTest::addColumn<RunPath>("run");
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("where");
+        const RunPath newTimetable = inMode(&frmjdt::Option1);
+        QTest::newRow("删除旧课表重排, teacher NULL in the teachers' weeks")
+            << newTimetable << Kind::Teacher << "NULL" << "教师课表";
+        QTest::newRow("排课未成功继续排, class Null waiting") << inMode(&frmjdt::Option2) << Kind::Class << "Null" << "待排的课";
+        QTest::newRow("删除旧课表重排, course 空课 in both weeks")
+            << newTimetable << Kind::Course << "空课" << "班级课表、教师课表";
+    }
+    void aMarkerNameOutsideTheListsIsRefused() {
+        QFETCH(RunPath, run);
+        QFETCH(Kind, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, where);
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        const QString teacher = plainTeachers(db, school.marks, 1).value(0);
+        if (kind == Kind::Teacher) {
+            db.exec("update jskb set jsm=? where jsm=?", {name, teacher});
+        } else if (kind == Kind::Class) {
+            db.exec("update rktmp set bjm=?, kss=1 where rowid=(select min(rowid) from rktmp where jsm=?)", {name, teacher});
+        } else {
+            const QVariantList lesson = db.query("select bjm,kcm from bjkb where jsm=? order by rowid", {teacher}).row(0);
+            for (const char* table : {"bjkb", "jskb"})
+                db.exec(QString("update %1 set kcm=? where jsm=? and bjm=? and kcm=?").arg(table), {name, teacher, lesson[0], lesson[1]});
+        }
+        {
+            ScriptedPrompt::Scope prompt;
+            const Click click = run(school, db);
+            const QString before = timetableRows(db);
+            click();
+            settleDeletes();
+            QCOMPARE(prompt->texts(), QStringList(refusalFor(kind, name, where)));
+            QCOMPARE(timetableRows(db), before);
+            closeAllWindowsQuietly();
+        }
+        const int periods = db.scalar("select swkss+xwkss+ifnull(wskss,0) from xxxx").toInt();
+        RepairTimetables(db, periods, db.scalar("select zskts from xxxx").toInt());
+        QVERIFY(MarkerNamesInLists(db).empty());
+        ScriptedPrompt::Scope prompt(ScriptedPrompt::Scope::Quiet);
+        prompt->answerOthersBy([](const QString&) { return false; });
+        run(school, db)();
+        settleDeletes();
+        QVERIFY2(prompt->texts().filter("改名以前不能排课").isEmpty(), qPrintable(prompt->texts().join('\n')));
+    }
+
+    // A placement by hand on a file holding a teacher named "NULL" is
+    // refused as every run refuses it, with the same words: his lesson
+    // placed back would read as a free cell in the class's week.
+    void aPlacementByHandRefusesAMarkerName_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("按班手动排课: CTRL+click") << "ctrl";
+        QTest::newRow("按班手动排课: a lesson moved by its pick") << "move";
+        QTest::newRow("按人手动排课: 确定") << "teacher";
+    }
+    void aPlacementByHandRefusesAMarkerName() {
+        QFETCH(QString, how);
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        const QString cls = school.marks.reservedClass;
+        const FreedLessons freed = freeFirstCourse(db, cls);
+        renameEverywhere(db, Kind::Teacher, freed.teacher, "NULL");
+        ScriptedPrompt::Scope prompt;
+        Click place;
+        if (how == "teacher") {
+            Frmrsdpk* w = teacherPlacementWindow(freed, "NULL");
+            place = [w] { w->Command7->click(); };
+        } else {
+            frmsdpk* w = manualWindow(cls, {});
+            w->List3->addItem(cls);
+            w->Combo1->setCurrentText(freed.course);
+            w->Check3->setChecked(false);
+            w->Check4->setChecked(false);
+            if (how == "move") {
+                const TimetableCells& cells = w->engine().cells();
+                int p = 0, d = 0;
+                for (int tp = 1; tp <= cells.periods() && !p; ++tp)
+                    for (int td = 1; td <= cells.days() && !p; ++td)
+                        if (const TimetableCell& c = cells.at(tp, td); !c.lock && c.teacher != "null" && c.teacher != " ")
+                            p = tp, d = td;
+                doubleClickCell(w->Mg, p, d);
+                QVERIFY(w->engine().pickActive());
+            }
+            const Qt::KeyboardModifiers keys = how == "move" ? Qt::NoModifier : Qt::ControlModifier;
+            place = [w, freed, keys] { clickCell(w->Mg, freed.period, freed.day, keys); };
+        }
+        const QString before = timetableRows(db);
+        place();
+        QCOMPARE(prompt->texts(), QStringList(refusalFor(Kind::Teacher, "NULL")));
+        QCOMPARE(timetableRows(db), before);
+    }
+
+    // A file made with plain `text` columns spelling one course "Math" in
+    // its list, "math" in the assignments, lessons and rules and "MATH" in
+    // a second row of the grade: opened, the course is spelt one way
+    // everywhere and listed once for the grade, its weekly lessons added,
+    // and the clerk is told of both.
+    void courseNamesDifferingInCaseAreOneCourse() {
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        const QVariantList first = db.query("select njm,kcm,kss from kcgl order by Id").row(0);
+        const QString grade = first[0].toString(), course = first[1].toString();
+        const int weekly = first[2].toInt();
+        const int lessons = db.scalar("select count(*) from bjkb where kcm=?", {course}).toInt();
+        QVERIFY(lessons > 0);
+        renameEverywhere(db, Kind::Course, course, "math");
+        db.exec("update kcgl set kcm='Math' where Id=(select min(Id) from kcgl)");
+        db.exec("insert into kcgl (njm,kcm,kss) values (?,'MATH',1)", {grade});
+        compareByBytes(db);
+        {
+            ScriptedPrompt::Scope prompt;
+            school.use();
+            QCOMPARE(prompt->texts(), QStringList(QString("数据库中同一课程有几种写法，已合并为一门课程：\n"
+                                                          "Math、math、MATH → Math\n"
+                                                          "合并后以下年级的课程重复，已合并为一条，课时数相加：\n"
+                                                          "%1年级Math %2+1节 → %3节")
+                                                      .arg(grade)
+                                                      .arg(weekly)
+                                                      .arg(weekly + 1)));
+        }
+        QCOMPARE(TablesComparingByBytes(db), QStringList());
+        for (const QString& at : columnsOf(Kind::Course)) {
+            const QString table = at.section('.', 0, 0), column = at.section('.', 1);
+            if (db.tableExists(table))
+                QCOMPARE(db.scalar(QString("select count(*) from %1 where %2='Math' and %2<>'Math' collate binary").arg(table, column))
+                             .toInt(),
+                         0);
+        }
+        QCOMPARE(db.scalar("select count(*) from kcgl where njm=? and kcm='Math'", {grade}).toInt(), 1);
+        QCOMPARE(db.scalar("select kss from kcgl where njm=? and kcm='Math'", {grade}).toInt(), weekly + 1);
+        QCOMPARE(db.scalar("select count(*) from bjkb where kcm='Math' collate binary").toInt(), lessons);
     }
 
     // A school file made with plain `text` columns holding "Tom" and "tom":

@@ -519,9 +519,9 @@ const QList<KnownFinding> kKnownFindings{
     {{StartingFile::MarkerTeacher}, "", "^placed \\+ left <> assigned: NULL ",
      "not a step's fault: the NULL teacher's lessons read as free cells, so they count as neither placed nor"
      " waiting until he is renamed"},
-    {{StartingFile::MarkerTeacher}, "", "^lessons not mirrored",
-     "left: a placement by hand (not a run) on a file holding the NULL teacher writes his cells as free rows in"
-     " one timetable only; runs refuse the file"},
+    {{StartingFile::MarkerTeacher}, "", "^not placed back: ",
+     "not a fault: the row (按班手动排课 or 按人手动排课) expects a placement, and a placement by hand refuses a file"
+     " holding the NULL teacher, as every run does"},
     {{}, "", "^gone from the lists unasked: 教师",
      "found by the clerk: 导入总课表 drops a listed teacher who teaches nothing (left by 换名 to a new teacher"
      " and back) without naming him"},

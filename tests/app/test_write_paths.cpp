@@ -988,14 +988,7 @@ QList<QPair<const char*, Path>> paths() {
          [](Drive& s) {
              const QString cls = s.school.marks.reservedClass;
              const FreedLessons freed = freeFirstCourse(s.db, cls);
-             auto* w = WindowRegistry::get<Frmrsdpk>("Frmrsdpk");
-             w->show();
-             w->Combo1->setCurrentText(freed.course);
-             w->Combo2->setCurrentText(QString::number(freed.day));
-             w->Combo3->setCurrentText(QString::number(freed.period));
-             w->List3->clear();
-             w->List3->addItem(freed.teacher);
-             w->Command7->click();
+             teacherPlacementWindow(freed, freed.teacher)->Command7->click();
              return placedAt(s.db, cls, freed);
          }},
         {"课程: the course matrix's first count typed again",
