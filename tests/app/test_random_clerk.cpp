@@ -1,7 +1,8 @@
 // A seeded random clerk: from a seed it draws a sequence of the write-path
 // table's paths, and of paths whose classes, cells, modes, counts and answers
 // chance chooses (every run: 自动排课 in each mode with a pre-placement by
-// hand and by 电脑辅助排课 before 电脑继续排课, 课程优化, 课时平衡, 模仿排课;
+// hand and by 电脑辅助排课 before 电脑继续排课, 保留原课表增加班级 of a class
+// added in 班级 and given courses in 任课信息, 课程优化, 课时平衡, 模仿排课;
 // 数据库 导出/导入), a path that writes drawn three times as often as one
 // that changes nothing, and runs them one after the other on a starting file
 // (ClerkStartingFiles.h: the marked school, its tables with plain text
@@ -58,6 +59,7 @@ struct ClerkPath {
 // clerk answers by chance.
 WatchedRun g_run;
 QList<QPair<QString, bool>> g_fixedAnswers;
+QList<QPair<QString, bool>> g_fixedAnswersWithin; // for questions that hold the text anywhere
 
 void watchRun(Drive& s, const QStringList& freedClasses, bool newTimetable) {
     g_run.active = true;
@@ -154,9 +156,10 @@ QStringList runMode(Drive& s, Rng& rng, int mode, const QStringList& classes) {
                       {"电脑辅助排课越多", true},
                       {"是否显示全部课表?", false}};
     if (mode == 3 || mode == 4)
-        s.prompt.onDialog([classes](QDialog* dlg) {
+        s.prompt.onDialog([classes, mode](QDialog* dlg) {
             auto* d = qobject_cast<ClassResetDialog*>(dlg);
-            for (const QString& cls : classes) {
+            // 增加班级 finds its new classes itself: the clerk only confirms.
+            for (const QString& cls : mode == 3 ? classes : QStringList()) {
                 const int row = int(listTexts(d->List2).indexOf(cls));
                 if (row < 0)
                     continue;
@@ -191,6 +194,66 @@ QStringList runMode(Drive& s, Rng& rng, int mode, const QStringList& classes) {
         return notes << "the hand-over did not end";
     settleDeletes();
     return notes << "电脑继续排课";
+}
+
+// A class the clerk adds in the grade of a class by chance whose grade lists
+// courses: "初一(7)班", the grade's first number not taken.
+QString newClassOfAGrade(JetDb& db, Rng& rng) {
+    const QStringList grades = db.query("select distinct njm from kcgl").columnTexts();
+    QStringList graded;
+    for (const QString& cls : classesOf(db))
+        if (grades.contains(GradeOfClass(cls)))
+            graded << cls;
+    if (graded.isEmpty())
+        throw std::out_of_range("no class of a grade with courses");
+    const QString grade = GradeOfClass(anyOf(graded, rng));
+    for (int n = 1;; ++n)
+        if (const QString cls = QString("%1(%2)班").arg(grade).arg(n);
+            db.scalar("select count(*) from bjgl where bjm=?", {cls}).toInt() == 0)
+            return cls;
+}
+
+// 保留原课表增加班级 as the clerk comes to it: a class added in 班级 with a
+// head teacher, some of its grade's courses given to teachers by chance in
+// 任课信息 (by a double-click on the teacher, 是 to adding it), its checks
+// answered 否 as it closes, then the run in that mode, its answers and a
+// pre-placement by chance.
+QStringList addClassAndRun(Drive& s, Rng& rng) {
+    const QString cls = newClassOfAGrade(s.db, rng);
+    const QStringList teachers = s.db.query("select jsm from jsgl order by rowid").columnTexts();
+    const QString head = anyOf(teachers, rng);
+    addListRow("frmbjgl", {{"Text1", cls}, {"Text2", head}});
+    closeAllWindowsQuietly();
+    QStringList notes{QString("%1 added, head teacher %2").arg(cls, head)};
+    if (s.db.scalar("select count(*) from bjgl where bjm=?", {cls}).toInt() == 0)
+        return notes << "not listed";
+    g_fixedAnswers = {{"是否真的添加", true}};
+    g_fixedAnswersWithin = {{"还没有安排老师教，是否安排？", false}, {"是否删掉多余的？", false}, {"是否想看看电脑全自动试排？", false}};
+    auto* w = WindowRegistry::get<frmrkqk>("frmrkqk");
+    w->show();
+    auto* classList = w->findChild<QListWidget*>("List3");
+    auto* courseList = w->findChild<QListWidget*>("List2");
+    auto* teacherList = w->findChild<QListWidget*>("List1");
+    w->selectClass(int(listTexts(classList).indexOf(cls)));
+    QStringList courses = listTexts(courseList);
+    const int given = 1 + int(rng.bounded(std::max(1, int(courses.size()))));
+    for (int i = 0; i < given && !courses.isEmpty() && teacherList->count() > 0; ++i) {
+        const QString course = courses.takeAt(int(rng.bounded(int(courses.size()))));
+        const int teacher = int(rng.bounded(teacherList->count()));
+        w->selectClass(int(listTexts(classList).indexOf(cls))); // each add goes on to the next class
+        courseList->setCurrentRow(int(listTexts(courseList).indexOf(course)));
+        doubleClickCell(teacherList, teacher, 0);
+        notes << course + " by " + teacherList->item(teacher)->text();
+    }
+    w->close();
+    settleDeletes();
+    closeAllWindowsQuietly();
+    g_fixedAnswersWithin.clear();
+    notes << runMode(s, rng, 4, {cls});
+    notes << QString("%1 placed, %2 wait")
+                 .arg(s.db.scalar("select count(*) from bjkb where bjm=? and jsm not in ('null',' ')", {cls}).toInt())
+                 .arg(s.db.scalar("select coalesce(sum(kss),0) from rktmp where bjm=?", {cls}).toInt());
+    return notes << "新有：" + HeadTeacherName(cls, head);
 }
 
 // The paths whose arguments chance chooses.
@@ -313,6 +376,8 @@ QList<ClerkPath> chancePaths() {
              QTest::keyClick(w->Text1, Qt::Key_Return);
              return QStringList(QString("%1 × %2: %3 → %4").arg(w->Mg->textMatrix(r, 0), w->Mg->textMatrix(0, c), was, count));
          }},
+        {"排课: 保留原课表增加班级 of a class added by chance, its courses given to teachers by chance", {},
+         [](Drive& s, Rng& rng) { return addClassAndRun(s, rng); }},
     };
 }
 
@@ -594,12 +659,18 @@ QString runSteps(StartingFile file, const QList<ClerkPath>& all, const QList<Ste
         QString fault;
         g_run = {};
         g_fixedAnswers.clear();
+        g_fixedAnswersWithin.clear();
         {
             ScriptedPrompt::Scope prompt(ScriptedPrompt::Scope::Quiet);
             QList<QPair<QString, bool>> answered;
             prompt->answerOthersBy([&](const QString& text) {
                 for (const auto& [starts, yes] : g_fixedAnswers)
                     if (text.startsWith(starts)) {
+                        answered.append({text, yes});
+                        return yes;
+                    }
+                for (const auto& [within, yes] : g_fixedAnswersWithin)
+                    if (text.contains(within)) {
                         answered.append({text, yes});
                         return yes;
                     }
