@@ -392,6 +392,16 @@ QList<ClerkPath> chancePaths() {
 const QStringList kNotDrawn{"排课: 保留原课表增加班级 of a class taught by the blocked teacher",
                             "数据库: 导出 and 导入 of the copy"};
 
+// Rows that write by SQL what 修复 or 课程优化 is then to mend. On the file
+// holding the NULL teacher both are refused until he is renamed, so what
+// the row wrote would stay for every later step to meet: there the step
+// draws another path.
+const QStringList kMendedAfterSql{
+    "排后管理: 修复 of a teacher row that disagrees and of locked lessons of no assignment",
+    "排后管理: 修复 of a file whose empty lesson is named the free cell's marker",
+    "调课: 课程优化 after a ban on a slot holding a lesson",
+    "调课: 课程优化 after a ban on a combined class's slot keeps the class combined, names the break"};
+
 // Rows of the table that need no mark of the fresh school; the others pick
 // its locked lesson, empty lesson, blocked periods or combined class by
 // name, and run only while every such mark stands and nothing waits.
@@ -652,8 +662,10 @@ QString runSteps(StartingFile file, const QList<ClerkPath>& all, const QList<Ste
             withoutMarks << p;
     for (int i = 0; i < steps.size(); ++i) {
         Rng rng(steps[i].seed);
-        // Once the marks a row picks are gone, the step draws a path that needs none instead.
-        const bool stands = !all[steps[i].path].needsMarks || freshMarksStand(db, school, fresh, freshWaiting);
+        // Once the marks a row picks are gone (or its SQL would stay unmended),
+        // the step draws a path that needs none instead.
+        const bool stands = (!all[steps[i].path].needsMarks || freshMarksStand(db, school, fresh, freshWaiting))
+                            && !(file == StartingFile::MarkerTeacher && kMendedAfterSql.contains(all[steps[i].path].name));
         const ClerkPath& path = stands ? all[steps[i].path] : all[withoutMarks[int(rng.bounded(int(withoutMarks.size())))]];
         QStringList expected, notes;
         QString fault;
