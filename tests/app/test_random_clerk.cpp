@@ -213,9 +213,37 @@ QString newClassOfAGrade(JetDb& db, Rng& rng) {
             return cls;
 }
 
+// A cell of the 任课 matrix, a class's row and a course's column, given a
+// teacher as the clerk types him (是 to the question); false where the
+// matrix shows no such row or column.
+bool giveInMatrix(const QString& cls, const QString& course, const QString& teacher) {
+    auto* w = WindowRegistry::get<MatrixEditor>("Frmrkxx");
+    w->show();
+    static const QRegularExpression marks("[\\x{200E}\\x{200F}\\x{2066}-\\x{2069}]");
+    const auto shown = [&](int r, int c) { return w->Mg->textMatrix(r, c).remove(marks); };
+    int row = -1, col = -1;
+    for (int r = 1; r < w->Mg->rows(); ++r)
+        if (shown(r, 0) == cls)
+            row = r;
+    for (int c = 1; c < w->Mg->cols(); ++c)
+        if (shown(0, c) == course)
+            col = c;
+    if (row < 0 || col < 0) {
+        w->close();
+        return false;
+    }
+    doubleClickCell(w->Mg, row, col);
+    w->Text1->setText(teacher);
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    w->close();
+    settleDeletes();
+    return true;
+}
+
 // 保留原课表增加班级 as the clerk comes to it: a class added in 班级 with a
-// head teacher, some of its grade's courses given to teachers by chance in
-// 任课信息 (by a double-click on the teacher, 是 to adding it), its checks
+// head teacher, some of its grade's courses given to teachers by chance, the
+// first in 任课信息 (by a double-click on the teacher, 是 to adding it), each
+// other there or in the 任课 matrix by chance, the checks of 任课信息
 // answered 否 as it closes, then the run in that mode, its answers and a
 // pre-placement by chance.
 QStringList addClassAndRun(Drive& s, Rng& rng) {
@@ -227,7 +255,7 @@ QStringList addClassAndRun(Drive& s, Rng& rng) {
     QStringList notes{QString("%1 added, head teacher %2").arg(cls, head)};
     if (s.db.scalar("select count(*) from bjgl where bjm=?", {cls}).toInt() == 0)
         return notes << "not listed";
-    g_fixedAnswers = {{"是否真的添加", true}};
+    g_fixedAnswers = {{"是否真的添加", true}, {"是否真的将", true}};
     g_fixedAnswersWithin = {{"还没有安排老师教，是否安排？", false}, {"是否删掉多余的？", false}, {"是否想看看电脑全自动试排？", false}};
     auto* w = WindowRegistry::get<frmrkqk>("frmrkqk");
     w->show();
@@ -236,10 +264,17 @@ QStringList addClassAndRun(Drive& s, Rng& rng) {
     auto* teacherList = w->findChild<QListWidget*>("List1");
     w->selectClass(int(listTexts(classList).indexOf(cls)));
     QStringList courses = listTexts(courseList);
-    const int given = 1 + int(rng.bounded(std::max(1, int(courses.size()))));
-    for (int i = 0; i < given && !courses.isEmpty() && teacherList->count() > 0; ++i) {
+    if (courses.isEmpty() || teacherList->count() == 0)
+        return notes << "no course or teacher to give";
+    QList<QPair<QString, QString>> inMatrix; // course, teacher
+    const int given = 1 + int(rng.bounded(int(courses.size())));
+    for (int i = 0; i < given; ++i) {
         const QString course = courses.takeAt(int(rng.bounded(int(courses.size()))));
         const int teacher = int(rng.bounded(teacherList->count()));
+        if (i > 0 && rng.bounded(2)) {
+            inMatrix.append({course, teacherList->item(teacher)->text()});
+            continue;
+        }
         w->selectClass(int(listTexts(classList).indexOf(cls))); // each add goes on to the next class
         courseList->setCurrentRow(int(listTexts(courseList).indexOf(course)));
         doubleClickCell(teacherList, teacher, 0);
@@ -247,6 +282,9 @@ QStringList addClassAndRun(Drive& s, Rng& rng) {
     }
     w->close();
     settleDeletes();
+    closeAllWindowsQuietly();
+    for (const auto& [course, teacher] : inMatrix)
+        notes << course + " by " + teacher + (giveInMatrix(cls, course, teacher) ? " in the matrix" : ", no matrix cell");
     closeAllWindowsQuietly();
     g_fixedAnswersWithin.clear();
     notes << runMode(s, rng, 4, {cls});
