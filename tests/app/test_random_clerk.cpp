@@ -533,6 +533,16 @@ bool lockStaysOnItsCell(const ClerkMarks::Difference& d, const QList<ClerkMarks:
     return false;
 }
 
+// A combined class the ledger names by its teacher: when a question asked
+// hands its lessons to another teacher and a later question of the step
+// names it dropped, it is named under that teacher (its slot, course and
+// classes are the same).
+bool combinedNamedUnderItsNewTeacher(const ClerkMarks::Difference& d, const QString& asked) {
+    static const QRegularExpression byTeacher("^(.*)老师(星期.*的合班课)$");
+    const QRegularExpressionMatch m = byTeacher.match(d.name);
+    return d.kind == MarkKind::CombinedClass && m.hasMatch() && asked.contains("老师" + m.captured(2));
+}
+
 // The names the lists hold: classes, teachers, and each grade's courses.
 QStringList listedNames(JetDb& db) {
     return db.query("select '班级'||bjm from bjgl union all select '教师'||jsm from jsgl"
@@ -588,7 +598,8 @@ QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMark
         const QRegularExpressionMatch day = classDay.match(d.name);
         const bool banOfDayNamed =
             d.kind == MarkKind::Rule && day.hasMatch() && asked.contains(day.captured(1) + "的不排课条件");
-        if (d.lost && !asked.contains(d.name) && !lockStaysOnItsCell(d, diffs, asked) && !banOfDayNamed)
+        if (d.lost && !asked.contains(d.name) && !lockStaysOnItsCell(d, diffs, asked) && !banOfDayNamed
+            && !combinedNamedUnderItsNewTeacher(d, asked))
             faults << "not named before the write: " + d.text();
         else if (!d.lost && !saidYes && !asked.contains(d.name))
             faults << "a new mark nobody asked for: " + d.text();
