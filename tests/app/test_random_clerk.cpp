@@ -1,7 +1,8 @@
 // A seeded random clerk: from a seed it draws a sequence of the write-path
 // table's paths, and of paths whose classes, cells, modes, counts and answers
 // chance chooses (every run: 自动排课 in each mode with a pre-placement by
-// hand and by 电脑辅助排课 before 电脑继续排课, 课程优化, 课时平衡, 模仿排课;
+// hand and by 电脑辅助排课 before 电脑继续排课, 保留原课表增加班级 of a class
+// added in 班级 and given courses in 任课信息, 课程优化, 课时平衡, 模仿排课;
 // 数据库 导出/导入), a path that writes drawn three times as often as one
 // that changes nothing, and runs them one after the other on a starting file
 // (ClerkStartingFiles.h: the marked school, its tables with plain text
@@ -58,6 +59,7 @@ struct ClerkPath {
 // clerk answers by chance.
 WatchedRun g_run;
 QList<QPair<QString, bool>> g_fixedAnswers;
+QList<QPair<QString, bool>> g_fixedAnswersWithin; // for questions that hold the text anywhere
 
 void watchRun(Drive& s, const QStringList& freedClasses, bool newTimetable) {
     g_run.active = true;
@@ -154,9 +156,10 @@ QStringList runMode(Drive& s, Rng& rng, int mode, const QStringList& classes) {
                       {"电脑辅助排课越多", true},
                       {"是否显示全部课表?", false}};
     if (mode == 3 || mode == 4)
-        s.prompt.onDialog([classes](QDialog* dlg) {
+        s.prompt.onDialog([classes, mode](QDialog* dlg) {
             auto* d = qobject_cast<ClassResetDialog*>(dlg);
-            for (const QString& cls : classes) {
+            // 增加班级 finds its new classes itself: the clerk only confirms.
+            for (const QString& cls : mode == 3 ? classes : QStringList()) {
                 const int row = int(listTexts(d->List2).indexOf(cls));
                 if (row < 0)
                     continue;
@@ -191,6 +194,104 @@ QStringList runMode(Drive& s, Rng& rng, int mode, const QStringList& classes) {
         return notes << "the hand-over did not end";
     settleDeletes();
     return notes << "电脑继续排课";
+}
+
+// A class the clerk adds in the grade of a class by chance whose grade lists
+// courses: "初一(7)班", the grade's first number not taken.
+QString newClassOfAGrade(JetDb& db, Rng& rng) {
+    const QStringList grades = db.query("select distinct njm from kcgl").columnTexts();
+    QStringList graded;
+    for (const QString& cls : classesOf(db))
+        if (grades.contains(GradeOfClass(cls)))
+            graded << cls;
+    if (graded.isEmpty())
+        throw std::out_of_range("no class of a grade with courses");
+    const QString grade = GradeOfClass(anyOf(graded, rng));
+    for (int n = 1;; ++n)
+        if (const QString cls = QString("%1(%2)班").arg(grade).arg(n);
+            db.scalar("select count(*) from bjgl where bjm=?", {cls}).toInt() == 0)
+            return cls;
+}
+
+// A cell of the 任课 matrix, a class's row and a course's column, given a
+// teacher as the clerk types him (是 to the question); false where the
+// matrix shows no such row or column.
+bool giveInMatrix(const QString& cls, const QString& course, const QString& teacher) {
+    auto* w = WindowRegistry::get<MatrixEditor>("Frmrkxx");
+    w->show();
+    static const QRegularExpression marks("[\\x{200E}\\x{200F}\\x{2066}-\\x{2069}]");
+    const auto shown = [&](int r, int c) { return w->Mg->textMatrix(r, c).remove(marks); };
+    int row = -1, col = -1;
+    for (int r = 1; r < w->Mg->rows(); ++r)
+        if (shown(r, 0) == cls)
+            row = r;
+    for (int c = 1; c < w->Mg->cols(); ++c)
+        if (shown(0, c) == course)
+            col = c;
+    if (row < 0 || col < 0) {
+        w->close();
+        return false;
+    }
+    doubleClickCell(w->Mg, row, col);
+    w->Text1->setText(teacher);
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    w->close();
+    settleDeletes();
+    return true;
+}
+
+// 保留原课表增加班级 as the clerk comes to it: a class added in 班级 with a
+// head teacher, some of its grade's courses given to teachers by chance, the
+// first in 任课信息 (by a double-click on the teacher, 是 to adding it), each
+// other there or in the 任课 matrix by chance, the checks of 任课信息
+// answered 否 as it closes, then the run in that mode, its answers and a
+// pre-placement by chance.
+QStringList addClassAndRun(Drive& s, Rng& rng) {
+    const QString cls = newClassOfAGrade(s.db, rng);
+    const QStringList teachers = s.db.query("select jsm from jsgl order by rowid").columnTexts();
+    const QString head = anyOf(teachers, rng);
+    addListRow("frmbjgl", {{"Text1", cls}, {"Text2", head}});
+    closeAllWindowsQuietly();
+    QStringList notes{QString("%1 added, head teacher %2").arg(cls, head)};
+    if (s.db.scalar("select count(*) from bjgl where bjm=?", {cls}).toInt() == 0)
+        return notes << "not listed";
+    g_fixedAnswers = {{"是否真的添加", true}, {"是否真的将", true}};
+    g_fixedAnswersWithin = {{"还没有安排老师教，是否安排？", false}, {"是否删掉多余的？", false}, {"是否想看看电脑全自动试排？", false}};
+    auto* w = WindowRegistry::get<frmrkqk>("frmrkqk");
+    w->show();
+    auto* classList = w->findChild<QListWidget*>("List3");
+    auto* courseList = w->findChild<QListWidget*>("List2");
+    auto* teacherList = w->findChild<QListWidget*>("List1");
+    w->selectClass(int(listTexts(classList).indexOf(cls)));
+    QStringList courses = listTexts(courseList);
+    if (courses.isEmpty() || teacherList->count() == 0)
+        return notes << "no course or teacher to give";
+    QList<QPair<QString, QString>> inMatrix; // course, teacher
+    const int given = 1 + int(rng.bounded(int(courses.size())));
+    for (int i = 0; i < given; ++i) {
+        const QString course = courses.takeAt(int(rng.bounded(int(courses.size()))));
+        const int teacher = int(rng.bounded(teacherList->count()));
+        if (i > 0 && rng.bounded(2)) {
+            inMatrix.append({course, teacherList->item(teacher)->text()});
+            continue;
+        }
+        w->selectClass(int(listTexts(classList).indexOf(cls))); // each add goes on to the next class
+        courseList->setCurrentRow(int(listTexts(courseList).indexOf(course)));
+        doubleClickCell(teacherList, teacher, 0);
+        notes << course + " by " + teacherList->item(teacher)->text();
+    }
+    w->close();
+    settleDeletes();
+    closeAllWindowsQuietly();
+    for (const auto& [course, teacher] : inMatrix)
+        notes << course + " by " + teacher + (giveInMatrix(cls, course, teacher) ? " in the matrix" : ", no matrix cell");
+    closeAllWindowsQuietly();
+    g_fixedAnswersWithin.clear();
+    notes << runMode(s, rng, 4, {cls});
+    notes << QString("%1 placed, %2 wait")
+                 .arg(s.db.scalar("select count(*) from bjkb where bjm=? and jsm not in ('null',' ')", {cls}).toInt())
+                 .arg(s.db.scalar("select coalesce(sum(kss),0) from rktmp where bjm=?", {cls}).toInt());
+    return notes << "新有：" + HeadTeacherName(cls, head);
 }
 
 // The paths whose arguments chance chooses.
@@ -313,6 +414,8 @@ QList<ClerkPath> chancePaths() {
              QTest::keyClick(w->Text1, Qt::Key_Return);
              return QStringList(QString("%1 × %2: %3 → %4").arg(w->Mg->textMatrix(r, 0), w->Mg->textMatrix(0, c), was, count));
          }},
+        {"排课: 保留原课表增加班级 of a class added by chance, its courses given to teachers by chance", {},
+         [](Drive& s, Rng& rng) { return addClassAndRun(s, rng); }},
     };
 }
 
@@ -326,6 +429,16 @@ QList<ClerkPath> chancePaths() {
 // clerk's own 导出/导入 row names a new copy each time instead.
 const QStringList kNotDrawn{"排课: 保留原课表增加班级 of a class taught by the blocked teacher",
                             "数据库: 导出 and 导入 of the copy"};
+
+// Rows that write by SQL what 修复 or 课程优化 is then to mend. On the file
+// holding the NULL teacher both are refused until he is renamed, so what
+// the row wrote would stay for every later step to meet: there the step
+// draws another path.
+const QStringList kMendedAfterSql{
+    "排后管理: 修复 of a teacher row that disagrees and of locked lessons of no assignment",
+    "排后管理: 修复 of a file whose empty lesson is named the free cell's marker",
+    "调课: 课程优化 after a ban on a slot holding a lesson",
+    "调课: 课程优化 after a ban on a combined class's slot keeps the class combined, names the break"};
 
 // Rows of the table that need no mark of the fresh school; the others pick
 // its locked lesson, empty lesson, blocked periods or combined class by
@@ -420,6 +533,16 @@ bool lockStaysOnItsCell(const ClerkMarks::Difference& d, const QList<ClerkMarks:
     return false;
 }
 
+// A combined class the ledger names by its teacher: when a question asked
+// hands its lessons to another teacher and a later question of the step
+// names it dropped, it is named under that teacher (its slot, course and
+// classes are the same).
+bool combinedNamedUnderItsNewTeacher(const ClerkMarks::Difference& d, const QString& asked) {
+    static const QRegularExpression byTeacher("^(.*)老师(星期.*的合班课)$");
+    const QRegularExpressionMatch m = byTeacher.match(d.name);
+    return d.kind == MarkKind::CombinedClass && m.hasMatch() && asked.contains("老师" + m.captured(2));
+}
+
 // The names the lists hold: classes, teachers, and each grade's courses.
 QStringList listedNames(JetDb& db) {
     return db.query("select '班级'||bjm from bjgl union all select '教师'||jsm from jsgl"
@@ -475,7 +598,8 @@ QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMark
         const QRegularExpressionMatch day = classDay.match(d.name);
         const bool banOfDayNamed =
             d.kind == MarkKind::Rule && day.hasMatch() && asked.contains(day.captured(1) + "的不排课条件");
-        if (d.lost && !asked.contains(d.name) && !lockStaysOnItsCell(d, diffs, asked) && !banOfDayNamed)
+        if (d.lost && !asked.contains(d.name) && !lockStaysOnItsCell(d, diffs, asked) && !banOfDayNamed
+            && !combinedNamedUnderItsNewTeacher(d, asked))
             faults << "not named before the write: " + d.text();
         else if (!d.lost && !saidYes && !asked.contains(d.name))
             faults << "a new mark nobody asked for: " + d.text();
@@ -587,19 +711,27 @@ QString runSteps(StartingFile file, const QList<ClerkPath>& all, const QList<Ste
             withoutMarks << p;
     for (int i = 0; i < steps.size(); ++i) {
         Rng rng(steps[i].seed);
-        // Once the marks a row picks are gone, the step draws a path that needs none instead.
-        const bool stands = !all[steps[i].path].needsMarks || freshMarksStand(db, school, fresh, freshWaiting);
+        // Once the marks a row picks are gone (or its SQL would stay unmended),
+        // the step draws a path that needs none instead.
+        const bool stands = (!all[steps[i].path].needsMarks || freshMarksStand(db, school, fresh, freshWaiting))
+                            && !(file == StartingFile::MarkerTeacher && kMendedAfterSql.contains(all[steps[i].path].name));
         const ClerkPath& path = stands ? all[steps[i].path] : all[withoutMarks[int(rng.bounded(int(withoutMarks.size())))]];
         QStringList expected, notes;
         QString fault;
         g_run = {};
         g_fixedAnswers.clear();
+        g_fixedAnswersWithin.clear();
         {
             ScriptedPrompt::Scope prompt(ScriptedPrompt::Scope::Quiet);
             QList<QPair<QString, bool>> answered;
             prompt->answerOthersBy([&](const QString& text) {
                 for (const auto& [starts, yes] : g_fixedAnswers)
                     if (text.startsWith(starts)) {
+                        answered.append({text, yes});
+                        return yes;
+                    }
+                for (const auto& [within, yes] : g_fixedAnswersWithin)
+                    if (text.contains(within)) {
                         answered.append({text, yes});
                         return yes;
                     }
