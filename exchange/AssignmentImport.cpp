@@ -12,9 +12,11 @@
 #include "platform/TextCompare.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
+#include "scheduling/NewRuleBreaks.h"
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace orv {
 
@@ -133,10 +135,12 @@ bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout 
     }
     const ImportRows& rows = std::get<ImportRows>(parsed);
     const AssignmentOrder order = list ? AssignmentOrder::Sheet : AssignmentOrder::Held;
+    std::optional<NewRuleBreaks> ruleBreaks;
     try {
         const QString changes = ImportedTimetable::question(db, rows, [&] { writeAssignments(db, rows, order, {}); });
         if (!changes.isEmpty() && !Prompt::question(changes, PromptIcon::Question, QStringLiteral("orvane")))
             return false;
+        ruleBreaks.emplace(db);
         writeAssignments(db, rows, order, view);
     } catch (const DbError& e) {
         showImportFailure({e.message() + QStringLiteral("\n没有导入任何数据。")});
@@ -146,7 +150,7 @@ bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout 
     for (const ImportRow& a : rows)
         lessons += a.kss;
     showImportSuccess(int(distinctInOrder(rows, &ImportRow::bjm).size()), int(rows.size()), lessons,
-                      ImportedTimetable::lessonsWaiting(db));
+                      ImportedTimetable::lessonsWaiting(db), ruleBreaks->textSince(db));
     return true;
 }
 
