@@ -41,8 +41,16 @@ QStringList rebuildTeachersAndClasses(JetDb& db, const QStringList& teachers, co
                                {QStringLiteral("bzr"), QStringLiteral("riqi")}, classes, view);
 }
 
+QStringList teachersKept(JetDb& db, const ImportRows& before, const ImportRows& rows) {
+    QSet<QString> assigned;
+    for (const ImportRow& a : before)
+        assigned.insert(textKey(a.jsm));
+    return withListedTeachers(db, distinctInOrder(rows, &ImportRow::jsm),
+                              [&](const QString& t) { return !assigned.contains(textKey(t)); });
+}
+
 void RebuildMasterLists(JetDb& db, const ImportRows& before, const ImportRows& rows, const ExportProgress& view) {
-    const QStringList classes = rebuildTeachersAndClasses(db, distinctInOrder(rows, &ImportRow::jsm),
+    const QStringList classes = rebuildTeachersAndClasses(db, teachersKept(db, before, rows),
                                                           distinctInOrder(rows, &ImportRow::bjm), view);
     view.showStatus(QStringLiteral("正在导入课程信息……"));
     writeGradeCourses(db, before, rows, classes, GradeCourseSource::FirstClass);

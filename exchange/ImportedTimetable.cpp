@@ -129,7 +129,7 @@ std::optional<QString> beforeReplace(JetDb& db, const ImportRows& before, const 
                                         distinctInOrder(rows, &ImportRow::bjm)))
         ListDeletes::removeClassUses(db, cls);
     for (const QString& teacher : namesGone(db, QStringLiteral("jsgl"), QStringLiteral("jskb"), QStringLiteral("jsm"),
-                                            distinctInOrder(rows, &ImportRow::jsm)))
+                                            teachersKept(db, before, rows)))
         ListDeletes::removeTeacherUses(db, teacher);
     return {};
 }

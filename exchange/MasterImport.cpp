@@ -74,26 +74,6 @@ QStringList classesOf(const LessonCells& cells) {
     return classes;
 }
 
-// The teachers of the assignments, then every teacher the school listed that
-// they leave out: the sheets only show who teaches, so a listed teacher who
-// teaches nothing there (a new teacher, one whose classes went to another)
-// stays listed with a free week.
-QStringList teachersKept(JetDb& db, const ImportRows& rows) {
-    QStringList teachers = distinctInOrder(rows, &ImportRow::jsm);
-    if (!db.tableExists(QStringLiteral("jsgl")))
-        return teachers;
-    QSet<QString> seen;
-    for (const QString& t : std::as_const(teachers))
-        seen.insert(textKey(t));
-    const QStringList listed = db.query(QStringLiteral("select jsm from jsgl order by Id")).columnTexts();
-    for (const QString& t : listed)
-        if (!textKey(t).isEmpty() && namesTeacher(t) && !seen.contains(textKey(t))) {
-            seen.insert(textKey(t));
-            teachers << t;
-        }
-    return teachers;
-}
-
 // rkqk, rktmp and kktmp from the class timetable just written; an empty
 // lesson is no assignment, as manual scheduling keeps it. An assignment the
 // school held keeps its Id, so the list keeps its order; a new one follows.
@@ -221,7 +201,10 @@ MasterWrite writeMasterTimetable(JetDb& db, LessonCells cells, const std::functi
     const ImportRows heldRows = heldAssignments(db);
     writeAssignmentsFromTimetable(db, held);
     const ImportRows rows = heldAssignments(db);
-    const QStringList teachers = teachersKept(db, rows);
+    // The sheets show only who teaches: every listed teacher they leave out
+    // stays, with a free week (a new teacher, one whose classes went to another).
+    const QStringList teachers =
+        withListedTeachers(db, distinctInOrder(rows, &ImportRow::jsm), [](const QString&) { return true; });
     const QStringList classes = rebuildTeachersAndClasses(db, teachers, classesOf(cells), view);
     writeGradeCourses(db, heldRows, rows, classes, GradeCourseSource::AllClasses);
     writeTeacherTimetable(db, cells, done.locks.blocked, teachers, rom, view);

@@ -463,6 +463,23 @@ void handOverInManagement(Drive& s, const QString& cls, const QString& course, c
     w->Command10->click();
 }
 
+// 排后管理's 换名 of a course to a stand-in and back leaves him listed,
+// teaching nothing; an import (`import`, its message starting with `done`)
+// keeps him listed with his free week.
+QStringList idleTeacherThroughImport(Drive& s, const std::function<void()>& import, const QString& done) {
+    const QString cls = s.school.marks.sharedClass, course = s.school.marks.sharedCourse;
+    const QString first = s.school.marks.sharedTeachers[0], stand = "代课老师";
+    handOverInManagement(s, cls, course, first, stand);
+    handOverInManagement(s, cls, course, stand, first);
+    closeAllWindowsQuietly();
+    const int week = s.db.scalar("select count(*) from jskb where jsm=? and bjm='null'", {stand}).toInt();
+    import();
+    QStringList faults = lastMessageStarts(s.prompt, done);
+    faults << rowsLeft(s.db, "select count(*) from jsgl where jsm=?", {stand}, 1);
+    faults << rowsLeft(s.db, "select count(*) from jskb where jsm=? and bjm='null'", {stand}, week);
+    return faults;
+}
+
 // A row of 输入方法二 (teacher, class, course) given to another teacher.
 void giveInListSheet(Worksheet& sheet, const LimitedHandover& h) {
     for (int r = 2; r < 5000; ++r)
@@ -1367,17 +1384,12 @@ QList<QPair<const char*, Path>> paths() {
         // stays; each lesson a write leaves newly against a rule is named.
         // The stand-in teaches nothing now; the sheets do not show him, the list keeps him.
         {"导入总课表: a teacher 换名 left teaching nothing stays listed, his week free",
+         [](Drive& s) { return idleTeacherThroughImport(s, [&] { importMasterTimetable(s); }, "总课表导入成功！"); }},
+        {"导入任课: 输入方法二 read back keeps a teacher 换名 left teaching nothing, his week free",
          [](Drive& s) {
-             const QString cls = s.school.marks.sharedClass, course = s.school.marks.sharedCourse;
-             const QString first = s.school.marks.sharedTeachers[0], stand = "代课老师";
-             handOverInManagement(s, cls, course, first, stand);
-             handOverInManagement(s, cls, course, stand, first);
-             const int week = s.db.scalar("select count(*) from jskb where jsm=? and bjm='null'", {stand}).toInt();
-             importMasterTimetable(s);
-             QStringList faults = lastMessageStarts(s.prompt, "总课表导入成功！");
-             faults << rowsLeft(s.db, "select count(*) from jsgl where jsm=?", {stand}, 1);
-             faults << rowsLeft(s.db, "select count(*) from jskb where jsm=? and bjm='null'", {stand}, week);
-             return faults;
+             return idleTeacherThroughImport(
+                 s, [&] { importChangedAssignments(s, false, false, [](Worksheet&) {}); }, // no trial run
+                 "排课信息导入成功！");
          }},
         {"排后管理: 换名 of a course to a teacher it puts over his daily limit names the lessons",
          [](Drive& s) {
@@ -1440,6 +1452,23 @@ QList<QPair<const char*, Path>> paths() {
              QStringList faults = lostUnnamedBefore(s, "排课信息导入成功！");
              faults << questionAsked(s, CourseCountName(grade, counted.course, count));
              return faults; // the count is what it was before the course matrix changed it
+         }},
+        {"按人手动排课: a freed lesson placed back onto a ban names it",
+         [](Drive& s) {
+             const QString cls = s.school.marks.reservedClass;
+             const FreedLessons freed = freeFirstCourse(s.db, cls);
+             const QStringList rule = addRule(s, "insert into xztj (bjm,xq,jc,kcm) values (?,?,?,?)",
+                                              {cls, freed.day, freed.period, freed.course});
+             auto* w = WindowRegistry::get<Frmrsdpk>("Frmrsdpk");
+             w->show();
+             w->Combo1->setCurrentText(freed.course);
+             w->Combo2->setCurrentText(QString::number(freed.day));
+             w->Combo3->setCurrentText(QString::number(freed.period));
+             w->List3->clear();
+             w->List3->addItem(freed.teacher);
+             w->Command7->click();
+             const QStringList faults = placedAt(s.db, cls, freed) + breaksNow(s.db, freed.teacher);
+             return faults.isEmpty() ? rule : faults;
          }},
         {"导入总课表: a sheet that moves a lesson onto a ban names the lesson",
          [](Drive& s) {
