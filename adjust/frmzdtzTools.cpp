@@ -3,6 +3,7 @@
 #include "adjust/ConflictQueries.h"
 #include "adjust/ConflictResolution.h"
 #include "adjust/DayBalancing.h"
+#include "scheduling/NewRuleBreaks.h"
 #include "scheduling/RunReading.h"
 #include "adjust/QueryResultWindows.h"
 #include "swapwindows/SwapWindowParts.h"
@@ -115,8 +116,15 @@ void frmzdtz::MovePickedLesson(int day, int period) {
         if (!Prompt::question(m_engine.swapQuestion(db, period, day, state) + ShiftsText(resolution.shifts),
                               PromptIcon::Information, QStringLiteral("orvane")))
             return;
+        // A shift that makes room is written without the rule check: the
+        // clerk is told which lessons it leaves against a rule.
+        std::optional<NewRuleBreaks> ruleBreaks;
+        if (!resolution.shifts.empty())
+            ruleBreaks.emplace(db);
         m_engine.applySwap(db, period, day, state,
                            [&resolution](JetDb& w) { return WriteShifts(w, resolution.shifts); });
+        if (ruleBreaks)
+            ruleBreaks->tellSince(db);
     });
 }
 

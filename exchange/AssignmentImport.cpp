@@ -12,9 +12,11 @@
 #include "platform/TextCompare.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
+#include "scheduling/NewRuleBreaks.h"
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace orv {
 
@@ -39,8 +41,16 @@ QStringList rebuildTeachersAndClasses(JetDb& db, const QStringList& teachers, co
                                {QStringLiteral("bzr"), QStringLiteral("riqi")}, classes, view);
 }
 
+QStringList teachersKept(JetDb& db, const ImportRows& before, const ImportRows& rows) {
+    QSet<QString> assigned;
+    for (const ImportRow& a : before)
+        assigned.insert(textKey(a.jsm));
+    return withListedTeachers(db, distinctInOrder(rows, &ImportRow::jsm),
+                              [&](const QString& t) { return !assigned.contains(textKey(t)); });
+}
+
 void RebuildMasterLists(JetDb& db, const ImportRows& before, const ImportRows& rows, const ExportProgress& view) {
-    const QStringList classes = rebuildTeachersAndClasses(db, distinctInOrder(rows, &ImportRow::jsm),
+    const QStringList classes = rebuildTeachersAndClasses(db, teachersKept(db, before, rows),
                                                           distinctInOrder(rows, &ImportRow::bjm), view);
     view.showStatus(QStringLiteral("正在导入课程信息……"));
     writeGradeCourses(db, before, rows, classes, GradeCourseSource::FirstClass);
@@ -133,10 +143,12 @@ bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout 
     }
     const ImportRows& rows = std::get<ImportRows>(parsed);
     const AssignmentOrder order = list ? AssignmentOrder::Sheet : AssignmentOrder::Held;
+    std::optional<NewRuleBreaks> ruleBreaks;
     try {
         const QString changes = ImportedTimetable::question(db, rows, [&] { writeAssignments(db, rows, order, {}); });
         if (!changes.isEmpty() && !Prompt::question(changes, PromptIcon::Question, QStringLiteral("orvane")))
             return false;
+        ruleBreaks.emplace(db);
         writeAssignments(db, rows, order, view);
     } catch (const DbError& e) {
         showImportFailure({e.message() + QStringLiteral("\n没有导入任何数据。")});
@@ -146,7 +158,7 @@ bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout 
     for (const ImportRow& a : rows)
         lessons += a.kss;
     showImportSuccess(int(distinctInOrder(rows, &ImportRow::bjm).size()), int(rows.size()), lessons,
-                      ImportedTimetable::lessonsWaiting(db));
+                      ImportedTimetable::lessonsWaiting(db), ruleBreaks->textSince(db));
     return true;
 }
 

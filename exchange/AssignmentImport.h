@@ -34,6 +34,10 @@ void writeAssignmentTable(JetDb& db, const ImportRows& rows, AssignmentOrder ord
 // assignments replaced) gives way to `rows`, new courses from each grade's
 // first class. Runs inside the caller's transaction.
 void RebuildMasterLists(JetDb& db, const ImportRows& before, const ImportRows& rows, const ExportProgress& view);
+// The teachers an import of `rows` in place of `before` lists: those of the
+// rows, then each listed teacher `before` gave nothing to teach (the sheet
+// cannot show him, so he stays).
+QStringList teachersKept(JetDb& db, const ImportRows& before, const ImportRows& rows);
 // `jsgl` and `bjgl` alone, holding these teachers and classes as
 // RebuildMasterLists keeps them. Returns the classes in the order written.
 QStringList rebuildTeachersAndClasses(JetDb& db, const QStringList& teachers, const QStringList& classes,

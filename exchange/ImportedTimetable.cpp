@@ -5,6 +5,7 @@
 #include "core/TextRoutines.h"
 #include "exchange/AssignmentImport.h"
 #include "exchange/GradeCourses.h"
+#include "exchange/ImportMessages.h"
 #include "exchange/KeptNameList.h"
 #include "exchange/LessonsLeft.h"
 #include "platform/JetDb.h"
@@ -128,7 +129,7 @@ std::optional<QString> beforeReplace(JetDb& db, const ImportRows& before, const 
                                         distinctInOrder(rows, &ImportRow::bjm)))
         ListDeletes::removeClassUses(db, cls);
     for (const QString& teacher : namesGone(db, QStringLiteral("jsgl"), QStringLiteral("jskb"), QStringLiteral("jsm"),
-                                            distinctInOrder(rows, &ImportRow::jsm)))
+                                            teachersKept(db, before, rows)))
         ListDeletes::removeTeacherUses(db, teacher);
     return {};
 }
@@ -176,7 +177,7 @@ QString question(JetDb& db, const ImportRows& rows, const std::function<void()>&
     };
     const std::vector<Lesson> held = lessonsOf(db);
     QHash<QString, QString> teacherAfter; // slot -> the teacher of the course there
-    QStringList lost;
+    QStringList lost, counts; // counts: the grades' weekly counts the import writes anew
     QSet<QString> carried;
     {
         Transaction trial(db);
@@ -188,6 +189,8 @@ QString question(JetDb& db, const ImportRows& rows, const std::function<void()>&
         for (const ClerkMarks::Difference& d : marks.changesTo(ClerkMarks::read(db)))
             if (d.lost)
                 lost << d.name;
+            else if (d.kind == ClerkMarks::Kind::CourseCount)
+                counts << d.name;
         // A combined class that stands with its classes at its slot under its new teacher is kept.
         QSet<QString> combinedAfter;
         for (const CombinedLesson& l : CombinedLessons(db))
@@ -223,6 +226,8 @@ QString question(JetDb& db, const ImportRows& rows, const std::function<void()>&
         parts << QStringLiteral("导入后课表中已排的课随任课信息改动：\n") + told;
     if (!marks.isEmpty())
         parts << QStringLiteral("导入后下边%1项不再保留：\n").arg(marks.size()) + marks.join(u'\n');
+    if (!counts.isEmpty())
+        parts << countsAfterLines(counts);
     if (parts.isEmpty())
         return {};
     return parts.join(u'\n') + QStringLiteral("\n是否导入？");

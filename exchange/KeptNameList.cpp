@@ -1,9 +1,11 @@
 #include "exchange/KeptNameList.h"
 #include "core/Schema.h"
+#include "core/SlotMarkers.h"
 #include "platform/JetDb.h"
 #include "platform/NameOrder.h"
 #include "platform/TextCompare.h"
 #include <QHash>
+#include <QSet>
 #include <vector>
 
 namespace orv {
@@ -35,6 +37,20 @@ QStringList withNewNames(const QStringList& list, const QStringList& added) {
 }
 
 } // namespace
+
+QStringList withListedTeachers(JetDb& db, QStringList teachers, const std::function<bool(const QString&)>& keeps) {
+    if (!db.tableExists(QStringLiteral("jsgl")))
+        return teachers;
+    QSet<QString> seen;
+    for (const QString& t : std::as_const(teachers))
+        seen.insert(textKey(t));
+    for (const QString& t : db.query(QStringLiteral("select jsm from jsgl order by Id")).columnTexts())
+        if (!textKey(t).isEmpty() && t != SlotMarkers::kFree && t != SlotMarkers::kEmptyLessonTeacher && !seen.contains(textKey(t)) && keeps(t)) {
+            seen.insert(textKey(t));
+            teachers << t;
+        }
+    return teachers;
+}
 
 QStringList rebuildKeptNameList(JetDb& db, const QString& table, const QString& column, const QStringList& kept,
                          const QStringList& names, const ExportProgress& view) {

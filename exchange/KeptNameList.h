@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 namespace orv {
 
@@ -18,6 +19,12 @@ class JetDb;
 // Returns the names in the order written.
 QStringList rebuildKeptNameList(JetDb& db, const QString& table, const QString& column, const QStringList& kept,
                          const QStringList& names, const ExportProgress& view);
+
+// `teachers`, then each teacher `jsgl` lists beyond them whom `keeps`
+// accepts, in the list's order: a sheet shows only who teaches, so a listed
+// teacher it cannot show stays listed. Names compare as the database
+// compares them; a blank name or a marker is never kept.
+QStringList withListedTeachers(JetDb& db, QStringList teachers, const std::function<bool(const QString&)>& keeps);
 
 // One key for a row's values as the database compares them.
 QString heldKey(const QVariantList& values);

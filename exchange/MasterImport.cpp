@@ -17,6 +17,7 @@
 #include "platform/TextCompare.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
+#include "scheduling/NewRuleBreaks.h"
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -138,6 +139,7 @@ void writeTeacherTimetable(JetDb& db, const LessonCells& cells, const LessonCell
 struct TrialLosses {
     QStringList courseCounts;
     QStringList combined;
+    QStringList countsAfter; // the grades' weekly counts it writes anew
 };
 
 QString combinedKey(const CombinedLesson& l) { return l.teacher + QChar(0) + l.classes.join(QChar(0)); }
@@ -170,8 +172,10 @@ TrialLosses trialLosses(JetDb& db, const LessonCells& cells, const RomSource& ro
     writeMasterTimetable(db, cells, roms(), {});
     TrialLosses out;
     for (const ClerkMarks::Difference& d : before.changesTo(ClerkMarks::read(db)))
-        if (d.lost && d.kind == ClerkMarks::Kind::CourseCount)
+        if (d.kind == ClerkMarks::Kind::CourseCount && d.lost)
             out.courseCounts << d.name;
+        else if (d.kind == ClerkMarks::Kind::CourseCount && !before.marks(ClerkMarks::Kind::CourseCount).isEmpty())
+            out.countsAfter << d.name; // a school's first counts are no change to name
     out.combined = combinedParted(combinedBefore, CombinedLessons(db));
     return out;
 }
@@ -197,7 +201,10 @@ MasterWrite writeMasterTimetable(JetDb& db, LessonCells cells, const std::functi
     const ImportRows heldRows = heldAssignments(db);
     writeAssignmentsFromTimetable(db, held);
     const ImportRows rows = heldAssignments(db);
-    const QStringList teachers = distinctInOrder(rows, &ImportRow::jsm);
+    // The sheets show only who teaches: every listed teacher they leave out
+    // stays, with a free week (a new teacher, one whose classes went to another).
+    const QStringList teachers =
+        withListedTeachers(db, distinctInOrder(rows, &ImportRow::jsm), [](const QString&) { return true; });
     const QStringList classes = rebuildTeachersAndClasses(db, teachers, classesOf(cells), view);
     writeGradeCourses(db, heldRows, rows, classes, GradeCourseSource::AllClasses);
     writeTeacherTimetable(db, cells, done.locks.blocked, teachers, rom, view);
@@ -273,10 +280,11 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
     }
     const QString lost = lostLocksQuestion(keepLocks(db, cells, readHeldAssignments(db, cells).unplaced),
                                            change.isEmpty() ? outside : MarkLines(), losses.courseCounts,
-                                           losses.combined);
+                                           losses.combined, losses.countsAfter);
     if (!lost.isEmpty() && !Prompt::question(lost, PromptIcon::Question, QStringLiteral("orvane")))
         return false;
     MasterWrite written;
+    const NewRuleBreaks ruleBreaks(db);
     try {
         written = writeMasterTimetable(db, std::move(cells), roms(), view);
     } catch (const DbError& e) {
@@ -296,7 +304,7 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
                    + keptLocksText(written.locks);
     if (doubles.teachers > 0)
         done += QStringLiteral("其中%1位老师的%2节课有冲突，已按合班课保存，请检查。").arg(doubles.teachers).arg(doubles.lessons);
-    Prompt::message(done, PromptIcon::Information, QStringLiteral("orvane"));
+    Prompt::message(done + ruleBreaks.textSince(db), PromptIcon::Information, QStringLiteral("orvane"));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/MasterLocks.h"
 #include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
+#include "exchange/ImportMessages.h"
 #include "platform/JetDb.h"
 #include "platform/TextCompare.h"
 #include <QHash>
@@ -155,7 +156,7 @@ QString keptLocksText(const KeptLocks& locks) {
 }
 
 QString lostLocksQuestion(const KeptLocks& locks, const MarkLines& outsideWeek, const QStringList& courseCounts,
-                          const QStringList& combined) {
+                          const QStringList& combined, const QStringList& countsAfter) {
     QStringList parts;
     if (!locks.taken.isEmpty())
         parts << QStringLiteral("总课表在下边%1个原来不排课的时间排了课，导入后这些时间不再锁定：\n").arg(locks.taken.size())
@@ -170,6 +171,8 @@ QString lostLocksQuestion(const KeptLocks& locks, const MarkLines& outsideWeek, 
     if (!courseCounts.isEmpty())
         parts << QStringLiteral("总课表改变了下边%1项年级课程的周课时数，导入后按总课表重算：\n").arg(courseCounts.size())
                      + courseCounts.join(u'\n');
+    if (!countsAfter.isEmpty())
+        parts << countsAfterLines(countsAfter);
     if (parts.isEmpty())
         return {};
     return parts.join(u'\n') + QStringLiteral("\n是否导入？");

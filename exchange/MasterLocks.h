@@ -57,9 +57,10 @@ QString outsideWeekLines(const MarkLines& marks);
 // The question asked before an import that drops marks, naming each: those
 // a lesson takes, those the sheets move or no longer hold, those outside
 // the week (`outsideWeek`, when the week's question did not name them) and
-// the grades' weekly counts the sheets change (`courseCounts`) and the
-// combined classes they part (`combined`). Empty when it drops none.
+// the grades' weekly counts the sheets change (`courseCounts`, and what they
+// become: `countsAfter`) and the combined classes they part (`combined`).
+// Empty when it drops and writes none.
 QString lostLocksQuestion(const KeptLocks& locks, const MarkLines& outsideWeek, const QStringList& courseCounts = {},
-                          const QStringList& combined = {});
+                          const QStringList& combined = {}, const QStringList& countsAfter = {});
 
 } // namespace orv

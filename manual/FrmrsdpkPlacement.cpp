@@ -13,6 +13,7 @@
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
+#include "scheduling/NewRuleBreaks.h"
 #include "scheduling/run/frmjdt.h"
 #include "platform/CurrentRowDrive.h"
 #include "core/MarkerNames.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScopeGuard>
+#include <optional>
 
 namespace orv {
 
@@ -58,7 +60,12 @@ void Frmrsdpk::PlaceChosenTeachers() {
     }
     const QString course = Combo1->currentText();
     const int d = boxNumber(Combo2, Combo2->count()), p = boxNumber(Combo3, Combo3->count());
+    // The lessons go where the clerk puts them, rules or no: he is told
+    // which of them the rules refuse there.
+    std::optional<NewRuleBreaks> ruleBreaks;
     try {
+        JetDb start = Session::db();
+        ruleBreaks.emplace(start);
         for (int i = 0; i < List3->count();) {
             ChooseRow(List3, i); // the teacher's week and class preview follow
             const QString teacher = List3->item(i)->text();
@@ -96,6 +103,11 @@ void Frmrsdpk::PlaceChosenTeachers() {
                     RemoveRowQuietly(List3, k);
                     break;
                 }
+    if (ruleBreaks)
+        reportingDbErrors([&] {
+            JetDb db = Session::db();
+            ruleBreaks->tellSince(db);
+        });
 }
 
 void Frmrsdpk::placeForTeacher(const QString& teacher, const QString& course, int d, int p) {

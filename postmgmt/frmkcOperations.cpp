@@ -19,6 +19,7 @@
 #include "timetable/TimetableWrites.h"
 #include "postmgmt/TimetableRepair.h"
 #include "postmgmt/frmkc.h"
+#include "scheduling/NewRuleBreaks.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -85,6 +86,8 @@ void frmkc::AddLesson() {
     reportingDbErrors([this] {
         JetDb db = Session::db();
         const QString cls = m_engine.shownClass();
+        // A lesson added by hand is placed where the clerk puts it, rules or no.
+        const NewRuleBreaks ruleBreaks(db);
         // Typed names are written in the form the school keeps names in.
         const EditOutcome out = orv::AddLesson(db, cls, NameForms::nameForm(Combo1->currentText()),
                                                NameForms::nameForm(Combo2->currentText()), m_addSlot.y(), m_addSlot.x(),
@@ -98,6 +101,7 @@ void frmkc::AddLesson() {
         m_lockedChoice.reset();
         paintClass();
         Frame4->hide();
+        ruleBreaks.tellSince(db);
     });
 }
 
@@ -255,13 +259,16 @@ void frmkc::RenameTeacherAssignment() {
     }
     reportingDbErrors([&] {
         JetDb db = Session::db();
+        // The lessons handed over stay where they stand, where the new
+        // teacher's rules may refuse them.
+        const NewRuleBreaks ruleBreaks(db);
         if (const auto refusal = orv::RenameTeacherAssignment(db, h, Check1->isChecked())) {
             Prompt::message(refusal->text, PromptIcon::Information, refusal->title);
             return;
         }
         refresh();
         Frame5->hide();
-        Prompt::message(QStringLiteral("换名成功!"), PromptIcon::Information, kHandoverTitle);
+        Prompt::message(QStringLiteral("换名成功!") + ruleBreaks.textSince(db), PromptIcon::Information, kHandoverTitle);
         logo(db, h.teacher, h.cls);
         logo(db, h.newTeacher, h.cls);
     });

@@ -12,6 +12,7 @@
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
+#include "scheduling/NewRuleBreaks.h"
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPointer>
@@ -127,6 +128,9 @@ void Frmrkxx::WriteAssignmentCell(const QString& teacher) {
     const QString course = m_matrix.text(0, c);
     JetDb d = db();
     if (!m_matrix.text(r, c).isEmpty()) {
+        // The lessons handed over stand where they stood, so the new teacher's
+        // rules may now refuse some: the clerk is told which.
+        const NewRuleBreaks ruleBreaks(d);
         const AssignmentTeacherChange::Outcome changed = AssignmentTeacherChange::apply(d, cls, course, teacher);
         if (changed.refusal) {
             Prompt::message(*changed.refusal, PromptIcon::Information, QStringLiteral("orvane"));
@@ -139,6 +143,7 @@ void Frmrkxx::WriteAssignmentCell(const QString& teacher) {
         // Each row of the pair keeps its own lessons, and the export writes each.
         m_matrix.setRowsText(r, c, teacher);
         showEditedCell();
+        ruleBreaks.tellSince(d);
         return;
     }
     const int lessons = AssignmentMatrix::GradeCourseHours(d, cls, course);

@@ -257,7 +257,9 @@ struct CourseMove {
     QString cls, course, teacher;
     int day = 0, period = 0;
 };
-inline std::optional<CourseMove> resolvableCourseMove(JetDb& db, const QStringList& classes, const QList<int>& reasons) {
+// `found`, when given, gets the shifts the move makes.
+inline std::optional<CourseMove> resolvableCourseMove(JetDb& db, const QStringList& classes, const QList<int>& reasons,
+                                                      Resolution* found = nullptr) {
     for (const QString& cls : classes) {
         frmzdtz* w = byClassWindow(cls);
         const TimetableCells& cells = w->engine().cells();
@@ -280,8 +282,11 @@ inline std::optional<CourseMove> resolvableCourseMove(JetDb& db, const QStringLi
                             continue;
                         const Resolution r =
                             ResolveConflict(db, t.reasonCode, ConflictSlots{p, d, tp, td, picked.teacher, t.teacher});
-                        if (r.state > 0)
+                        if (r.state > 0) {
+                            if (found)
+                                *found = r;
                             return CourseMove{cls, picked.course, picked.teacher, td, tp};
+                        }
                     }
             }
     }

@@ -646,23 +646,13 @@ const QList<KnownFinding> kKnownFindings{
     {{StartingFile::MarkerTeacher}, "", "^not placed back: ",
      "not a fault: the row (按班手动排课 or 按人手动排课) expects a placement, and a placement by hand refuses a file"
      " holding the NULL teacher, as every run does"},
-    {{}, "", "^gone from the lists unasked: 教师",
-     "found by the clerk: 导入总课表 drops a listed teacher who teaches nothing (left by 换名 to a new teacher"
-     " and back) without naming him"},
     {{StartingFile::MarkerTeacher}, "排后管理: 修复 of a teacher row", "^a lesson of no listed class, teacher or assignment",
      "not a fault: the row breaks the file by SQL for 修复 to mend, and 修复 rightly refuses a file holding the NULL teacher"},
-    {{}, "调课: 课程调动 where", "^a lesson newly against a rule, named nowhere",
-     "found by the clerk: 课程调动's shift of a blocking lesson leaves a lesson against a daily limit without naming it"},
     {{StartingFile::MarkerTeacher}, "导入任课: the list sheet read back after 批量添加", "^a new mark nobody asked for: 新有：.*班主任",
      "not a fault: the row adds classes by 批量添加, then its import is refused for the NULL teacher, so its own"
      " expectation (made for the marked school) does not hold"},
     {{StartingFile::LargeBans}, "学校信息: a week of 4 days", "^(a new mark nobody asked for: 新有|not named before the write: 不再有)：每周",
      "not a fault: the row's own expectation is made for a five-day school; the clerk typed the new week"},
-    {{}, "任课: a cell of the assignment matrix", "^a lesson newly against a rule, named nowhere",
-     "found by the clerk: 任课 giving a class's course to a listed teacher places its lessons against his daily"
-     " limit without naming them"},
-    {{}, "导入总课表", "^a lesson newly against a rule, named nowhere",
-     "found by the clerk: 导入总课表 writes a lesson into a reserved period against a daily limit without naming it"},
 };
 
 QString knownFindingOf(StartingFile file, const QString& path, const QString& fault) {

@@ -40,6 +40,7 @@
 #include "netserver/protocol/CombinedLessonText.h"
 #include "tests/app/WritePathDrives.h"
 #include "tests/app/ListRenameDrives.h"
+#include "tests/app/ClerkRunChecks.h"
 #include <QTest>
 
 using namespace orv;
@@ -237,10 +238,13 @@ QStringList questionAsked(Drive& s, const QString& text) {
     return {"not asked: " + text};
 }
 
+// Nothing when the last message's first line ends with `text` (the lines
+// after it name the lessons the write left against a rule), else that message.
 QStringList lastMessageEnds(ScriptedPrompt& prompt, const QString& text) {
     for (qsizetype i = prompt.shown().size() - 1; i >= 0; --i)
         if (prompt.shown()[i].kind == Shown::Message)
-            return prompt.shown()[i].text.endsWith(text) ? QStringList() : QStringList(prompt.shown()[i].text);
+            return prompt.shown()[i].text.section(u'\n', 0, 0).endsWith(text) ? QStringList()
+                                                                            : QStringList(prompt.shown()[i].text);
     return QStringList("no message");
 }
 
@@ -394,6 +398,107 @@ QStringList importCombinedToNewTeacher(Drive& s) {
             }
         }
     return sortedLost(gone) + sortedLost(come);
+}
+
+// ---- Writes that are not runs name each lesson they leave newly against a rule.
+
+// A rule the clerk adds in the rule editor before the path runs (the rows
+// its 确定 writes): the marks it adds, which the path's expectation lists.
+QStringList addRule(Drive& s, const QString& insert, const QVariantList& values) {
+    s.db.exec(insert, values);
+    return texts(s.before.changesTo(ClerkMarks::read(s.db)));
+}
+
+// Nothing when some lesson of `teacher` breaks a rule now, else why the row proves nothing.
+QStringList breaksNow(JetDb& db, const QString& teacher) {
+    for (const ClerkLesson& l : TimetableReading::read(db).breaking)
+        if (l.teacher == teacher)
+            return {};
+    return {"no lesson of " + teacher + " against a rule"};
+}
+
+// A class's course taught by one teacher, none of its lessons locked, outside
+// the marked classes, and another teacher free at each of its lessons who
+// teaches, on a day of them, as many lessons as on his busiest day: a daily
+// limit of that many holds before he takes the course over and not after.
+struct LimitedHandover {
+    QString from, cls, course, to;
+    int most = 0;
+};
+std::optional<LimitedHandover> limitedHandover(Drive& s) {
+    JetDb& db = s.db;
+    QMap<QString, QMap<int, int>> perDay; // teacher -> day -> lessons
+    const Recordset days = db.query("select jsm,xq,count(*) from bjkb where jsm not in ('null',' ') group by jsm,xq");
+    for (const QVariantList& r : days.rows())
+        perDay[r[0].toString()][r[1].toInt()] = r[2].toInt();
+    const QStringList limited = db.query("select distinct jsm from xztjjs").columnTexts();
+    const Recordset pairs = db.query(
+        "select r.jsm,r.bjm,r.kcm from rkqk r where r.jsm<>' ' and (select count(*) from rkqk o where o.bjm=r.bjm"
+        " and o.kcm=r.kcm)=1 and not exists (select 1 from bjkb b where b.bjm=r.bjm and b.kcm=r.kcm and b.zt<>0)"
+        " and exists (select 1 from bjkb b where b.bjm=r.bjm and b.jsm=r.jsm and b.kcm=r.kcm) order by r.rowid");
+    for (const QVariantList& a : pairs.rows()) {
+        const QString from = a[0].toString(), cls = a[1].toString(), course = a[2].toString();
+        if (markedClasses(s.school.marks).contains(cls) || from == s.school.marks.combinedTeacher)
+            continue;
+        const Recordset lessons = db.query("select xq,jc from bjkb where bjm=? and jsm=? and kcm=?", {cls, from, course});
+        for (auto t = perDay.cbegin(); t != perDay.cend(); ++t) {
+            const QString& to = t.key();
+            if (to == from || limited.contains(to) || to == s.school.marks.combinedTeacher)
+                continue;
+            const int most = *std::max_element(t->cbegin(), t->cend());
+            bool free = true, atMost = false;
+            for (const QVariantList& l : lessons.rows()) {
+                free = free && db.scalar("select 1 from jskb where jsm=? and xq=? and jc=? and bjm='null'", {to, l[0], l[1]}).isValid();
+                atMost = atMost || t->value(l[0].toInt()) == most;
+            }
+            if (free && atMost)
+                return LimitedHandover{from, cls, course, to, most};
+        }
+    }
+    return std::nullopt;
+}
+
+// The daily limit of a limitedHandover's new teacher, added by the clerk.
+QStringList limitOf(Drive& s, const LimitedHandover& h) {
+    return addRule(s, "insert into xztjjs (jsm,bjm,kss) values (?,'班级不限',?)", {h.to, h.most});
+}
+
+// 排后管理's 换名 of a class's course from one teacher to another, 是.
+void handOverInManagement(Drive& s, const QString& cls, const QString& course, const QString& from, const QString& to) {
+    frmkc* w = managementWindow(cls);
+    w->Command9->click();
+    w->Combo3->setCurrentIndex(w->Combo3->findText(from));
+    emit w->Combo3->activated(w->Combo3->currentIndex());
+    w->Combo6->setCurrentIndex(w->Combo6->findText(cls));
+    emit w->Combo6->activated(w->Combo6->currentIndex());
+    w->Combo4->setCurrentIndex(w->Combo4->findText(course));
+    w->Combo5->setEditText(to);
+    s.prompt.answerYes();
+    w->Command10->click();
+}
+
+// 排后管理's 换名 of a course to a stand-in and back leaves him listed,
+// teaching nothing; an import (`import`, its message starting with `done`)
+// keeps him listed with his free week.
+QStringList idleTeacherThroughImport(Drive& s, const std::function<void()>& import, const QString& done) {
+    const QString cls = s.school.marks.sharedClass, course = s.school.marks.sharedCourse;
+    const QString first = s.school.marks.sharedTeachers[0], stand = "代课老师";
+    handOverInManagement(s, cls, course, first, stand);
+    handOverInManagement(s, cls, course, stand, first);
+    closeAllWindowsQuietly();
+    const int week = s.db.scalar("select count(*) from jskb where jsm=? and bjm='null'", {stand}).toInt();
+    import();
+    QStringList faults = lastMessageStarts(s.prompt, done);
+    faults << rowsLeft(s.db, "select count(*) from jsgl where jsm=?", {stand}, 1);
+    faults << rowsLeft(s.db, "select count(*) from jskb where jsm=? and bjm='null'", {stand}, week);
+    return faults;
+}
+
+// A row of 输入方法二 (teacher, class, course) given to another teacher.
+void giveInListSheet(Worksheet& sheet, const LimitedHandover& h) {
+    for (int r = 2; r < 5000; ++r)
+        if (sheet.text(r, 1) == h.from && sheet.text(r, 2) == h.cls && sheet.text(r, 3) == h.course)
+            sheet.setValue(r, 1, h.to);
 }
 
 QList<QPair<const char*, Path>> paths() {
@@ -578,20 +683,8 @@ QList<QPair<const char*, Path>> paths() {
          [](Drive& s) {
              const QString cls = s.school.marks.sharedClass, course = s.school.marks.sharedCourse;
              const QString first = s.school.marks.sharedTeachers[0], stand = "代课老师";
-             frmkc* w = managementWindow(cls);
-             const auto handOver = [&](const QString& from, const QString& to) {
-                 w->Command9->click();
-                 w->Combo3->setCurrentIndex(w->Combo3->findText(from));
-                 emit w->Combo3->activated(w->Combo3->currentIndex());
-                 w->Combo6->setCurrentIndex(w->Combo6->findText(cls));
-                 emit w->Combo6->activated(w->Combo6->currentIndex());
-                 w->Combo4->setCurrentIndex(w->Combo4->findText(course));
-                 w->Combo5->setEditText(to);
-                 s.prompt.answerYes();
-                 w->Command10->click();
-             };
-             handOver(first, stand);
-             handOver(stand, first);
+             handOverInManagement(s, cls, course, first, stand);
+             handOverInManagement(s, cls, course, stand, first);
              return QStringList();
          }},
         {"学校信息: 确定 unchanged",
@@ -1296,6 +1389,114 @@ QList<QPair<const char*, Path>> paths() {
          [](Drive& s) { return deleteOneSideOfCombined(s, true); }},
         {"导入任课: every class of a combined class given to one new teacher keeps it combined",
          [](Drive& s) { return importCombinedToNewTeacher(s); }},
+        // ---- Writes that are not runs: a listed teacher the sheets do not show
+        // stays; each lesson a write leaves newly against a rule is named.
+        // The stand-in teaches nothing now; the sheets do not show him, the list keeps him.
+        {"导入总课表: a teacher 换名 left teaching nothing stays listed, his week free",
+         [](Drive& s) { return idleTeacherThroughImport(s, [&] { importMasterTimetable(s); }, "总课表导入成功！"); }},
+        {"导入任课: 输入方法二 read back keeps a teacher 换名 left teaching nothing, his week free",
+         [](Drive& s) {
+             return idleTeacherThroughImport(
+                 s, [&] { importChangedAssignments(s, false, false, [](Worksheet&) {}); }, // no trial run
+                 "排课信息导入成功！");
+         }},
+        {"排后管理: 换名 of a course to a teacher it puts over his daily limit names the lessons",
+         [](Drive& s) {
+             const std::optional<LimitedHandover> h = limitedHandover(s);
+             if (!h)
+                 return QStringList("no such hand-over");
+             const QStringList rule = limitOf(s, *h);
+             handOverInManagement(s, h->cls, h->course, h->from, h->to);
+             return rule + breaksNow(s.db, h->to);
+         }},
+        {"任课: the assignment matrix gives a course to a teacher it puts over his daily limit, named",
+         [](Drive& s) {
+             const std::optional<LimitedHandover> h = limitedHandover(s);
+             if (!h)
+                 return QStringList("no such hand-over");
+             const QStringList rule = limitOf(s, *h);
+             typeIntoMatrix(s, "Frmrkxx", h->cls, h->course, [&](const QString&) { return h->to; });
+             return rule + breaksNow(s.db, h->to);
+         }},
+        {"导入任课: 输入方法二 giving a course to a teacher it puts over his daily limit names the lessons",
+         [](Drive& s) {
+             const std::optional<LimitedHandover> h = limitedHandover(s);
+             if (!h)
+                 return QStringList("no such hand-over");
+             const QStringList rule = limitOf(s, *h);
+             importChangedAssignments(s, false, true, [&](Worksheet& sheet) { giveInListSheet(sheet, *h); });
+             QStringList faults = lostUnnamedBefore(s, "排课信息导入成功！");
+             return faults.isEmpty() ? rule + breaksNow(s.db, h->to) : faults;
+         }},
+        {"调课: 课程调动 whose shift of a blocking lesson lands it on a ban names the lesson",
+         [](Drive& s) {
+             Resolution r;
+             const std::optional<CourseMove> m =
+                 resolvableCourseMove(s.db, markedClasses(s.school.marks), {10, 20, 30, 40}, &r);
+             if (!m || r.shifts.empty())
+                 return QStringList("no move to resolve");
+             const BlockingShift& shift = r.shifts[0];
+             const QStringList rule = addRule(s, "insert into xztj (bjm,xq,jc,kcm) values (?,?,?,?)",
+                                              {shift.X, shift.d2, shift.p2, shift.K});
+             moveCourse(*m, s.prompt, true);
+             return rule + breaksNow(s.db, shift.T);
+         }},
+        // The grade's count follows its first class again once a class's count
+        // changes; the question names what it becomes, not only what goes.
+        {"导入任课: 输入方法一 changing a class's count after the course matrix changed its grade's names the count written",
+         [](Drive& s) {
+             const QString cls = s.school.marks.reservedClass, grade = GradeOfClass(cls);
+             const FreedLessons counted = oneOfSeveralLessons(s.db, cls);
+             const QVariant count = s.db.scalar("select kss from kcgl where njm=? and kcm=?", {grade, counted.course});
+             typeIntoMatrix(s, "Frmkcxx", counted.course, grade, [](const QString& t) { return QString::number(t.toInt() + 1); });
+             closeAllWindowsQuietly();
+             importChangedAssignments(s, true, true, [&](Worksheet& sheet) {
+                 for (int r = 3; r < 1000; ++r)
+                     for (int c = 2; c < 200; c += 2)
+                         if (sheet.text(r, 1) == cls && sheet.text(1, c) == counted.course) {
+                             sheet.setValue(r, c + 1, sheet.text(r, c + 1).toInt() + 1);
+                             return;
+                         }
+             });
+             QStringList faults = lostUnnamedBefore(s, "排课信息导入成功！");
+             faults << questionAsked(s, CourseCountName(grade, counted.course, count));
+             return faults; // the count is what it was before the course matrix changed it
+         }},
+        {"按人手动排课: a freed lesson placed back onto a ban names it",
+         [](Drive& s) {
+             const QString cls = s.school.marks.reservedClass;
+             const FreedLessons freed = freeFirstCourse(s.db, cls);
+             const QStringList rule = addRule(s, "insert into xztj (bjm,xq,jc,kcm) values (?,?,?,?)",
+                                              {cls, freed.day, freed.period, freed.course});
+             auto* w = WindowRegistry::get<Frmrsdpk>("Frmrsdpk");
+             w->show();
+             w->Combo1->setCurrentText(freed.course);
+             w->Combo2->setCurrentText(QString::number(freed.day));
+             w->Combo3->setCurrentText(QString::number(freed.period));
+             w->List3->clear();
+             w->List3->addItem(freed.teacher);
+             w->Command7->click();
+             const QStringList faults = placedAt(s.db, cls, freed) + breaksNow(s.db, freed.teacher);
+             return faults.isEmpty() ? rule : faults;
+         }},
+        {"导入总课表: a sheet that moves a lesson onto a ban names the lesson",
+         [](Drive& s) {
+             const QString cls = s.school.marks.emptyClass;
+             const FreedLessons l = oneOfSeveralLessons(s.db, cls);
+             const QVariantList to = s.db.query(
+                 "select b.xq,b.jc from bjkb b, jskb j where b.bjm=? and b.jsm='null' and b.zt=0 and j.jsm=? and j.xq=b.xq"
+                 " and j.jc=b.jc and j.bjm='null' order by b.xq,b.jc", {cls, l.teacher}).row(0);
+             if (to.isEmpty())
+                 return QStringList("no free cell");
+             const QStringList rule =
+                 addRule(s, "insert into xztj (bjm,xq,jc,kcm) values (?,?,?,?)", {cls, to[0], to[1], l.course});
+             importMasterTimetable(s, [&](Worksheet& sheet) {
+                 moveInSheet(sheet, masterCell(sheet, cls, l.day, l.period),
+                             masterCell(sheet, cls, to[0].toInt(), to[1].toInt()));
+             });
+             QStringList faults = lostUnnamedBefore(s, "总课表导入成功！");
+             return faults.isEmpty() ? rule + breaksNow(s.db, l.teacher) : faults;
+         }},
     };
 }
 
@@ -1370,17 +1571,24 @@ private slots:
         QSet<QString> combined = combinedSlots(db);
         const QList<CombinedLesson> combinedBefore = CombinedLessons(db);
         QStringList expected;
+        const TimetableReading timetableBefore = TimetableReading::read(db);
+        QString shown;
         {
             ScriptedPrompt::Scope prompt;
             prompt->ignoreMessages();
             Drive drive{school, db, *prompt, before};
             expected = path(drive);
             closeAllWindowsQuietly();
+            for (const Shown& item : prompt->shown())
+                shown += item.text + u'\n';
         }
         const QStringList changes = texts(before.changesTo(ClerkMarks::read(db)));
         if (changes != expected)
             qDebug().noquote() << changes.join('\n');
         QCOMPARE(changes, expected);
+        // Each lesson the path leaves newly against a rule is named in its
+        // question or its message, as a run's message names them.
+        QCOMPARE(newBreaksUnnamed(timetableBefore, TimetableReading::read(db), shown), QStringList());
         // A combined class moved or handed whole to another teacher is sound.
         combined += combinedKeptWhole(db, combinedBefore);
         QFETCH(QString, knownFault);
