@@ -37,6 +37,7 @@
 #include "tests/app/ClerkStartingFiles.h"
 #include "manual/HandOver.h"
 #include <QRandomGenerator>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -153,8 +154,11 @@ QStringList runMode(Drive& s, Rng& rng, int mode, const QStringList& classes) {
                       {"是否需要对刚才排成功的课进行备份？", false},
                       {"电脑辅助排课越多", true},
                       {"是否显示全部课表?", false}};
+    // The classes the dialog frees: none when its question was answered 否
+    // (the dialog stays open and is closed, and the run goes on freeing nothing).
+    auto freed = std::make_shared<QStringList>(classes);
     if (mode == 3 || mode == 4)
-        s.prompt.onDialog([classes](QDialog* dlg) {
+        s.prompt.onDialog([classes, freed](QDialog* dlg) {
             auto* d = qobject_cast<ClassResetDialog*>(dlg);
             for (const QString& cls : classes) {
                 const int row = int(listTexts(d->List2).indexOf(cls));
@@ -164,6 +168,10 @@ QStringList runMode(Drive& s, Rng& rng, int mode, const QStringList& classes) {
                 d->Command2->click();
             }
             d->Command1->click();
+            if (d->result() != QDialog::Accepted) {
+                freed->clear();
+                g_run.freedClasses.clear();
+            }
             return int(QDialog::Accepted);
         });
     auto* w = WindowRegistry::get<frmjdt>("frmjdt");
@@ -184,7 +192,7 @@ QStringList runMode(Drive& s, Rng& rng, int mode, const QStringList& classes) {
         return notes << "no hand-over";
     notes << prePlace(s, rng);
     // What the clerk placed is what the run builds on.
-    watchRun(s, classes, false);
+    watchRun(s, *freed, false);
     manual->Command1->click();
     // The hand-over starts the run from the event loop.
     if (!QTest::qWaitFor([] { return !HandOverBusy(); }, 3600 * 1000))
