@@ -72,7 +72,9 @@ public:
             if (m_progress.yieldDue() && !yield())
                 break;
             ++m_step;
-            if (m_left > 0 && (m_penalty == 0 || m_step % 4 == 0))
+            // Where guarded lessons stand, only placements move them: a walk
+            // of rule repairs between them would drift the whole timetable.
+            if (m_left > 0 && (m_penalty == 0 || m_step % 4 == 0 || m_guarded))
                 placeOneLeft();
             else if (!repairOne() && m_left == 0)
                 break; // only locked lessons break rules: nothing can mend them
@@ -101,7 +103,7 @@ private:
         }
         m_left = m_model->lessonsLeft();
         m_penalty = m_model->totalPenalty();
-        m_written = m_best = m_model->placement();
+        m_home = m_written = m_best = m_model->placement();
         m_writtenLeft = m_left;
         m_writtenPenalty = m_penalty;
         m_bestCost = cost();
@@ -116,9 +118,10 @@ private:
         m_nextLeft = 0;
     }
 
-    // Writes the best timetable found when it is better than what the tables hold.
+    // Writes the best timetable found when it is better than what the tables
+    // hold, or as good with lessons gone home (returnHome).
     void commitBest() {
-        if (!m_model || m_bestCost >= m_writtenLeft * kLeftWeight + m_writtenPenalty)
+        if (!m_model || m_best == m_written || m_bestCost > m_writtenLeft * kLeftWeight + m_writtenPenalty)
             return;
         if (!m_model->write(m_db, m_written, m_best)) {
             load(); // a row changed meanwhile: start again from the tables as they are
@@ -378,30 +381,43 @@ private:
         keepIfBest();
     }
 
-    // The best timetable may have moved guarded lessons on the way that the
-    // placements it won do not need: each goes back where it stood when its
-    // class and teacher are free there again and no more rules break.
+    // The best timetable may have moved lessons on the way that the
+    // placements it won do not need. Where guarded lessons stand, they go back
+    // where they stood when the search began, in groups: a moved lesson with
+    // whatever now stands in its class's or its teacher's cell there, and
+    // what stands at their homes in turn (a swap, a cycle of moves, however
+    // long the search made it). A group goes home at once when each of its
+    // lessons stood somewhere (none is a placement the search won) and no
+    // more rules break.
     void returnHome() {
-        if (m_guardedAt.empty() || m_best == m_written)
+        if (!m_guarded)
             return;
         RepairModel& m = restoreBest();
+        std::vector<int> group, from;
         for (bool moved = true; moved;) {
             moved = false;
-            for (size_t i = 0; i < m_guardedAt.size(); ++i) {
-                const int home = m_guardedAt[i];
-                const RepairModel::Lesson l = m.lessons()[i];
-                if (home < 0 || l.slot == home || l.slot < 0 || m.classCell(l.cls, home) != RepairModel::kFree
-                    || m.teacherCell(l.teacher, home) != RepairModel::kFree)
+            for (size_t i = 0; i < m_home.size(); ++i) {
+                if (m.lessons()[i].slot == m_home[i] || !homeGroup(int(i), group))
                     continue;
-                const int from = l.slot;
                 m_groups.clear();
-                m_groups.add(l, m.dayOf(from));
-                m_groups.add(l, m.dayOf(home));
+                from.clear();
+                for (int id : group) {
+                    const RepairModel::Lesson& l = m.lessons()[size_t(id)];
+                    m_groups.add(l, m.dayOf(l.slot));
+                    m_groups.add(l, m.dayOf(m_home[size_t(id)]));
+                    from.push_back(l.slot);
+                }
                 const int before = m_groups.penalty(m);
-                m.put(int(i), home);
+                for (int id : group)
+                    m.put(id, -1);
+                for (int id : group)
+                    m.put(id, m_home[size_t(id)]);
                 const int d = m_groups.penalty(m) - before;
                 if (d > 0) {
-                    m.put(int(i), from);
+                    for (int id : group)
+                        m.put(id, -1);
+                    for (size_t n = 0; n < group.size(); ++n)
+                        m.put(group[n], from[n]);
                     continue;
                 }
                 m_penalty += d;
@@ -412,6 +428,27 @@ private:
             m_best = m.placement();
             m_bestCost = cost();
         }
+    }
+
+    // The lessons that go home with moved lesson x (see returnHome), into
+    // `group`; false when one of them stood nowhere, stands home already, or
+    // a home cell is fixed.
+    bool homeGroup(int x, std::vector<int>& group) {
+        RepairModel& m = model();
+        group.assign(1, x);
+        for (size_t n = 0; n < group.size(); ++n) {
+            const RepairModel::Lesson& l = m.lessons()[size_t(group[n])];
+            const int home = m_home[size_t(group[n])];
+            if (home < 0 || l.slot < 0 || l.slot == home)
+                return false;
+            for (const int there : {m.classCell(l.cls, home), m.teacherCell(l.teacher, home)}) {
+                if (there == RepairModel::kFixed)
+                    return false;
+                if (there >= 0 && std::find(group.begin(), group.end(), there) == group.end())
+                    group.push_back(there);
+            }
+        }
+        return true;
     }
 
     // One lesson that breaks a rule moves by its best Kempe chain that is not
@@ -470,6 +507,7 @@ private:
     long long m_step = 0;
     int m_left = 0, m_penalty = 0;
     std::vector<int> m_written, m_best; // placements: what the tables hold, the best found
+    std::vector<int> m_home;            // where each lesson stood when the tables were read (not what a yield wrote since)
     int m_writtenLeft = 0, m_writtenPenalty = 0;
     long long m_bestCost = 0;
     std::vector<long long> m_tabu; // by lesson and slot: the step until which it may not return there

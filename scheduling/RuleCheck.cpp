@@ -170,7 +170,7 @@ public:
 
     int lessonsInClassOnDay(const QString& jsm, const QString& bjm, int xq, int skipJc) override {
         if (!sameText(bjm, m_bjm))
-            return m_db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and bjm=? and xq=? and jc<>?"),
+            return m_db.scalar(QStringLiteral("select count(distinct jc) from jskb where jsm=? and bjm=? and xq=? and jc<>?"),
                                {jsm, bjm, xq, skipJc}).toInt();
         return counts(jsm, xq, skipJc).second;
     }
@@ -179,7 +179,7 @@ private:
     // The teacher's lessons that day in any class and in the question's class.
     std::pair<int, int> counts(const QString& jsm, int xq, int skipJc) {
         if (!m_counts || m_countsFor != std::tuple(jsm, xq, skipJc)) {
-            const Recordset rs = m_db.query(QStringLiteral("select count(*), coalesce(sum(bjm=?),0) from jskb"
+            const Recordset rs = m_db.query(QStringLiteral("select count(distinct jc), count(distinct case when bjm=? then jc end) from jskb"
                                                            " where jsm=? and xq=? and bjm<>" ORV_FREE_SLOT_SQL " and jc<>?"),
                                             {m_bjm, jsm, xq, skipJc});
             m_counts = {rs.row(0).value(0).toInt(), rs.row(0).value(1).toInt()};
@@ -475,18 +475,28 @@ QStringList RuleSnapshot::exclusionPartners(const QString& bjm, const QString& k
     return out;
 }
 
-int RuleSnapshot::lessonsOnDay(const QString& jsm, int xq, int skipJc) {
+namespace {
+// The periods of a day's rows (sorted by period) whose row `counts`.
+template <typename Rows, typename Counts>
+int periodsWhere(const Rows& rows, int skipJc, Counts counts) {
     int n = 0;
-    for (const Cell& c : rowsOn(week("jskb", jsm), xq))
-        n += !c.other.isNull() && !same(c.other, SlotMarkers::kFree) && isNot(c.jc, skipJc);
+    std::optional<int> last;
+    for (const RuleSnapshot::Cell& c : rows)
+        if (counts(c) && isNot(c.jc, skipJc) && last != c.jc) {
+            ++n;
+            last = c.jc;
+        }
     return n;
+}
+} // namespace
+
+int RuleSnapshot::lessonsOnDay(const QString& jsm, int xq, int skipJc) {
+    return periodsWhere(rowsOn(week("jskb", jsm), xq), skipJc,
+                        [](const Cell& c) { return !c.other.isNull() && !same(c.other, SlotMarkers::kFree); });
 }
 
 int RuleSnapshot::lessonsInClassOnDay(const QString& jsm, const QString& bjm, int xq, int skipJc) {
-    int n = 0;
-    for (const Cell& c : rowsOn(week("jskb", jsm), xq))
-        n += same(c.other, bjm) && isNot(c.jc, skipJc);
-    return n;
+    return periodsWhere(rowsOn(week("jskb", jsm), xq), skipJc, [&](const Cell& c) { return same(c.other, bjm); });
 }
 
 } // namespace orv

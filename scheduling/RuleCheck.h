@@ -39,7 +39,10 @@ public:
     virtual bool excluded(int xq, const QString& bjm, const QString& kcm, int skipJc) = 0;
     // The daily-limit rows of the teacher and of "所有".
     virtual std::vector<Limit> limits(const QString& jsm) = 0;
-    // The teacher's lessons that day in any class / in the class, the cell at period skipJc aside.
+    // The teacher's lessons that day in any class / in the class, the cell at
+    // period skipJc aside. A lesson is a period he teaches: a combined class
+    // (several classes at one period) is one lesson of his day, as the lesson
+    // itself counts once where it stands.
     virtual int lessonsOnDay(const QString& jsm, int xq, int skipJc) = 0;
     virtual int lessonsInClassOnDay(const QString& jsm, const QString& bjm, int xq, int skipJc) = 0;
 };

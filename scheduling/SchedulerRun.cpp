@@ -6,7 +6,9 @@
 #include "scheduling/RuleCheck.h"
 #include "scheduling/RuleMender.h"
 #include "core/SlotMarkers.h"
+#include <QSet>
 #include <algorithm>
+#include <utility>
 
 namespace orv {
 
@@ -100,15 +102,16 @@ QString whyUnplaced(JetDb& db, const UnplacedLesson& u) {
                                      {u.bjm});
     if (cells.isEmpty())
         return kClassFullText;
-    for (const QVariantList& c : cells.rows()) {
-        const QVariantList at{u.jsm, c.value(0), c.value(1)};
-        const bool busy =
-            db.scalar(QStringLiteral("select count(*) from jskb where jsm=? and xq=? and jc=? and bjm<>" ORV_FREE_SLOT_SQL),
-                      at).toInt() > 0
-            || db.scalar(QStringLiteral("select count(*) from bjkb where jsm=? and xq=? and jc=?"), at).toInt() > 0;
-        if (!busy)
+    // The teacher is busy where either timetable says so: read once, judged cell by cell.
+    const Recordset busy = db.query(QStringLiteral("select xq, jc from jskb where jsm=? and bjm<>" ORV_FREE_SLOT_SQL
+                                                   " union select xq, jc from bjkb where jsm=?"),
+                                    {u.jsm, u.jsm});
+    QSet<std::pair<int, int>> taken;
+    for (const QVariantList& b : busy.rows())
+        taken.insert({b.value(0).toInt(), b.value(1).toInt()});
+    for (const QVariantList& c : cells.rows())
+        if (!taken.contains({c.value(0).toInt(), c.value(1).toInt()}))
             return {};
-    }
     return kTeacherBusyText;
 }
 

@@ -73,11 +73,13 @@ struct TimetableReading {
         const Recordset limitRows = db.query("select jsm,bjm,kss from xztjjs where kss is not null");
         for (const QVariantList& j : limitRows.rows())
             limits.insert(j[0].toString(), {j[1].toString(), j[2].toInt()});
-        QMap<QString, int> teacherDay, teacherClassDay;
+        // A teacher's lessons of a day are the periods he teaches: a combined
+        // class (several classes at one period) is one of them.
+        QMap<QString, QSet<int>> teacherDay, teacherClassDay;
         QSet<QString> classDayCourse;
         for (const ClerkLesson& l : lessons) {
-            ++teacherDay[l.teacher + '|' + QString::number(l.day)];
-            ++teacherClassDay[l.teacher + '|' + l.cls + '|' + QString::number(l.day)];
+            teacherDay[l.teacher + '|' + QString::number(l.day)].insert(l.period);
+            teacherClassDay[l.teacher + '|' + l.cls + '|' + QString::number(l.day)].insert(l.period);
         }
         const Recordset dayCourses = db.query("select bjm,xq,kcm from bjkb where jsm is not null and jsm<>'null'");
         for (const QVariantList& c : dayCourses.rows())
@@ -96,9 +98,9 @@ struct TimetableReading {
             for (const QString& who : {l.teacher, QString("所有")})
                 for (const auto& [word, most] : limits.values(who)) {
                     if (word == "班级不限")
-                        breaks = breaks || teacherDay[l.teacher + '|' + QString::number(l.day)] > most;
+                        breaks = breaks || teacherDay[l.teacher + '|' + QString::number(l.day)].size() > most;
                     else if (word == "同一个班" || word == l.cls)
-                        breaks = breaks || teacherClassDay[l.teacher + '|' + l.cls + '|' + QString::number(l.day)] > most;
+                        breaks = breaks || teacherClassDay[l.teacher + '|' + l.cls + '|' + QString::number(l.day)].size() > most;
                 }
             if (breaks)
                 out << l;
@@ -139,7 +141,8 @@ struct StatedCounts {
         } else if (text.contains("排课成功") || text.startsWith("排课完成")) {
             c.left = 0;
         }
-        if (const auto m = QRegularExpression("(\\d+)节[^，。\\n]*移动").match(text); m.hasMatch())
+        // The count next to 移动, not a row's count before it ("…1节（…）：…！另有3节…被移动").
+        if (const auto m = QRegularExpression("(\\d+)节[^，。！：节\\n]*移动").match(text); m.hasMatch())
             c.moved = m.captured(1).toInt();
         else if (const auto m = QRegularExpression("移动了?(\\d+)节").match(text); m.hasMatch())
             c.moved = m.captured(1).toInt();
@@ -168,10 +171,12 @@ inline QStringList runFaults(const WatchedRun& run, const TimetableReading& afte
     if (message.isEmpty())
         return unchanged ? QStringList() : QStringList("the run said nothing"); // unchanged: the clerk's 否 stopped it
     // A run refused before it began (the week no longer fits the timetable,
-    // nothing scheduled yet, a name the timetables read as a marker) says why
-    // and changes nothing: no counts to check.
+    // nothing scheduled yet, a name the timetables read as a marker, a
+    // template not finished or a target with nothing left) says why and
+    // changes nothing: no counts to check.
     if ((message.startsWith("学校的天数或节数已经改变") || message.startsWith("还没有排好的课表")
-         || message.startsWith("下边的名称是课表中的标记"))
+         || message.startsWith("下边的名称是课表中的标记") || message.endsWith("请先手动预排一个班，然后再选中作为模版！")
+         || message.endsWith("的课表已全部排好！"))
         && unchanged)
         return {};
     const StatedCounts stated = StatedCounts::parse(message);

@@ -38,6 +38,7 @@
 #include "tests/app/ClerkStartingFiles.h"
 #include "manual/HandOver.h"
 #include <QRandomGenerator>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -155,8 +156,11 @@ QStringList runMode(Drive& s, Rng& rng, int mode, const QStringList& classes) {
                       {"是否需要对刚才排成功的课进行备份？", false},
                       {"电脑辅助排课越多", true},
                       {"是否显示全部课表?", false}};
+    // The classes the dialog frees: none when its question was answered 否
+    // (the dialog stays open and is closed, and the run goes on freeing nothing).
+    auto freed = std::make_shared<QStringList>(classes);
     if (mode == 3 || mode == 4)
-        s.prompt.onDialog([classes, mode](QDialog* dlg) {
+        s.prompt.onDialog([classes, mode, freed](QDialog* dlg) {
             auto* d = qobject_cast<ClassResetDialog*>(dlg);
             // 增加班级 finds its new classes itself: the clerk only confirms.
             for (const QString& cls : mode == 3 ? classes : QStringList()) {
@@ -167,6 +171,10 @@ QStringList runMode(Drive& s, Rng& rng, int mode, const QStringList& classes) {
                 d->Command2->click();
             }
             d->Command1->click();
+            if (d->result() != QDialog::Accepted) {
+                freed->clear();
+                g_run.freedClasses.clear();
+            }
             return int(QDialog::Accepted);
         });
     auto* w = WindowRegistry::get<frmjdt>("frmjdt");
@@ -187,7 +195,7 @@ QStringList runMode(Drive& s, Rng& rng, int mode, const QStringList& classes) {
         return notes << "no hand-over";
     notes << prePlace(s, rng);
     // What the clerk placed is what the run builds on.
-    watchRun(s, classes, false);
+    watchRun(s, *freed, false);
     manual->Command1->click();
     // The hand-over starts the run from the event loop.
     if (!QTest::qWaitFor([] { return !HandOverBusy(); }, 3600 * 1000))

@@ -4,6 +4,7 @@
 #include "manual/frmsdpk.h"
 #include "platform/WindowRegistry.h"
 #include "postmgmt/LessonCounts.h"
+#include "scheduling/RuleCheck.h"
 #include "scheduling/RunReading.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/run/frmjdt.h"
@@ -82,6 +83,33 @@ private slots:
                                              + "\n有1节课不符合排课条件：\n" + a + " 星期一 第3节 数学（尽量不排）");
         QCOMPARE(d.appendedTo("完成！", true), "完成！另有2节原已排好的课被移动。\n被移动的课：\n" + moved.join('\n'));
         QCOMPARE(before.differenceTo(before).addition(false), QString());
+    }
+
+    // A combined class (one teacher, two classes at one period) is one
+    // lesson of its teacher's day, for itself and for his other lessons: with
+    // a limit of two a day, the combined 班会 and one 语文 break nothing,
+    // and the run's words and the rule check agree; a third period is refused.
+    void aCombinedLessonIsOneLessonOfItsTeachersDay() {
+        SchedulingFixture f(1, 3);
+        const QString a = "一年级(1)班", b = "一年级(2)班", c = "一年级(3)班";
+        f.assign("张", a, "班会", 1);
+        f.assign("张", b, "班会", 1);
+        f.assign("张", a, "语文", 1);
+        f.assign("张", c, "语文", 1);
+        f.prepare();
+        f.put(a, "张", "班会", 1, 1);
+        f.put(b, "张", "班会", 1, 1);
+        f.db.exec("insert into jskb (jsm,bjm,xq,jc,kcm,zt) values ('张',?,1,1,'班会',0)", {a});
+        f.put(a, "张", "语文", 1, 2);
+        f.db.exec("insert into xztjjs (jsm,bjm,kss) values ('张','班级不限',2)");
+        QVERIFY(lessonsBreakingRules(f.db).empty());
+        QVERIFY(checktj(f.db, 1, 2, a, "张", "语文", SlotRef{1, 2}));
+        QVERIFY(!checktj(f.db, 1, 3, c, "张", "语文"));
+        // A per-class limit counts the combined lesson once in each of its classes.
+        f.db.exec("delete from xztjjs");
+        f.db.exec("insert into xztjjs (jsm,bjm,kss) values ('张','同一个班',1)");
+        QCOMPARE(ruleBreakLines(lessonsBreakingRules(f.db)),
+                 QStringList({a + " 星期一 第1节 班会（节数限制）", a + " 星期一 第2节 语文（节数限制）"}));
     }
 
     // 删除旧课表重排 › 继续 › 是: the clerk pre-places by hand in 按班手动排课
