@@ -527,6 +527,9 @@ const QList<KnownFinding> kKnownFindings{
      " and back) without naming him"},
     {{StartingFile::MarkerTeacher}, "排后管理: 修复 of a teacher row", "^a lesson of no listed class, teacher or assignment",
      "not a fault: the row breaks the file by SQL for 修复 to mend, and 修复 rightly refuses a file holding the NULL teacher"},
+    {{StartingFile::MarkerTeacher}, "", "^lessons not mirrored",
+     "not a step's fault: 修复's row breaks the file by SQL for 修复 to mend, and 修复 rightly refuses a file holding"
+     " the NULL teacher, so the teacher row it broke stays unmirrored for the steps after"},
     {{}, "调课: 课程调动 where", "^a lesson newly against a rule, named nowhere",
      "found by the clerk: 课程调动's shift of a blocking lesson leaves a lesson against a daily limit without naming it"},
     {{StartingFile::MarkerTeacher}, "导入任课: the list sheet read back after 批量添加", "^a new mark nobody asked for: 新有：.*班主任",
