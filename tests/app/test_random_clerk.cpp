@@ -656,6 +656,9 @@ const QList<KnownFinding> kKnownFindings{
      " holding the NULL teacher, as every run does"},
     {{StartingFile::MarkerTeacher}, "排后管理: 修复 of a teacher row", "^a lesson of no listed class, teacher or assignment",
      "not a fault: the row breaks the file by SQL for 修复 to mend, and 修复 rightly refuses a file holding the NULL teacher"},
+    {{StartingFile::MarkerTeacher}, "", "^lessons not mirrored",
+     "not a step's fault: 修复's row breaks the file by SQL for 修复 to mend, and 修复 rightly refuses a file holding"
+     " the NULL teacher, so the teacher row it broke stays unmirrored for the steps after"},
     {{StartingFile::MarkerTeacher}, "导入任课: the list sheet read back after 批量添加", "^a new mark nobody asked for: 新有：.*班主任",
      "not a fault: the row adds classes by 批量添加, then its import is refused for the NULL teacher, so its own"
      " expectation (made for the marked school) does not hold"},
