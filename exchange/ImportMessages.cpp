@@ -1,5 +1,6 @@
 #include "exchange/ImportMessages.h"
 #include "platform/Prompt.h"
+#include <QSet>
 
 namespace orv {
 
@@ -15,6 +16,20 @@ void showImportSuccess(int classes, int assignments, int lessons, int waiting, c
     Prompt::message(QStringLiteral("排课信息导入成功！共%1个班、%2条任课、%3节课%4。").arg(classes).arg(assignments).arg(lessons).arg(left)
                         + ruleBreaks,
                     PromptIcon::Information, QStringLiteral("orvane"));
+}
+
+QStringList countsRewritten(const QList<ClerkMarks::Difference>& changes) {
+    // A count's name is its grade and course, "课时", then the count.
+    const auto gradeCourse = [](const QString& name) { return name.left(name.lastIndexOf(QStringLiteral("课时"))); };
+    QSet<QString> dropped;
+    for (const ClerkMarks::Difference& d : changes)
+        if (d.kind == ClerkMarks::Kind::CourseCount && d.lost)
+            dropped.insert(gradeCourse(d.name));
+    QStringList out;
+    for (const ClerkMarks::Difference& d : changes)
+        if (d.kind == ClerkMarks::Kind::CourseCount && !d.lost && dropped.contains(gradeCourse(d.name)))
+            out << d.name;
+    return out;
 }
 
 QString countsAfterLines(const QStringList& counts) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ClerkMarks.h"
 #include "exchange/ImportFailure.h"
 
 namespace orv {
@@ -10,8 +11,11 @@ void showImportFailure(const ImportFailure& f);
 // the sheet, the lessons left to place in a timetable holding lessons and
 // the lessons the import left newly against a rule (NewRuleBreaks's text).
 void showImportSuccess(int classes, int assignments, int lessons, int waiting, const QString& ruleBreaks);
-// For an import's question: the grades' weekly counts of a course it writes
-// anew (as the clerk's marks name them), headed; empty for none.
+// The grades' weekly counts of a course an import rewrites, as the clerk's
+// marks name them ("初一的语文课时6节"): each new count of a grade and course
+// whose earlier count `changes` drops (a course new to a grade is no change).
+QStringList countsRewritten(const QList<ClerkMarks::Difference>& changes);
+// For an import's question: those counts, headed; empty for none.
 QString countsAfterLines(const QStringList& counts);
 
 } // namespace orv

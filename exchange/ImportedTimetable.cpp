@@ -177,7 +177,7 @@ QString question(JetDb& db, const ImportRows& rows, const std::function<void()>&
     };
     const std::vector<Lesson> held = lessonsOf(db);
     QHash<QString, QString> teacherAfter; // slot -> the teacher of the course there
-    QStringList lost, counts; // counts: the grades' weekly counts the import writes anew
+    QStringList lost, counts; // counts: the grades' weekly counts the import rewrites
     QSet<QString> carried;
     {
         Transaction trial(db);
@@ -186,11 +186,11 @@ QString question(JetDb& db, const ImportRows& rows, const std::function<void()>&
         write();
         for (const Lesson& l : lessonsOf(db))
             teacherAfter.insert(l.slot(), l.teacher);
-        for (const ClerkMarks::Difference& d : marks.changesTo(ClerkMarks::read(db)))
+        const QList<ClerkMarks::Difference> changes = marks.changesTo(ClerkMarks::read(db));
+        for (const ClerkMarks::Difference& d : changes)
             if (d.lost)
                 lost << d.name;
-            else if (d.kind == ClerkMarks::Kind::CourseCount)
-                counts << d.name;
+        counts = countsRewritten(changes);
         // A combined class that stands with its classes at its slot under its new teacher is kept.
         QSet<QString> combinedAfter;
         for (const CombinedLesson& l : CombinedLessons(db))

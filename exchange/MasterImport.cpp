@@ -139,7 +139,7 @@ void writeTeacherTimetable(JetDb& db, const LessonCells& cells, const LessonCell
 struct TrialLosses {
     QStringList courseCounts;
     QStringList combined;
-    QStringList countsAfter; // the grades' weekly counts it writes anew
+    QStringList countsAfter; // what the counts it rewrites become
 };
 
 QString combinedKey(const CombinedLesson& l) { return l.teacher + QChar(0) + l.classes.join(QChar(0)); }
@@ -171,11 +171,11 @@ TrialLosses trialLosses(JetDb& db, const LessonCells& cells, const RomSource& ro
     const QList<CombinedLesson> combinedBefore = CombinedLessons(db);
     writeMasterTimetable(db, cells, roms(), {});
     TrialLosses out;
-    for (const ClerkMarks::Difference& d : before.changesTo(ClerkMarks::read(db)))
-        if (d.kind == ClerkMarks::Kind::CourseCount && d.lost)
+    const QList<ClerkMarks::Difference> changes = before.changesTo(ClerkMarks::read(db));
+    for (const ClerkMarks::Difference& d : changes)
+        if (d.lost && d.kind == ClerkMarks::Kind::CourseCount)
             out.courseCounts << d.name;
-        else if (d.kind == ClerkMarks::Kind::CourseCount && !before.marks(ClerkMarks::Kind::CourseCount).isEmpty())
-            out.countsAfter << d.name; // a school's first counts are no change to name
+    out.countsAfter = countsRewritten(changes);
     out.combined = combinedParted(combinedBefore, CombinedLessons(db));
     return out;
 }

@@ -458,9 +458,17 @@ std::optional<LimitedHandover> limitedHandover(Drive& s) {
     return std::nullopt;
 }
 
-// The daily limit of a limitedHandover's new teacher, added by the clerk.
-QStringList limitOf(Drive& s, const LimitedHandover& h) {
-    return addRule(s, "insert into xztjjs (jsm,bjm,kss) values (?,'班级不限',?)", {h.to, h.most});
+// A limitedHandover made by `handOver` (its faults, none when it went as
+// asked) after the clerk gave the new teacher that daily limit: the rule is
+// the path's new mark, and some lesson of his breaks it afterwards.
+QStringList overDailyLimit(Drive& s, const std::function<QStringList(const LimitedHandover&)>& handOver) {
+    const std::optional<LimitedHandover> h = limitedHandover(s);
+    if (!h)
+        return {"no such hand-over"};
+    const QStringList rule = addRule(s, "insert into xztjjs (jsm,bjm,kss) values (?,'班级不限',?)", {h->to, h->most});
+    QStringList faults = handOver(*h);
+    faults << breaksNow(s.db, h->to); // read once the hand-over is written
+    return faults.isEmpty() ? rule : faults;
 }
 
 // 排后管理's 换名 of a class's course from one teacher to another, 是.
@@ -1402,31 +1410,24 @@ QList<QPair<const char*, Path>> paths() {
          }},
         {"排后管理: 换名 of a course to a teacher it puts over his daily limit names the lessons",
          [](Drive& s) {
-             const std::optional<LimitedHandover> h = limitedHandover(s);
-             if (!h)
-                 return QStringList("no such hand-over");
-             const QStringList rule = limitOf(s, *h);
-             handOverInManagement(s, h->cls, h->course, h->from, h->to);
-             return rule + breaksNow(s.db, h->to);
+             return overDailyLimit(s, [&](const LimitedHandover& h) {
+                 handOverInManagement(s, h.cls, h.course, h.from, h.to);
+                 return QStringList();
+             });
          }},
         {"任课: the assignment matrix gives a course to a teacher it puts over his daily limit, named",
          [](Drive& s) {
-             const std::optional<LimitedHandover> h = limitedHandover(s);
-             if (!h)
-                 return QStringList("no such hand-over");
-             const QStringList rule = limitOf(s, *h);
-             typeIntoMatrix(s, "Frmrkxx", h->cls, h->course, [&](const QString&) { return h->to; });
-             return rule + breaksNow(s.db, h->to);
+             return overDailyLimit(s, [&](const LimitedHandover& h) {
+                 typeIntoMatrix(s, "Frmrkxx", h.cls, h.course, [&](const QString&) { return h.to; });
+                 return QStringList();
+             });
          }},
         {"导入任课: 输入方法二 giving a course to a teacher it puts over his daily limit names the lessons",
          [](Drive& s) {
-             const std::optional<LimitedHandover> h = limitedHandover(s);
-             if (!h)
-                 return QStringList("no such hand-over");
-             const QStringList rule = limitOf(s, *h);
-             importChangedAssignments(s, false, true, [&](Worksheet& sheet) { giveInListSheet(sheet, *h); });
-             QStringList faults = lostUnnamedBefore(s, "排课信息导入成功！");
-             return faults.isEmpty() ? rule + breaksNow(s.db, h->to) : faults;
+             return overDailyLimit(s, [&](const LimitedHandover& h) {
+                 importChangedAssignments(s, false, true, [&](Worksheet& sheet) { giveInListSheet(sheet, h); });
+                 return lostUnnamedBefore(s, "排课信息导入成功！");
+             });
          }},
         {"调课: 课程调动 whose shift of a blocking lesson lands it on a ban names the lesson",
          [](Drive& s) {
@@ -1476,7 +1477,8 @@ QList<QPair<const char*, Path>> paths() {
              w->List3->clear();
              w->List3->addItem(freed.teacher);
              w->Command7->click();
-             const QStringList faults = placedAt(s.db, cls, freed) + breaksNow(s.db, freed.teacher);
+             QStringList faults = placedAt(s.db, cls, freed);
+             faults << breaksNow(s.db, freed.teacher);
              return faults.isEmpty() ? rule : faults;
          }},
         {"导入总课表: a sheet that moves a lesson onto a ban names the lesson",

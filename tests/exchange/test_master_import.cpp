@@ -93,6 +93,15 @@ struct School {
     }
 };
 
+// The texts shown, each without the lines that name the lessons an import
+// left against a rule (the fixtures' bans refuse some of the sheets' lessons;
+// the write-path table holds that naming to account).
+QStringList withoutRuleBreaks(QStringList texts) {
+    for (QString& t : texts)
+        t = t.section(QStringLiteral("\n这次改动使"), 0, 0);
+    return texts;
+}
+
 const QString kTwoDaysConflict = "下边1位老师课务有冲突：\r\n甲在星期二第2节安排了高一(1)班的语文\r\n"
                                  "甲在星期二第2节安排了高一实验(1)班的语文\r\n是否修改后重新导入？";
 // The question before twoDays replaces the School's week.
@@ -266,7 +275,7 @@ private slots:
         prompt->answerNo();
         prompt->answerYes();
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts(), QStringList({"下边1位老师课务有冲突：\r\n甲在星期一第1节安排了一(1)班的语文\r\n"
+        QCOMPARE(withoutRuleBreaks(prompt->texts()), QStringList({"下边1位老师课务有冲突：\r\n甲在星期一第1节安排了一(1)班的语文\r\n"
                                                "甲在星期一第1节安排了一(2)班的数学\r\n甲在星期一第3节安排了一(1)班的语文\r\n"
                                                "甲在星期一第3节安排了一(2)班的数学\r\n是否修改后重新导入？",
                                                oldLockDropped({"所有班每天第10节不排美术"}),
@@ -318,7 +327,7 @@ private slots:
         ScriptedPrompt::Scope prompt;
         prompt->answerYes();
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts(), QStringList({oldLockDropped({"所有班每天的不排课条件2项", "所有班星期二全天不排体育",
+        QCOMPARE(withoutRuleBreaks(prompt->texts()), QStringList({oldLockDropped({"所有班每天的不排课条件2项", "所有班星期二全天不排体育",
                                                                "旧(1)班星期三全天不排旧课"}, 4),
                                                "总课表导入成功！共3个班、3条任课、3节课，每周1天、每天2节。"
                                                "原来锁定的1节课都已移动或改动，不再锁定。"}));
@@ -341,7 +350,7 @@ private slots:
         prompt->answerYes();
         prompt->answerYes();
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts(), QStringList({kTwoDaysConflict, kTwoDaysWeek, kOldLockDropped,
+        QCOMPARE(withoutRuleBreaks(prompt->texts()), QStringList({kTwoDaysConflict, kTwoDaysWeek, kOldLockDropped,
                                                "总课表导入成功！共2个班、5条任课、6节课，另有1节空课，每周2天、每天2节。"
                                                "原来锁定的1节课都已移动或改动，不再锁定。"
                                                "其中1位老师的2节课有冲突，已按合班课保存，请检查。"}));
@@ -364,10 +373,11 @@ private slots:
         // One row per teacher, day and period, except the double booking; free
         // rows as every other path writes them.
         QCOMPARE(db.scalar("select count(*) from jskb where zt is null or rom is null").toInt(), 0);
-        QCOMPARE(dump(db, "jsgl", "jsm", "Id"), QStringList({"丙", "甲", "乙"}));
+        QCOMPARE(dump(db, "jsgl", "jsm", "Id"), QStringList({"丙", "甲", "旧师", "乙"}));
         QCOMPARE(dump(db, "jskb", "jsm,xq,jc,bjm,kcm", "jsm,xq,jc,bjm"),
                  QStringList({"丙/1/1/null/ ", "丙/1/2/高一(1)班/英语", "丙/2/1/null/ ", "丙/2/2/null/ ",
                               "乙/1/1/null/ ", "乙/1/2/高一实验(1)班/数学", "乙/2/1/高一(1)班/物理", "乙/2/2/null/ ",
+                              "旧师/1/1/null/ ", "旧师/1/2/null/ ", "旧师/2/1/null/ ", "旧师/2/2/null/ ",
                               "甲/1/1/高一(1)班/语文", "甲/1/2/null/ ", "甲/2/1/null/ ", "甲/2/2/高一(1)班/语文",
                               "甲/2/2/高一实验(1)班/语文"}));
         QCOMPARE(dump(db, "bjkb where jsm='null'", "bjm,xq,jc,kcm,zt", "bjm"), QStringList("高一实验(1)班/2/1/ /0"));
@@ -554,7 +564,7 @@ private slots:
         });
         prompt->answerYes();
         QVERIFY(ImportMasterTimetable(db, school.path, {"总课表"}, countingRoms(), {}));
-        QCOMPARE(prompt->texts().mid(3),
+        QCOMPARE(withoutRuleBreaks(prompt->texts().mid(3)),
                  QStringList({"总课表移动或改动了下边3处锁定或空课，导入后不再保留：\n"
                               "高一(1)班星期二第1节锁定的乙的物理\n高一(1)班星期一第2节锁定的丙的英语\n"
                               "高一(1)班星期二第2节锁定的甲的语文\n"
@@ -782,13 +792,13 @@ private slots:
         QVERIFY(ImportMasterTimetable(school.db, school.path, {"总课表"}, countingRoms(), {}));
         QCOMPARE(prompt->texts().size(), 3);
         QCOMPARE(prompt->texts()[1], kOldLockDropped);
-        QCOMPARE(prompt->texts().last(), "总课表导入成功！共6个班、6条任课、6节课，每周1天、每天1节。"
+        QCOMPARE(withoutRuleBreaks(prompt->texts()).last(), "总课表导入成功！共6个班、6条任课、6节课，每周1天、每天1节。"
                                          "原来锁定的1节课都已移动或改动，不再锁定。");
         QCOMPARE(dump(school.db, "bjgl", "bjm,bzr,riqi", "Id"),
                  QStringList({"初二(1)班/师4/2020", "初三(1)班//", "初一(2)班//", "初一(3)班//", "初一(10)班//",
                               "初一(1)班/王/"}));
         QCOMPARE(dump(school.db, "jsgl", "jsm,xb", "Id"),
-                 QStringList({"师5/女", "师0/男", "师1/", "师2/", "师3/", "师4/"}));
+                 QStringList({"旧师/", "师5/女", "师0/男", "师1/", "师2/", "师3/", "师4/"})); // 旧师: listed, kept
     }
 
     // Every early end says why and leaves every table as it was. `answers`
