@@ -533,10 +533,10 @@ bool lockStaysOnItsCell(const ClerkMarks::Difference& d, const QList<ClerkMarks:
     return false;
 }
 
-// A combined class the ledger names by its teacher: when a question asked
-// hands its lessons to another teacher and a later question of the step
-// names it dropped, it is named under that teacher (its slot, course and
-// classes are the same).
+// A combined class the ledger names by its teacher is named where a
+// question names its slot, course and classes under any teacher: a step
+// that first hands it to another teacher (导入任课, then its trial run)
+// names it under him.
 bool combinedNamedUnderItsNewTeacher(const ClerkMarks::Difference& d, const QString& asked) {
     static const QRegularExpression byTeacher("^(.*)老师(星期.*的合班课)$");
     const QRegularExpressionMatch m = byTeacher.match(d.name);
