@@ -541,14 +541,32 @@ bool lockStaysOnItsCell(const ClerkMarks::Difference& d, const QList<ClerkMarks:
     return false;
 }
 
-// A combined class the ledger names by its teacher: when a question asked
-// hands its lessons to another teacher and a later question of the step
-// names it dropped, it is named under that teacher (its slot, course and
-// classes are the same).
+// A combined class the ledger names by its teacher is named where a
+// question names its slot, course and classes under any teacher: a step
+// that first hands it to another teacher (导入任课, then its trial run)
+// names it under him.
 bool combinedNamedUnderItsNewTeacher(const ClerkMarks::Difference& d, const QString& asked) {
     static const QRegularExpression byTeacher("^(.*)老师(星期.*的合班课)$");
     const QRegularExpressionMatch m = byTeacher.match(d.name);
     return d.kind == MarkKind::CombinedClass && m.hasMatch() && asked.contains("老师" + m.captured(2));
+}
+
+// A teacher's blocked period or head-teacher role named in the words of a
+// delete's question: "王老师有2节空课（星期六第7节、星期六第8节），是初一(5)班
+// 的班主任。删除后这些都一并删除。是否继续？"
+bool namedByTeacherDelete(const ClerkMarks::Difference& d, const QString& asked) {
+    static const QRegularExpression blocked("^(.*)老师(星期.第\\d+节)的空课$"), head("^(.*)的班主任(.*)$");
+    for (const QString& q : asked.split('\n')) {
+        if (!q.contains("删除后这些都一并删除"))
+            continue;
+        if (const auto m = blocked.match(d.name); d.kind == MarkKind::BlockedPeriod && m.hasMatch()
+            && q.startsWith(m.captured(1) + "老师") && q.section("空课（", 1).section("）", 0, 0).split("、").contains(m.captured(2)))
+            return true;
+        if (const auto m = head.match(d.name); d.kind == MarkKind::HeadTeacher && m.hasMatch()
+            && q.startsWith(m.captured(2) + "老师") && q.contains(m.captured(1)) && q.contains("的班主任"))
+            return true;
+    }
+    return false;
 }
 
 // The names the lists hold: classes, teachers, and each grade's courses.
@@ -607,7 +625,7 @@ QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMark
         const bool banOfDayNamed =
             d.kind == MarkKind::Rule && day.hasMatch() && asked.contains(day.captured(1) + "的不排课条件");
         if (d.lost && !asked.contains(d.name) && !lockStaysOnItsCell(d, diffs, asked) && !banOfDayNamed
-            && !combinedNamedUnderItsNewTeacher(d, asked))
+            && !combinedNamedUnderItsNewTeacher(d, asked) && !namedByTeacherDelete(d, asked))
             faults << "not named before the write: " + d.text();
         else if (!d.lost && !saidYes && !asked.contains(d.name))
             faults << "a new mark nobody asked for: " + d.text();
