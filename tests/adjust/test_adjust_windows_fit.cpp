@@ -129,6 +129,20 @@ void clickEntry(QListWidget* list, const QString& text) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
 }
 
+// The first green target of the pick, clicked and the swap confirmed with 是.
+void swapWithAGreenTarget(frmsdtz* w, ScriptedPrompt& prompt, int& tr, int& tc) {
+    const TimetableCells& cells = w->engine().cells();
+    for (int p = 1; p <= cells.periods() && !tr; ++p)
+        for (int d = 1; d <= cells.days() && !tr; ++d)
+            if (rgbLong(w->Mg->cellBackColor(p, d)) == 65280L && cells.at(p, d).holdsLesson())
+                std::tie(tr, tc) = std::pair{p, d};
+    QVERIFY(tr > 0);
+    prompt.answerYes();
+    w->Mg->setCell(tr, tc);
+    QTest::mouseClick(w->Mg->viewport(), Qt::LeftButton, {}, cellCentre(w->Mg, tr, tc));
+    QVERIFY(!w->engine().pickActive());
+}
+
 } // namespace
 
 class TestAdjustWindowsFit : public QObject {
@@ -274,16 +288,10 @@ private slots:
         QVERIFY(w->engine().pickActive());
         QTRY_VERIFY2(faults().isEmpty(), qPrintable("picked: " + faults().join("; ")));
 
-        int tr = 0, tc = 0; // a green target
-        for (int p = 1; p <= cells.periods() && !tr; ++p)
-            for (int d = 1; d <= cells.days() && !tr; ++d)
-                if (rgbLong(w->Mg->cellBackColor(p, d)) == 65280L && cells.at(p, d).holdsLesson())
-                    std::tie(tr, tc) = std::pair{p, d};
-        QVERIFY(tr > 0);
-        prompt->answerYes();
-        w->Mg->setCell(tr, tc);
-        QTest::mouseClick(w->Mg->viewport(), Qt::LeftButton, {}, cellCentre(w->Mg, tr, tc));
-        QVERIFY(!w->engine().pickActive());
+        int tr = 0, tc = 0;
+        swapWithAGreenTarget(w, *prompt, tr, tc);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY2(faults().isEmpty(), qPrintable("swapped: " + faults().join("; ")));
 
         int pr = 0, pc = 0; // another lesson picked
@@ -370,16 +378,10 @@ private slots:
         laidOut(w);
         QTRY_VERIFY2(faults().isEmpty(), qPrintable("picked: " + faults().join("; ")));
 
-        int tr = 0, tc = 0; // a green target
-        for (int p = 1; p <= cells.periods() && !tr; ++p)
-            for (int d = 1; d <= cells.days() && !tr; ++d)
-                if (rgbLong(w->Mg->cellBackColor(p, d)) == 65280L && cells.at(p, d).holdsLesson())
-                    std::tie(tr, tc) = std::pair{p, d};
-        QVERIFY(tr > 0);
-        prompt->answerYes();
-        w->Mg->setCell(tr, tc);
-        QTest::mouseClick(w->Mg->viewport(), Qt::LeftButton, {}, cellCentre(w->Mg, tr, tc));
-        QVERIFY(!w->engine().pickActive());
+        int tr = 0, tc = 0;
+        swapWithAGreenTarget(w, *prompt, tr, tc);
+        if (QTest::currentTestFailed())
+            return;
         laidOut(w);
         QTRY_VERIFY2(faults().isEmpty(), qPrintable("swapped: " + faults().join("; ")));
     }
