@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QScrollBar>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -90,6 +91,13 @@ frmsdtz::frmsdtz(QWidget* parent)
     m_listFit.setInterval(0);
     connect(&m_listFit, &QTimer::timeout, this, [this] { fitListRows(); });
     buildControls();
+    // A week that comes to scroll sideways (its texts too wide for their
+    // rows) asks the list shown beside it for height.
+    for (TimetableGrid* g : {Mg, Mg1})
+        connect(g->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int most) {
+            if (most > 0)
+                m_listFit.start();
+        });
     centreOnScreen(this);
     load();
 }

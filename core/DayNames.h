@@ -20,9 +20,13 @@ inline QString DayName(int day) {
     return QStringLiteral("星期") + (name.isEmpty() ? QString::number(day) : name);
 }
 
+// A period of the week and the words around it, as a message says them:
+// `words` holds %1 where the period stands, written whole with what follows
+// ("第%1节设为" gives "星期一第1节设为").
+inline QString SlotSaying(int day, const QString& period, const QString& words) { return DayName(day) + words.arg(period); }
+inline QString SlotSaying(int day, int period, const QString& words) { return SlotSaying(day, QString::number(period), words); }
+
 // A period of the week as messages name it: "星期一第1节".
-inline QString SlotName(int day, int period) {
-    return DayName(day) + QStringLiteral("第") + QString::number(period) + QStringLiteral("节");
-}
+inline QString SlotName(int day, int period) { return SlotSaying(day, period, QStringLiteral("第%1节")); }
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "exchange/DatabaseCopy.h"
 #include "core/DatabaseFile.h"
+#include "core/RestoreQuestion.h"
 #include "core/Schema.h"
 #include "core/Session.h"
 #include "platform/JetDb.h"
@@ -94,7 +95,9 @@ bool importFrom(const QString& chosen, const QDateTime& now) {
     }
     const QString database = DatabaseFilePath();
     const QString shown = QDir::toNativeSeparators(chosen);
-    if (!ask(QStringLiteral("是否真的将备份文件") + shown + QStringLiteral("导入到") + databaseWord(database)))
+    // As a restore does, the question names another school's file and the marks that go.
+    if (!ask(RestoreQuestion(database, chosen,
+                             QStringLiteral("是否真的将备份文件") + shown + QStringLiteral("导入到") + databaseWord(database))))
         return false;
     if (!QFileInfo::exists(chosen)) {
         inform(QStringLiteral("文件") + shown + QStringLiteral("不存在，请重新选择"));

@@ -17,7 +17,9 @@ QString refusal(const QString& chosen);
 // true when the copy was written.
 bool exportTo(const QString& chosen);
 
-// "导入": after the question, checks that `chosen` is a database of ours,
+// "导入": after the question (naming the school `chosen` holds where it is
+// not the open one, and the marks that go: RestoreQuestion), checks that
+// `chosen` is a database of ours,
 // keeps a safety copy of the open database in the program folder under
 // BackupName (suffixed when the name is taken), then replaces the open
 // database by `chosen` with every connection let go. Refused while a

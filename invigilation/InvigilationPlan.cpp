@@ -396,7 +396,15 @@ void InvigilationPlan::toggleSupervision(const QStringList& teachers) {
         rebuildSummary();
     } else {
         doubleSupervision = false;
-        names = m_singles.isEmpty() ? teachers : m_singles;
+        // An entry added by hand in double supervision is one person (a pair's
+        // text begins with its blank): it stays in the single list, first, as
+        // added.
+        for (const Invigilator& e : std::as_const(m_list))
+            if (!e.name.startsWith(QLatin1Char(' ')))
+                names << e.name;
+        for (const QString& t : m_singles.isEmpty() ? teachers : m_singles)
+            if (!names.contains(t))
+                names << t;
         m_singles.clear();
         m_list.clear();
         for (const QString& t : std::as_const(names))

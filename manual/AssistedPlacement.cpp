@@ -260,7 +260,7 @@ int LessonsLeftOf(JetDb& db, const QVector<std::pair<QStringList, QString>>& tak
 }
 
 QString AssistedResult(int placed, int left) {
-    return PlacementTally(placed, left, QStringLiteral("节课"));
+    return PlacementTally(placed, left, PlacementUnit::Lessons);
 }
 
 } // namespace orv

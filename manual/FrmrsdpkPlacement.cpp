@@ -30,16 +30,16 @@ namespace orv {
 namespace {
 using ManualWords::kWall;
 
-// The period the day and period boxes name, as every message names one.
-QString boxesSlot(const QComboBox* day, const QComboBox* period) {
+// The period the day and period boxes name, with the words around it (SlotSaying).
+QString boxesSlot(const QComboBox* day, const QComboBox* period, const QString& words) {
     const std::optional<int> d = WholeNumber(day->currentText(), 1, 14);
-    return (d ? DayName(*d) : QStringLiteral("星期") + day->currentText()) + QStringLiteral("第") + period->currentText()
-           + QStringLiteral("节");
+    return d ? SlotSaying(*d, period->currentText(), words)
+             : QStringLiteral("星期") + day->currentText() + words.arg(period->currentText());
 }
 } // namespace
 
 void Frmrsdpk::log(const QString& teacher, const QString& course, bool ok) {
-    List1->addItem(teacher + boxesSlot(Combo2, Combo3) + QStringLiteral("设为") + course
+    List1->addItem(teacher + boxesSlot(Combo2, Combo3, QStringLiteral("第%1节设为")) + course
                    + (ok ? QStringLiteral("成功！") : QStringLiteral("失败！")));
     if (!ok && course != SlotMarkers::kEmptyLessonCourse)
         List1->setCurrentRow(List1->count() - 1);
@@ -90,7 +90,7 @@ void Frmrsdpk::PlaceChosenTeachers() {
     } catch (const DbError& e) {
         reportDbError(e.message()); // the run stops here; what was written stays
     }
-    Label6->setText(PlacementTally(PlacedCount, FailedCount, QStringLiteral("个班")));
+    Label6->setText(PlacementTally(PlacedCount, FailedCount, PlacementUnit::Classes));
     if (WindowRegistry::isLoaded(kWall))
         WindowRegistry::unload(kWall);
     if (Check1->isChecked())
@@ -140,7 +140,7 @@ void Frmrsdpk::setEmptyLessonFor(const QString& teacher, const QString& course, 
     }
     ++FailedCount;
     log(teacher, course, false);
-    Prompt::message(teacher + boxesSlot(Combo2, Combo3) + QStringLiteral("，已安排了其他课，不能设置空课！"));
+    Prompt::message(teacher + boxesSlot(Combo2, Combo3, QStringLiteral("第%1节，已安排了其他课，不能设置空课！")));
 }
 
 void Frmrsdpk::HandOverToScheduler() {

@@ -72,7 +72,7 @@ void frmsdpk::runPlacement(RunForm form) {
         if (Check3->isChecked() && hasCourseThatDay(db, cls)) {
             // The class has the course that day already: a failure, and the record says why.
             ++FailedCount;
-            List1->addItem(cls + SlotName(Mg->col(), Mg->row()) + QStringLiteral("设为") + course + QStringLiteral("失败！这一天已有")
+            List1->addItem(cls + SlotSaying(Mg->col(), Mg->row(), QStringLiteral("第%1节设为")) + course + QStringLiteral("失败！这一天已有")
                            + course + QStringLiteral("。"));
             ++i;
             continue;
@@ -109,7 +109,7 @@ void frmsdpk::runPlacement(RunForm form) {
             PreviewTeacherOfClassCourse(cls, course);
         }
     }
-    const QString result = PlacementTally(PlacedCount, FailedCount, QStringLiteral("个班"));
+    const QString result = PlacementTally(PlacedCount, FailedCount, PlacementUnit::Classes);
     if (m_assisting)
         m_runResult = result; // a new line of the hints lays the window out again: drawn with the views
     else
@@ -141,8 +141,7 @@ void frmsdpk::PlaceEmptyLesson(const QString& cls) {
     const int period = boxNumber(Combo3, m_engine.cells().periods());
     if (day == 0 || period == 0)
         return;
-    const QString where = cls + SlotName(day, period);
-    const QString record = where + QStringLiteral("设为") + Combo1->currentText();
+    const QString record = cls + SlotSaying(day, period, QStringLiteral("第%1节设为")) + Combo1->currentText();
     JetDb db = Session::db();
     switch (SetEmptyLesson(db, cls, day, period, Combo1->currentText(), TemplateRunning ? 0 : LessonsPerWeek)) {
     case EmptyLessonSet::WeekFull:
@@ -156,7 +155,7 @@ void frmsdpk::PlaceEmptyLesson(const QString& cls) {
     case EmptyLessonSet::CellTaken:
         ++FailedCount;
         List1->addItem(record + QStringLiteral("失败！"));
-        refusePlacement(where + QStringLiteral("，已安排了其他课，不能设置空课！"));
+        refusePlacement(cls + SlotSaying(day, period, QStringLiteral("第%1节，已安排了其他课，不能设置空课！")));
         break;
     case EmptyLessonSet::Set:
         List1->addItem(record + QStringLiteral("成功！"));
@@ -172,11 +171,11 @@ void frmsdpk::PlaceLesson(const QString& cls, const std::optional<Assignment>& r
     const int period = boxNumber(Combo3, m_engine.cells().periods());
     if (day == 0 || period == 0)
         return; // the boxes name no cell of the week
-    const QString record = cls + SlotName(day, period) + QStringLiteral("设为") + course;
+    const QString record = cls + SlotSaying(day, period, QStringLiteral("第%1节设为")) + course;
     const auto overrideRules = [&](const QString& teacher) {
         return !Check5->isChecked()
-               && Prompt::question(QStringLiteral("约束条件：") + cls + SlotName(day, period)
-                                       + QStringLiteral("不允许安排") + teacher + QStringLiteral("老师的") + course
+               && Prompt::question(QStringLiteral("约束条件：") + cls + SlotSaying(day, period, QStringLiteral("第%1节不允许安排"))
+                                       + teacher + QStringLiteral("老师的") + course
                                        + QStringLiteral("课！是否强制安排？"),
                                    PromptIcon::Information, QStringLiteral("约束条件"));
     };

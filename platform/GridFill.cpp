@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -107,6 +108,39 @@ Need withEmptyFloor(const TimetableGrid& grid, int c, Need n) {
 
 // What a column after the headings asks, an empty one included.
 Need sharingNeed(const TimetableGrid& grid, int c) { return withEmptyFloor(grid, c, textNeed(grid, c)); }
+
+// The least a column after the headings is squeezed to where the names of
+// its row do not all fit: a short course, so a name breaks between its
+// characters (or is cut with "…") rather than a day going out of view.
+int squeezedFloor(const TimetableGrid& grid) {
+    return int(std::ceil(QFontMetricsF(grid.font()).horizontalAdvance(QStringLiteral("课程")))) + cellMargin(grid);
+}
+
+// Widths between `lower` and `upper` that add up to `room`: every column at
+// `upper` but the widest, which give up alike down to one width, none below
+// its `lower` (water filling). Where even the lowers exceed the room, the
+// lowers.
+std::vector<double> waterFilled(const std::vector<int>& lower, const std::vector<int>& upper, int room) {
+    const auto sumAt = [&](double cap) {
+        double sum = 0;
+        for (size_t i = 0; i < lower.size(); ++i)
+            sum += std::clamp(cap, double(lower[i]), double(std::max(lower[i], upper[i])));
+        return sum;
+    };
+    double low = 0, high = 0;
+    for (int u : upper)
+        high = std::max(high, double(u));
+    for (int l : lower)
+        high = std::max(high, double(l));
+    for (int round = 0; round < 60; ++round) { // the widest cap the room holds
+        const double mid = (low + high) / 2;
+        (sumAt(mid) <= room ? low : high) = mid;
+    }
+    std::vector<double> widths;
+    for (size_t i = 0; i < lower.size(); ++i)
+        widths.push_back(std::clamp(low, double(lower[i]), double(std::max(lower[i], upper[i]))));
+    return widths;
+}
 
 // Shares the views of one or more grids out again on every change of a
 // view's size and once their texts have changed (a grid filled a text at a
@@ -313,23 +347,41 @@ private:
         for (int c = 0; c < fixed; ++c)
             room -= m_grid.columnWidth(c);
         std::vector<Need> needs;
+        std::vector<int> names, uncut; // each column's longest name; the width its texts show uncut at in their rows
         long least = 0, full = 0, line = 0;
         for (int i = 0; i < count; ++i) {
-            needs.push_back(m_rowsShared ? withinRows(m_grid, fixed + i, sharingNeed(m_grid, fixed + i))
-                                         : sharingNeed(m_grid, fixed + i));
+            const Need own = sharingNeed(m_grid, fixed + i);
+            needs.push_back(m_rowsShared ? withinRows(m_grid, fixed + i, own) : own);
+            names.push_back(own.least);
+            uncut.push_back(needs.back().least);
             least += needs.back().least;
             full += needs.back().full;
             line += needs.back().line;
         }
         std::vector<double> widths;
+        const long namesAll = std::accumulate(names.begin(), names.end(), 0L);
+        const int longestName = count > 0 ? *std::max_element(names.begin(), names.end()) : 0;
+        const bool squeezed = namesAll > room && count > 0 && longestName > 2 * room / count && m_grid.isVisible();
+        if (squeezed) {
+            // Every day stays in view where a name is too long for any week
+            // (more than two even shares of the room): the columns whose
+            // longest names the room cannot hold give up alike what it lacks
+            // (a name breaks between its characters, or is cut with "…" where
+            // its row is too low), down to a short course. Names of a common
+            // length scroll, as a week too narrow for them does; a grid not
+            // yet shown is shared again when it shows, at its real size.
+            widths = waterFilled(std::vector<int>(size_t(count), squeezedFloor(m_grid)), names, room);
+        }
         for (const Need& n : needs) {
+            if (squeezed)
+                break;
             if (full <= room) // every text on one line, the rest alike
                 widths.push_back(n.full + double(room - full) / count);
             else if (line <= room) // every text on one line, smaller where it must
                 widths.push_back(n.line + double(room - line) * (n.full - n.line) / double(full - line));
             else if (least < room) // the room above the least widths where lines would wrap
                 widths.push_back(n.least + double(room - least) * (n.line - n.least) / double(line - least));
-            else
+            else // names whole, their texts too wide for their rows: the grid scrolls (a window gives it height)
                 widths.push_back(n.least);
         }
         // Whole pixels that add up to the room, so no part pixel brings a scroll bar.

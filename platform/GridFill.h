@@ -31,7 +31,14 @@ enum class GridCols {
              // to the columns whose texts need it to stand on one line (at
              // the smallest size a fitting delegate draws them at, where the
              // room holds no more), then to all alike. Where even the least
-             // widths do not fit, the grid scrolls sideways.
+             // widths do not fit, the widest columns give up alike what the
+             // room lacks, where the room cannot hold their longest names,
+             // so every column stays in view: a long name breaks between its
+             // characters (never inside one) or, in a row too low for its
+             // lines, a fitting delegate cuts it with "…" and shows it whole
+             // in the tool tip. The grid scrolls sideways where its names fit
+             // but not its texts in their rows' height (a window may give it
+             // more height), or columns of a short course do not fit.
 };
 
 // The rows and columns after the grid's fixed headings share its whole view,

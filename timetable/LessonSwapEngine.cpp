@@ -20,7 +20,7 @@ QString afterLines(const QString& lines, const QString& question) {
 }
 
 QString refusalText(int d, int p, const QString& teacher, const QString& course) {
-    return SlotName(d, p) + QStringLiteral("不允许安排") + nameInItsDirection(teacher) + QStringLiteral("老师的")
+    return SlotSaying(d, p, QStringLiteral("第%1节不允许安排")) + nameInItsDirection(teacher) + QStringLiteral("老师的")
            + nameInItsDirection(course) + QStringLiteral("课！");
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "swapwindows/SwapWindowParts.h"
 #include "adjust/frmsdtz.h"
 #include "adjust/frmzdtz.h"
+#include "core/NameForms.h"
 #include "bench/EnglishNames.h"
 #include "platform/FittingText.h"
 #include "platform/NameBreaks.h"
@@ -126,6 +127,20 @@ void clickEntry(QListWidget* list, const QString& text) {
     QVERIFY(!found.isEmpty());
     list->scrollToItem(found.front());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+}
+
+// The first green target of the pick, clicked and the swap confirmed with 是.
+void swapWithAGreenTarget(frmsdtz* w, ScriptedPrompt& prompt, int& tr, int& tc) {
+    const TimetableCells& cells = w->engine().cells();
+    for (int p = 1; p <= cells.periods() && !tr; ++p)
+        for (int d = 1; d <= cells.days() && !tr; ++d)
+            if (rgbLong(w->Mg->cellBackColor(p, d)) == 65280L && cells.at(p, d).holdsLesson())
+                std::tie(tr, tc) = std::pair{p, d};
+    QVERIFY(tr > 0);
+    prompt.answerYes();
+    w->Mg->setCell(tr, tc);
+    QTest::mouseClick(w->Mg->viewport(), Qt::LeftButton, {}, cellCentre(w->Mg, tr, tc));
+    QVERIFY(!w->engine().pickActive());
 }
 
 } // namespace
@@ -273,16 +288,10 @@ private slots:
         QVERIFY(w->engine().pickActive());
         QTRY_VERIFY2(faults().isEmpty(), qPrintable("picked: " + faults().join("; ")));
 
-        int tr = 0, tc = 0; // a green target
-        for (int p = 1; p <= cells.periods() && !tr; ++p)
-            for (int d = 1; d <= cells.days() && !tr; ++d)
-                if (rgbLong(w->Mg->cellBackColor(p, d)) == 65280L && cells.at(p, d).holdsLesson())
-                    std::tie(tr, tc) = std::pair{p, d};
-        QVERIFY(tr > 0);
-        prompt->answerYes();
-        w->Mg->setCell(tr, tc);
-        QTest::mouseClick(w->Mg->viewport(), Qt::LeftButton, {}, cellCentre(w->Mg, tr, tc));
-        QVERIFY(!w->engine().pickActive());
+        int tr = 0, tc = 0;
+        swapWithAGreenTarget(w, *prompt, tr, tc);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY2(faults().isEmpty(), qPrintable("swapped: " + faults().join("; ")));
 
         int pr = 0, pc = 0; // another lesson picked
@@ -293,6 +302,88 @@ private slots:
         doubleClickCell(w->Mg, pr, pc);
         QVERIFY(w->engine().pickActive());
         QTRY_VERIFY2(faults().isEmpty(), qPrintable("picked again: " + faults().join("; ")));
+    }
+
+    // 按人调整 with 班级列表 shown and a class of 32 characters holding 𠮷
+    // (with a remark in brackets, or one run of characters): after a
+    // double-click on its lesson, after a swap and after another pick every
+    // day of both weeks stands inside its view, and a cell drawn short of its
+    // text never splits a character and carries its whole text as tool tip.
+    void aLongNameWithARareCharacterKeepsEveryDayInView_data() {
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("name");
+        const QString rare = QString::fromUtf8("\U00020BB7");
+        QTest::newRow("remark") << 0 << 5 << "初一(1)班(" + rare + "田国际部中外合作数学物理化学生物信息技术实验班)";
+        QTest::newRow("one run") << 0 << 5 << rare + "田国际部中外合作数学物理化学生物信息技术实验班级拔尖创新初一班";
+    }
+
+    void aLongNameWithARareCharacterKeepsEveryDayInView() {
+        QFETCH(QString, name);
+        QCOMPARE(name.toUcs4().size(), 32);
+        LongNamedSchool school;
+        {
+            JetDb db = Session::db();
+            const QString longest = db.scalar("select bjm from bjgl where length(bjm)=32").toString();
+            QVERIFY(!longest.isEmpty());
+            QVERIFY(!NameForms::renameClass(db, longest, name));
+        }
+        ScriptedPrompt::Scope prompt;
+        auto* w = qobject_cast<frmsdtz*>(WindowRegistry::show(QStringLiteral("frmsdtz")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->Command7, Qt::LeftButton); // 班级列表
+        QVERIFY(w->List1->isVisible());
+        clickEntry(w->List1, name);
+        QTRY_COMPARE(w->state().chosenClass, name);
+        // The days out of view, and the cells drawn with a character split
+        // (a surrogate without its other half). The grids' fitting delegate
+        // offers every cell's whole text as its tool tip.
+        const auto faults = [w] {
+            QStringList found;
+            for (TimetableGrid* g : {w->Mg1, w->Mg}) {
+                if (!daysInView(g))
+                    found << gridShape(g);
+                const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
+                if (!fitting)
+                    found << g->objectName() + " offers no tool tip";
+                for (int r = 1; r < g->rows() && fitting; ++r)
+                    for (int c = 1; c < g->cols(); ++c) {
+                        const QModelIndex index = g->model()->index(r, c);
+                        const QString shown =
+                            fitting->fittedIn(*g, index, QSize(g->columnWidth(c), g->rowHeight(r))).shown();
+                        for (qsizetype i = 0; i < shown.size(); ++i) {
+                            const bool paired = shown[i].isHighSurrogate()
+                                                    ? i + 1 < shown.size() && shown[i + 1].isLowSurrogate()
+                                                    : !shown[i].isLowSurrogate() || (i > 0 && shown[i - 1].isHighSurrogate());
+                            if (!paired) {
+                                found << QStringLiteral("%1 (%2,%3): \"%4\"").arg(g->objectName()).arg(r).arg(c).arg(shown);
+                                break;
+                            }
+                        }
+                    }
+            }
+            return found;
+        };
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable("chosen: " + faults().join("; ")));
+
+        const TimetableCells& cells = w->engine().cells();
+        const auto pickable = [&](int p, int d) { return cells.at(p, d).holdsLesson() && !cells.at(p, d).lock; };
+        int row = 1, col = 1; // the first lesson to pick
+        for (int p = 1; !pickable(row, col) && p <= cells.periods(); ++p)
+            for (int d = 1; d <= cells.days() && !pickable(row, col); ++d)
+                std::tie(row, col) = std::pair{p, d};
+        doubleClickCell(w->Mg, row, col);
+        QVERIFY(w->engine().pickActive());
+        QTRY_VERIFY(w->Label8->text().contains(cells.at(row, col).teacher));
+        laidOut(w);
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable("picked: " + faults().join("; ")));
+
+        int tr = 0, tc = 0;
+        swapWithAGreenTarget(w, *prompt, tr, tc);
+        if (QTest::currentTestFailed())
+            return;
+        laidOut(w);
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable("swapped: " + faults().join("; ")));
     }
 
     // 按人调整 with English courses of several words and the 15-character class:

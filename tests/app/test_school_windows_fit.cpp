@@ -19,6 +19,7 @@
 #include "postmgmt/frmkc.h"
 #include "reports/ReportFrame.h"
 #include "reports/TimetableWalls.h"
+#include "core/NameForms.h"
 #include "core/Session.h"
 #include "scheduling/SlotTables.h"
 #include "platform/FittingText.h"
@@ -189,6 +190,47 @@ private slots:
         doubleClickCell(w->Mg, row, col);
         QVERIFY(w->engine().pickActive());
         weeksInView();
+    }
+
+    // 按班手动排课 on a class of 32 characters holding 𠮷, in one run: its
+    // teacher's week (个人课表预览) keeps every day in view, the long name
+    // wrapped, for every course's teacher.
+    void thePreviewKeepsEveryDayBesideALongRareName() {
+        ProgramFont face;
+        DemoSchool school;
+        useSchool(school, 0, false);
+        const QString name = QString::fromUtf8("\U00020BB7") + "田国际部中外合作数学物理化学生物信息技术实验班级拔尖创新初一班";
+        QCOMPARE(name.toUcs4().size(), 32);
+        {
+            JetDb db = Session::db();
+            bench::useLongClassNames(db);
+            const QString longest = db.scalar("select bjm from bjgl where length(bjm)=32").toString();
+            QVERIFY(!longest.isEmpty());
+            QVERIFY(!NameForms::renameClass(db, longest, name));
+        }
+        auto* w = qobject_cast<frmsdpk*>(WindowRegistry::show(QStringLiteral("frmsdpk")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QList<QListWidgetItem*> found = w->List2->findItems(name, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        w->List2->setCurrentItem(found.front());
+        const auto shown = [w, name] {
+            for (int r = 1; r < w->Mg1->rows(); ++r)
+                for (int c = 1; c < w->Mg1->cols(); ++c)
+                    if (w->Mg1->textMatrix(r, c).contains(name))
+                        return true;
+            return false;
+        };
+        int teachers = 0;
+        for (int k = 1; k < w->Combo1->count(); ++k) { // each course's teacher of the class
+            w->Combo1->setCurrentIndex(k);
+            emit w->Combo1->activated(k);
+            if (!shown())
+                continue;
+            QTRY_VERIFY2(daysInView(w->Mg1) && fitsTheScreen(w),
+                         qPrintable(w->Combo1->currentText() + ": " + gridShape(w->Mg1)));
+            ++teachers;
+        }
+        QVERIFY(teachers > 0);
     }
 
     // The order table of 按班手动排课 shows every number of the demonstration

@@ -133,7 +133,10 @@ private slots:
         ScriptedPrompt::Scope prompt;
         prompt->answerYes();
         QVERIFY(DatabaseCopy::importFrom(backup));
-        QCOMPARE(prompt->texts().first(), "是否真的将备份文件" + QDir::toNativeSeparators(backup) + "导入到演示数据");
+        // The demonstration school's marks go with it, and the question names them.
+        const QString question = prompt->texts().first();
+        QVERIFY2(question.startsWith("是否真的将备份文件" + QDir::toNativeSeparators(backup) + "导入到演示数据\n恢复后下边"),
+                 qPrintable(question.left(200)));
         QCOMPARE(Session::db().scalar("select count(*) from admin").toInt(), users);
         QCOMPARE(Session::db().scalar("select count(*) from bjgl").toInt(), 0);
     }

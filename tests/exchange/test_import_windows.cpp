@@ -8,11 +8,14 @@
 #include "app/imports/frmdrzkb1.h"
 #include "app/orvane.h"
 #include "bench/BenchSchool.h"
+#include "core/ClerkMarks.h"
+#include "core/DatabaseFile.h"
 #include "core/ExchangeWorkbook.h"
 #include "core/Session.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/SchedulerRun.h"
 #include "platform/workbook/Workbook.h"
+#include "tests/support/MarkedSchool.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
@@ -656,6 +659,61 @@ private slots:
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         QCOMPARE(prompt->lastText(), QString("课表导出成功！"));
         QVERIFY(!w.File1->findItems("copy.bak", Qt::MatchExactly).isEmpty());
+    }
+
+    // Import mode over the open school: a copy of another school, lacking two
+    // reserved periods the open file holds, is named in the question with
+    // the marks that go, as a restore names them; 否 changes nothing, 是
+    // imports it.
+    void copyWindowImportNamesTheSchoolAndTheMarksThatGo() {
+        test::MarkedSchool school(test::MarkedSchool::Demonstration);
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        main.drdc = 0;
+        const QString cls = school.marks.reservedClass;
+        const QString schoolName = "select xxm from xxxx order by rowid limit 1";
+        QStringList marks;
+        {
+            JetDb db = school.db();
+            const Recordset reserved =
+                db.query("select xq,jc from bjkb where bjm=? and jsm='null' and zt<>0 order by xq,jc", {cls});
+            for (const QVariantList& r : reserved.rows())
+                marks << FreeCellLockName(cls, r[0].toInt(), r[1].toInt());
+        }
+        QCOMPARE(marks.size(), 2);
+        const QString openSchool = school.db().scalar(schoolName).toString().trimmed();
+        const QString other = school.folder.file("other.bak");
+        FileCopyEx(DatabaseFilePath(), other);
+        const QString otherSchool = QString::fromUtf8("青岚初级中学\U00020BB7田");
+        {
+            JetDb copy(other);
+            copy.exec("update xxxx set xxm=?", {otherSchool});
+            copy.exec("update bjkb set zt=0 where bjm=? and jsm='null'", {cls});
+        }
+        JetDb::close(other);
+        const auto bytes = [] {
+            QFile file(DatabaseFilePath());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes();
+
+        frmdrdc w;
+        QCOMPARE(w.windowTitle(), QString("课表导入"));
+        w.Text1->setText("other.bak");
+        prompt->answerNo();
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(prompt->texts(),
+                 QStringList{"是否真的将备份文件" + QDir::toNativeSeparators(other) + "导入到演示数据\n这个备份是“"
+                             + otherSchool + "”的，不是现在打开的“" + openSchool + "”：恢复后“" + openSchool
+                             + "”的全部数据换成“" + otherSchool + "”的。\n恢复后下边2项不再保留：\n" + marks.join(u'\n')});
+        QCOMPARE(bytes(), before); // 否 changes nothing
+
+        prompt->clear();
+        prompt->answerYes();
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(prompt->lastText(), QString("课表导入成功！"));
+        QCOMPARE(Session::db().scalar(schoolName).toString(), otherSchool);
+        QVERIFY(prompt->scriptUsedUp());
     }
 };
 

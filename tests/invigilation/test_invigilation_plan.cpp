@@ -289,7 +289,8 @@ private slots:
     }
 
     // An imported table's invigilators are paired, not the teacher table's;
-    // a pair added by hand counts two people, a single name one.
+    // a pair added by hand counts two people, a single name one, and the
+    // name stays in the list after the switch back.
     void doubleSupervisionKeepsTheImportedInvigilators() {
         InvigilationPlan p = openedPlan({"甲", "乙"});
         p.reload(test::savedRecords(2, {{"A室", "张一", "王三"}, {"B室", "李二", "赵四"}}), 3);
@@ -298,8 +299,8 @@ private slots:
         QCOMPARE(p.summary, QString("共有2个考场,4个监考老师和2门考试科目。共4个场次，平均每人监考2.场！"));
         addAs(p, PlanOption::Teacher, "钱五");
         QCOMPARE(p.summary, QString("共有2个考场,5个监考老师和2门考试科目。共4个场次，平均每人监考1.3场！"));
-        p.toggleSupervision({"甲", "乙"});
-        QCOMPARE(test::names(p), QStringList({"张一", "王三", "李二", "赵四"}));
+        p.toggleSupervision({"甲", "乙"}); // the name added by hand stays
+        QCOMPARE(test::names(p), QStringList({"钱五", "张一", "王三", "李二", "赵四"}));
     }
 
     void roomMovesTakeTheirHighlightAlong() {

@@ -203,6 +203,38 @@ private slots:
         QVERIFY(prompt->scriptUsedUp());
     }
 
+    // Entries added by hand in double supervision, with 添加 and by a name
+    // typed into a cell, stay in the list after the switch back to single
+    // supervision, first, as added; the cell keeps its name.
+    void handAddedEntriesOutliveTheSwitchBack() {
+        TestFolder folder;
+        smallSchool(folder);
+        Frmjksz* w = openPlanner();
+        ScriptedPrompt::Scope prompt;
+        const auto listed = [w] {
+            QStringList names;
+            for (int r = 1; r < w->Mg1->rows(); ++r)
+                names << w->Mg1->textMatrix(r, 0);
+            return names;
+        };
+        const QStringList singles = listed();
+        QCOMPARE(singles.size(), 4);
+        add(w, 1, "语文");
+        QTest::mouseClick(w->Command5, Qt::LeftButton); // 双人监考
+        QCOMPARE(w->Command5->text(), QString("单人监考"));
+        add(w, 3, "钱五");
+        type(w, 3, 1, "孙六");
+        w->gridClick(0, 0);
+        QCOMPARE(listed().size(), 4);
+        QVERIFY(listed().contains("钱五") && listed().contains("孙六"));
+        QTest::mouseClick(w->Command5, Qt::LeftButton); // 单人监考
+        QCOMPARE(w->Command5->text(), QString("双人监考"));
+        QCOMPARE(listed(), QStringList({"钱五", "孙六"}) + singles);
+        QCOMPARE(w->plan().text(3, 1), QString("孙六"));
+        QVERIFY(w->Label1->text().startsWith("共有3个考场,6个监考老师和1门考试科目。"));
+        QVERIFY(prompt->shown().isEmpty());
+    }
+
     void exchangeAsksAndSwapsTwoCells() {
         TestFolder folder;
         smallSchool(folder);
