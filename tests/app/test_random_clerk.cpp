@@ -537,6 +537,11 @@ const QList<KnownFinding> kKnownFindings{
     {{}, "任课: a cell of the assignment matrix", "^a lesson newly against a rule, named nowhere",
      "found by the clerk: 任课 giving a class's course to a listed teacher places its lessons against his daily"
      " limit without naming them"},
+    {{StartingFile::FitsNowhere}, "导入任课: every class of a combined class given to one new teacher",
+     "^not named before the write: 不再有：.*的合班课",
+     "found by the clerk: on the file whose lessons fit nowhere, 导入任课 hands the combined class to the new teacher and"
+     " the run that follows drops it, named in its question under the new teacher; the ledger reads the drop under the"
+     " old teacher's name"},
     {{}, "导入总课表", "^a lesson newly against a rule, named nowhere",
      "found by the clerk: 导入总课表 writes a lesson into a reserved period against a daily limit without naming it"},
 };
