@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 using namespace orv;
 using test::ScriptedPrompt;

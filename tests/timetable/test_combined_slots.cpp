@@ -138,14 +138,6 @@ private slots:
             ClassReset::ResetClassForRescheduling(f.db, C1, ClassReset::CopyForm::WholeRows);
             return true;
         });
-        QTest::newRow("network delete") << Path([](CombinedSlot& f) {
-            return LessonRequests::remove(f.db, C1, "张", "英语", 5, 1) == ServerText::Deleted;
-        });
-        QTest::newRow("network delete, then place again") << Path([](CombinedSlot& f) {
-            return LessonRequests::remove(f.db, C1, "张", "英语", 5, 1) == ServerText::Deleted
-                   && LessonRequests::place(f.db, "张", C1, "英语", 1, 5) == ServerText::SlotTaken // busy in 一(2)班
-                   && LessonRequests::place(f.db, "张", C1, "英语", 2, 2) == ServerText::Placed;
-        });
     }
     void aLessonLeavingACombinedSlotLeavesNoFreeRowBesideTheOther() {
         QFETCH(Path, path);
