@@ -11,7 +11,9 @@
 // three; 电脑继续排课 after the first class was reset and placed partly by hand
 // (one lesson locked, one empty lesson); 保留原课表增加班级 with a new class
 // that brings a new teacher; and each of the first four after that; then
-// 删除部分班级重排 of each class of a tight school, one at a time. One line
+// 删除部分班级重排 of each class of a tight school, one at a time; last why
+// each waiting row fits nowhere, with a lesson more waiting for every
+// assignment of the full timetable (the closing message's reasons). One line
 // each: lessons left and rules broken before and after, the broken rules that
 // moving the lesson into a free cell of its class would mend, the seconds the
 // path took, and what it changed of the lessons it did not free: the class
@@ -288,6 +290,24 @@ struct Path {
 
 } // namespace
 
+// Why each waiting lesson fits nowhere, as a run's closing message says it,
+// with hundreds left: every assignment of the full timetable waits for one
+// lesson more.
+void whyLeft(const QString& base, QTemporaryDir& dir) {
+    const QString copy = dir.filePath(QStringLiteral("whyleft.mdb"));
+    QFile::copy(base, copy);
+    JetDb db(copy);
+    db.exec(QStringLiteral("update rktmp set kss=kss+1"));
+    const std::vector<UnplacedLesson> left = waitingLessons(db);
+    QElapsedTimer timer;
+    timer.start();
+    int fitsNowhere = 0;
+    for (const UnplacedLesson& u : left)
+        fitsNowhere += !whyUnplaced(db, u).isEmpty();
+    std::printf("why %zu waiting rows fit nowhere (%d do): %.3f s\n", left.size(), fitsNowhere,
+                double(timer.nsecsElapsed()) / 1e9);
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int classes = argc > 1 ? std::atoi(argv[1]) : 35;
@@ -359,6 +379,7 @@ int main(int argc, char** argv) {
                 run(db);
             });
         tightResets(dir);
+        whyLeft(base, dir);
     } catch (const DbError& e) {
         std::fprintf(stderr, "bench_partial_paths: %s\n", e.what());
         return 1;
