@@ -680,6 +680,10 @@ const QList<KnownFinding> kKnownFindings{
     {{StartingFile::MarkerTeacher}, "导入任课: the list sheet read back after 批量添加", "^a new mark nobody asked for: 新有：.*班主任",
      "not a fault: the row adds classes by 批量添加, then its import is refused for the NULL teacher, so its own"
      " expectation (made for the marked school) does not hold"},
+    {{StartingFile::MarkerTeacher}, "导入任课: 输入方法一 changing a class's count after the course matrix",
+     "^(not named before the write: 不再有|a new mark nobody asked for: 新有)：.*课时",
+     "not a fault: the row sets the grade's count in the course matrix (asked), then its import is refused for the"
+     " NULL teacher, so its own expectation (made for the marked school) does not hold"},
     {{StartingFile::LargeBans}, "学校信息: a week of 4 days", "^(a new mark nobody asked for: 新有|not named before the write: 不再有)：每周",
      "not a fault: the row's own expectation is made for a five-day school; the clerk typed the new week"},
 };
