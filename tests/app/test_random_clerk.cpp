@@ -677,13 +677,10 @@ const QList<KnownFinding> kKnownFindings{
     {{StartingFile::MarkerTeacher}, "", "^lessons not mirrored",
      "not a step's fault: 修复's row breaks the file by SQL for 修复 to mend, and 修复 rightly refuses a file holding"
      " the NULL teacher, so the teacher row it broke stays unmirrored for the steps after"},
-    {{StartingFile::MarkerTeacher}, "导入任课: the list sheet read back after 批量添加", "^a new mark nobody asked for: 新有：.*班主任",
-     "not a fault: the row adds classes by 批量添加, then its import is refused for the NULL teacher, so its own"
+    {{StartingFile::MarkerTeacher}, "导入", "^(a new mark nobody asked for: 新有|not named before the write: 不再有)：",
+     "not a fault: on this file every import is refused (the sheet holds the NULL teacher) and writes nothing, so a mark"
+     " the row sets up before its import (a class by 批量添加, a grade's count, a ban) stays, and the row's own"
      " expectation (made for the marked school) does not hold"},
-    {{StartingFile::MarkerTeacher}, "导入任课: 输入方法一 changing a class's count after the course matrix",
-     "^(not named before the write: 不再有|a new mark nobody asked for: 新有)：.*课时",
-     "not a fault: the row sets the grade's count in the course matrix (asked), then its import is refused for the"
-     " NULL teacher, so its own expectation (made for the marked school) does not hold"},
     {{StartingFile::LargeBans}, "学校信息: a week of 4 days", "^(a new mark nobody asked for: 新有|not named before the write: 不再有)：每周",
      "not a fault: the row's own expectation is made for a five-day school; the clerk typed the new week"},
 };
