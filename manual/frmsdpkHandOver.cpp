@@ -21,7 +21,9 @@ void frmsdpk::HandOverToScheduler() {
         if (auto* w = qobject_cast<frmsdpk*>(stillThere)) {
             w->Frame2->show();
             w->LoadClassGrid(w->ChosenClass);
-            w->ShowCourseRemaining();
+            // The run's closing message is the last word: the course it
+            // placed is not told of again as if the clerk had placed it.
+            w->ShowCourseRemaining(true, false);
         }
     });
 }

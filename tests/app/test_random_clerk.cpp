@@ -681,6 +681,9 @@ const QList<KnownFinding> kKnownFindings{
      "not a fault: on this file every import is refused (the sheet holds the NULL teacher) and writes nothing, so a mark"
      " the row sets up before its import (a class by 批量添加, a grade's count, a ban) stays, and the row's own"
      " expectation (made for the marked school) does not hold"},
+    {{StartingFile::MarkerTeacher}, "按人手动排课: a freed lesson placed back onto a ban", "^a new mark nobody asked for: 新有：.*不排",
+     "not a fault: the row sets a ban by SQL for the placement to break, and a placement by hand refuses this file,"
+     " so the ban stays"},
     {{StartingFile::LargeBans}, "学校信息: a week of 4 days", "^(a new mark nobody asked for: 新有|not named before the write: 不再有)：每周",
      "not a fault: the row's own expectation is made for a five-day school; the clerk typed the new week"},
 };
@@ -906,6 +909,27 @@ private slots:
                                  " (ORV_CLERK_FILES=%1 ORV_CLERK_SEQUENCE=%5):\n%6\n%7")
                              .arg(startingFileName(start)).arg(seed).arg(at + 1)
                              .arg(fault, sequenceText(shortest), ran.join('\n'), shortFault)));
+    }
+
+    // Sequences the clerk found failing, replayed as found (a path added to
+    // the table may shift their numbers: replay them anew then).
+    void foundSequencesStaySound_data() {
+        QTest::addColumn<int>("file");
+        QTest::addColumn<QString>("sequence");
+        QTest::addRow("a hand-over back to 按班手动排课 says nothing after the run's message")
+            << int(StartingFile::FitsNowhere) << QString("24/483259262,12/3867720476");
+    }
+    void foundSequencesStaySound() {
+        QFETCH(int, file);
+        QFETCH(QString, sequence);
+        const QList<ClerkPath> all = clerkPaths();
+        QList<Step> steps;
+        for (const QString& step : sequence.split(','))
+            steps.append({step.section('/', 0, 0).toInt(), step.section('/', 1, 1).toUInt()});
+        int at = -1;
+        QStringList known;
+        const QString fault = runSteps(StartingFile(file), all, steps, &at, true, nullptr, &known);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 
