@@ -1469,14 +1469,7 @@ QList<QPair<const char*, Path>> paths() {
              const FreedLessons freed = freeFirstCourse(s.db, cls);
              const QStringList rule = addRule(s, "insert into xztj (bjm,xq,jc,kcm) values (?,?,?,?)",
                                               {cls, freed.day, freed.period, freed.course});
-             auto* w = WindowRegistry::get<Frmrsdpk>("Frmrsdpk");
-             w->show();
-             w->Combo1->setCurrentText(freed.course);
-             w->Combo2->setCurrentText(QString::number(freed.day));
-             w->Combo3->setCurrentText(QString::number(freed.period));
-             w->List3->clear();
-             w->List3->addItem(freed.teacher);
-             w->Command7->click();
+             teacherPlacementWindow(freed, freed.teacher)->Command7->click();
              QStringList faults = placedAt(s.db, cls, freed);
              faults << breaksNow(s.db, freed.teacher);
              return faults.isEmpty() ? rule : faults;
