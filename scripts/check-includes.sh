@@ -13,7 +13,17 @@ cmake -S . -B build-alone -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 # would wait for the libraries they link to be built.
 find build-alone -path '*_autogen.dir/build.make' | sed 's|^build-alone/||; s|/build.make$||' |
     xargs -P "$(nproc)" -I{} make -C build-alone -s -f {}/build.make {}/build >/dev/null
-cmake -DSOURCE_DIR="$PWD" -DBUILD_DIR="$PWD/build-alone" -P scripts/alone-commands.cmake
+# A file that opens a unity batch of the build in build/ (a target's only
+# file among them) was compiled there with nothing before it: that build has
+# checked it already, so only the files after another in a batch are checked
+# here. Without a unity build in build/, every file is.
+: > build-alone/compiled-alone.txt
+if [ -d build ]; then
+  find build -path '*/Unity/unity_*_cxx.cxx' |
+      xargs -r sed -s -n '0,/^#include "\(.*\)"$/s//\1/p' > build-alone/compiled-alone.txt
+fi
+cmake -DSOURCE_DIR="$PWD" -DBUILD_DIR="$PWD/build-alone" -DCOMPILED_ALONE="$PWD/build-alone/compiled-alone.txt" \
+      -P scripts/alone-commands.cmake
 # One compiler a line; xargs ends with a failure when any file fails.
 xargs -d '\n' -P "$(nproc)" -I{} sh -c {} < build-alone/alone-commands.txt
 echo "Every source compiles on its own."

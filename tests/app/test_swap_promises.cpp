@@ -15,6 +15,7 @@
 #include "netserver/protocol/Payloads.h"
 #include "platform/Twips.h"
 #include "timetable/SwapJudge.h"
+#include "tests/support/TestShard.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -317,6 +318,7 @@ private slots:
         JetDb db = m_school->db();
         const QList<Surface> surfaces = surfacesOf(db);
         const int days = SchoolShape::read(db)->days();
+        TestShard shard = TestShard::fromEnvironment();
         for (int k = 0; k < surfaces.size(); ++k)
             for (int i = 0; i < m_picks.size(); ++i) {
                 // The windows share the picks between them; the server takes every one.
@@ -324,6 +326,8 @@ private slots:
                     continue;
                 const Pick& pick = m_picks[i];
                 for (int d = 1; d <= days; ++d) {
+                    if (!shard.takesNext())
+                        continue;
                     QTest::addRow("%s: %s %d,%d #%d, targets on day %d", qPrintable(surfaces[k].name),
                                   qPrintable(pick.cls), pick.d, pick.p, i, d)
                         << k << i << d;

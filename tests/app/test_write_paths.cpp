@@ -41,6 +41,7 @@
 #include "tests/app/WritePathDrives.h"
 #include "tests/app/ListRenameDrives.h"
 #include "tests/app/ClerkRunChecks.h"
+#include "tests/support/TestShard.h"
 #include <QTest>
 
 using namespace orv;
@@ -1539,16 +1540,10 @@ private slots:
         QTest::addColumn<int>("shape");
         QTest::addColumn<Path>("path");
         QTest::addColumn<QString>("knownFault");
-        // ctest runs the rows in shards, ORV_WRITE_PATH_SHARD="i/n" taking
-        // every n-th row from the i-th, so no program nears the time limit of a
-        // sanitized build; run by hand, every row runs.
-        const QStringList shard = qEnvironmentVariable("ORV_WRITE_PATH_SHARD").split(u'/');
-        const int shards = shard.size() == 2 ? qMax(1, shard[1].toInt()) : 1;
-        const int own = shard.size() == 2 ? shard[0].toInt() : 0;
-        int row = 0;
+        TestShard shard = TestShard::fromEnvironment();
         const auto add = [&](const char* format, const char* name, MarkedSchool::Shape school, const Path& path,
                              const QString& fault) {
-            if (row++ % shards == own)
+            if (shard.takesNext())
                 QTest::addRow(format, name) << int(school) << path << fault;
         };
         for (const auto& [name, path] : paths()) {
