@@ -222,7 +222,7 @@ void frmcxjg::SelectLessonAt(int period, int day) {
         paint();
         Mg->setCell(period, day);
         const TimetableCell& c = m_engine.cells().at(period, day);
-        Label4->setText(QStringLiteral("您选中的是") + m_state.currentClass + QStringLiteral("星期") + WeekdayName(day)
+        Label4->setText(QStringLiteral("您选中的是") + m_state.currentClass + DayName(day)
                         + QStringLiteral("第") + QString::number(period) + QStringLiteral("节，") + c.teacher
                         + QStringLiteral("的") + c.course + QStringLiteral("课。"));
     });

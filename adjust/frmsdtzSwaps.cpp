@@ -112,7 +112,7 @@ void frmsdtz::classDoubleClick(int r, int c) {
 QString frmsdtz::pickLine() {
     const int r = m_engine.pickedPeriod(), c = m_engine.pickedDay();
     const TimetableCell& cell = m_engine.cells().at(r, c);
-    return QStringLiteral("您选中的是") + m_engine.shownClass() + QStringLiteral("星期") + WeekdayName(c)
+    return QStringLiteral("您选中的是") + m_engine.shownClass() + DayName(c)
            + QStringLiteral("第") + QString::number(r) + QStringLiteral("节，") + cell.teacher + QStringLiteral("的")
            + cell.course + QStringLiteral("课。");
 }
@@ -147,9 +147,10 @@ void frmsdtz::classClick(int r, int c) {
     if (!m_engine.cells().contains(r, c) || (!m_engine.pickActive() && !m_engine.cells().at(r, c).holdsLesson()))
         return;
     reportingDbErrors([&] {
-        // An empty lesson has no teacher: the teacher's week shown stays.
-        if (const QString& teacher = m_engine.cells().at(r, c).teacher; teacher != SlotMarkers::kEmptyLessonTeacher)
-            LoadTeacherGrid(teacher);
+        // A free cell or an empty lesson has no teacher: the teacher's week
+        // shown (the pick's, while its question is open) stays.
+        if (m_engine.cells().at(r, c).holdsLesson())
+            LoadTeacherGrid(m_engine.cells().at(r, c).teacher);
         if (!m_engine.pickActive())
             return;
         JetDb db = Session::db();

@@ -83,7 +83,7 @@ void frmzdtz::MovePickedLesson(int day, int period) {
         if (target.lock == 10) {
             adjustNotice(target.teacher == SlotMarkers::kFree
                              ? m_engine.lockedTargetText(period, day)
-                             : QStringLiteral("星期") + WeekdayName(day) + QStringLiteral("第") + QString::number(period)
+                             : DayName(day) + QStringLiteral("第") + QString::number(period)
                                    + QStringLiteral("节") + kLockedTail);
             return;
         }

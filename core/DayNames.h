@@ -6,16 +6,23 @@
 // this header alone).
 namespace orv {
 
-// The heading of a day column: 1..7 and 8..14 give 一..日; anything else nothing.
+// The heading of a day column: 1..7 give 一..日; a day past the seventh (a
+// week may run to 14 days) goes by its number, "第8天", so it is never read
+// as a day of the first week; anything else nothing.
 inline QString WeekdayName(int day) {
     static const char16_t* names[] = {u"一", u"二", u"三", u"四", u"五", u"六", u"日"};
     if (day < 1 || day > 14)
         return QString();
-    return QString::fromUtf16(names[(day - 1) % 7]);
+    if (day > 7)
+        return QStringLiteral("第%1天").arg(day);
+    return QString::fromUtf16(names[day - 1]);
 }
 
-// A day as every window writes it, "星期一" (a day outside the week by its number).
+// A day as every window writes it: "星期一" to "星期日", then "第8天" (a day
+// outside the week by its number, "星期15").
 inline QString DayName(int day) {
+    if (day > 7 && day <= 14)
+        return WeekdayName(day);
     const QString name = WeekdayName(day);
     return QStringLiteral("星期") + (name.isEmpty() ? QString::number(day) : name);
 }

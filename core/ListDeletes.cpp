@@ -21,6 +21,8 @@ const QString kLesson = QStringLiteral(ORV_TEACHER_LESSON_SQL("jsm"));
 struct Uses {
     int lessons = 0;
     int assignments = 0;
+    QStringList lessonNames;     // a class's or teacher's lessons and assignments, named
+    QStringList assignmentNames; // (a grade's course only counts them)
     int rules = 0;
     QStringList heads;   // the classes a teacher heads
     QStringList blocked; // a teacher's blocked periods, as slots
@@ -70,10 +72,28 @@ QVariantList bound(const QStringList& names) {
     return out;
 }
 
+// The lessons a delete frees, "星期一第3节" and `who` (fixed SQL over bjkb's
+// jsm, bjm and kcm) in week order, and its assignments as `what` words them.
+QStringList lessonNames(JetDb& db, const QString& column, const QString& name, const QString& who) {
+    QStringList out;
+    const Recordset rs = db.query(QStringLiteral("select xq,jc,%1 from bjkb where %2=? and %3 order by xq,jc,rowid")
+                                      .arg(who, column, kLesson),
+                                  {name});
+    for (const QVariantList& r : rs.rows())
+        out << SlotName(r[0].toInt(), r[1].toInt()) + r[2].toString();
+    return out;
+}
+QStringList assignmentNames(JetDb& db, const QString& column, const QString& name, const QString& what) {
+    return db.query(QStringLiteral("select %1 from rkqk where %2=? order by Id").arg(what, column), {name}).columnTexts();
+}
+
 Uses classUses(JetDb& db, const QString& cls) {
     Uses u;
     u.lessons = count(db, QStringLiteral("bjkb"), QStringLiteral("bjm=? and ") + kLesson, {cls});
     u.assignments = count(db, QStringLiteral("rkqk"), QStringLiteral("bjm=?"), {cls});
+    u.lessonNames = lessonNames(db, QStringLiteral("bjm"), cls, QStringLiteral("jsm||'老师的'||ifnull(kcm,'')"));
+    u.assignmentNames = assignmentNames(db, QStringLiteral("bjm"), cls,
+                                        QStringLiteral("ifnull(jsm,'')||'的'||ifnull(kcm,'')"));
     for (const char* rules : {"xztj", "xztjjs", "xztjhc"})
         u.rules += count(db, QString::fromLatin1(rules), QStringLiteral("bjm=?"), {cls});
     return u;
@@ -88,6 +108,9 @@ Uses teacherUses(JetDb& db, const QString& teacher) {
     Uses u;
     u.lessons = count(db, QStringLiteral("bjkb"), QStringLiteral("jsm=? and ") + kLesson, {teacher});
     u.assignments = count(db, QStringLiteral("rkqk"), QStringLiteral("jsm=?"), {teacher});
+    u.lessonNames = lessonNames(db, QStringLiteral("jsm"), teacher, QStringLiteral("bjm||'的'||ifnull(kcm,'')"));
+    u.assignmentNames = assignmentNames(db, QStringLiteral("jsm"), teacher,
+                                        QStringLiteral("ifnull(bjm,'')||ifnull(kcm,'')"));
     u.rules = count(db, QStringLiteral("xztjjs"), QStringLiteral("jsm=?"), {teacher});
     u.heads = db.query(QStringLiteral("select bjm from bjgl where bzr=? order by Id"), {teacher}).columnTexts();
     if (db.tableExists(QStringLiteral("jskb"))) {
@@ -123,15 +146,27 @@ Uses courseUses(JetDb& db, const CourseScope& s) {
     return u;
 }
 
+// The first few names in brackets, the rest counted in the unit:
+// "（A、B、C、D、E，另有3节）"; nothing without names.
+QString fewNamed(const QStringList& names, const QString& unit) {
+    constexpr int kNamed = 5;
+    if (names.isEmpty())
+        return {};
+    QString out = names.mid(0, kNamed).join(QStringLiteral("、"));
+    if (names.size() > kNamed)
+        out += QStringLiteral("，另有%1%2").arg(QString::number(names.size() - kNamed), unit);
+    return QStringLiteral("（") + out + QStringLiteral("）");
+}
+
 QString usesQuestion(const QString& subject, const Uses& u, const QString& headPart) {
     if (!u.any())
         return {};
     QStringList parts;
     if (u.lessons > 0)
-        parts << QStringLiteral("在课表中已排%1节课").arg(u.lessons);
+        parts << QStringLiteral("在课表中已排%1节课").arg(u.lessons) + fewNamed(u.lessonNames, QStringLiteral("节"));
     QStringList rows;
     if (u.assignments > 0)
-        rows << QStringLiteral("%1条任课信息").arg(u.assignments);
+        rows << QStringLiteral("%1条任课信息").arg(u.assignments) + fewNamed(u.assignmentNames, QStringLiteral("条"));
     if (u.rules > 0)
         rows << QStringLiteral("%1条排课规则").arg(u.rules);
     if (!rows.isEmpty())
@@ -199,7 +234,7 @@ void removeTeacherUses(JetDb& db, const QString& teacher) {
     freeLessons(db, QStringLiteral("jsm=?"), {teacher});
     for (const char* table : {"jskb", "rkqk", "rktmp", "xztjjs", "cxjg", "cdxz"})
         drop(db, QString::fromLatin1(table), QStringLiteral("jsm"), teacher);
-    db.exec(QStringLiteral("update bjgl set bzr=null where bzr=?"), {teacher});
+    db.exec(QStringLiteral("update bjgl set bzr=? where bzr=?"), {NameForms::kUnfilled, teacher});
     NameForms::mapInvigilators(db, invigilatorsWithout(teacher), true);
 }
 

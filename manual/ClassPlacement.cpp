@@ -1,6 +1,7 @@
 #include "manual/ClassPlacement.h"
 #include "manual/AssistedPlacement.h"
 #include "core/SlotLocks.h"
+#include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "scheduling/LessonPlacement.h"
 
@@ -28,6 +29,33 @@ std::optional<Assignment> AssignmentToPlace(JetDb& db, const QString& cls, const
 
 QString LockedCellText(const QString& cls, int day, int period, const QString& course) {
     return cls + SlotName(day, period) + QStringLiteral("已被锁定，不能安排") + course + QStringLiteral("！请先在排后管理中按住CTRL单击解锁！");
+}
+
+bool ClassCellHeld(JetDb& db, const QString& cls, int day, int period) {
+    return db.scalar(QStringLiteral("select count(*) from bjkb where bjm=? and xq=? and jc=? and jsm<>?"),
+                     {cls, day, period, SlotMarkers::kFree})
+               .toInt()
+           > 0;
+}
+
+QString TakenCellReason(JetDb& db, const QString& cls, const QString& teacher, int day, int period) {
+    const Recordset own = db.query(QStringLiteral("select jsm, kcm from bjkb where bjm=? and xq=? and jc=? and jsm<>?"),
+                                   {cls, day, period, SlotMarkers::kFree});
+    if (!own.isEmpty()) {
+        const QString jsm = own.row(0).value(0).toString(), kcm = own.row(0).value(1).toString();
+        if (jsm.trimmed().isEmpty())
+            return QStringLiteral("这一节已是") + (kcm.trimmed().isEmpty() ? SlotMarkers::kEmptyLessonCourse : kcm)
+                   + QStringLiteral("。");
+        return QStringLiteral("这一节已有") + jsm + QStringLiteral("老师的") + kcm + QStringLiteral("。");
+    }
+    const Recordset busy = db.query(QStringLiteral("select bjm, kcm from jskb where jsm=? and xq=? and jc=? and bjm<>?"),
+                                    {teacher, day, period, SlotMarkers::kFree});
+    if (busy.isEmpty())
+        return QString();
+    const QString bjm = busy.row(0).value(0).toString(), kcm = busy.row(0).value(1).toString();
+    if (bjm.isEmpty()) // the teacher's own blocked period
+        return teacher + QStringLiteral("老师这一节不排课（") + kcm + QStringLiteral("）。");
+    return teacher + QStringLiteral("老师这一节在") + bjm + QStringLiteral("上") + kcm + QStringLiteral("。");
 }
 
 ClassPlacement PlaceCourseInClass(JetDb& db, const QString& cls, const QString& course, int day, int period,

@@ -33,6 +33,14 @@ std::optional<Assignment> AssignmentToPlace(JetDb& db, const QString& cls, const
 // nothing is placed there until he unlocks it.
 QString LockedCellText(const QString& cls, int day, int period, const QString& course);
 
+// Why a lesson of `teacher` cannot go into the class's cell at the day and
+// period, as a placement's record ends: "这一节已有张老师的语文。" where the
+// class holds a lesson (or "这一节已是空课。"), "张老师这一节在一(1)班上数学。"
+// where the teacher is busy; empty where both cells are free.
+QString TakenCellReason(JetDb& db, const QString& cls, const QString& teacher, int day, int period);
+// True where the class's cell at the day and period holds a lesson or an empty lesson.
+bool ClassCellHeld(JetDb& db, const QString& cls, int day, int period);
+
 // Places one lesson: the assignment row with lessons left (else the first),
 // a free class cell the clerk locked refused before anything is asked, the
 // rule check (a refusal goes to `overrideRules` with the teacher, which

@@ -25,6 +25,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -302,6 +304,20 @@ void frmsdpk::shapeClassGrid() {
     // 0 is 1000 twips wide.
     SetupTimetableGrid(*Mg, -100, 0);
     Mg->setColWidthTwips(0, kClassHeadingTwips);
+}
+
+void frmsdpk::hideEvent(QHideEvent* e) {
+    ManualWindow::hideEvent(e);
+    if (!e->spontaneous())
+        m_readOnShow = true;
+}
+
+void frmsdpk::showEvent(QShowEvent* e) {
+    ManualWindow::showEvent(e);
+    if (m_readOnShow && !e->spontaneous() && !runInProgress()) {
+        m_readOnShow = false;
+        reload();
+    }
 }
 
 void frmsdpk::reload() {

@@ -195,9 +195,14 @@ protected:
     void escapePressed() override;
     bool eventFilter(QObject* obj, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Hidden while 按人预排 takes its turn, the window reads the file afresh
+    // when it is shown again: that window placed lessons meanwhile.
+    void hideEvent(QHideEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     friend class WindowAssistHost;
+    bool m_readOnShow = false; // hidden by the program: the file may have changed
     void buildControls();
     void buildGridFrames();
     void buildMenus();

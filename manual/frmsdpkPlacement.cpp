@@ -12,6 +12,7 @@
 #include "manual/ClassPlacement.h"
 #include "manual/PlacementTally.h"
 #include "timetable/EmptyLessons.h"
+#include "timetable/TimetableWrites.h"
 #include "platform/CurrentRowDrive.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -200,14 +201,21 @@ void frmsdpk::PlaceLesson(const QString& cls, const std::optional<Assignment>& r
     case ClassPlacement::NoneLeft:
         refusePlacement(cls + course + QStringLiteral("不要再排，已全部排好！"));
         break;
-    case ClassPlacement::CellTaken: // also a cell taken since it was drawn
-        List1->addItem(record + QStringLiteral("失败！"));
+    case ClassPlacement::CellTaken: {
+        // A cell drawn free that another window filled since: the clerk hears
+        // that the timetable changed; the class is drawn afresh below.
+        const bool drawnFree = m_engine.shownClass() == cls && m_engine.cells().contains(period, day)
+                               && m_engine.cells().at(period, day).teacher == SlotMarkers::kFree;
+        if (drawnFree && !m_assisting && ClassCellHeld(db, cls, day, period))
+            refusePlacement(timetableChangedText());
+        List1->addItem(record + QStringLiteral("失败！") + TakenCellReason(db, cls, row->jsm, day, period));
         if (m_assisting) // shown at the run's next frame
             m_runFailedRecord = List1->count() - 1;
         else
             List1->setCurrentRow(List1->count() - 1);
         ++FailedCount;
         break;
+    }
     case ClassPlacement::Placed:
         List1->addItem(record + QStringLiteral("成功！"));
         ++PlacedCount;

@@ -140,11 +140,40 @@ void clnmain::changeLesson(bool remove) {
     const QString cls = chosenClass();
     const QString lesson = Mg->textMatrix(course, day);
     const QString teacher = Mg->textMatrix(course + 1, day);
-    const QString question = (remove ? ClientText::AskDelete : ClientText::AskLock) + cls + SlotName(day, period) + teacher + ClientText::TeachersLesson + lesson
+    if (remove) {
+        const LessonChoice choice{cls, lesson, teacher, period, day};
+        // The server refuses to delete one class's share of a combined lesson:
+        // the teacher's week tells, read first where it is not on show.
+        if (teacher.trimmed().isEmpty() || (WeekTeacher == teacher && m_weekReplies == 0))
+            return deleteLesson(choice);
+        m_pendingDelete = choice;
+        if (WeekTeacher == teacher)
+            return; // his week is on its way
+        if (send(R::teacherTimetable(teacher)))
+            WeekTeacher = teacher;
+        else
+            m_pendingDelete.reset();
+        return;
+    }
+    const QString question = ClientText::AskLock + cls + SlotName(day, period) + teacher + ClientText::TeachersLesson + lesson
                              + ClientText::LessonQuestionEnd;
     if (!Prompt::question(clipped(question), PromptIcon::Question, ClientText::Product))
         return;
-    send(remove ? R::remove(cls, lesson, teacher, period, day) : R::lock(cls, lesson, teacher, period, day));
+    send(R::lock(cls, lesson, teacher, period, day));
+}
+
+void clnmain::deleteLesson(const LessonChoice& c) {
+    const qsizetype at = qsizetype(c.period - 1) * DayCount + (c.day - 1);
+    if (!c.teacher.trimmed().isEmpty() && at >= 0 && at < m_weekCells.size()) {
+        const QString classes = m_weekCells[at].other;
+        if (classes.split(QStringLiteral("、")).size() > 1)
+            return inform(net::CombinedDeleteRefusal(classes));
+    }
+    const QString question = ClientText::AskDelete + c.cls + SlotName(c.day, c.period) + c.teacher
+                             + ClientText::TeachersLesson + c.lesson + ClientText::LessonQuestionEnd;
+    if (!Prompt::question(clipped(question), PromptIcon::Question, ClientText::Product))
+        return;
+    send(R::remove(c.cls, c.lesson, c.teacher, c.period, c.day));
 }
 
 } // namespace orv

@@ -8,6 +8,7 @@
 #include "platform/TimetableGrid.h"
 #include <QListWidget>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace orv {
 
@@ -43,8 +44,16 @@ void clnmain::receive(const net::JointReply& reply) {
             SwapArmed = false; // the armed lesson is no longer drawn
     } else if (w == W::ClassGrid)
         fillGrid(*mgbj, payload, false);
-    else if (w == W::TeacherTimetable)
+    else if (w == W::TeacherTimetable) {
         fillGrid(*mgjs, payload, false);
+        m_weekCells = net::parseTimetable(payload, PeriodCount, DayCount).value_or(QList<net::TimetableCell>());
+        m_weekReplies = std::max(0, m_weekReplies - 1);
+        if (m_weekReplies == 0 && m_pendingDelete && m_pendingDelete->teacher == WeekTeacher) {
+            const LessonChoice choice = *m_pendingDelete;
+            m_pendingDelete.reset();
+            deleteLesson(choice);
+        }
+    }
     else if (w == W::TeacherGrid)
         fillGrid(*mgdz, payload, false);
     else if (w == W::SwapCandidates)
@@ -79,6 +88,9 @@ void clnmain::shapeGrids() {
     // The side grids are emptied: no week of theirs is drawn again after a change.
     WeekTeacher.clear();
     ArmedTeacher.clear();
+    m_weekCells.clear();
+    m_pendingDelete.reset();
+    m_weekReplies = 0;
     SetupBlockGrid(*Mg, PeriodCount, DayCount, ClassGridMargins);
     for (TimetableGrid* g : {mgjs, mgdz, mgbj})
         SetupBlockGrid(*g, PeriodCount, DayCount, SideGridMargins);

@@ -278,6 +278,10 @@ bool clnmain::send(const net::JointRequest& request) {
         return false;
     }
     m_socket.send(request);
+    // Replies come in the order asked: the teacher grid's last reply is the
+    // week of the teacher asked for last.
+    if (request.word == net::Word::TeacherTimetable)
+        ++m_weekReplies;
     return true;
 }
 

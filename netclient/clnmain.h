@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -176,6 +177,13 @@ private:
     // Changing lessons.
     void swapClick(int row, int col);
     void changeLesson(bool remove);
+    // A lesson the teacher asked to delete, held while its teacher's week is
+    // read: a share of a combined lesson is refused before any question.
+    struct LessonChoice {
+        QString cls, lesson, teacher;
+        int period = 0, day = 0;
+    };
+    void deleteLesson(const LessonChoice& choice);
 
     const ClientSettings m_settings;
     net::ClientConnection m_socket;
@@ -186,6 +194,10 @@ private:
     int m_clickRow = -1;
     int m_clickCol = -1;
     bool m_ownClose = false;
+    // The cells of the teacher grid's week (WeekTeacher's), as last read.
+    QList<net::TimetableCell> m_weekCells;
+    std::optional<LessonChoice> m_pendingDelete;
+    int m_weekReplies = 0; // teacher-grid weeks asked for and not yet read
     QPointer<FrmCnn> m_dialog;
     QPointer<frmAbout> m_about;
 };

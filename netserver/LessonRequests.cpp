@@ -2,6 +2,7 @@
 #include "core/ClerkMarks.h"
 #include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
+#include "core/TextRoutines.h"
 #include "netserver/ServerTexts.h"
 #include "netserver/protocol/CombinedLessonText.h"
 #include "scheduling/LessonPlacement.h"
@@ -24,6 +25,17 @@ std::optional<CellValues> lessonAt(JetDb& db, const QString& cls, const QString&
     if (rs.isEmpty() || teacher == SlotMarkers::kFree)
         return std::nullopt;
     return CellValues{period, day, teacher, course, rs.row(0).value(0).toInt() == SlotMarkers::kLocked ? 10 : 0};
+}
+
+// Where the teacher's own blocked period (his 空课) stands at the slot, the
+// refusal names it, as the main program's windows do; else none.
+std::optional<QString> blockedPeriodRefusal(JetDb& db, const QString& teacher, int day, int period) {
+    if (db.query(QStringLiteral("select top 1 jsm from jskb where jsm=? and xq=? and jc=? and bjm=?"),
+                 {teacher, day, period, SlotMarkers::kBlockedPeriodClass})
+            .isEmpty())
+        return std::nullopt;
+    return teacher + QStringLiteral("老师") + SlotName(day, period) + TeacherSlotLesson(SlotMarkers::kBlockedPeriodClass, {})
+           + QStringLiteral("，不能排课！");
 }
 
 bool classFreeAt(JetDb& db, const QString& cls, int day, int period) {
@@ -61,8 +73,12 @@ QString place(JetDb& db, const QString& teacher, const QString& cls, const QStri
         return ServerText::CellLocked;
     const bool rulesAllow = checktj(db, day, period, cls, teacher, course);
     const bool slotFree = IsSlotFree(db, teacher, cls, day, period);
-    if (!rulesAllow || !slotFree)
-        return (rulesAllow ? QString() : ServerText::RulesRefuse) + (slotFree ? QString() : ServerText::SlotTaken);
+    if (!rulesAllow || !slotFree) {
+        const std::optional<QString> blocked =
+            slotFree ? std::nullopt : blockedPeriodRefusal(db, teacher, day, period);
+        return (rulesAllow ? QString() : ServerText::RulesRefuse)
+               + (slotFree ? QString() : blocked.value_or(ServerText::SlotTaken));
+    }
     const Recordset left = db.query(QStringLiteral("select rowid, kss from rktmp where jsm=? and bjm=? and kcm=?"
                                                    " and kss>0 order by rowid limit 1"),
                                     {teacher, cls, course});

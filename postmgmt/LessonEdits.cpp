@@ -50,7 +50,7 @@ void EnsureFreeClassRow(JetDb& db, const QString& cls, int day, int period) {
 }
 
 QString LockedCellText(const QString& cls, int day, int period) {
-    return cls + "星期" + WeekdayName(day) + "第" + QString::number(period) + "节已被锁定，不能添加。可以按住CTRL单击解锁！！";
+    return cls + DayName(day) + "第" + QString::number(period) + "节已被锁定，不能添加。可以按住CTRL单击解锁！！";
 }
 
 EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, const QString& course, int day,
@@ -86,7 +86,7 @@ EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, con
         busyWith = taught.text("kcm");
     }
     if (busyIn != SlotMarkers::kFree)
-        return {teacher + "老师星期" + WeekdayName(day) + "第" + QString::number(period) + "节，"
+        return {teacher + "老师" + DayName(day) + "第" + QString::number(period) + "节，"
                     + TeacherSlotLesson(busyIn, busyWith) + "！请先调整再添加！",
                 QStringLiteral("添加")};
     if (at == AddAt::BesideLesson)

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -221,6 +222,8 @@ void frmkc::buildLowerFrames() {
     Command10->setAutoDefault(false);
     place(Command10, 9480, 330, 1215, 435);
     Frame5->hide();
+    for (QComboBox* box : {Combo3, Combo6, Combo4, Combo5})
+        connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] { m_typedBoxes.insert(box); });
     connect(Combo3, &QComboBox::activated, this, [this] { fillClassesOfTeacher(); });
     connect(Combo6, &QComboBox::activated, this, [this] { fillCoursesOfClass(); });
     connect(Label15, &QLabel::linkActivated, this, [this] {
@@ -329,7 +332,7 @@ void frmkc::gridDoubleClick() {
         paintClass();
         Mg->setCell(p, d);
         const TimetableCell& cell = m_engine.cells().at(p, d);
-        Label4->setText("您选中的是" + m_engine.shownClass() + "星期" + WeekdayName(d) + "第" + QString::number(p) + "节，"
+        Label4->setText("您选中的是" + m_engine.shownClass() + DayName(d) + "第" + QString::number(p) + "节，"
                         + cell.teacher + "的" + cell.course + "课。");
     });
 }

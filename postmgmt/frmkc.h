@@ -4,6 +4,7 @@
 #include "timetable/LessonSwapEngine.h"
 #include <QDialog>
 #include <QPoint>
+#include <QSet>
 #include <optional>
 
 class QCheckBox;
@@ -95,6 +96,9 @@ private:
     bool showProgress(int done, int total);
     void ShowAddLessonFrame(int period, int day, AddAt at);
     void fitHandoverBoxes();
+    // Fills one of 换名's boxes with its list; the text the clerk typed there
+    // stays, and the first entry shows only where the box holds none.
+    void fillHandoverBox(QComboBox* box, const QStringList& items);
     void listClicked();
     // A double-click on a locked lesson chooses it for 删除 (a lock keeps it
     // out of swaps, not from being deleted) and says it is locked; false
@@ -108,6 +112,8 @@ private:
     std::optional<QPoint> m_lockedChoice;
     // The words and boxes of 换名's line, in order.
     QList<QWidget*> m_handoverRow;
+    // 换名's boxes whose text the clerk typed since the frame was last filled.
+    QSet<const QComboBox*> m_typedBoxes;
     AddAt m_addAt = AddAt::FreeCell;
 };
 

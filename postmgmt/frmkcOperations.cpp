@@ -52,7 +52,7 @@ void frmkc::addClicked() {
             return;
         const TimetableCell& cell = m_engine.cells().at(p, d);
         const QString cls = m_engine.shownClass();
-        const QString slot = cls + "星期" + WeekdayName(d) + "第" + QString::number(p);
+        const QString slot = cls + DayName(d) + "第" + QString::number(p);
         // Nothing is written before 确定: the class's second row at an occupied slot comes with the lesson.
         if (cell.teacher == QLatin1String(" ")) {
             // The empty lesson keeps the slot; a lesson beside it would leave the teacher table unmirrored.
@@ -75,7 +75,7 @@ void frmkc::ShowAddLessonFrame(int period, int day, AddAt at) {
     JetDb db = Session::db();
     m_addSlot = QPoint(period, day);
     m_addAt = at;
-    Label8->setText("在" + m_engine.shownClass() + "星期" + WeekdayName(day) + "第" + QString::number(period) + "节添加");
+    Label8->setText("在" + m_engine.shownClass() + DayName(day) + "第" + QString::number(period) + "节添加");
     fill(Combo2, db.query("select kcm from rktmp group by kcm order by min(rowid)").columnTexts());
     fill(Combo1, ReportNames::NavigationNames(db, NameKind::Teacher));
     Frame4->show();
@@ -121,7 +121,7 @@ bool frmkc::chooseLockedLesson(int p, int d) {
     Frame4->hide();
     Mg->setCell(p, d);
     const TimetableCell& cell = m_engine.cells().at(p, d);
-    Label4->setText("您选中的是" + m_engine.shownClass() + "星期" + WeekdayName(d) + "第" + QString::number(p) + "节，"
+    Label4->setText("您选中的是" + m_engine.shownClass() + DayName(d) + "第" + QString::number(p) + "节，"
                     + cell.teacher + "的" + cell.course + "课。");
     Prompt::message(QStringLiteral("这节课已被锁定，不能参加对调，可以删除。可以按住CTRL单击解锁！！"),
                     PromptIcon::Information, kTitle);
@@ -153,7 +153,7 @@ void frmkc::deleteClicked() {
         // The combined class it parts is named first.
         QStringList question{DeletePartsCombined(db, cls, cell.teacher, d, p)};
         question.removeAll(QString());
-        question << "你真的要删除" + cls + "星期" + WeekdayName(d) + "第" + QString::number(p) + "节，" + cell.teacher + "的"
+        question << "你真的要删除" + cls + DayName(d) + "第" + QString::number(p) + "节，" + cell.teacher + "的"
                         + cell.course + "课？" + locked;
         if (!Prompt::question(question.join(u'\n'), PromptIcon::Information, title))
             return;
@@ -173,6 +173,7 @@ void frmkc::ShowHandoverFrame() {
         const QStringList teachers = ReportNames::NavigationNames(db, NameKind::Teacher);
         Frame5->show();
         Frame5->raise();
+        m_typedBoxes.clear(); // the frame is filled afresh
         fill(Combo3, teachers);
         fill(Combo5, teachers);
         fillClassesOfTeacher();
@@ -182,7 +183,7 @@ void frmkc::ShowHandoverFrame() {
 void frmkc::fillClassesOfTeacher() {
     reportingDbErrors([this] {
         JetDb db = Session::db();
-        fill(Combo6, db.query("select bjm from rkqk where jsm=? group by bjm order by bjm collate PINYIN",
+        fillHandoverBox(Combo6, db.query("select bjm from rkqk where jsm=? group by bjm order by bjm collate PINYIN",
                               {Combo3->currentText()})
                          .columnTexts());
         fillCoursesOfClass();
@@ -192,11 +193,18 @@ void frmkc::fillClassesOfTeacher() {
 void frmkc::fillCoursesOfClass() {
     reportingDbErrors([this] {
         JetDb db = Session::db();
-        fill(Combo4, db.query("select kcm from rkqk where jsm=? and bjm=? group by kcm order by min(rowid)",
+        fillHandoverBox(Combo4, db.query("select kcm from rkqk where jsm=? and bjm=? group by kcm order by min(rowid)",
                               {Combo3->currentText(), Combo6->currentText()})
                          .columnTexts());
         fitHandoverBoxes();
     });
+}
+
+void frmkc::fillHandoverBox(QComboBox* box, const QStringList& items) {
+    const QString typed = m_typedBoxes.contains(box) ? box->currentText() : QString();
+    fill(box, items);
+    if (!typed.isEmpty())
+        box->setEditText(typed);
 }
 
 bool frmkc::CheckRenameConflict() {

@@ -88,7 +88,7 @@ QString LessonSwapEngine::lockedTargetText(int p, int d) const {
 QString LessonSwapEngine::targetText(int p, int d) const {
     const TimetableCell& c = m_cells.at(p, d);
     if (c.teacher == SlotMarkers::kFree)
-        return QStringLiteral("调到星期") + WeekdayName(d) + QStringLiteral("第") + QString::number(p)
+        return QStringLiteral("调到") + DayName(d) + QStringLiteral("第") + QString::number(p)
                + QStringLiteral("节?");
     return QString(12, QLatin1Char(' ')) + QStringLiteral("与“") + nameInItsDirection(c.cls) + SlotName(d, p)
            + nameInItsDirection(c.teacher) + QStringLiteral("的") + nameInItsDirection(c.course)
@@ -97,7 +97,7 @@ QString LessonSwapEngine::targetText(int p, int d) const {
 
 QString LessonSwapEngine::swapLogText(const SwapMove& m, const QString& targetClass, LogForm form) {
     const bool byClass = form == LogForm::ByClass;
-    const QString slot = QStringLiteral("星期") + WeekdayName(m.target.d) + QStringLiteral("第") + QString::number(m.target.p)
+    const QString slot = DayName(m.target.d) + QStringLiteral("第") + QString::number(m.target.p)
                          + QStringLiteral("节");
     if (m.target.teacher == SlotMarkers::kFree)
         return (byClass ? QStringLiteral(" 调到") : QStringLiteral("调到")) + slot + (byClass ? QStringLiteral("。") : QString());

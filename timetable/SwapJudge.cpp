@@ -20,7 +20,7 @@ QString slotKey(int d, int p) { return QString::number(d) + QLatin1Char('|') + Q
 } // namespace
 
 QString BusyReason(const QString& teacher, int d, int p, const QString& cls, const QString& course) {
-    return teacher + QStringLiteral("星期") + WeekdayName(d) + QStringLiteral("第") + QString::number(p)
+    return teacher + DayName(d) + QStringLiteral("第") + QString::number(p)
            + QStringLiteral("节要") + TeacherSlotLesson(cls, course) + QStringLiteral("！");
 }
 
@@ -31,7 +31,7 @@ QString NoAssignmentReason(const QString& teacher, const QString& cls) {
 QString NoTeacherRowReason(const QString& teacher, int d, int p) {
     if (teacher == SlotMarkers::kEmptyLessonTeacher)
         return QStringLiteral("选中的空课没有老师，只能与本班的空课对调。");
-    return teacher + QStringLiteral("星期") + WeekdayName(d) + QStringLiteral("第") + QString::number(p)
+    return teacher + DayName(d) + QStringLiteral("第") + QString::number(p)
            + QStringLiteral("节在教师课表中没有记录！");
 }
 

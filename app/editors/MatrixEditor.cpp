@@ -127,6 +127,9 @@ void MatrixEditor::showEditedCell() {
     const int c = m_editor->col();
     paintCell(r, c);
     Mg->setCell(r, c);
+    // The status line names the cell as it now stands (its new teacher or count).
+    if (const QString s = clickStatus(r, c); !s.isNull())
+        setStatusText(s);
 }
 
 } // namespace orv

@@ -481,8 +481,8 @@ inline QStringList moveCombinedLesson(Window* w, Drive& s, const CombinedMark& c
                 continue;
             const TimetableCell& picked = cells.at(p, d);
             const QString asked = "这节课是" + c.classes.join("、") + "的合班课，调动后不再合班。\r\n您是否真的将：“"
-                                  + c.shown + "星期" + WeekdayName(d) + "第" + QString::number(p) + "节" + picked.teacher
-                                  + "的" + picked.course + "课。”\r\n调到星期" + WeekdayName(td) + "第"
+                                  + c.shown + DayName(d) + "第" + QString::number(p) + "节" + picked.teacher
+                                  + "的" + picked.course + "课。”\r\n调到" + DayName(td) + "第"
                                   + QString::number(tp) + "节?";
             yes ? s.prompt.answerYes() : s.prompt.answerNo();
             if (yes && lockQuestion)

@@ -893,13 +893,15 @@ private slots:
         QTest::addColumn<QString>("naming"); // counts what still names it
         QTest::addColumn<QString>("stays");  // the lesson of another class and teacher
         QTest::newRow("class") << "frmbjgl" << "bjm" << "七(1)班"
-                               << "七(1)班在课表中已排3节课，有2条任课信息、1条排课规则，班主任是甲。删除后这些都一并删除。是否继续？"
+                               << "七(1)班在课表中已排3节课（星期一第1节张三老师的语文、星期一第2节张三老师的语文、星期一第3节李四老师的数学），"
+                                  "有2条任课信息（张三的语文、李四的数学）、1条排课规则，班主任是甲。删除后这些都一并删除。是否继续？"
                                << "select (select count(*) from bjkb where bjm=?1)+(select count(*) from jskb where bjm=?1)"
                                   "+(select count(*) from rkqk where bjm=?1)+(select count(*) from rktmp where bjm=?1)"
                                   "+(select count(*) from xztj where bjm=?1)"
                                << "select jsm from jskb where bjm='七(2)班' and xq=1 and jc=1";
         QTest::newRow("teacher") << "frmjsgl" << "jsm" << "李四"
-                                 << "李四老师在课表中已排2节课，有2条任课信息、1条排课规则，是七(2)班的班主任。删除后这些都一并删除。是否继续？"
+                                 << "李四老师在课表中已排2节课（星期一第2节七(2)班的数学、星期一第3节七(1)班的数学），有2条任课信息"
+                                    "（七(1)班数学、七(2)班数学）、1条排课规则，是七(2)班的班主任。删除后这些都一并删除。是否继续？"
                                  << "select (select count(*) from bjkb where jsm=?1)+(select count(*) from jskb where jsm=?1)"
                                     "+(select count(*) from rkqk where jsm=?1)+(select count(*) from rktmp where jsm=?1)"
                                     "+(select count(*) from xztjjs where jsm=?1)+(select count(*) from bjgl where bzr=?1)"
@@ -956,9 +958,42 @@ private slots:
         }
         QCOMPARE(db.scalar(naming, {name}).toInt(), 0);
         QCOMPARE(db.scalar(stays).toString(), staying);
+        // A class whose head teacher went holds "未填", as every class without one does.
+        QCOMPARE(column(db, "select group_concat(bjm||ifnull(bzr,'NULL')) from bjgl"),
+                 editor == "frmbjgl" ? QStringList{"七(2)班李四"} : QStringList{"七(1)班甲,七(2)班未填"});
         // The freed cells hold the free marker, unlocked.
         QCOMPARE(db.scalar("select count(*) from bjkb where jsm='null' and (kcm<>' ' or zt<>0)").toInt(), 0);
         QCOMPARE(db.scalar("select count(*) from jskb where bjm='null' and (kcm<>' ' or zt<>0)").toInt(), 0);
+    }
+
+    // A teacher of seven lessons and assignments: the question names the first five of each and
+    // counts the rest.
+    void aDeleteNamesAFewAndCountsTheRest() {
+        TestFolder folder;
+        Session::useSchoolDatabase();
+        JetDb db = folder.school();
+        setWeek(db, 5, 6);
+        db.exec("insert into jsgl (jsm) values ('张三')");
+        for (int c = 1; c <= 7; ++c) {
+            const QString cls = QString("七(%1)班").arg(c);
+            const int xq = c <= 6 ? 1 : 2, jc = c <= 6 ? c : 1;
+            db.exec("insert into bjgl (bjm,bzr) values (?,'未填')", {cls});
+            db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张三',?,'语文',1)", {cls});
+            db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('张三',?,'语文',0)", {cls});
+            for (const char* t : {"bjkb", "jskb"})
+                db.exec(QString("insert into %1 (jsm,bjm,kcm,xq,jc,zt) values ('张三',?,'语文',?,?,0)").arg(t),
+                        {cls, xq, jc});
+        }
+        ScriptedPrompt::Scope prompt;
+        auto* w = openEditor<BoundListEditor>("frmjsgl");
+        w->selectRow(0);
+        prompt->answerNo();
+        click(w, "Command2");
+        QCOMPARE(prompt->texts(),
+                 QStringList{"张三老师在课表中已排7节课（星期一第1节七(1)班的语文、星期一第2节七(2)班的语文、星期一第3节七(3)班的语文、"
+                             "星期一第4节七(4)班的语文、星期一第5节七(5)班的语文，另有2节），有7条任课信息（七(1)班语文、七(2)班语文、"
+                             "七(3)班语文、七(4)班语文、七(5)班语文，另有2条）。删除后这些都一并删除。是否继续？"});
+        w->close();
     }
 
     // A generated class's head teacher "未填" is no one: the question names
@@ -974,7 +1009,7 @@ private slots:
         w->selectRow(0);
         prompt->answerNo();
         click(w, "Command2");
-        QCOMPARE(prompt->texts(), QStringList{"七(1)班有1条任课信息。删除后这些都一并删除。是否继续？"});
+        QCOMPARE(prompt->texts(), QStringList{"七(1)班有1条任课信息（张三的语文）。删除后这些都一并删除。是否继续？"});
         w->close();
     }
 

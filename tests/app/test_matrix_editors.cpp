@@ -536,6 +536,7 @@ private slots:
         QCOMPARE(rows(db, "select count(*) from jskb where jsm='A' and bjm<>'null'"), QStringList{"0"});
         QCOMPARE(rows(db, "select jsm||kss from rktmp where bjm='七(1)班' and kcm='语文'"), QStringList{"B1"});
         QCOMPARE(assignments(db), (QStringList{"七(1)班/语文/B/2", "七(2)班/数学/B/1"}));
+        QCOMPARE(w->statusText(), QString("七(1)班语文老师B，每周2节。（双击修改，设为空删除！）"));
 
         // The emptied cell: the assignment's question, then the lesson's; 否 keeps it, 是 frees it.
         const QString lessonGoes = "七(2)班数学（B）在课表中已排1节课，删除后这节课也从课表中删除。是否继续？";

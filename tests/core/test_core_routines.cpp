@@ -32,8 +32,8 @@ private slots:
         QTest::newRow("1") << 1 << "一";
         QTest::newRow("5") << 5 << "五";
         QTest::newRow("7") << 7 << "日";
-        QTest::newRow("8") << 8 << "一";
-        QTest::newRow("14") << 14 << "日";
+        QTest::newRow("8") << 8 << "第8天";
+        QTest::newRow("14") << 14 << "第14天";
         QTest::newRow("0") << 0 << "";
         QTest::newRow("15") << 15 << "";
         QTest::newRow("-1") << -1 << "";

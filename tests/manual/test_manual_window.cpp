@@ -1,4 +1,5 @@
 #include "core/Session.h"
+#include "manual/Frmrsdpk.h"
 #include "manual/frmsdpk.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -193,6 +194,48 @@ private slots:
         QVERIFY(w->isVisible() && !byTeacher->isVisible());
     }
 
+    // 按人预排 places 李's 数学 in 一(1)班 at 星期一第2节 while 按班预排 waits hidden: back there the
+    // week is read afresh, and a CTRL+click on that cell says why it fails. A cell another window
+    // fills while the week is on show is refused with the word of a changed timetable, and drawn.
+    void backFromByTeacherTheWeekIsReadAfreshAndAFailureSaysWhy() {
+        SmallSchool small;
+        JetDb db = small.db;
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        QCOMPARE(w->engine().shownClass(), A1);
+        QVERIFY(!w->Mg->textMatrix(2, 1).contains("数学"));
+        w->Option2->click();
+        auto* byTeacher = WindowRegistry::get<Frmrsdpk>("Frmrsdpk");
+        byTeacher->List3->clear();
+        byTeacher->List3->addItem("李");
+        byTeacher->Combo1->setCurrentText("数学");
+        byTeacher->List2->setCurrentRow(0);
+        emit byTeacher->List2->itemClicked(byTeacher->List2->item(0));
+        click(byTeacher->Mg, 2, 1, Qt::ControlModifier);
+        QCOMPARE(cell(db, A1, 1, 2), QString("李"));
+        byTeacher->Option1->click();
+        QVERIFY(w->isVisible());
+        QVERIFY(w->Mg->textMatrix(2, 1).contains("数学"));
+
+        choose(w, {A1}, "语文");
+        w->Check3->setChecked(false);
+        click(w->Mg, 2, 1, Qt::ControlModifier);
+        QCOMPARE(w->List1->item(w->List1->count() - 1)->text(), A1 + "星期一第2节设为语文失败！这一节已有李老师的数学。");
+        QCOMPARE(w->Label6->text(), QString("●成功0个班，失败1个班。"));
+        QVERIFY(prompt->texts().isEmpty());
+
+        // Another window places 李 at 星期二第1节 meanwhile.
+        db.exec("update bjkb set jsm='李', kcm='数学' where bjm=? and xq=2 and jc=1", {A1});
+        db.exec("update jskb set bjm=?, kcm='数学' where jsm='李' and xq=2 and jc=1", {A1});
+        db.exec("update rktmp set kss=kss-1 where bjm=? and kcm='数学'", {A1});
+        QVERIFY(!w->Mg->textMatrix(1, 2).contains("数学"));
+        click(w->Mg, 1, 2, Qt::ControlModifier);
+        QCOMPARE(prompt->texts(), QStringList{"课表已被改动，本次操作没有执行，请刷新后再试！"});
+        QCOMPARE(w->List1->item(w->List1->count() - 1)->text(), A1 + "星期二第1节设为语文失败！这一节已有李老师的数学。");
+        QVERIFY(w->Mg->textMatrix(1, 2).contains("数学"));
+        QCOMPARE(small.broken(), QString());
+    }
+
     void aGradeWithWildcardCharactersMatchesOnlyItself() {
         TestFolder folder;
         JetDb db = folder.school();
@@ -227,7 +270,7 @@ private slots:
         QCOMPARE(left(db, A1, "语文") * 10 + left(db, A2, "语文"), 12);
         // 张 teaches 一(1)班 there now: 一(2)班's placement fails, and the record says so.
         QCOMPARE(w->List1->item(0)->text(), A1 + "星期二第1节设为语文成功！");
-        QCOMPARE(w->List1->item(1)->text(), A2 + "星期二第1节设为语文失败！");
+        QCOMPARE(w->List1->item(1)->text(), A2 + "星期二第1节设为语文失败！张老师这一节在一(1)班上语文。");
         QCOMPARE(w->Frame6->title(), A2 + "课表预览"); // the last class handled
         QVERIFY(prompt->shown().isEmpty());
         QCOMPARE(small.broken(), QString());

@@ -183,8 +183,8 @@ private slots:
         }
     }
 
-    // His delete of C1's share, asked about C1 alone, parts nothing: the
-    // server says why, and the lesson stays in both classes.
+    // His delete of C1's share parts nothing: he is told at once that it is a combined lesson,
+    // and the lesson stays in both classes.
     void aCombinedShareIsNotDeletedThroughTheClient() {
         CombinedClient f;
         QVERIFY(f.handOver() && f.connect());
@@ -200,12 +200,13 @@ private slots:
         client.Mg_MouseUp(Qt::RightButton, {}, row, c.day, QPoint(5, 5));
         QVERIFY(client.pmenu->isVisible());
         client.pmenu->hide();
-        f.prompt->answerYes();
         client.pdel->trigger();
-        QVERIFY(waitFor([&] { return f.prompt->shown().size() == 2; }));
-        QCOMPARE(f.prompt->texts(), (QStringList{"是否真的删除" + C1 + SlotName(c.day, c.period) + c.teacher + "老师的"
-                                                    + c.course + "课？",
-                                                "删除失败！" + net::CombinedDeleteRefusal(classes)}));
+        QVERIFY(waitFor([&] { return f.prompt->shown().size() == 1; }));
+        // Nothing is asked that the server would refuse: the combined lesson is named at once.
+        const QString said = f.prompt->texts().value(0);
+        QVERIFY2(said == net::CombinedDeleteRefusal(classes)
+                     || said == net::CombinedDeleteRefusal(combined->classes.mid(1).join("、") + "、" + combined->classes.value(0)),
+                 qPrintable(said));
         QCOMPARE(test::timetableRows(f.db), before);
         QVERIFY(waitFor([&] { return client.Mg->textMatrix(row + 1, c.day) == c.teacher; }));
     }

@@ -1,6 +1,7 @@
 #include "netclient/BlockGrid.h"
 #include "platform/CurrentRowDrive.h"
 #include "platform/TimetableGrid.h"
+#include "netserver/protocol/CombinedLessonText.h"
 #include "netserver/protocol/JointReply.h"
 #include "tests/netclient/ClientFixture.h"
 #include <QApplication>
@@ -512,6 +513,17 @@ private slots:
         c.w.pmenu->hide();
         QCOMPARE(c.w.Mg->row(), 1);
         c.prompt->answerYes();
+        c.w.pdel->trigger();
+        // 乙's week is read first: one class's share of a combined lesson is refused at once, in
+        // the server's words, with no question and no request.
+        QVERIFY(c.server.expect("jskcb,乙,"));
+        c.server.reply("jskcb", ",,0,数学," + C1 + "、初一(9)班,0,,,0,,,0,,,0,,,0,");
+        QVERIFY(c.settled([&] { return !c.prompt->shown().isEmpty(); }));
+        QCOMPARE(c.prompt->texts(), QStringList{net::CombinedDeleteRefusal(C1 + "、初一(9)班")});
+        QVERIFY(c.silent());
+        // His week on show, a lesson of the class alone is asked about and sent.
+        c.server.reply("jskcb", ",,0,数学," + C1 + ",0,,,0,,,0,,,0,,,0,");
+        QVERIFY(c.settled([&] { return c.w.mgjs->textMatrix(2, 2) == C1; }));
         c.w.pdel->trigger();
         QVERIFY(c.server.expect("pdel," + C1 + ",数学,乙,1,2,"));
         QVERIFY(shownAs(c.prompt->shown().last(), "是否真的删除" + C1 + "星期二第1节乙老师的数学课？", PromptIcon::Question,

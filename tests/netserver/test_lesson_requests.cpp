@@ -64,6 +64,10 @@ private slots:
                  s.db.exec("update jskb set bjm='null', kcm=' ' where jsm='乙' and xq=1 and jc=1");
              },
              {C, "乙", "数学", "1", "1"}, ServerText::SlotTaken, false},
+            // The teacher's own blocked period is named, never blamed on another client.
+            {"the teacher's blocked period",
+             [](School& s) { s.db.exec("update jskb set bjm='', kcm='空课' where jsm='乙' and xq=1 and jc=1"); },
+             {C, "乙", "数学", "1", "1"}, "乙老师星期一第1节上空课，不能排课！", false},
             // The clerk's lock on a free class cell reserves the period, whatever the client tested.
             {"a free class cell the clerk locked",
              [](School& s) { s.db.exec("update bjkb set zt=1 where bjm=? and xq=1 and jc=1", {C}); },

@@ -15,7 +15,9 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QProgressBar>
@@ -232,6 +234,39 @@ private slots:
         QVERIFY(!f.db.scalar("select riqi from jsgl where jsm='王'").toString().isEmpty());
     }
 
+    // The clerk types the class first and the teacher last, ending it with Enter: the class typed
+    // stays (张's first class is 一(1)班), the course box, still the program's, follows, and the
+    // question and the hand-over take the class typed. A box left empty is filled.
+    void aHandoverKeepsTheClassTheClerkTyped() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        w->Command9->click();
+        const auto type = [](QComboBox* box, const QString& text) {
+            box->lineEdit()->selectAll();
+            for (const QChar ch : text) { // as an input method commits them, one by one
+                QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(box, &typed);
+            }
+        };
+        type(w->Combo6, C2);
+        type(w->Combo3, "张");
+        QTest::keyClick(w->Combo3, Qt::Key_Return);
+        QCOMPARE(w->Combo3->currentText() + w->Combo6->currentText() + w->Combo4->currentText(), "张" + C2 + "语文");
+        type(w->Combo5, "李");
+        prompt->answerYes();
+        w->Command10->click();
+        QCOMPARE(prompt->texts(), (QStringList{"是否真的把张老师" + C2 + "的语文给李上？", "换名成功!"}));
+        QCOMPARE(f.classCell(C2, 1, 5) + f.classCell(C1, 1, 1), QString("李张"));
+
+        w->Command9->click(); // filled afresh; a box the clerk emptied takes the teacher's first class
+        type(w->Combo3, "张");
+        type(w->Combo6, "x");
+        QTest::keyClick(w->Combo6, Qt::Key_Backspace);
+        QTest::keyClick(w->Combo3, Qt::Key_Return);
+        QCOMPARE(w->Combo6->currentText(), C1);
+    }
+
     // With 3,000 teachers on the roll (the school's limit), 换名 to a new name is refused before its
     // question and 添加 with a new teacher when he is typed, in the editors' words, writing nothing; a teacher on the roll, typed with an invisible
     // character and blanks, is still the same teacher and takes the lessons.
@@ -375,6 +410,27 @@ private slots:
         QTest::mouseRelease(w, Qt::LeftButton, {}, bare);
         QCOMPARE(prompt->lastText(), QString("检查完毕，没有发现问题！"));
         QToolTip::hideText();
+    }
+
+    // A week of eight days: the eighth goes by its number in the grid's head and in the words
+    // of a pick and a delete, never as the first week's 星期一.
+    void aDayPastTheSeventhGoesByItsNumber() {
+        SchedulingFixture f(8, 2);
+        f.assign("张", C1, "语文", 1);
+        f.db.exec("insert into bjgl (bjm) values (?)", {C1});
+        f.db.exec("insert into jsgl (jsm) values ('张')");
+        f.prepare();
+        f.put(C1, "张", "语文", 8, 1);
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        QCOMPARE(w->Mg->textMatrix(0, 1) + "|" + w->Mg->textMatrix(0, 7) + "|" + w->Mg->textMatrix(0, 8),
+                 QString("一|日|第8天"));
+        doubleClick(w->Mg, 1, 8);
+        QCOMPARE(w->Label4->text(), "您选中的是" + C1 + "第8天第1节，张的语文课。");
+        prompt->answerNo();
+        w->Command7->click();
+        QCOMPARE(prompt->texts(), QStringList{"你真的要删除" + C1 + "第8天第1节，张的语文课？"});
     }
 
     void runsOneStatementAndShowsItsError() {

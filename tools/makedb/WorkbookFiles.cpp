@@ -52,7 +52,7 @@ void timetableSheet(Worksheet& s) {
     for (int c = 3; c <= 9; ++c)
         s.setColumnWidth(c, 12);
     for (int d = 1; d <= 7; ++d)
-        s.setValue(5, d + 2, QStringLiteral("星期") + WeekdayName(d));
+        s.setValue(5, d + 2, DayName(d));
     for (int p = 1; p <= 14; ++p) {
         const int row = 2 * p + 4;
         s.setValue(row, 2, QStringLiteral("第%1节").arg(p));
