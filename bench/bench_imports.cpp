@@ -269,6 +269,24 @@ void runCraftedMasterSheets(JetDb& db, const QString& folder, bench::AnsweringPr
     });
     ok &= report({"master heading", 1.0, 540'000, refused(heading), [] { return true; }});
     std::printf("  %s\n", qPrintable(prompt.last));
+    // A full grid of 2 250 class columns (450 classes, 5 days) and 240 rows
+    // under the right heading, 540 000 cells: the import window lists its
+    // sheets from their names alone, and 开始导入 refuses it from the first
+    // value past the largest timetable, not reading the rest, each within a
+    // second.
+    const QString hostile = crafted("hostile", [](Worksheet& s) {
+        for (int c = 2; c <= 2251; ++c)
+            s.setValue(3, c, QStringLiteral("初一(%1)班").arg((c - 2) % 450 + 1));
+        for (int r = 4; r < 4 + 240; ++r)
+            for (int c = 1; c <= 2251; ++c)
+                s.setValue(r, c, c == 1 ? (r % 2 == 0 ? QVariant((r - 2) / 2) : QVariant())
+                                        : QVariant(r % 2 == 0 ? QStringLiteral("语文") : QStringLiteral("语文教师%1").arg(c % 100)));
+    });
+    ok &= report({"hostile listed", 1.0, 540'000,
+                  [&] { return ImportableSheetsOf(hostile) == QStringList{QStringLiteral("总课表")}; },
+                  [] { return true; }});
+    ok &= report({"hostile refused", 1.0, 540'000, refused(hostile), [] { return true; }});
+    std::printf("  %s\n", qPrintable(prompt.last));
 }
 
 // A list sheet of `classes` classes with three courses each, every

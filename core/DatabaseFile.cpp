@@ -20,9 +20,34 @@ namespace orv {
 
 namespace {
 
+// The reason a clerk reads, in Chinese for the failures a chosen file meets;
+// any other keeps the database's own words after its code.
 QString sqliteText(sqlite3* db, int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+        return QStringLiteral("不是数据库文件");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("数据库文件已损坏");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("无法打开文件");
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+        return QStringLiteral("没有读写这个文件的权限");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("文件正被其他程序占用");
+    case SQLITE_IOERR:
+        return QStringLiteral("读写文件出错");
+    case SQLITE_FULL:
+        return QStringLiteral("磁盘已满");
+    case SQLITE_NOMEM:
+        return QStringLiteral("内存不足");
+    default:
+        break;
+    }
     const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return QString::fromUtf8(msg ? msg : sqlite3_errstr(rc));
+    return QStringLiteral("数据库错误%1：").arg(rc) + QString::fromUtf8(msg ? msg : sqlite3_errstr(rc));
 }
 
 // A handle that closes itself.
@@ -148,8 +173,8 @@ QString NotOurDatabase(const QString& file) {
     else
         check = sqliteText(h.db, sqlite3_errcode(h.db));
     sqlite3_finalize(st);
-    if (check != QLatin1String("ok"))
-        return check;
+    if (check != QLatin1String("ok")) // the check's own report names pages, not what a clerk can mend
+        return QStringLiteral("数据库文件已损坏");
     QStringList missing;
     for (const QString& t : Schema::lastingTables())
         if (!tables.contains(t.toLower()))

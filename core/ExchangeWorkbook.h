@@ -9,6 +9,10 @@ namespace ExchangeWorkbook {
 QString fileName();
 // Absolute path in the program folder.
 QString path();
+// The workbook as it lay on disk before the master timetable last rewrote
+// it (zkb.old.xlsx): a workbook, so it opens as one and never shows among
+// the database backups (*.bak).
+QString previousPath();
 } // namespace ExchangeWorkbook
 
 // Hands the exchange workbook to the user (ShowWorkbook::handOver): its path,

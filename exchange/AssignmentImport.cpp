@@ -6,6 +6,7 @@
 #include "exchange/ImportMessages.h"
 #include "exchange/ImportedTimetable.h"
 #include "exchange/KeptNameList.h"
+#include "platform/AnsweringWork.h"
 #include "platform/DbError.h"
 #include "platform/JetDb.h"
 #include "platform/Prompt.h"
@@ -130,7 +131,8 @@ bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout 
     const bool list = layout == AssignmentLayout::List;
     std::variant<ImportRows, ImportFailure> parsed;
     try {
-        Workbook book = Workbook::load(workbookPath);
+        // Read on a thread of its own: the window answers meanwhile.
+        Workbook book = whileAnswering([&] { return Workbook::load(workbookPath); });
         const Worksheet& sheet = book.sheet(list ? QStringLiteral("输入方法二") : QStringLiteral("输入方法一"));
         parsed = list ? parseAssignmentList(sheet, view) : parseAssignmentMatrix(sheet, view);
     } catch (const WorkbookError& e) {

@@ -11,6 +11,7 @@
 #include "exchange/LessonsLeft.h"
 #include "exchange/MasterWaiting.h"
 #include "exchange/MasterWeek.h"
+#include "platform/AnsweringWork.h"
 #include "platform/DbError.h"
 #include "platform/JetDb.h"
 #include "platform/Prompt.h"
@@ -140,6 +141,7 @@ struct TrialLosses {
     QStringList courseCounts;
     QStringList combined;
     QStringList countsAfter; // what the counts it rewrites become
+    AssignmentChanges assignments; // over a timetable: lessons left waiting, assignments added or raised
 };
 
 QString combinedKey(const CombinedLesson& l) { return l.teacher + QChar(0) + l.classes.join(QChar(0)); }
@@ -169,8 +171,13 @@ TrialLosses trialLosses(JetDb& db, const LessonCells& cells, const RomSource& ro
     Transaction trial(db);
     const ClerkMarks before = ClerkMarks::read(db);
     const QList<CombinedLesson> combinedBefore = CombinedLessons(db);
+    const LessonCells held = heldLessons(db);
+    const AssignmentReading assignmentsBefore = AssignmentReading::read(db);
     writeMasterTimetable(db, cells, roms(), {});
     TrialLosses out;
+    // A school without a timetable gets its assignments from the sheets: nothing of it to name.
+    if (!held.empty())
+        out.assignments = assignmentChanges(assignmentsBefore, AssignmentReading::read(db), held, cells);
     const QList<ClerkMarks::Difference> changes = before.changesTo(ClerkMarks::read(db));
     for (const ClerkMarks::Difference& d : changes)
         if (d.lost && d.kind == ClerkMarks::Kind::CourseCount)
@@ -224,9 +231,11 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
     }
     std::vector<ReadSheet> read;
     try {
-        // A layout the top of a sheet refuses is refused before the sheets are read whole.
+        // A layout the top of a sheet refuses is refused before the sheets are
+        // read; then each is read no further than a master timetable reaches,
+        // on a thread of its own, while the window answers.
         {
-            Workbook top = Workbook::loadHead(workbookPath, 3);
+            Workbook top = whileAnswering([&] { return Workbook::loadHead(workbookPath, 3); });
             for (const QString& name : sheets)
                 if (const Worksheet* s = top.findSheet(name))
                     if (const auto heads = masterHeadingFailure(*s)) {
@@ -234,7 +243,14 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
                         return false;
                     }
         }
-        Workbook book = Workbook::load(workbookPath);
+        Workbook book = whileAnswering(
+            [&] { return Workbook::loadWithin(workbookPath, sheets, masterLastRow(), masterLastColumn()); });
+        for (const QString& name : sheets)
+            if (const Worksheet* s = book.findSheet(name))
+                if (const auto over = masterOverflowFailure(*s)) {
+                    showImportFailure(*over);
+                    return false;
+                }
         for (const QString& name : sheets) {
             auto parsed = parseMasterSheet(book.sheet(name), roms(), view);
             if (const ImportFailure* f = std::get_if<ImportFailure>(&parsed)) {
@@ -280,7 +296,8 @@ bool ImportMasterTimetable(JetDb& db, const QString& workbookPath, const QString
     }
     const QString lost = lostLocksQuestion(keepLocks(db, cells, readHeldAssignments(db, cells).unplaced),
                                            change.isEmpty() ? outside : MarkLines(), losses.courseCounts,
-                                           losses.combined, losses.countsAfter);
+                                           losses.combined, losses.countsAfter, losses.assignments.waiting,
+                                           losses.assignments.raised);
     if (!lost.isEmpty() && !Prompt::question(lost, PromptIcon::Question, QStringLiteral("orvane")))
         return false;
     MasterWrite written;

@@ -156,7 +156,16 @@ QString keptLocksText(const KeptLocks& locks) {
 }
 
 QString lostLocksQuestion(const KeptLocks& locks, const MarkLines& outsideWeek, const QStringList& courseCounts,
-                          const QStringList& combined, const QStringList& countsAfter) {
+                          const QStringList& combined, const QStringList& countsAfter, const QStringList& waiting,
+                          const QStringList& raised) {
+    // A long list stays one readable box: the first twenty by name, the rest counted.
+    const auto screenful = [](const QStringList& lines) {
+        constexpr int kShown = 20;
+        QStringList out = lines.mid(0, kShown);
+        if (lines.size() > kShown)
+            out << QStringLiteral("……另有%1条。").arg(lines.size() - kShown);
+        return out.join(u'\n');
+    };
     QStringList parts;
     if (!locks.taken.isEmpty())
         parts << QStringLiteral("总课表在下边%1个原来不排课的时间排了课，导入后这些时间不再锁定：\n").arg(locks.taken.size())
@@ -173,6 +182,11 @@ QString lostLocksQuestion(const KeptLocks& locks, const MarkLines& outsideWeek, 
                      + courseCounts.join(u'\n');
     if (!countsAfter.isEmpty())
         parts << countsAfterLines(countsAfter);
+    if (!waiting.isEmpty())
+        parts << QStringLiteral("总课表没有排下边%1条任课的全部课时，导入后这些课待排：\n").arg(waiting.size())
+                     + screenful(waiting);
+    if (!raised.isEmpty())
+        parts << QStringLiteral("总课表新增或增加了下边%1条任课：\n").arg(raised.size()) + screenful(raised);
     if (parts.isEmpty())
         return {};
     return parts.join(u'\n') + QStringLiteral("\n是否导入？");

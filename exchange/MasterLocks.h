@@ -58,9 +58,12 @@ QString outsideWeekLines(const MarkLines& marks);
 // a lesson takes, those the sheets move or no longer hold, those outside
 // the week (`outsideWeek`, when the week's question did not name them) and
 // the grades' weekly counts the sheets change (`courseCounts`, and what they
-// become: `countsAfter`) and the combined classes they part (`combined`).
+// become: `countsAfter`) and the combined classes they part (`combined`);
+// over a timetable, the lessons it leaves waiting (`waiting`) and the
+// assignments it adds or raises (`raised`), a screenful of each by name.
 // Empty when it drops and writes none.
 QString lostLocksQuestion(const KeptLocks& locks, const MarkLines& outsideWeek, const QStringList& courseCounts = {},
-                          const QStringList& combined = {}, const QStringList& countsAfter = {});
+                          const QStringList& combined = {}, const QStringList& countsAfter = {},
+                          const QStringList& waiting = {}, const QStringList& raised = {});
 
 } // namespace orv

@@ -1,12 +1,15 @@
 #include "exchange/MasterSheets.h"
+#include "core/ErrorReport.h"
 #include "core/NameForms.h"
 #include "core/SchoolLimits.h"
 #include "core/SchoolValues.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "exchange/KeptNameList.h"
 #include "exchange/SheetRecords.h"
 #include "platform/TextCompare.h"
 #include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookError.h"
 #include <QDateTime>
 #include <QHash>
 #include <QMap>
@@ -25,12 +28,21 @@ bool isReservedSheet(const QString& name) {
     return reserved.contains(name);
 }
 
-QStringList ListImportableSheets(const Workbook& book) {
+QStringList ListImportableSheets(const QStringList& sheetNames) {
     QStringList out;
-    for (const QString& name : book.sheetNames())
+    for (const QString& name : sheetNames)
         if (!isReservedSheet(name))
             out << name;
     return out;
+}
+
+std::optional<QStringList> ImportableSheetsOf(const QString& workbookPath) {
+    try {
+        return ListImportableSheets(Workbook::sheetNamesOf(workbookPath));
+    } catch (const WorkbookError& e) {
+        reportWorkbookError(e);
+        return std::nullopt;
+    }
 }
 
 RomSource clockRoms() {
@@ -151,6 +163,19 @@ std::optional<ImportFailure> textOutsideGrid(const Worksheet& s, const MasterGri
     return note;
 }
 
+// The first merge that covers a cell of the class names or the lessons.
+std::optional<ImportFailure> mergeInGrid(const Worksheet& s, const MasterGrid& grid) {
+    if (grid.lastColumn < 2)
+        return std::nullopt;
+    const CellRange lessons(3, 2, grid.lastRow, grid.lastColumn);
+    for (const CellRange& m : s.mergesAsWritten())
+        if (m.intersects(lessons))
+            return ImportFailure{QStringLiteral("工作表“%1”的%2是合并的单元格，在课表之内；合并后只显示一格的内容，"
+                                                "课表中不能有合并的单元格，请取消合并后再导入，没有导入任何数据。")
+                                     .arg(s.name(), m.text())};
+    return std::nullopt;
+}
+
 std::optional<ImportFailure> headsFailure(const Worksheet& s) {
     static const QStringList heads{QStringLiteral("星期"), QStringLiteral("班级")};
     if (s.text(2, 1).trimmed() != heads[0] || s.text(3, 1).trimmed() != heads[1])
@@ -159,6 +184,21 @@ std::optional<ImportFailure> headsFailure(const Worksheet& s) {
 }
 
 } // namespace
+
+int masterLastRow() { return 3 + 2 * kMaxPeriods; }
+int masterLastColumn() { return 1 + SchoolLimits::kMaxClasses * SchoolLimits::kMaxDays; }
+
+std::optional<ImportFailure> masterOverflowFailure(const Worksheet& bounded) {
+    const auto& over = bounded.overflow();
+    if (!over)
+        return std::nullopt;
+    return ImportFailure{
+        QStringLiteral("工作表“%1”的%2有内容（“%3”），超出了总课表最大的范围（第%4行、%5列以内：每天最多%6节，"
+                       "每天最多%7个班，每周最多%8天），不是总课表，没有导入任何数据。")
+            .arg(bounded.name(), cellName(over->row, over->column), SchoolValues::shortened(over->text),
+                 QString::number(masterLastRow()), columnName(masterLastColumn()), QString::number(kMaxPeriods),
+                 QString::number(SchoolLimits::kMaxClasses), QString::number(SchoolLimits::kMaxDays))};
+}
 
 std::optional<ImportFailure> masterHeadingFailure(const Worksheet& top) {
     bool classNamed = false;
@@ -183,6 +223,8 @@ std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& s, co
             return *heads;
     if (auto note = textOutsideGrid(s, grid))
         return *note;
+    if (auto merged = mergeInGrid(s, grid))
+        return *merged;
     if (hasClasses) {
         view.showStatus(QStringLiteral("正在检查数据，请稍候……"));
         view.yield();
@@ -374,6 +416,11 @@ QStringList lessonsAtSlot(const std::vector<const LessonCell*>& rows) {
 
 DoubleBookings findDoubleBookings(const LessonCells& cells, const LessonCells& held) {
     const Bookings booked = bookingsOf(cells), heldBooked = bookingsOf(held);
+    // What the school's timetable holds at each class's slot: the lesson a clash displaces.
+    QHash<QString, const LessonCell*> heldAt;
+    const auto slotKey = [](const LessonCell& l) { return heldKey({l.bjm, l.xq, l.jc}); };
+    for (const LessonCell& l : held)
+        heldAt.insert(slotKey(l), &l);
     DoubleBookings found;
     QString lines;
     QString lastTeacher; // the groups come teacher by teacher
@@ -387,8 +434,13 @@ DoubleBookings findDoubleBookings(const LessonCells& cells, const LessonCells& h
             ++found.teachers;
         lastTeacher = std::get<0>(it.key());
         found.lessons += int(it->size());
-        for (const LessonCell* l : *it)
-            lines += QStringLiteral("%1在%2安排了%3的%4\r\n").arg(l->jsm, SlotName(l->xq, l->jc), l->bjm, l->kcm);
+        for (const LessonCell* l : *it) {
+            lines += QStringLiteral("%1在%2安排了%3的%4").arg(l->jsm, SlotName(l->xq, l->jc), l->bjm, l->kcm);
+            if (const LessonCell* was = heldAt.value(slotKey(*l));
+                was && (textKey(was->jsm) != textKey(l->jsm) || textKey(was->kcm) != textKey(l->kcm)))
+                lines += QStringLiteral("，顶替原来%1的%2").arg(was->jsm, was->kcm);
+            lines += QStringLiteral("\r\n");
+        }
     }
     if (found.teachers > 0)
         found.report =

@@ -28,8 +28,11 @@ bool namesTeacher(const QString& jsm);
 // The reserved sheets of the exchange workbook that are never offered as
 // master timetables (whole names compared).
 bool isReservedSheet(const QString& name);
-// The sheets offered for the master-timetable import, in workbook order.
-QStringList ListImportableSheets(const Workbook& book);
+// The sheets offered for the master-timetable import, of a workbook's sheet
+// names in order (Workbook::sheetNamesOf: no sheet is read to list them).
+QStringList ListImportableSheets(const QStringList& sheetNames);
+// The sheets of the workbook file, or nothing after saying why it is refused.
+std::optional<QStringList> ImportableSheetsOf(const QString& workbookPath);
 
 // Gives the `rom` values of one sheet's rows (0..9999); made afresh, seeded,
 // for every sheet read.
@@ -60,6 +63,18 @@ RomSource clockRoms();
 // known before a large sheet is read whole.
 std::optional<ImportFailure> masterHeadingFailure(const Worksheet& top);
 
+// The largest grid a master timetable can fill: every period a school's day
+// may have (the settings' morning and afternoon at their most) and every
+// class of every day. A value outside it is refused whatever the rest holds,
+// so a sheet is read within these bounds (Workbook::loadWithin) and refused
+// from the first value past them (its overflow) without reading further.
+int masterLastRow();
+int masterLastColumn();
+std::optional<ImportFailure> masterOverflowFailure(const Worksheet& bounded);
+
+// parseMasterSheet also refuses a merge over the class names and lessons
+// (B3 to the grid's last cell), naming its range: a spreadsheet program shows
+// one cell of it where the import would read them all.
 std::variant<LessonCells, ImportFailure> parseMasterSheet(const Worksheet& sheet, const std::function<int()>& rom,
                                                          const ExportProgress& view);
 
@@ -77,7 +92,8 @@ std::optional<ImportFailure> checkSheetsAgree(const std::vector<ReadSheet>& shee
 // counted once however many periods clash) and lessons, and the report's
 // text (empty when there are none). A teacher's lessons at a slot that `held`
 // (the school's timetable) already has there, the same classes and courses,
-// are classes the school combines, no clash.
+// are classes the school combines, no clash. A clashing lesson put over
+// another the school holds at its class's slot names what it displaces.
 struct DoubleBookings {
     int teachers = 0;
     int lessons = 0;

@@ -56,11 +56,11 @@ std::optional<MasterTimetable> readForOutput(const QStringList& grades) {
     return t;
 }
 
-// Keeps the workbook as it lies on disk as <name>.bak (one level), written
-// whole or not at all.
+// Keeps the exchange workbook as it lies on disk (one level), written whole
+// or not at all.
 void keepPrevious(const QString& path) {
     QFile current(path);
-    const QString bak = path + QStringLiteral(".bak");
+    const QString bak = ExchangeWorkbook::previousPath();
     QSaveFile copy(bak);
     if (!current.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly) || copy.write(current.readAll()) < 0
         || !copy.commit())

@@ -7,6 +7,7 @@
 #include "core/ErrorReport.h"
 #include "core/NameForms.h"
 #include "core/Session.h"
+#include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "exchange/KeptNameList.h"
 #include "platform/GridFill.h"
@@ -51,12 +52,25 @@ void showOverWeek(const QList<Assignments::Total>& over, const QString& what, in
     Prompt::message(screenfulOf(lines).join(QLatin1Char('\n')), PromptIcon::Information);
 }
 
+// The lessons of the timetable that stand now (a teacher named).
+int lessonsStanding(JetDb& db) {
+    if (!db.tableExists(QStringLiteral("bjkb")))
+        return 0;
+    return db.scalar(QStringLiteral("select count(*) from bjkb where " ORV_TEACHER_LESSON_SQL("jsm") " and jsm<>''")).toInt();
+}
+
 // The offer of a trial run. The run makes a new timetable: a school scheduled
-// already is told which of the clerk's marks in it will not stay.
+// already is told that its timetable goes, how many lessons stand in it and
+// which of the clerk's marks in it will not stay.
 QString trialRunOffer(JetDb& db) {
     const QString checked = QStringLiteral("您输入的数据经系统检查符合要求！");
     const QString offer = QStringLiteral("是否想看看电脑全自动试排？");
-    const QStringList dropped = ClerkMarks::read(db).newTimetableDrops(QStringLiteral("试排将删除原来的课表，"));
+    const int standing = lessonsStanding(db);
+    const QString lead = standing > 0 ? QStringLiteral("试排将删除原来的课表（已排%1节课），").arg(standing)
+                                      : QStringLiteral("试排将删除原来的课表，");
+    QStringList dropped = ClerkMarks::read(db).newTimetableDrops(lead);
+    if (dropped.isEmpty() && standing > 0)
+        dropped << QStringLiteral("试排将删除原来的课表，已排的%1节课不再保留。").arg(standing);
     if (dropped.isEmpty())
         return checked + offer;
     return (QStringList{checked} + dropped + QStringList{offer}).join(QLatin1Char('\n'));

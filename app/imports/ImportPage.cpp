@@ -109,6 +109,10 @@ ImportPage::ImportPage(const Kind& kind, QWidget* parent) : QDialog(parent), m_k
     connect(Command1, &QPushButton::clicked, this, [] { tcbg_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] {
         Session::useSchoolDatabase();
+        // A workbook refused before its sheets can be listed ends the path:
+        // the page stays for the clerk to mend it.
+        if (&m_kind == &master() && !ImportableSheetsOf(ExchangeWorkbook::path()))
+            return;
         WindowRegistry::show(m_kind.importWindow);
         close();
     });

@@ -1,11 +1,8 @@
 #include "app/imports/frmdrzkb1.h"
-#include "core/ErrorReport.h"
 #include "core/ExchangeWorkbook.h"
 #include "core/Session.h"
 #include "exchange/MasterImport.h"
 #include "platform/WindowRegistry.h"
-#include "platform/workbook/Workbook.h"
-#include "platform/workbook/WorkbookError.h"
 #include <algorithm>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -50,18 +47,15 @@ frmdrzkb1::frmdrzkb1() : ImportWindowBase(QStringLiteral("frmdrzkb1"), QStringLi
     // The list of sheets takes the room the window gains.
     m_layout->insertWidget(3, Frame1, 1);
     m_layout->insertWidget(4, Command3);
-    try {
-        const QStringList sheets = ListImportableSheets(Workbook::load(ExchangeWorkbook::path()));
-        // Boxes fill a left column of five, then a right one; more go on in
-        // further columns pairs below, all inside the scrolling frame.
-        for (int i = 0; i < sheets.size(); ++i) {
-            auto* box = new QCheckBox(sheets[i], boxes);
-            box->setObjectName(QStringLiteral("Check1_%1").arg(i));
-            grid->addWidget(box, (i / (2 * kPerColumn)) * kPerColumn + i % kPerColumn, (i / kPerColumn) % 2);
-            Check1 << box;
-        }
-    } catch (const WorkbookError& e) {
-        reportWorkbookError(e);
+    // The sheets' names alone: no sheet is read before one is chosen.
+    const QStringList sheets = ImportableSheetsOf(ExchangeWorkbook::path()).value_or(QStringList());
+    // Boxes fill a left column of five, then a right one; more go on in
+    // further columns pairs below, all inside the scrolling frame.
+    for (int i = 0; i < sheets.size(); ++i) {
+        auto* box = new QCheckBox(sheets[i], boxes);
+        box->setObjectName(QStringLiteral("Check1_%1").arg(i));
+        grid->addWidget(box, (i / (2 * kPerColumn)) * kPerColumn + i % kPerColumn, (i / kPerColumn) % 2);
+        Check1 << box;
     }
     connect(Command1, &QPushButton::clicked, this, [this] { chooseSheets(); });
     connect(Command3, &QPushButton::clicked, this, [this] { importNow(); });

@@ -11,6 +11,21 @@ Workbook Workbook::load(const QString& path) { return WorkbookReader::read(path)
 
 Workbook Workbook::loadHead(const QString& path, int lastRow) { return WorkbookReader::read(path, lastRow); }
 
+Workbook Workbook::loadWithin(const QString& path, const QStringList& sheets, int lastRow, int lastColumn) {
+    WorkbookReader::Scope scope;
+    scope.sheets = sheets;
+    scope.lastRow = lastRow;
+    scope.lastColumn = lastColumn;
+    scope.bounded = true;
+    return WorkbookReader::read(path, scope);
+}
+
+QStringList Workbook::sheetNamesOf(const QString& path) {
+    WorkbookReader::Scope scope;
+    scope.namesOnly = true;
+    return WorkbookReader::read(path, scope).sheetNames();
+}
+
 QStringList Workbook::sheetNames() const {
     QStringList names;
     for (const auto& s : m_sheets)

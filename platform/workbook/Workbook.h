@@ -28,6 +28,15 @@ public:
     // its first row past them (a sheet listing its rows out of order is left
     // empty), so a layout can be judged before a large sheet is read whole.
     static Workbook loadHead(const QString& path, int lastRow);
+    // The named sheets only (in workbook order; a name the file lacks is left
+    // out), each read within rows 1 to `lastRow` and columns 1 to
+    // `lastColumn`: the first cell outside them holding a value ends that
+    // sheet's reading and is kept as its overflow(), so a sheet far larger
+    // than its layout allows costs no more than its layout.
+    static Workbook loadWithin(const QString& path, const QStringList& sheets, int lastRow, int lastColumn);
+    // The names of the workbook's sheets, in order, read without reading any
+    // sheet. Throws as load does for a file that is no workbook.
+    static QStringList sheetNamesOf(const QString& path);
 
     QStringList sheetNames() const;
     int sheetCount() const { return int(m_sheets.size()); }

@@ -331,7 +331,7 @@ void readCell(QXmlStreamReader& x, Worksheet& sheet, Cell& cell, const QStringLi
 class WorksheetParser {
 public:
     static void parse(const QByteArray& data, Worksheet& sheet, const QStringList& strings, const Styles& styles,
-                      const QString& printArea, Budget& budget, int lastRow);
+                      const QString& printArea, Budget& budget, const WorkbookReader::Scope& scope);
     // Adds a merge unless it is reversed, out of the sheet, too large or overlaps one held.
     static void addMerge(Worksheet& sheet, QStringView ref);
 };
@@ -343,16 +343,25 @@ void WorksheetParser::addMerge(Worksheet& sheet, QStringView ref) {
         !parseCellName(ref.mid(colon + 1).trimmed(), r2, c2) || r2 < r1 || c2 < c1)
         return;
     const CellRange range(r1, c1, r2, c2);
+    const auto unkept = [&] {
+        if (r2 <= kSheetMaxRows && c2 <= kSheetMaxColumns)
+            sheet.m_unkeptMerges.append(range);
+    };
     if (qint64(range.rowCount()) * range.columnCount() > Worksheet::kMaxStyledCells)
-        return;
+        return unkept();
     for (const CellRange& held : sheet.m_merges)
         if (held.intersects(range))
-            return;
+            return unkept();
     sheet.m_merges.append(range);
 }
 
 void WorksheetParser::parse(const QByteArray& data, Worksheet& sheet, const QStringList& strings,
-                            const Styles& styles, const QString& printArea, Budget& budget, int lastRow) {
+                            const Styles& styles, const QString& printArea, Budget& budget,
+                            const WorkbookReader::Scope& scope) {
+    const int lastRow = scope.bounded ? 0 : scope.lastRow;
+    const auto outside = [&scope](int r, int c) {
+        return scope.bounded && (r > scope.lastRow || c > scope.lastColumn);
+    };
     QXmlStreamReader x(data);
     PageSetup page = sheet.pageSetup();
     page.printArea = printArea;
@@ -419,6 +428,14 @@ void WorksheetParser::parse(const QByteArray& data, Worksheet& sheet, const QStr
             }
             readCell(x, sheet, cell, strings);
             const bool hasContent = !cell.isEmpty() || !cell.formula.isEmpty() || cell.resultMissing;
+            if (outside(row, column)) {
+                // A value outside the bounds ends the reading; the rest is not the layout's.
+                if (hasContent && !(cell.kind == Cell::Kind::Text && cell.string.trimmed().isEmpty())) {
+                    sheet.m_overflow = Worksheet::Overflow{row, column, cell.text()};
+                    break;
+                }
+                continue;
+            }
             if (hasContent || cell.sourceStyle > 0) {
                 budget.spend();
                 budget.spendText(cell.string.size() + cell.formula.size());
@@ -465,6 +482,12 @@ void WorksheetParser::parse(const QByteArray& data, Worksheet& sheet, const QStr
 }
 
 Workbook WorkbookReader::read(const QString& path, int lastRow) {
+    Scope scope;
+    scope.lastRow = lastRow;
+    return read(path, scope);
+}
+
+Workbook WorkbookReader::read(const QString& path, const Scope& scope) {
     ZipPackage zip(path);
     Workbook book;
     book.m_source.path = path;
@@ -479,9 +502,10 @@ Workbook WorkbookReader::read(const QString& path, int lastRow) {
         Budget budget;
         QHash<QString, QString> targets; // relation id -> part
         for (const XmlParts::Relation& r : rels) {
-            if (r.type.endsWith(u"/sharedStrings") && zip.hasPart(r.target))
+            // Names alone need neither strings nor styles.
+            if (!scope.namesOnly && r.type.endsWith(u"/sharedStrings") && zip.hasPart(r.target))
                 strings = readSharedStrings(zip.read(r.target), budget);
-            else if (r.type.endsWith(u"/styles") && zip.hasPart(r.target))
+            else if (!scope.namesOnly && r.type.endsWith(u"/styles") && zip.hasPart(r.target))
                 styles = readStyles(zip.read(r.target), budget);
             if (!targets.contains(r.id))
                 targets.insert(r.id, r.target);
@@ -501,10 +525,13 @@ Workbook WorkbookReader::read(const QString& path, int lastRow) {
             if (read.contains(target))
                 bad();
             read.insert(target);
+            if (scope.bounded && !scope.sheets.isEmpty() && !scope.sheets.contains(sheets.names[i]))
+                continue;
             book.m_sheets.push_back(std::make_unique<Worksheet>(sheets.names[i]));
             Worksheet& sheet = *book.m_sheets.back();
-            WorksheetParser::parse(zip.read(target), sheet, strings, styles, sheets.printAreas.value(i), budget,
-                                   lastRow);
+            if (!scope.namesOnly)
+                WorksheetParser::parse(zip.read(target), sheet, strings, styles, sheets.printAreas.value(i), budget,
+                                       scope);
             book.m_source.sheetParts << target;
             if (i == sheets.activeTab)
                 book.m_active = sheet.name();

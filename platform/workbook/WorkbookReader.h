@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/workbook/Workbook.h"
+#include <QStringList>
 
 namespace orv {
 
@@ -29,6 +30,16 @@ public:
     // With `lastRow` above 0, each sheet holds rows 1 to `lastRow` only
     // (Workbook::loadHead).
     static Workbook read(const QString& path, int lastRow = 0);
+
+    // What of the file is read: every sheet whole by default.
+    struct Scope {
+        QStringList sheets;     // only these sheets (bounded); all when empty
+        int lastRow = 0;        // loadHead: rows 1 to lastRow; bounded: the last row within
+        int lastColumn = 0;     // bounded: the last column within
+        bool bounded = false;   // Workbook::loadWithin
+        bool namesOnly = false; // the sheets' names, no sheet read (Workbook::sheetNamesOf)
+    };
+    static Workbook read(const QString& path, const Scope& scope);
 };
 
 } // namespace orv

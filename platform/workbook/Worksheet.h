@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QVariant>
 #include <map>
+#include <optional>
 
 namespace orv {
 
@@ -44,6 +45,9 @@ public:
     void merge(const CellRange& range);
     void unmerge(const CellRange& range); // every merge that overlaps the range
     const QList<CellRange>& merges() const { return m_merges; }
+    // Every merge a file read states, the ones merges() leaves out (too large,
+    // overlapping an earlier one) too: what a spreadsheet program may show merged.
+    QList<CellRange> mergesAsWritten() const { return m_merges + m_unkeptMerges; }
     // The merge holding the cell, or nothing.
     const CellRange* mergeAt(int row, int column) const;
 
@@ -98,6 +102,14 @@ public:
             f(int(it->first & 0x3fff) + 1, it->second);
     }
 
+    // A sheet read within bounds (Workbook::loadWithin): the first cell outside
+    // them that holds a value, where reading stopped; nothing when none did.
+    struct Overflow {
+        int row = 0, column = 0;
+        QString text;
+    };
+    const std::optional<Overflow>& overflow() const { return m_overflow; }
+
     // What changed since the sheet was read; saving rewrites only that.
     bool cellsChanged() const { return m_cellsChanged; }
     bool columnsChanged() const { return m_columnsChanged; }
@@ -117,6 +129,8 @@ private:
     QString m_name;
     std::map<quint64, Cell> m_cells;
     QList<CellRange> m_merges;
+    QList<CellRange> m_unkeptMerges;
+    std::optional<Overflow> m_overflow;
     QMap<int, double> m_columnWidths;
     QMap<int, double> m_rowHeights;
     double m_defaultColumnWidth = 8.43;

@@ -1,4 +1,5 @@
 #include "app/editors/Assignments.h"
+#include "bench/BenchSchool.h"
 #include "app/editors/EditorWindows.h"
 #include "app/editors/frmrkqk.h"
 #include "core/Session.h"
@@ -550,6 +551,38 @@ private slots:
         QVERIFY(!editorLoaded());
         QVERIFY(WindowRegistry::isLoaded("frmjdt"));
         QCOMPARE(FakeScheduler::runs, 1);
+    }
+
+    // Where a timetable stands the offer says it goes and how many lessons
+    // stand in it; 否 keeps the timetable as it was.
+    void theOfferOverAStandingTimetableSaysItReplacesIt_data() {
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("offer");
+        QTest::newRow("lessons only") << false
+                                      << "您输入的数据经系统检查符合要求！\n试排将删除原来的课表，已排的2节课不再保留。\n"
+                                         "是否想看看电脑全自动试排？";
+        QTest::newRow("a lesson locked") << true
+                                         << "您输入的数据经系统检查符合要求！\n试排将删除原来的课表（已排2节课），下边1项不再保留：\n"
+                                            "七(1)班星期一第1节锁定的张老师的语文\n是否想看看电脑全自动试排？";
+    }
+    void theOfferOverAStandingTimetableSaysItReplacesIt() {
+        QFETCH(bool, locked);
+        QFETCH(QString, offer);
+        TestFolder folder;
+        JetDb db = school(folder);
+        complete(db);
+        db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,rom,zt) values ('张老师','七(1)班',1,1,'语文',1,?),"
+                "('李老师','七(2)班',1,1,'数学',2,0),('null','七(1)班',1,2,' ',3,0)",
+                {locked ? 1 : 0});
+        const QStringList before = bench::queryRows(db, "select * from bjkb order by rowid");
+        ScriptedPrompt::Scope prompt;
+        frmrkqk* w = openEditor();
+        prompt->answerNo();
+        click(w, "Command1");
+        QCOMPARE(prompt->texts(), QStringList{offer});
+        QVERIFY(!editorLoaded());
+        QCOMPARE(FakeScheduler::runs, 0);
+        QCOMPARE(bench::queryRows(db, "select * from bjkb order by rowid"), before);
     }
 
     void withoutTheSchedulingWindowItsNoticeShows() {

@@ -81,7 +81,7 @@ private slots:
         QTest::newRow("folder") << "export" << "sub" << 0 << "“%1”是文件夹，请选择或输入文件名！";
         QTest::newRow("missing") << "import" << "gone.bak" << 1 << "文件%1不存在，请重新选择";
         QTest::newRow("not a database") << "import" << "text.bak" << 1
-                                        << "课表导入失败：%1 不是可用的课表数据库（…）" + kFailEnd;
+                                        << "课表导入失败：%1 不是可用的课表数据库（不是数据库文件）" + kFailEnd;
         QTest::newRow("export to a missing folder") << "export" << "gone/x.bak" << 0 << "“%1”所在的文件夹不存在，请重新选择！";
         QTest::newRow("import from a missing folder") << "import" << "gone/x.bak" << 0 << "“%1”所在的文件夹不存在，请重新选择！";
         QTest::newRow("read-only folder") << "export" << "ro/x.bak" << 1 << "拒绝的权限！";

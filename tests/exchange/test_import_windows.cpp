@@ -15,6 +15,7 @@
 #include "platform/WindowRegistry.h"
 #include "scheduling/SchedulerRun.h"
 #include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookError.h"
 #include "tests/support/MarkedSchool.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
@@ -273,8 +274,10 @@ private slots:
         prompt->onDialog([](QDialog*) { return int(QDialog::Rejected); });
         prompt->answerNo(); // no trial run from the editor
         QTest::mouseClick(w->Command1, Qt::LeftButton);
+        // The school's timetable stands: the editor's offer says that a trial replaces it.
         QCOMPARE(prompt->texts().mid(2), QStringList({"frmxxxx", "排课信息导入成功！共18个班、204条任课、576节课。",
-                                                      "您输入的数据经系统检查符合要求！是否想看看电脑全自动试排？"}));
+                                                      "您输入的数据经系统检查符合要求！\n试排将删除原来的课表，已排的576节课不再保留。\n"
+                                                      "是否想看看电脑全自动试排？"}));
         const QStringList after = tables();
         for (int i = 0; i < before.size(); ++i)
             QCOMPARE(after.value(i), before[i]);
@@ -575,6 +578,110 @@ private slots:
         QCOMPARE(test::fileBytes(db.filePath()), bytes);
         test::settleDeletes();
         QVERIFY(!WindowRegistry::isLoaded("frmdrzkb1"));
+    }
+
+    // 导入总课表 from its page to 开始导入 on every sheet; the texts shown.
+    static QStringList importMasterThroughTheWindow(ScriptedPrompt& prompt, const QString& answers = {}) {
+        auto* page = qobject_cast<ImportPage*>(WindowRegistry::show("frmdrzkb"));
+        QTest::mouseClick(page->Command2, Qt::LeftButton);
+        test::settleDeletes();
+        auto* w = WindowRegistry::get<frmdrzkb1>("frmdrzkb1");
+        prompt.onDialog([](QDialog*) { return int(QDialog::Accepted); });
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        for (QCheckBox* box : w->Check1)
+            box->setChecked(true);
+        for (const QChar a : answers)
+            a == u'Y' ? prompt.answerYes() : prompt.answerNo();
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        test::settleDeletes();
+        return prompt.texts();
+    }
+
+    // Over a standing timetable each question names what the sheet does to
+    // it before anything is written: a merge over the grid is refused naming
+    // its range (the export's own merges of column A are read); a sheet that
+    // reaches past the largest timetable is refused from the first value
+    // there; a teacher's clash names the lesson it displaces; a lesson the
+    // sheet replaces is named waiting and the assignment it brings as new.
+    // The answer that stops changes nothing, not a byte.
+    void masterWindowNamesWhatTheSheetDoes_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("merged lessons") << "merge" << ""
+                                        << "工作表“总课表”的B6:C7是合并的单元格，在课表之内；合并后只显示一格的内容，"
+                                           "课表中不能有合并的单元格，请取消合并后再导入，没有导入任何数据。";
+        QTest::newRow("beyond the largest timetable")
+            << "hostile" << ""
+            << "工作表“总课表”的A60有内容（“29”），超出了总课表最大的范围（第59行、" + columnName(14001)
+                   + "列以内：每天最多28节，每天最多1000个班，每周最多14天），不是总课表，没有导入任何数据。";
+        QTest::newRow("a clash over a lesson") << "clash" << "Y"
+                                               << "下边1位老师课务有冲突：\r\n甲在星期一第1节安排了一(1)班的语文\r\n"
+                                                  "甲在星期一第1节安排了一(2)班的语文，顶替原来乙的数学\r\n是否修改后重新导入？";
+        QTest::newRow("a lesson replaced") << "replaced" << "N"
+                                           << "总课表没有排下边1条任课的全部课时，导入后这些课待排：\n"
+                                              "一(1)班语文（甲）1节待排，原在星期一第2节\n"
+                                              "总课表新增或增加了下边1条任课：\n一(1)班数学（乙）新增，每周1节\n是否导入？";
+    }
+    void masterWindowNamesWhatTheSheetDoes() {
+        QFETCH(QString, fixture);
+        QFETCH(QString, answers);
+        QFETCH(QString, text);
+        TestFolder folder;
+        const QString path = folder.file("zkb.xlsx");
+        if (fixture == "replaced")
+            saveMasterSheet(path, {"一(1)班", "一(2)班"}, {{{"语文", "甲"}, {"数学", "乙"}}, {{"数学", "乙"}, {}}});
+        else if (fixture == "clash")
+            saveMasterSheet(path, {"一(1)班", "一(2)班"}, {{{"语文", "甲"}, {"语文", "甲"}}, {{"语文", "甲"}, {}}});
+        else
+            saveMasterSheet(path, {"一(1)班", "一(2)班"}, {{{"语文", "甲"}, {"数学", "乙"}}, {{"语文", "甲"}, {}}});
+        if (fixture == "merge") {
+            Workbook book = Workbook::load(path);
+            book.sheet("总课表").merge(CellRange(4, 1, 5, 1)); // as the export writes a period's number
+            book.sheet("总课表").merge(CellRange(6, 2, 7, 3));
+            book.save();
+        } else if (fixture == "hostile") {
+            Workbook book = Workbook::load(path);
+            for (int p = 3; p <= 40; ++p) {
+                book.sheet("总课表").setValue(2 * p + 2, 1, p);
+                book.sheet("总课表").setValue(2 * p + 2, 2, "语文");
+            }
+            book.save();
+        }
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        Session::useSchoolDatabase();
+        JetDb db = Session::db();
+        db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('一中',1,2,0,0)");
+        db.exec("insert into bjkb (jsm,bjm,xq,jc,kcm,rom,zt) values ('甲','一(1)班',1,1,'语文',1,0),"
+                "('乙','一(2)班',1,1,'数学',2,0),('甲','一(1)班',1,2,'语文',3,0),('null','一(2)班',1,2,' ',4,0)");
+        db.exec("insert into jskb (jsm,bjm,xq,jc,kcm,rom,zt) values ('甲','一(1)班',1,1,'语文',1,0),"
+                "('乙','一(2)班',1,1,'数学',2,0),('甲','一(1)班',1,2,'语文',3,0),('乙','null',1,2,' ',4,0)");
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('甲','一(1)班','语文',2),('乙','一(2)班','数学',1)");
+        db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('甲','一(1)班','语文',0),('乙','一(2)班','数学',0)");
+        const QByteArray bytes = test::fileBytes(db.filePath());
+        QCOMPARE(importMasterThroughTheWindow(*prompt, answers), QStringList({"frmxxxx", text}));
+        QCOMPARE(test::fileBytes(db.filePath()), bytes);
+        QVERIFY(!WindowRegistry::isLoaded("frmdrzkb1"));
+    }
+
+    // A workbook refused before its sheets can be listed ends the path: the
+    // import window does not open, the page stays for the clerk to mend it.
+    void aRefusedWorkbookOpensNoImportWindow() {
+        TestFolder folder;
+        const QString path = folder.file("zkb.xlsx");
+        QFile junk(path);
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+        junk.close();
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        auto* page = qobject_cast<ImportPage*>(WindowRegistry::show("frmdrzkb"));
+        QTest::mouseClick(page->Command2, Qt::LeftButton);
+        test::settleDeletes();
+        QCOMPARE(prompt->texts(), QStringList{WorkbookError::invalidFileText(path)});
+        QVERIFY(!WindowRegistry::isLoaded("frmdrzkb1"));
+        QVERIFY(WindowRegistry::isLoaded("frmdrzkb"));
     }
 
     // The sheets offered: reserved ones left out, more than ten all there.

@@ -144,7 +144,7 @@ private slots:
         Workbook book;
         for (const char* n : {"输入方法一", "我的表", "输入方法二", "示例表格一", "总课表", "示例表格二", "输入方法一(2)"})
             book.addSheet(n);
-        QCOMPARE(ListImportableSheets(book), QStringList({"我的表", "总课表", "输入方法一(2)"}));
+        QCOMPARE(ListImportableSheets(book.sheetNames()), QStringList({"我的表", "总课表", "输入方法一(2)"}));
     }
 
     // Free cell (with the free markers), empty lesson, lesson; "（1）" and
@@ -569,7 +569,8 @@ private slots:
                               "高一(1)班星期二第1节锁定的乙的物理\n高一(1)班星期一第2节锁定的丙的英语\n"
                               "高一(1)班星期二第2节锁定的甲的语文\n"
                               "总课表拆开了下边1个合班课，导入后不再合班：\n"
-                              "甲老师星期二第2节的语文是高一(1)班、高一实验(1)班的合班课\n是否导入？",
+                              "甲老师星期二第2节的语文是高一(1)班、高一实验(1)班的合班课\n"
+                              "总课表新增或增加了下边1条任课：\n高一(1)班英语（丁）新增，每周1节\n是否导入？",
                               "总课表导入成功！共2个班、5条任课、6节课，另有1节空课，每周2天、每天2节。"
                               "原来锁定的5节课中，2节仍然锁定，3节已移动或改动，不再锁定。"}));
         QCOMPARE(dump(db, "bjkb where zt<>0", "bjm,xq,jc,jsm,kcm", "bjm"),
@@ -676,7 +677,31 @@ private slots:
                "每天课时数由8节（上午4节、下午3节、晚上1节）减为7节（上午4节、下午3节），去掉第8节。\n"
                "下边1项在去掉的时间中，导入后不再保留：\n所有班每天第8节不排语文\n课表中的课由576节减为528节。\n是否导入？"
             << "总课表改变了下边3项年级课程的周课时数，导入后按总课表重算：\n"
-               "初一的班会课时1节\n初三的班会课时1节\n初二的班会课时1节\n是否导入？"
+               "初一的班会课时1节\n初三的班会课时1节\n初二的班会课时1节\n"
+               // the lessons of period 8 wait, a screenful by name
+               "总课表没有排下边29条任课的全部课时，导入后这些课待排：\n"
+               "初一(1)班语文（王丽华）1节待排，原在星期三第8节\n"
+               "初一(1)班数学（周雪梅）1节待排，原在星期一第8节\n"
+               "初一(2)班语文（王丽华）1节待排，原在星期四第8节\n"
+               "初一(2)班数学（周雪梅）1节待排，原在星期二第8节\n"
+               "初一(3)班语文（李国庆）1节待排，原在星期二第8节\n"
+               "初一(3)班数学（徐明辉）1节待排，原在星期一第8节\n"
+               "初一(4)班语文（李国庆）1节待排，原在星期一第8节\n"
+               "初一(4)班数学（徐明辉）1节待排，原在星期二第8节\n"
+               "初一(5)班语文（张立新）1节待排，原在星期二第8节\n"
+               "初一(5)班数学（孙晓明）1节待排，原在星期一第8节\n"
+               "初一(6)班语文（张立新）1节待排，原在星期一第8节\n"
+               "初一(6)班数学（孙晓明）1节待排，原在星期二第8节\n"
+               "初二(1)班生物（潘振华）1节待排，原在星期一第8节\n"
+               "初二(2)班数学（马振华）1节待排，原在星期一第8节\n"
+               "初二(3)班地理（董明辉）1节待排，原在星期一第8节\n"
+               "初二(6)班历史（田雪梅）1节待排，原在星期一第8节\n"
+               "初三(1)班语文（黄永刚）1节待排，原在星期二第8节\n"
+               "初三(1)班数学（郭红梅）1节待排，原在星期一第8节\n"
+               "初三(2)班语文（黄永刚）1节待排，原在星期一第8节\n"
+               "初三(2)班数学（郭红梅）1节待排，原在星期二第8节\n"
+               "……另有9条。\n"
+               "是否导入？"
             << "总课表导入成功！共18个班、186条任课、528节课，30节课待排，每周5天、每天7节。" << "5/4/3/0"
             << QStringList{"所有班/0/1/体育", "所有班/0/4/数学"};
         QTest::newRow("a ninth period")
@@ -875,10 +900,13 @@ private slots:
         };
         QTest::newRow("empty column between days") << "columnInserted" << QStringList{"总课表"} << emptyColumn(4, "D") << "";
         QTest::newRow("period 5 emptied") << "period5Emptied" << QStringList{"总课表"} << emptyPeriod(12, 5) << "";
-        // Blanks across row 3 and one text a million rows down: the grid's
-        // reach is read from the cells written, not the rows spanned.
-        QTest::newRow("blanks across row 3, a text far below") << "craftedReach" << QStringList{"总课表"}
-                                                               << emptyPeriod(4, 1) << "";
+        // Blanks across row 3 and one text a million rows down: past the
+        // largest timetable, refused from that text without reading further.
+        QTest::newRow("blanks across row 3, a text far below")
+            << "craftedReach" << QStringList{"总课表"}
+            << QStringList{"工作表“总课表”的A1000000有内容（“x”），超出了总课表最大的范围（第59行、" + columnName(14001)
+                           + "列以内：每天最多28节，每天最多1000个班，每周最多14天），不是总课表，没有导入任何数据。"}
+            << "";
         const auto outside = [](const QString& cell, const QString& text, const QString& grid) {
             return QStringList{QString("工作表“总课表”的%1有内容（“%2”），不在课表的%3；课表的下边和右边不能写别的内容，"
                                        "请删去后再导入，没有导入任何数据。")

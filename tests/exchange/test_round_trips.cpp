@@ -151,15 +151,19 @@ bool masterTrip(ScriptedPrompt& prompt, const std::function<bool(const QString&)
 // One trip of the assignments: exported from 任课信息管理's list ("frmdr")
 // or 教师任课表's matrix ("Frmdr1"), then read back through that import
 // window, the school's week kept and the editor's trial run declined.
-// The editor's offer of a trial run on a school whose timetable holds the
-// clerk's marks: each named, for the run's new timetable keeps none of them.
+// The editor's offer of a trial run on a school whose timetable stands: its
+// lessons counted and the clerk's marks named, for the run's new timetable
+// keeps none of them.
 QString trialRunOffer(JetDb& db) {
     QStringList held;
     for (const ClerkMarks::Mark& m : ClerkMarks::read(db).timetableMarks())
         held << m.name;
-    return QString("您输入的数据经系统检查符合要求！\n试排将删除原来的课表，下边%1项不再保留：\n%2\n是否想看看电脑全自动试排？")
-        .arg(held.size())
-        .arg(held.join('\n'));
+    const int standing = db.scalar("select count(*) from bjkb where jsm<>'null' and jsm<>' ' and jsm<>''").toInt();
+    const QString checked = "您输入的数据经系统检查符合要求！\n", offer = "\n是否想看看电脑全自动试排？";
+    if (held.isEmpty())
+        return checked + QString("试排将删除原来的课表，已排的%1节课不再保留。").arg(standing) + offer;
+    return checked + QString("试排将删除原来的课表（已排%1节课），下边%2项不再保留：\n").arg(standing).arg(held.size())
+           + held.join('\n') + offer;
 }
 
 bool assignmentTrip(JetDb& db, ScriptedPrompt& prompt, const QString& window) {

@@ -1,10 +1,14 @@
 // Workbooks made to hurt the reader: each is refused, or read with what is
 // not sound left out, within the reader's bounds.
+#include "platform/AnsweringWork.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
 #include "platform/workbook/WorkbookReader.h"
 #include "tests/support/ZipFixture.h"
 #include <QTemporaryDir>
+#include <QTimer>
+#include <atomic>
+#include <tuple>
 #include <QTest>
 
 using namespace orv;
@@ -145,10 +149,57 @@ private slots:
         QCOMPARE(s.columnWidths(), (QMap<int, double>{{7, 12.0}, {8, 12.0}}));
         QCOMPARE(s.rowHeights(), (QMap<int, double>{{4, 30.0}}));
         QCOMPARE(s.merges(), (QList<CellRange>{CellRange(3, 3, 4, 4), CellRange(10, 1, 10, 2)}));
+        // What the file states merged is still told, for a reader that must refuse it.
+        QCOMPARE(s.mergesAsWritten(), (QList<CellRange>{CellRange(3, 3, 4, 4), CellRange(10, 1, 10, 2),
+                                                         CellRange(4, 4, 5, 5), CellRange(1, 1, 1048576, 16384)}));
         const PageSetup fresh;
         QCOMPARE(s.pageSetup().marginLeft, fresh.marginLeft);
         QCOMPARE(s.pageSetup().marginRight, fresh.marginRight);
         QCOMPARE(s.pageSetup().marginTop, 1.0);
+    }
+
+    // Read within bounds, a sheet stops at the first value past them and
+    // keeps it, passing over blanks; only the sheets named are read. The
+    // names alone are read without any sheet: one too broken to read still lists.
+    void boundedReadsStopAtTheFirstValuePast() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bounded.xlsx");
+        const QByteArray cells = "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>甲</t></is></c>"
+                                 "<c r=\"D1\" t=\"inlineStr\"><is><t> </t></is></c></row>"
+                                 "<row r=\"2\"><c r=\"B2\"><v>5</v></c></row>"
+                                 "<row r=\"3\"><c r=\"A3\"><v>7</v></c><c r=\"B3\"><v>8</v></c></row></sheetData>";
+        QVERIFY(writeZip(path, package({{"表", "rId1"}, {"坏", "rId2"}},
+                                       {{"rId1", "worksheets/sheet1.xml"}, {"rId2", "worksheets/sheet2.xml"}},
+                                       {{"xl/worksheets/sheet1.xml", sheetPart(cells)},
+                                        {"xl/worksheets/sheet2.xml", "<worksheet><sheetData><row"}})));
+        QCOMPARE(Workbook::sheetNamesOf(path), QStringList({"表", "坏"}));
+        QVERIFY_THROWS_EXCEPTION(WorkbookError, Workbook::load(path));
+        const Workbook book = Workbook::loadWithin(path, {"表"}, 2, 2);
+        QCOMPARE(book.sheetNames(), QStringList{"表"});
+        const Worksheet& s = book.sheetAt(0);
+        QCOMPARE(s.text(1, 1), "甲");
+        QCOMPARE(s.text(2, 2), "5");
+        QVERIFY(!s.cell(3, 1) && !s.cell(3, 2));
+        QVERIFY(s.overflow().has_value());
+        QCOMPARE(std::make_tuple(s.overflow()->row, s.overflow()->column, s.overflow()->text), std::make_tuple(3, 1, QString("7")));
+        QVERIFY(!Workbook::loadWithin(path, {"表"}, 3, 2).sheetAt(0).overflow());
+    }
+
+    // A read on a thread of its own lets this thread's events run meanwhile:
+    // the read here waits for one, and what it threw comes back.
+    void aReadLetsTheWindowsAnswer() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("one.xlsx");
+        QVERIFY(writeZip(path, oneSheet("<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>")));
+        std::atomic<bool> answered = false;
+        QTimer::singleShot(0, [&] { answered = true; });
+        const Workbook book = whileAnswering([&] {
+            while (!answered)
+                QThread::yieldCurrentThread();
+            return Workbook::load(path);
+        });
+        QCOMPARE(book.sheetAt(0).text(1, 1), "1");
+        QVERIFY_THROWS_EXCEPTION(WorkbookError, whileAnswering([&] { return Workbook::load(dir.filePath("none.xlsx")); }));
     }
 };
 

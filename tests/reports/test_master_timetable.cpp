@@ -1,6 +1,8 @@
 // The school master timetable: the class choice by grade, the grid, the two
 // sheets (read back as the master-timetable import reads them) and the
 // window's outputs, headless.
+#include "app/imports/frmdrdc.h"
+#include "app/orvane.h"
 #include "core/DesktopShell.h"
 #include "core/ExchangeWorkbook.h"
 #include "core/ShowWorkbook.h"
@@ -353,9 +355,15 @@ void TestMasterTimetable::exportReplacesAnEarlierTimetable() {
              QString(firstSheet).remove(" tabSelected=\"1\"").remove("\n"));
     QVERIFY(test::zipPart(path, "xl/worksheets/sheet3.xml").contains("tabSelected=\"1\""));
     // The file as it was stays beside it.
-    QFile bak(path + ".bak");
+    QFile bak(ExchangeWorkbook::previousPath());
     QVERIFY(bak.open(QIODevice::ReadOnly));
     QCOMPARE(bak.readAll(), before);
+    // It is no database backup: 课表导入's list of backups leaves it out.
+    orvane main;
+    main.drdc = 0;
+    frmdrdc copies;
+    QCOMPARE(copies.folder(), QDir(QFileInfo(path).path()).canonicalPath());
+    QCOMPARE(copies.File1->count(), 0);
 }
 
 void TestMasterTimetable::exportFailuresLeaveTheFile() {
@@ -380,18 +388,18 @@ void TestMasterTimetable::exportFailuresLeaveTheFile() {
     QVERIFY(bytes() != original);
     QCOMPARE(Workbook::load(path).activeSheet(), "总课表");
     QFile::remove(path);
-    QVERIFY(QFile::copy(path + ".bak", path));
-    QFile::remove(path + ".bak");
+    QVERIFY(QFile::copy(ExchangeWorkbook::previousPath(), path));
+    QFile::remove(ExchangeWorkbook::previousPath());
 
     // The backup cannot be written: reported, the workbook untouched.
     prompt->clear();
     DesktopShell::setOpenHandler([](const QUrl&) { return true; });
-    QVERIFY(QDir().mkdir(path + ".bak"));
+    QVERIFY(QDir().mkdir(ExchangeWorkbook::previousPath()));
     QTest::mouseClick(w->Command3, Qt::LeftButton);
     QCOMPARE(prompt->shown().size(), 1);
-    QVERIFY(prompt->lastText().contains("zkb.xlsx.bak"));
+    QVERIFY(prompt->lastText().contains("zkb.old.xlsx"));
     QCOMPARE(bytes(), original);
-    QVERIFY(QDir().rmdir(path + ".bak"));
+    QVERIFY(QDir().rmdir(ExchangeWorkbook::previousPath()));
 
     // More classes than the sheet has columns: the program's own title.
     prompt->clear();
