@@ -57,7 +57,7 @@ Opening openWall(orvane& main, const char* action, const QString& window) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     idle.settle();
     Opening out{bench::cpuSeconds() - cpuBefore, double(t.nsecsElapsed()) / 1e9, 0};
-    out.grids = wall ? int(wall->grids().size()) : 0;
+    out.grids = wall ? int(wall->gridCount()) : 0;
     WindowRegistry::unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return out;
