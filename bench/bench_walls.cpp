@@ -50,7 +50,7 @@ TimetableWall* buildWall(QApplication& app, int classes, double target) {
     const double used = cpu.seconds();
     const int rows = Session::db().scalar("select count(*) from bjkb").toInt();
     std::printf("wall classes=%d grids=%lld rule_checks=%d seconds=%.3f cpu_seconds=%.3f (target %.1f, %s)\n", classes,
-                qlonglong(w->grids().size()), rows, seconds(t), used, target,
+                qlonglong(w->gridCount()), rows, seconds(t), used, target,
                 bench::targets().withinTime("wall of " + std::to_string(classes) + " classes cpu seconds", used, target));
     return w;
 }
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
             wall->dce->trigger();
             const double exportCpu = cpu.seconds();
             std::printf("kb_export blocks=%lld seconds=%.3f cpu_seconds=%.3f (target 1.0, %s)\n",
-                        qlonglong(wall->grids().size()), seconds(t), exportCpu,
+                        qlonglong(wall->gridCount()), seconds(t), exportCpu,
                         bench::targets().withinTime("kb_export cpu seconds", exportCpu, 1.0));
             WindowRegistry::unloadAll();
 

@@ -6,7 +6,7 @@
 // 30,000 lessons; target 2 s). Drawn on the X display when there is one, else offscreen on a
 // screen of 1366 × 768. Each opening is fresh (the window of the one before
 // closed and gone); the figure is the median of five, in processor time of
-// the process, the wall clock beside it.
+// the process, the wall clock beside it, and the first opening's beside the range.
 #include "app/Application.h"
 #include "app/Windows.h"
 #include "app/orvane.h"
@@ -57,7 +57,7 @@ Opening openWall(orvane& main, const char* action, const QString& window) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     idle.settle();
     Opening out{bench::cpuSeconds() - cpuBefore, double(t.nsecsElapsed()) / 1e9, 0};
-    out.grids = wall ? int(wall->grids().size()) : 0;
+    out.grids = wall ? int(wall->gridCount()) : 0;
     WindowRegistry::unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return out;
@@ -80,11 +80,13 @@ void measure(const std::function<void(const QString& folder)>& make, const std::
         std::vector<Opening> runs;
         for (int i = 0; i < kOpenings; ++i)
             runs.push_back(openWall(main, w.action, w.window));
+        // The first opening is the clerk's usual one, its caches cold.
+        const Opening first = runs.front();
         std::sort(runs.begin(), runs.end(), [](const Opening& a, const Opening& b) { return a.cpu < b.cpu; });
         const Opening& m = runs[runs.size() / 2];
         const std::string what = std::string(w.name.toUtf8().constData()) + ", " + label;
-        std::printf("%s: grids=%d cpu_seconds=%.3f (%.3f..%.3f) seconds=%.3f (target %.1f, %s)\n", what.c_str(),
-                    m.grids, m.cpu, runs.front().cpu, runs.back().cpu, m.seconds, targetCpu,
+        std::printf("%s: grids=%d cpu_seconds=%.3f (%.3f..%.3f, first %.3f) seconds=%.3f (target %.1f, %s)\n",
+                    what.c_str(), m.grids, m.cpu, runs.front().cpu, runs.back().cpu, first.cpu, m.seconds, targetCpu,
                     bench::targets().withinTime(what + " cpu seconds", m.cpu, targetCpu));
         std::fflush(stdout);
     }

@@ -22,10 +22,12 @@ int uniformBelow(int n, std::mt19937& random) { return std::uniform_int_distribu
 // constant time, so a pick looks at the entries with the fewest exams first.
 class ByCount {
 public:
-    explicit ByCount(int entries) : m_level(std::size_t(entries)), m_at(std::size_t(entries)) {
-        m_groups.emplace_back(std::size_t(entries));
-        std::iota(m_groups[0].begin(), m_groups[0].end(), 0);
-        std::iota(m_at.begin(), m_at.end(), 0);
+    // Only the entries `drawable` holds are ever drawn.
+    explicit ByCount(const std::vector<int>& drawable)
+        : m_groups{drawable}, m_level(std::size_t(drawable.empty() ? 0 : drawable.back() + 1)),
+          m_at(m_level.size()) {
+        for (std::size_t i = 0; i < drawable.size(); ++i)
+            m_at[std::size_t(drawable[i])] = int(i);
     }
     int levels() const { return int(m_groups.size()); }
     const std::vector<int>& at(int level) const { return m_groups[std::size_t(level)]; }
@@ -80,15 +82,23 @@ AssignmentResult assignAtRandom(InvigilationPlan& plan, std::mt19937& random, co
     plan.setCols(plan.examCount > 0 ? plan.examCount + 1 : 2);
     plan.resetMarks();
     QVector<Invigilator>& list = plan.list();
+    // The blank entry counts the blank cells: it keeps its count until the run has drawn.
     for (Invigilator& e : list)
-        e.count = 0;
+        if (!e.name.isEmpty())
+            e.count = 0;
     const int lastRoom = std::min(plan.roomCount + 2, plan.rows() - 1);
     const int lastExam = std::min(plan.examCount, plan.cols() - 1);
     result.noRooms = lastRoom < InvigilationPlan::kFirstRoomRow;
     result.noExams = lastExam < 1;
     if (result.noRooms || result.noExams)
         return result;
-    if (list.isEmpty()) {
+    // The entry of a blank cell (导入 lists every text a cell holds) names
+    // nobody: it is never drawn, and a cell left blank is counted as empty.
+    std::vector<int> drawable;
+    for (int e = 0; e < list.size(); ++e)
+        if (!list[e].name.trimmed().isEmpty())
+            drawable.push_back(e);
+    if (drawable.empty()) {
         result.emptyList = true;
         return result;
     }
@@ -115,7 +125,7 @@ AssignmentResult assignAtRandom(InvigilationPlan& plan, std::mt19937& random, co
             if (const int id = idOfText(plan.text(r, c)); id >= 0)
                 ++exam(c).standing[id];
 
-    ByCount byCount(int(list.size()));
+    ByCount byCount(drawable);
     // The entries with the fewest exams first, which spreads the exams
     // evenly; within a count, uniform among those whose name no room cell of
     // the exam holds, else among those this run has not put into the exam.
@@ -169,6 +179,10 @@ AssignmentResult assignAtRandom(InvigilationPlan& plan, std::mt19937& random, co
         if (examDone)
             examDone(c, lastExam);
     }
+    // The blank entry's count stays what its cells hold.
+    for (Invigilator& e : list)
+        if (e.name.isEmpty())
+            e.count = result.emptyCells;
     return result;
 }
 

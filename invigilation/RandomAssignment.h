@@ -14,14 +14,15 @@ class InvigilationPlan;
 // exam has rooms; among those it is uniform, preferring a name no cell of the
 // exam holds (the cells not yet reached keep their earlier texts) to one only
 // this run's cells leave free. A count above the cap (rooms x exams /
-// entries, whole part) is taken only where nothing below it is free. A cell
-// nothing admits stays empty. No entry ever stands twice in one exam of the
+// entries, whole part) is taken only where nothing below it is free. An
+// entry without a name (a blank cell's, listed by 导入) is never drawn; a
+// cell nothing admits stays empty and is counted. No entry ever stands twice in one exam of the
 // run. The work grows with the cells, not with cells times entries: a pick
 // tries random entries of a count first and counts its choices only when
 // those tries find none.
 struct AssignmentResult {
     int emptyCells = 0;
-    bool emptyList = false; // nothing was drawn: the list has no entry
+    bool emptyList = false; // nothing was drawn: the list has no named entry
     bool noRooms = false;   // nothing was drawn: the plan has no room
     bool noExams = false;   // nothing was drawn: the plan has no exam
 };

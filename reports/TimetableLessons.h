@@ -1,6 +1,7 @@
 #pragma once
 #include "core/SchoolShape.h"
 #include "reports/ReportNames.h"
+#include <QHash>
 #include <QList>
 
 namespace orv {
@@ -19,6 +20,11 @@ struct LessonRow {
 // The rows of one name in the order "jc, xq" and, within a slot, the order
 // the rows were written.
 QList<LessonRow> ReadLessons(JetDb& db, NameKind kind, const QString& name);
+
+// The rows of every name in one reading, each name's in the order ReadLessons
+// gives them, by the key of the name (textKey): a wall of thousands reads
+// its timetables at once.
+QHash<QString, QList<LessonRow>> ReadAllLessons(JetDb& db, NameKind kind);
 
 // True when the lesson's day and period lie in the school's week.
 bool InShape(const LessonRow& row, const SchoolShape& shape);

@@ -7,6 +7,7 @@
 #include "platform/EventYield.h"
 #include "platform/FittingText.h"
 #include "platform/Prompt.h"
+#include "platform/TextCompare.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include "platform/WindowGrowth.h"
@@ -43,12 +44,12 @@ const FittingTextDelegate& fittingOf(const TimetableGrid& g) {
     return *static_cast<const FittingTextDelegate*>(g.itemDelegate());
 }
 
-// Calls `f` for every cell of `g` that holds a text.
-template <class F> void forEachText(const TimetableGrid& g, F f) {
-    for (int r = 0; r < g.rows(); ++r)
-        for (int c = 0; c < g.cols(); ++c)
-            if (const QModelIndex index = g.model()->index(r, c); !index.data().toString().isEmpty())
-                f(index);
+// Calls `f` for every cell of `t` that holds a text.
+template <class F> void forEachText(const WallTimetable& t, F f) {
+    for (int r = 0; r < t.rows; ++r)
+        for (int c = 0; c < t.cols; ++c)
+            if (const QString& text = t.texts[r * t.cols + c]; !text.isEmpty())
+                f(r, c, text);
 }
 } // namespace
 
@@ -71,57 +72,95 @@ TimetableWall::TimetableWall(NameKind kind, const QString& title, int widthTwips
     m_wall = new QWidget;
     VScroll1->setWidget(m_wall);
     layout->addWidget(VScroll1);
+    m_ruler = new TimetableGrid(this);
+    m_ruler->hide();
+    prepare(*m_ruler);
+    m_ruler->setRows(2);
+    m_ruler->setCols(2);
+    m_pages.append(WallTimetable{});
+    m_grids.append(nullptr);
     addGrid(0);
-    // The grids follow the width the window gives them.
+    // The grids follow the width the window gives them, and are made as they come into view.
     VScroll1->installEventFilter(this);
+    connect(VScroll1->verticalScrollBar(), &QScrollBar::valueChanged, this, &TimetableWall::makeGridsInView);
     connect(dce, &QAction::triggered, this, &TimetableWall::ExportGridsToExcel);
     // Built from the event loop, once the registry holds the window.
     QTimer::singleShot(0, this, &TimetableWall::build);
 }
 
+void TimetableWall::prepare(TimetableGrid& g) const {
+    QFont font = g.font();
+    if (font.pointSizeF() < kReadablePoints) {
+        font.setPointSizeF(kReadablePoints);
+        g.setFont(font);
+    }
+    g.setItemDelegate(new FittingTextDelegate({}, kReadablePoints, &g));
+    g.setSelectionMode(QAbstractItemView::NoSelection);
+}
+
 TimetableGrid* TimetableWall::addGrid(int index) {
     auto* g = new TimetableGrid(m_wall);
     g->setObjectName(QStringLiteral("Mg_%1").arg(index));
-    QFont font = g->font();
-    if (font.pointSizeF() < kReadablePoints) {
-        font.setPointSizeF(kReadablePoints);
-        g->setFont(font);
-    }
-    g->setItemDelegate(new FittingTextDelegate({}, kReadablePoints, g));
-    g->setSelectionMode(QAbstractItemView::NoSelection);
-    if (!m_grids.isEmpty()) { // in the first grid's shape and sizes until it is drawn
-        g->setRows(m_grids.first()->rows());
-        g->setCols(m_grids.first()->cols());
-    }
-    m_grids.append(g);
+    prepare(*g);
+    if (index < m_drawn)
+        m_pages[index].showIn(*g);
+    m_grids[index] = g;
     applySizes(*g);
     g->setGeometry(gridPlace(index, gridsPerRow()));
     g->show();
     return g;
 }
 
-int TimetableWall::measured(const QModelIndex& index, int width, const std::function<int()>& measure) {
-    // A cell's measure depends on its text, its place among the heads and the width given.
-    const QString key = QStringLiteral("%1/%2/%3/").arg(width).arg(index.row() == 0).arg(index.column() == 0)
-                        + index.data().toString();
-    const auto known = m_measures.constFind(key);
-    if (known != m_measures.cend())
-        return *known;
-    return *m_measures.insert(key, measure());
+TimetableGrid* TimetableWall::Mg(int i) {
+    if (i < 0 || i >= m_grids.size())
+        return nullptr;
+    return m_grids[i] ? m_grids[i] : addGrid(i);
 }
 
-void TimetableWall::widenFor(const TimetableGrid& g) {
-    forEachText(g, [&](const QModelIndex& index) {
-        int& width = index.column() == 0 ? m_sizes.nameWidth : m_sizes.dayWidth;
-        width = std::max(width, measured(index, -1, [&] { return fittingOf(g).namesWidth(g, index); }));
+int TimetableWall::gridsMade() const {
+    return int(std::count_if(m_grids.cbegin(), m_grids.cend(), [](const TimetableGrid* g) { return g != nullptr; }));
+}
+
+void TimetableWall::makeGridsInView() {
+    const int perRow = gridsPerRow();
+    const int step = m_grids.first()->height() + twipsToPixels(kGridGap);
+    const int top = VScroll1->verticalScrollBar()->value();
+    const int screen = VScroll1->viewport()->height();
+    // A screen above and below as well, so that a short scroll finds its grids made.
+    const int firstRow = std::max(0, (top - screen - m_margin) / std::max(1, step));
+    const int lastRow = std::max(0, (top + 2 * screen - m_margin) / std::max(1, step));
+    const int last = std::min(m_drawn, (lastRow + 1) * perRow);
+    for (int i = firstRow * perRow; i < last; ++i)
+        if (!m_grids[i])
+            addGrid(i);
+}
+
+int TimetableWall::measured(const QString& text, bool headRow, bool nameColumn, int width) {
+    QHash<QString, int>& known = m_measures[(qint64(width + 1) << 2) | (headRow ? 2 : 0) | (nameColumn ? 1 : 0)];
+    if (const auto at = known.constFind(text); at != known.cend())
+        return *at;
+    // The ruler's cells stand where the text would: among the heads or not.
+    const int r = headRow ? 0 : 1, c = nameColumn ? 0 : 1;
+    m_ruler->setTextMatrix(r, c, text);
+    const QModelIndex index = m_ruler->model()->index(r, c);
+    const int measure =
+        width < 0 ? fittingOf(*m_ruler).namesWidth(*m_ruler, index) : fittingOf(*m_ruler).heightAt(*m_ruler, index, width);
+    known.insert(text, measure);
+    return measure;
+}
+
+void TimetableWall::widenFor(const WallTimetable& t) {
+    forEachText(t, [&](int r, int c, const QString& text) {
+        int& width = c == 0 ? m_sizes.nameWidth : m_sizes.dayWidth;
+        width = std::max(width, measured(text, r == 0, c == 0, -1));
     });
 }
 
-void TimetableWall::heightenFor(const TimetableGrid& g) {
-    forEachText(g, [&](const QModelIndex& index) {
-        const int width = index.column() == 0 ? m_sizes.nameWidth : m_sizes.dayWidth;
-        int& height = index.row() == 0 ? m_sizes.headHeight : m_sizes.periodHeight;
-        height = std::max(height, measured(index, width, [&] { return fittingOf(g).heightAt(g, index, width); }));
+void TimetableWall::heightenFor(const WallTimetable& t) {
+    forEachText(t, [&](int r, int c, const QString& text) {
+        const int width = c == 0 ? m_sizes.nameWidth : m_sizes.dayWidth;
+        int& height = r == 0 ? m_sizes.headHeight : m_sizes.periodHeight;
+        height = std::max(height, measured(text, r == 0, c == 0, width));
     });
 }
 
@@ -137,7 +176,8 @@ void TimetableWall::applySizes(TimetableGrid& g) const {
 
 void TimetableWall::applySizes() {
     for (TimetableGrid* g : m_grids)
-        applySizes(*g);
+        if (g)
+            applySizes(*g);
     layoutGrids();
 }
 
@@ -164,10 +204,12 @@ void TimetableWall::layoutGrids() {
     // sized for all grids to come, so adding one moves nothing else.
     const int perRow = gridsPerRow();
     for (int i = 0; i < m_grids.size(); ++i)
-        m_grids[i]->setGeometry(gridPlace(i, perRow));
+        if (m_grids[i])
+            m_grids[i]->setGeometry(gridPlace(i, perRow));
     const QRect last = gridPlace(m_planned - 1, perRow);
     const QRect lastOfRow = gridPlace(std::min(m_planned, perRow) - 1, perRow);
     m_wall->resize(lastOfRow.right() + 1 + m_margin, last.bottom() + 1 + m_margin);
+    makeGridsInView();
 }
 
 void TimetableWall::showEvent(QShowEvent* e) {
@@ -227,7 +269,7 @@ void TimetableWall::build() {
         if (!shape) {
             Prompt::message(noSchoolSettingsText(), PromptIcon::Information, QStringLiteral("orvane"));
         } else {
-            TimetableGrid& first = *m_grids.first();
+            WallTimetable& first = m_pages.first();
             ShapeFirstWallGrid(first, *shape);
             // Without any name grid 0 keeps its heads and no further grid is made.
             const QStringList names = ReportNames::NavigationNames(db, m_kind);
@@ -236,42 +278,54 @@ void TimetableWall::build() {
             // lesson repainted the grid being drawn, at several times the
             // cost of the drawing.
             const WallYield yield = yielding([this, yielded = qsizetype(0)]() mutable {
-                return std::exchange(yielded, m_grids.size()) != m_grids.size();
+                return std::exchange(yielded, m_pages.size()) != m_pages.size();
             });
             // The wall is a picture of one moment: the rules and weeks are read once.
             const auto rules = m_kind == NameKind::Class ? std::make_unique<RuleSnapshot>(db) : nullptr;
-            // Each grid drawn widens the cells where its texts need it.
-            const auto fit = [&](TimetableGrid& g) {
+            const QHash<QString, QList<LessonRow>> lessons = ReadAllLessons(db, m_kind);
+            // Each timetable drawn widens the cells where its texts need it,
+            // and gets its grid when the clerk sees it. The heights wait for
+            // the final widths, but for the grids made meanwhile.
+            const auto fit = [&](int i) {
                 const CellSizes before = m_sizes;
-                widenFor(g);
-                heightenFor(g);
-                if (m_sizes == before)
-                    applySizes(g);
+                widenFor(m_pages[i]);
+                m_drawn = i + 1;
+                if (m_grids[i])
+                    m_pages[i].showIn(*m_grids[i]);
                 else
+                    makeGridsInView();
+                if (m_grids[i])
+                    heightenFor(m_pages[i]);
+                if (m_sizes != before)
                     applySizes();
+                else if (m_grids[i])
+                    applySizes(*m_grids[i]);
             };
-            const auto draw = [&](TimetableGrid& g, const QString& name) {
-                const bool drawn = DrawTimetableGrid(g, db, m_kind, name, *shape, yield, rules.get());
+            const auto draw = [&](int i, const QString& name) {
+                const bool drawn = DrawTimetableGrid(m_pages[i], lessons.value(textKey(name)), db, m_kind, name,
+                                                     *shape, yield, rules.get());
                 if (drawn)
-                    fit(g);
+                    fit(i);
                 return drawn;
             };
             bool going = true;
             if (names.isEmpty())
-                fit(first);
+                fit(0);
             else
-                going = draw(first, names[0]);
+                going = draw(0, names[0]);
             if (going && !names.isEmpty())
                 MainProgressBar::show(0, int(names.size()));
             for (int i = 1; going && i < names.size(); ++i) {
                 m_progress = i;
-                going = draw(*addGrid(i), names[i]);
+                m_pages.append(WallTimetable{});
+                m_grids.append(nullptr);
+                going = draw(i, names[i]);
             }
             // The rows as high as the final widths need.
             if (going) {
                 m_sizes.headHeight = m_sizes.periodHeight = 0;
-                for (const TimetableGrid* g : m_grids)
-                    heightenFor(*g);
+                for (const WallTimetable& t : m_pages)
+                    heightenFor(t);
                 applySizes();
             }
         }
@@ -291,8 +345,14 @@ void TimetableWall::ExportGridsToExcel() {
     m_busy = true;
     QPointer<TimetableWall> self(this);
     MainBarShown bar;
-    const QList<const TimetableGrid*> grids(m_grids.cbegin(), m_grids.cend());
-    const WallYield yield = yielding([] { return true; });
+    const QList<WallTimetable> grids = m_pages;
+    // The event loop runs once a frame: a wall of thousands has some 100,000 cells.
+    const WallYield yield = yielding([pace = std::make_shared<FramePace>()] {
+        if (!pace->due())
+            return false;
+        pace->drawn();
+        return true;
+    });
     ExcelTemplateOutput::run(
         {QStringLiteral("kb"), ExcelTemplateOutput::Ending::ShowForUser, ExcelTemplateOutput::kNoPrinterText,
          windowTitle()},
@@ -301,7 +361,7 @@ void TimetableWall::ExportGridsToExcel() {
             const auto shape = SchoolShape::read(db);
             MainProgressBar::show(0, int(grids.size()) - 1);
             m_progress = 0;
-            const auto area = FillWallSheet(sheet, shape ? shape->xxm : QString(), grids, yield,
+            const auto area = FillWallSheetWith(sheet, shape ? shape->xxm : QString(), grids, yield,
                                             [this](int i) { m_progress = i; });
             MainProgressBar::hide();
             return area;

@@ -23,6 +23,11 @@ class TimetableGrid;
 // as many grids stand side by side as the window's width holds, and they
 // follow its width when it is resized.
 //
+// Every timetable is drawn, and measured, as the wall is built, but a grid
+// is made only for the timetables in view (and a screen's height around
+// them), the others as the clerk scrolls to them: a wall of thousands shows
+// as soon as its first screen, and its export writes every timetable.
+//
 // The wall is built once, from the event loop right after the window is made
 // (and registered), never inside its making: the drawing yields, and whoever
 // asks for the window meanwhile finds this one. A close while the wall builds
@@ -37,8 +42,12 @@ public:
 
     bool isBuilt() const { return m_built; }
     bool isBusy() const { return m_busy; }
-    const QList<TimetableGrid*>& grids() const { return m_grids; }
-    TimetableGrid* Mg(int i) const { return m_grids.value(i); }
+    // The timetables the wall holds (while it builds: those begun so far).
+    int gridCount() const { return int(m_pages.size()); }
+    // The grid of timetable i, made now when it is not yet; nullptr past the last.
+    TimetableGrid* Mg(int i);
+    // How many timetables have a grid.
+    int gridsMade() const;
 
 signals:
     // The build has ended (completely or not).
@@ -61,13 +70,17 @@ private:
 
     void build();
     void ExportGridsToExcel();
+    void prepare(TimetableGrid& g) const;
     TimetableGrid* addGrid(int index);
-    // Widens the cells for the texts of `g`; heightens them for its texts at those widths.
-    void widenFor(const TimetableGrid& g);
-    void heightenFor(const TimetableGrid& g);
-    // What `measure` answers for the cell at `index` given `width`, measured
-    // once a build for each text: the same texts recur in grid after grid.
-    int measured(const QModelIndex& index, int width, const std::function<int()>& measure);
+    // Makes the grids of the drawn timetables in view, or near it.
+    void makeGridsInView();
+    // Widens the cells for the texts of `t`; heightens them for its texts at those widths.
+    void widenFor(const WallTimetable& t);
+    void heightenFor(const WallTimetable& t);
+    // A text's width (`width` < 0: its widest name on one line) or its height
+    // at `width`, in a cell of the heading row, the name column or the
+    // others, measured once a build: the same texts recur in grid after grid.
+    int measured(const QString& text, bool headRow, bool nameColumn, int width);
     void applySizes(TimetableGrid& g) const;
     // Gives every grid the cells' sizes and lays the wall out again.
     void applySizes();
@@ -82,10 +95,13 @@ private:
     int m_margin;     // pixels around the grids
     int m_planned = 1; // grids the wall will hold
     CellSizes m_sizes;
-    QHash<QString, int> m_measures;
+    QHash<qint64, QHash<QString, int>> m_measures; // by width and kind of cell, then text
+    TimetableGrid* m_ruler = nullptr; // a hidden grid of the wall's look, for measuring
     int m_progress = 0; // the grid being drawn, shown on the main window's bar at each frame
     QWidget* m_wall = nullptr; // the scrolled content
-    QList<TimetableGrid*> m_grids;
+    QList<WallTimetable> m_pages;
+    int m_drawn = 0; // the timetables drawn whole, from the first
+    QList<TimetableGrid*> m_grids; // nullptr where no grid is made yet
     bool m_opened = false;
     bool m_started = false;
     bool m_built = false;

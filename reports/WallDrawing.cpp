@@ -18,17 +18,17 @@ namespace {
 // a blank where a course of another script meets a class. The sheet gets the cell's text
 // as shown, with no mark in it: a clerk searches and copies the file's cells;
 // the print finds where a lesson may break (NameBreaks).
-void addTeacherLesson(TimetableGrid& grid, const LessonRow& r) {
+void addTeacherLesson(WallTimetable& t, const LessonRow& r) {
     const QString lesson = r.free ? QString() : namesSideBySide({r.partner, r.course});
-    const QString present = grid.textMatrix(r.period, r.day);
-    grid.setTextMatrix(r.period, r.day, JoinLessonText(namesSideBySide({lesson, present.trimmed()}), QString()));
+    const QString present = t.text(r.period, r.day);
+    t.setText(r.period, r.day, JoinLessonText(namesSideBySide({lesson, present.trimmed()}), QString()));
 }
 
-void writeHeads(TimetableGrid& grid, const SchoolShape& shape) {
+void writeHeads(WallTimetable& t, const SchoolShape& shape) {
     for (int p = 1; p <= shape.periodsPerDay(); ++p)
-        grid.setTextMatrix(p, 0, QString::number(p));
+        t.setText(p, 0, QString::number(p));
     for (int d = 1; d <= shape.days(); ++d)
-        grid.setTextMatrix(0, d, WeekdayName(d));
+        t.setText(0, d, WeekdayName(d));
 }
 
 // Thin lines of one block: between all rows from the title to the empty row,
@@ -93,10 +93,51 @@ void fitWallPrint(Worksheet& sheet, int rows, int cols, int blocks) {
 }
 } // namespace
 
+void WallTimetable::reshape(int newRows, int newCols) {
+    if (newRows == rows && newCols == cols)
+        return;
+    QStringList reshaped;
+    reshaped.reserve(newRows * newCols);
+    for (int r = 0; r < newRows; ++r)
+        for (int c = 0; c < newCols; ++c)
+            reshaped << (r < rows && c < cols ? text(r, c) : QString());
+    texts = reshaped;
+    rows = newRows;
+    cols = newCols;
+}
+
+WallTimetable WallTimetable::of(const TimetableGrid& grid) {
+    WallTimetable t;
+    t.reshape(grid.rows(), grid.cols());
+    for (int r = 0; r < t.rows; ++r)
+        for (int c = 0; c < t.cols; ++c)
+            t.setText(r, c, grid.textMatrix(r, c));
+    return t;
+}
+
+void WallTimetable::showIn(TimetableGrid& grid) const {
+    grid.setRows(rows);
+    grid.setCols(cols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            if (const QString t = text(r, c); !t.isEmpty() || !grid.textMatrix(r, c).isEmpty())
+                grid.setTextMatrix(r, c, t);
+    for (const Refused& cell : refused) {
+        grid.setCell(cell.row, cell.col);
+        if (cell.colour)
+            grid.setCellBackColor(cell.row, cell.col, *cell.colour);
+    }
+}
+
+void ShapeFirstWallGrid(WallTimetable& timetable, const SchoolShape& shape) {
+    timetable.reshape(shape.periodsPerDay() + 1, shape.days() + 1);
+    writeHeads(timetable, shape);
+}
+
 void ShapeFirstWallGrid(TimetableGrid& grid, const SchoolShape& shape) {
-    grid.setRows(shape.periodsPerDay() + 1);
-    grid.setCols(shape.days() + 1);
-    writeHeads(grid, shape);
+    WallTimetable t = WallTimetable::of(grid);
+    ShapeFirstWallGrid(t, shape);
+    t.showIn(grid);
 }
 
 std::optional<QColor> RuleColour(const QString& cbcolor) {
@@ -109,11 +150,14 @@ std::optional<QColor> RuleColour(const QString& cbcolor) {
     return std::nullopt;
 }
 
-bool DrawTimetableGrid(TimetableGrid& grid, JetDb& db, NameKind kind, const QString& name, const SchoolShape& shape,
+bool DrawTimetableGrid(WallTimetable& grid, JetDb& db, NameKind kind, const QString& name, const SchoolShape& shape,
                        const WallYield& yield, RuleFacts* rules) {
-    const QList<LessonRow> rows = ReadLessons(db, kind, name);
-    grid.setRows(shape.periodsPerDay() + 1);
-    grid.setCols(shape.days() + 1);
+    return DrawTimetableGrid(grid, ReadLessons(db, kind, name), db, kind, name, shape, yield, rules);
+}
+
+bool DrawTimetableGrid(WallTimetable& grid, const QList<LessonRow>& rows, JetDb& db, NameKind kind,
+                       const QString& name, const SchoolShape& shape, const WallYield& yield, RuleFacts* rules) {
+    grid.reshape(shape.periodsPerDay() + 1, shape.days() + 1);
     if (rows.isEmpty())
         return true;
     writeHeads(grid, shape);
@@ -126,42 +170,56 @@ bool DrawTimetableGrid(TimetableGrid& grid, JetDb& db, NameKind kind, const QStr
             addTeacherLesson(grid, r);
             continue;
         }
-        grid.setTextMatrix(r.period, r.day, JoinLessonText(r.course, grid.textMatrix(r.period, r.day)));
+        grid.setText(r.period, r.day, JoinLessonText(r.course, grid.text(r.period, r.day)));
         // At its own slot, so the lesson is not counted twice against a daily limit.
         const QString teacher = r.free ? SlotMarkers::kFree : r.partner;
         const SlotRef own{r.day, r.period};
         if (rules ? !checktj(*rules, r.day, r.period, name, teacher, r.course, own)
-                  : !checktj(db, r.day, r.period, name, teacher, r.course, own)) {
-            grid.setCell(r.period, r.day);
-            if (const auto colour = RuleColour(cbcolor))
-                grid.setCellBackColor(r.period, r.day, *colour);
-        }
+                  : !checktj(db, r.day, r.period, name, teacher, r.course, own))
+            grid.refused.append({r.period, r.day, RuleColour(cbcolor)});
     }
-    grid.setTextMatrix(0, 0, name);
+    grid.setText(0, 0, name);
     return true;
+}
+
+bool DrawTimetableGrid(TimetableGrid& grid, JetDb& db, NameKind kind, const QString& name, const SchoolShape& shape,
+                       const WallYield& yield, RuleFacts* rules) {
+    WallTimetable t = WallTimetable::of(grid);
+    const bool drawn = DrawTimetableGrid(t, db, kind, name, shape, yield, rules);
+    t.showIn(grid);
+    return drawn;
 }
 
 std::optional<CellRange> FillWallSheet(Worksheet& sheet, const QString& schoolName,
                                        const QList<const TimetableGrid*>& grids, const WallYield& yield,
                                        const std::function<void(int i)>& blockStarted) {
+    QList<WallTimetable> timetables;
+    for (const TimetableGrid* g : grids)
+        timetables << WallTimetable::of(*g);
+    return FillWallSheetWith(sheet, schoolName, timetables, yield, blockStarted);
+}
+
+std::optional<CellRange> FillWallSheetWith(Worksheet& sheet, const QString& schoolName,
+                                           const QList<WallTimetable>& grids, const WallYield& yield,
+                                           const std::function<void(int i)>& blockStarted) {
     sheet.clear(sheet.usedRange());
     if (grids.isEmpty())
         return CellRange::cell(1, 1);
-    const int rows = grids.first()->rows();
-    const int cols = grids.first()->cols();
+    const int rows = grids.first().rows;
+    const int cols = grids.first().cols;
     for (int i = 0; i < grids.size(); ++i) {
         if (blockStarted)
             blockStarted(i);
-        const TimetableGrid& g = *grids[i];
+        const WallTimetable& g = grids[i];
         const int b = i * (rows + 2);
-        sheet.setValue(b + 1, 1, TimetableHeading(schoolName, g.textMatrix(0, 0)));
+        sheet.setValue(b + 1, 1, TimetableHeading(schoolName, g.text(0, 0)));
         sheet.merge(CellRange(b + 1, 1, b + 1, cols));
         sheet.setFont(CellRange::cell(b + 1, 1), QStringLiteral("黑体"), 16);
         for (int c = 0; c < cols; ++c)
             for (int r = 0; r < rows; ++r) {
                 // The corner holds the grid's name, which the title already shows.
                 if (r > 0 || c > 0) {
-                    const QString text = g.textMatrix(r, c);
+                    const QString text = g.text(r, c);
                     // A period number goes in as the number it is.
                     if (!text.isEmpty())
                         sheet.setValue(b + 2 + r, c + 1, c == 0 ? QVariant(text.toInt()) : QVariant(text));

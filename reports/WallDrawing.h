@@ -2,7 +2,10 @@
 #include "core/SchoolShape.h"
 #include "platform/workbook/Worksheet.h"
 #include "reports/ReportNames.h"
+#include "reports/TimetableLessons.h"
+#include <QColor>
 #include <QList>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -16,7 +19,30 @@ class TimetableGrid;
 // there (the window is closing).
 using WallYield = std::function<bool()>;
 
-// Gives the wall's first grid the school's shape and heads.
+// One timetable of a wall as drawn, without a widget: a wall of thousands
+// draws every timetable but makes grids only for those the clerk sees, and
+// its sheet is written from these.
+struct WallTimetable {
+    int rows = 0, cols = 0;
+    QStringList texts; // row by row
+    // The cells of lessons a rule refuses, with the rule's colour; the last is the current cell.
+    struct Refused {
+        int row, col;
+        std::optional<QColor> colour;
+    };
+    QList<Refused> refused;
+
+    QString text(int r, int c) const { return r < rows && c < cols ? texts.value(r * cols + c) : QString(); }
+    void setText(int r, int c, const QString& text) { texts[r * cols + c] = text; }
+    // Gives the timetable `rows` × `cols` cells, keeping the texts of the cells that stay.
+    void reshape(int rows, int cols);
+    // What a grid shows, and the grid showing it.
+    static WallTimetable of(const TimetableGrid& grid);
+    void showIn(TimetableGrid& grid) const;
+};
+
+// Gives the wall's first timetable the school's shape and heads.
+void ShapeFirstWallGrid(WallTimetable& timetable, const SchoolShape& shape);
 void ShapeFirstWallGrid(TimetableGrid& grid, const SchoolShape& shape);
 
 // Draws one timetable into a grid of the wall, in the school's shape. A name
@@ -28,6 +54,12 @@ void ShapeFirstWallGrid(TimetableGrid& grid, const SchoolShape& shape);
 // snapshot taken for the whole wall; nullptr asks the database at each row).
 // Lessons outside the week are skipped. Yields before each row; false when
 // the yield ended it.
+bool DrawTimetableGrid(WallTimetable& timetable, JetDb& db, NameKind kind, const QString& name,
+                       const SchoolShape& shape, const WallYield& yield, RuleFacts* rules = nullptr);
+// The same from the name's rows as read (ReadLessons).
+bool DrawTimetableGrid(WallTimetable& timetable, const QList<LessonRow>& rows, JetDb& db, NameKind kind,
+                       const QString& name, const SchoolShape& shape, const WallYield& yield,
+                       RuleFacts* rules = nullptr);
 bool DrawTimetableGrid(TimetableGrid& grid, JetDb& db, NameKind kind, const QString& name, const SchoolShape& shape,
                        const WallYield& yield, RuleFacts* rules = nullptr);
 
@@ -47,7 +79,10 @@ inline constexpr double kWallPrintPoints = 9;
 // lesson on one line where the page allows it at kWallPrintPoints, the page
 // sideways when that takes it, and a page break before any block that would
 // not fit whole on its page. Yields after each cell; nothing when the
-// yield ended it, else the area written.
+// yield ended it, else the area written. From the timetables, or from grids.
+std::optional<CellRange> FillWallSheetWith(Worksheet& sheet, const QString& schoolName,
+                                           const QList<WallTimetable>& timetables, const WallYield& yield,
+                                           const std::function<void(int i)>& blockStarted = {});
 std::optional<CellRange> FillWallSheet(Worksheet& sheet, const QString& schoolName,
                                        const QList<const TimetableGrid*>& grids, const WallYield& yield,
                                        const std::function<void(int i)>& blockStarted = {});

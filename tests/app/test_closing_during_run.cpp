@@ -174,10 +174,10 @@ private slots:
     void aWallBuildEndsAtItsNextYield() {
         RunningSchool school(true);
         QPointer<TimetableWall> wall = qobject_cast<TimetableWall*>(WindowRegistry::show("frmkb"));
-        CloseDuringRun closing(school.main, [&] { return wall && wall->grids().size() == 3; });
+        CloseDuringRun closing(school.main, [&] { return wall && wall->gridCount() == 3; });
         QTRY_VERIFY_WITH_TIMEOUT(wall && wall->isBuilt(), 30000);
         endedSoundAtTheClose(closing, school.db);
-        QCOMPARE(wall->grids().size(), 3);
+        QCOMPARE(wall->gridCount(), 3);
         QVERIFY(school.prompt->shown().isEmpty());
     }
 

@@ -667,9 +667,10 @@ private slots:
         QVERIFY(screen.contains(w->frameGeometry()));
         QVERIFY2(w->width() >= screen.width() - 20 && w->height() >= screen.height() - 60,
                  qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
-        QVERIFY(w->grids().size() >= std::max(classes, 9));
+        QVERIFY(w->gridCount() >= std::max(classes, 9));
         QStringList cut;
-        for (const TimetableGrid* g : w->grids()) {
+        for (int i = 0; i < w->gridCount(); ++i) {
+            const TimetableGrid* g = w->Mg(i);
             QVERIFY(g->font().pointSizeF() >= kReadablePoints);
             cut << cutCells(g) << splitNames(g);
         }
@@ -679,13 +680,12 @@ private slots:
         for (const int width : {w->width(), w->width() / 2}) {
             w->resize(width, w->height());
             QApplication::processEvents();
-            const QList<TimetableGrid*>& grids = w->grids();
             int perRow = 1;
-            while (perRow < grids.size() && grids[perRow]->y() == grids[0]->y())
+            while (perRow < w->gridCount() && w->Mg(perRow)->y() == w->Mg(0)->y())
                 ++perRow;
             const int room = w->VScroll1->viewport()->width();
-            QVERIFY(perRow == 1 || grids[perRow - 1]->geometry().right() < room);
-            QVERIFY(perRow == grids.size() || grids[perRow - 1]->geometry().right() + grids[0]->width() >= room);
+            QVERIFY(perRow == 1 || w->Mg(perRow - 1)->geometry().right() < room);
+            QVERIFY(perRow == w->gridCount() || w->Mg(perRow - 1)->geometry().right() + w->Mg(0)->width() >= room);
         }
     }
 

@@ -364,6 +364,44 @@ private slots:
             QCOMPARE(w->mg->textMatrix(3, 1), QString("新老师"));
     }
 
+    // A plan brought back by 导入 with a blank cell lists that blank as an
+    // entry; 电脑安排 never draws it, and every cell it leaves blank is counted.
+    void theBlankEntryIsNeverDrawn_data() {
+        QTest::addColumn<QVector<QStringList>>("rooms");
+        QTest::addColumn<int>("blank"); // cells left blank
+        QTest::addColumn<QString>("said");
+        QTest::newRow("names enough") << QVector<QStringList>{{"一班", "甲", "乙"}, {"二班", "乙", ""}} << 0
+                                      << QString();
+        QTest::newRow("one name short")
+            << QVector<QStringList>{{"一班", "甲", ""}, {"二班", "", "甲"}} << 2
+            << QString("监考老师不够，有2个场次没有安排监考老师，请添加监考老师或手工安排！");
+        QTest::newRow("no name at all") << QVector<QStringList>{{"一班", "", ""}} << 2
+                                        << QString("监考老师名单是空的，无法安排监考！请先添加监考老师。");
+    }
+    void theBlankEntryIsNeverDrawn() {
+        QFETCH(QVector<QStringList>, rooms);
+        QFETCH(int, blank);
+        QFETCH(QString, said);
+        TestFolder folder;
+        smallSchool(folder);
+        {
+            JetDb db = folder.school();
+            PlanStore::save(db, test::savedRecords(2, rooms), 2);
+        }
+        ScriptedPrompt::Scope prompt;
+        Frmjksz* w = openPlanner();
+        w->Command8->click(); // 导入
+        QVERIFY(test::names(w->plan()).contains(QString()));
+        w->Command3->click(); // 电脑安排
+        QCOMPARE(prompt->texts(), said.isEmpty() ? QStringList() : QStringList{said});
+        int shown = 0;
+        for (int r = 3; r < 3 + int(rooms.size()); ++r)
+            for (int c : {1, 2})
+                shown += w->mg->textMatrix(r, c).isEmpty();
+        QCOMPARE(shown, blank);
+        QVERIFY(test::countsMatchCells(w->plan()));
+    }
+
     // A plan imported and left as it was is replaced by a second 导入 without a question.
     void importAfterImportAsksNothing() {
         TestFolder folder;

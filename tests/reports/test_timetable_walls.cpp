@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,10 +94,10 @@ QString exportPersonalWall(const QString& folder, QStringList& opened) {
     return opened.size() == 1 ? opened.first() : QString();
 }
 
-QStringList names(const TimetableWall& w) {
+QStringList names(TimetableWall& w) {
     QStringList out;
-    for (const TimetableGrid* g : w.grids())
-        out << g->textMatrix(0, 0);
+    for (int i = 0; i < w.gridCount(); ++i)
+        out << w.Mg(i)->textMatrix(0, 0);
     return out;
 }
 } // namespace
@@ -118,6 +119,7 @@ private slots:
     void teacherWallShowsClassAndCourse();
     void cellsHoldEveryNameWhole();
     void gridsFollowTheWindowsWidth();
+    void aLongWallMakesGridsAsTheyComeIntoView();
     void noAssignmentsNoSettings();
     void secondShowDuringTheBuild();
     void closeDuringTheBuild();
@@ -198,7 +200,8 @@ void TestTimetableWalls::cellsHoldEveryNameWhole() {
     for (const char* name : {"frmkb", "frmkbr"}) {
         auto* w = openWall<TimetableWall>(name);
         QVERIFY(w);
-        for (const TimetableGrid* g : w->grids()) {
+        for (int i = 0; i < w->gridCount(); ++i) {
+            const TimetableGrid* g = w->Mg(i);
             QCOMPARE(g->size(), w->Mg(0)->size());
             const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
             QVERIFY(fitting);
@@ -251,12 +254,12 @@ void TestTimetableWalls::gridsFollowTheWindowsWidth() {
     ScriptedPrompt::Scope prompt;
     auto* w = openWall<frmkb>("frmkb");
     QVERIFY(w);
-    QCOMPARE(w->grids().size(), 11);
+    QCOMPARE(w->gridCount(), 11);
     QCOMPARE(w->Mg(10)->textMatrix(0, 0), "初一(11)班");
     const QSize size = w->Mg(0)->size();
     const auto perRow = [w] {
         int n = 0;
-        while (n < w->grids().size() && w->Mg(n)->y() == w->Mg(0)->y())
+        while (n < w->gridCount() && w->Mg(n)->y() == w->Mg(0)->y())
             ++n;
         return n;
     };
@@ -266,7 +269,7 @@ void TestTimetableWalls::gridsFollowTheWindowsWidth() {
         const int n = perRow();
         const int room = w->VScroll1->viewport()->width();
         QVERIFY2(n == 1 || w->Mg(n - 1)->geometry().right() < room, qPrintable(QString::number(width)));
-        if (n < w->grids().size())
+        if (n < w->gridCount())
             QVERIFY2(w->Mg(n - 1)->geometry().right() + size.width() >= room, qPrintable(QString::number(width)));
         QCOMPARE(w->Mg(0)->geometry().topLeft(), QPoint(0, 0));
         for (int i = 1; i < 11; ++i) {
@@ -287,6 +290,55 @@ void TestTimetableWalls::gridsFollowTheWindowsWidth() {
     QCOMPARE(r->Mg(0)->geometry().topLeft(), QPoint(8, 8));
 }
 
+// A wall of many classes makes the grids the clerk sees, the others as the
+// clerk scrolls to them, each drawn in the wall's sizes; its export writes
+// every class, grid made or not.
+void TestTimetableWalls::aLongWallMakesGridsAsTheyComeIntoView() {
+    TestFolder folder;
+    folder.makeWorkbooks();
+    JetDb db = test::reportSchool(folder, 5, 4, 4, 0);
+    constexpr int kClasses = 150;
+    for (int i = 1; i <= kClasses; ++i) {
+        const QString cls = QString("初一(%1)班").arg(i);
+        test::assignment(db, "张", cls, "语文", 1);
+        lesson(db, cls, 1 + i % 5, 1 + i % 4, i == kClasses ? "Communicative English" : "语文", "张");
+    }
+    ScriptedPrompt::Scope prompt;
+    auto* w = openWall<frmkb>("frmkb");
+    QVERIFY(w);
+    w->resize(800, 600);
+    QApplication::processEvents();
+    QCOMPARE(w->gridCount(), kClasses);
+    const int made = w->gridsMade();
+    QVERIFY2(made < kClasses / 2, qPrintable(QString::number(made)));
+    // The last class's long course widened every cell before any grid past the first screen was made.
+    QScrollBar* bar = w->VScroll1->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    QVERIFY(w->gridsMade() > made);
+    const auto* last = w->findChild<TimetableGrid*>(QString("Mg_%1").arg(kClasses - 1));
+    QVERIFY(last);
+    QCOMPARE(last->textMatrix(0, 0), QString("初一(%1)班").arg(kClasses));
+    QCOMPARE(last->textMatrix(1 + kClasses % 4, 1 + kClasses % 5), "Communicative English");
+    QCOMPARE(last->size(), w->Mg(0)->size());
+    QVERIFY(w->VScroll1->viewport()->rect().intersects(
+        QRect(last->mapTo(w->VScroll1->viewport(), QPoint(0, 0)), last->size())));
+
+    QTemporaryDir exports;
+    QStringList opened;
+    ShowWorkbook::setExportFolder(exports.path());
+    test::recordOpenedFiles(opened);
+    w->dce->trigger();
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(opened.first(), true)});
+    const Workbook copy = Workbook::load(opened.first());
+    const Worksheet& s = copy.sheetAt(copy.sheetNames().indexOf("kb"));
+    const int block = w->Mg(0)->rows() + 2;
+    for (int i : {0, 70, kClasses - 1})
+        QCOMPARE(s.text(i * block + 1, 1), QString("青山中学初一(%1)班课程表").arg(i + 1));
+    QCOMPARE(s.text((kClasses - 1) * block + 2 + kClasses % 4 + 1, 1 + kClasses % 5 + 1), "Communicative English");
+}
+
 void TestTimetableWalls::noAssignmentsNoSettings() {
     TestFolder folder;
     JetDb db = test::reportSchool(folder, 5, 4, 0, 0);
@@ -295,7 +347,7 @@ void TestTimetableWalls::noAssignmentsNoSettings() {
         ScriptedPrompt::Scope prompt;
         auto* w = openWall<frmkb>("frmkb");
         QVERIFY(w);
-        QCOMPARE(w->grids().size(), 1);
+        QCOMPARE(w->gridCount(), 1);
         QCOMPARE(w->Mg(0)->rows(), 5);
         QCOMPARE(w->Mg(0)->textMatrix(0, 5), "五");
         QCOMPARE(w->Mg(0)->textMatrix(0, 0), "");
@@ -310,7 +362,7 @@ void TestTimetableWalls::noAssignmentsNoSettings() {
     QVERIFY(w);
     QCOMPARE(prompt->texts(), QStringList{"还没输好数据！推荐您先填写Excel表格，然后从Excel表格中导入数据！"});
     QCOMPARE(prompt->shown().first().title, "orvane");
-    QCOMPARE(w->grids().size(), 1);
+    QCOMPARE(w->gridCount(), 1);
     QCOMPARE(w->Mg(0)->textMatrix(1, 1), "");
     QVERIFY(!m_bar.isVisible());
 }
@@ -336,7 +388,7 @@ void TestTimetableWalls::secondShowDuringTheBuild() {
     QMetaObject::invokeMethod(qApp, [&] { queuedRan = true; }, Qt::QueuedConnection);
     QTRY_VERIFY(queuedRan);
     QCOMPARE(built.count(), 1);
-    QCOMPARE(qobject_cast<TimetableWall*>(w)->grids().size(), 2);
+    QCOMPARE(qobject_cast<TimetableWall*>(w)->gridCount(), 2);
 }
 
 void TestTimetableWalls::closeDuringTheBuild() {
@@ -349,7 +401,7 @@ void TestTimetableWalls::closeDuringTheBuild() {
     // Manual scheduling unloads the wall while it builds its second grid.
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (first && first->grids().size() == 2 && first->isBusy()) {
+        if (first && first->gridCount() == 2 && first->isBusy()) {
             barShownThen = m_bar.isVisible();
             poll.stop();
             WindowRegistry::unload("frmkb");
@@ -619,7 +671,7 @@ void TestTimetableWalls::schedulingWindowsQuestionOpensTheWall() {
     QVERIFY(w);
     QVERIFY(w->isVisible());
     QTRY_VERIFY(w->isBuilt());
-    QCOMPARE(w->grids().size(), 2);
+    QCOMPARE(w->gridCount(), 2);
 }
 
 QTEST_MAIN(TestTimetableWalls)
