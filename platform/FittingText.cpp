@@ -74,10 +74,11 @@ QString namesApart(const QString& text, const QFont& font, int width) {
     return namesJoinedWhereTheyFit(text, [&](const QString& name) { return m.horizontalAdvance(name) <= width; });
 }
 
-// The text with every word that no line of `width` holds at `font` (a
-// course of one long Latin word, a name whose characters are joined) open to
-// a break between any two of its characters, so that it breaks where it
-// must; the other words keep their breaks.
+// The text with every word that no line of `width` holds at `font` (a name
+// whose characters are joined, a class "初一(10)班") open to a break between
+// any two of its characters but two letters of a script other than Chinese,
+// so that it breaks where it must; a Latin or Arabic word never breaks inside
+// ("Mat/hem/atics"), and the other words keep their breaks.
 QString brokenWhereTheyMust(const QString& text, const QFont& font, int width) {
     const QFontMetrics m(font);
     QString out;
@@ -94,7 +95,8 @@ QString brokenWhereTheyMust(const QString& text, const QFont& font, int width) {
         word.remove(QChar(0x2060)); // the word joiners that keep a name on one line
         const QList<QStringView> chars = charactersOf(word);
         for (qsizetype i = 0; i < chars.size(); ++i) {
-            if (i > 0 && !chars[i].front().isSpace() && !chars[i - 1].back().isSpace())
+            if (i > 0 && !chars[i].front().isSpace() && !chars[i - 1].back().isSpace()
+                && !(standsApartFromChinese(chars[i - 1]) && standsApartFromChinese(chars[i])))
                 out += kNameBreak;
             out += chars[i];
         }
@@ -105,10 +107,10 @@ QString brokenWhereTheyMust(const QString& text, const QFont& font, int width) {
 } // namespace
 
 namespace {
-// The text whole in the room, laid out in the first of its forms that fits:
-// its names joined, the names too wide for a line apart, as it stands, and
-// its words too wide for a line broken inside.
-std::optional<FittedText> laidOutWhole(const QString& text, const QFont& font, const QSize& room, double minPoints) {
+// The text whole in the room with no word broken inside, laid out in the
+// first of its forms that fits: its names joined, the names too wide for a
+// line apart, and as it stands (between words, and between Chinese characters).
+std::optional<FittedText> wordsWhole(const QString& text, const QFont& font, const QSize& room, double minPoints) {
     const QString joined = namesJoined(text);
     if (const auto f = fitWhole(joined, font, room, minPoints))
         return FittedText{text, f->font, f->whole, true, joined};
@@ -118,14 +120,37 @@ std::optional<FittedText> laidOutWhole(const QString& text, const QFont& font, c
     if (apart != joined)
         if (const auto f = fitWhole(apart, font, room, minPoints))
             return FittedText{text, f->font, f->whole, false, apart};
-    if (const auto f = fitWhole(text, font, room, minPoints))
-        return f;
-    // A word wider than a line even at the floor breaks inside, where it must.
+    return fitWhole(text, font, room, minPoints);
+}
+
+// The text with its words too wide for a line at the floor broken between
+// characters, where they must (brokenWhereTheyMust).
+std::optional<FittedText> wordsBroken(const QString& text, const QFont& font, const QSize& room, double minPoints) {
+    QFont least = font;
+    least.setPointSizeF(minPoints);
+    const QString apart = namesApart(text, least, room.width());
     const QString broken = brokenWhereTheyMust(apart, least, room.width());
     if (broken != apart)
         if (const auto f = fitWhole(broken, font, room, minPoints))
             return FittedText{text, f->font, f->whole, false, broken};
     return std::nullopt;
+}
+
+// The text whole in the room: its words whole down to the floor, then down
+// to the least size a name is drawn at, and only then a word too wide for a
+// line broken between its characters where that is no word of letters.
+std::optional<FittedText> laidOutWhole(const QString& text, const QFont& font, const QSize& room, double minPoints) {
+    if (auto f = wordsWhole(text, font, room, minPoints))
+        return f;
+    if (minPoints > kLeastPoints && pointsOf(font) > kLeastPoints) {
+        QFont below = font;
+        below.setPointSizeF(std::min(pointsOf(font), minPoints));
+        if (auto f = wordsWhole(text, below, room, kLeastPoints)) {
+            f->whole = false;
+            return f;
+        }
+    }
+    return wordsBroken(text, font, room, minPoints);
 }
 } // namespace
 
@@ -143,6 +168,13 @@ std::optional<FittedText> readableWhole(const QString& text, const QFont& font, 
     const qsizetype n = chars.size();
     for (qsizetype lines = 2; 2 * lines <= n; ++lines) {
         QStringList pieces;
+        bool insideAWord = false;
+        for (qsizetype i = 1; i < lines; ++i) {
+            const qsizetype at = (n * i + lines - 1) / lines;
+            insideAWord = insideAWord || (standsApartFromChinese(chars[at - 1]) && standsApartFromChinese(chars[at]));
+        }
+        if (insideAWord)
+            continue; // a word of another script breaks between words only
         for (qsizetype i = 0; i < lines; ++i) {
             QString piece;
             // The longer pieces first: ceil(n·i / lines) starts line i.
@@ -157,6 +189,32 @@ std::optional<FittedText> readableWhole(const QString& text, const QFont& font, 
     return std::nullopt;
 }
 } // namespace
+
+namespace {
+// How far an italic text leans: its top stands this share of its height to the right.
+constexpr double kItalicSlant = 0.2;
+} // namespace
+
+void drawSlantedWhereItalic(QPainter& painter, const QFont& font, const QRect& room, int flags, const QString& text) {
+    if (!font.italic()) {
+        painter.setFont(font);
+        painter.drawText(room, flags, text);
+        return;
+    }
+    // The upright face leaned: an italic face takes no fallback of another
+    // face for a script it lacks (Arabic in a Chinese italic draws as boxes),
+    // the upright face takes every installed font's.
+    QFont upright = font;
+    upright.setItalic(false);
+    painter.save();
+    painter.setFont(upright);
+    const qreal middle = room.center().y();
+    painter.translate(0, middle);
+    painter.shear(-kItalicSlant, 0);
+    painter.translate(0, -middle);
+    painter.drawText(room, flags, text);
+    painter.restore();
+}
 
 FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room, double minPoints,
                        const std::function<QString(const QString&)>& shorten) {
@@ -266,11 +324,10 @@ void FittingTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget); // background, selection, focus
     painter->save();
-    painter->setFont(fitted.font);
     painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     if (const QVariant fg = index.data(Qt::ForegroundRole); fg.isValid() && !(opt.state & QStyle::State_Selected))
         painter->setPen(fg.value<QBrush>().color());
-    painter->drawText(room, int(opt.displayAlignment) | Qt::TextWordWrap, fitted.shown());
+    drawSlantedWhereItalic(*painter, fitted.font, room, int(opt.displayAlignment) | Qt::TextWordWrap, fitted.shown());
     painter->restore();
 }
 

@@ -2,9 +2,12 @@
 #include <QAbstractItemView>
 #include <QFont>
 #include <QLabel>
+#include <QRect>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <functional>
+
+class QPainter;
 
 namespace orv {
 
@@ -13,18 +16,26 @@ namespace orv {
 // (a taller row, a scrolling grid) or a shorter form, never a smaller font.
 constexpr double kReadablePoints = 9;
 
+// The least size a name is drawn at: a cell whose floor lies above it draws
+// a name that does not fit at the floor smaller still, down to this size,
+// before a line breaks inside a word ("Mathem/atics") or the name's end is cut.
+constexpr double kLeastPoints = 4.5;
+
 // How a text is shown in a cell too small for it: it wraps between its names
 // (NameBreaks), a name of one word (a course of two characters) included, and
-// the font shrinks (down to `minPoints`) before a name breaks. Where
+// the font shrinks (down to `minPoints`) before a name breaks; a line
+// breaks between words, and between characters only in Chinese. Where
 // `minPoints` lies below the readable size, the text first stands at a
 // readable size or larger: names joined, or a text of one name broken evenly
 // over lines of two characters at least ("信息/技术"); only then does it shrink
 // below the readable size as above. A name too wide
 // for a line even then stands on lines of its own, broken before its remark
 // (a class "初一(1)班(国际部中外合作实验班)"), then where the language lets it;
-// a word no line holds even then (a course of one long Latin word) breaks
-// inside, where it must. Only then is a shorter form of the text tried the
-// same way, and at last the end cut off, so the start that tells names apart
+// the text is then drawn smaller still, down to kLeastPoints, and only then
+// does a word no line holds break between its characters, where it must,
+// but never between two letters of a word of another script (a course of one
+// long Latin word). Only then is a shorter form of the text tried the same
+// way, and at last the end cut off, so the start that tells names apart
 // stays readable.
 struct FittedText {
     QString text;
@@ -38,6 +49,11 @@ struct FittedText {
 };
 FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room, double minPoints,
                        const std::function<QString(const QString&)>& shorten = {});
+
+// Draws `text` in `room` in `font`; an italic font as its upright face
+// leaned, so that a script the italic face lacks (Arabic beside a Chinese
+// italic) still draws in the installed font that holds it.
+void drawSlantedWhereItalic(QPainter& painter, const QFont& font, const QRect& room, int flags, const QString& text);
 
 // A grid delegate that draws every cell's text fitted as above, not below
 // `minPoints` (the readable size unless a grid of fixed size must show more

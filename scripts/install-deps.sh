@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(cmake g++ make pkg-config lld
       qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-translations-l10n
       libxlsxwriter-dev libzip-dev poppler-utils
-      fonts-wqy-microhei fonts-babelstone-han xvfb xauth)
+      fonts-wqy-microhei fonts-babelstone-han fonts-hanazono xvfb xauth)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -4,9 +4,30 @@
 #include "platform/Twips.h"
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+#include <cmath>
 
 namespace orv {
+
+namespace {
+// The least width at which `box` shows `text` whole: the text, the line
+// edit's own margin of two pixels on each side, its text margins and frame,
+// and a pixel for the cursor after the text.
+int widthShowing(const QLineEdit& box, const QString& text) {
+    QStyleOptionFrame opt;
+    opt.initFrom(&box);
+    opt.rect = QRect(0, 0, 1000, box.height());
+    opt.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &box) : 0;
+    const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &opt, &box);
+    const QMargins margins = box.textMargins();
+    const int textWidth = int(std::ceil(QFontMetricsF(box.font()).horizontalAdvance(text)));
+    return textWidth + opt.rect.width() - contents.width() + margins.left() + margins.right() + 2 * 2 + 1;
+}
+} // namespace
 
 MatrixCellEditor::MatrixCellEditor(TimetableGrid* grid, QLineEdit* box, WriteBack writeBack)
     : QObject(box), m_grid(grid), m_box(box), m_writeBack(std::move(writeBack)) {
@@ -29,8 +50,11 @@ void MatrixCellEditor::open() {
     const QRect cell = m_grid->cellRect(r, c);
     const QPoint at = m_grid->mapTo(m_box->parentWidget(), cell.topLeft()) +
                       QPoint(twipsToPixels(30), twipsToPixels(30));
-    m_box->setGeometry(QRect(at, cell.size()));
-    m_box->setText(m_grid->textMatrix(r, c));
+    const QString text = m_grid->textMatrix(r, c);
+    // The box is as wide as the cell, wider where the cell's name needs its frame and margins too.
+    const int room = m_box->parentWidget()->width() - at.x();
+    m_box->setGeometry(QRect(at, QSize(std::max(cell.width(), std::min(widthShowing(*m_box, text), room)), cell.height())));
+    m_box->setText(text);
     m_open = true;
     m_box->show();
     m_box->raise();

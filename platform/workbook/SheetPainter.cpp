@@ -1,5 +1,6 @@
 #include "platform/workbook/SheetPainter.h"
 #include "platform/workbook/CellText.h"
+#include "platform/NameFonts.h"
 #include "platform/pdf/PdfTextMend.h"
 #include <QFontDatabase>
 #include <QImage>
@@ -16,15 +17,15 @@ namespace {
 // too and is not monospaced, so that a cell's Chinese and Latin text come from
 // one font whatever else the machine holds. A font made only to fill in
 // Chinese for others (no Latin letters of its own, set with the Latin of
-// another font and wider than either) is taken only when there is no such
-// font, a monospaced one last.
+// another font and wider than either, or one of the fonts for the rare name
+// characters) is taken only when there is no such font, a monospaced one last.
 QString chineseFamily() {
     QString fillIn, monospaced;
     for (const QString& family : QFontDatabase::families(QFontDatabase::SimplifiedChinese)) {
         if (family.contains(u"Mono") || QFontDatabase::isFixedPitch(family)) {
             if (monospaced.isEmpty())
                 monospaced = family;
-        } else if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin)) {
+        } else if (!IsNameFillIn(family) && QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin)) {
             return family;
         } else if (fillIn.isEmpty()) {
             fillIn = family;
@@ -43,7 +44,7 @@ void substituteChineseFonts() {
     if (cjk.isEmpty())
         return;
     for (const char* name : {"宋体", "黑体", "新宋体", "仿宋", "楷体", "SimSun", "SimHei", "NSimSun"})
-        QFont::insertSubstitution(QString::fromUtf8(name), cjk);
+        QFont::insertSubstitutions(QString::fromUtf8(name), QStringList{cjk} + NameFillInFamilies());
 }
 
 QPageSize paperOf(int number) {

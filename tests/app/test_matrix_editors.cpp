@@ -240,6 +240,28 @@ private slots:
         QCOMPARE(g->textMatrix(1, 4), longName);
     }
 
+    // The edit box over a cell whose column is as wide as its name shows the name whole.
+    void theEditBoxShowsTheNameWhole() {
+        School school;
+        const QString name = "文教师001";
+        for (const char* course : {"语文", "数学", "英语", "物理", "化学", "生物", "历史", "体育", "政治", "地理"})
+            school.db.exec("insert into rkqk (bjm,kcm,jsm,kss) values ('七(1)班',?,?,1)", {course, name});
+        ScriptedPrompt::Scope prompt;
+        auto* w = open<Frmrkxx>("Frmrkxx");
+        QVERIFY(w);
+        QVERIFY(startEdit(w, 1, 1, name));
+        // Whole: from its start to its end the cursor moves the text's width, with no scrolling.
+        const auto cursor = [w] { return w->Text1->inputMethodQuery(Qt::ImCursorRectangle).toRect(); };
+        w->Text1->setCursorPosition(0);
+        const int start = cursor().center().x();
+        w->Text1->end(false);
+        const int end = cursor().center().x();
+        const int width = w->Text1->fontMetrics().horizontalAdvance(name);
+        QVERIFY2(std::abs(end - start - width) <= 1 && cursor().right() < w->Text1->width(),
+                 qPrintable(QString("the cursor moves %1 px over a name of %2 px in a box of %3 px")
+                                .arg(end - start).arg(width).arg(w->Text1->width())));
+    }
+
     void theLayoutFollowsTheWindowUnlessItIsTooSmall() {
         School school({"insert into rkqk (bjm,kcm,jsm,kss) values ('七(1)班','语文','A',4)"});
         ScriptedPrompt::Scope prompt;

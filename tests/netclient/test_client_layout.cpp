@@ -1,7 +1,9 @@
 #include "netclient/BlockGrid.h"
 #include "netclient/CaptionFrame.h"
 #include "platform/CurrentRowDrive.h"
+#include "platform/Characters.h"
 #include "platform/FittingText.h"
+#include "platform/NameBreaks.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include "tests/netclient/ClientFixture.h"
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <QToolTip>
 #include <QHelpEvent>
@@ -222,7 +225,7 @@ QStringList notWhole(const TimetableGrid* g, bool startMayShow = false) {
             const bool whole = shown.text == text && !shown.shown().contains(u'…');
             const QString start = shown.text.endsWith(u'…') ? shown.text.chopped(1) : QString();
             const bool itsStart = startMayShow && shown.cut && text.size() > 4 && start.size() >= 2 && text.startsWith(start);
-            if ((!whole && !itsStart) || shown.font.pointSizeF() < fitting->minPoints())
+            if ((!whole && !itsStart) || shown.font.pointSizeF() < std::min(fitting->minPoints(), kLeastPoints))
                 cut << QStringLiteral("%1 (%2,%3) \"%4\" at %5 pt in %6 x %7").arg(g->objectName()).arg(r).arg(c)
                            .arg(shown.shown()).arg(shown.font.pointSizeF()).arg(g->columnWidth(c)).arg(g->rowHeight(r));
         }
@@ -257,6 +260,59 @@ void doubleClickCaption(QWidget* frame) {
     QTest::mouseRelease(frame, Qt::LeftButton, {}, at);
     QTest::mouseDClick(frame, Qt::LeftButton, {}, at);
     QTest::mouseRelease(frame, Qt::LeftButton, {}, at);
+}
+
+// The cells of `g` whose name is not shown whole (but where a word of it
+// is wider than the cell even at the least size) or whose lines break
+// inside a word of a script other than Chinese ("Mat/hem/atics", an Arabic
+// word between its letters), measured in the font the cell is drawn at.
+QStringList wordsNotWhole(const TimetableGrid* g) {
+    QStringList bad;
+    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 2;
+    for (int r = 1; r < g->rows() && fitting; ++r)
+        for (int c = 1; c < g->cols(); ++c) {
+            const QString name = g->textMatrix(r, c);
+            if (g->isRowHidden(r) || name.isEmpty())
+                continue;
+            const FittedText shown = fitting->fittedIn(*g, g->model()->index(r, c), {g->columnWidth(c), g->rowHeight(r)});
+            const QString what = QStringLiteral("%1 (%2,%3) \"%4\" at %5 pt in %6 px").arg(g->objectName()).arg(r).arg(c)
+                                     .arg(shown.shown()).arg(shown.font.pointSizeF()).arg(g->columnWidth(c));
+            if (shown.cut || shown.text != name || shown.shown().contains(u'…')) {
+                // Only a word no line holds even at the least size may be cut.
+                QFont least = shown.font;
+                least.setPointSizeF(kLeastPoints);
+                const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
+                const int room = g->columnWidth(c) - 1 - 2 * margin;
+                if (std::none_of(words.begin(), words.end(),
+                                 [&](const QString& word) { return QFontMetrics(least).horizontalAdvance(word) > room; }))
+                    bad << what + " (cut)";
+                continue;
+            }
+            QString drawn = shown.shown();
+            drawn.replace(u'\n', QChar::LineSeparator);
+            QTextLayout layout(drawn, shown.font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QList<int> starts;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(g->columnWidth(c) - 1 - 2 * margin);
+                starts << line.textStart();
+            }
+            layout.endLayout();
+            const auto visible = [&](int i, int step) {
+                while (i >= 0 && i < drawn.size()
+                       && (drawn[i] == kNameBreak || drawn[i] == QChar(0x2060) || drawn[i] == QChar::LineSeparator))
+                    i += step;
+                return i >= 0 && i < drawn.size() ? QStringView(drawn).mid(i, 1) : QStringView();
+            };
+            for (const int at : starts.mid(1))
+                if (standsApartFromChinese(visible(at - 1, -1)) && standsApartFromChinese(visible(at, 1)))
+                    bad << what + " (a word broken inside)";
+        }
+    return bad;
 }
 
 } // namespace
@@ -368,7 +424,8 @@ private slots:
     // characters, in a school whose classes have 11, 15 and 32 characters:
     // at the opening size, at the smallest and grown back again, every cell
     // of the class grid shows its name whole, smaller or broken over lines
-    // (the long word inside itself); the teacher's week (its courses, then
+    // between words (the long word, which no line holds even at the least
+    // size, its start: a word never breaks inside); the teacher's week (its courses, then
     // its classes) and the small class grid keep every period in view and
     // show each name whole where its period's room holds it, else its start;
     // every cell has the whole name as its tool tip.
@@ -390,7 +447,7 @@ private slots:
         QFont least = w.mgjs->font();
         least.setPointSizeF(fitting->minPoints());
         QVERIFY(QFontMetrics(least).horizontalAdvance(word) > w.mgjs->columnWidth(1));
-        const auto notWholeIn = [&w] { return notWhole(w.Mg) + notReadable(w.mgjs) + notReadable(w.mgbj); };
+        const auto notWholeIn = [&w] { return notWhole(w.Mg, true) + notReadable(w.mgjs) + notReadable(w.mgbj); };
         const auto resized = [&w](const QSize& size) {
             w.resize(size);
             return QTest::qWaitFor([&] { return w.size() == size; }, test::Wait);
@@ -409,6 +466,29 @@ private slots:
         QCOMPARE(toolTipAt(w.mgjs, 2, 1), classes[2]);
         QVERIFY(resized(QSize(1010, 660)));
         QTRY_VERIFY2(notWholeIn().isEmpty(), qPrintable("the teacher's classes, 1010 x 660: " + notWholeIn().join("; ")));
+    }
+
+    // A school of English and Arabic courses, classes named with 11, 15 and
+    // 32 characters (𠮷 among them): at the opening size and at the smallest,
+    // the class grid, the teacher's week and her class's grid show every
+    // course whole, drawn smaller where a day is narrow, a line breaking
+    // between words and never inside one.
+    void coursesOfOtherScriptsKeepTheirWordsWhole() {
+        const QStringList courses = {"Mathematics", "Drawing", "Communicative English", "Physics", "الوطنية", "دين"};
+        const QStringList classes = {"初一(1)班(𠮷祥班)", "初一(2)班(数学物理实验班)",
+                                     "初一(4)班(国际部中外合作数学物理化学生物信息技术创新实验班)"};
+        QCOMPARE(characterCount(classes[0]), 11);
+        QCOMPARE(characterCount(classes[2]), 32);
+        LaidOut s(classes, 2, QSize(1366, 768), true, courses);
+        QVERIFY(s.ready);
+        clnmain& w = s.w;
+        const auto faults = [&w] { return wordsNotWhole(w.Mg) + wordsNotWhole(w.mgjs) + wordsNotWhole(w.mgbj); };
+        for (const QSize& size : {QSize(1366, 768), QSize(1010, 660)}) {
+            w.resize(size);
+            QVERIFY(QTest::qWaitFor([&] { return w.size() == size; }, test::Wait));
+            QTRY_VERIFY2(faults().isEmpty(), qPrintable(QString("%1 x %2: ").arg(size.width()).arg(size.height())
+                                                        + faults().join("; ")));
+        }
     }
 
     // A teacher whose course has a long name ("信息技术与人工智能综合实践"):

@@ -6,6 +6,7 @@
 #include "tests/netclient/ClientFixture.h"
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -349,6 +350,20 @@ private slots:
         QCOMPARE(c.w.Mg->cellForeColor(1, 2), QColor(0, 0, 255));
         QVERIFY(!c.w.Mg->item(1, 2)->font().italic());
         QCOMPARE(c.w.Mg->item(1, 2)->font().pointSizeF(), 15.0);
+    }
+
+    // The armed lesson (red, italic) of an Arabic course draws its letters,
+    // not the boxes of characters no font holds.
+    void anArmedArabicLessonDrawsItsLetters() {
+        Chosen c(",,0,,,0,,,0,,,0,,,0,,,0,", 0, "语文,甲,0,دين,乙,0,,,0,,,0,英语,丙,1,,,0,");
+        QVERIFY(c.ready);
+        QVERIFY(c.arm(1, 2, "gljsb,乙," + C1 + ",دين,2,1,", "Vlu,Vren,VDkong,VDyou,VDsuo,VDtj,"));
+        QVERIFY(c.settled([&] { return c.w.ratings.at(1, 2) == net::SwapStatus::Vren; }));
+        QVERIFY(c.w.Mg->item(1, 2)->font().italic());
+        const auto drawn = [&] { return c.w.Mg->viewport()->grab(c.w.Mg->visualRect(c.w.Mg->model()->index(1, 2))).toImage(); };
+        const QImage letters = drawn();
+        c.w.Mg->setTextMatrix(1, 2, QString(3, QChar(0x0378))); // three characters no font holds
+        QVERIFY(letters != drawn());
     }
 
     void placementsAndTheirReplies() {

@@ -28,6 +28,8 @@ const QList<Named> kNames = {
     {QStringLiteral("𬌗𠀀"), QStringLiteral("宋体"), false}, // GB 18030's U+2C317, and U+20000
     {QStringLiteral("𠀁𠀂𠀃𠀄𠀅𠀆𠀇𠀈𠀉𠀊𠀋𠀌"), QStringLiteral("宋体"), false}, // many of one font at once
     {QStringLiteral("Ali 𠮷"), QStringLiteral("Arial"), false},
+    // U+20000 + k·97 for k = 1 … 12: extension B beyond the standard list's characters
+    {QStringLiteral("𠁡𠃂𠄣𠆄𠇥𠉆𠊧𠌈𠍩𠏊𠐫𠒌"), QStringLiteral("宋体"), false},
     {QStringLiteral("سارة"), QStringLiteral("宋体"), false}, // drawn in presentation forms
     {QStringLiteral("ياسمين"), QStringLiteral("宋体"), false},
 };

@@ -5,9 +5,11 @@
 #include "platform/Characters.h"
 #include "platform/FittingText.h"
 #include "platform/NameBreaks.h"
+#include "platform/NameFonts.h"
 #include "platform/TimetableGrid.h"
 #include "platform/workbook/CellText.h"
 #include "platform/workbook/SheetPainter.h"
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QTest>
@@ -205,12 +207,22 @@ private slots:
         const SheetPainter painter(sheet); // puts the prints' Chinese font in place
         const QFontMetrics screen(TimetableGrid().font());
         const QFontMetrics paper(QFont("宋体"));
+        // Prints are set in a Chinese font, not in one of those installed for rare characters alone.
+        QVERIFY2(!IsNameFillIn(QFontInfo(QFont("宋体")).family()), qPrintable(QFontInfo(QFont("宋体")).family()));
         // Beyond the basic plane, from the standard list (extensions B to E)
         // and GB 18030, and a common one.
-        for (const char32_t c : {0x20BB7u, 0x2C317u, 0x20164u, 0x2A7DDu, 0x2B7A9u, 0x2B8B8u, 0x2CE7Cu, 0x4E00u}) {
-            QVERIFY2(screen.inFontUcs4(c), qPrintable(QString::number(c, 16)));
-            QVERIFY2(paper.inFontUcs4(c), qPrintable(QString::number(c, 16)));
+        QList<char32_t> characters = {0x20BB7u, 0x2C317u, 0x20164u, 0x2A7DDu, 0x2B7A9u, 0x2B8B8u, 0x2CE7Cu, 0x4E00u};
+        // and characters spread over the whole of extension B.
+        for (char32_t k = 0; k < 100; ++k)
+            characters << 0x20000u + k * 97;
+        QStringList missing;
+        for (const char32_t c : characters) {
+            if (!screen.inFontUcs4(c))
+                missing << "screen " + QString::number(c, 16);
+            if (!paper.inFontUcs4(c))
+                missing << "paper " + QString::number(c, 16);
         }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
     }
 };
 
