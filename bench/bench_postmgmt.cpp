@@ -7,7 +7,8 @@
 // 3,000 teachers, in processor time: the routine alone, and 修复 › 是 and 检查
 // as the clerk has them in the management window, from the click until the
 // program is idle again, the window's drawing included (on the X display
-// where one is given, else offscreen).
+// where one is given, else offscreen), and 修复's question on its own; then
+// 修复 › 是 on that school damaged before each click.
 #include "app/Application.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchPrompt.h"
@@ -63,6 +64,20 @@ void damage(JetDb& db) {
     db.exec("insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) select " ORV_FREE_SLOT_SQL ",bjm,'y',1,1,2,0 from bjkb where rowid=1");
 }
 
+// The same damage at the limits whatever rows a repair wrote before: chosen
+// by what rows hold, not by their row numbers: the cells of a hundred
+// classes at one slot and of three hundred teachers at another copied, and
+// the free rows of every class and of three hundred teachers at the week's
+// last period gone.
+void damageAtTheLimits(JetDb& db) {
+    db.exec("insert into bjkb (jsm,bjm,kcm,xq,jc,rom,zt) select jsm,bjm,kcm,xq,jc,rom+1,zt from bjkb"
+            " where xq=2 and jc=3 and bjm like '%1)班'");
+    db.exec("insert into jskb (jsm,bjm,kcm,xq,jc,rom,zt) select jsm,bjm,kcm,xq,jc,rom+1,zt from jskb"
+            " where xq=3 and jc=4 and jsm like '%7'");
+    db.exec("delete from bjkb where jsm=" ORV_FREE_SLOT_SQL " and xq=5 and jc=8");
+    db.exec("delete from jskb where bjm=" ORV_FREE_SLOT_SQL " and xq=5 and jc=8 and jsm like '%3'");
+}
+
 int overfullOrDoubled(JetDb& db) {
     return db.scalar("select count(*) from (select 1 from bjkb group by bjm,xq,jc having count(*)>1)").toInt()
            + db.scalar("select count(*) from (select 1 from jskb group by jsm,xq,jc having count(*)>1)").toInt();
@@ -93,15 +108,33 @@ void settle() {
     while (events->processEvents(QEventLoop::AllEvents));
 }
 
-struct ClerkFigures {
-    double cpu = 0, wall = 0; // medians, seconds
-    QString answer;           // the last text the window showed
+// Answers 是 and notes the processor time when the question is asked.
+struct QuestionClock : bench::AnsweringPrompt {
+    QuestionClock() : AnsweringPrompt(true) {}
+    double askedAt = -1;
+    bool question(const QString& text, PromptIcon icon, const QString& title) override {
+        askedAt = bench::cpuSeconds();
+        return AnsweringPrompt::question(text, icon, title);
+    }
 };
 
-// Times `step` from the clerk's act until the program is idle, median of `runs`.
-ClerkFigures clerkStep(int runs, bench::AnsweringPrompt& prompt, const std::function<void()>& step) {
-    std::vector<double> cpu, wall;
+struct ClerkFigures {
+    double cpu = 0, wall = 0; // medians, seconds
+    double question = 0;      // median processor seconds from the act to its question (none asked: 0)
+    QString answer;           // the last text the window showed
+    bool sameAnswers = true;  // every run ended with the same text
+};
+
+// Times `step` from the clerk's act until the program is idle, median of
+// `runs`; `before` readies each run untimed.
+ClerkFigures clerkStep(int runs, QuestionClock& prompt, const std::function<void()>& step,
+                       const std::function<void()>& before = {}) {
+    std::vector<double> cpu, wall, question;
+    ClerkFigures figures;
     for (int i = 0; i < runs; ++i) {
+        if (before)
+            before();
+        prompt.askedAt = -1;
         QElapsedTimer t;
         t.start();
         const double start = bench::cpuSeconds();
@@ -109,27 +142,43 @@ ClerkFigures clerkStep(int runs, bench::AnsweringPrompt& prompt, const std::func
         settle();
         cpu.push_back(bench::cpuSeconds() - start);
         wall.push_back(double(t.nsecsElapsed()) / 1e9);
+        question.push_back(prompt.askedAt < 0 ? 0 : prompt.askedAt - start);
+        figures.sameAnswers = figures.sameAnswers && (i == 0 || prompt.last == figures.answer);
+        figures.answer = prompt.last;
     }
-    return {median(cpu), median(wall), prompt.last};
+    figures.cpu = median(cpu);
+    figures.wall = median(wall);
+    figures.question = median(question);
+    return figures;
 }
 
+struct ClerkAtTheLimits {
+    ClerkFigures repair, check, damagedRepair;
+};
+
 // 排后管理 on the school in use: 修复 › 是, then 检查 (a double-click on the
-// window's own surface below its hint frame).
-std::pair<ClerkFigures, ClerkFigures> clerkAtTheLimits(int runs) {
-    auto* prompt = new bench::AnsweringPrompt(true);
+// window's own surface below its hint frame); then 修复 › 是 on the school
+// damaged before each click by damageAtTheLimits.
+ClerkAtTheLimits clerkAtTheLimits(int runs) {
+    auto* prompt = new QuestionClock;
     Prompt::setBackend(std::unique_ptr<PromptBackend>(prompt));
     registerPostmgmtWindows();
     auto* w = WindowRegistry::get<frmkc>(QStringLiteral("frmkc"));
     w->show();
     settle();
-    const ClerkFigures repair = clerkStep(runs, *prompt, [&] { w->Command13->click(); });
+    ClerkAtTheLimits out;
+    out.repair = clerkStep(runs, *prompt, [&] { w->Command13->click(); });
     const QPoint below(w->Frame3->x() + 20, w->Frame3->geometry().bottom() + 8);
-    const ClerkFigures check = clerkStep(runs, *prompt, [&] {
+    out.check = clerkStep(runs, *prompt, [&] {
         QMouseEvent press(QEvent::MouseButtonDblClick, below, w->mapToGlobal(below), Qt::LeftButton, Qt::LeftButton, {});
         QCoreApplication::sendEvent(w, &press);
     });
+    out.damagedRepair = clerkStep(runs, *prompt, [&] { w->Command13->click(); }, [] {
+        JetDb db = Session::db();
+        damageAtTheLimits(db);
+    });
     WindowRegistry::unloadAll();
-    return {repair, check};
+    return out;
 }
 
 } // namespace
@@ -179,9 +228,19 @@ int main(int argc, char** argv) {
             limits = repairAtTheLimits(limitsDb, kLimitRuns, limitChanges);
         }
         Session::useSchoolDatabase();
-        const auto [clerkRepair, clerkCheck] = clerkAtTheLimits(kClerkRuns);
+        const auto [clerkRepair, clerkCheck, damagedRepair] = clerkAtTheLimits(kClerkRuns);
         const bool clerkSound = clerkRepair.answer == QStringLiteral("修复完毕，没有需要修复的地方！")
                                 && clerkCheck.answer == QStringLiteral("检查完毕，没有发现问题！");
+        // The damaged school mended through the window as by the routine, every run alike, and left sound.
+        int damagedAfter = 0;
+        QString damagedExpected;
+        {
+            JetDb limitsDb(limitsPath);
+            damagedAfter = RepairTimetables(limitsDb, 8, 5).total() + overfullOrDoubled(limitsDb);
+            damageAtTheLimits(limitsDb);
+            damagedExpected = RepairTimetables(limitsDb, 8, 5).summary();
+        }
+        const bool damagedMended = damagedRepair.sameAnswers && damagedRepair.answer == damagedExpected && damagedAfter == 0;
 
         std::printf("classes=60 consistency_cpu_s=%.3f problems=%d result_teachers_cpu_s=%.3f groups=%d result_classes_cpu_s=%.3f "
                     "repair_damaged_s=%.3f removed_duplicates=%d removed_free=%d added_free=%d sound_repair_changes=%d "
@@ -190,22 +249,32 @@ int main(int argc, char** argv) {
                     counts.freeRowsAdded, soundChanges, doubled, audit.mirrorMismatches);
         std::printf("classes=1000 teachers=3000 sound_repair_cpu_s=%.3f (median of %d) changes=%d\n", limits, kLimitRuns,
                     limitChanges);
-        std::printf("classes=1000 teachers=3000 window repair_cpu_s=%.3f repair_wall_s=%.3f check_cpu_s=%.3f "
-                    "check_wall_s=%.3f (medians of %d, %s) answers_sound=%d\n",
-                    clerkRepair.cpu, clerkRepair.wall, clerkCheck.cpu, clerkCheck.wall, kClerkRuns,
+        std::printf("classes=1000 teachers=3000 window repair_cpu_s=%.3f (question after %.3f) repair_wall_s=%.3f "
+                    "check_cpu_s=%.3f check_wall_s=%.3f (medians of %d, %s) answers_sound=%d\n",
+                    clerkRepair.cpu, clerkRepair.question, clerkRepair.wall, clerkCheck.cpu, clerkCheck.wall, kClerkRuns,
                     qPrintable(QGuiApplication::platformName()), int(clerkSound));
+        std::printf("classes=1000 teachers=3000 damaged window repair_cpu_s=%.3f (question after %.3f) repair_wall_s=%.3f "
+                    "(medians of %d) mended_as_the_routine=%d\n",
+                    damagedRepair.cpu, damagedRepair.question, damagedRepair.wall, kClerkRuns, int(damagedMended));
         bench::Targets& targets = bench::targets();
         std::printf("  targets: consistency 0.3 s processor %s, result check 0.5 s processor %s (teachers) %s (classes), "
                     "repair 1 s wall %s, repair at the limits 2 s %s, 修复 through the window 1 s %s, "
-                    "检查 through the window 1 s %s\n",
+                    "检查 through the window 1 s %s, 修复's question 0.5 s %s (sound) %s (damaged), "
+                    "修复 of the damaged school 1 s %s\n",
                     targets.withinTime("consistency check seconds", check, 0.3),
                     targets.withinTime("result check by teachers seconds", teachers, 0.5),
                     targets.withinTime("result check by classes seconds", classes, 0.5),
                     targets.withinTime("repair of the damaged copy seconds", repair, 1),
                     targets.withinTime("repair at the limits processor seconds", limits, 2),
                     targets.withinTime("repair through the window at the limits processor seconds", clerkRepair.cpu, 1),
-                    targets.withinTime("check through the window at the limits processor seconds", clerkCheck.cpu, 1));
-        const bool sound = problems == 0 && soundChanges == 0 && limitChanges == 0 && doubled == 0 && clerkSound;
+                    targets.withinTime("check through the window at the limits processor seconds", clerkCheck.cpu, 1),
+                    targets.withinTime("repair's question at the limits processor seconds", clerkRepair.question, 0.5),
+                    targets.withinTime("repair's question at the limits, damaged, processor seconds",
+                                       damagedRepair.question, 0.5),
+                    targets.withinTime("repair through the window at the limits, damaged, processor seconds",
+                                       damagedRepair.cpu, 1));
+        const bool sound = problems == 0 && soundChanges == 0 && limitChanges == 0 && doubled == 0 && clerkSound
+                           && targets.holds("damaged school at the limits mended as the routine mends it", damagedMended);
         return targets.exitCode(sound && audit.mirrorMismatches == 0 ? 0 : 1);
     } catch (const DbError& e) {
         std::fprintf(stderr, "bench_postmgmt: %s\n", e.what());

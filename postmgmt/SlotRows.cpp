@@ -5,14 +5,28 @@
 
 namespace orv {
 
-SlotTable::SlotTable(JetDb& db, const char* table, int periods, int days) : m_periods(periods), m_days(days) {
-    const bool classes = qstrcmp(table, "bjkb") == 0;
+SlotTable::SlotTable(JetDb& db, const char* table, int periods, int days)
+    : m_classes(qstrcmp(table, "bjkb") == 0), m_periods(periods), m_days(days) {
     const Recordset rs =
         db.query(QStringLiteral("select rowid,jsm,bjm,kcm,rom,xq,jc,zt from %1 order by rowid").arg(QLatin1String(table)));
     m_rows.reserve(rs.recordCount());
+    for (const QVariantList& v : rs.rows())
+        m_rows.push_back({v[0].toLongLong(), v[1], v[2], v[3], v[4], v[5].toInt(), v[6].toInt(), v[7].toInt()});
+    indexRows();
+}
+
+void SlotTable::erase(const QSet<qint64>& rowids) {
+    std::erase_if(m_rows, [&](const SlotRow& r) { return rowids.contains(r.rowid); });
+    indexRows();
+}
+
+void SlotTable::indexRows() {
+    m_owners.clear();
+    m_slots = {};
+    m_naming = {};
     std::vector<int> ownerOf, otherOf; // a name's number, or -1
-    ownerOf.reserve(rs.recordCount());
-    otherOf.reserve(rs.recordCount());
+    ownerOf.reserve(m_rows.size());
+    otherOf.reserve(m_rows.size());
     const auto number = [](Index& index, const QVariant& name) {
         if (name.isNull())
             return -1;
@@ -20,14 +34,12 @@ SlotTable::SlotTable(JetDb& db, const char* table, int periods, int days) : m_pe
         const auto found = index.names.constFind(text);
         return found != index.names.cend() ? *found : *index.names.insert(text, int(index.names.size()));
     };
-    for (const QVariantList& v : rs.rows()) {
-        SlotRow r{v[0].toLongLong(), v[1], v[2], v[3], v[4], v[5].toInt(), v[6].toInt(), v[7].toInt()};
+    for (const SlotRow& r : m_rows) {
         const qsizetype known = m_slots.names.size();
-        ownerOf.push_back(number(m_slots, classes ? r.bjm : r.jsm));
+        ownerOf.push_back(number(m_slots, m_classes ? r.bjm : r.jsm));
         if (m_slots.names.size() > known)
-            m_owners << (classes ? r.bjm : r.jsm).toString();
-        otherOf.push_back(number(m_naming, classes ? r.jsm : r.bjm));
-        m_rows.push_back(std::move(r));
+            m_owners << (m_classes ? r.bjm : r.jsm).toString();
+        otherOf.push_back(number(m_naming, m_classes ? r.jsm : r.bjm));
     }
     buildIndex(m_slots, ownerOf);
     buildIndex(m_naming, otherOf);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/JetDb.h"
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <vector>
 
@@ -32,8 +33,12 @@ public:
     // Whether rows()[i] may have a twin: its owner has another row at its
     // slot, or the row stands outside the week or has no owner.
     bool sharesSlot(size_t i) const;
+    // The table as it reads after these rows are deleted, without reading it again.
+    void erase(const QSet<qint64>& rowids);
 
 private:
+    // Owners and both indexes, from the rows.
+    void indexRows();
     // Row indexes of each (name, slot) in entry order: `rows` from
     // `start[cell]` to `start[cell + 1]`, cell = name's number × slots + slot.
     struct Index {
@@ -46,6 +51,7 @@ private:
     std::vector<SlotRow> m_rows;
     QStringList m_owners;
     Index m_slots, m_naming;
+    bool m_classes; // `bjkb`, owned by classes
     int m_periods, m_days;
 };
 

@@ -35,6 +35,22 @@ public:
     const SlotTable& classes() { return get(m_classes, kClasses); }
     const SlotTable& teachers() { return get(m_teachers, kTeachers); }
     const SlotTable& of(const Table& t) { return isClassTable(t) ? classes() : teachers(); }
+    // Rows of `t` alone written since `before` (changesMade then): `rows`
+    // inserted, or the rows `deleted` deleted. Where nothing else changed
+    // the file, the other table stays as read and `t` drops the deleted rows
+    // in memory; else both are read again when next asked.
+    void wrote(const Table& t, qint64 before, qint64 rows, const QList<qint64>& deleted = {}) {
+        if (m_db.changesMade() != before + rows)
+            return;
+        Read& own = isClassTable(t) ? m_classes : m_teachers;
+        Read& other = isClassTable(t) ? m_teachers : m_classes;
+        if (other.table && other.mark == before)
+            other.mark = m_db.changesMade();
+        if (!deleted.isEmpty() && deleted.size() == rows && own.table && own.mark == before) {
+            own.table->erase(QSet<qint64>(deleted.begin(), deleted.end()));
+            own.mark = m_db.changesMade();
+        }
+    }
 
 private:
     struct Read {
@@ -57,6 +73,14 @@ private:
 bool noCourse(const QVariant& kcm) { return kcm.isNull() || kcm.toString().trimmed().isEmpty(); }
 
 QString nullSafe(const QVariant& v) { return v.isNull() ? QStringLiteral("\x01") : QStringLiteral("=") + v.toString(); }
+
+// Deletes rows of `t` by rowid and tells `tables`.
+void deleteRows(JetDb& db, Tables& tables, const Table& t, const QList<qint64>& rowids) {
+    const qint64 before = db.changesMade();
+    for (qint64 rowid : rowids)
+        db.exec(QStringLiteral("delete from %1 where rowid=?").arg(t.name), {rowid});
+    tables.wrote(t, before, rowids.size(), rowids);
+}
 
 int removeDuplicates(JetDb& db, Tables& tables, const Table& t) {
     const SlotTable& rows = tables.of(t);
@@ -84,8 +108,7 @@ int removeDuplicates(JetDb& db, Tables& tables, const Table& t) {
             drop << row.rowid;
         }
     }
-    for (qint64 rowid : drop)
-        db.exec(QStringLiteral("delete from %1 where rowid=?").arg(t.name), {rowid});
+    deleteRows(db, tables, t, drop);
     return int(drop.size());
 }
 
@@ -112,7 +135,8 @@ void freeLessonsOfWhatIsGone(JetDb& db, Tables& tables, RepairCounts& counts) {
     for (const SlotRow& r : classes.rows()) {
         if (r.bjm.isNull() || !classes.inWeek(r))
             continue;
-        const QString at = r.cls() + SlotText(r.xq, r.jc);
+        // Named only where a lesson is freed: a whole school's slot texts cost more than the check.
+        const auto at = [&r] { return r.cls() + SlotText(r.xq, r.jc); };
         if (r.jsm.isNull()) {
             if (noCourse(r.kcm))
                 continue;
@@ -129,7 +153,7 @@ void freeLessonsOfWhatIsGone(JetDb& db, Tables& tables, RepairCounts& counts) {
                 ++counts.classTeachersRestored;
             } else if (listed.lessonWithoutTeacher(r)) {
                 db.exec(QStringLiteral("update bjkb set " ORV_FREED_CLASS_ROW_SQL " where rowid=?"), {r.rowid});
-                counts.freedLessons << QStringLiteral("%1的%2课没有老师，已从课表中取下，等待重新安排").arg(at, r.kcm.toString());
+                counts.freedLessons << QStringLiteral("%1的%2课没有老师，已从课表中取下，等待重新安排").arg(at(), r.kcm.toString());
             }
             continue;
         }
@@ -137,7 +161,7 @@ void freeLessonsOfWhatIsGone(JetDb& db, Tables& tables, RepairCounts& counts) {
             continue;
         if (const QString fault = listed.fault(r); !fault.isEmpty()) {
             ListDeletes::freeLessons(db, QStringLiteral("rowid=?"), {r.rowid});
-            counts.freedLessons << QStringLiteral("%1%2老师的%3课：%4，已从课表中取下").arg(at, r.teacher(), r.kcm.toString(), fault);
+            counts.freedLessons << QStringLiteral("%1%2老师的%3课：%4，已从课表中取下").arg(at(), r.teacher(), r.kcm.toString(), fault);
         }
     }
 }
@@ -312,7 +336,7 @@ int removeSurplusFreeRows(JetDb& db, Tables& tables, const Table& t, int periods
     const SlotTable& rows = tables.of(t);
     const bool classes = isClassTable(t);
     const auto isFree = [&](const SlotRow& r) { return (classes ? r.teacher() : r.cls()) == SlotMarkers::kFree; };
-    int removed = 0;
+    QList<qint64> drop;
     for (const QString& owner : rows.owners())
         for (int d = 1; d <= days; ++d)
             for (int p = 1; p <= periods; ++p) {
@@ -321,12 +345,11 @@ int removeSurplusFreeRows(JetDb& db, Tables& tables, const Table& t, int periods
                     continue;
                 const bool allFree = std::all_of(here.begin(), here.end(), [&](int i) { return isFree(rows.rows()[i]); });
                 for (int k = allFree ? 1 : 0; k < here.size(); ++k)
-                    if (isFree(rows.rows()[here[k]])) {
-                        db.exec(QStringLiteral("delete from %1 where rowid=?").arg(t.name), {rows.rows()[here[k]].rowid});
-                        ++removed;
-                    }
+                    if (isFree(rows.rows()[here[k]]))
+                        drop << rows.rows()[here[k]].rowid;
             }
-    return removed;
+    deleteRows(db, tables, t, drop);
+    return int(drop.size());
 }
 
 // Step 7.
@@ -342,6 +365,7 @@ int fillMissingSlots(JetDb& db, Tables& tables, const Table& t, int periods, int
     const QString insert = QStringLiteral("insert into %1 (%2,%3,kcm,xq,jc,rom,zt) values (?," ORV_FREE_SLOT_SQL "," ORV_BLANK_COURSE_SQL ",?,?,?,0)")
                                .arg(t.name, t.owner, t.marker);
     int added = 0;
+    const qint64 before = db.changesMade();
     for (const QString& owner : owners)
         for (int d = 1; d <= days; ++d)
             for (int p = 1; p <= periods; ++p)
@@ -349,6 +373,7 @@ int fillMissingSlots(JetDb& db, Tables& tables, const Table& t, int periods, int
                     db.exec(insert, {owner, d, p, kRepairRowKey});
                     ++added;
                 }
+    tables.wrote(t, before, added);
     return added;
 }
 
@@ -356,11 +381,13 @@ int fillMissingSlots(JetDb& db, Tables& tables, const Table& t, int periods, int
 // (none where it has no row), in the order of their first lesson.
 std::vector<SurplusLessons> findSurplusLessons(JetDb& db) {
     std::vector<SurplusLessons> found;
+    // The lessons are counted per assignment before `rkqk` is joined: one
+    // look-up an assignment, not one a lesson.
     const Recordset rows = db.query(QStringLiteral(
-        "select b.bjm, b.jsm, b.kcm, count(*), ifnull(max(k.kss),0) from bjkb b left join (select jsm, bjm, kcm,"
-        " sum(kss) as kss from rkqk group by jsm, bjm, kcm) k on k.jsm=b.jsm and k.bjm=b.bjm and k.kcm=b.kcm"
-        " where b.jsm<>" ORV_FREE_SLOT_SQL " and trim(b.jsm)<>'' and b.bjm is not null"
-        " group by b.jsm, b.bjm, b.kcm having count(*) > ifnull(max(k.kss),0) order by min(b.rowid)"));
+        "select b.bjm, b.jsm, b.kcm, b.placed, ifnull(k.kss,0) from (select jsm, bjm, kcm, count(*) as placed,"
+        " min(rowid) as first from bjkb where jsm<>" ORV_FREE_SLOT_SQL " and trim(jsm)<>'' and bjm is not null"
+        " group by jsm, bjm, kcm) b left join (select jsm, bjm, kcm, sum(kss) as kss from rkqk group by jsm, bjm, kcm) k"
+        " on k.jsm=b.jsm and k.bjm=b.bjm and k.kcm=b.kcm where b.placed > ifnull(k.kss,0) order by b.first"));
     for (const QVariantList& r : rows.rows())
         found.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toInt(), r[4].toInt()});
     return found;

@@ -448,6 +448,8 @@ void RuleSnapshot::readAllLessons() {
     }
 }
 
+bool RuleSnapshot::asksWeeks() const { return !m_t->rules->exclusions.isEmpty() || !m_t->rules->limits.isEmpty(); }
+
 bool RuleSnapshot::timeBanned(int xq, int jc, const QString& bjm, const QString& kcm) {
     return m_t->rules->banned(xq, jc, bjm, kcm);
 }

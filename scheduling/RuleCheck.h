@@ -77,6 +77,9 @@ public:
     // questions about them all; the weeks then lack their free cells, which
     // no rule question reads, so they answer nothing else.
     void readAllLessons();
+    // Whether any rule asks about the weeks (a same-day exclusion or a daily
+    // limit): time bans alone never read one.
+    bool asksWeeks() const;
     // The first free row of the teacher's and of the class's cell, when both
     // are free and the class's is not locked (the clerk reserved the period).
     std::optional<FreeRows> freeRows(const QString& bjm, const QString& jsm, int xq, int jc);

@@ -31,7 +31,9 @@ QStringList ruleBreakLines(const std::vector<RuleBreak>& breaks) {
 std::vector<RuleBreak> lessonsBreakingRules(JetDb& db) {
     // Nothing changes the timetable meanwhile: the weeks are read once.
     RuleSnapshot facts(db);
-    facts.readAllLessons();
+    // Every week at once where a rule asks about weeks; without such rules none is read.
+    if (facts.asksWeeks())
+        facts.readAllLessons();
     std::vector<RuleBreak> out;
     const Recordset lessons =
         db.query(QStringLiteral("select b.xq, b.jc, b.bjm, b.jsm, b.kcm from bjkb b where ") + kLesson
