@@ -35,6 +35,7 @@ namespace orv {
 
 namespace {
 const QString kLockedTail = QStringLiteral("课已被锁定，不能对调。可以按住CTRL单击解锁！！");
+const QString kBalancedNothingText = QStringLiteral("课时平衡完成，没有需要调整的课。");
 
 // A number of a box, or a message and nothing.
 std::optional<int> boxNumber(const QComboBox* box, int min, int max) {
@@ -192,9 +193,10 @@ void frmzdtz::BalanceCourseDays() {
         // lesson it leaves against a rule.
         const RunDifference done = before.differenceTo(RunReading::read(db));
         leftBreaks = !done.ruleBreaks.empty();
-        if (!done.moved.empty() || leftBreaks)
-            said = QStringLiteral("课时平衡完成，调整了%1节课。").arg(done.moved.size())
-                   + RunDifference::ruleBreakText(done.ruleBreaks);
+        said = done.moved.empty() && !leftBreaks
+                   ? kBalancedNothingText
+                   : QStringLiteral("课时平衡完成，调整了%1节课。").arg(done.moved.size()) + done.movedNames()
+                         + RunDifference::ruleBreakText(done.ruleBreaks);
     } catch (const DbError& e) {
         Prompt::message(e.message(), PromptIcon::None);
     } catch (const ProgramEnding&) {

@@ -31,6 +31,16 @@ void settleWaiting(JetDb& db, const QVariantList& triple) {
     db.exec(QStringLiteral("update rktmp set kss=? where rowid=?"), {waiting, first});
 }
 
+void giveBack(JetDb& db, const QVariantList& triple, int lessons) {
+    if (lessons <= 0 || !db.tableExists(QStringLiteral("rktmp")) || !db.tableExists(QStringLiteral("rkqk"))
+        || !db.scalar(QStringLiteral("select 1 from rkqk where jsm=? and bjm=? and kcm=? limit 1"), triple).isValid())
+        return;
+    if (db.exec(QStringLiteral("update rktmp set kss=max(ifnull(kss,0),0)+? where rowid=(select rowid from rktmp"
+                               " where jsm=? and bjm=? and kcm=? order by rowid limit 1)"),
+                QVariantList{lessons} + triple) == 0)
+        db.exec(QStringLiteral("insert into rktmp (kss,jsm,bjm,kcm) values (?,?,?,?)"), QVariantList{lessons} + triple);
+}
+
 QString Balance::name() const { return QStringLiteral("%1%2（%3）").arg(bjm, kcm, jsm); }
 
 std::vector<Balance> readBalances(JetDb& db) {
@@ -67,6 +77,63 @@ std::vector<Balance> readBalances(JetDb& db) {
              + QStringLiteral(" and " ORV_TEACHER_LESSON_SQL("jsm") " group by jsm,bjm,kcm"),
          &Balance::placed, false);
     return out;
+}
+
+QStringList balanceWaiting(JetDb& db) {
+    QStringList mended;
+    if (!db.tableExists(QStringLiteral("rkqk")) || !db.tableExists(QStringLiteral("rktmp")))
+        return mended;
+    const auto key = [](const QVariantList& r) {
+        return textKey(r[0].toString()) + QChar(0) + textKey(r[1].toString()) + QChar(0) + textKey(r[2].toString());
+    };
+    const QString named = QStringLiteral(" where jsm is not null and bjm is not null and kcm is not null");
+    QHash<QString, int> placed;
+    if (db.tableExists(QStringLiteral("bjkb"))) {
+        const Recordset rs = db.query(QStringLiteral("select jsm,bjm,kcm,count(*) from bjkb") + named
+                                      + QStringLiteral(" and " ORV_TEACHER_LESSON_SQL("jsm") " group by jsm,bjm,kcm"));
+        for (const QVariantList& r : rs.rows())
+            placed[key(r)] += r[3].toInt();
+    }
+    struct Waiting {
+        int lessons = 0, rows = 0;
+    };
+    QHash<QString, Waiting> waiting;
+    const Recordset left = db.query(QStringLiteral("select jsm,bjm,kcm,sum(case when kss>0 then kss else 0 end),count(*)"
+                                                   " from rktmp") + named + QStringLiteral(" group by jsm,bjm,kcm"));
+    for (const QVariantList& r : left.rows()) {
+        Waiting& w = waiting[key(r)];
+        w.lessons += r[3].toInt();
+        w.rows += r[4].toInt();
+    }
+    const Recordset assigned = db.query(QStringLiteral("select jsm,bjm,kcm,ifnull(sum(kss),0) from rkqk") + named
+                                        + QStringLiteral(" group by jsm,bjm,kcm order by min(Id)"));
+    for (const QVariantList& a : assigned.rows()) {
+        const QVariantList triple = a.mid(0, 3);
+        const int given = a[3].toInt(), standing = placed.value(key(a));
+        const Waiting w = waiting.value(key(a));
+        const int wanted = std::max(given - standing, 0);
+        if (w.lessons == wanted && w.rows <= 1)
+            continue;
+        const QVariant first =
+            db.scalar(QStringLiteral("select rowid from rktmp where jsm=? and bjm=? and kcm=? order by rowid"), triple);
+        if (first.isValid()) {
+            db.exec(QStringLiteral("delete from rktmp where jsm=? and bjm=? and kcm=? and rowid<>?"), triple + QVariantList{first});
+            db.exec(QStringLiteral("update rktmp set kss=? where rowid=?"), {wanted, first});
+        } else {
+            db.exec(QStringLiteral("insert into rktmp (kss,jsm,bjm,kcm) values (?,?,?,?)"), QVariantList{wanted} + triple);
+        }
+        if (w.lessons != wanted)
+            mended << QStringLiteral("%1%2（%3）任课%4节，已排%5节，待排%6节 → %7节")
+                          .arg(a[1].toString(), a[2].toString(), a[0].toString(), QString::number(given),
+                               QString::number(standing), QString::number(w.lessons), QString::number(wanted));
+    }
+    return mended;
+}
+
+QString balancedText(const QStringList& mended) {
+    if (mended.isEmpty())
+        return {};
+    return QStringLiteral("以下任课的已排课时加待排课时与任课课时不符，已改正待排的课时：\n") + mended.join(u'\n');
 }
 
 QStringList mergeDoubledRows(JetDb& db) {

@@ -16,6 +16,14 @@ namespace orv::AssignmentLessons {
 // has no assignment. Inside the caller's transaction.
 void settleWaiting(JetDb& db, const QVariantList& triple);
 
+// `lessons` of `triple` (jsm, bjm, kcm) taken off the timetable wait to be
+// placed again: added to its first `rktmp` row (a count below none read as
+// none), one written where it has none. A lesson no assignment gives (no row
+// of `rkqk` names the triple) waits for nothing and is not counted. Every
+// path that frees a lesson gives it back through here. Inside the caller's
+// transaction.
+void giveBack(JetDb& db, const QVariantList& triple, int lessons);
+
 // An assignment's lessons as the tables hold them, for a teacher, class and
 // course that `rkqk` gives lessons or `rktmp` holds lessons left to place of.
 struct Balance {
@@ -30,6 +38,17 @@ struct Balance {
 // Every such assignment, in the order of its first row (`rkqk` before
 // `rktmp`); names compare as the database compares them.
 std::vector<Balance> readBalances(JetDb& db);
+
+// Every assignment of `rkqk` brought to placed + waiting = assigned, as
+// settleWaiting brings one, its lessons left to place on one `rktmp` row (a
+// second row, as a spelling merged at opening leaves, goes). Each assignment
+// whose count was wrong, as the clerk reads it ("初一(1)班语文（王丽华）任课5节，
+// 已排2节，待排0节 → 3节"). Writes nothing when every count holds, so a file
+// that can only be read opens as well. Inside the caller's transaction.
+QStringList balanceWaiting(JetDb& db);
+
+// The message telling the clerk which counts balanceWaiting mended, or empty.
+QString balancedText(const QStringList& mended);
 
 // Rows of `rkqk` naming one class, teacher and course merged into the first,
 // which takes their lessons together; each merged assignment as the clerk

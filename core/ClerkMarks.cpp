@@ -1,4 +1,5 @@
 #include "core/ClerkMarks.h"
+#include "core/NameForms.h"
 #include "core/SlotMarkers.h"
 #include "platform/NameBreaks.h"
 #include "core/TextRoutines.h"
@@ -246,7 +247,8 @@ ClerkMarks ClerkMarks::read(JetDb& db) {
     for (const QVariantList& r : bjgl.rows()) {
         const QString cls = shown(r[0]);
         m.addOrder(Kind::ClassOrder, {}, keyPart(r[0]), cls);
-        if (!r[1].toString().isEmpty())
+        // "未填" (or nothing) names no head teacher: no mark to keep or lose.
+        if (!NameForms::unfilled(r[1].toString()))
             m.add(Kind::HeadTeacher, keyOf({r[0], r[1]}), {Kind::HeadTeacher, cls, 0, 0, HeadTeacherName(cls, r[1])});
     }
     const Recordset rkqk = rowsOf(db, QStringLiteral("rkqk"), QStringLiteral("jsm,bjm,kcm"));

@@ -1,6 +1,7 @@
 #include "core/ListDeletes.h"
 #include "core/AssignmentLessons.h"
 #include "core/FreeRows.h"
+#include "core/GradeList.h"
 #include "core/NameForms.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
@@ -344,7 +345,7 @@ int removePair(JetDb& db, const QString& cls, const QString& course) {
 }
 
 QString gradeCourseQuestion(JetDb& db, const QString& grade, const QString& course) {
-    return usesQuestion(QStringLiteral("%1年级的%2").arg(grade, course), courseUses(db, courseScope(db, grade, course)), {});
+    return usesQuestion(QStringLiteral("%1的%2").arg(GradeCaption(grade), course), courseUses(db, courseScope(db, grade, course)), {});
 }
 
 int removeGradeCourse(JetDb& db, const QString& grade, const QString& course) {

@@ -1,5 +1,6 @@
 #include "core/NameForms.h"
 #include "core/AssignmentLessons.h"
+#include "core/GradeList.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
@@ -604,8 +605,8 @@ QString mendCourseCaseTwins(JetDb& db) {
                     db.exec(QStringLiteral("delete from kcgl where Id=?"), {r.id});
             }
             db.exec(QStringLiteral("update kcgl set kss=? where Id=?"), {total, rows.front().id});
-            rowsMerged << QStringLiteral("%1年级%2 %3节 → %4节")
-                              .arg(key.section(QChar(0), 0, 0), spelt(rows.front().kcm), counts.join(u'+'),
+            rowsMerged << QStringLiteral("%1%2 %3节 → %4节")
+                              .arg(GradeCaption(key.section(QChar(0), 0, 0)), spelt(rows.front().kcm), counts.join(u'+'),
                                    QString::number(total));
         }
     }

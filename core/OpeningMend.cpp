@@ -1,4 +1,5 @@
 #include "core/OpeningMend.h"
+#include "core/AssignmentLessons.h"
 #include "core/ErrorReport.h"
 #include "core/FileComparison.h"
 #include "core/NameForms.h"
@@ -30,12 +31,26 @@ void MendOnOpening(const QString& filePath) {
         if (const QString met = BringToProgramComparison(*db); !met.isEmpty())
             Prompt::message(met, PromptIcon::Information, QStringLiteral("orvane"));
         NameForms::mendAndTell(*db);
-        ClearTeacherFreeRowLocks(*db);
-        QStringList freed;
-        MendUnwrittenCells(*db, &freed);
-        if (!freed.isEmpty())
-            Prompt::message(QStringLiteral("课表中以下的课没有老师，已从课表中取下，等待重新安排：\n") + freed.join(QLatin1Char('\n')),
-                            PromptIcon::Information, QStringLiteral("orvane"));
+        QStringList unlocked, freed, filled, told;
+        ClearTeacherFreeRowLocks(*db, &unlocked);
+        MendUnwrittenCells(*db, &freed, &filled);
+        QStringList balanced;
+        {
+            Transaction tx(*db);
+            balanced = AssignmentLessons::balanceWaiting(*db);
+            tx.commit();
+        }
+        const auto tell = [&told](const QString& head, const QStringList& lines) {
+            if (!lines.isEmpty())
+                told << head + lines.join(QLatin1Char('\n'));
+        };
+        tell(QStringLiteral("课表中以下的课没有老师，已从课表中取下，等待重新安排：\n"), freed);
+        tell(QStringLiteral("课表中以下的课没有填老师或课程，已按教师课表补上：\n"), filled);
+        tell(QStringLiteral("教师课表中以下的空节被锁定，已解除锁定：\n"), unlocked);
+        if (const QString text = AssignmentLessons::balancedText(balanced); !text.isEmpty())
+            told << text;
+        if (!told.isEmpty())
+            Prompt::message(told.join(QStringLiteral("\n\n")), PromptIcon::Information, QStringLiteral("orvane"));
     });
 }
 

@@ -1,4 +1,5 @@
 #include "core/SlotLocks.h"
+#include "core/DayNames.h"
 #include "core/SlotMarkers.h"
 
 namespace orv {
@@ -23,11 +24,17 @@ void LessonsTakeClassLocks(JetDb& db, const QString& cls, int day, int period) {
         LessonTakesClassLock(db, cls, teacher, day, period);
 }
 
-int ClearTeacherFreeRowLocks(JetDb& db) {
+int ClearTeacherFreeRowLocks(JetDb& db, QStringList* cleared) {
     const QString locked = QStringLiteral("bjm=" ORV_FREE_SLOT_SQL " and ifnull(zt,0)<>0");
     if (!db.tableExists(QStringLiteral("jskb"))
         || !db.scalar(QStringLiteral("select 1 from jskb where ") + locked + QStringLiteral(" limit 1")).isValid())
         return 0;
+    if (cleared) {
+        const Recordset lockedRows =
+            db.query(QStringLiteral("select jsm,xq,jc from jskb where ") + locked + QStringLiteral(" order by rowid"));
+        for (const QVariantList& s : lockedRows.rows())
+            *cleared << s[0].toString() + SlotName(s[1].toInt(), s[2].toInt());
+    }
     return db.exec(QStringLiteral("update jskb set zt=0 where ") + locked);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/JetDb.h"
+#include <QStringList>
 
 // Whose a lock is. A lock belongs to a class's cell: the clerk locks a lesson
 // (both its rows) or a free class cell, which reserves the period. A lesson's
@@ -20,7 +21,8 @@ void LessonsTakeClassLocks(JetDb& db, const QString& cls, int day, int period);
 // Unlocks every teacher's free row that holds a lock (a file written by an
 // older version, a hand edit); the number of rows unlocked. Writes nothing
 // when there is none, so a file that can only be read opens as well.
-int ClearTeacherFreeRowLocks(JetDb& db);
+// `cleared`, when given, hears each slot unlocked ("王丽华星期二第4节").
+int ClearTeacherFreeRowLocks(JetDb& db, QStringList* cleared = nullptr);
 
 // True when the class's cell at the slot is free and locked: the clerk has
 // reserved the period, and no lesson goes there until he unlocks it.

@@ -1,4 +1,5 @@
 #include "core/UnwrittenCells.h"
+#include "core/AssignmentLessons.h"
 #include "core/NameForms.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
@@ -9,8 +10,8 @@ namespace orv {
 namespace {
 
 // A class lesson without a teacher whose teacher's row still holds it there
-// takes its teacher back from that row.
-int restoreTeachers(JetDb& db) {
+// takes its teacher back from that row; `filled` hears each.
+int restoreTeachers(JetDb& db, QStringList* filled) {
     const Recordset rows = db.query(QStringLiteral("select rowid,bjm,xq,jc,kcm from bjkb where jsm is null and bjm is not null"));
     int restored = 0;
     for (const QVariantList& r : rows.rows()) {
@@ -19,8 +20,13 @@ int restoreTeachers(JetDb& db) {
             QStringLiteral("select jsm from jskb where bjm=? and xq=? and jc=? and jsm is not null and trim(jsm)<>''"
                            " order by ifnull(kcm,'')=ifnull(?,'') desc, rowid limit 1"),
             {r[1], r[2], r[3], r[4]});
-        if (teacher.isValid() && !teacher.isNull())
-            restored += db.exec(QStringLiteral("update bjkb set jsm=? where rowid=?"), {teacher, r[0]});
+        if (!teacher.isValid() || teacher.isNull())
+            continue;
+        restored += db.exec(QStringLiteral("update bjkb set jsm=? where rowid=?"), {teacher, r[0]});
+        if (filled)
+            *filled << QStringLiteral("%1%2的%3：老师填为%4")
+                           .arg(r[1].toString(), SlotName(r[2].toInt(), r[3].toInt()),
+                                r[4].isNull() ? QStringLiteral("课") : r[4].toString(), teacher.toString());
     }
     return restored;
 }
@@ -37,9 +43,7 @@ int freeAssignedLessons(JetDb& db, QStringList* freed) {
     for (const QVariantList& l : lessons.rows()) {
         db.exec(QStringLiteral("update bjkb set " ORV_FREED_CLASS_ROW_SQL " where rowid=?"), {l[0]});
         const QVariantList assignment{l[5], l[1], l[4]};
-        if (db.exec(QStringLiteral("update rktmp set kss=max(ifnull(kss,0),0)+1 where rowid=(select rowid from rktmp"
-                                   " where jsm=? and bjm=? and kcm=? order by rowid limit 1)"), assignment) == 0)
-            db.exec(QStringLiteral("insert into rktmp (kss,jsm,bjm,kcm) values (1,?,?,?)"), assignment);
+        AssignmentLessons::giveBack(db, assignment, 1);
         if (freed)
             *freed << QStringLiteral("%1%2的%3").arg(l[1].toString(), SlotName(l[2].toInt(), l[3].toInt()), l[4].toString());
     }
@@ -60,7 +64,7 @@ QVariantList unnamedEmptyLessons(JetDb& db) {
 
 } // namespace
 
-int MendUnwrittenCells(JetDb& db, QStringList* freed) {
+int MendUnwrittenCells(JetDb& db, QStringList* freed, QStringList* filled) {
     const bool classes = db.tableExists(QStringLiteral("bjkb")), teachers = db.tableExists(QStringLiteral("jskb"));
     const QVariantList unnamed = classes ? unnamedEmptyLessons(db) : QVariantList();
     const bool unwritten =
@@ -75,7 +79,7 @@ int MendUnwrittenCells(JetDb& db, QStringList* freed) {
         mended += db.exec(QStringLiteral("update jskb set bjm=? where bjm is null"), {SlotMarkers::kBlockedPeriodClass});
     if (classes) {
         if (teachers)
-            mended += restoreTeachers(db);
+            mended += restoreTeachers(db, filled);
         if (db.tableExists(QStringLiteral("rkqk")) && db.tableExists(QStringLiteral("rktmp")))
             mended += freeAssignedLessons(db, freed);
         mended += db.exec(QStringLiteral("update bjkb set jsm=? where jsm is null and trim(ifnull(kcm,''))<>''"),
@@ -92,6 +96,13 @@ int MendUnwrittenCells(JetDb& db, QStringList* freed) {
                                                         " and t.xq=bjkb.xq and t.jc=bjkb.jc and t.kcm is not null"
                                                         " order by t.rowid limit 1)")
                                        : QStringLiteral("null");
+        if (filled && teachers) {
+            const Recordset fromTeachers = db.query(
+                QStringLiteral("select bjm,xq,jc,jsm,%1 from bjkb where kcm is null and %1 is not null order by rowid").arg(named));
+            for (const QVariantList& r : fromTeachers.rows())
+                *filled << QStringLiteral("%1%2%3的课：课程填为%4")
+                               .arg(r[0].toString(), SlotName(r[1].toInt(), r[2].toInt()), r[3].toString(), r[4].toString());
+        }
         mended += db.exec(QStringLiteral("update bjkb set kcm=ifnull(%1,'') where kcm is null").arg(named));
     }
     tx.commit();

@@ -20,8 +20,9 @@ class JetDb;
 //   empty lesson 空课 (as the lesson counts head it; so does an empty lesson
 //   of a blank name, which showed and exported as a free cell), a lesson the
 //   course its teacher's row names there, else the empty text.
-// Locks stay as they are. Writes nothing when there is nothing to mend, so a
+// `filled` hears each teacher and course taken from the teacher's row. Locks
+// stay as they are. Writes nothing when there is nothing to mend, so a
 // file that can only be read opens as well; the number of rows mended.
-int MendUnwrittenCells(JetDb& db, QStringList* freed = nullptr);
+int MendUnwrittenCells(JetDb& db, QStringList* freed = nullptr, QStringList* filled = nullptr);
 
 } // namespace orv

@@ -1,4 +1,5 @@
 #include "core/WeekReshape.h"
+#include "core/AssignmentLessons.h"
 #include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
@@ -135,13 +136,8 @@ void WeekReshape::returnLessonsOfGoneSlots(JetDb& db) const {
                                                       " group by jsm, bjm, kcm order by min(rowid)")
                                            .arg(kLesson, goneSql()),
                                        goneParams());
-    for (const QVariantList& l : lessons.rows()) {
-        const QVariantList given{l.value(3), l.value(0), l.value(1), l.value(2)};
-        if (db.exec(QStringLiteral("update rktmp set kss=kss+? where rowid=(select rowid from rktmp"
-                                   " where jsm=? and bjm=? and kcm=? order by rowid limit 1)"),
-                    given) == 0)
-            db.exec(QStringLiteral("insert into rktmp (kss, jsm, bjm, kcm) values (?,?,?,?)"), given);
-    }
+    for (const QVariantList& l : lessons.rows())
+        AssignmentLessons::giveBack(db, l.mid(0, 3), l.value(3).toInt());
 }
 
 // Gives every class of `bjkb` and every teacher of `jskb` a free row at each

@@ -263,11 +263,7 @@ void balanceLessonsLeft(JetDb& db, int& added, int& removed) {
         const QVariantList assignment = a.mid(0, 3);
         const int wanted = std::max(a[3].toInt(), 0), left = a[4].toInt();
         if (wanted > left) {
-            if (db.exec(QStringLiteral("update rktmp set kss=max(kss,0)+? where rowid=(select rowid from rktmp"
-                                       " where jsm=? and bjm=? and kcm=? order by rowid limit 1)"),
-                        QVariantList{wanted - left} + assignment) == 0)
-                db.exec(QStringLiteral("insert into rktmp (kss,jsm,bjm,kcm) values (?,?,?,?)"),
-                        QVariantList{wanted - left} + assignment);
+            AssignmentLessons::giveBack(db, assignment, wanted - left);
             added += wanted - left;
         }
         // Counted twice: the last rows give theirs up first.

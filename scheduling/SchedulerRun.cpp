@@ -60,25 +60,41 @@ bool anyFitsNowhere(const RunOutcome& o) {
 }
 } // namespace
 
-QString RunOutcome::unplacedMessage() const {
+namespace {
+// The first `limit` rows of the lessons left, class, teacher, course and count.
+QStringList leftEntries(const RunOutcome& o, size_t limit) {
     QStringList entries;
-    for (size_t i = 0; i < unplaced.size(); ++i) {
-        const UnplacedLesson& u = unplaced[i];
+    for (size_t i = 0; i < o.unplaced.size() && i < limit; ++i) {
+        const UnplacedLesson& u = o.unplaced[i];
         // Each name apart and in its own direction: an Arabic teacher and
         // course neither run together nor take the count into their run.
         QString entry = namesApart({u.bjm, u.jsm, u.kcm, QString::number(u.kss)}) + QStringLiteral("节");
-        if (i < unplacedWhy.size() && !unplacedWhy[i].isEmpty())
-            entry += QStringLiteral("（") + unplacedWhy[i] + QStringLiteral("）");
+        if (i < o.unplacedWhy.size() && !o.unplacedWhy[i].isEmpty())
+            entry += QStringLiteral("（") + o.unplacedWhy[i] + QStringLiteral("）");
         entries << entry;
     }
-    return withMoved(*this, QStringLiteral(" ") + entries.join(QStringLiteral("，")) + QStringLiteral("：以上课没有排成功！"),
+    return entries;
+}
+} // namespace
+
+QString RunOutcome::unplacedMessage() const {
+    return withMoved(*this,
+                     QStringLiteral(" ") + leftEntries(*this, unplaced.size()).join(QStringLiteral("，"))
+                         + QStringLiteral("：以上课没有排成功！"),
                      QStringLiteral("请调整一下上边老师的课务！"));
 }
 
 QString RunOutcome::stoppedMessage() const {
     if (anyFitsNowhere(*this))
         return kRunStoppedHappened + unplacedMessage().mid(1);
-    return withMoved(*this, kRunStoppedHappened, kRunStoppedAdvice);
+    if (unplaced.empty())
+        return withMoved(*this, kRunStoppedHappened, kRunStoppedAdvice);
+    // What the run leaves, counted and named when few, before the advice.
+    QString left = QStringLiteral("还有%1节课没有排：").arg(lessonsLeft())
+                   + leftEntries(*this, kNamedLeftRows).join(QStringLiteral("，"));
+    if (unplaced.size() > kNamedLeftRows)
+        left += QStringLiteral("等%1项").arg(unplaced.size());
+    return withMoved(*this, kRunStoppedHappened + left + QStringLiteral("。"), kRunStoppedAdvice);
 }
 
 QString RunOutcome::completeMessage() const {

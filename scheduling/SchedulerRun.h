@@ -42,9 +42,12 @@ struct RunOutcome {
     // for each row (with why it fits nowhere, where known), apart by "，",
     // then "：以上课没有排成功！请调整一下上边老师的课务！".
     QString unplacedMessage() const;
-    // Stopped: kRunStoppedText; where a lesson fits nowhere a new run
-    // cannot help, so the lessons are listed as LessonsLeft lists them.
+    // Stopped: kRunStoppedHappened, how many lessons are left ("还有N节课没
+    // 有排：") and, up to kNamedLeftRows, which, then kRunStoppedAdvice;
+    // where a lesson fits nowhere a new run cannot help, so the lessons are
+    // listed as LessonsLeft lists them.
     QString stoppedMessage() const;
+    static constexpr size_t kNamedLeftRows = 10;
 };
 
 // Why the assignment's waiting lessons fit nowhere as the timetable stands:

@@ -1,4 +1,5 @@
 #include "timetable/AssignmentTeacherChange.h"
+#include "core/AssignmentLessons.h"
 #include "core/ClerkMarks.h"
 #include "core/ListDeletes.h"
 #include "core/SlotMarkers.h"
@@ -147,10 +148,7 @@ Outcome handOver(JetDb& db, const QString& cls, const QString& course, const QSt
             if (s.teacher == t && !s.busyWith.isEmpty())
                 waiting += ListDeletes::freeLessons(db, QStringLiteral("jsm=? and bjm=? and kcm=? and xq=? and jc=?"),
                                                     assignment + QVariantList{s.day, s.period});
-        if (waiting > 0 && db.exec(QStringLiteral("update rktmp set kss=max(ifnull(kss,0),0)+? where rowid=(select rowid from rktmp"
-                                                  " where jsm=? and bjm=? and kcm=? order by rowid limit 1)"),
-                                   QVariantList{waiting} + assignment) == 0)
-            db.exec(QStringLiteral("insert into rktmp (kss,jsm,bjm,kcm) values (?,?,?,?)"), QVariantList{waiting} + assignment);
+        AssignmentLessons::giveBack(db, assignment, waiting);
         const bool stands = db.scalar(QStringLiteral("select 1 from jskb where jsm=? and bjm=? and kcm=?"), assignment).isValid()
                             || db.scalar(QStringLiteral("select 1 from bjkb where ") + kLessonOf, assignment).isValid();
         if (!stands) {

@@ -1,4 +1,5 @@
 #include "timetable/TimetableWrites.h"
+#include "core/AssignmentLessons.h"
 #include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
 #include "core/FreeRows.h"
@@ -175,10 +176,7 @@ bool deleteLesson(JetDb& db, const QString& cls, const CellValues& c, DeletedLes
     SettleClassSlot(db, cls, c.d, c.p);
     const QVariantList assignment{c.teacher, cls, c.course};
     if (count == DeletedLesson::BackToPlace) {
-        // An assignment row may be missing (a lesson not placed from rktmp): nothing to give back then.
-        db.exec(QStringLiteral("update rktmp set kss=kss+1 where rowid=(select rowid from rktmp"
-                               " where jsm=? and bjm=? and kcm=? order by rowid limit 1)"),
-                assignment);
+        AssignmentLessons::giveBack(db, assignment, 1);
     } else {
         db.exec(QStringLiteral("update rkqk set kss=kss-1 where rowid=(select rowid from rkqk"
                                " where jsm=? and bjm=? and kcm=? order by rowid limit 1)"),

@@ -10,10 +10,12 @@ namespace orv {
 
 QString RuleOptimisation::message() const {
     const QString done = QStringLiteral("课程优化完成：%1节课已调整").arg(adjusted);
+    RunDifference named;
+    named.moved = moved;
     if (left.empty())
-        return done + QStringLiteral("。");
+        return done + QStringLiteral("。") + named.movedNames();
     return done + QStringLiteral("，还有%1节课不符合排课条件：\n").arg(left.size())
-           + ruleBreakLines(left).join(QLatin1Char('\n'));
+           + ruleBreakLines(left).join(QLatin1Char('\n')) + named.movedNames();
 }
 
 RuleOptimiser::RuleOptimiser(JetDb& db, RunProgress& progress, int& days, int& periods)
@@ -48,6 +50,7 @@ RuleOptimisation RuleOptimiser::mendRuleBreaks() {
     RuleOptimisation result;
     result.left = done.ruleBreaks;
     result.adjusted = int(done.moved.size());
+    result.moved = done.moved;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/JetDb.h"
 #include "scheduling/RunProgress.h"
+#include "scheduling/RunReading.h"
 #include "scheduling/TimetableAudit.h"
 
 namespace orv {
@@ -9,9 +10,11 @@ namespace orv {
 // that a rule still refuses where they stand.
 struct RuleOptimisation {
     int adjusted = 0;
+    std::vector<StandingLesson> moved; // where each adjusted lesson stood
     std::vector<RuleBreak> left;
     // "课程优化完成：N节课已调整。", or when rules stay broken
-    // "…已调整，还有M节课不符合排课条件：" and one line for each.
+    // "…已调整，还有M节课不符合排课条件：" and one line for each; then the
+    // moved lessons by name when few (RunDifference::movedNames).
     QString message() const;
 };
 

@@ -231,13 +231,15 @@ private slots:
 
     // 课程优化 moves a lesson that breaks a rule into a free cell of its
     // class, also where the cells carry no lock value (a class and a teacher
-    // added to a finished timetable), and says what it did and what is left.
+    // added to a finished timetable), and says what it did, naming the lesson
+    // it moved, and what is left.
     void ruleOptimisationMendsAndSaysWhatIsLeft_data() {
         QTest::addColumn<bool>("lockedBreak");
         QTest::addColumn<QString>("message");
-        QTest::newRow("all mended") << false << "课程优化完成：1节课已调整。";
+        const QString moved = "\n被移动的课：\n一(1)班星期一第5节王的英语";
+        QTest::newRow("all mended") << false << "课程优化完成：1节课已调整。" + moved;
         QTest::newRow("a locked lesson left")
-            << true << "课程优化完成：1节课已调整，还有1节课不符合排课条件：\n一(1)班 星期一 第4节 音乐（尽量不排）";
+            << true << "课程优化完成：1节课已调整，还有1节课不符合排课条件：\n一(1)班 星期一 第4节 音乐（尽量不排）" + moved;
     }
     void ruleOptimisationMendsAndSaysWhatIsLeft() {
         QFETCH(bool, lockedBreak);
@@ -481,6 +483,29 @@ private slots:
         QVERIFY(!f.db.tableExists("kstmp"));
     }
 
+    // 课时平衡 names the few lessons it moved, where each stood, and says so
+    // when it finds nothing to move.
+    void balancingNamesWhatItMovedOrThatItMovedNothing() {
+        AdjustFixture f;
+        ScriptedPrompt::Scope prompt;
+        const QString before = bench::queryRows(f.db, "select bjm||xq||jc||jsm||kcm from bjkb order by bjm,xq,jc").join(u'|');
+        frmzdtz* w = openByClassWindow();
+        w->Command16->click();
+        QCOMPARE(prompt->shown().size(), 1);
+        const QStringList lines = prompt->lastText().split(u'\n');
+        const QRegularExpressionMatch said = QRegularExpression("^课时平衡完成，调整了([1-9])节课。$").match(lines.value(0));
+        QVERIFY2(said.hasMatch(), qPrintable(prompt->lastText()));
+        QCOMPARE(lines.value(1), QString("被移动的课："));
+        QCOMPARE(lines.size(), 2 + said.captured(1).toInt());
+        for (const QString& line : lines.mid(2))
+            QVERIFY2(line.contains("星期") && before.contains(line.section("星期", 0, 0)), qPrintable(line));
+
+        f.db.exec("update bjkb set kcm=''");
+        prompt->clear();
+        w->Command16->click();
+        QCOMPARE(prompt->texts(), QStringList("课时平衡完成，没有需要调整的课。"));
+    }
+
     void balancingShowsADatabaseFailure() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
@@ -506,7 +531,8 @@ private slots:
         QCOMPARE(invariant.broken(), QString());
         // It says what it changed: the lessons it moved, and no rule broken.
         QCOMPARE(prompt->shown().size(), 1);
-        QVERIFY2(QRegularExpression("^课时平衡完成，调整了[1-9][0-9]*节课。$").match(prompt->lastText()).hasMatch(),
+        QVERIFY2(QRegularExpression("^课时平衡完成，调整了[1-9][0-9]*节课。(\n被移动的课：(\n[^\n]+)+)?$")
+                     .match(prompt->lastText()).hasMatch(),
                  qPrintable(prompt->lastText()));
         const QString course = w->Combo8->currentText();
         const DayPart all = DayPartPeriods("全天", w->LoadedShape());

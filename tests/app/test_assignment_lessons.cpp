@@ -1,6 +1,7 @@
 // Every assignment's lessons placed or waiting, one row per class, teacher and
 // course, and 检查/修复 and deletes that leave nothing naming what is gone,
 // driven on the demonstration school as the clerk drives it.
+#include "core/AssignmentLessons.h"
 #include "core/ListDeletes.h"
 #include "core/NameForms.h"
 #include "core/OpeningMend.h"
@@ -130,6 +131,57 @@ private slots:
         QCOMPARE(told.filter("排课成功").size(), 1);
     }
 
+    // A lesson 排后管理 adds for a teacher new to the class and course writes
+    // the assignment; deleting it again, in 按班手动排课 or over the network,
+    // leaves it waiting, and 电脑继续排课 places it.
+    void aLessonAddedThenDeletedWaitsToBePlaced_data() {
+        QTest::addColumn<bool>("overNetwork");
+        QTest::newRow("按班手动排课's 删除") << false;
+        QTest::newRow("the server's pdel") << true;
+    }
+    void aLessonAddedThenDeletedWaitsToBePlaced() {
+        QFETCH(bool, overNetwork);
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        const Pick a = pickAssignment(db, school.marks);
+        const QVariantList at = db.query("select b.jc,b.xq from bjkb b, jskb j where b.bjm=? and b.jsm='null' and b.zt=0"
+                                         " and j.jsm=? and j.xq=b.xq and j.jc=b.jc and j.bjm='null' order by b.xq,b.jc",
+                                         {a.cls, a.other}).row(0);
+        QVERIFY(!a.other.isEmpty() && !at.isEmpty());
+        const int period = at[0].toInt(), day = at[1].toInt();
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = managementWindow(a.cls);
+        clickCell(w->Mg, period, day);
+        prompt->answerYes();
+        w->Command6->click();
+        w->Combo1->setEditText(a.other);
+        w->Combo2->setEditText(a.course);
+        w->Command8->click();
+        closeAllWindowsQuietly();
+        const Counts added = countsOf(db, a.other, a.cls, a.course);
+        QCOMPARE(added.assigned, 1);
+        QCOMPARE(added.placed, 1);
+
+        if (overNetwork) {
+            QCOMPARE(ask(db, "pdel", {a.cls, a.course, a.other, QString::number(period), QString::number(day)}),
+                     ServerText::Deleted);
+        } else {
+            frmsdpk* m = manualWindow(a.cls, "menud");
+            prompt->answerYes();
+            clickCell(m->Mg, period, day, {}, Qt::RightButton);
+            closeAllWindowsQuietly();
+        }
+        const Counts deleted = countsOf(db, a.other, a.cls, a.course);
+        QCOMPARE(deleted.assigned, 1);
+        QCOMPARE(deleted.placed, 0);
+        QCOMPARE(deleted.waiting, 1);
+
+        continueRun();
+        const Counts run = countsOf(db, a.other, a.cls, a.course);
+        QCOMPARE(run.placed, 1);
+        QCOMPARE(run.waiting, 0);
+    }
+
     // An assignment already listed is not written a second time: the clerk
     // is told, and the list stays as it was.
     void anAssignmentListedIsNotAddedTwice() {
@@ -189,6 +241,62 @@ private slots:
         prompt->clear();
         MendOnOpening(school.file); // opened again: nothing left to merge
         QCOMPARE(prompt->texts(), QStringList());
+    }
+
+    // A file written elsewhere with no waiting rows, one class's lessons
+    // all taken off: opening brings every assignment to placed + waiting =
+    // assigned, names each count it changed, and 电脑继续排课 then places
+    // the class's lessons.
+    void openingGivesEveryAssignmentItsWaitingLessons() {
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        const Pick a = pickAssignment(db, school.marks);
+        ListDeletes::freeLessons(db, "bjm=?", {a.cls});
+        db.exec("delete from rktmp");
+        QStringList expected;
+        int classLessons = 0;
+        for (const AssignmentLessons::Balance& b : AssignmentLessons::readBalances(db)) {
+            if (b.bjm == a.cls)
+                classLessons += b.assigned;
+            if (b.assigned > b.placed)
+                expected << QString("%1任课%2节，已排%3节，待排0节 → %4节")
+                                .arg(b.name())
+                                .arg(b.assigned)
+                                .arg(b.placed)
+                                .arg(b.assigned - b.placed);
+        }
+        QVERIFY(classLessons > 0);
+        ScriptedPrompt::Scope prompt;
+        MendOnOpening(school.file);
+        QCOMPARE(prompt->texts(),
+                 QStringList("以下任课的已排课时加待排课时与任课课时不符，已改正待排的课时：\n" + expected.join(u'\n')));
+        for (const AssignmentLessons::Balance& b : AssignmentLessons::readBalances(db))
+            QVERIFY2(b.holds(), qPrintable(b.name()));
+        prompt->clear();
+        MendOnOpening(school.file); // opened again: every count holds
+        QCOMPARE(prompt->texts(), QStringList());
+
+        continueRun();
+        for (const AssignmentLessons::Balance& b : AssignmentLessons::readBalances(db))
+            QVERIFY2(b.holds(), qPrintable(b.name()));
+        QCOMPARE(db.scalar("select count(*) from bjkb where bjm=? and jsm not in ('null',' ')", {a.cls}).toInt(), classLessons);
+    }
+
+    // A teacher spelt two ways, each with a waiting row of one assignment:
+    // opened, the spellings merge and the assignment keeps one waiting row.
+    void openingLeavesOneWaitingRowPerAssignment() {
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        const Pick a = pickAssignment(db, school.marks);
+        const QVariantList t{a.teacher, a.cls, a.course};
+        const Counts before = countsOf(db, a.teacher, a.cls, a.course);
+        db.exec("insert into rktmp (kss,jsm,bjm,kcm) values (0,?,?,?)", {a.teacher + " ", a.cls, a.course});
+        ScriptedPrompt::Scope prompt(ScriptedPrompt::Scope::Quiet);
+        MendOnOpening(school.file);
+        QCOMPARE(db.scalar("select count(*) from rktmp where jsm=? and bjm=? and kcm=?", t).toInt(), 1);
+        const Counts after = countsOf(db, a.teacher, a.cls, a.course);
+        QCOMPARE(after.waiting, before.waiting);
+        QCOMPARE(after.placed + after.waiting, after.assigned);
     }
 
     // A wrong waiting count is a problem 检查 names, and 修复 mends.

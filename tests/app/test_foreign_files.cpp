@@ -320,11 +320,24 @@ private slots:
     // a second row of the grade: opened, the course is spelt one way
     // everywhere and listed once for the grade, its weekly lessons added,
     // and the clerk is told of both.
+    // A grade the list writes with its "年级" is named once.
+    void courseNamesDifferingInCaseAreOneCourse_data() {
+        QTest::addColumn<bool>("gradeSuffixed");
+        QTest::newRow("a grade as its classes begin") << false;
+        QTest::newRow("a grade written with 年级") << true;
+    }
     void courseNamesDifferingInCaseAreOneCourse() {
+        QFETCH(bool, gradeSuffixed);
         MarkedSchool school{MarkedSchool::Demonstration};
         JetDb db = school.db();
         const QVariantList first = db.query("select njm,kcm,kss from kcgl order by Id").row(0);
-        const QString grade = first[0].toString(), course = first[1].toString();
+        const QString course = first[1].toString();
+        QString grade = first[0].toString();
+        const QString caption = grade + "年级";
+        if (gradeSuffixed) {
+            db.exec("update kcgl set njm=? where njm=?", {caption, grade});
+            grade = caption;
+        }
         const int weekly = first[2].toInt();
         const int lessons = db.scalar("select count(*) from bjkb where kcm=?", {course}).toInt();
         QVERIFY(lessons > 0);
@@ -338,8 +351,8 @@ private slots:
             QCOMPARE(prompt->texts(), QStringList(QString("数据库中同一课程有几种写法，已合并为一门课程：\n"
                                                           "Math、math、MATH → Math\n"
                                                           "合并后以下年级的课程重复，已合并为一条，课时数相加：\n"
-                                                          "%1年级Math %2+1节 → %3节")
-                                                      .arg(grade)
+                                                          "%1Math %2+1节 → %3节")
+                                                      .arg(caption)
                                                       .arg(weekly)
                                                       .arg(weekly + 1)));
         }

@@ -849,8 +849,8 @@ QList<QPair<const char*, Path>> paths() {
         {"班级: 批量添加 of a new grade",
          [](Drive&) {
              batchAddClasses("高三理", 2);
-             return QStringList{"新有：" + HeadTeacherName("高三理(1)班", "未填"),
-                                "新有：" + HeadTeacherName("高三理(2)班", "未填")};
+             // "未填" names no head teacher: the new classes bring no mark.
+             return QStringList();
          }},
         {"教师: 添加 of a teacher, 删除 of the blocked teacher asks, 是 takes his lessons and marks",
          [](Drive& s) {
@@ -1307,13 +1307,14 @@ QList<QPair<const char*, Path>> paths() {
                             && m.name.startsWith(GradeOfClass(cls) + "的" + course + "课时"));
              });
          }},
-        {"导入任课: the list sheet read back after 批量添加 names the head teachers of the classes it drops",
+        {"导入任课: the list sheet read back after 批量添加 drops its classes, whose \"未填\" is no head teacher",
          [](Drive& s) {
              batchAddClasses("高三理", 2);
              // The new classes have no assignment, so the sheet does not hold them.
              importChangedAssignments(s, false, true, [](Worksheet&) {});
              QStringList faults = lostUnnamedBefore(s, "排课信息导入成功！");
-             faults << questionAsked(s, HeadTeacherName("高三理(1)班", "未填"));
+             if (const QString asked = questionsAsked(s.prompt); asked.contains("班主任未填"))
+                 faults << "named as a head teacher: " + asked;
              faults << rowsLeft(s.db, "select count(*) from bjgl where bjm like '高三理%'", {}, 0);
              return faults;
          }},

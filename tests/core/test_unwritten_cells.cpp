@@ -32,6 +32,8 @@ private slots:
         }
         ScriptedPrompt::Scope prompt;
         Session::useSchoolDatabase();
+        // The course taken from the teacher's row is named; the rest is what the windows showed already.
+        QCOMPARE(prompt->texts(), QStringList("课表中以下的课没有填老师或课程，已按教师课表补上：\n一(1)班星期二第1节乙的课：课程填为数学"));
         JetDb db = Session::db();
         QCOMPARE(bench::queryRows(db, "select quote(jsm)||quote(kcm)||zt from bjkb order by rowid"),
                  QStringList({"' ''自习'0", "'null'' '1", "'null'' '0", "' ''空课'0", "'乙''数学'1", "'丙'''0",
@@ -66,7 +68,10 @@ private slots:
         ScriptedPrompt::Scope prompt;
         Session::setConn(Session::demoConn());
         QCOMPARE(prompt->texts(), QStringList{"课表中以下的课没有老师，已从课表中取下，等待重新安排：\n"
-                                              + cls + SlotName(freed[1].toInt(), freed[2].toInt()) + "的" + course});
+                                              + cls + SlotName(freed[1].toInt(), freed[2].toInt()) + "的" + course
+                                              + "\n\n课表中以下的课没有填老师或课程，已按教师课表补上：\n"
+                                              + kept[0].toString() + SlotName(kept[1].toInt(), kept[2].toInt()) + "的"
+                                              + kept[4].toString() + "：老师填为" + kept[3].toString()});
         JetDb db = Session::db();
         QCOMPARE(db.scalar("select jsm from bjkb where bjm=? and xq=? and jc=?", kept.mid(0, 3)), kept[3]);
         QCOMPARE(db.scalar("select jsm||'|'||kcm||'|'||zt from bjkb where bjm=? and xq=? and jc=?", freed.mid(0, 3)).toString(),
@@ -74,6 +79,35 @@ private slots:
         QCOMPARE(db.scalar("select ifnull(sum(kss),0) from rktmp where jsm=? and bjm=? and kcm=?", {freed[3], cls, course}).toInt(),
                  waiting + 1);
         QCOMPARE(db.scalar("select count(*) from bjkb where jsm=' ' or jsm is null").toInt(), emptyLessons);
+    }
+
+    // What opening fills from the teacher's rows, and the lock it takes off
+    // a teacher's free row, the clerk is told, cell by cell.
+    void openingNamesWhatItFilledAndUnlocked() {
+        TestFolder folder;
+        QVariantList noTeacher, noCourse, free;
+        {
+            JetDb db = folder.demo();
+            const Recordset lessons = db.query("select bjm,xq,jc,jsm,kcm from bjkb where jsm not in ('null',' ')"
+                                               " order by bjm,xq,jc limit 2");
+            noTeacher = lessons.row(0);
+            noCourse = lessons.row(1);
+            db.exec("update bjkb set jsm=null where bjm=? and xq=? and jc=?", noTeacher.mid(0, 3));
+            db.exec("update bjkb set kcm=null where bjm=? and xq=? and jc=?", noCourse.mid(0, 3));
+            free = db.query("select jsm,xq,jc from jskb where bjm='null' order by rowid limit 1").row(0);
+            db.exec("update jskb set zt=1 where jsm=? and xq=? and jc=?", free);
+        }
+        const auto at = [](const QVariantList& l) { return l[0].toString() + SlotName(l[1].toInt(), l[2].toInt()); };
+        ScriptedPrompt::Scope prompt;
+        Session::setConn(Session::demoConn());
+        QCOMPARE(prompt->texts(), QStringList{"课表中以下的课没有填老师或课程，已按教师课表补上：\n" + at(noTeacher) + "的"
+                                              + noTeacher[4].toString() + "：老师填为" + noTeacher[3].toString() + "\n"
+                                              + at(noCourse) + noCourse[3].toString() + "的课：课程填为" + noCourse[4].toString()
+                                              + "\n\n教师课表中以下的空节被锁定，已解除锁定：\n" + at(free)});
+        JetDb db = Session::db();
+        QCOMPARE(db.scalar("select jsm from bjkb where bjm=? and xq=? and jc=?", noTeacher.mid(0, 3)), noTeacher[3]);
+        QCOMPARE(db.scalar("select kcm from bjkb where bjm=? and xq=? and jc=?", noCourse.mid(0, 3)), noCourse[4]);
+        QCOMPARE(db.scalar("select zt from jskb where jsm=? and xq=? and jc=?", free).toInt(), 0);
     }
 };
 

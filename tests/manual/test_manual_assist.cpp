@@ -797,8 +797,10 @@ private slots:
         QVERIFY(name.endsWith(".bak") && !name.startsWith("y"));
 
         // A change after the backup goes with the restore; a safety copy is made first.
+        // A class added since, its head teacher "未填", is no head teacher the question names.
         const auto yes = [](const QString&) { return true; };
         QCOMPARE(PlaceCourseInClass(db, A1, "语文", 1, 1, false, yes), ClassPlacement::Placed);
+        db.exec("insert into bjgl (bjm,bzr) values ('一(9)班','未填')");
         prompt->clear();
         w->File1->setCurrentRow(0);
         prompt->answerYes();

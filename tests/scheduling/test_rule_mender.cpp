@@ -69,25 +69,26 @@ class TestRuleMender : public QObject {
 private slots:
     // 课程优化 changes the cells of the smallest move that mends and nothing
     // else, never moves a lesson into a cell where it breaks a rule, and
-    // leaves what it cannot mend as it was; its message counts what it did.
+    // leaves what it cannot mend as it was; its message counts what it did
+    // and names the lessons it moved, where each stood.
     void theOptimisationChangesOnlyWhatMends_data() {
         QTest::addColumn<QString>("setup"); // what the timetable and its rules are
         QTest::addColumn<QStringList>("changed");
         QTest::addColumn<QString>("message");
         QTest::addRow("a free cell before an exchange")
             << "ban" << QStringList{"bjkb A 1 1", "bjkb A 2 1", "jskb X 1 1", "jskb X 2 1"}
-            << "课程优化完成：1节课已调整。";
+            << "课程优化完成：1节课已调整。\n被移动的课：\nA星期一第1节X的语文";
         QTest::addRow("an exchange where no free cell serves")
             << "ban, Tuesday banned"
             << QStringList{"bjkb A 1 1", "bjkb A 1 2", "jskb X 1 1", "jskb X 1 2", "jskb Y 1 1", "jskb Y 1 2"}
-            << "课程优化完成：2节课已调整。";
+            << "课程优化完成：2节课已调整。\n被移动的课：\nA星期一第1节X的语文\nA星期一第2节Y的数学";
         QTest::addRow("a move into a banned cell is no mend") << "doubled teacher" << QStringList{}
             << "课程优化完成：0节课已调整，还有2节课不符合排课条件：\n"
                "A 星期一 第1节 语文（节数限制）\nA 星期一 第2节 语文（节数限制）";
         QTest::addRow("a locked break and a whole-week ban stay, the rest is mended")
             << "locked and unmeetable" << QStringList{"bjkb A 1 3", "bjkb A 2 1", "jskb Z 1 3", "jskb Z 2 1"}
             << "课程优化完成：1节课已调整，还有2节课不符合排课条件：\n"
-               "A 星期一 第1节 语文（尽量不排）\nA 星期一 第2节 数学（尽量不排）";
+               "A 星期一 第1节 语文（尽量不排）\nA 星期一 第2节 数学（尽量不排）\n被移动的课：\nA星期一第3节Z的英语";
     }
     void theOptimisationChangesOnlyWhatMends() {
         QFETCH(QString, setup);

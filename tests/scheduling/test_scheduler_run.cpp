@@ -257,7 +257,19 @@ private slots:
         QCOMPARE(o.completeMessage(), QString("排课完成，但有1节课不符合排课条件：\n"
                                               "初一(1)班 星期二 第3节 数学（尽量不排）\n"
                                               "请用“课程优化”自动调整，或修改排课条件后重新排课。"));
-        QCOMPARE(o.stoppedMessage(), kRunStoppedText + "\n有1节课不符合排课条件：\n初一(1)班 星期二 第3节 数学（尽量不排）");
+        // Stopped where the search ran out: what is left is counted and named before the advice.
+        QCOMPARE(o.stoppedMessage(), "排课不成功，还有1节课没有排：初一(1)班张数学1节。" + kRunStoppedAdvice
+                                         + "\n有1节课不符合排课条件：\n初一(1)班 星期二 第3节 数学（尽量不排）");
+        // A few rows at most are named.
+        RunOutcome stopped;
+        stopped.unplaced = {{C, "张", "数学", 1}, {C, "李", "语文", 2}};
+        stopped.givenMoved = 1;
+        QCOMPARE(stopped.stoppedMessage(), "排课不成功，还有3节课没有排：初一(1)班张数学1节，初一(1)班李语文2节。"
+                                           "另有1节原已排好的课被移动。" + kRunStoppedAdvice);
+        for (int i = 0; i < 10; ++i)
+            stopped.unplaced.push_back({C, "王", QString("课%1").arg(i), 1});
+        QVERIFY(stopped.stoppedMessage().startsWith("排课不成功，还有13节课没有排：初一(1)班张数学1节，"));
+        QCOMPARE(stopped.stoppedMessage().section("，", -2), "初一(1)班王课7 1节等12项。另有1节原已排好的课被移动。" + kRunStoppedAdvice);
         o.unplaced.push_back({C, "李", "语文", 2});
         o.unplacedWhy = {kClassFullText, kTeacherBusyText};
         o.givenMoved = 1;
