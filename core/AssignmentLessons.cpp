@@ -136,6 +136,26 @@ QString balancedText(const QStringList& mended) {
     return QStringLiteral("以下任课的已排课时加待排课时与任课课时不符，已改正待排的课时：\n") + mended.join(u'\n');
 }
 
+namespace {
+
+// The rows of `rkqk` naming `triple` made one, the first of `first`'s Id,
+// holding their lessons together; the merge as the clerk reads it.
+QString mergeRows(JetDb& db, const QVariantList& triple, const QVariant& first) {
+    const Recordset rows = db.query(QStringLiteral("select Id,kss from rkqk where jsm=? and bjm=? and kcm=? order by Id"), triple);
+    QStringList counts;
+    int total = 0;
+    for (const QVariantList& r : rows.rows()) {
+        counts << QString::number(r[1].toInt());
+        total += std::max(r[1].toInt(), 0);
+    }
+    db.exec(QStringLiteral("update rkqk set kss=? where Id=?"), {total, first});
+    db.exec(QStringLiteral("delete from rkqk where jsm=? and bjm=? and kcm=? and Id<>?"), triple + QVariantList{first});
+    return QStringLiteral("%1%2（%3）%4节 → %5节")
+        .arg(triple[1].toString(), triple[2].toString(), triple[0].toString(), counts.join(u'+'), QString::number(total));
+}
+
+} // namespace
+
 QStringList mergeDoubledRows(JetDb& db) {
     QStringList merged;
     if (!db.tableExists(QStringLiteral("rkqk")))
@@ -143,22 +163,20 @@ QStringList mergeDoubledRows(JetDb& db) {
     const Recordset doubled = db.query(QStringLiteral(
         "select jsm,bjm,kcm,min(Id) from rkqk where jsm is not null and bjm is not null and kcm is not null"
         " group by jsm,bjm,kcm having count(*)>1 order by min(Id)"));
-    for (const QVariantList& d : doubled.rows()) {
-        const QVariantList triple = d.mid(0, 3);
-        const Recordset rows =
-            db.query(QStringLiteral("select Id,kss from rkqk where jsm=? and bjm=? and kcm=? order by Id"), triple);
-        QStringList counts;
-        int total = 0;
-        for (const QVariantList& r : rows.rows()) {
-            counts << QString::number(r[1].toInt());
-            total += std::max(r[1].toInt(), 0);
-        }
-        db.exec(QStringLiteral("update rkqk set kss=? where Id=?"), {total, d[3]});
-        db.exec(QStringLiteral("delete from rkqk where jsm=? and bjm=? and kcm=? and Id<>?"), triple + QVariantList{d[3]});
-        merged << QStringLiteral("%1%2（%3）%4节 → %5节")
-                      .arg(d[1].toString(), d[2].toString(), d[0].toString(), counts.join(u'+'), QString::number(total));
-    }
+    for (const QVariantList& d : doubled.rows())
+        merged << mergeRows(db, d.mid(0, 3), d[3]);
     return merged;
+}
+
+void keepOneRow(JetDb& db, const QVariantList& triple) {
+    const Recordset ids = db.query(QStringLiteral("select Id from rkqk where jsm=? and bjm=? and kcm=? order by Id"), triple);
+    if (ids.recordCount() > 1)
+        mergeRows(db, triple, ids.row(0)[0]);
+    const QVariant first =
+        db.scalar(QStringLiteral("select rowid from rktmp where jsm=? and bjm=? and kcm=? order by rowid"), triple);
+    if (first.isValid())
+        db.exec(QStringLiteral("delete from rktmp where jsm=? and bjm=? and kcm=? and rowid<>?"), triple + QVariantList{first});
+    settleWaiting(db, triple);
 }
 
 QString mergedText(const QStringList& merged) {

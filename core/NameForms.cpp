@@ -13,9 +13,28 @@
 
 namespace orv::NameForms {
 
-QString classForm(const QString& name) { return ToHalfWidth(TrimName(name)); }
+namespace {
 
-QString nameForm(const QString& name) { return TrimName(name); }
+// A full-width Latin letter or digit (U+FF10 to U+FF19, U+FF21 to U+FF3A,
+// U+FF41 to U+FF5A): the ASCII one it stands for, else nothing.
+QChar halfWidthOf(QChar c) {
+    const char16_t u = c.unicode();
+    if ((u >= 0xFF10 && u <= 0xFF19) || (u >= 0xFF21 && u <= 0xFF3A) || (u >= 0xFF41 && u <= 0xFF5A))
+        return QChar(char16_t(u - 0xFEE0));
+    return {};
+}
+
+} // namespace
+
+QString classForm(const QString& name) { return ToHalfWidth(nameForm(name)); }
+
+QString nameForm(const QString& name) {
+    QString form = TrimName(name);
+    for (QChar& c : form)
+        if (const QChar half = halfWidthOf(c); !half.isNull())
+            c = half;
+    return form;
+}
 
 namespace {
 
@@ -64,28 +83,30 @@ struct NameKind {
 
 QString asWritten(const QString& name) { return name; }
 
-// A teacher's spelling with each character its form drops or makes a plain
-// blank written as its code, so two spellings that look alike read apart:
-// "张三<U+200B>", "张<U+00A0>三".
-QString withDroppedShown(const QString& name) {
-    const QString form = teacherForm(name);
+// A spelling with each character its form drops, makes a plain blank or
+// reads as a half-width letter or digit written as its code, so two
+// spellings that look alike read apart: "张三<U+200B>", "张<U+00A0>三",
+// "<U+FF2D>ikaele".
+QString shownApart(const QString& name, const QString& form) {
     const auto code = [](QChar c) {
         return QStringLiteral("<U+%1>").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
     };
     QString out;
-    qsizetype at = 0; // the form is the name with some characters dropped and some spaces made blanks
+    qsizetype at = 0; // the form is the name with some characters dropped and some made blanks or half-width
     for (const QChar c : name) {
         if (at < form.size() && form[at] == c) {
             out += c;
             ++at;
         } else {
-            if (at < form.size() && c.isSpace() && form[at] == QLatin1Char(' '))
+            if (at < form.size() && ((c.isSpace() && form[at] == QLatin1Char(' ')) || form[at] == halfWidthOf(c)))
                 ++at;
             out += code(c);
         }
     }
     return out;
 }
+
+QString withDroppedShown(const QString& name) { return shownApart(name, teacherForm(name)); }
 
 const NameKind& classKind() {
     static const NameKind kind{classKindForm, "bjm", "bjgl", "bzr", "bjkb", "jsm",
@@ -533,8 +554,8 @@ QString courseRows(JetDb& db, const QString& table) {
                : QString();
 }
 
-// In a file whose text compares byte for byte: course names whose forms
-// differ in letter case alone become one spelling, the first the course
+// Course names whose forms are one name (in a file whose text compares byte
+// for byte, forms that differ in letter case alone) become one spelling, the first the course
 // list holds (else the assignments, the lessons left to place, the class
 // timetable), in every table naming a course; a grade's rows of the list
 // that thereby name one course become its first row, their weekly lessons
@@ -568,8 +589,12 @@ QString mendCourseCaseTwins(JetDb& db) {
     };
     QStringList merged;
     for (const QStringList& names : std::as_const(spellings))
-        if (names.size() > 1 || spelt(names.first()) != names.first())
-            merged << names.join(QStringLiteral("、")) + QStringLiteral(" → ") + spelt(names.first());
+        if (names.size() > 1 || spelt(names.first()) != names.first()) {
+            QStringList shown;
+            for (const QString& name : names)
+                shown << shownApart(name, courseForm(name));
+            merged << shown.join(QStringLiteral("、")) + QStringLiteral(" → ") + spelt(names.first());
+        }
     if (merged.isEmpty())
         return {};
     // A grade's rows of the list that become one course, read before the rename.
@@ -621,6 +646,8 @@ QString mendCourseCaseTwins(JetDb& db) {
 }
 
 } // namespace
+
+QString shownApart(const QString& name) { return withDroppedShown(name); }
 
 bool unfilled(const QString& value) { return TrimBlanks(value).isEmpty() || value == kUnfilled; }
 
@@ -711,7 +738,9 @@ QString mendCaseTwins(JetDb& db) {
 void mendAndTell(JetDb& db) {
     Transaction tx(db);
     QStringList told;
-    for (const QString& report : {mendClassNames(db), mendTeacherNames(db)})
+    // Course names too: a full-width letter the form reads as half-width
+    // makes a second spelling of a course in any file.
+    for (const QString& report : {mendClassNames(db), mendTeacherNames(db), mendCourseCaseTwins(db)})
         if (!report.isEmpty())
             told << report;
     // One row per class, teacher and course: rows a mend or an older file

@@ -12,12 +12,18 @@ namespace orv::NameForms {
 
 // A class name as stored: trimmed as every name (TrimName, so a name of
 // zero-width characters is no name, and "一\u200B(1)班" is 一(1)班), full-width
-// digits and brackets made ASCII (ToHalfWidth), so "初二(１０)班" and
-// "初二(10)班" are one class. A grade is the start of its classes' names and
+// the full-width letters and digits of nameForm, brackets made ASCII
+// (ToHalfWidth), so "初二(１０)班" and "初二(10)班" are one class. A grade is the start of its classes' names and
 // takes the same form.
 QString classForm(const QString& name);
-// A teacher or course name as stored: TrimName.
+// A teacher or course name as stored: TrimName, full-width Latin letters and
+// digits read as the half-width ones they look like ("Ｍikaele" is "Mikaele").
 QString nameForm(const QString& name);
+
+// A name with each character its form drops, makes a plain blank or reads
+// as half-width written as its code ("<U+FF2D>ikaele"), for a message that
+// names it beside the spelling it differs from only in what the eye cannot see.
+QString shownApart(const QString& name);
 
 // What a new class names as its head teacher until the clerk fills it in.
 inline const QString kUnfilled = QStringLiteral("未填");
@@ -82,7 +88,9 @@ int mapInvigilators(JetDb& db, const std::function<QString(const QString&)>& map
 // with, so a course's rename and its delete reach the same classes.
 QStringList classesOfGrade(JetDb& db, const QString& grade);
 
-// mendClassNames and mendTeacherNames in one transaction, then the
+// mendClassNames, mendTeacherNames and the same for course names in one
+// transaction (each spelling that differs from the one kept only in what the
+// eye cannot see shown with the difference as its code, "<U+FF2D>ikaele"), then the
 // assignments they (or an older file) leave in several rows of one class,
 // teacher and course merged into one (AssignmentLessons::mergeDoubledRows),
 // showing in one message what they return.

@@ -1,4 +1,5 @@
 #include "exchange/AssignmentImport.h"
+#include "core/AssignmentLessons.h"
 #include "core/ErrorReport.h"
 #include "core/Schema.h"
 #include "core/TextRoutines.h"
@@ -126,6 +127,42 @@ QSet<QString> sharedPairsAsHeld(const ImportRows& before, const ImportRows& afte
     return out;
 }
 
+namespace {
+
+// Rows of the sheet naming one teacher, class and course (as the database
+// compares names) made one, the first, holding their lessons together, as
+// the file keeps one assignment of each; each merge as the clerk reads it.
+QStringList mergeRepeatedRows(ImportRows& rows) {
+    QHash<QString, size_t> first;
+    QHash<size_t, QStringList> counts;
+    ImportRows merged;
+    for (const ImportRow& a : rows) {
+        const QString key = heldKey({a.jsm, a.bjm, a.kcm});
+        const auto it = first.constFind(key);
+        if (it == first.cend()) {
+            first.insert(key, merged.size());
+            merged.push_back(a);
+            continue;
+        }
+        ImportRow& kept = merged[*it];
+        QStringList& told = counts[*it];
+        if (told.isEmpty())
+            told << QString::number(kept.kss);
+        told << QString::number(a.kss);
+        kept.kss += a.kss;
+    }
+    QStringList lines;
+    for (size_t i = 0; i < merged.size(); ++i)
+        if (counts.contains(i))
+            lines << QStringLiteral("%1%2（%3）%4节 → %5节")
+                         .arg(merged[i].bjm, merged[i].kcm, merged[i].jsm, counts.value(i).join(u'+'),
+                              QString::number(merged[i].kss));
+    rows = std::move(merged);
+    return lines;
+}
+
+} // namespace
+
 bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout layout, const ExportProgress& view) {
     view.showHint(false);
     const bool list = layout == AssignmentLayout::List;
@@ -143,7 +180,8 @@ bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout 
         showImportFailure(*f);
         return false;
     }
-    const ImportRows& rows = std::get<ImportRows>(parsed);
+    ImportRows& rows = std::get<ImportRows>(parsed);
+    const QStringList merged = mergeRepeatedRows(rows);
     const AssignmentOrder order = list ? AssignmentOrder::Sheet : AssignmentOrder::Held;
     std::optional<NewRuleBreaks> ruleBreaks;
     try {
@@ -160,7 +198,8 @@ bool ImportAssignments(JetDb& db, const QString& workbookPath, AssignmentLayout 
     for (const ImportRow& a : rows)
         lessons += a.kss;
     showImportSuccess(int(distinctInOrder(rows, &ImportRow::bjm).size()), int(rows.size()), lessons,
-                      ImportedTimetable::lessonsWaiting(db), ruleBreaks->textSince(db));
+                      ImportedTimetable::lessonsWaiting(db),
+                      ruleBreaks->textSince(db) + (merged.isEmpty() ? QString() : QStringLiteral("\n") + AssignmentLessons::mergedText(merged)));
     return true;
 }
 

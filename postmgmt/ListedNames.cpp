@@ -1,4 +1,5 @@
 #include "postmgmt/ListedNames.h"
+#include "core/NameForms.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "platform/TextCompare.h"
@@ -23,8 +24,16 @@ ListedNames::Names keysOf(JetDb& db, const QString& sql) {
             names << v.toString();
         out.written.insert(names.join(QChar(0)));
         out.folded.insert(key(names));
+        if (names.size() == 1)
+            out.formed.insert(textKey(NameForms::classForm(names.first())));
     }
     return out;
+}
+
+// A name no list holds, as the clerk reads it: where a listed name differs
+// from it only in what the eye cannot see, the difference is shown.
+QString unlisted(const ListedNames::Names& listed, const QString& name) {
+    return listed.formed.contains(textKey(NameForms::classForm(name))) ? NameForms::shownApart(name) : name;
 }
 
 } // namespace
@@ -52,9 +61,9 @@ QString ListedNames::fault(const SlotRow& lesson) const {
 
 QString ListedNames::nameFault(const QString& cls, const QString& teacher) const {
     if (!m_classes.contains({cls}))
-        return QStringLiteral("班级信息中没有%1").arg(cls);
+        return QStringLiteral("班级信息中没有%1").arg(unlisted(m_classes, cls));
     if (!m_teachers.contains({teacher}))
-        return QStringLiteral("教师信息中没有%1").arg(teacher);
+        return QStringLiteral("教师信息中没有%1").arg(unlisted(m_teachers, teacher));
     return {};
 }
 

@@ -19,6 +19,9 @@ public:
     // Why an assignment or a waiting lesson names what is gone: its class or
     // its teacher not listed ("班级信息中没有初一(1)班"); empty when both are.
     QString nameFault(const QString& cls, const QString& teacher) const;
+    // Whether the class (teacher) list holds the name.
+    bool classListed(const QString& cls) const { return m_classes.contains({cls}); }
+    bool teacherListed(const QString& teacher) const { return m_teachers.contains({teacher}); }
     // A class row without a teacher (NULL) that stands for a lesson: its
     // course is one the class is assigned (else it is an older file's empty lesson).
     bool lessonWithoutTeacher(const SlotRow& classRow) const;
@@ -28,6 +31,8 @@ public:
     // name as its list does, so most lookups end at the written form.
     struct Names {
         QSet<QString> written, folded;
+        QSet<QString> formed; // a single name's stored form, folded
+
         bool contains(const QStringList& names) const;
     };
 

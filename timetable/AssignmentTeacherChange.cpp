@@ -131,6 +131,8 @@ Outcome apply(JetDb& db, const QString& cls, const QString& course, const QStrin
         return out;
     // Rows of the pair without a teacher take the new one too, as the matrix shows them.
     db.exec(QStringLiteral("update rkqk set jsm=? where kcm=? and bjm=?"), {teacher, course, cls});
+    // Every giver's rows are now the new teacher's: one assignment of the pair.
+    AssignmentLessons::keepOneRow(db, {teacher, cls, course});
     tx.commit();
     return out;
 }

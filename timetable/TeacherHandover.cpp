@@ -1,4 +1,5 @@
 #include "timetable/TeacherHandover.h"
+#include "core/AssignmentLessons.h"
 #include "core/ClerkMarks.h"
 #include "core/BlankGrids.h"
 #include "core/ChangeStamp.h"
@@ -72,6 +73,8 @@ std::optional<HandoverRefusal> RenameTeacherAssignment(JetDb& db, const Handover
     const QVariantList rename{h.newTeacher, h.teacher, h.course, h.cls};
     for (const char* table : {"rkqk", "rktmp", "bjkb", "jskb"})
         db.exec(QStringLiteral("update %1 set jsm=? where jsm=? and kcm=? and bjm=?").arg(table), rename);
+    // A new teacher who teaches the class's course already keeps one assignment of it.
+    AssignmentLessons::keepOneRow(db, {h.newTeacher, h.cls, h.course});
     // Both teachers keep one free row or only lessons at every moved slot:
     // the new one's free row there becomes the old one's freed row (unlocked,
     // as every freed row). A combined class leaves the new teacher no free row

@@ -299,6 +299,60 @@ private slots:
         QCOMPARE(after.placed + after.waiting, after.assigned);
     }
 
+    // Each write that gives a teacher a class and course he teaches already
+    // keeps one assignment of them, its lessons together, each placed or
+    // waiting.
+    void aTeacherGivenACourseHeTeachesKeepsOneAssignment_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("任课 matrix: the shared course typed as one of its teachers") << "matrix";
+        QTest::newRow("排后管理's 换名 onto the course's other teacher") << "handover";
+        QTest::newRow("导入任课 of a sheet naming an assignment on two rows") << "import";
+    }
+    void aTeacherGivenACourseHeTeachesKeepsOneAssignment() {
+        QFETCH(QString, path);
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        QString teacher, cls, course;
+        int lessons = 0;
+        ScriptedPrompt::Scope prompt(ScriptedPrompt::Scope::Quiet);
+        const ClerkMarks before = ClerkMarks::read(db);
+        Drive s{school, db, *prompt, before};
+        if (path == "import") {
+            const QVariantList first = db.query("select jsm,bjm,kcm,kss from rkqk order by Id").row(0);
+            teacher = first[0].toString(), cls = first[1].toString(), course = first[2].toString();
+            lessons = first[3].toInt() + 1;
+            importChangedAssignments(s, false, true, [&](Worksheet& sheet) {
+                int r = 2;
+                while (!sheet.text(r, 1).isEmpty())
+                    ++r;
+                for (int c = 1; c <= 3; ++c)
+                    sheet.setValue(r, c, first[c - 1]);
+                sheet.setValue(r, 4, 1);
+            });
+            QCOMPARE(prompt->texts().filter("是否删掉多余的"), QStringList());
+            QVERIFY2(prompt->texts().filter("排课信息导入成功").value(0).endsWith(
+                         QString("任课信息中同一班级、老师、课程有几条记录，已合并为一条，课时数相加：\n%1%2（%3）%4+1节 → %5节")
+                             .arg(cls, course, teacher).arg(lessons - 1).arg(lessons)),
+                     qPrintable(prompt->texts().join('\n')));
+        } else {
+            cls = school.marks.sharedClass, course = school.marks.sharedCourse;
+            teacher = school.marks.sharedTeachers[0];
+            const QString other = school.marks.sharedTeachers[1];
+            lessons = db.scalar("select sum(kss) from rkqk where bjm=? and kcm=?", {cls, course}).toInt();
+            if (path == "matrix")
+                typeIntoMatrix(s, "Frmrkxx", cls, course, [&](const QString&) { return teacher; });
+            else
+                handOverInManagement(s, cls, course, other, teacher);
+            QCOMPARE(db.scalar("select count(*) from rkqk where bjm=? and kcm=? and jsm<>?", {cls, course, teacher}).toInt(), 0);
+        }
+        closeAllWindowsQuietly();
+        const Counts after = countsOf(db, teacher, cls, course);
+        QCOMPARE(db.scalar("select count(*) from rkqk where jsm=? and bjm=? and kcm=?", {teacher, cls, course}).toInt(), 1);
+        QCOMPARE(after.assigned, lessons);
+        QCOMPARE(after.placed + after.waiting, lessons);
+        QCOMPARE(db.scalar("select count(*) from rktmp where jsm=? and bjm=? and kcm=?", {teacher, cls, course}).toInt() <= 1, true);
+    }
+
     // A wrong waiting count is a problem 检查 names, and 修复 mends.
     void theCheckNamesAWrongWaitingCount() {
         MarkedSchool school{MarkedSchool::Demonstration};

@@ -7,7 +7,9 @@
 #include "core/MarkerNames.h"
 #include "core/NameForms.h"
 #include "core/Schema.h"
+#include "postmgmt/ConsistencyCheck.h"
 #include "postmgmt/TimetableRepair.h"
+#include "scheduling/SchedulerRun.h"
 #include "tests/app/ListRenameDrives.h"
 #include <QTest>
 
@@ -423,6 +425,7 @@ private slots:
         QTest::newRow("narrow no-break space") << "张 三" << "张\u202F三" << true;
         QTest::newRow("ideographic space stays") << "张 三" << "张\u3000三" << false;
         QTest::newRow("zero-width joiner stays") << "张三" << "张\u200D三" << false;
+        QTest::newRow("full-width letter") << "Mikaele" << "\uFF2Dikaele" << true;
     }
     void aNameThatLooksLikeAHeldOneIsThatName() {
         QFETCH(QString, held);
@@ -455,6 +458,8 @@ private slots:
         QTest::newRow("soft hyphen") << "张三" << "张\u00AD三" << "张三、张<U+00AD>三 → 张三";
         QTest::newRow("right-to-left mark") << "张三" << "张三\u200F" << "张三、张三<U+200F> → 张三";
         QTest::newRow("no-break space") << "张 三" << "张\u00A0三" << "张 三、张<U+00A0>三 → 张 三";
+        QTest::newRow("full-width letter") << "Mikaele" << "\uFF2Dikaele" << "Mikaele、<U+FF2D>ikaele → Mikaele";
+        QTest::newRow("full-width digit") << "张三2" << "张三\uFF12" << "张三2、张三<U+FF12> → 张三2";
     }
     void lookAlikeSpellingsMeetWhenOpened() {
         QFETCH(QString, listed);
@@ -466,10 +471,38 @@ private slots:
         const QString lessons = lessonsOf(db, teacher);
         renameEverywhere(db, Kind::Teacher, teacher, other);
         db.exec("update jsgl set jsm=? where jsm=?", {listed, other});
+        // Before the file is opened, 检查 names the spelling no list holds
+        // with what sets it apart from the listed one.
+        const QString shown = told.section("、", 1).section(" → ", 0, 0);
+        const int periods = db.scalar("select swkss+xwkss+ifnull(wskss,0) from xxxx").toInt();
+        const ConsistencyFindings found = CheckTimetableConsistency(db, periods, db.scalar("select zskts from xxxx").toInt());
+        const auto assignments = std::find_if(found.owners.begin(), found.owners.end(),
+                                              [](const OwnerProblems& o) { return o.owner == "任课信息"; });
+        QVERIFY(assignments != found.owners.end());
+        QCOMPARE(assignments->problems.filter("：教师信息中没有" + shown + "。").size(), assignments->problems.size());
         ScriptedPrompt::Scope prompt;
         school.use();
         QCOMPARE(prompt->texts(), QStringList("数据库中同一教师有几种写法，已合并为一位教师：\n" + told));
         QCOMPARE(lessonsOf(db, listed), lessons);
+    }
+
+    // A course one class's rows spell with a full-width letter is the course
+    // the list holds: opened, the two become one, the clerk told with the
+    // difference shown.
+    void aCourseSpeltWithAFullWidthLetterMeetsItsListedSpellingWhenOpened() {
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        renameEverywhere(db, Kind::Course, db.scalar("select kcm from rkqk order by Id").toString(), "Music");
+        const QString cls = db.scalar("select bjm from rkqk where kcm='Music' order by Id").toString();
+        const int lessons = db.scalar("select count(*) from bjkb where kcm='Music'").toInt();
+        for (const char* table : {"rkqk", "rktmp", "bjkb", "jskb"})
+            db.exec(QString("update %1 set kcm=? where kcm='Music' and bjm=?").arg(table), {"\uFF2Dusic", cls});
+        ScriptedPrompt::Scope prompt;
+        school.use();
+        QCOMPARE(prompt->texts(), QStringList("数据库中同一课程有几种写法，已合并为一门课程：\nMusic、<U+FF2D>usic → Music"));
+        QCOMPARE(db.scalar("select count(*) from bjkb where kcm='Music'").toInt(), lessons);
+        for (const char* table : {"rkqk", "rktmp", "bjkb", "jskb"})
+            QCOMPARE(db.scalar(QString("select count(*) from %1 where kcm=?").arg(table), {"\uFF2Dusic"}).toInt(), 0);
     }
 };
 

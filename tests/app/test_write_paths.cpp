@@ -182,45 +182,6 @@ const char* const kListImportChanged =
 // check after them is expected to fail until the path is mended.
 [[maybe_unused]] QString knownIntegrityFault(const char*) { return {}; }
 
-// An assignment sheet exported by its editor (the matrix's or the list's),
-// changed by `edit`, and read back through its import window, the import's
-// question about the timetable answered `yes`, and then `laterNo` questions
-// (the editor's check of the assignments, the trial run) answered 否.
-void importChangedAssignments(Drive& s, bool matrix, bool yes, const std::function<void(Worksheet&)>& edit,
-                              int laterNo = 1) {
-    s.school.folder.makeWorkbooks();
-    orvane main;
-    s.school.use(); // the main window opens on the demonstration school
-    DesktopShell::setOpenHandler([](const QUrl&) { return true; });
-    if (matrix) {
-        auto* editor = qobject_cast<Frmrkxx*>(WindowRegistry::show("Frmrkxx"));
-        s.prompt.answerYes(); // 导出到“输入方法一表”
-        editor->dc->trigger();
-    } else {
-        auto* editor = WindowRegistry::get<QWidget>("frmrkqk");
-        editor->show();
-        QTest::mouseClick(editor->findChild<QPushButton*>("Command10"), Qt::LeftButton);
-    }
-    DesktopShell::setOpenHandler({});
-    closeAllWindowsQuietly();
-    {
-        Workbook book = Workbook::load(ExchangeWorkbook::path());
-        edit(book.sheet(matrix ? "输入方法一" : "输入方法二"));
-        book.save();
-    }
-    auto* w = qobject_cast<AssignmentImportWindow*>(WindowRegistry::show(matrix ? "Frmdr1" : "frmdr"));
-    s.prompt.onDialog([](QDialog*) { return int(QDialog::Rejected); }); // the school's week as it is
-    if (yes) {
-        s.prompt.answerYes(); // the lessons the import changes
-        for (int i = 0; i < laterNo; ++i)
-            s.prompt.answerNo();
-    } else {
-        s.prompt.answerNo();
-    }
-    QTest::mouseClick(w->Command1, Qt::LeftButton);
-    settleDeletes();
-}
-
 // The class editor's 批量添加 of `count` classes of a grade, then 关闭.
 void batchAddClasses(const QString& grade, int count) {
     auto* w = WindowRegistry::get<QWidget>("frmbjgl");
@@ -470,20 +431,6 @@ QStringList overDailyLimit(Drive& s, const std::function<QStringList(const Limit
     QStringList faults = handOver(*h);
     faults << breaksNow(s.db, h->to); // read once the hand-over is written
     return faults.isEmpty() ? rule : faults;
-}
-
-// 排后管理's 换名 of a class's course from one teacher to another, 是.
-void handOverInManagement(Drive& s, const QString& cls, const QString& course, const QString& from, const QString& to) {
-    frmkc* w = managementWindow(cls);
-    w->Command9->click();
-    w->Combo3->setCurrentIndex(w->Combo3->findText(from));
-    emit w->Combo3->activated(w->Combo3->currentIndex());
-    w->Combo6->setCurrentIndex(w->Combo6->findText(cls));
-    emit w->Combo6->activated(w->Combo6->currentIndex());
-    w->Combo4->setCurrentIndex(w->Combo4->findText(course));
-    w->Combo5->setEditText(to);
-    s.prompt.answerYes();
-    w->Command10->click();
 }
 
 // 排后管理's 换名 of a course to a stand-in and back leaves him listed,

@@ -115,11 +115,13 @@ private slots:
             {"初一（2）班", "初一(2)班"},
             {" 高一(3)班  ", "高一(3)班"},
             {"七(1)班", "七(1)班"},
-            {"ＡＢ班(1)", "ＡＢ班(1)"}, // full-width letters stay
+            {"ＡＢ班(1)", "AB班(1)"}, // full-width letters read as half-width
         };
         for (const auto& c : cases)
             QCOMPARE(NameForms::classForm(QString::fromUtf8(c.typed)), QString::fromUtf8(c.stored));
         QCOMPARE(NameForms::nameForm(" 王芳　 "), QString("王芳"));
+        QCOMPARE(NameForms::nameForm("Ｍｉｋａｅｌｅ２"), QString("Mikaele2"));
+        QCOMPARE(NameForms::nameForm("（张三）"), QString("（张三）")); // brackets are a class name's alone
     }
 
     // Zero-width characters are blanks: a name of them is no name, and around
