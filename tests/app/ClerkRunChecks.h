@@ -206,8 +206,10 @@ inline QStringList runFaults(const WatchedRun& run, const TimetableReading& afte
     // Every run counts the given lessons it moved (a new timetable was given
     // none); a tool asked to move them says how many, even none. A few are
     // named one by one.
-    if (run.movesAsked ? stated.moved != moved.size() : std::max(0, stated.moved) != moved.size())
-        faults << QString("the message says %1 given lessons moved, %2 did").arg(stated.moved).arg(moved.size());
+    if (run.movesAsked && stated.moved < 0)
+        faults << QString("the message does not say how many lessons moved, %1 did").arg(moved.size());
+    else if (std::max(0, stated.moved) != moved.size())
+        faults << QString("the message says %1 given lessons moved, %2 did").arg(std::max(0, stated.moved)).arg(moved.size());
     if (moved.size() <= kFewMoved)
         for (const ClerkLesson& l : moved)
             if (!namesLesson(message, l))

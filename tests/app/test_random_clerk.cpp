@@ -1036,6 +1036,14 @@ private slots:
         QTest::addColumn<QString>("sequence");
         QTest::addRow("a hand-over back to 按班手动排课 says nothing after the run's message")
             << int(StartingFile::FitsNowhere) << QString("24/483259262,12/3867720476");
+        QTest::addRow("a lesson 排后管理 added for a teacher new to the class, deleted in 按班手动排课, stays counted")
+            << int(StartingFile::Marked) << QString("111/5");
+        QTest::addRow("a lesson 排后管理 added for a teacher new to the class, deleted by pdel, stays counted")
+            << int(StartingFile::Marked) << QString("112/5");
+        QTest::addRow("换名 onto the teacher who shares the course keeps one assignment row")
+            << int(StartingFile::Marked) << QString("113/5");
+        QTest::addRow("导入任课 of a sheet with a row repeated keeps one assignment row")
+            << int(StartingFile::Marked) << QString("114/5");
     }
     void foundSequencesStaySound() {
         QFETCH(int, file);
