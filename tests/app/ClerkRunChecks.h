@@ -142,15 +142,21 @@ struct StatedCounts {
             c.left = 0;
         }
         // The count next to 移动, not a row's count before it ("…1节（…）：…！另有3节…被移动").
+        // The tools that move placed lessons (课时平衡, 课程优化) say 调整.
         if (const auto m = QRegularExpression("(\\d+)节[^，。！：节\\n]*移动").match(text); m.hasMatch())
             c.moved = m.captured(1).toInt();
-        else if (const auto m = QRegularExpression("移动了?(\\d+)节").match(text); m.hasMatch())
+        else if (const auto m = QRegularExpression("(?:移动|调整)了?(\\d+)节").match(text); m.hasMatch())
+            c.moved = m.captured(1).toInt();
+        else if (const auto m = QRegularExpression("(\\d+)节课已调整").match(text); m.hasMatch())
             c.moved = m.captured(1).toInt();
         if (const auto m = QRegularExpression("(?:排好|排上|排成|排进|安排)了?(\\d+)节").match(text); m.hasMatch())
             c.placed = m.captured(1).toInt();
         return c;
     }
 };
+
+// As many moved lessons as a closing message names one by one.
+inline constexpr qsizetype kFewMoved = 10;
 
 // A run the clerk watches: the reading before it and what it was asked to free.
 struct WatchedRun {
@@ -197,8 +203,17 @@ inline QStringList runFaults(const WatchedRun& run, const TimetableReading& afte
         faults << "the message does not say how many lessons are left";
     else if (stated.left != after.waitingTotal)
         faults << QString("the message says %1 lessons left, %2 wait").arg(stated.left).arg(after.waitingTotal);
-    if (run.countsStated && !run.newTimetable && std::max(0, stated.moved) != moved.size())
+    // Every run counts the given lessons it moved (a new timetable was given
+    // none); a tool asked to move them says how many, even none. A few are
+    // named one by one.
+    if (run.movesAsked && stated.moved < 0)
+        faults << QString("the message does not say how many lessons moved, %1 did").arg(moved.size());
+    else if (std::max(0, stated.moved) != moved.size())
         faults << QString("the message says %1 given lessons moved, %2 did").arg(std::max(0, stated.moved)).arg(moved.size());
+    if (moved.size() <= kFewMoved)
+        for (const ClerkLesson& l : moved)
+            if (!namesLesson(message, l))
+                faults << "a moved lesson the message does not name: " + l.text();
     const int placed = run.before.waitingTotal + freedStanding - after.waitingTotal;
     if (run.countsStated && stated.placed >= 0 && stated.placed != placed)
         faults << QString("the message says %1 lessons placed, %2 were").arg(stated.placed).arg(placed);

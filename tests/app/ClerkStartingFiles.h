@@ -1,7 +1,8 @@
 #pragma once
 // The files the random clerk starts from. Each holds every kind of mark
 // (addEveryMark), so every path of the write-path table finds what it picks;
-// each adds what a school brings that the marked school lacks. A file is
+// each adds what a school brings that the marked school lacks, or what a
+// file written elsewhere holds that the program itself never writes. A file is
 // built once per test program and copied for every sequence.
 #include "bench/BenchSchool.h"
 #include "platform/JetDb.h"
@@ -20,6 +21,10 @@ enum class StartingFile {
     MarkerTeacher, // a teacher named "NULL", as the timetables' free marker reads
     LargeBans,     // 35 classes over six days, the last third of the sixth day banned
     FitsNowhere,   // lessons no rule lets stand anywhere, and a ban a lesson already breaks
+    NoWaitingRows, // assignments without their waiting rows, some of them placed in part or not at all
+    Unlisted,      // a teacher gone from 教师信息 alone, an assignment of a class 班级信息 lacks
+    LookAlike,     // "Ｍikaele" (a full-width Ｍ) assigned beside the listed "Mikaele"
+    SplitRows,     // one class, teacher and course on two assignment rows and on two waiting rows
 };
 
 struct StartingFileName {
@@ -30,7 +35,11 @@ inline constexpr StartingFileName kStartingFiles[] = {{StartingFile::Marked, "ma
                                                       {StartingFile::PlainText, "plaintext"},
                                                       {StartingFile::MarkerTeacher, "nullteacher"},
                                                       {StartingFile::LargeBans, "large"},
-                                                      {StartingFile::FitsNowhere, "nowhere"}};
+                                                      {StartingFile::FitsNowhere, "nowhere"},
+                                                      {StartingFile::NoWaitingRows, "nowaiting"},
+                                                      {StartingFile::Unlisted, "unlisted"},
+                                                      {StartingFile::LookAlike, "lookalike"},
+                                                      {StartingFile::SplitRows, "splitrows"}};
 
 inline QString startingFileName(StartingFile f) {
     for (const StartingFileName& n : kStartingFiles)
@@ -69,20 +78,122 @@ inline void makeTextColumnsPlain(JetDb& db) {
     }
 }
 
-// A teacher no mark picks by name, renamed in every table that names teachers.
-inline void nameATeacherNull(JetDb& db, const SchoolMarks& marks) {
+// The teachers no mark picks by name, in assignment order.
+inline QStringList unmarkedTeachers(JetDb& db, const SchoolMarks& marks) {
     const QStringList taken = QStringList{marks.blockedTeacher, marks.combinedTeacher} + marks.sharedTeachers;
-    QString teacher;
+    QStringList out;
     for (const QString& t : db.query("select jsm from rkqk order by rowid").columnTexts())
-        if (!taken.contains(t) && !t.trimmed().isEmpty()) {
-            teacher = t;
-            break;
-        }
-    need(!teacher.isEmpty(), "no teacher to rename");
+        if (!taken.contains(t) && !t.trimmed().isEmpty() && !out.contains(t))
+            out << t;
+    need(!out.isEmpty(), "no teacher no mark picks");
+    return out;
+}
+
+// The classes no mark picks by name, none of whose lessons the marked
+// teachers teach, in list order.
+inline QStringList unmarkedClasses(JetDb& db, const SchoolMarks& marks) {
+    const QStringList taken{marks.lockedClass, marks.reservedClass, marks.emptyClass, marks.sharedClass};
+    QStringList out;
+    for (const QString& cls : db.query("select bjm from bjgl order by rowid").columnTexts())
+        if (!taken.contains(cls)
+            && db.scalar("select count(*) from rkqk where bjm=? and jsm in (?,?)", {cls, marks.blockedTeacher, marks.combinedTeacher})
+                       .toInt() == 0)
+            out << cls;
+    need(out.size() >= 3, "too few classes no mark picks");
+    return out;
+}
+
+// A teacher renamed in every table that names teachers.
+inline void renameTeacher(JetDb& db, const QString& teacher, const QString& name) {
     for (const char* table : {"jsgl", "rkqk", "rktmp", "bjkb", "jskb", "xztjjs", "cxjg", "cdxz"})
         if (db.scalar("select count(*) from sqlite_master where type='table' and name=?", {table}).toInt())
-            db.exec(QString("update %1 set jsm='NULL' where jsm=?").arg(table), {teacher});
-    db.exec("update bjgl set bzr='NULL' where bzr=?", {teacher});
+            db.exec(QString("update %1 set jsm=? where jsm=?").arg(table), {name, teacher});
+    db.exec("update bjgl set bzr=? where bzr=?", {name, teacher});
+}
+
+// A teacher no mark picks by name, renamed "NULL".
+inline void nameATeacherNull(JetDb& db, const SchoolMarks& marks) { renameTeacher(db, unmarkedTeachers(db, marks)[0], "NULL"); }
+
+// The lessons of a class's assignment taken off both timetables; how many.
+inline int takeOff(JetDb& db, const QString& cls, const QString& teacher, const QString& course) {
+    const QVariantList params{cls, teacher, course};
+    const int n = db.exec("update bjkb set jsm='null', kcm=' ', zt=0 where bjm=? and jsm=? and kcm=?", params);
+    db.exec("update jskb set bjm='null', kcm=' ', zt=0 where bjm=? and jsm=? and kcm=?", params);
+    return n;
+}
+
+// A class's first assignment (teacher, course) whose teacher no mark picks.
+inline QVariantList unmarkedAssignment(JetDb& db, const SchoolMarks& marks, const QString& cls) {
+    const QStringList teachers = unmarkedTeachers(db, marks);
+    const Recordset assignments = db.query("select jsm,kcm from rkqk where bjm=? and kss>=2 order by rowid", {cls});
+    for (const QVariantList& a : assignments.rows())
+        if (teachers.contains(a[0].toString()))
+            return a;
+    throw std::runtime_error("no assignment of an unmarked teacher");
+}
+
+// Assignments without their waiting rows, as a file written elsewhere holds
+// them: a class none of whose lessons stands, a class with one course taken
+// off, and a class whose lessons all stand, each without a row in rktmp.
+inline void dropWaitingRows(JetDb& db, const SchoolMarks& marks) {
+    const QStringList classes = unmarkedClasses(db, marks);
+    const Recordset all = db.query("select jsm,kcm from rkqk where bjm=?", {classes[0]});
+    for (const QVariantList& a : all.rows())
+        takeOff(db, classes[0], a[0].toString(), a[1].toString());
+    const QVariantList first = unmarkedAssignment(db, marks, classes[1]);
+    takeOff(db, classes[1], first[0].toString(), first[1].toString());
+    for (int i = 0; i < 3; ++i)
+        db.exec("delete from rktmp where bjm=?", {classes[i]});
+}
+
+// Names no list holds: a listed teacher taken off 教师信息 alone (his
+// assignments, lessons and free week stay), and an assignment of a class
+// 班级信息 lacks, its lessons waiting.
+inline void addUnlistedNames(JetDb& db, const SchoolMarks& marks) {
+    const QStringList teachers = unmarkedTeachers(db, marks);
+    need(teachers.size() >= 2, "too few teachers");
+    db.exec("delete from jsgl where jsm=?", {teachers[0]});
+    const QString course = db.scalar("select kcm from rkqk where jsm=? order by rowid", {teachers[1]}).toString();
+    db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,'十年级(1)班',?,3)", {teachers[1], course});
+    db.exec("insert into rktmp (Id,jsm,bjm,kcm,kss) select Id,jsm,bjm,kcm,kss from rkqk where Id=(select max(Id) from rkqk)");
+}
+
+// A listed teacher renamed "Mikaele", and another teacher's course in a
+// class he does not teach taken off and handed to "Ｍikaele" (U+FF2D), its
+// lessons waiting: one teacher by the eye, two by the bytes.
+inline void addFullWidthLookAlike(JetDb& db, const SchoolMarks& marks) {
+    const QStringList teachers = unmarkedTeachers(db, marks);
+    renameTeacher(db, teachers[0], "Mikaele");
+    for (const QString& cls : unmarkedClasses(db, marks)) {
+        if (db.scalar("select count(*) from rkqk where bjm=? and jsm='Mikaele'", {cls}).toInt())
+            continue;
+        const QVariantList a = unmarkedAssignment(db, marks, cls);
+        const QVariantList params{cls, a[0], a[1]};
+        const int n = takeOff(db, cls, a[0].toString(), a[1].toString());
+        db.exec("update rkqk set jsm=? where bjm=? and jsm=? and kcm=?", QVariantList{QStringLiteral("Ｍikaele")} + params);
+        db.exec("delete from rktmp where bjm=? and jsm=? and kcm=?", params);
+        db.exec("insert into rktmp (Id,jsm,bjm,kcm,kss) select Id,jsm,bjm,kcm,? from rkqk where bjm=? and jsm=? and kcm=?",
+                {n, cls, QStringLiteral("Ｍikaele"), a[1]});
+        return;
+    }
+    need(false, "no class Mikaele does not teach");
+}
+
+// One class, teacher and course on two assignment rows (its count split),
+// and another's waiting lesson on a second waiting row beside its empty one.
+inline void splitAssignmentRows(JetDb& db, const SchoolMarks& marks) {
+    const QStringList classes = unmarkedClasses(db, marks);
+    const QVariantList a = unmarkedAssignment(db, marks, classes[0]);
+    const int count = db.scalar("select kss from rkqk where bjm=? and jsm=? and kcm=?", {classes[0], a[0], a[1]}).toInt();
+    db.exec("update rkqk set kss=1 where bjm=? and jsm=? and kcm=?", {classes[0], a[0], a[1]});
+    db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)", {a[0], classes[0], a[1], count - 1});
+    const QVariantList b = unmarkedAssignment(db, marks, classes[1]);
+    const QVariantList one = db.query("select xq,jc from bjkb where bjm=? and jsm=? and kcm=? order by xq,jc limit 1",
+                                      {classes[1], b[0], b[1]}).row(0);
+    need(!one.isEmpty(), "no lesson to take off");
+    db.exec("update bjkb set jsm='null', kcm=' ', zt=0 where bjm=? and xq=? and jc=?", {classes[1], one[0], one[1]});
+    db.exec("update jskb set bjm='null', kcm=' ', zt=0 where jsm=? and xq=? and jc=?", {b[0], one[0], one[1]});
+    db.exec("insert into rktmp (jsm,bjm,kcm,kss) values (?,?,?,1)", {b[0], classes[1], b[1]});
 }
 
 // Two lessons of a new course in a class with free cells, the course banned
@@ -151,6 +262,14 @@ inline const Template& templateOf(StartingFile f) {
             nameATeacherNull(db, t->marks);
         else if (f == StartingFile::FitsNowhere)
             addLessonsThatFitNowhere(db, t->marks);
+        else if (f == StartingFile::NoWaitingRows)
+            dropWaitingRows(db, t->marks);
+        else if (f == StartingFile::Unlisted)
+            addUnlistedNames(db, t->marks);
+        else if (f == StartingFile::LookAlike)
+            addFullWidthLookAlike(db, t->marks);
+        else if (f == StartingFile::SplitRows)
+            splitAssignmentRows(db, t->marks);
         tx.commit();
     }
     JetDb::closeAll();

@@ -3,11 +3,16 @@
 // chance chooses (every run: 自动排课 in each mode with a pre-placement by
 // hand and by 电脑辅助排课 before 电脑继续排课, 保留原课表增加班级 of a class
 // added in 班级 and given courses in 任课信息, 课程优化, 课时平衡, 模仿排课;
-// 数据库 导出/导入), a path that writes drawn three times as often as one
+// 数据库 导出/导入; 排后管理's 添加 for a teacher new to the class, then its
+// 删除 in 按班手动排课 or by pdel; 换名 of a shared course onto the teacher
+// who shares it; 导入任课 with a row repeated; the trial run 任课信息 and
+// 导入任课 offer, when answered 是), a path that writes drawn three times as often as one
 // that changes nothing, and runs them one after the other on a starting file
 // (ClerkStartingFiles.h: the marked school, its tables with plain text
 // columns, a teacher named "NULL", 35 classes over six days with bans,
-// lessons that fit nowhere and a ban already broken).
+// lessons that fit nowhere and a ban already broken; and files written
+// elsewhere: assignments without waiting rows, names no list holds, a
+// full-width look-alike of a listed teacher, one assignment on two rows).
 // After every step the file must stay sound (every lesson's class and
 // teacher listed, every lesson an assignment or an empty lesson, the free
 // rows of bjkb and jskb mirrored, no count left below zero, per assignment
@@ -16,17 +21,19 @@
 // have been named in a question the step asked (or be dropped by the path's
 // meaning, as its table row says); a new mark comes from the path's meaning
 // or a question answered 是; a lesson newly against a rule is named in what
-// the step showed. After a run its closing message states the lessons left
-// and the given lessons moved as the two readings differ, names every lesson
-// against a rule, and a run that did not finish moved no given lesson but to
-// place a freed one or mend a rule (ClerkRunChecks.h, read from the tables).
+// the step showed. After every run (a new timetable, 课时平衡 and 课程优化
+// too) its closing message states the lessons left and the given lessons
+// moved as the two readings differ, names each moved lesson when few and
+// every lesson against a rule, and a run that did not finish moved no given
+// lesson but to place a freed one or mend a rule (ClerkRunChecks.h, read
+// from the tables).
 //
 // ctest runs two seeds of every starting file. A longer run, e.g. three at
 // once on seed ranges:
 //   ORV_CLERK_FILES=large ORV_CLERK_SEEDS=1-500 ORV_CLERK_STEPS=12 QTEST_FUNCTION_TIMEOUT=86400000
 //     QT_QPA_PLATFORM=offscreen build/tests/test_random_clerk -maxwarnings 0
 // (ORV_CLERK_SEEDS=from-to or a,b,c; ORV_CLERK_FILES=marked,plaintext,
-// nullteacher,large,nowhere). Each seed prints its sequence; a failure
+// nullteacher,large,nowhere,nowaiting,unlisted,lookalike,splitrows). Each seed prints its sequence; a failure
 // prints the file, the seed and the shortest failing sequence found by
 // dropping steps, as ORV_CLERK_FILES=… ORV_CLERK_SEQUENCE=path/seed,… which
 // replays it; ORV_CLERK_SKIP=name|name leaves out the paths whose names
@@ -52,6 +59,9 @@ struct ClerkPath {
     std::function<void(JetDb&, Rng&)> prepare;
     std::function<QStringList(Drive&, Rng&)> drive;
     bool needsMarks = false; // drives the marks of the fresh school by name
+    // Stands in for a row whose marks are gone. The paths added after
+    // sequences were found stay out, so those sequences replay as found.
+    bool standsIn = true;
     int weight = 3;          // how often it is drawn: a path that writes nothing is drawn a third as often
 };
 
@@ -62,15 +72,22 @@ WatchedRun g_run;
 QList<QPair<QString, bool>> g_fixedAnswers;
 QList<QPair<QString, bool>> g_fixedAnswersWithin; // for questions that hold the text anywhere
 
-void watchRun(Drive& s, const QStringList& freedClasses, bool newTimetable) {
+void watchRun(JetDb& db, const ScriptedPrompt& prompt, const QStringList& freedClasses, bool newTimetable) {
     g_run.active = true;
     g_run.newTimetable = newTimetable;
     g_run.countsStated = true;
     g_run.movesAsked = false;
     g_run.freedClasses = freedClasses;
-    g_run.before = TimetableReading::read(s.db);
-    g_run.shownBefore = s.prompt.shown().size();
+    g_run.before = TimetableReading::read(db);
+    g_run.shownBefore = prompt.shown().size();
 }
+void watchRun(Drive& s, const QStringList& freedClasses, bool newTimetable) {
+    watchRun(s.db, s.prompt, freedClasses, newTimetable);
+}
+
+// The trial run 任课信息 and 导入任课 offer as they close, once the clerk's
+// 是 starts it: a new timetable, watched as every run is.
+const QString kTrialRunOffer = QStringLiteral("是否想看看电脑全自动试排？");
 
 QString anyOf(const QStringList& list, Rng& rng) { return list.value(int(rng.bounded(int(list.size())))); }
 
@@ -302,6 +319,73 @@ QStringList addClassAndRun(Drive& s, Rng& rng) {
     return notes << "新有：" + HeadTeacherName(cls, head);
 }
 
+// 排后管理's 添加 of a lesson for an assignment new to a class by chance:
+// into a free cell by chance, one of the class's courses by chance, for a
+// listed teacher free then who teaches the class nothing (a substitute).
+// Then its 删除 in 按班手动排课, or over the network by pdel.
+QStringList addThenDelete(Drive& s, Rng& rng, bool overNetwork) {
+    const QString cls = anyOf(classesOf(s.db), rng);
+    const Recordset cells = s.db.query(
+        "select b.jc,b.xq,j.jsm from bjkb b, jskb j where b.bjm=? and b.jsm='null' and ifnull(b.zt,0)=0"
+        " and j.xq=b.xq and j.jc=b.jc and j.bjm='null' and ifnull(j.zt,0)=0 and j.jsm in (select jsm from jsgl)"
+        " and not exists (select 1 from rkqk r where r.bjm=b.bjm and r.jsm=j.jsm) order by b.xq,b.jc,j.jsm", {cls});
+    const QStringList courses = s.db.query("select distinct kcm from rkqk where bjm=? order by kcm", {cls}).columnTexts();
+    if (cells.isEmpty() || courses.isEmpty())
+        throw std::out_of_range("no free cell with a free teacher new to the class");
+    const QVariantList at = cells.row(int(rng.bounded(int(cells.rows().size()))));
+    const int period = at[0].toInt(), day = at[1].toInt();
+    const QString teacher = at[2].toString(), course = anyOf(courses, rng);
+    QStringList notes{QString("%1星期%2第%3节 %4的%5").arg(cls).arg(day).arg(period).arg(teacher, course)};
+    g_fixedAnswers = {{"是否真的在", true}};
+    g_fixedAnswersWithin = {{"是否真的删除", true}};
+    frmkc* w = managementWindow(cls);
+    clickCell(w->Mg, period, day);
+    w->Command6->click();
+    w->Combo1->setEditText(teacher);
+    w->Combo2->setEditText(course);
+    w->Command8->click();
+    closeAllWindowsQuietly();
+    if (s.db.scalar("select jsm from bjkb where bjm=? and xq=? and jc=?", {cls, day, period}).toString() != teacher)
+        return notes << "not added";
+    if (overNetwork)
+        return notes << "pdel: " + ask(s.db, "pdel", {cls, course, teacher, QString::number(period), QString::number(day)});
+    frmsdpk* m = manualWindow(cls, "menud");
+    clickCell(m->Mg, period, day, {}, Qt::RightButton);
+    return notes << "删除 in 按班手动排课";
+}
+
+// 排后管理's 换名 of a class's course from one of the two teachers who
+// share it onto the other, who already teaches that class and course.
+QStringList handOverOntoSharer(Drive& s, Rng& rng) {
+    const Recordset shared = s.db.query(
+        "select a.bjm,a.kcm,a.jsm,b.jsm from rkqk a, rkqk b where a.bjm=b.bjm and a.kcm=b.kcm and a.jsm<>b.jsm"
+        " and exists (select 1 from bjkb k where k.bjm=a.bjm and k.jsm=a.jsm and k.kcm=a.kcm) order by a.rowid,b.rowid");
+    if (shared.isEmpty())
+        throw std::out_of_range("no course two teachers share");
+    const QVariantList a = shared.row(int(rng.bounded(int(shared.rows().size()))));
+    g_fixedAnswers = {{"是否", true}};
+    handOverInManagement(s, a[0].toString(), a[1].toString(), a[2].toString(), a[3].toString());
+    return {QString("%1的%2: %3 → %4").arg(a[0].toString(), a[1].toString(), a[2].toString(), a[3].toString())};
+}
+
+// 导入任课 of the list sheet exported, one of its rows by chance written
+// again below the last; the questions answered by chance.
+QStringList importWithARepeatedRow(Drive& s, Rng& rng) {
+    QString repeated;
+    importChangedAssignments(s, false, rng.bounded(2) == 1, [&](Worksheet& sheet) {
+        int end = 2;
+        while (!sheet.text(end, 1).isEmpty())
+            ++end;
+        if (end == 2)
+            return;
+        const int row = 2 + int(rng.bounded(end - 2));
+        for (int c = 1; c <= 4; ++c)
+            sheet.setValue(end, c, sheet.value(row, c));
+        repeated = QString("%1 %2 %3 %4").arg(sheet.text(row, 1), sheet.text(row, 2), sheet.text(row, 3), sheet.text(row, 4));
+    }, 0);
+    return {"repeated: " + repeated};
+}
+
 // The paths whose arguments chance chooses.
 QList<ClerkPath> chancePaths() {
     return {
@@ -424,6 +508,14 @@ QList<ClerkPath> chancePaths() {
          }},
         {"排课: 保留原课表增加班级 of a class added by chance, its courses given to teachers by chance", {},
          [](Drive& s, Rng& rng) { return addClassAndRun(s, rng); }},
+        {"排后管理: 添加 of a lesson for a teacher new to the class, then 删除 of it in 按班手动排课", {},
+         [](Drive& s, Rng& rng) { return addThenDelete(s, rng, false); }, false, false},
+        {"排后管理: 添加 of a lesson for a teacher new to the class, then pdel of it over the network", {},
+         [](Drive& s, Rng& rng) { return addThenDelete(s, rng, true); }, false, false},
+        {"排后管理: 换名 of a shared course onto the teacher who shares it", {},
+         [](Drive& s, Rng& rng) { return handOverOntoSharer(s, rng); }, false, false},
+        {"导入任课: 输入方法二 with a row by chance repeated", {},
+         [](Drive& s, Rng& rng) { return importWithARepeatedRow(s, rng); }, false, false},
     };
 }
 
@@ -603,6 +695,12 @@ QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMark
         faults << broken;
     for (const QString& lesson : namesFaults(db))
         faults << "a lesson of no listed class, teacher or assignment: " + lesson;
+    // Nor a free row: a week kept for a name no list holds.
+    faults << db.query("select 'a timetable row of a class no list holds: '||bjm||' ('||count(*)||' rows)' from bjkb"
+                       " where bjm is not null and bjm not in (select bjm from bjgl) group by bjm"
+                       " union all select 'a timetable row of a teacher no list holds: '||jsm||' ('||count(*)||' rows)'"
+                       " from jskb where jsm is not null and jsm not in (select jsm from jsgl) group by jsm order by 1")
+                  .columnTexts();
     if (const int n = db.scalar("select count(*) from rktmp where kss<0").toInt())
         faults << QString("%1 counts of lessons left below zero").arg(n);
     faults << assignmentRowFaults(db);
@@ -652,31 +750,31 @@ QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMark
 
 // Faults the clerk meets today for a finding another change mends (or one
 // the clerk found and reported, not yet assigned): a fault line the entry's
-// pattern matches, after a path whose name starts with `pathStarts` (empty:
-// any), on one of its files (none: every file), is reported as a known
-// finding and does not fail. The lead empties this list once the mending
-// branches are merged.
+// pattern matches, after a path whose name the entry's `paths` matches from
+// its start, on one of its files (none: every file), is reported as a known
+// finding and does not fail. An entry about the file as it was brought
+// (`paths` kAsBrought) matches after any path, but only a line the file
+// already showed once opened, word for word (counts included): a step that
+// makes it worse, or the same fault anywhere else, is no longer hidden. The
+// lead empties this list once the mending branches are merged.
 struct KnownFinding {
     QList<StartingFile> files;
-    const char* pathStarts;
+    const char* paths;
     const char* pattern;
     const char* finding;
 };
+const char* const kAsBrought = nullptr;
 const QList<KnownFinding> kKnownFindings{
-    {{StartingFile::MarkerTeacher}, "", "^bjkb .*: free row with course ",
+    {{StartingFile::MarkerTeacher}, kAsBrought, "^bjkb .*: free row with course ",
      "not a step's fault: the file brought in holds a teacher named NULL, whose lessons the timetables read as"
      " free cells until he is renamed; every run refuses the file until then"},
-    {{StartingFile::MarkerTeacher}, "", "^placed \\+ left <> assigned: NULL ",
+    {{StartingFile::MarkerTeacher}, kAsBrought, "^placed \\+ left <> assigned: NULL ",
      "not a step's fault: the NULL teacher's lessons read as free cells, so they count as neither placed nor"
      " waiting until he is renamed"},
-    {{StartingFile::MarkerTeacher}, "", "^not placed back: ",
+    {{StartingFile::MarkerTeacher}, "按班手动排课: CTRL\\+click places a freed lesson back|按人手动排课: a freed lesson placed back",
+     "^not placed back: ",
      "not a fault: the row (按班手动排课 or 按人手动排课) expects a placement, and a placement by hand refuses a file"
      " holding the NULL teacher, as every run does"},
-    {{StartingFile::MarkerTeacher}, "排后管理: 修复 of a teacher row", "^a lesson of no listed class, teacher or assignment",
-     "not a fault: the row breaks the file by SQL for 修复 to mend, and 修复 rightly refuses a file holding the NULL teacher"},
-    {{StartingFile::MarkerTeacher}, "", "^lessons not mirrored",
-     "not a step's fault: 修复's row breaks the file by SQL for 修复 to mend, and 修复 rightly refuses a file holding"
-     " the NULL teacher, so the teacher row it broke stays unmirrored for the steps after"},
     {{StartingFile::MarkerTeacher}, "导入", "^(a new mark nobody asked for: 新有|not named before the write: 不再有)：",
      "not a fault: on this file every import is refused (the sheet holds the NULL teacher) and writes nothing, so a mark"
      " the row sets up before its import (a class by 批量添加, a grade's count, a ban) stays, and the row's own"
@@ -684,24 +782,32 @@ const QList<KnownFinding> kKnownFindings{
     {{StartingFile::MarkerTeacher}, "按人手动排课: a freed lesson placed back onto a ban", "^a new mark nobody asked for: 新有：.*不排",
      "not a fault: the row sets a ban by SQL for the placement to break, and a placement by hand refuses this file,"
      " so the ban stays"},
+    {{}, "调课: 课时平衡, watched|调课: 课程优化, watched", "^a moved lesson the message does not name: ",
+     "found by the clerk, not yet mended: 课时平衡 and 课程优化 count the lessons they moved, but name none even when"
+     " they are few"},
     {{StartingFile::LargeBans}, "学校信息: a week of 4 days", "^(a new mark nobody asked for: 新有|not named before the write: 不再有)：每周",
      "not a fault: the row's own expectation is made for a five-day school; the clerk typed the new week"},
 };
 
-QString knownFindingOf(StartingFile file, const QString& path, const QString& fault) {
-    for (const KnownFinding& k : kKnownFindings)
-        if ((k.files.isEmpty() || k.files.contains(file)) && path.startsWith(QString::fromUtf8(k.pathStarts))
+QString knownFindingOf(StartingFile file, const QString& path, const QString& fault, const QSet<QString>& brought) {
+    for (const KnownFinding& k : kKnownFindings) {
+        const bool onPath = k.paths == kAsBrought
+                                ? brought.contains(fault)
+                                : QRegularExpression("^(?:" + QString::fromUtf8(k.paths) + ")").match(path).hasMatch();
+        if ((k.files.isEmpty() || k.files.contains(file)) && onPath
             && QRegularExpression(QString::fromUtf8(k.pattern)).match(fault).hasMatch())
             return QString::fromUtf8(k.finding);
+    }
     return {};
 }
 
 // The fault lines no known finding covers, and the ledger's line; none when
 // every line is known.
-QString unknownFaults(StartingFile file, const QString& path, const QString& faults, QStringList* known = nullptr) {
+QString unknownFaults(StartingFile file, const QString& path, const QString& faults, const QSet<QString>& brought,
+                      QStringList* known = nullptr) {
     QStringList out;
     for (const QString& line : faults.split('\n', Qt::SkipEmptyParts)) {
-        if (const QString finding = knownFindingOf(file, path, line); !finding.isEmpty()) {
+        if (const QString finding = knownFindingOf(file, path, line, brought); !finding.isEmpty()) {
             if (known)
                 *known << finding + ": " + line;
         } else if (!line.startsWith("(the ledger's differences")) {
@@ -721,8 +827,18 @@ QString runSteps(StartingFile file, const QList<ClerkPath>& all, const QList<Ste
     if (file != StartingFile::Marked)
         clerkfiles::templateOf(file); // built before the sequence's folder stands
     MarkedSchool school{MarkedSchool::Demonstration};
-    startFrom(school, file);
+    QStringList opened; // what opening the file told (a file written elsewhere is mended, and named)
+    {
+        ScriptedPrompt::Scope opening(ScriptedPrompt::Scope::Quiet);
+        startFrom(school, file);
+        opened = opening->texts();
+    }
+    if (log && !opened.isEmpty())
+        qInfo().noquote() << "  opened: " + opened.join(" / ").replace('\n', ' ');
     JetDb db = school.db();
+    // The faults the file shows as opened, before any step.
+    const QStringList broughtLines = integrityFaults(db, combinedSlots(db)).split('\n', Qt::SkipEmptyParts);
+    const QSet<QString> brought(broughtLines.begin(), broughtLines.end());
     WindowSettings<frmsdpk::Settings> manualSettings("frmsdpk");
     manualSettings->yieldEveryMs = 0;
     const ClerkMarks fresh = ClerkMarks::read(db);
@@ -730,7 +846,7 @@ QString runSteps(StartingFile file, const QList<ClerkPath>& all, const QList<Ste
     const auto popupRunner = frmsdpk::popupRunner;
     QList<int> withoutMarks;
     for (int p = 0; p < all.size(); ++p)
-        if (!all[p].needsMarks)
+        if (!all[p].needsMarks && all[p].standsIn)
             withoutMarks << p;
     for (int i = 0; i < steps.size(); ++i) {
         Rng rng(steps[i].seed);
@@ -760,6 +876,8 @@ QString runSteps(StartingFile file, const QList<ClerkPath>& all, const QList<Ste
                     }
                 const bool yes = rng.bounded(2) == 1;
                 answered.append({text, yes});
+                if (yes && text.contains(kTrialRunOffer) && !g_run.active)
+                    watchRun(db, *prompt, classesOf(db), true);
                 return yes;
             });
             try {
@@ -789,7 +907,7 @@ QString runSteps(StartingFile file, const QList<ClerkPath>& all, const QList<Ste
             // A combined class moved or handed whole is sound.
             const QSet<QString> combined = combinedBefore + combinedKeptWhole(db, combinedLessonsBefore);
             fault = stepFaults(db, combined, before, expected, answered, *prompt, listsBefore, timetableBefore).join('\n');
-            fault = unknownFaults(file, path.name, fault, known);
+            fault = unknownFaults(file, path.name, fault, brought, known);
         }
         g_run = {};
         if (ran)
@@ -836,8 +954,8 @@ QList<quint32> seedsToRun() {
     return seeds;
 }
 
-// The starting files of a run: ORV_CLERK_FILES names them (marked,
-// plaintext, nullteacher, large, nowhere; parted by ','), else every one.
+// The starting files of a run: ORV_CLERK_FILES names them (as
+// kStartingFiles does; parted by ','), else every one.
 QList<StartingFile> filesToRun() {
     const QStringList given = qEnvironmentVariable("ORV_CLERK_FILES").split(',', Qt::SkipEmptyParts);
     QList<StartingFile> out;
@@ -918,6 +1036,14 @@ private slots:
         QTest::addColumn<QString>("sequence");
         QTest::addRow("a hand-over back to 按班手动排课 says nothing after the run's message")
             << int(StartingFile::FitsNowhere) << QString("24/483259262,12/3867720476");
+        QTest::addRow("a lesson 排后管理 added for a teacher new to the class, deleted in 按班手动排课, stays counted")
+            << int(StartingFile::Marked) << QString("111/5");
+        QTest::addRow("a lesson 排后管理 added for a teacher new to the class, deleted by pdel, stays counted")
+            << int(StartingFile::Marked) << QString("112/5");
+        QTest::addRow("换名 onto the teacher who shares the course keeps one assignment row")
+            << int(StartingFile::Marked) << QString("113/5");
+        QTest::addRow("导入任课 of a sheet with a row repeated keeps one assignment row")
+            << int(StartingFile::Marked) << QString("114/5");
     }
     void foundSequencesStaySound() {
         QFETCH(int, file);

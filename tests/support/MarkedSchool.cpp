@@ -213,12 +213,15 @@ QString integrityFaults(JetDb& db, const QSet<QString>& combined) {
                                 " and j.jc=b.jc where b.jsm not in ('null',' ') and ifnull(b.zt,0)<>ifnull(j.zt,0)")
                           .toInt())
         faults << QStringLiteral("lessons locked in one table only: %1").arg(n);
+    // The counts in the line: a later reading tells a worse imbalance from the same one.
     const Recordset unbalanced = db.query(
-        "select a.jsm, a.bjm, a.kcm from rkqk a group by a.jsm, a.bjm, a.kcm having"
-        " (select count(*) from bjkb b where b.jsm=a.jsm and b.bjm=a.bjm and b.kcm=a.kcm)"
-        " + (select coalesce(sum(kss),0) from rktmp t where t.jsm=a.jsm and t.bjm=a.bjm and t.kcm=a.kcm) <> sum(a.kss)");
+        "select jsm, bjm, kcm, placed, waiting, assigned from (select a.jsm, a.bjm, a.kcm,"
+        " (select count(*) from bjkb b where b.jsm=a.jsm and b.bjm=a.bjm and b.kcm=a.kcm) as placed,"
+        " (select coalesce(sum(kss),0) from rktmp t where t.jsm=a.jsm and t.bjm=a.bjm and t.kcm=a.kcm) as waiting,"
+        " sum(a.kss) as assigned from rkqk a group by a.jsm, a.bjm, a.kcm) where placed + waiting <> assigned");
     for (const QVariantList& r : unbalanced.rows())
-        faults << QStringLiteral("placed + left <> assigned: %1 %2 %3").arg(r[0].toString(), r[1].toString(), r[2].toString());
+        faults << QStringLiteral("placed + left <> assigned: %1 %2 %3 (%4 placed + %5 waiting, %6 assigned)")
+                      .arg(r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString(), r[5].toString());
     faults << FreeRowFaults(db);
     return faults.join(u'\n');
 }
