@@ -6,6 +6,8 @@
 #include "platform/Prompt.h"
 #include <QHash>
 #include <QSet>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace orv {
@@ -111,22 +113,86 @@ bool IsFreeMarker(const QString& name) {
     return NameForms::isMarker(name) && name != SlotMarkers::kEmptyLessonCourse;
 }
 
-bool RunRefusedOverMarkerNames() {
+std::optional<QString> MarkerNamesRefusal(JetDb& db) {
     QStringList lines;
+    for (const ListMarkers& m : MarkerNamesInLists(db))
+        lines << m.lines;
+    if (lines.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("下边的名称是课表中的标记，用这些名称的课与空节次或空课分不清，改名以前不能排课：\n")
+           + lines.join(QLatin1Char('\n'));
+}
+
+QStringList UnlistedNamesToPlace(JetDb& db) {
+    struct Kind {
+        const char* list;
+        const char* listTable;
+        const char* column;
+        const char* what;
+    };
+    static const Kind kinds[] = {{"班级信息", "bjgl", "bjm", "班级"}, {"教师信息", "jsgl", "jsm", "教师"}};
+    QStringList lines;
+    for (const Kind& k : kinds) {
+        const QString list = QString::fromLatin1(k.listTable), column = QString::fromLatin1(k.column);
+        QStringList names;
+        QHash<QString, QStringList> at;
+        for (const auto& [table, shown] : {std::pair{QStringLiteral("rkqk"), QStringLiteral("任课信息")},
+                                           std::pair{QStringLiteral("rktmp"), QString::fromUtf8(kLessonsLeft)}}) {
+            if (!db.tableExists(table) || !db.tableExists(list))
+                continue;
+            const QString listed = QStringLiteral(" and %1 not in (select %1 from %2 where %1 is not null)").arg(column, list);
+            const QString waiting = table == QLatin1String("rktmp") ? QStringLiteral(" and " ORV_WAITING_ROWS) : QString();
+            const Recordset rs = db.query(
+                QStringLiteral("select %1 from %2 where %1 is not null%3%4 group by %1 order by min(rowid)").arg(column, table, listed, waiting));
+            for (const QVariantList& r : rs.rows()) {
+                const QString name = r.value(0).toString();
+                // A marker is refused as one; the blank is no name.
+                if (NameForms::nameForm(name).isEmpty() || NameForms::isMarker(NameForms::nameForm(name)))
+                    continue;
+                if (!at.contains(name))
+                    names << name;
+                at[name] << shown;
+            }
+        }
+        for (const QString& name : std::as_const(names))
+            lines << QStringLiteral("%1“%2”在%3中有，%4中没有，请在%4管理中添加，或在排后管理中用修复去掉它的课。")
+                         .arg(QString::fromUtf8(k.what), NameForms::shownApart(name), at.value(name).join(QStringLiteral("、")),
+                              QString::fromUtf8(k.list));
+    }
+    return lines;
+}
+
+std::optional<QString> RunRefusal(JetDb& db) {
+    QStringList told;
+    if (const auto markers = MarkerNamesRefusal(db))
+        told << *markers;
+    if (const QStringList unlisted = UnlistedNamesToPlace(db); !unlisted.isEmpty())
+        told << QStringLiteral("下边的名称不在名单中，它们的课不能排：\n") + unlisted.join(QLatin1Char('\n'));
+    if (told.isEmpty())
+        return std::nullopt;
+    return told.join(QStringLiteral("\n\n"));
+}
+
+bool RunRefusedOverMarkerNames() {
+    std::optional<QString> refusal;
     try {
         JetDb db = Session::db();
-        for (const ListMarkers& m : MarkerNamesInLists(db))
-            lines << m.lines;
+        refusal = RunRefusal(db);
     } catch (const DbError& e) {
         reportDbError(e.message());
         return true;
     }
-    if (lines.isEmpty())
+    if (!refusal)
         return false;
-    Prompt::message(QStringLiteral("下边的名称是课表中的标记，用这些名称的课与空节次或空课分不清，改名以前不能排课：\n")
-                        + lines.join(QLatin1Char('\n')),
-                    PromptIcon::Information, QStringLiteral("orvane"));
+    Prompt::message(*refusal, PromptIcon::Information, QStringLiteral("orvane"));
     return true;
+}
+
+bool HandWriteRefusedOverMarkerNames(JetDb& db) {
+    const auto refusal = MarkerNamesRefusal(db);
+    if (refusal)
+        Prompt::message(*refusal, PromptIcon::Information, QStringLiteral("orvane"));
+    return refusal.has_value();
 }
 
 } // namespace orv

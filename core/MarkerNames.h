@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/JetDb.h"
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace orv {
@@ -35,11 +36,32 @@ std::vector<ListMarkers> MarkerNamesInLists(JetDb& db);
 // lessons that read as free cells.
 bool IsFreeMarker(const QString& name);
 
-// Every run that writes the timetable asks this first of the session's
-// database: while a class,
-// teacher or course holds a marker name it shows why, naming each and where
-// to rename it, and returns true (the run does not start, nothing is
-// written); a file that cannot be read is reported and refused as well.
+// Why no write may place or move a lesson while a name is read as a marker:
+// "下边的名称是课表中的标记…改名以前不能排课：" and a line per name, as
+// MarkerNamesInLists words them; nothing when there is none.
+std::optional<QString> MarkerNamesRefusal(JetDb& db);
+
+// The classes and teachers the assignments or the lessons left to place
+// name that their list does not hold (a marker name is refused as one), in
+// the order first met, each as the clerk reads it: "班级“十年级(1)班”在任课信息中有，
+// 班级信息中没有，请在班级信息管理中添加，或在排后管理中用修复去掉它的课。"
+QStringList UnlistedNamesToPlace(JetDb& db);
+
+// Why no run may start on the file: MarkerNamesRefusal, then the names no
+// list holds (UnlistedNamesToPlace), whose lessons a run would place for
+// nothing listed; nothing when the run may start. Every run asks it where
+// it starts (SchedulerRun), and each run window before its questions.
+std::optional<QString> RunRefusal(JetDb& db);
+
+// Every run window asks this first of the session's database: where
+// RunRefusal refuses it shows why and returns true (the run does not start,
+// nothing is written); a file that cannot be read is reported and refused
+// as well.
 bool RunRefusedOverMarkerNames();
+
+// A hand write that places, moves, deletes or locks a lesson asks this
+// first: while a name is read as a marker (MarkerNamesRefusal) it shows why
+// and returns true, and nothing is written.
+bool HandWriteRefusedOverMarkerNames(JetDb& db);
 
 } // namespace orv

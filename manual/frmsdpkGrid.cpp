@@ -285,6 +285,8 @@ void frmsdpk::DeleteCellLesson(int p, int d) {
         return;
     const QString cls = m_engine.shownClass();
     JetDb db = Session::db();
+    if (HandWriteRefusedOverMarkerNames(db))
+        return;
     // The combined class it parts is named first.
     QStringList question{DeletePartsCombined(db, cls, c.teacher, d, p)};
     question.removeAll(QString());

@@ -157,6 +157,20 @@ QString mixedCourses(const SlotTable& teachers, const QList<int>& own) {
     return taught.join(QStringLiteral("、")) + QStringLiteral("，一节上%1门课。").arg(courses.size());
 }
 
+// A class or teacher no list holds keeps a week the repair removes: its
+// rows counted over the week ("班级信息中没有初一(9)班，班级课表中有它的25条记录。");
+// empty when the list holds it.
+QString unlistedWeek(const SlotTable& table, const QString& owner, bool listed, const QString& fault, const QString& where,
+                     int periods, int days) {
+    if (listed || owner.trimmed().isEmpty() || NameForms::isMarker(owner))
+        return {};
+    qsizetype rows = 0;
+    for (int p = 1; p <= periods; ++p)
+        for (int d = 1; d <= days; ++d)
+            rows += table.at(owner, d, p).size();
+    return QStringLiteral("%1，%2中有它的%3条记录。").arg(fault, where, QString::number(rows));
+}
+
 } // namespace
 
 int ConsistencyFindings::count() const {
@@ -193,6 +207,10 @@ ConsistencyFindings CheckTimetableConsistency(JetDb& db, int periods, int days,
     int done = 0;
     for (const QString& cls : classes.owners()) {
         QStringList problems;
+        if (const QString week = unlistedWeek(classes, cls, listed.classListed(cls), QStringLiteral("班级信息中没有") + cls,
+                                              QStringLiteral("班级课表"), periods, days);
+            !week.isEmpty())
+            problems << week;
         for (int p = 1; p <= periods; ++p)
             for (int d = 1; d <= days; ++d)
                 checkClassSlot(cls, d, p, classes, teachers, listed, clashesSeen, problems);
@@ -203,6 +221,10 @@ ConsistencyFindings CheckTimetableConsistency(JetDb& db, int periods, int days,
     }
     for (const QString& teacher : teachers.owners()) {
         QStringList problems;
+        if (const QString week = unlistedWeek(teachers, teacher, listed.teacherListed(teacher),
+                                              QStringLiteral("教师信息中没有") + teacher, QStringLiteral("教师课表"), periods, days);
+            !week.isEmpty())
+            problems << week;
         for (int p = 1; p <= periods; ++p)
             for (int d = 1; d <= days; ++d) {
                 const QList<int> own = teachers.at(teacher, d, p);

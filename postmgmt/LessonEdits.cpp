@@ -1,4 +1,5 @@
 #include "postmgmt/LessonEdits.h"
+#include "core/MarkerNames.h"
 #include "core/BlankGrids.h"
 #include "core/ChangeStamp.h"
 #include "core/NameForms.h"
@@ -23,6 +24,14 @@ qint64 firstRow(JetDb& db, const QString& sql, const QVariantList& params) {
 }
 
 EditOutcome changed() { return {timetableChangedText()}; }
+
+// A lesson written while a name is read as a marker could not be told from a
+// free cell: refused as every run refuses it.
+std::optional<EditOutcome> markerRefusal(JetDb& db) {
+    if (auto refusal = MarkerNamesRefusal(db))
+        return EditOutcome{std::move(*refusal)};
+    return std::nullopt;
+}
 
 // A lesson names only a listed class, and a teacher who is listed or new to
 // the school (the lesson lists him): one taken out of the list while the
@@ -55,6 +64,8 @@ QString LockedCellText(const QString& cls, int day, int period) {
 
 EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, const QString& course, int day,
                       int period, AddAt at) {
+    if (auto refused = markerRefusal(db))
+        return *refused;
     if (teacher.trimmed().isEmpty() || course.trimmed().isEmpty() || teacher == SlotMarkers::kFree)
         return {QStringLiteral("请选择或输入老师和课程！"), QStringLiteral("添加"), true};
     if (const auto refusal = SchoolRoom::teacherRefusal(db, teacher))
@@ -113,6 +124,8 @@ EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, con
 
 EditOutcome DeleteLesson(JetDb& db, const QString& teacher, const QString& cls, const QString& course, int day,
                          int period) {
+    if (auto refused = markerRefusal(db))
+        return *refused;
     if (!TimetableWrites::deleteLesson(db, cls, CellValues{period, day, teacher, course},
                                        TimetableWrites::DeletedLesson::Unassigned))
         return changed();

@@ -10,6 +10,8 @@ namespace orv {
 // teacher and class after the commit.
 
 // A refusal or failure the window shows; an empty text when the change was made.
+// Both refuse, writing nothing, while a name is read as a marker
+// (MarkerNamesRefusal's words).
 struct EditOutcome {
     QString text;
     QString title = QStringLiteral("orvane");

@@ -2,6 +2,7 @@
 #include "core/AssignmentLessons.h"
 #include "core/ClerkMarks.h"
 #include "core/ListDeletes.h"
+#include "core/NameForms.h"
 #include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
 #include "postmgmt/ListedNames.h"
@@ -180,6 +181,28 @@ void removeAssignmentsOfWhatIsGone(JetDb& db, RepairCounts& counts) {
         } else if (b.assigned == 0 && b.waiting > 0) {
             db.exec(QStringLiteral("delete from rktmp where jsm=? and bjm=? and kcm=?"), triple);
             counts.removedAssignments << QStringLiteral("%1：任课信息中没有，待排的课%2节已删除").arg(b.name(), QString::number(b.waiting));
+        }
+    }
+}
+
+// Step 0, last: the week of a class or teacher no list holds goes whole
+// (its free rows, reserved and blocked periods, empty lessons), once its
+// lessons are freed and its assignments gone: no later step fills it again
+// and no run finds a place for what is not listed.
+void removeWeeksOfWhatIsGone(JetDb& db, Tables& tables, RepairCounts& counts) {
+    const ListedNames listed(db);
+    for (const Table& t : {kClasses, kTeachers}) {
+        const bool classes = isClassTable(t);
+        QStringList gone;
+        for (const QString& owner : tables.of(t).owners())
+            if (!owner.trimmed().isEmpty() && !NameForms::isMarker(owner)
+                && !(classes ? listed.classListed(owner) : listed.teacherListed(owner)))
+                gone << owner;
+        for (const QString& owner : std::as_const(gone)) {
+            const int rows = db.exec(QStringLiteral("delete from %1 where %2=?").arg(t.name, t.owner), {owner});
+            counts.removedWeeks << (classes ? QStringLiteral("%1：班级信息中没有%1，班级课表中的%2条记录已删除")
+                                            : QStringLiteral("%1老师：教师信息中没有%1，教师课表中的%2条记录已删除"))
+                                       .arg(owner, QString::number(rows));
         }
     }
 }
@@ -392,7 +415,7 @@ std::vector<SurplusLessons> findSurplusLessons(JetDb& db) {
 } // namespace
 
 int RepairCounts::total() const {
-    return classTeachersRestored + int(freedLessons.size()) + int(removedAssignments.size()) + int(emptyLessonsRenamed.size()) + duplicatesRemoved + classCoursesNamed + teacherLessonsRestored + teacherRowsCorrected + classLessonsRestored
+    return classTeachersRestored + int(freedLessons.size()) + int(removedAssignments.size()) + int(removedWeeks.size()) + int(emptyLessonsRenamed.size()) + duplicatesRemoved + classCoursesNamed + teacherLessonsRestored + teacherRowsCorrected + classLessonsRestored
            + teacherLessonsFreed + freeRowsRemoved + freeRowsAdded + freeRowLocksCleared + lessonsLeftAdded
            + lessonsLeftRemoved;
 }
@@ -428,6 +451,8 @@ QString RepairCounts::summary() const {
         lines << freed + QStringLiteral("；");
     for (const QString& removed : removedAssignments)
         lines << removed + QStringLiteral("；");
+    for (const QString& removed : removedWeeks)
+        lines << removed + QStringLiteral("；");
     for (const QString& renamed : emptyLessonsRenamed)
         lines << renamed + QStringLiteral("；");
     for (const SurplusLessons& s : surplus)
@@ -457,6 +482,7 @@ RepairCounts RepairTimetables(JetDb& db, int periods, int days, const std::funct
     Tables tables(db, periods, days);
     freeLessonsOfWhatIsGone(db, tables, counts);
     removeAssignmentsOfWhatIsGone(db, counts);
+    removeWeeksOfWhatIsGone(db, tables, counts);
     for (const Table& t : {kClasses, kTeachers}) {
         counts.duplicatesRemoved += removeDuplicates(db, tables, t);
         done();

@@ -36,6 +36,9 @@ struct RepairCounts {
     // teacher is not listed, or no assignment gives them, each as the clerk
     // reads it: the next run would put the freed lessons back.
     QStringList removedAssignments;
+    // The weeks of classes and teachers no list holds, removed whole once
+    // their lessons are freed, each as the clerk reads it.
+    QStringList removedWeeks;
     // Empty lessons named a marker renamed 空课, each as the clerk reads it.
     QStringList emptyLessonsRenamed;
     // Class and teacher names read as markers (MarkerNames.h): while any stands

@@ -7,6 +7,7 @@
 #include "core/SchoolRoom.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
+#include "core/MarkerNames.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
@@ -150,6 +151,8 @@ void frmkc::deleteClicked() {
         // A locked lesson goes with its lock: the clerk is told before he answers.
         const QString locked = cell.lock != 0 ? QStringLiteral("这节课已被锁定，删除后这一节不再锁定。") : QString();
         JetDb db = Session::db();
+        if (HandWriteRefusedOverMarkerNames(db))
+            return;
         // The combined class it parts is named first.
         QStringList question{DeletePartsCombined(db, cls, cell.teacher, d, p)};
         question.removeAll(QString());

@@ -1,4 +1,5 @@
 #include "scheduling/SchedulerRun.h"
+#include "core/MarkerNames.h"
 #include "core/Schema.h"
 #include "platform/NameBreaks.h"
 #include "scheduling/ReconcileTeacherTable.h"
@@ -16,12 +17,15 @@ namespace {
 
 bool g_running = false;
 
-// Marks a run as under way for its lifetime; refuses a second one.
+// Marks a run as under way for its lifetime; refuses a second one, and a
+// run on a file whose names no run may place.
 class RunGuard {
 public:
-    RunGuard() {
+    explicit RunGuard(JetDb& db) {
         if (g_running)
             throw SchedulerBusy();
+        if (auto refusal = RunRefusal(db))
+            throw RunRefused(std::move(*refusal));
         g_running = true;
     }
     ~RunGuard() { g_running = false; }
@@ -137,14 +141,14 @@ SchedulerRun::SchedulerRun(JetDb& db, RunProgress& progress, SchedulerOptions op
 bool SchedulerRun::running() { return g_running; }
 
 SlotTables::PrepareResult SchedulerRun::prepare(std::optional<std::uint32_t> seed) {
-    RunGuard guard;
+    RunGuard guard(m_db);
     return SlotTables::PrepareSlots(m_db, m_progress, seed);
 }
 
 std::vector<UnplacedLesson> SchedulerRun::unplacedLessons(JetDb& db) { return waitingLessons(db); }
 
 RunOutcome SchedulerRun::dnpk() {
-    RunGuard guard;
+    RunGuard guard(m_db);
     Schema::createAllIndexes(m_db); // files made before the indexes existed lack them
     // The words of the outcome come from the timetable before and after,
     // whichever mode led here and whichever branch below ran.

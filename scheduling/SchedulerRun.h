@@ -4,7 +4,9 @@
 #include "scheduling/Scheduler.h"
 #include "scheduling/SlotTables.h"
 #include "scheduling/TimetableAudit.h"
+#include <QString>
 #include <stdexcept>
+#include <utility>
 
 namespace orv {
 
@@ -69,11 +71,21 @@ public:
     SchedulerBusy() : std::runtime_error("scheduler run in progress") {}
 };
 
+// A run refused before it wrote anything: the file names what no run may
+// place (RunRefusal), `text` saying what and where to mend it.
+class RunRefused : public std::runtime_error {
+public:
+    explicit RunRefused(QString why) : std::runtime_error("scheduler run refused"), text(std::move(why)) {}
+    QString text;
+};
+
 // The driver the scheduling window calls: the set-up of the mode
 // "删除旧课表重排", then `dnpk` on whatever `rktmp` still holds (also after a
 // hand-over to manual scheduling or another mode's preparation). Only one
 // set-up or run goes on at a time in the program: starting another while one
-// yields throws SchedulerBusy.
+// yields throws SchedulerBusy. Each refuses, writing nothing, while the file
+// holds a name read as a marker or a name no list holds (RunRefusal):
+// throws RunRefused.
 class SchedulerRun {
 public:
     SchedulerRun(JetDb& db, RunProgress& progress, SchedulerOptions options = {}, RepairBounds repair = {});

@@ -1,4 +1,5 @@
 #include "timetable/LessonSwapEngine.h"
+#include "core/MarkerNames.h"
 #include "core/ChangeStamp.h"
 #include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
@@ -153,6 +154,8 @@ LessonSwapEngine::Click LessonSwapEngine::swapIntoTarget(JetDb& db, int p, int d
     const int state = target.swapState;
     if (!m_pickActive || (state != 10 && state != 20 && state != 30))
         return Click::Nothing;
+    if (HandWriteRefusedOverMarkerNames(db))
+        return Click::Refused;
     const TimetableCell& picked = m_cells.at(m_pickedPeriod, m_pickedDay);
     QString rules;
     if (m_options.ruleCheck) {
@@ -177,6 +180,9 @@ LessonSwapEngine::Click LessonSwapEngine::applySwap(JetDb& db, int p, int d, std
                                                     const std::function<bool(JetDb&)>& before) {
     if (!m_pickActive || !m_cells.contains(p, d))
         return Click::Nothing;
+    // A lesson moved while a name is read as a marker could not be told from a free cell.
+    if (HandWriteRefusedOverMarkerNames(db))
+        return Click::Refused;
     const SwapMove move{m_shownClass, values(m_pickedPeriod, m_pickedDay), values(p, d),
                         state.value_or(m_cells.at(p, d).swapState)};
     if (!m_host.allowSwap(move)) {
@@ -225,7 +231,7 @@ QString LessonSwapEngine::lockText(const TimetableCell& c, const QString& where,
 }
 
 bool LessonSwapEngine::lockCell(JetDb& db, int p, int d) {
-    if (!m_cells.contains(p, d) || !writeLock(db, values(p, d), true))
+    if (!m_cells.contains(p, d) || HandWriteRefusedOverMarkerNames(db) || !writeLock(db, values(p, d), true))
         return false;
     TimetableCell& c = m_cells.at(p, d);
     c.lock = 10;
@@ -235,7 +241,7 @@ bool LessonSwapEngine::lockCell(JetDb& db, int p, int d) {
 }
 
 bool LessonSwapEngine::unlockCell(JetDb& db, int p, int d) {
-    if (!m_cells.contains(p, d) || !writeLock(db, values(p, d), false))
+    if (!m_cells.contains(p, d) || HandWriteRefusedOverMarkerNames(db) || !writeLock(db, values(p, d), false))
         return false;
     TimetableCell& c = m_cells.at(p, d);
     c.lock = 0;

@@ -231,11 +231,14 @@ bool frmjdt::guarded(const std::function<void()>& step) {
     m_stopAsked = false;
     Command1->setEnabled(false);
     bool ok = true;
-    QString failure;
+    QString failure, refusal;
     try {
         step();
     } catch (const SchedulerBusy&) {
         ok = false; // another window's run is going; this one does not start
+    } catch (const RunRefused& e) {
+        ok = false;
+        refusal = e.text;
     } catch (const ProgramEnding&) {
         ok = false; // the run ended at a yield; nothing more is said
     } catch (const DbError& e) {
@@ -247,6 +250,10 @@ bool frmjdt::guarded(const std::function<void()>& step) {
     if (!failure.isEmpty()) {
         reset(); // the message shows over the window's choices, not over the banner
         reportDbError(failure);
+    }
+    if (!refusal.isEmpty()) {
+        reset();
+        Prompt::message(refusal, PromptIcon::Information, QStringLiteral("orvane"));
     }
     return ok;
 }

@@ -369,14 +369,16 @@ private slots:
         QCOMPARE(CheckTimetableConsistency(db, periodsOf(db), daysOf(db)).count(), 0);
     }
 
-    // A class or teacher taken out of its list outside the lists: 检查 names
-    // what still names it, 修复 frees its lessons and removes what would put
-    // them back, naming each, and the next run leaves them off; 排后管理's
-    // 添加 refuses it.
+    // A class or teacher taken out of its list outside the lists: every run
+    // refuses, naming it and where to list it; 检查 names what still names
+    // it, its week too; 修复 frees its lessons and removes what would put
+    // them back, its week with them, naming each, and the next run leaves
+    // them off; 排后管理's 添加 refuses it.
     void whatIsNotListedIsRemovedForGood_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("class") << "class";
         QTest::newRow("teacher") << "teacher";
+        QTest::newRow("teacher whose week holds no free row") << "busy teacher";
     }
     void whatIsNotListedIsRemovedForGood() {
         QFETCH(QString, kind);
@@ -386,32 +388,56 @@ private slots:
         const bool isClass = kind == "class";
         const QString gone = isClass ? a.cls : a.teacher;
         const QString column = isClass ? "bjm" : "jsm";
+        const QVariantList free = db.query("select xq,jc from bjkb where bjm=? and jsm='null' order by xq,jc", {a.cls}).row(0);
         db.exec(isClass ? "delete from bjgl where bjm=?" : "delete from jsgl where jsm=?", {gone});
+        if (kind == "busy teacher")
+            db.exec("delete from jskb where jsm=? and bjm='null'", {gone});
         const QString fault = isClass ? "班级信息中没有" + gone : "教师信息中没有" + gone;
         const int assignments = db.scalar("select count(*) from (select 1 from rkqk where " + column + "=? group by jsm,bjm,kcm)",
                                           {gone}).toInt();
+        const QString weekTable = isClass ? "bjkb" : "jskb";
+        const int week = db.scalar("select count(*) from " + weekTable + " where " + column + "=?", {gone}).toInt();
+
+        const auto rowsNow = [&db] {
+            return db.scalar("select group_concat(r, ';') from (select bjm||'/'||jsm||'/'||xq||'/'||jc||'/'||zt as r from bjkb"
+                             " order by rowid)").toString()
+                   + db.scalar("select group_concat(kss, ';') from (select kss from rktmp order by rowid)").toString();
+        };
+        const QString before = rowsNow();
+        const QStringList refused = continueRun();
+        QCOMPARE(refused, QStringList(QString("下边的名称不在名单中，它们的课不能排：\n%1“%2”在任课信息中有，%3中没有，"
+                                              "请在%3管理中添加，或在排后管理中用修复去掉它的课。")
+                                          .arg(isClass ? "班级" : "教师", gone, isClass ? "班级信息" : "教师信息")));
+        QCOMPARE(rowsNow(), before);
+        // While the file still names it, 排后管理's 添加 does not list it again unasked.
+        const EditOutcome added = AddLesson(db, a.cls, a.teacher, a.course, free[0].toInt(), free[1].toInt(), AddAt::FreeCell);
+        QCOMPARE(added.text, isClass ? QString("班级信息中没有%1，不能添加！").arg(gone)
+                                     : QString("教师信息中没有%1，不能添加！请先在教师信息中添加这位老师。").arg(gone));
+        QCOMPARE(rowsNow(), before);
 
         const ConsistencyFindings found = CheckTimetableConsistency(db, periodsOf(db), daysOf(db));
         const QStringList named = problemsOf(found, "任课信息");
         QCOMPARE(named.size(), assignments);
         QCOMPARE(named.filter("：" + fault + "。").size(), assignments);
         QVERIFY(named.contains(QString("%1%2（%3）任课%4节：%5。").arg(a.cls, a.course, a.teacher).arg(a.lessons).arg(fault)));
+        QCOMPARE(problemsOf(found, isClass ? gone : gone + "老师").value(0),
+                 QString("%1，%2中有它的%3条记录。").arg(fault, isClass ? "班级课表" : "教师课表").arg(week));
 
         const RepairCounts repaired = RepairTimetables(db, periodsOf(db), daysOf(db));
         QCOMPARE(repaired.removedAssignments.size(), assignments);
         QVERIFY(repaired.summary().contains(QString("%1%2（%3）：%4，任课%5节、待排的课0节已删除")
                                                 .arg(a.cls, a.course, a.teacher, fault).arg(a.lessons)));
-        QCOMPARE(problemsOf(CheckTimetableConsistency(db, periodsOf(db), daysOf(db)), "任课信息"), QStringList());
+        QCOMPARE(repaired.removedWeeks,
+                 QStringList(QString(isClass ? "%1：%2，班级课表中的%3条记录已删除" : "%1老师：%2，教师课表中的%3条记录已删除")
+                                 .arg(gone, fault).arg(week)));
+        QCOMPARE(db.scalar("select count(*) from " + weekTable + " where " + column + "=?", {gone}).toInt(), 0);
+        QCOMPARE(CheckTimetableConsistency(db, periodsOf(db), daysOf(db)).count(), 0);
 
         continueRun();
-        QCOMPARE(db.scalar("select count(*) from bjkb where " + column + "=? and jsm not in ('null',' ')", {gone}).toInt(), 0);
+        QCOMPARE(db.scalar("select count(*) from bjkb where " + column + "=?", {gone}).toInt(), 0);
+        QCOMPARE(db.scalar("select count(*) from jskb where " + column + "=?", {gone}).toInt(), 0);
         QCOMPARE(db.scalar("select count(*) from rkqk where " + column + "=?", {gone}).toInt(), 0);
-
-        const QVariantList free = db.query("select xq,jc from bjkb where bjm=? and jsm='null' order by xq,jc", {a.cls}).row(0);
-        const EditOutcome added = AddLesson(db, a.cls, a.teacher, a.course, free[0].toInt(), free[1].toInt(), AddAt::FreeCell);
-        QCOMPARE(added.text, isClass ? QString("班级信息中没有%1，不能添加！").arg(gone)
-                                     : QString("教师信息中没有%1，不能添加！请先在教师信息中添加这位老师。").arg(gone));
-        QCOMPARE(db.scalar("select count(*) from jsgl where jsm=?", {a.teacher}).toInt(), isClass ? 1 : 0);
+        QCOMPARE(RepairTimetables(db, periodsOf(db), daysOf(db)).removedWeeks, QStringList());
     }
 
     // A teacher's delete names every use it takes: heading a class (his only

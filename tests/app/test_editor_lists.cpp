@@ -1023,7 +1023,8 @@ private slots:
         combo(w, "Combo2")->setCurrentText("女");
         click(w, "Command1");
         QVERIFY(!loaded("frmjsgl"));
-        Recordset rs = folder.school().query("select jsm,xb from jsgl where jsm=?", {"Ｏ'Hara"});
+        // A full-width letter is stored as the half-width one it looks like.
+        Recordset rs = folder.school().query("select jsm,xb from jsgl where jsm=?", {"O'Hara"});
         QCOMPARE(rs.recordCount(), 1);
         QCOMPARE(rs.text("xb"), QString("女"));
     }

@@ -317,6 +317,80 @@ private slots:
         QCOMPARE(timetableRows(db), before);
     }
 
+    // A run started by any entry, the scheduling window or none, refuses a
+    // file holding a teacher named "NULL" before it writes anything.
+    void theRunItselfRefusesAMarkerName() {
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        renameEverywhere(db, Kind::Teacher, plainTeachers(db, school.marks, 1).value(0), "NULL");
+        const QString before = timetableRows(db);
+        RunProgress quiet;
+        for (const bool newTimetable : {true, false}) {
+            QString refused;
+            try {
+                SchedulerRun run(db, quiet);
+                newTimetable ? void(run.prepare(1)) : void(run.dnpk());
+            } catch (const RunRefused& e) {
+                refused = e.text;
+            }
+            QCOMPARE(refused, refusalFor(Kind::Teacher, "NULL"));
+            QCOMPARE(timetableRows(db), before);
+        }
+    }
+
+    // A lesson moved, deleted or locked by hand on a file holding a teacher
+    // named "NULL" is refused as every run refuses it, before any question.
+    void aHandWriteRefusesAMarkerName_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("排后管理: a swap") << "swap";
+        QTest::newRow("排后管理: 删除") << "delete";
+        QTest::newRow("按班手动排课: 删除") << "menud";
+        QTest::newRow("按班手动排课: 锁定") << "menuS";
+    }
+    void aHandWriteRefusesAMarkerName() {
+        QFETCH(QString, how);
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        const QString cls = school.marks.emptyClass;
+        renameEverywhere(db, Kind::Teacher, plainTeachers(db, school.marks, 1).value(0), "NULL");
+        // An unlocked lesson of another teacher.
+        const auto lessonOf = [](TimetableCells& cells) -> QPair<int, int> {
+            for (int p = 1; p <= cells.periods(); ++p)
+                for (int d = 1; d <= cells.days(); ++d)
+                    if (const TimetableCell& c = cells.at(p, d); c.holdsLesson() && !c.lock && c.teacher != "NULL")
+                        return {p, d};
+            return {};
+        };
+        ScriptedPrompt::Scope prompt;
+        Click write;
+        if (how == "swap" || how == "delete") {
+            frmkc* w = managementWindow(cls);
+            const auto [p, d] = lessonOf(w->engine().cells());
+            doubleClickCell(w->Mg, p, d);
+            QVERIFY(w->engine().pickActive());
+            if (how == "delete") {
+                write = [w] { press(w, "Command7"); };
+            } else {
+                TimetableCells& cells = w->engine().cells();
+                for (int tp = 1; tp <= cells.periods() && !write; ++tp)
+                    for (int td = 1; td <= cells.days() && !write; ++td)
+                        if (const TimetableCell& t = cells.at(tp, td); (t.swapState == 20 || t.swapState == 30) && t.reasonCode == 0
+                                                                       && (tp != p || td != d))
+                            write = [w, tp, td] { clickCell(w->Mg, tp, td); };
+                QVERIFY(write);
+            }
+        } else {
+            frmsdpk* w = manualWindow(cls, how);
+            const auto [p, d] = lessonOf(w->engine().cells());
+            write = [w, p, d] { clickCell(w->Mg, p, d, {}, Qt::RightButton); };
+        }
+        prompt->clear();
+        const QString before = timetableRows(db);
+        write();
+        QCOMPARE(prompt->texts(), QStringList(refusalFor(Kind::Teacher, "NULL")));
+        QCOMPARE(timetableRows(db), before);
+    }
+
     // A file made with plain `text` columns spelling one course "Math" in
     // its list, "math" in the assignments, lessons and rules and "MATH" in
     // a second row of the grade: opened, the course is spelt one way

@@ -664,7 +664,9 @@ private slots:
         QCOMPARE(readBack, expected);
     }
 
-    void theAssignmentMatrixKeepsTheDoubledPairBeforeItsEdit() {
+    // A pair two teachers share, given to one teacher, is one assignment of
+    // his holding the lessons of both.
+    void theAssignmentMatrixGivesADoubledPairOneRow() {
         School school({"insert into rkqk (bjm,kcm,jsm,kss) values ('七(1)班','语文','A',4),('七(1)班','语文','B',5)"});
         JetDb db = school.db;
         ScriptedPrompt::Scope prompt;
@@ -672,13 +674,8 @@ private slots:
         QVERIFY(w);
         prompt->answerYes();
         QVERIFY(enter(w, 1, 1, "Z"));
-        QCOMPARE(assignments(db), (QStringList{"七(1)班/语文/Z/4", "七(1)班/语文/Z/5"}));
+        QCOMPARE(assignments(db), (QStringList{"七(1)班/语文/Z/9"}));
         QVERIFY(scriptedExactly(*prompt));
-        // Its export still writes each row with its own lessons.
-        const ExportedMatrix m = ExportedMatrix::of(w->matrix());
-        QCOMPARE(m.classes, QStringList({"七(1)班", "七(1)班"}));
-        QCOMPARE(m.teachers, QVector<QStringList>({{"Z"}, {"Z"}}));
-        QCOMPARE(m.counts, QVector<QVector<int>>({{4}, {5}}));
     }
 };
 

@@ -209,13 +209,16 @@ private slots:
         ExportProgress view;
         view.status = [&](const QString& t, bool) { statuses << t; };
         QVERIFY(ImportAssignments(db, path, AssignmentLayout::List, view));
-        QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！共4个班、8条任课、21节课。"));
+        // 李四's two rows of 高一(1)班语文 are one assignment.
+        QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！共4个班、7条任课、21节课。\n"
+                                              "任课信息中同一班级、老师、课程有几条记录，已合并为一条，课时数相加：\n"
+                                              "高一(1)班语文（李四）4+4节 → 8节"));
         QCOMPARE(prompt->shown().last().title, QString("orvane"));
         QCOMPARE(statuses.value(1), QString("正在检查第0条数据： ") + " 张三    高一(1)班   数学   5");
         QCOMPARE(dumpAll(db),
-                 QStringList({"张三/高一(1)班/数学/5", "李四/高一(1)班/语文/4", "张三/高一实验(1)班/数学/2",
+                 QStringList({"张三/高一(1)班/数学/5", "李四/高一(1)班/语文/8", "张三/高一实验(1)班/数学/2",
                               "赵六/高一(2)班/音乐/1", "王五/高一(2)班/数学/3", "孙八/高一(2)班/体育/0",
-                              "李四/高一(1)班/语文/4", "钱七/高二(1)班/化学/2", "|", "李四/男", "钱七/", "孙八/", "王五/",
+                              "钱七/高二(1)班/化学/2", "|", "李四/男", "钱七/", "孙八/", "王五/",
                               "张三/", "赵六/", "|", "高一(1)班/", "高一(2)班/王五", "高一实验(1)班/", "高二(1)班/", "|",
                               // 高一 from its first class, one count per course; 高一实验 is a
                               // grade of its own, not found by prefix; the old grade's course goes

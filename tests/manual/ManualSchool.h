@@ -26,6 +26,11 @@ inline void school(JetDb db) {
                       {"李", A2, "数学", 1}, {"王", B1, "英语", 1}, {"张", B1, "语文", 1}};
     for (const R& r : rows)
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)", {r.jsm, r.bjm, r.kcm, r.kss});
+    // Listed, as every school lists what it assigns.
+    for (const char* t : {"张", "李", "王"})
+        db.exec("insert into jsgl (jsm) values (?)", {QString::fromUtf8(t)});
+    for (const QString& c : {A1, A2, B1})
+        db.exec("insert into bjgl (bjm) values (?)", {c});
     RunProgress quiet;
     SlotTables::PrepareSlots(db, quiet, 1);
     Session::useSchoolDatabase();

@@ -122,7 +122,6 @@ private slots:
     void emptyLessonsAreSetRenamedAndCleared() {
         SmallSchool small;
         JetDb db = small.db;
-        db.exec("insert into bjgl (bjm) values (?)", {A1});
         frmsdpk* w = open();
         ScriptedPrompt::Scope prompt;
         choose(w, {A1}, "空课");
@@ -581,6 +580,7 @@ private slots:
         JetDb db = small.db;
         db.exec("update rkqk set kss=1 where jsm='李' and bjm=?", {A1});
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('赵',?,'数学',2)", {A1});
+        db.exec("insert into jsgl (jsm) values ('赵')");
         RunProgress quiet;
         SlotTables::PrepareSlots(db, quiet, 1);
         Session::useSchoolDatabase();

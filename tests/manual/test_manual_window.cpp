@@ -419,8 +419,6 @@ private slots:
     void rightClickMenusLockUnlockAndDelete() {
         SmallSchool small;
         JetDb db = small.db;
-        db.exec("insert into bjgl (bjm) values (?)", {A1});
-        db.exec("insert into jsgl (jsm) values ('张')");
         frmsdpk* w = open();
         ScriptedPrompt::Scope prompt;
         choose(w, {A1, A2}, "语文");

@@ -827,16 +827,19 @@ private slots:
         QCOMPARE(prompt->texts(), (QStringList{"一(1)班有3个问题：\n一(1)班星期一第5节有问题！英语课没有老师。\n"
                                                "一(1)班星期一第5节有问题！教师课表里有王老师的英语课，班级课表里没有。\n"
                                                "一(1)班星期二第5节有问题！孙老师的美术课，教师信息中没有孙。",
+                                               "孙老师有1个问题：\n教师信息中没有孙，教师课表中有它的10条记录。",
                                                "任课信息有2个问题：\n一(1)班英语（王）任课1节，课表中已排0节，待排0节。\n"
                                                "一(1)班美术（孙）任课1节：教师信息中没有孙。",
-                                               "检查完毕，共发现5个问题！"}));
+                                               "检查完毕，共发现6个问题！"}));
         prompt->answerYes();
         QTest::mouseClick(w->Command13, Qt::LeftButton);
         // Its assignment goes too, or the next run would put the lesson back.
         QCOMPARE(prompt->lastText(), QString("修复完毕！\n按教师课表补上班级课表的老师1节；\n"
                                              "一(1)班星期二第5节孙老师的美术课：教师信息中没有孙，已从课表中取下；\n"
-                                             "一(1)班美术（孙）：教师信息中没有孙，任课1节、待排的课0节已删除。"));
-        QCOMPARE(f.classCell(C1, 1, 5) + f.classCell(C1, 2, 5) + f.teacherCell("孙", 2, 5), "王nullnull");
+                                             "一(1)班美术（孙）：教师信息中没有孙，任课1节、待排的课0节已删除；\n"
+                                             "孙老师：教师信息中没有孙，教师课表中的10条记录已删除。"));
+        QCOMPARE(f.classCell(C1, 1, 5) + f.classCell(C1, 2, 5), "王null");
+        QCOMPARE(rows(f.db, "jskb where jsm='孙'"), 0); // his week goes with him
         QCOMPARE(rows(f.db, "bjkb where jsm=' ' or jsm is null"), 1); // the fixture's own empty lesson
         prompt->clear();
         w->CheckTimetableConsistency();

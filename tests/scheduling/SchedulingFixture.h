@@ -33,8 +33,12 @@ public:
     SchedulingFixture(int days, int periods) : db(folder.school()) {
         db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('测试学校',?,?,0,0)", {days, periods});
     }
+    // The teacher and the class are listed as well, as every school lists
+    // what it assigns (a run refuses names no list holds).
     void assign(const QString& jsm, const QString& bjm, const QString& kcm, int kss) {
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)", {jsm, bjm, kcm, kss});
+        db.exec("insert into jsgl (jsm) select ? where not exists (select 1 from jsgl where jsm=?)", {jsm, jsm});
+        db.exec("insert into bjgl (bjm) select ? where not exists (select 1 from bjgl where bjm=?)", {bjm, bjm});
     }
     void prepare(std::uint32_t seed = 1) {
         RunProgress quiet;

@@ -533,6 +533,9 @@ private slots:
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) select '新'||jsm,?,kcm,kss from rkqk where bjm='初三(6)班' and kcm not in ('化学','班会') order by Id", {added});
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) select jsm,?,kcm,kss from rkqk where bjm='初三(6)班' and kcm='班会'", {added});
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('新老师',?,'化学',3)", {added});
+        // Listed, as the editors list what they assign: a run refuses names no list holds.
+        db.exec("insert into jsgl (jsm) select distinct jsm from rkqk where jsm not in (select jsm from jsgl)");
+        db.exec("insert into bjgl (bjm) values (?)", {added});
         ScriptedPrompt::Scope prompt;
         prompt->onDialog([&](QDialog* dlg) {
             auto* d = qobject_cast<ClassResetDialog*>(dlg);

@@ -37,6 +37,15 @@ namespace {
 const QString kHandOver = "数据准备完成，是否真的进行人工预排？";
 const QString kOffer = "是否显示全部课表?";
 
+// The teachers and classes the assignments and the lessons left name, listed
+// as the editors list them: a run refuses names no list holds.
+void listNames(JetDb db) {
+    for (const char* table : {"rkqk", "rktmp"}) {
+        db.exec(QString("insert into jsgl (jsm) select distinct jsm from %1 where jsm not in (select jsm from jsgl)").arg(table));
+        db.exec(QString("insert into bjgl (bjm) select distinct bjm from %1 where bjm not in (select bjm from bjgl)").arg(table));
+    }
+}
+
 // A small school in pk.mdb: 2 days of 3 periods, two classes.
 void smallSchool(JetDb db, int days = 2, int periods = 3) {
     db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('小学校',?,?,0,0)", {days, periods});
@@ -44,6 +53,7 @@ void smallSchool(JetDb db, int days = 2, int periods = 3) {
                              {"张", "一(2)班", "语文", "2"}, {"李", "一(2)班", "数学", "3"}};
     for (auto& r : rows)
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,?,?)", {r[0], r[1], r[2], QString(r[3]).toInt()});
+    listNames(db);
 }
 
 frmjdt* openWindow() {
@@ -87,6 +97,7 @@ void finishedRunWithTwoLessonsLeft(TestFolder& folder) {
     JetDb db = folder.school();
     db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('王','二(1)班','美术',1)");
     db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('赵','二(1)班','音乐',2)");
+    listNames(db);
 }
 } // namespace
 
@@ -202,6 +213,7 @@ private slots:
         db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('小学校',1,2,0,0)");
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张','一(1)班','语文',2)");
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张','一(2)班','数学',1)");
+        listNames(db);
         Session::useSchoolDatabase();
         ScriptedPrompt::Scope prompt;
         prompt->answerNo(); // hand-over
@@ -265,6 +277,7 @@ private slots:
         TestFolder folder;
         finishedRun(folder);
         folder.school().exec("insert into rktmp (jsm,bjm,kcm,kss) values ('ياسر','一年级(7)班','حاسب',1)");
+        listNames(folder.school());
         ScriptedPrompt::Scope prompt;
         prompt->answerNo(); // hand-over
         prompt->answerNo(); // wall
@@ -280,6 +293,7 @@ private slots:
         TestFolder folder;
         JetDb db = folder.school();
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张','一(1)班','语文',2)");
+        listNames(db);
         Session::useSchoolDatabase();
         ScriptedPrompt::Scope prompt;
         frmjdt* w = openWindow();

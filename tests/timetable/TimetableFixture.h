@@ -19,11 +19,7 @@ struct TimetableFixture : SchedulingFixture {
                           {"钱", C3, "体育", 1}, {"张", C3, "语文", 1}};
         for (const A& a : rows)
             assign(a.jsm, a.bjm, a.kcm, a.kss);
-        // The lists name every class and teacher the timetable holds.
-        for (const QString& c : {C1, C2, C3})
-            db.exec("insert into bjgl (bjm) values (?)", {c});
-        for (const char* t : {"张", "李", "赵", "王", "钱", "孙"})
-            db.exec("insert into jsgl (jsm) values (?)", {QString::fromUtf8(t)});
+        // The lists name every class and teacher the timetable holds (assign lists them).
         prepare();
         // 一(1)班: day 1 张 语文, 张 语文, 李 数学, 赵 音乐 (locked), 王 英语;
         // day 2 钱 体育, free, free, an empty lesson, 孙 美术.
