@@ -242,28 +242,12 @@ private slots:
         QCOMPARE(w->Label8->text(), QString("测试学校孙的课程表"));
     }
 
-    // A free cell clicked as a target names no teacher: while the rules' question is open, and
-    // after 否, the teacher week stays the pick's teacher's, never a blank one.
-    void aFreeTargetKeepsThePickedTeachersWeek() {
+    // An empty lesson clicked as a target is refused and names no teacher, nor does a free cell
+    // while the rules' question on it is open and after 否: the teacher week stays the pick's
+    // teacher's, never a blank one, also as 按班切换 walks on.
+    void aTargetWithoutATeacherKeepsARealTeachersWeek() {
         AdjustFixture f;
         f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',2,2,'语文')");
-        ScriptedPrompt::Scope prompt;
-        frmsdtz* w = openWindow();
-        doubleClick(w->Mg, 1, 1);
-        QStringList meanwhile;
-        prompt->whileNextQuestionShown([&] { meanwhile << w->Label8->text() << w->Mg1->textMatrix(1, 1); });
-        prompt->answerNo();
-        click(w->Mg, 2, 2);
-        QVERIFY(prompt->lastText().endsWith("是否强制安排？"));
-        QCOMPARE(meanwhile, (QStringList{"测试学校张的课程表", taught("语文", "一(1)班")}));
-        QCOMPARE(w->Label8->text(), QString("测试学校张的课程表"));
-        QVERIFY(w->engine().pickActive());
-    }
-
-    // An empty lesson clicked as a target is refused and names no teacher:
-    // the teacher week stays a real teacher's, also as 按班切换 walks on.
-    void anEmptyLessonTargetKeepsARealTeachersWeek() {
-        AdjustFixture f;
         ScriptedPrompt::Scope prompt;
         frmsdtz* w = openWindow();
         doubleClick(w->Mg, 1, 1);
@@ -272,6 +256,14 @@ private slots:
         QCOMPARE(w->Label8->text(), QString("测试学校张的课程表"));
         QCOMPARE(w->Mg1->textMatrix(1, 1), taught("语文", "一(1)班"));
         QVERIFY(mirrored(w));
+        QStringList meanwhile;
+        prompt->whileNextQuestionShown([&] { meanwhile << w->Label8->text() << w->Mg1->textMatrix(1, 1); });
+        prompt->answerNo();
+        click(w->Mg, 2, 2);
+        QVERIFY(prompt->lastText().endsWith("是否强制安排？"));
+        QCOMPARE(meanwhile, (QStringList{"测试学校张的课程表", taught("语文", "一(1)班")}));
+        QCOMPARE(w->Label8->text(), QString("测试学校张的课程表"));
+        QVERIFY(w->engine().pickActive());
         w->Check1->click(); // 按班切换
         for (int i = 0; i < 2; ++i) {
             w->Command3->click(); // 向下

@@ -810,7 +810,7 @@ QList<QPair<const char*, Path>> paths() {
                                                           " from jskb where jsm=?)+(select count(*) from rkqk where jsm=?)",
                                                    {"新老师", teacher, teacher, teacher}, 1); !left.isEmpty())
                  return left;
-             return dropped(s.before, [&](const ClerkMarks::Mark& m) {
+             QStringList changes = dropped(s.before, [&](const ClerkMarks::Mark& m) {
                  switch (m.kind) {
                  case K::BlockedPeriod: return m.owner == teacher;
                  case K::LessonLock: return m.name.contains("锁定的" + teacher + "的");
@@ -819,6 +819,11 @@ QList<QPair<const char*, Path>> paths() {
                  default: return false;
                  }
              });
+             // The classes he headed hold "未填", as every class without a head teacher does.
+             for (const ClerkMarks::Mark& m : s.before.marks(K::HeadTeacher))
+                 if (m.name.endsWith("的班主任" + teacher))
+                     changes << "新有：" + HeadTeacherName(m.owner, "未填");
+             return changes;
          }},
         {"课程: 添加 of a course to a grade",
          [](Drive& s) {

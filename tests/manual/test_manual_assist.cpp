@@ -342,7 +342,7 @@ private slots:
                               cell(db, A2, 2, 2, "kcm")}),
                  QStringList({"数学", "数学", "数学", "数学"}));
         QCOMPARE(cell(db, A2, 1, 1) + cell(db, A2, 1, 1, "zt"), QString("null1"));
-        QCOMPARE(w->List1->currentItem()->text(), A2 + "星期二第1节设为数学失败！");
+        QCOMPARE(w->List1->currentItem()->text(), A2 + "星期二第1节设为数学失败！李老师这一节在一(1)班上数学。");
         QCOMPARE(w->List1->findItems(A2 + "星期一第1节设为数学失败！", Qt::MatchExactly).size(), 1);
         QCOMPARE(small.broken(), QString());
     }
