@@ -805,16 +805,21 @@ QString knownFindingOf(StartingFile file, const QString& path, const QString& fa
 // every line is known.
 QString unknownFaults(StartingFile file, const QString& path, const QString& faults, const QSet<QString>& brought,
                       QStringList* known = nullptr) {
-    QStringList out;
+    QStringList out, notes; // notes: the run's message, shown with a fault no finding covers
     for (const QString& line : faults.split('\n', Qt::SkipEmptyParts)) {
-        if (const QString finding = knownFindingOf(file, path, line, brought); !finding.isEmpty()) {
+        if (line.startsWith("(the run's message: ")) {
+            notes << line;
+        } else if (const QString finding = knownFindingOf(file, path, line, brought); !finding.isEmpty()) {
             if (known)
                 *known << finding + ": " + line;
         } else if (!line.startsWith("(the ledger's differences")) {
             out << line;
         }
     }
-    if (!out.isEmpty() && faults.contains("\n(the ledger's differences"))
+    if (out.isEmpty())
+        return {};
+    out << notes;
+    if (faults.contains("\n(the ledger's differences"))
         out << faults.section("\n(the ledger's differences", 1).prepend("(the ledger's differences");
     return out.join('\n');
 }
