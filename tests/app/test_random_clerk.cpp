@@ -1049,6 +1049,8 @@ private slots:
             << int(StartingFile::Marked) << QString("113/5");
         QTest::addRow("导入任课 of a sheet with a row repeated keeps one assignment row")
             << int(StartingFile::Marked) << QString("114/5");
+        QTest::addRow("调课's 课程调动 on a file holding a teacher named NULL leaves his lessons where they stood")
+            << int(StartingFile::MarkerTeacher) << QString("6/3346658430");
     }
     void foundSequencesStaySound() {
         QFETCH(int, file);
