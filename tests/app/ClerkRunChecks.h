@@ -250,6 +250,8 @@ inline QStringList runFaults(const WatchedRun& run, const TimetableReading& afte
         for (const ClerkLesson& l : unexplained)
             faults << "an unfinished run moved a lesson it was not asked to free, placing nothing freed: " + l.text();
     }
+    if (!faults.isEmpty())
+        faults << "(the run's message: " + QString(message).replace('\n', ' ') + ")";
     return faults;
 }
 

@@ -805,16 +805,21 @@ QString knownFindingOf(StartingFile file, const QString& path, const QString& fa
 // every line is known.
 QString unknownFaults(StartingFile file, const QString& path, const QString& faults, const QSet<QString>& brought,
                       QStringList* known = nullptr) {
-    QStringList out;
+    QStringList out, notes; // notes: the run's message, shown with a fault no finding covers
     for (const QString& line : faults.split('\n', Qt::SkipEmptyParts)) {
-        if (const QString finding = knownFindingOf(file, path, line, brought); !finding.isEmpty()) {
+        if (line.startsWith("(the run's message: ")) {
+            notes << line;
+        } else if (const QString finding = knownFindingOf(file, path, line, brought); !finding.isEmpty()) {
             if (known)
                 *known << finding + ": " + line;
         } else if (!line.startsWith("(the ledger's differences")) {
             out << line;
         }
     }
-    if (!out.isEmpty() && faults.contains("\n(the ledger's differences"))
+    if (out.isEmpty())
+        return {};
+    out << notes;
+    if (faults.contains("\n(the ledger's differences"))
         out << faults.section("\n(the ledger's differences", 1).prepend("(the ledger's differences");
     return out.join('\n');
 }
@@ -1044,6 +1049,8 @@ private slots:
             << int(StartingFile::Marked) << QString("113/5");
         QTest::addRow("导入任课 of a sheet with a row repeated keeps one assignment row")
             << int(StartingFile::Marked) << QString("114/5");
+        QTest::addRow("调课's 课程调动 on a file holding a teacher named NULL leaves his lessons where they stood")
+            << int(StartingFile::MarkerTeacher) << QString("6/3346658430");
     }
     void foundSequencesStaySound() {
         QFETCH(int, file);
