@@ -136,13 +136,17 @@ std::optional<FittedText> wordsBroken(const QString& text, const QFont& font, co
     return std::nullopt;
 }
 
-// The text whole in the room: its words whole down to the floor, then down
-// to the least size a name is drawn at, and only then a word too wide for a
+// The text whole in the room: its words whole down to the floor, then (in
+// a grid whose floor lies below the readable size) down to the least size a
+// name is drawn at, and only then a word too wide for a
 // line broken between its characters where that is no word of letters.
 std::optional<FittedText> laidOutWhole(const QString& text, const QFont& font, const QSize& room, double minPoints) {
     if (auto f = wordsWhole(text, font, room, minPoints))
         return f;
-    if (minPoints > kLeastPoints && pointsOf(font) > kLeastPoints) {
+    // Only a grid whose floor already lies below the readable size (one of
+    // fixed size that must show more in less room) goes below its floor;
+    // the others give a cell more room instead.
+    if (minPoints < kReadablePoints && minPoints > kLeastPoints && pointsOf(font) > kLeastPoints) {
         QFont below = font;
         below.setPointSizeF(std::min(pointsOf(font), minPoints));
         if (auto f = wordsWhole(text, below, room, kLeastPoints)) {

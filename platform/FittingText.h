@@ -16,9 +16,10 @@ namespace orv {
 // (a taller row, a scrolling grid) or a shorter form, never a smaller font.
 constexpr double kReadablePoints = 9;
 
-// The least size a name is drawn at: a cell whose floor lies above it draws
-// a name that does not fit at the floor smaller still, down to this size,
-// before a line breaks inside a word ("Mathem/atics") or the name's end is cut.
+// The least size a name is drawn at: a grid whose floor already lies below
+// the readable size (the network client's, of fixed size) draws a name that
+// does not fit at the floor smaller still, down to this size, before a line
+// breaks inside a word or the name's end is cut.
 constexpr double kLeastPoints = 4.5;
 
 // How a text is shown in a cell too small for it: it wraps between its names
@@ -31,7 +32,8 @@ constexpr double kLeastPoints = 4.5;
 // below the readable size as above. A name too wide
 // for a line even then stands on lines of its own, broken before its remark
 // (a class "初一(1)班(国际部中外合作实验班)"), then where the language lets it;
-// the text is then drawn smaller still, down to kLeastPoints, and only then
+// the text is then drawn smaller still, down to kLeastPoints, where the
+// floor lies below the readable size, and only then
 // does a word no line holds break between its characters, where it must,
 // but never between two letters of a word of another script (a course of one
 // long Latin word). Only then is a shorter form of the text tried the same
