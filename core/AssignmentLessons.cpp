@@ -1,10 +1,35 @@
 #include "core/AssignmentLessons.h"
+#include "core/NameForms.h"
 #include "core/SlotMarkers.h"
 #include "platform/TextCompare.h"
 #include <QHash>
 #include <algorithm>
 
 namespace orv::AssignmentLessons {
+
+namespace {
+// A teacher, class and course as the database compares them.
+QString key(const QVariantList& r) {
+    return textKey(r[0].toString()) + QChar(0) + textKey(r[1].toString()) + QChar(0) + textKey(r[2].toString());
+}
+
+// `waiting` lessons of `triple` on its first `rktmp` row, one written where
+// it has none and lessons wait; its other rows emptied, or with `dropOthers`
+// removed.
+void putWaiting(JetDb& db, const QVariantList& triple, int waiting, bool dropOthers) {
+    const QVariant first =
+        db.scalar(QStringLiteral("select rowid from rktmp where jsm=? and bjm=? and kcm=? order by rowid"), triple);
+    if (!first.isValid()) {
+        if (waiting > 0)
+            db.exec(QStringLiteral("insert into rktmp (kss,jsm,bjm,kcm) values (?,?,?,?)"), QVariantList{waiting} + triple);
+        return;
+    }
+    db.exec(dropOthers ? QStringLiteral("delete from rktmp where jsm=? and bjm=? and kcm=? and rowid<>?")
+                       : QStringLiteral("update rktmp set kss=0 where jsm=? and bjm=? and kcm=? and rowid<>?"),
+            triple + QVariantList{first});
+    db.exec(QStringLiteral("update rktmp set kss=? where rowid=?"), {waiting, first});
+}
+} // namespace
 
 void settleWaiting(JetDb& db, const QVariantList& triple) {
     if (!db.tableExists(QStringLiteral("rktmp")) || !db.tableExists(QStringLiteral("rkqk")))
@@ -19,16 +44,7 @@ void settleWaiting(JetDb& db, const QVariantList& triple) {
                            ? db.scalar(QStringLiteral("select count(*) from bjkb where jsm=? and bjm=? and kcm=? and "
                                                       ORV_TEACHER_LESSON_SQL("jsm")), triple).toInt()
                            : 0;
-    const int waiting = std::max(given - placed, 0);
-    const QVariant first =
-        db.scalar(QStringLiteral("select rowid from rktmp where jsm=? and bjm=? and kcm=? order by rowid"), triple);
-    if (!first.isValid()) {
-        if (waiting > 0)
-            db.exec(QStringLiteral("insert into rktmp (kss,jsm,bjm,kcm) values (?,?,?,?)"), QVariantList{waiting} + triple);
-        return;
-    }
-    db.exec(QStringLiteral("update rktmp set kss=0 where jsm=? and bjm=? and kcm=? and rowid<>?"), triple + QVariantList{first});
-    db.exec(QStringLiteral("update rktmp set kss=? where rowid=?"), {waiting, first});
+    putWaiting(db, triple, std::max(given - placed, 0), false);
 }
 
 void giveBack(JetDb& db, const QVariantList& triple, int lessons) {
@@ -46,9 +62,6 @@ QString Balance::name() const { return QStringLiteral("%1%2（%3）").arg(bjm, k
 std::vector<Balance> readBalances(JetDb& db) {
     std::vector<Balance> out;
     QHash<QString, size_t> at;
-    const auto key = [](const QVariantList& r) {
-        return textKey(r[0].toString()) + QChar(0) + textKey(r[1].toString()) + QChar(0) + textKey(r[2].toString());
-    };
     const auto read = [&](const QString& table, const QString& sql, int Balance::*field, bool adds) {
         if (!db.tableExists(table))
             return;
@@ -83,9 +96,6 @@ QStringList balanceWaiting(JetDb& db) {
     QStringList mended;
     if (!db.tableExists(QStringLiteral("rkqk")) || !db.tableExists(QStringLiteral("rktmp")))
         return mended;
-    const auto key = [](const QVariantList& r) {
-        return textKey(r[0].toString()) + QChar(0) + textKey(r[1].toString()) + QChar(0) + textKey(r[2].toString());
-    };
     const QString named = QStringLiteral(" where jsm is not null and bjm is not null and kcm is not null");
     QHash<QString, int> placed;
     if (db.tableExists(QStringLiteral("bjkb"))) {
@@ -94,6 +104,10 @@ QStringList balanceWaiting(JetDb& db) {
         for (const QVariantList& r : rs.rows())
             placed[key(r)] += r[3].toInt();
     }
+    // A school not scheduled yet has no timetable to count against: its first
+    // run writes every waiting row.
+    if (placed.isEmpty())
+        return mended;
     struct Waiting {
         int lessons = 0, rows = 0;
     };
@@ -109,23 +123,21 @@ QStringList balanceWaiting(JetDb& db) {
                                         + QStringLiteral(" group by jsm,bjm,kcm order by min(Id)"));
     for (const QVariantList& a : assigned.rows()) {
         const QVariantList triple = a.mid(0, 3);
+        // A name the timetables read as a marker hides its lessons among the
+        // free cells: every run refuses such a file until it is renamed.
+        if (NameForms::isMarker(a[0].toString()) || NameForms::isMarker(a[1].toString()) || NameForms::isMarker(a[2].toString()))
+            continue;
         const int given = a[3].toInt(), standing = placed.value(key(a));
         const Waiting w = waiting.value(key(a));
         const int wanted = std::max(given - standing, 0);
         if (w.lessons == wanted && w.rows <= 1)
             continue;
-        const QVariant first =
-            db.scalar(QStringLiteral("select rowid from rktmp where jsm=? and bjm=? and kcm=? order by rowid"), triple);
-        if (first.isValid()) {
-            db.exec(QStringLiteral("delete from rktmp where jsm=? and bjm=? and kcm=? and rowid<>?"), triple + QVariantList{first});
-            db.exec(QStringLiteral("update rktmp set kss=? where rowid=?"), {wanted, first});
-        } else {
-            db.exec(QStringLiteral("insert into rktmp (kss,jsm,bjm,kcm) values (?,?,?,?)"), QVariantList{wanted} + triple);
-        }
+        putWaiting(db, triple, wanted, true);
         if (w.lessons != wanted)
-            mended << QStringLiteral("%1%2（%3）任课%4节，已排%5节，待排%6节 → %7节")
-                          .arg(a[1].toString(), a[2].toString(), a[0].toString(), QString::number(given),
-                               QString::number(standing), QString::number(w.lessons), QString::number(wanted));
+            mended << Balance{a[0].toString(), a[1].toString(), a[2].toString()}.name()
+                          + QStringLiteral("任课%1节，已排%2节，待排%3节 → %4节")
+                                .arg(QString::number(given), QString::number(standing), QString::number(w.lessons),
+                                     QString::number(wanted));
     }
     return mended;
 }

@@ -44,7 +44,8 @@ std::vector<Balance> readBalances(JetDb& db);
 // second row, as a spelling merged at opening leaves, goes). Each assignment
 // whose count was wrong, as the clerk reads it ("初一(1)班语文（王丽华）任课5节，
 // 已排2节，待排0节 → 3节"). Writes nothing when every count holds, so a file
-// that can only be read opens as well. Inside the caller's transaction.
+// that can only be read opens as well, nor when the class timetable holds no
+// lesson (a school not scheduled yet). Inside the caller's transaction.
 QStringList balanceWaiting(JetDb& db);
 
 // The message telling the clerk which counts balanceWaiting mended, or empty.

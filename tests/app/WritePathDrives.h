@@ -14,6 +14,7 @@
 #include "app/imports/AssignmentImportWindow.h"
 #include "app/orvane.h"
 #include "core/ClerkMarks.h"
+#include "core/GradeList.h"
 #include "core/DesktopShell.h"
 #include "core/ExchangeWorkbook.h"
 #include "core/SlotMarkers.h"

@@ -836,7 +836,8 @@ QList<QPair<const char*, Path>> paths() {
              const QVariantList first = s.db.query("select Id,njm,kcm,kss from kcgl order by rowid").row(0);
              const QString grade = first[1].toString(), course = first[2].toString();
              if (const QStringList wrong = deleteAsked(s, "frmkcgl", "id", first[0].toString(),
-                                                       grade + "年级的" + course + "在课表中已排", true); !wrong.isEmpty())
+                                                       GradeCaption(grade) + "的" + course + "在课表中已排", true);
+                 !wrong.isEmpty())
                  return wrong;
              return gradeCourseDrops(s, grade, course, first[3]);
          }},
@@ -1262,8 +1263,9 @@ QList<QPair<const char*, Path>> paths() {
         {"导入任课: the list sheet read back after 批量添加 drops its classes, whose \"未填\" is no head teacher",
          [](Drive& s) {
              batchAddClasses("高三理", 2);
-             // The new classes have no assignment, so the sheet does not hold them.
-             importChangedAssignments(s, false, true, [](Worksheet&) {});
+             // The new classes have no assignment, so the sheet does not hold them; no mark
+             // goes with them, so the one question is the later one, answered 否.
+             importChangedAssignments(s, false, false, [](Worksheet&) {});
              QStringList faults = lostUnnamedBefore(s, "排课信息导入成功！");
              if (const QString asked = questionsAsked(s.prompt); asked.contains("班主任未填"))
                  faults << "named as a head teacher: " + asked;

@@ -180,12 +180,15 @@ private slots:
         }
         ScriptedPrompt::Scope prompt;
         Session::useSchoolDatabase();
-        QCOMPARE(prompt->texts(), QStringList(kMerged + "\n合并后以下时间有两节课，请在排后管理中调整：\n"
+        QCOMPARE(prompt->texts(), (QStringList{kMerged + "\n合并后以下时间有两节课，请在排后管理中调整：\n"
                                                         "初一(2)班 星期一第1节：语文（王）、数学（钱）\n"
                                                         "合并后以下任课信息重复，已合并为一条：\n"
                                                         "初一(2)班 语文（王）\n\n"
                                                         "任课信息中同一班级、老师、课程有几条记录，已合并为一条，课时数相加：\n"
-                                                        "初一(2)班语文（王）1+1节 → 2节"));
+                                                        "初一(2)班语文（王）1+1节 → 2节",
+                                              // The second row came without its waiting lesson.
+                                              "以下任课的已排课时加待排课时与任课课时不符，已改正待排的课时：\n"
+                                              "初一(2)班语文（王）任课2节，已排1节，待排0节 → 1节"}));
         QCOMPARE(prompt->shown().last().icon, PromptIcon::Information);
         JetDb db = folder.school();
         QCOMPARE(rows(db, "select jsm from bjkb where bjm='初一(2)班' and xq=1 and jc=1 order by jsm"),
@@ -206,7 +209,7 @@ private slots:
     }
 
     // The program brings a file to one spelling, and clears a lock an older
-    // version left on a teacher's free row, when it starts on it, when the
+    // version left on a teacher's free row (saying so), when it starts on it, when the
     // clerk switches to it and when a copy replaces it. The clerk's lock on a
     // free class cell is his, and stays.
     void aFileIsMendedWhenTheProgramOpensIt_data() {
@@ -235,7 +238,7 @@ private slots:
             folder.school().exec("delete from bjgl");
             ReplaceDatabaseFile(folder.file("copy.bak"), folder.file("pk.mdb"));
         }
-        QCOMPARE(prompt->texts(), QStringList(kMerged));
+        QCOMPARE(prompt->texts(), (QStringList{kMerged, "教师课表中以下的空节被锁定，已解除锁定：\n王星期二第1节"}));
         JetDb db = folder.school();
         QCOMPARE(rows(db, "select bjm from bjgl order by Id"), (QStringList{"初一(2)班", "初二(10)班", "初三(1)班"}));
         QCOMPARE(rows(db, "select count(*) from bjkb where bjm='初一(2)班'"), QStringList{"4"});
@@ -308,7 +311,8 @@ private slots:
         QCOMPARE(rows(db, "select jsm from bjkb where bjm='初一(1)班' and xq=1 and jc=2"), QStringList{" "});
         // The assignment held twice is one row, its lessons added.
         QCOMPARE(rows(db, "select jsm,kss from rkqk order by Id"), (QStringList{"张三/3", "张三/2", "李四/1"}));
-        QCOMPARE(rows(db, "select jsm,kss from rktmp order by Id"), (QStringList{"张三/0", "张三/0", "李四/0", "张三/1"}));
+        // Its lessons left to place stand on one row.
+        QCOMPARE(rows(db, "select jsm,kss from rktmp order by Id"), (QStringList{"张三/1", "张三/0", "李四/0"}));
         QCOMPARE(rows(db, "select bzr from bjgl order by Id"), (QStringList{"张三", "李四"}));
         QCOMPARE(rows(db, "select jsm from xztjjs"), QStringList{"张三"});
         // The invigilation table's teachers, a pair keeping its form; its

@@ -218,6 +218,8 @@ private slots:
             f.db.exec("insert into xztj (bjm,xq,jc,kcm) values ('所有班',1,?,'语文')", {p});
         f.assign("张老师", n, "语文", 1);
         f.assign("李老师", n, "数学", 1);
+        // Their lessons wait, as the assignment editors write them.
+        f.db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('张老师',?,'语文',1), ('李老师',?,'数学',1)", {n, n});
         Session::useSchoolDatabase();
         const QString kWeek = week(f, k, 1, 3);
 
