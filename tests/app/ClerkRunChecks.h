@@ -177,11 +177,11 @@ inline QStringList runFaults(const WatchedRun& run, const TimetableReading& afte
     if (message.isEmpty())
         return unchanged ? QStringList() : QStringList("the run said nothing"); // unchanged: the clerk's 否 stopped it
     // A run refused before it began (the week no longer fits the timetable,
-    // nothing scheduled yet, a name the timetables read as a marker, a
+    // nothing scheduled yet, a name the timetables read as a marker or no list holds, a
     // template not finished or a target with nothing left) says why and
     // changes nothing: no counts to check.
     if ((message.startsWith("学校的天数或节数已经改变") || message.startsWith("还没有排好的课表")
-         || message.startsWith("下边的名称是课表中的标记") || message.endsWith("请先手动预排一个班，然后再选中作为模版！")
+         || message.startsWith("下边的名称是课表中的标记") || message.startsWith("下边的名称不在名单中") || message.endsWith("请先手动预排一个班，然后再选中作为模版！")
          || message.endsWith("的课表已全部排好！"))
         && unchanged)
         return {};

@@ -686,13 +686,9 @@ QStringList assignmentRowFaults(JetDb& db) {
     return out;
 }
 
-// What breaks the rules after a step; empty when sound.
-QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMarks& before, const QStringList& expected,
-                       const QList<QPair<QString, bool>>& answered, const ScriptedPrompt& prompt,
-                       const QStringList& listsBefore, const TimetableReading& timetableBefore) {
+// Lessons and weeks of names no list holds.
+QStringList unlistedNameFaults(JetDb& db) {
     QStringList faults;
-    if (const QString broken = integrityFaults(db, combined); !broken.isEmpty())
-        faults << broken;
     for (const QString& lesson : namesFaults(db))
         faults << "a lesson of no listed class, teacher or assignment: " + lesson;
     // Nor a free row: a week kept for a name no list holds.
@@ -701,6 +697,17 @@ QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMark
                        " union all select 'a timetable row of a teacher no list holds: '||jsm||' ('||count(*)||' rows)'"
                        " from jskb where jsm is not null and jsm not in (select jsm from jsgl) group by jsm order by 1")
                   .columnTexts();
+    return faults;
+}
+
+// What breaks the rules after a step; empty when sound.
+QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMarks& before, const QStringList& expected,
+                       const QList<QPair<QString, bool>>& answered, const ScriptedPrompt& prompt,
+                       const QStringList& listsBefore, const TimetableReading& timetableBefore) {
+    QStringList faults;
+    if (const QString broken = integrityFaults(db, combined); !broken.isEmpty())
+        faults << broken;
+    faults << unlistedNameFaults(db);
     if (const int n = db.scalar("select count(*) from rktmp where kss<0").toInt())
         faults << QString("%1 counts of lessons left below zero").arg(n);
     faults << assignmentRowFaults(db);
@@ -771,6 +778,10 @@ const QList<KnownFinding> kKnownFindings{
     {{StartingFile::MarkerTeacher}, kAsBrought, "^placed \\+ left <> assigned: NULL ",
      "not a step's fault: the NULL teacher's lessons read as free cells, so they count as neither placed nor"
      " waiting until he is renamed"},
+    {{StartingFile::Unlisted}, kAsBrought,
+     "^(a lesson of no listed class, teacher or assignment|a timetable row of a (class|teacher) no list holds): ",
+     "not a step's fault: the file brought in holds lessons and a week of names no list holds; every run refuses the"
+     " file, naming them, until they are listed or 修复 removes them"},
     {{StartingFile::MarkerTeacher}, "按班手动排课: CTRL\\+click places a freed lesson back|按人手动排课: a freed lesson placed back",
      "^not placed back: ",
      "not a fault: the row (按班手动排课 or 按人手动排课) expects a placement, and a placement by hand refuses a file"
@@ -782,9 +793,6 @@ const QList<KnownFinding> kKnownFindings{
     {{StartingFile::MarkerTeacher}, "按人手动排课: a freed lesson placed back onto a ban", "^a new mark nobody asked for: 新有：.*不排",
      "not a fault: the row sets a ban by SQL for the placement to break, and a placement by hand refuses this file,"
      " so the ban stays"},
-    {{}, "调课: 课时平衡, watched|调课: 课程优化, watched", "^a moved lesson the message does not name: ",
-     "found by the clerk, not yet mended: 课时平衡 and 课程优化 count the lessons they moved, but name none even when"
-     " they are few"},
     {{StartingFile::LargeBans}, "学校信息: a week of 4 days", "^(a new mark nobody asked for: 新有|not named before the write: 不再有)：每周",
      "not a fault: the row's own expectation is made for a five-day school; the clerk typed the new week"},
 };
@@ -842,7 +850,8 @@ QString runSteps(StartingFile file, const QList<ClerkPath>& all, const QList<Ste
         qInfo().noquote() << "  opened: " + opened.join(" / ").replace('\n', ' ');
     JetDb db = school.db();
     // The faults the file shows as opened, before any step.
-    const QStringList broughtLines = integrityFaults(db, combinedSlots(db)).split('\n', Qt::SkipEmptyParts);
+    const QStringList broughtLines =
+        integrityFaults(db, combinedSlots(db)).split('\n', Qt::SkipEmptyParts) + unlistedNameFaults(db);
     const QSet<QString> brought(broughtLines.begin(), broughtLines.end());
     WindowSettings<frmsdpk::Settings> manualSettings("frmsdpk");
     manualSettings->yieldEveryMs = 0;

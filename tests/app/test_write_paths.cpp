@@ -819,10 +819,8 @@ QList<QPair<const char*, Path>> paths() {
                  default: return false;
                  }
              });
-             // The classes he headed hold "未填", as every class without a head teacher does.
-             for (const ClerkMarks::Mark& m : s.before.marks(K::HeadTeacher))
-                 if (m.name.endsWith("的班主任" + teacher))
-                     changes << "新有：" + HeadTeacherName(m.owner, "未填");
+             // The classes he headed hold "未填", as every class without a head
+             // teacher does, and "未填" is no head teacher: nothing new is named.
              return changes;
          }},
         {"课程: 添加 of a course to a grade",
