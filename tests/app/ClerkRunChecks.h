@@ -149,6 +149,8 @@ struct StatedCounts {
             c.moved = m.captured(1).toInt();
         else if (const auto m = QRegularExpression("(\\d+)节课已调整").match(text); m.hasMatch())
             c.moved = m.captured(1).toInt();
+        else if (text.contains("没有需要调整的课")) // 课时平衡 that found nothing to move
+            c.moved = 0;
         if (const auto m = QRegularExpression("(?:排好|排上|排成|排进|安排)了?(\\d+)节").match(text); m.hasMatch())
             c.placed = m.captured(1).toInt();
         return c;

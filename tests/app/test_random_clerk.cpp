@@ -782,6 +782,10 @@ const QList<KnownFinding> kKnownFindings{
      "^(a lesson of no listed class, teacher or assignment|a timetable row of a (class|teacher) no list holds): ",
      "not a step's fault: the file brought in holds lessons and a week of names no list holds; every run refuses the"
      " file, naming them, until they are listed or 修复 removes them"},
+    {{StartingFile::Unlisted}, "调课: 课程优化 after a ban",
+     "^(a new mark nobody asked for: 新有：.*不排|a lesson newly against a rule, named nowhere: )",
+     "not a fault: the row sets a ban by SQL for 课程优化 to break, and every run refuses this file (it names the"
+     " names no list holds), so the ban and the lesson under it stay"},
     {{StartingFile::MarkerTeacher}, "按班手动排课: CTRL\\+click places a freed lesson back|按人手动排课: a freed lesson placed back",
      "^not placed back: ",
      "not a fault: the row (按班手动排课 or 按人手动排课) expects a placement, and a placement by hand refuses a file"
