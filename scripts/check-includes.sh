@@ -13,15 +13,23 @@ cmake -S . -B build-alone -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 # would wait for the libraries they link to be built.
 find build-alone -path '*_autogen.dir/build.make' | sed 's|^build-alone/||; s|/build.make$||' |
     xargs -P "$(nproc)" -I{} make -C build-alone -s -f {}/build.make {}/build >/dev/null
-# A file that opens a unity batch of the build in build/ (a target's only
-# file among them) was compiled there with nothing before it: that build has
+# A file that opens a unity batch of another build (a target's only file
+# among them) was compiled there with nothing before it: that build has
 # checked it already, so only the files after another in a batch are checked
-# here. Without a unity build in build/, every file is.
+# here. A batch counts where its object was built and no precompiled header
+# came first: build/ holds the programs, libraries and benchmarks that way,
+# build-asan/ (scripts/test-sanitizers.sh) the test programs too. Without
+# those builds, every file is checked.
 : > build-alone/compiled-alone.txt
-if [ -d build ]; then
-  find build -path '*/Unity/unity_*_cxx.cxx' |
-      xargs -r sed -s -n '0,/^#include "\(.*\)"$/s//\1/p' > build-alone/compiled-alone.txt
-fi
+for tree in build build-asan; do
+  [ -d "$tree" ] || continue
+  find "$tree" -path '*/Unity/unity_*_cxx.cxx' | while read -r batch; do
+    target_dir=${batch%/Unity/*}
+    [ -f "$batch.o" ] || continue
+    grep -qs cmake_pch "$target_dir/flags.make" && continue
+    sed -n '0,/^#include "\(.*\)"$/s//\1/p' "$batch"
+  done
+done | sort -u > build-alone/compiled-alone.txt
 cmake -DSOURCE_DIR="$PWD" -DBUILD_DIR="$PWD/build-alone" -DCOMPILED_ALONE="$PWD/build-alone/compiled-alone.txt" \
       -P scripts/alone-commands.cmake
 # One compiler a line; xargs ends with a failure when any file fails.

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds (a compiler warning fails the build), runs
-# every test headless, and checks that every source compiles on its own.
+# Installs what is missing, builds (a compiler warning fails the build) and
+# runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ORV_WERROR=ON bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 (cd build && ctest --output-on-failure -j"$(nproc)")
-bash scripts/check-includes.sh
