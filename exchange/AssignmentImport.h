@@ -53,8 +53,8 @@ QStringList distinctInOrder(const ImportRows& rows, QString ImportRow::*field);
 QSet<QString> sharedPairsAsHeld(const ImportRows& before, const ImportRows& after);
 
 // The whole import of one layout from the exchange workbook: read, parse,
-// check, ask about the lessons and marks the change takes from the timetable
-// (否 changes nothing), then write. A missing or unreadable workbook or sheet,
+// check, ask about the classes the sheet no longer holds and the lessons and
+// marks the change takes from the timetable (否 changes nothing), then write. A missing or unreadable workbook or sheet,
 // no data, a bad cell or a database failure is shown and leaves every table
 // as it was; on success "排课信息导入成功！" is shown with what was read
 // (classes, assignments, lessons) and the lessons waiting. Returns true when

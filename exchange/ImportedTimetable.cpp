@@ -14,6 +14,7 @@
 #include "timetable/TeacherHandover.h"
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace orv::ImportedTimetable {
 
@@ -112,6 +113,49 @@ std::vector<Lesson> lessonsOf(JetDb& db) {
     return out;
 }
 
+// The classes the import takes off the lists: those `bjgl` or the timetable
+// hold that `rows` do not name, each with what of it goes along.
+QStringList classesGoneLines(JetDb& db, const ImportRows& rows) {
+    QStringList out;
+    for (const QString& cls : namesGone(db, QStringLiteral("bjgl"), QStringLiteral("bjkb"), QStringLiteral("bjm"),
+                                        distinctInOrder(rows, &ImportRow::bjm))) {
+        QStringList uses;
+        if (const int n = db.scalar(QStringLiteral("select count(*) from rkqk where bjm=?"), {cls}).toInt())
+            uses << QStringLiteral("%1条任课信息").arg(n);
+        if (hasTimetable(db))
+            if (const int n = db.scalar(QStringLiteral("select count(*) from bjkb where bjm=? and ") + kLesson, {cls}).toInt())
+                uses << QStringLiteral("在课表中已排%1节课").arg(n);
+        out << (uses.isEmpty() ? cls : QStringLiteral("%1（%2）").arg(cls, uses.join(QStringLiteral("、"))));
+    }
+    return out;
+}
+
+// The grades of the classes the file assigns without listing them: a count
+// the import writes for such a grade is new to the clerk, so it is named.
+QStringList gradesOfUnlistedClasses(JetDb& db) {
+    QSet<QString> listed;
+    if (db.tableExists(QStringLiteral("bjgl")))
+        for (const QString& cls : db.query(QStringLiteral("select bjm from bjgl")).columnTexts())
+            listed.insert(textKey(cls));
+    QStringList out;
+    for (const ImportRow& a : heldAssignments(db))
+        if (!listed.contains(textKey(a.bjm)) && !out.contains(GradeOfClass(a.bjm)))
+            out << GradeOfClass(a.bjm);
+    return out;
+}
+
+// The counts the import writes that the clerk is told of: each rewritten
+// one, and each new one of a grade of unlisted classes.
+QStringList countsToName(const QList<ClerkMarks::Difference>& changes, const QStringList& unlistedGrades) {
+    QStringList out = countsRewritten(changes);
+    for (const ClerkMarks::Difference& d : changes)
+        if (d.kind == ClerkMarks::Kind::CourseCount && !d.lost && !out.contains(d.name)
+            && std::any_of(unlistedGrades.cbegin(), unlistedGrades.cend(),
+                           [&](const QString& g) { return d.name.startsWith(g + QStringLiteral("的")); }))
+            out << d.name;
+    return out;
+}
+
 } // namespace
 
 std::optional<QString> beforeReplace(JetDb& db, const ImportRows& before, const ImportRows& rows) {
@@ -157,10 +201,9 @@ void afterReplace(JetDb& db) {
     writeLessonsLeft(db, waiting);
 }
 
-QString question(JetDb& db, const ImportRows& rows, const std::function<void()>& write) {
-    // Before the first lesson stands the import only fills the lists, as it always has.
-    if (!holdsLessons(db))
-        return {};
+namespace {
+
+QString timetableQuestion(JetDb& db, const ImportRows& rows, const std::function<void()>& write) {
     QStringList lines;
     QHash<QString, const Handover*> handed; // heldKey of class and course
     const QList<Handover> changes = handovers(heldAssignments(db), rows);
@@ -177,7 +220,8 @@ QString question(JetDb& db, const ImportRows& rows, const std::function<void()>&
     };
     const std::vector<Lesson> held = lessonsOf(db);
     QHash<QString, QString> teacherAfter; // slot -> the teacher of the course there
-    QStringList lost, counts; // counts: the grades' weekly counts the import rewrites
+    const QStringList unlistedGrades = gradesOfUnlistedClasses(db);
+    QStringList lost, counts; // counts: the grades' weekly counts the import writes that are named
     QSet<QString> carried;
     {
         Transaction trial(db);
@@ -190,7 +234,7 @@ QString question(JetDb& db, const ImportRows& rows, const std::function<void()>&
         for (const ClerkMarks::Difference& d : changes)
             if (d.lost)
                 lost << d.name;
-        counts = countsRewritten(changes);
+        counts = countsToName(changes, unlistedGrades);
         // A combined class that stands with its classes at its slot under its new teacher is kept.
         QSet<QString> combinedAfter;
         for (const CombinedLesson& l : CombinedLessons(db))
@@ -228,6 +272,19 @@ QString question(JetDb& db, const ImportRows& rows, const std::function<void()>&
         parts << QStringLiteral("导入后下边%1项不再保留：\n").arg(marks.size()) + marks.join(u'\n');
     if (!counts.isEmpty())
         parts << countsAfterLines(counts);
+    return parts.join(u'\n');
+}
+
+} // namespace
+
+QString question(JetDb& db, const ImportRows& rows, const std::function<void()>& write) {
+    QStringList parts;
+    if (const QStringList gone = classesGoneLines(db, rows); !gone.isEmpty())
+        parts << QStringLiteral("导入后下边%1个班级不再保留：\n").arg(gone.size()) + gone.join(u'\n');
+    // Before the first lesson stands the import only fills the lists, as it always has.
+    if (holdsLessons(db))
+        parts << timetableQuestion(db, rows, write);
+    parts.removeAll(QString());
     if (parts.isEmpty())
         return {};
     return parts.join(u'\n') + QStringLiteral("\n是否导入？");

@@ -26,10 +26,13 @@ std::optional<QString> beforeReplace(JetDb& db, const ImportRows& before, const 
 // each assignment's lessons left to place.
 void afterReplace(JetDb& db);
 
-// The clerk's question before the import, found by running `write` on trial
-// and rolling it back: the lessons handed over or taken off the timetable and
-// the clerk's marks lost. Empty when the import changes none of them, or
-// when the timetable holds no lesson yet.
+// The clerk's question before the import: the classes it takes off the
+// lists (those `rows` do not name), with their assignments and lessons; and,
+// found by running `write` on trial and rolling it back, the lessons handed
+// over or taken off the timetable, the clerk's marks lost and the grade
+// counts rewritten or written for classes the file assigned unlisted. The
+// timetable's part only while it holds a lesson. Empty when the import
+// changes none of them.
 QString question(JetDb& db, const ImportRows& rows, const std::function<void()>& write);
 
 // The lessons waiting after an import, or 0 when the timetable holds no lesson.

@@ -1261,10 +1261,11 @@ QList<QPair<const char*, Path>> paths() {
         {"导入任课: the list sheet read back after 批量添加 drops its classes, whose \"未填\" is no head teacher",
          [](Drive& s) {
              batchAddClasses("高三理", 2);
-             // The new classes have no assignment, so the sheet does not hold them; no mark
-             // goes with them, so the one question is the later one, answered 否.
-             importChangedAssignments(s, false, false, [](Worksheet&) {});
-             QStringList faults = lostUnnamedBefore(s, "排课信息导入成功！");
+             // The new classes have no assignment, so the sheet does not hold them: the
+             // question names both, answered 是; no mark goes with them.
+             importChangedAssignments(s, false, true, [](Worksheet&) {});
+             QStringList faults = questionAsked(s, "导入后下边2个班级不再保留：\n高三理(1)班\n高三理(2)班\n");
+             faults << lostUnnamedBefore(s, "排课信息导入成功！");
              if (const QString asked = questionsAsked(s.prompt); asked.contains("班主任未填"))
                  faults << "named as a head teacher: " + asked;
              faults << rowsLeft(s.db, "select count(*) from bjgl where bjm like '高三理%'", {}, 0);

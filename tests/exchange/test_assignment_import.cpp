@@ -184,6 +184,87 @@ private slots:
         }
     }
 
+    // Classes the sheet does not hold (two added by 批量添加 with nothing yet,
+    // one with an assignment and lessons) are named in the one question, with
+    // what goes along, before anything is written: 否 keeps every table, 是
+    // takes them off the lists.
+    void classesTheSheetDropsAreNamedFirst() {
+        test::MarkedSchool school{test::MarkedSchool::Demonstration};
+        school.folder.makeWorkbooks();
+        const QString path = school.folder.file("zkb.xlsx");
+        JetDb db = school.db();
+        QVERIFY(exportSchool(db, path, AssignmentLayout::List));
+        db.exec("insert into bjgl (bjm,bzr) values ('高三理(1)班','未填'),('高三理(2)班','未填')");
+        const QVariantList taught = db.query("select r.bjm,count(*) from rkqk r where (select count(*) from bjkb b"
+                                             " where b.bjm=r.bjm and b.jsm not in ('null',' ')) > 0 group by r.bjm"
+                                             " order by r.bjm desc").row(0);
+        const QString cls = taught[0].toString();
+        const int lessons = db.scalar("select count(*) from bjkb where bjm=? and jsm not in ('null',' ')", {cls}).toInt();
+        {
+            Workbook book = Workbook::load(path);
+            Worksheet& sheet = book.sheet("输入方法二");
+            int kept = 2;
+            for (int r = 2; !sheet.text(r, 1).isEmpty(); ++r) {
+                const QStringList row{sheet.text(r, 1), sheet.text(r, 2), sheet.text(r, 3), sheet.text(r, 4)};
+                for (int c = 1; c <= 4; ++c)
+                    sheet.setValue(r, c, QString());
+                if (row[1] == cls)
+                    continue;
+                for (int c = 1; c <= 4; ++c)
+                    sheet.setValue(kept, c, row[c - 1]);
+                ++kept;
+            }
+            book.save();
+        }
+        const auto tables = [&] {
+            return dumpAll(db) + bench::queryRows(db, "select bjm,xq,jc,jsm,kcm,zt from bjkb order by rowid");
+        };
+        const QStringList held = tables();
+        const QString named = QString("导入后下边3个班级不再保留：\n%1（%2条任课信息、在课表中已排%3节课）\n高三理(1)班\n高三理(2)班\n")
+                                  .arg(cls, taught[1].toString(), QString::number(lessons));
+        for (const bool yes : {false, true}) {
+            ScriptedPrompt::Scope prompt;
+            yes ? prompt->answerYes() : prompt->answerNo();
+            QCOMPARE(ImportAssignments(db, path, AssignmentLayout::List, {}), yes);
+            QVERIFY2(prompt->texts()[0].startsWith(named), qPrintable(prompt->texts()[0]));
+            QVERIFY(prompt->texts()[0].endsWith("是否导入？"));
+            if (!yes)
+                QCOMPARE(tables(), held);
+        }
+        QCOMPARE(db.scalar("select count(*) from bjgl where bjm like '高三理%' or bjm=?", {cls}).toInt(), 0);
+        QCOMPARE(db.scalar("select count(*) from bjkb where bjm=?", {cls}).toInt(), 0);
+    }
+
+    // A file holding an assignment of a class no list holds: reading its
+    // sheet back lists the class and writes its grade's count, and the
+    // question names that count first; the same sheet on a sound file asks nothing.
+    void aCountWrittenForAnUnlistedClassIsNamed() {
+        test::MarkedSchool school{test::MarkedSchool::Demonstration};
+        school.folder.makeWorkbooks();
+        const QString path = school.folder.file("zkb.xlsx");
+        JetDb db = school.db();
+        const QVariantList a = db.query("select jsm,kcm from rkqk order by Id").row(0);
+        db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,'十年级(1)班',?,3)", a);
+        db.exec("insert into rktmp (Id,jsm,bjm,kcm,kss) select Id,jsm,bjm,kcm,kss from rkqk where bjm='十年级(1)班'");
+        QVERIFY(exportSchool(db, path, AssignmentLayout::List));
+        const QStringList held = dumpAll(db);
+        const QString count = QString("十年级的%1课时3节").arg(a[1].toString());
+        for (const bool yes : {false, true}) {
+            ScriptedPrompt::Scope prompt;
+            yes ? prompt->answerYes() : prompt->answerNo();
+            QCOMPARE(ImportAssignments(db, path, AssignmentLayout::List, {}), yes);
+            QCOMPARE(prompt->texts()[0], "导入后的年级课时：\n" + count + "\n是否导入？");
+            if (!yes)
+                QCOMPARE(dumpAll(db), held);
+        }
+        QCOMPARE(db.scalar("select kss from kcgl where njm='十年级' and kcm=?", {a[1]}).toInt(), 3);
+        // Now listed: the same sheet read back again is a sound file's import.
+        ScriptedPrompt::Scope prompt;
+        QVERIFY(ImportAssignments(db, path, AssignmentLayout::List, {}));
+        QCOMPARE(prompt->texts().size(), 1);
+        QVERIFY(prompt->texts()[0].startsWith("排课信息导入成功！"));
+    }
+
     void listImportReplacesEveryTable() {
         TestFolder folder;
         folder.makeWorkbooks();
@@ -208,11 +289,13 @@ private slots:
         QStringList statuses;
         ExportProgress view;
         view.status = [&](const QString& t, bool) { statuses << t; };
+        prompt->answerYes(); // the old class the sheet does not hold goes
         QVERIFY(ImportAssignments(db, path, AssignmentLayout::List, view));
         // 李四's two rows of 高一(1)班语文 are one assignment.
-        QCOMPARE(prompt->texts(), QStringList("排课信息导入成功！共4个班、7条任课、21节课。\n"
-                                              "任课信息中同一班级、老师、课程有几条记录，已合并为一条，课时数相加：\n"
-                                              "高一(1)班语文（李四）4+4节 → 8节"));
+        QCOMPARE(prompt->texts(), QStringList({"导入后下边1个班级不再保留：\n旧(1)班（1条任课信息）\n是否导入？",
+                                               "排课信息导入成功！共4个班、7条任课、21节课。\n"
+                                               "任课信息中同一班级、老师、课程有几条记录，已合并为一条，课时数相加：\n"
+                                               "高一(1)班语文（李四）4+4节 → 8节"}));
         QCOMPARE(prompt->shown().last().title, QString("orvane"));
         QCOMPARE(statuses.value(1), QString("正在检查第0条数据： ") + " 张三    高一(1)班   数学   5");
         QCOMPARE(dumpAll(db),
@@ -687,10 +770,15 @@ private slots:
         seedOld(db);
         const QByteArray before = test::fileBytes(db.filePath());
         ScriptedPrompt::Scope prompt;
-        ImportAssignments(db, path, AssignmentLayout::List, {});
-        QCOMPARE(prompt->texts(), QStringList(message));
-        if (column == 4)
+        if (column == 4) {
+            ImportAssignments(db, path, AssignmentLayout::List, {});
+            QCOMPARE(prompt->texts(), QStringList(message));
             QCOMPARE(test::fileBytes(db.filePath()), before);
+        } else {
+            prompt->answerYes(); // the old class the sheet does not hold goes
+            QVERIFY(ImportAssignments(db, path, AssignmentLayout::List, {}));
+            QCOMPARE(prompt->texts().value(1), message);
+        }
     }
 
     // Exported over an older sheet and imported unchanged, either layout
