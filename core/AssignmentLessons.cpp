@@ -130,6 +130,14 @@ QStringList balanceWaiting(JetDb& db) {
         const int given = a[3].toInt(), standing = placed.value(key(a));
         const Waiting w = waiting.value(key(a));
         const int wanted = std::max(given - standing, 0);
+        if (w.rows == 0 && wanted == 0 && given > 0) {
+            // Nothing waits, but the row stands: a class whose assignments
+            // have none reads as one never scheduled (保留原课表增加班级 would
+            // take it for a new class and free its lessons, 删除部分班级重排
+            // would not offer it).
+            db.exec(QStringLiteral("insert into rktmp (kss,jsm,bjm,kcm) values (0,?,?,?)"), triple);
+            continue;
+        }
         if (w.lessons == wanted && w.rows <= 1)
             continue;
         putWaiting(db, triple, wanted, true);

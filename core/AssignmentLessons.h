@@ -41,10 +41,11 @@ std::vector<Balance> readBalances(JetDb& db);
 
 // Every assignment of `rkqk` brought to placed + waiting = assigned, as
 // settleWaiting brings one, its lessons left to place on one `rktmp` row (a
-// second row, as a spelling merged at opening leaves, goes). Each assignment
+// second row, as a spelling merged at opening leaves, goes; an assignment
+// with none gets one, of no lesson when all are placed). Each assignment
 // whose count was wrong, as the clerk reads it ("初一(1)班语文（王丽华）任课5节，
-// 已排2节，待排0节 → 3节"). Writes nothing when every count holds, so a file
-// that can only be read opens as well, nor when the class timetable holds no
+// 已排2节，待排0节 → 3节"). Writes nothing when every count and row holds, so a
+// file that can only be read opens as well, nor when the class timetable holds no
 // lesson (a school not scheduled yet). Inside the caller's transaction.
 QStringList balanceWaiting(JetDb& db);
 

@@ -72,6 +72,17 @@ int WeekReshape::lessonsMoved(JetDb& db) const {
         .toInt();
 }
 
+bool WeekReshape::touchesTimetableRows(JetDb& db) const {
+    for (const char* table : {"bjkb", "jskb"})
+        if (db.tableExists(QLatin1String(table))
+            && db.scalar(QStringLiteral("select 1 from %1 where %2 or %3<>jc limit 1")
+                             .arg(QLatin1String(table), goneSql(), periodAfterSql()),
+                         goneParams() + periodAfterParams())
+                   .isValid())
+            return true;
+    return false;
+}
+
 int WeekReshape::periodAfter(int jc) const {
     for (const Kept& k : m_kept)
         if (jc > k.after && jc <= k.last)

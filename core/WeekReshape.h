@@ -23,6 +23,10 @@ public:
     // slot, and those that stay but change their period (empty lessons not counted).
     int lessonsRemoved(JetDb& db) const;
     int lessonsMoved(JetDb& db) const;
+    // Whether any row of either timetable stands where the new week has no
+    // slot or changes its period: free rows too, since a lesson of a name
+    // read as a marker looks like one.
+    bool touchesTimetableRows(JetDb& db) const;
 
     // The question to ask before saving, saying which periods and days go,
     // which are new, which lessons move, how many go back to the lessons

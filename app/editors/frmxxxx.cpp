@@ -2,6 +2,7 @@
 #include "app/editors/SchoolSettings.h"
 #include "core/ErrorReport.h"
 #include "core/GridSetup.h"
+#include "core/MarkerNames.h"
 #include "core/SchoolLimits.h"
 #include "core/SchoolShape.h"
 #include "core/Session.h"
@@ -187,9 +188,15 @@ bool frmxxxx::save() {
         JetDb db(m_dbPath);
         const int days = WholeCount(m_z->text());
         const int s = WholeCount(m_s->text()), x = WholeCount(m_x->text()), w = WholeCount(m_w->text());
+        const WeekReshape reshape(SchoolShape::read(db), SchoolShape{m_name->text(), days, s, x, w});
+        // A week that takes lessons off or moves them writes the timetable as
+        // a hand write does, and is refused as one while a name reads as a
+        // marker: that name's lessons cannot be told from free cells, so they
+        // could be given back to waiting no more than moved.
+        if (reshape.touchesTimetableRows(db) && HandWriteRefusedOverMarkerNames(db))
+            return false;
         // The clerk sees which lessons move and which go back to the lessons left before the timetable changes.
-        const QString question = WeekReshape(SchoolShape::read(db), SchoolShape{m_name->text(), days, s, x, w})
-                                     .question(db);
+        const QString question = reshape.question(db);
         if (!question.isEmpty() && !Prompt::question(question, PromptIcon::Question, QStringLiteral("orvane")))
             return false;
         SaveSchoolSettings(db, m_name->text(), days, s, x, w);

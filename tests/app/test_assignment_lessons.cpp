@@ -282,6 +282,52 @@ private slots:
         QCOMPARE(db.scalar("select count(*) from bjkb where bjm=? and jsm not in ('null',' ')", {a.cls}).toInt(), classLessons);
     }
 
+    // A file written elsewhere whose class has every lesson placed and no
+    // waiting row: opened, the class reads as scheduled. 删除部分班级重排
+    // offers it, and 保留原课表增加班级 finds no new class in it and moves
+    // none of its lessons.
+    void aPlacedClassWithoutWaitingRowsIsScheduledOnceOpened() {
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        const QString cls = pickAssignment(db, school.marks).cls;
+        db.exec("delete from rktmp where bjm=?", {cls});
+        const auto lessons = [&] {
+            return db.query("select xq||' '||jc||' '||jsm||' '||kcm from bjkb where bjm=? and jsm not in ('null',' ')"
+                            " order by xq,jc", {cls}).columnTexts();
+        };
+        const QStringList before = lessons();
+        QVERIFY(!before.isEmpty());
+        {
+            ScriptedPrompt::Scope opening;
+            MendOnOpening(school.file);
+            QCOMPARE(opening->texts(), QStringList()); // every count held: nothing to tell
+        }
+
+        QStringList offered, scheduled, added;
+        ScriptedPrompt::Scope prompt(ScriptedPrompt::Scope::Quiet);
+        prompt->onDialog([&](QDialog* dlg) {
+            offered = listTexts(qobject_cast<ClassResetDialog*>(dlg)->List2);
+            return int(QDialog::Rejected);
+        });
+        WindowRegistry::showModal("Frmsc");
+        WindowRegistry::unload("Frmsc");
+        QVERIFY2(offered.contains(cls), qPrintable(offered.join(u' ')));
+        prompt->onDialog([&](QDialog* dlg) {
+            auto* d = qobject_cast<ClassResetDialog*>(dlg);
+            scheduled = listTexts(d->List2);
+            added = listTexts(d->List3);
+            d->Command1->click();
+            return int(QDialog::Accepted);
+        });
+        runScheduling(&frmjdt::Option4, *prompt);
+        QVERIFY2(scheduled.contains(cls) && added.isEmpty(), qPrintable(added.join(u' ')));
+        QCOMPARE(lessons(), before);
+        for (const AssignmentLessons::Balance& b : AssignmentLessons::readBalances(db))
+            QVERIFY2(b.holds(), qPrintable(b.name()));
+        QCOMPARE(db.scalar("select count(*) from rktmp where bjm=?", {cls}).toInt(),
+                 db.scalar("select count(*) from rkqk where bjm=?", {cls}).toInt());
+    }
+
     // A teacher spelt two ways, each with a waiting row of one assignment:
     // opened, the spellings merge and the assignment keeps one waiting row.
     void openingLeavesOneWaitingRowPerAssignment() {

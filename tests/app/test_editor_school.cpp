@@ -332,6 +332,44 @@ private slots:
         QCOMPARE(audit.lessonsPlaced + audit.lessonsLeft, audit.lessonsAssigned);
     }
 
+    // A teacher named "NULL" reads as the free cell's marker: a week that
+    // would take his lessons off or move them is refused as a hand write
+    // is, and nothing is saved; one that only grows at its end is saved.
+    void aWeekThatWouldTakeOffLessonsIsRefusedWhileANameReadsAsAMarker() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        scheduleSmallSchool(db);
+        for (const char* table : {"rkqk", "rktmp", "bjkb", "jskb"})
+            db.exec(QString("update %1 set jsm='NULL' where jsm='李'").arg(table));
+        db.exec("insert into jsgl (jsm) values ('NULL')");
+        const QString timetable = "select group_concat(t) from (select 'b'||bjm||jsm||xq||jc as t from bjkb"
+                                  " union all select 'j'||jsm||bjm||xq||jc from jskb"
+                                  " union all select 'w'||jsm||kss from rktmp order by t)";
+        const QString before = db.scalar(timetable).toString();
+        Session::useSchoolDatabase();
+        ScriptedPrompt::Scope prompt;
+        frmxxxx* w = openEditor();
+        w->show();
+        box(w, "x")->setText("0"); // the afternoon goes, with NULL's 数学 on day 1
+        click(w, "Command1");
+        settleDeletes();
+        QCOMPARE(prompt->texts(),
+                 QStringList{"下边的名称是课表中的标记，用这些名称的课与空节次或空课分不清，改名以前不能排课：\n"
+                             "教师名“NULL”是课表中表示空节次的标记（不分大小写），不能用作班级、教师或课程的名称，"
+                             "请在教师信息管理中改名。"});
+        QCOMPARE(db.scalar("select xwkss from xxxx").toInt(), 1);
+        QCOMPARE(db.scalar(timetable).toString(), before);
+        QVERIFY(WindowRegistry::isLoaded("frmxxxx"));
+
+        prompt->clear();
+        box(w, "x")->setText("1");
+        box(w, "z")->setText("3"); // a day more at the end: nothing of the timetable moves
+        click(w, "Command1");
+        settleDeletes();
+        QCOMPARE(prompt->texts(), QStringList());
+        QCOMPARE(db.scalar("select zskts from xxxx").toInt(), 3);
+    }
+
     // The afternoon taken away and given back, then a third day: every class
     // and teacher is free at each slot the week gains, and nothing else moves.
     void growingTheWeekGivesEveryoneFreeRowsAtTheNewSlots() {

@@ -761,9 +761,11 @@ QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMark
 // its start, on one of its files (none: every file), is reported as a known
 // finding and does not fail. An entry about the file as it was brought
 // (`paths` kAsBrought) matches after any path, but only a line the file
-// already showed once opened, word for word (counts included): a step that
-// makes it worse, or the same fault anywhere else, is no longer hidden. The
-// lead empties this list once the mending branches are merged.
+// already showed once opened, word for word (counts included), or a week of
+// a name no list holds that has only lost rows since (a week made smaller
+// takes its rows at the slots that go): a step that makes it worse, or the
+// same fault anywhere else, is no longer hidden. The lead empties this list
+// once the mending branches are merged.
 struct KnownFinding {
     QList<StartingFile> files;
     const char* paths;
@@ -801,10 +803,26 @@ const QList<KnownFinding> kKnownFindings{
      "not a fault: the row's own expectation is made for a five-day school; the clerk typed the new week"},
 };
 
+// Whether the file showed `fault` when opened: word for word, or as a
+// week of the same name no list holds that had as many rows or more.
+bool broughtSo(const QString& fault, const QSet<QString>& brought) {
+    if (brought.contains(fault))
+        return true;
+    static const QRegularExpression rows("^(a timetable row of a (?:class|teacher) no list holds: .*) \\((\\d+) rows\\)$");
+    const QRegularExpressionMatch now = rows.match(fault);
+    if (!now.hasMatch())
+        return false;
+    for (const QString& line : brought)
+        if (const QRegularExpressionMatch was = rows.match(line);
+            was.hasMatch() && was.captured(1) == now.captured(1) && was.captured(2).toInt() >= now.captured(2).toInt())
+            return true;
+    return false;
+}
+
 QString knownFindingOf(StartingFile file, const QString& path, const QString& fault, const QSet<QString>& brought) {
     for (const KnownFinding& k : kKnownFindings) {
         const bool onPath = k.paths == kAsBrought
-                                ? brought.contains(fault)
+                                ? broughtSo(fault, brought)
                                 : QRegularExpression("^(?:" + QString::fromUtf8(k.paths) + ")").match(path).hasMatch();
         if ((k.files.isEmpty() || k.files.contains(file)) && onPath
             && QRegularExpression(QString::fromUtf8(k.pattern)).match(fault).hasMatch())
@@ -1064,6 +1082,14 @@ private slots:
             << int(StartingFile::Marked) << QString("114/5");
         QTest::addRow("调课's 课程调动 on a file holding a teacher named NULL leaves his lessons where they stood")
             << int(StartingFile::MarkerTeacher) << QString("6/3346658430");
+        QTest::addRow("保留原课表增加班级 on a file without waiting rows moves none of a placed class's lessons")
+            << int(StartingFile::NoWaitingRows) << QString("55/920634408,96/4232505067");
+        QTest::addRow("电脑继续排课 on a file without waiting rows keeps every assignment counted")
+            << int(StartingFile::NoWaitingRows) << QString("102/750103764");
+        QTest::addRow("a week of 4 days on the file holding a teacher named NULL loses none of his lessons")
+            << int(StartingFile::MarkerTeacher) << QString("24/1333898517");
+        QTest::addRow("a week of 4 days on the file with names no list holds takes their rows on the day that goes")
+            << int(StartingFile::Unlisted) << QString("24/1333898517");
     }
     void foundSequencesStaySound() {
         QFETCH(int, file);

@@ -659,6 +659,9 @@ QList<QPair<const char*, Path>> paths() {
              s.prompt.answerYes();
              QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
              settleDeletes();
+             // A file holding a name read as a marker refuses it as a hand write: nothing goes.
+             if (s.prompt.texts().value(0).startsWith("下边的名称是课表中的标记"))
+                 return QStringList();
              const QString question = questionsAsked(s.prompt);
              const QStringList expected =
                  lost(s.before, {K::LessonLock, K::FreeCellLock, K::BlockedPeriod, K::EmptyLesson, K::Rule, K::CombinedClass},
