@@ -25,6 +25,7 @@
 #include "core/SlotMarkers.h"
 #include "manual/AssistedPlacement.h"
 #include "manual/ClassPlacement.h"
+#include "manual/HandOver.h"
 #include "manual/TemplateSearch.h"
 #include "manual/frmsdpk.h"
 #include "platform/EventYield.h"
@@ -169,11 +170,26 @@ AutomaticRun automaticRun(int classes) {
 struct ClerkRun {
     double seconds = 0, cpu = 0;
     double openCpu = 0; // of it, the way into the by-class window (the assisted run)
+    double handOverCpu = 0; // after it, 电脑继续排课 (the hand-over run)
+    int assistedPlaced = 0, assistedLeft = 0, assistedViolations = 0; // before the hand-over
     int placed = 0, left = 0, ruleViolations = 0;
     quint64 frames = 0; // times the event loop ran during the run
 };
 
-ClerkRun clerkRun(const QString& school, bool assisted) {
+// The clerk handing over after the assisted placement: 是 to go on, 否 to
+// the backup and to showing every timetable.
+struct HandOverPrompt : bench::AnsweringPrompt {
+    HandOverPrompt() : AnsweringPrompt(false) {}
+    bool question(const QString& text, PromptIcon icon, const QString& title) override {
+        AnsweringPrompt::question(text, icon, title);
+        return text.contains(QStringLiteral("是否真的让电脑继续排课"));
+    }
+};
+
+enum class Path { Automatic, Assisted, HandOver };
+
+ClerkRun clerkRun(const QString& school, Path path) {
+    const bool assisted = path != Path::Automatic;
     QTemporaryDir folder;
     QFile::copy(school, folder.filePath("pk.mdb"));
     Session::setProgramFolder(folder.path());
@@ -210,6 +226,20 @@ ClerkRun clerkRun(const QString& school, bool assisted) {
         out.seconds = seconds(t);
         out.cpu = bench::cpuSeconds() - cpuBefore;
         out.frames = eventLoopRuns() - framesBefore;
+        if (path == Path::HandOver) {
+            JetDb db = Session::db();
+            const TimetableAudit a = TimetableAudit::of(db);
+            out.assistedPlaced = a.lessonsPlaced;
+            out.assistedLeft = a.lessonsLeft;
+            out.assistedViolations = a.ruleViolations;
+            Prompt::setBackend(std::make_unique<HandOverPrompt>());
+            const double handOverBefore = bench::cpuSeconds();
+            WindowRegistry::get<frmsdpk>(QStringLiteral("frmsdpk"))->Command1->click();
+            while (HandOverBusy())
+                idle.settle();
+            idle.settle();
+            out.handOverCpu = bench::cpuSeconds() - handOverBefore;
+        }
         // Closing the windows answers 否, so the scheduling window's closing
         // question opens no timetable window for the next run to take down.
         Prompt::setBackend(std::make_unique<bench::AnsweringPrompt>(false));
@@ -243,6 +273,7 @@ const bench::SchoolPlan kCrowdedSchool{120, 6, bench::Rules::Many};
 const bench::SchoolPlan kBannedSchool{
     .classes = 35, .days = 6, .rules = bench::Rules::Many, .bansPerClass = 83, .sharedCourse = true, .realShape = true};
 constexpr double kTargetRatio = 2;
+constexpr double kHandOverRatio = 1;
 void windowRuns(const bench::SchoolPlan& plan, const char* label) {
     QTemporaryDir made;
     const QString school = made.filePath("pk.mdb");
@@ -260,11 +291,11 @@ void windowRuns(const bench::SchoolPlan& plan, const char* label) {
     for (int i = 0; i < kPairs; ++i) {
         Pair pair;
         if (i % 2 == 0) {
-            pair.assisted = clerkRun(school, true);
-            pair.automatic = clerkRun(school, false);
+            pair.assisted = clerkRun(school, Path::HandOver);
+            pair.automatic = clerkRun(school, Path::Automatic);
         } else {
-            pair.automatic = clerkRun(school, false);
-            pair.assisted = clerkRun(school, true);
+            pair.automatic = clerkRun(school, Path::Automatic);
+            pair.assisted = clerkRun(school, Path::HandOver);
         }
         pairs.push_back(pair);
     }
@@ -279,10 +310,24 @@ void windowRuns(const bench::SchoolPlan& plan, const char* label) {
                 "  automatic_s=%.3f cpu=%.3f placed=%d left=%d rule_violations=%d\n"
                 "  assisted_to_automatic_cpu=%.2f (target %.0f, %s) pairs=%.2f..%.2f above_target=%d wall=%.2f\n",
                 kPairs, label, plan.classes, plan.days, lessons, assisted.seconds, assisted.cpu, assisted.openCpu,
-                assisted.placed, assisted.left, assisted.ruleViolations, int(assisted.frames), automatic.seconds,
+                assisted.assistedPlaced, assisted.assistedLeft, assisted.assistedViolations, int(assisted.frames), automatic.seconds,
                 automatic.cpu, automatic.placed, automatic.left, automatic.ruleViolations, ratio, kTargetRatio,
                 bench::targets().atMost(std::string("assisted to automatic cpu, ") + label, ratio, kTargetRatio),
                 pairs.front().ratio(), pairs.back().ratio(), above, assisted.seconds / automatic.seconds);
+    // 电脑继续排课 after it places what the assisted run left, on the
+    // timetable built so far: no more work than the whole automatic run.
+    std::vector<double> handOver;
+    for (const Pair& p : pairs)
+        handOver.push_back(p.assisted.handOverCpu / p.automatic.cpu);
+    std::sort(handOver.begin(), handOver.end());
+    const double handOverRatio = handOver[handOver.size() / 2];
+    std::printf("  hand_over cpu=%.3f placed=%d left=%d rule_violations=%d hand_over_to_automatic_cpu=%.2f "
+                "(target %.0f, %s) pairs=%.2f..%.2f\n",
+                assisted.handOverCpu, assisted.placed, assisted.left, assisted.ruleViolations, handOverRatio,
+                kHandOverRatio,
+                bench::targets().atMost(std::string("hand-over to automatic cpu, ") + label, handOverRatio,
+                                        kHandOverRatio),
+                handOver.front(), handOver.back());
     std::fflush(stdout);
 }
 

@@ -46,12 +46,18 @@ namespace {
 constexpr int Clients = 50;
 constexpr int RequestsPerClient = 200;
 constexpr int LoneRequests = 20;
-constexpr int LoadTimeoutMs = 120000;
+// The load ends early when no reply has come for StalledMs (a stalled server:
+// what waits then is lost); a server still answering, however slowly, runs
+// on to LoadCapMs, and what is left then is unfinished, not lost.
+constexpr int StalledMs = 20000;
+constexpr int LoadCapMs = 900000;
 
 struct Figures {
     QMap<QString, std::vector<double>> latency; // ms per word
     std::vector<double> lone;                   // ms of lone gljsb requests
     int requests = 0, lost = 0, unparsable = 0, wrongWord = 0;
+    int unfinished = 0; // requests not sent when the cap came with answers still coming
+    bool stalled = false, capped = false;
     double seconds = 0;
 };
 
@@ -95,7 +101,22 @@ public:
 
     void start() {
         m_total.start();
-        QTimer::singleShot(LoadTimeoutMs, this, [this] { finish(); });
+        m_lastReply.start();
+        auto* watch = new QTimer(this);
+        watch->setInterval(1000);
+        connect(watch, &QTimer::timeout, this, [this, watch] {
+            if (m_finished)
+                return watch->stop();
+            if (m_lastReply.elapsed() >= StalledMs)
+                figures.stalled = true;
+            else if (m_total.elapsed() >= LoadCapMs)
+                figures.capped = true;
+            else
+                return;
+            watch->stop();
+            finish();
+        });
+        watch->start();
         for (int i = 0; i < Clients; ++i) {
             auto s = std::make_unique<Sim>();
             s->conn = new net::ClientConnection(this);
@@ -128,6 +149,7 @@ private:
     }
 
     void received(Sim& s, const JointReply& r) {
+        m_lastReply.restart();
         if (!s.waiting) {
             ++figures.wrongWord;
             return;
@@ -272,9 +294,8 @@ private:
             figures.seconds = double(m_total.nsecsElapsed()) / 1e9;
         for (const auto& s : m_sims) {
             figures.requests += s->sent;
-            figures.lost += s->waiting ? 1 : 0;
-            if (!s->done && !s->waiting)
-                figures.lost += RequestsPerClient - s->sent;
+            const int left = s->done ? 0 : RequestsPerClient - s->sent;
+            (figures.capped ? figures.unfinished : figures.lost) += left;
             s->conn->close();
         }
         finished();
@@ -283,7 +304,7 @@ private:
     QStringList m_names;
     quint16 m_port;
     std::vector<std::unique_ptr<Sim>> m_sims;
-    QElapsedTimer m_total;
+    QElapsedTimer m_total, m_lastReply;
     bool m_lone = false, m_finished = false;
 };
 
@@ -387,7 +408,11 @@ int runLoad(const QString& label) {
                     *std::max_element(it.value().begin(), it.value().end()));
     std::printf("  lone gljsb: n=%zu p50_ms=%.2f max_ms=%.2f\n", f.lone.size(), percentile(f.lone, 0.5),
                 f.lone.empty() ? 0.0 : *std::max_element(f.lone.begin(), f.lone.end()));
-    std::printf("  lost=%d unparsable=%d wrong_word=%d\n", f.lost, f.unparsable, f.wrongWord);
+    std::printf("  lost=%d unparsable=%d wrong_word=%d ended=%s unfinished=%d\n", f.lost, f.unparsable, f.wrongWord,
+                f.stalled  ? "stalled (no reply for 20 s)"
+                : f.capped ? "at the cap, answers still coming (slow)"
+                           : "complete",
+                f.unfinished);
     printAudit("before", before);
     printAudit("after ", after);
     std::printf("  locks_before=%lld locks_after=%lld locks_moved=%d\n", qlonglong(locksBefore.size()),
@@ -395,7 +420,7 @@ int runLoad(const QString& label) {
     std::printf("  timer: longest_gap_ms=%.1f most_server_cpu_between_ticks_ms=%.1f (load average %.1f)\n", longestGap,
                 mostBusy, loadAverage());
     std::fflush(stdout);
-    const bool sound = f.lost == 0 && f.unparsable == 0 && f.wrongWord == 0 && after.teacherClashes == 0
+    const bool sound = f.lost == 0 && f.unfinished == 0 && f.unparsable == 0 && f.wrongWord == 0 && after.teacherClashes == 0
                        && after.mirrorMismatches == 0 && locksMoved == 0
                        && after.lessonsPlaced + after.lessonsLeft == after.lessonsAssigned;
     return sound ? 0 : 1;

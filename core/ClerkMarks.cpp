@@ -100,16 +100,15 @@ QString HeadTeacherName(const QString& cls, const QVariant& teacher) {
     return QStringLiteral("%1的班主任%2").arg(named(cls), named(shown(teacher)));
 }
 
-QList<CombinedLesson> CombinedLessons(JetDb& db, const QString& teacher, int day, int period) {
+namespace {
+// The combined classes whose grouped rows pass `where` (added to the grouping's
+// condition, with its values in `params`).
+QList<CombinedLesson> combinedLessonsWhere(JetDb& db, const QString& where, const QVariantList& params) {
     if (!db.tableExists(QStringLiteral("bjkb")))
         return {};
     // A lesson: a teacher who is neither the free marker nor an empty lesson's blank.
     QString grouped = QStringLiteral("select jsm, xq, jc from bjkb where " ORV_TEACHER_LESSON_SQL("jsm") " and jsm<>''");
-    QVariantList params;
-    if (!teacher.isEmpty()) {
-        grouped += QStringLiteral(" and jsm=? and xq=? and jc=?");
-        params << teacher << day << period;
-    }
+    grouped += where;
     grouped += QStringLiteral(" group by jsm, xq, jc having count(distinct bjm) > 1");
     QString sql = QStringLiteral("select b.jsm, b.xq, b.jc, b.kcm, b.bjm from (") + grouped
                   + QStringLiteral(") c join bjkb b on b.jsm=c.jsm and " ORV_TEACHER_LESSON_SQL("b.jsm")
@@ -131,6 +130,21 @@ QList<CombinedLesson> CombinedLessons(JetDb& db, const QString& teacher, int day
             l.classes << r[4].toString();
     }
     return out;
+}
+} // namespace
+
+QList<CombinedLesson> CombinedLessons(JetDb& db, const QString& teacher, int day, int period) {
+    if (teacher.isEmpty())
+        return combinedLessonsWhere(db, {}, {});
+    return combinedLessonsWhere(db, QStringLiteral(" and jsm=? and xq=? and jc=?"), {teacher, day, period});
+}
+
+QList<CombinedLesson> CombinedLessonsOfClass(JetDb& db, const QString& cls) {
+    return combinedLessonsWhere(db,
+                                QStringLiteral(" and jsm in (select jsm from bjkb where bjm=?) and exists (select 1"
+                                               " from bjkb k where k.bjm=? and k.jsm=bjkb.jsm and k.xq=bjkb.xq"
+                                               " and k.jc=bjkb.jc)"),
+                                {cls, cls});
 }
 
 std::optional<CombinedLesson> CombinedLessonOf(JetDb& db, const QString& cls, const QString& teacher, int day,

@@ -126,6 +126,8 @@ struct CombinedLesson {
 // The combined classes the class timetable holds, by teacher and slot; with
 // a teacher, day and period, only the one there (none where he teaches one class).
 QList<CombinedLesson> CombinedLessons(JetDb& db, const QString& teacher = {}, int day = 0, int period = 0);
+// The combined classes `cls` is one of, read at once (for a whole week of the class).
+QList<CombinedLesson> CombinedLessonsOfClass(JetDb& db, const QString& cls);
 // The combined class the teacher's lesson of `cls` at the slot belongs to;
 // none where he teaches the class alone there (or the slot holds no lesson).
 std::optional<CombinedLesson> CombinedLessonOf(JetDb& db, const QString& cls, const QString& teacher, int day, int period);

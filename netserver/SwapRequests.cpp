@@ -6,6 +6,8 @@
 #include "scheduling/RuleCheck.h"
 #include "timetable/SwapJudge.h"
 #include "timetable/TimetableWrites.h"
+#include <QHash>
+#include <functional>
 
 namespace orv::SwapRequests {
 
@@ -91,6 +93,30 @@ QStringList combinedClasses(JetDb& db, const QString& teacher, int p, int d, con
     return l ? l->classes : QStringList();
 }
 
+// The combined classes of one class read once, as combinedClasses() finds
+// them one slot at a time: rating a whole week asks for every cell.
+class ClassCombined {
+public:
+    ClassCombined(JetDb& db, const QString& cls) {
+        for (const CombinedLesson& l : CombinedLessonsOfClass(db, cls))
+            m_classes.insert(key(l.teacher, l.period, l.day), l.classes);
+    }
+    QStringList of(const QString& teacher, int p, int d) const {
+        if (teacher.trimmed().isEmpty())
+            return {};
+        return m_classes.value(key(teacher, p, d));
+    }
+
+private:
+    static QString key(const QString& teacher, int p, int d) {
+        return QString::number(p) + QLatin1Char('|') + QString::number(d) + QLatin1Char('|') + teacher;
+    }
+    QHash<QString, QStringList> m_classes;
+};
+
+// Where a target's teacher teaches the class a combined lesson: its classes.
+using CombinedAt = std::function<QStringList(const QString& teacher, int p, int d)>;
+
 // Every other class of the armed combined lesson can go with it to (p, d):
 // its lesson there unlocked, its cell at the target free and unreserved, the
 // rules allowing its course there.
@@ -125,7 +151,7 @@ struct Judged {
 bool allowed(SwapStatus s) { return s == SwapStatus::Vlu || s == SwapStatus::Vlulu; }
 
 Judged judgeWithCombined(JetDb& db, const TimetableCell& cell, int p, int d, const ArmedLesson& armed, bool locked,
-                         const QStringList& armedClasses) {
+                         const QStringList& armedClasses, const CombinedAt& combinedAt) {
     const SwapStatus status = rate(cell, p, d, armed, locked);
     if (p == armed.period && d == armed.day)
         return {status, {}};
@@ -133,7 +159,7 @@ Judged judgeWithCombined(JetDb& db, const TimetableCell& cell, int p, int d, con
     if (status == SwapStatus::VDyou && cell.reasonCode == 50) {
         if (!armedClasses.isEmpty())
             return {status, net::CombinedArmedRefusal(armedClasses.join(QStringLiteral("、")))};
-        const QStringList targetClasses = combinedClasses(db, cell.teacher, p, d, armed.cls);
+        const QStringList targetClasses = combinedAt(cell.teacher, p, d);
         if (!targetClasses.isEmpty())
             return {status, net::CombinedTargetRefusal(targetClasses.join(QStringLiteral("、")))};
     }
@@ -144,7 +170,7 @@ Judged judgeWithCombined(JetDb& db, const TimetableCell& cell, int p, int d, con
             return {status, {}};
         return {SwapStatus::VDyou, net::CombinedArmedRefusal(armedClasses.join(QStringLiteral("、")))};
     }
-    const QStringList targetClasses = combinedClasses(db, cell.teacher, p, d, armed.cls);
+    const QStringList targetClasses = combinedAt(cell.teacher, p, d);
     if (!targetClasses.isEmpty())
         return {SwapStatus::Vsyou, net::CombinedTargetRefusal(targetClasses.join(QStringLiteral("、")))};
     return {status, {}};
@@ -226,11 +252,13 @@ ArmedView viewAtArming(JetDb& db, const ArmedLesson& armed) {
 QList<SwapStatus> rateTargets(JetDb& db, const ArmedLesson& armed) {
     const TimetableCells cells = judged(db, armed);
     const bool locked = armedLocked(cells, armed);
-    const QStringList classes = combinedClasses(db, armed.teacher, armed.period, armed.day, armed.cls);
+    const ClassCombined combined(db, armed.cls);
+    const CombinedAt combinedAt = [&](const QString& teacher, int p, int d) { return combined.of(teacher, p, d); };
+    const QStringList classes = combined.of(armed.teacher, armed.period, armed.day);
     QList<SwapStatus> out;
     for (int p = 1; p <= cells.periods(); ++p)
         for (int d = 1; d <= cells.days(); ++d)
-            out.append(judgeWithCombined(db, cells.at(p, d), p, d, armed, locked, classes).status);
+            out.append(judgeWithCombined(db, cells.at(p, d), p, d, armed, locked, classes, combinedAt).status);
     return out;
 }
 
@@ -253,7 +281,10 @@ QString swap(JetDb& db, const QString& cls, const SeenLesson& target, const Seen
     if (view && sameArmedLesson(view->armed, cls, armed) && !unchangedSince(db, *view, there.teacher, target))
         return refused(timetableChangedText());
     const QStringList classes = combinedClasses(db, armed.teacher, armed.period, armed.day, cls);
-    const Judged verdict = judgeWithCombined(db, there, target.period, target.day, lesson, false, classes);
+    const CombinedAt combinedAt = [&](const QString& teacher, int p, int d) {
+        return combinedClasses(db, teacher, p, d, cls);
+    };
+    const Judged verdict = judgeWithCombined(db, there, target.period, target.day, lesson, false, classes, combinedAt);
     if (!allowed(verdict.status))
         return refused(verdict.why.isEmpty() ? refusalOf(verdict.status, there, cls, target.period, target.day)
                                              : verdict.why);

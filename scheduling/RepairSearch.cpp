@@ -54,6 +54,7 @@ public:
         const long long lessons = m_model ? (long long)m_model->lessons().size() : 0;
         m_maxSteps = bounds.steps > 0 ? bounds.steps : 400 * std::max(lessons, 100LL);
         m_maxMs = bounds.milliseconds > 0 ? bounds.milliseconds : 1500 + 20 * (m_model ? m_model->classCount() : 0);
+        m_maxStalled = bounds.stalledSteps > 0 ? bounds.stalledSteps : 2000;
     }
 
     RepairOutcome run() {
@@ -68,7 +69,8 @@ public:
         m_progress.showInner(false);
         m_progress.outer(0, m_maxMs);
         const bool goOn = placeEveryLeft();
-        while (goOn && m_model && (m_left > 0 || m_penalty > 0) && m_step < m_maxSteps && m_clock.elapsed() < m_maxMs) {
+        while (goOn && m_model && (m_left > 0 || m_penalty > 0) && m_step < m_maxSteps && m_step - m_bestStep < m_maxStalled
+               && m_clock.elapsed() < m_maxMs) {
             if (m_progress.yieldDue() && !yield())
                 break;
             ++m_step;
@@ -116,6 +118,7 @@ private:
             m_guardedAt = m_model->standingOf(*m_guarded);
         m_displacedUntil.clear();
         m_nextLeft = 0;
+        m_bestStep = m_step;
     }
 
     // Writes the best timetable found when it is better than what the tables
@@ -168,6 +171,7 @@ private:
                 return;
         m_best = model().placement();
         m_bestCost = cost();
+        m_bestStep = m_step;
     }
 
     bool chain(int x, int s2) { return model().kempeChain(x, s2, m_chain); }
@@ -501,10 +505,12 @@ private:
     std::unique_ptr<RepairModel> m_model;
     RepairOutcome m_outcome;
     long long m_maxSteps = 0;
+    long long m_maxStalled = 0;
     int m_maxMs = 0;
     QElapsedTimer m_clock;
 
     long long m_step = 0;
+    long long m_bestStep = 0; // the step that found the best timetable, or read the tables
     int m_left = 0, m_penalty = 0;
     std::vector<int> m_written, m_best; // placements: what the tables hold, the best found
     std::vector<int> m_home;            // where each lesson stood when the tables were read (not what a yield wrote since)

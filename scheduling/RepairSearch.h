@@ -16,6 +16,11 @@ struct RepairBounds {
     // lesson, 1.5 s plus 20 ms a class.
     long long steps = 0;
     int milliseconds = 0;
+    // Steps without a better timetable after which the search gives up: a
+    // rule that held lessons leave no way to keep is searched no longer than
+    // one that is mended. 0 takes the default of 2,000 steps; a search that
+    // finishes mends in a few steps between one better timetable and the next.
+    long long stalledSteps = 0;
 };
 
 struct RepairOutcome {

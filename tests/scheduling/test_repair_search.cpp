@@ -8,6 +8,7 @@
 #include "tests/scheduling/SchedulingFixture.h"
 #include <QFile>
 #include <QTest>
+#include <limits>
 
 using namespace orv;
 using test::SchedulingFixture;
@@ -83,6 +84,29 @@ private slots:
         QCOMPARE(a.lessonsLeft, 0);
         QCOMPARE(a.lessonsPlaced, a.lessonsAssigned);
         QCOMPARE(a.ruleViolations, 0);
+        checkSound(db);
+    }
+
+    // A rule no timetable keeps (one lesson a day for every teacher): the
+    // search keeps moving lessons but finds nothing better, and gives up
+    // after so many steps without a better timetable, not at its step bound
+    // (the time bound, which would end it first on a slow machine, is off).
+    void aSearchThatFindsNothingBetterGivesUp() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        bench::makeTightSchool(db, 4, false);
+        db.exec("insert into xztjjs (jsm,bjm,kss) values ('所有','班级不限',1)");
+        RepairBounds bounds;
+        bounds.milliseconds = std::numeric_limits<int>::max();
+        RunProgress quiet;
+        SchedulerRun run(db, quiet, {}, bounds);
+        run.prepare(3);
+        const RunOutcome outcome = run.dnpk();
+        QVERIFY(outcome.repair && outcome.repair->ran);
+        QVERIFY(outcome.repair->penaltyAfter > 0);
+        const long long lessons = db.scalar("select sum(kss) from rkqk").toLongLong();
+        QVERIFY2(outcome.repair->steps < 400 * std::max(lessons, 100LL),
+                 qPrintable(QString::number(outcome.repair->steps)));
         checkSound(db);
     }
 

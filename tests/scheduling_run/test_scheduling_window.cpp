@@ -540,6 +540,7 @@ private slots:
         test::WindowSettings<frmjdt::Settings> settings("frmjdt");
         settings->repairBounds.steps = std::numeric_limits<long long>::max();
         settings->repairBounds.milliseconds = std::numeric_limits<int>::max();
+        settings->repairBounds.stalledSteps = std::numeric_limits<long long>::max();
         QPointer<frmjdt> w = openWindow();
         QList<int> values;
         bool stayed = false, pressed = false;
