@@ -304,6 +304,52 @@ private slots:
         QTRY_VERIFY2(faults().isEmpty(), qPrintable("picked again: " + faults().join("; ")));
     }
 
+    // 按人调整 › a teacher of the 32-character class › a double-click on her
+    // lesson in it in her week: the class's week beside it shows every day,
+    // no scroll bar, and the cells naming the class whole or kept to its
+    // course and class; her week too.
+    void aPickInTheTeacherWeekKeepsTheLongClassWeekWhole_data() { addLongNamedRows(); }
+
+    void aPickInTheTeacherWeekKeepsTheLongClassWeekWhole() {
+        LongNamedSchool school;
+        ScriptedPrompt::Scope prompt;
+        QString cls, teacher;
+        {
+            JetDb db = Session::db();
+            cls = db.scalar("select bjm from bjgl where length(bjm)=32").toString();
+            teacher = db.scalar("select jsm from rkqk where bjm=? order by jsm", {cls}).toString();
+        }
+        QVERIFY(!cls.isEmpty() && !teacher.isEmpty());
+        auto* w = qobject_cast<frmsdtz*>(WindowRegistry::show(QStringLiteral("frmsdtz")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->Command6, Qt::LeftButton); // 教师列表
+        QVERIFY(w->List2->isVisible());
+        clickEntry(w->List2, teacher);
+        QTRY_VERIFY(w->Label8->text().contains(teacher));
+        int row = 0, col = 0;
+        const auto lessonInTheClass = [&] {
+            for (int r = 1; r < w->Mg1->rows(); ++r)
+                for (int c = 1; c < w->Mg1->cols(); ++c)
+                    if (w->Mg1->textMatrix(r, c).contains(cls)) {
+                        std::tie(row, col) = std::pair{r, c};
+                        return true;
+                    }
+            return false;
+        };
+        QTRY_VERIFY(lessonInTheClass());
+        doubleClickCell(w->Mg1, row, col);
+        QTRY_COMPARE(w->state().chosenClass, cls);
+        laidOut(w);
+        const auto faults = [w, cls] {
+            QStringList found = weekFaults(w->Mg, cls) + weekFaults(w->Mg1, cls);
+            for (const TimetableGrid* g : {w->Mg, w->Mg1})
+                if (g->horizontalScrollBar()->isVisible())
+                    found << g->objectName() + " scrolls sideways";
+            return found;
+        };
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults().join("; ")));
+    }
+
     // 按人调整 with 班级列表 shown and a class of 32 characters holding 𠮷
     // (with a remark in brackets, or one run of characters): after a
     // double-click on its lesson, after a swap and after another pick every
