@@ -304,19 +304,38 @@ private slots:
         QTRY_VERIFY2(faults().isEmpty(), qPrintable("picked again: " + faults().join("; ")));
     }
 
-    // 按人调整 › a teacher of the 32-character class › a double-click on her
-    // lesson in it in her week: the class's week beside it shows every day,
-    // no scroll bar, and the cells naming the class whole or kept to its
-    // course and class; her week too.
-    void aPickInTheTeacherWeekKeepsTheLongClassWeekWhole_data() { addLongNamedRows(); }
+    // 按人调整 › a teacher of the 32-character class (𠮷 in its remark or in
+    // a name of one run) › a double-click on her lesson in it in her week:
+    // the class's week beside it shows every day, no scroll bar, and the
+    // cells naming a class with a remark whole or kept to its course and
+    // class; her week too.
+    void aPickInTheTeacherWeekKeepsTheLongClassWeekWhole_data() {
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("name"); // the 32-character class renamed so; empty: as it is
+        QTest::newRow("demonstration school") << 0 << 5 << QString();
+        QTest::newRow("7-day copy") << 0 << 7 << QString();
+        QTest::newRow("35 classes, 6 days") << 35 << 6 << QString();
+        const QString rare = QString::fromUtf8("\U00020BB7");
+        QTest::newRow("35 classes, 6 days, a rare character in the remark")
+            << 35 << 6 << "初一(1)班(" + rare + "田国际部中外合作数学物理化学生物信息技术实验班)";
+        QTest::newRow("35 classes, 6 days, a rare character in one run")
+            << 35 << 6 << rare + "田国际部中外合作数学物理化学生物信息技术实验班级拔尖创新初一班";
+    }
 
     void aPickInTheTeacherWeekKeepsTheLongClassWeekWhole() {
+        QFETCH(QString, name);
         LongNamedSchool school;
         ScriptedPrompt::Scope prompt;
         QString cls, teacher;
         {
             JetDb db = Session::db();
             cls = db.scalar("select bjm from bjgl where length(bjm)=32").toString();
+            if (!name.isEmpty()) {
+                QCOMPARE(name.toUcs4().size(), 32);
+                QVERIFY(!NameForms::renameClass(db, cls, name));
+                cls = name;
+            }
             teacher = db.scalar("select jsm from rkqk where bjm=? order by jsm", {cls}).toString();
         }
         QVERIFY(!cls.isEmpty() && !teacher.isEmpty());
@@ -340,11 +359,16 @@ private slots:
         doubleClickCell(w->Mg1, row, col);
         QTRY_COMPARE(w->state().chosenClass, cls);
         laidOut(w);
-        const auto faults = [w, cls] {
-            QStringList found = weekFaults(w->Mg, cls) + weekFaults(w->Mg1, cls);
-            for (const TimetableGrid* g : {w->Mg, w->Mg1})
-                if (g->horizontalScrollBar()->isVisible())
-                    found << g->objectName() + " scrolls sideways";
+        // A name of one run has no shorter form: a cell too small for it
+        // cuts it and holds it whole in its tool tip.
+        const bool remark = remarkStart(cls) >= 0;
+        const auto faults = [w, cls, remark] {
+            QStringList found;
+            for (TimetableGrid* g : {w->Mg, w->Mg1}) {
+                found << (remark ? weekFaults(g, cls) : QStringList());
+                if (!daysInView(g))
+                    found << gridShape(g);
+            }
             return found;
         };
         QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults().join("; ")));
