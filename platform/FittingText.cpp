@@ -237,9 +237,11 @@ FittedText FitTextInto(const QString& text, const QFont& font, const QSize& room
             f->whole = false;
             return *f;
         }
+    // One line, its end cut: the start is what tells names apart. A grid
+    // whose floor lies below the readable size cuts at the least size a name
+    // is drawn at, where more of the name shows.
     QFont smallest = font;
-    smallest.setPointSizeF(minPoints);
-    // One line, its end cut: the start is what tells names apart.
+    smallest.setPointSizeF(minPoints < kReadablePoints && minPoints > kLeastPoints ? kLeastPoints : minPoints);
     const QString cut = QFontMetrics(smallest).elidedText(shorter.simplified(), Qt::ElideRight, room.width());
     return {cut, smallest, false, false, QString(), true};
 }

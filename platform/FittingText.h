@@ -37,8 +37,9 @@ constexpr double kLeastPoints = 4.5;
 // does a word no line holds break between its characters, where it must,
 // but never between two letters of a word of another script (a course of one
 // long Latin word). Only then is a shorter form of the text tried the same
-// way, and at last the end cut off, so the start that tells names apart
-// stays readable.
+// way, and at last the end cut off (at kLeastPoints where the floor lies
+// below the readable size), so the start that tells names apart stays
+// readable.
 struct FittedText {
     QString text;
     QFont font;

@@ -83,7 +83,10 @@ Need columnNeed(const TimetableGrid& grid, int c, double points = 0, bool byName
 Need textNeed(const TimetableGrid& grid, int c) {
     const auto* fitting = dynamic_cast<const FittingTextDelegate*>(grid.itemDelegate());
     if (!fitting) {
-        Need n = columnNeed(grid, c);
+        // A grid that wraps its words breaks a Chinese class's remark between
+        // its characters as any line of Chinese: only the class before it
+        // and each word stay whole.
+        Need n = columnNeed(grid, c, 0, grid.wordWrap());
         n.line = n.full;
         return n;
     }

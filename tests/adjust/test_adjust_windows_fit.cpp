@@ -304,6 +304,76 @@ private slots:
         QTRY_VERIFY2(faults().isEmpty(), qPrintable("picked again: " + faults().join("; ")));
     }
 
+    // 按人调整 › a teacher of the 32-character class (𠮷 in its remark or in
+    // a name of one run) › a double-click on her lesson in it in her week:
+    // the class's week beside it shows every day, no scroll bar, and the
+    // cells naming a class with a remark whole or kept to its course and
+    // class; her week too.
+    void aPickInTheTeacherWeekKeepsTheLongClassWeekWhole_data() {
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("name"); // the 32-character class renamed so; empty: as it is
+        QTest::newRow("demonstration school") << 0 << 5 << QString();
+        QTest::newRow("7-day copy") << 0 << 7 << QString();
+        QTest::newRow("35 classes, 6 days") << 35 << 6 << QString();
+        const QString rare = QString::fromUtf8("\U00020BB7");
+        QTest::newRow("35 classes, 6 days, a rare character in the remark")
+            << 35 << 6 << "初一(1)班(" + rare + "田国际部中外合作数学物理化学生物信息技术实验班)";
+        QTest::newRow("35 classes, 6 days, a rare character in one run")
+            << 35 << 6 << rare + "田国际部中外合作数学物理化学生物信息技术实验班级拔尖创新初一班";
+    }
+
+    void aPickInTheTeacherWeekKeepsTheLongClassWeekWhole() {
+        QFETCH(QString, name);
+        LongNamedSchool school;
+        ScriptedPrompt::Scope prompt;
+        QString cls, teacher;
+        {
+            JetDb db = Session::db();
+            cls = db.scalar("select bjm from bjgl where length(bjm)=32").toString();
+            if (!name.isEmpty()) {
+                QCOMPARE(name.toUcs4().size(), 32);
+                QVERIFY(!NameForms::renameClass(db, cls, name));
+                cls = name;
+            }
+            teacher = db.scalar("select jsm from rkqk where bjm=? order by jsm", {cls}).toString();
+        }
+        QVERIFY(!cls.isEmpty() && !teacher.isEmpty());
+        auto* w = qobject_cast<frmsdtz*>(WindowRegistry::show(QStringLiteral("frmsdtz")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->Command6, Qt::LeftButton); // 教师列表
+        QVERIFY(w->List2->isVisible());
+        clickEntry(w->List2, teacher);
+        QTRY_VERIFY(w->Label8->text().contains(teacher));
+        int row = 0, col = 0;
+        const auto lessonInTheClass = [&] {
+            for (int r = 1; r < w->Mg1->rows(); ++r)
+                for (int c = 1; c < w->Mg1->cols(); ++c)
+                    if (w->Mg1->textMatrix(r, c).contains(cls)) {
+                        std::tie(row, col) = std::pair{r, c};
+                        return true;
+                    }
+            return false;
+        };
+        QTRY_VERIFY(lessonInTheClass());
+        doubleClickCell(w->Mg1, row, col);
+        QTRY_COMPARE(w->state().chosenClass, cls);
+        laidOut(w);
+        // A name of one run has no shorter form: a cell too small for it
+        // cuts it and holds it whole in its tool tip.
+        const bool remark = remarkStart(cls) >= 0;
+        const auto faults = [w, cls, remark] {
+            QStringList found;
+            for (TimetableGrid* g : {w->Mg, w->Mg1}) {
+                found << (remark ? weekFaults(g, cls) : QStringList());
+                if (!daysInView(g))
+                    found << gridShape(g);
+            }
+            return found;
+        };
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults().join("; ")));
+    }
+
     // 按人调整 with 班级列表 shown and a class of 32 characters holding 𠮷
     // (with a remark in brackets, or one run of characters): after a
     // double-click on its lesson, after a swap and after another pick every

@@ -192,21 +192,36 @@ private slots:
         weeksInView();
     }
 
-    // 按班手动排课 on a class of 32 characters holding 𠮷, in one run: its
-    // teacher's week (个人课表预览) keeps every day in view, the long name
-    // wrapped, for every course's teacher.
-    void thePreviewKeepsEveryDayBesideALongRareName() {
+    // 按班手动排课 on a long-named class, in one run: its teacher's week
+    // (个人课表预览) keeps every day in view, the long name wrapped and no
+    // text cut, for every course's teacher: a class of 32 characters holding
+    // 𠮷, and on six days of English courses classes of 11 and 15.
+    void thePreviewKeepsEveryDayBesideALongName_data() {
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("length");
+        QTest::newRow("32 characters with a rare one") << 0 << false << 5 << 32;
+        QTest::newRow("35 classes, 6 days, English names, 11 characters") << 35 << true << 6 << 11;
+        QTest::newRow("35 classes, 6 days, English names, 15 characters") << 35 << true << 6 << 15;
+    }
+
+    void thePreviewKeepsEveryDayBesideALongName() {
+        QFETCH(int, length);
         ProgramFont face;
-        DemoSchool school;
-        useSchool(school, 0, false);
-        const QString name = QString::fromUtf8("\U00020BB7") + "田国际部中外合作数学物理化学生物信息技术实验班级拔尖创新初一班";
-        QCOMPARE(name.toUcs4().size(), 32);
+        const RowSchool rowSchool;
+        QString name;
         {
             JetDb db = Session::db();
             bench::useLongClassNames(db);
-            const QString longest = db.scalar("select bjm from bjgl where length(bjm)=32").toString();
-            QVERIFY(!longest.isEmpty());
-            QVERIFY(!NameForms::renameClass(db, longest, name));
+            name = db.scalar("select bjm from bjgl where length(bjm)=?", {length}).toString();
+            QVERIFY(!name.isEmpty());
+            if (length == 32) {
+                const QString rare = QString::fromUtf8("\U00020BB7") + "田国际部中外合作数学物理化学生物信息技术实验班级拔尖创新初一班";
+                QCOMPARE(rare.toUcs4().size(), 32);
+                QVERIFY(!NameForms::renameClass(db, name, rare));
+                name = rare;
+            }
         }
         auto* w = qobject_cast<frmsdpk*>(WindowRegistry::show(QStringLiteral("frmsdpk")));
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -220,14 +235,21 @@ private slots:
                         return true;
             return false;
         };
+        const auto faults = [w] {
+            QStringList found = cutCells(w->Mg1);
+            if (!daysInView(w->Mg1))
+                found << gridShape(w->Mg1);
+            if (!fitsTheScreen(w))
+                found << QStringLiteral("%1 x %2").arg(w->width()).arg(w->height());
+            return found;
+        };
         int teachers = 0;
         for (int k = 1; k < w->Combo1->count(); ++k) { // each course's teacher of the class
             w->Combo1->setCurrentIndex(k);
             emit w->Combo1->activated(k);
             if (!shown())
                 continue;
-            QTRY_VERIFY2(daysInView(w->Mg1) && fitsTheScreen(w),
-                         qPrintable(w->Combo1->currentText() + ": " + gridShape(w->Mg1)));
+            QTRY_VERIFY2(faults().isEmpty(), qPrintable(w->Combo1->currentText() + ": " + faults().join("; ")));
             ++teachers;
         }
         QVERIFY(teachers > 0);

@@ -143,25 +143,25 @@ QStringList unreadableCourses(const TimetableGrid* g) {
     return bad;
 }
 
-// A week of eight periods on five days, the courses in turn, every lesson
+// A week of eight periods on `days` days, the courses in turn, every lesson
 // the class's `other` (a teacher, or a class in a teacher's week).
-QString weekOf(const QStringList& courses, const QString& other = "王丽华") {
+QString weekOf(const QStringList& courses, const QString& other = "王丽华", int days = 5) {
     QString week;
-    for (int slot = 0; slot < 40; ++slot)
+    for (int slot = 0; slot < 8 * days; ++slot)
         week += courses[slot % courses.size()] + "," + other + ",0,";
     return week;
 }
 
-// A school of eight periods on five days, logged in with `classes`, the
-// class of row `chosen` chosen with a full week of `courses` (信息技术
-// unless given), the window at `size`. With `teacher`, her lessons in that
-// class and that class among hers are chosen too.
+// A school of eight periods on `days` days (five unless given), logged in
+// with `classes`, the class of row `chosen` chosen with a full week of
+// `courses` (信息技术 unless given), the window at `size`. With `teacher`,
+// her lessons in that class and that class among hers are chosen too.
 struct LaidOut : ClientUnderTest {
     bool ready = false;
     LaidOut(const QStringList& classes, int chosen, const QSize& size, bool teacher = false,
-            const QStringList& courses = {"信息技术"}) {
-        const QString week = weekOf(courses);
-        if (!logIn("王丽华", 8, 5, classes.join(',') + ','))
+            const QStringList& courses = {"信息技术"}, int days = 5) {
+        const QString week = weekOf(courses, "王丽华", days);
+        if (!logIn("王丽华", 8, days, classes.join(',') + ','))
             return;
         ChooseRow(w.List1, chosen);
         if (!server.expect("jsm," + classes[chosen] + ","))
@@ -182,7 +182,7 @@ struct LaidOut : ClientUnderTest {
             server.reply("rkbj", classes[chosen] + ",");
             if (!server.expect("jskcb,王丽华,"))
                 return;
-            server.reply("jskcb", weekOf(courses, classes[chosen]));
+            server.reply("jskcb", weekOf(courses, classes[chosen], days));
             if (!settled([&] { return w.List3->count() == 1 && w.mgjs->textMatrix(1, 1) == courses[0]; }))
                 return;
             ChooseRow(w.List3, 0);
@@ -489,6 +489,47 @@ private slots:
             QTRY_VERIFY2(faults().isEmpty(), qPrintable(QString("%1 x %2: ").arg(size.width()).arg(size.height())
                                                         + faults().join("; ")));
         }
+    }
+
+    // On five and six days of English courses, at the window's smallest
+    // size, a course that no line of its day holds even at the least size
+    // ("Mathematics" in a teacher's week of six days) is cut only at that
+    // size, where most of it shows; shorter ones stand whole.
+    void aCourseIsDrawnAtTheLeastSizeBeforeItsEndIsCut_data() {
+        QTest::addColumn<int>("days");
+        QTest::newRow("5 days") << 5;
+        QTest::newRow("6 days") << 6;
+    }
+
+    void aCourseIsDrawnAtTheLeastSizeBeforeItsEndIsCut() {
+        QFETCH(int, days);
+        const QStringList courses = {"Mathematics", "Drawing", "Communicative English", "Physics"};
+        const QStringList classes = {"初一(1)班(𠮷祥班)", "初一(2)班(数学物理实验班)",
+                                     "初一(4)班(国际部中外合作数学物理化学生物信息技术创新实验班)"};
+        LaidOut s(classes, 2, QSize(1010, 660), true, courses, days);
+        QVERIFY(s.ready);
+        clnmain& w = s.w;
+        const auto cutAboveTheLeast = [](const TimetableGrid* g) {
+            QStringList bad;
+            const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
+            for (int r = 1; r < g->rows(); ++r)
+                for (int c = 1; c < g->cols(); ++c) {
+                    if (g->isRowHidden(r) || g->textMatrix(r, c).isEmpty())
+                        continue;
+                    const FittedText shown = fitting->fittedIn(*g, g->model()->index(r, c), {g->columnWidth(c), g->rowHeight(r)});
+                    if (shown.cut && shown.font.pointSizeF() > kLeastPoints)
+                        bad << QStringLiteral("%1 (%2,%3) \"%4\" at %5 pt in %6 x %7").arg(g->objectName()).arg(r).arg(c)
+                                   .arg(shown.text).arg(shown.font.pointSizeF()).arg(g->columnWidth(c)).arg(g->rowHeight(r));
+                }
+            return bad;
+        };
+        const auto faults = [&] {
+            QStringList found;
+            for (const TimetableGrid* g : {w.Mg, w.mgjs, w.mgbj})
+                found << cutAboveTheLeast(g) << wordsNotWhole(g);
+            return found;
+        };
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults().join("; ")));
     }
 
     // A teacher whose course has a long name ("信息技术与人工智能综合实践"):
