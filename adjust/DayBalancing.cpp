@@ -1,4 +1,5 @@
 #include "adjust/DayBalancing.h"
+#include "core/MarkerNames.h"
 #include "core/SlotMarkers.h"
 #include "core/FreeRows.h"
 #include "core/SlotLocks.h"
@@ -104,6 +105,7 @@ DayBalancing::Result DayBalancing::run() {
         QString cls, course;
         int maxks;
     };
+    RefuseRunOn(m_db);
     // The rule tables are read once; a save of the rules during a yield has them read again.
     RuleTablesInMemory rules(m_db);
     BalancingPace pace(m_yield);

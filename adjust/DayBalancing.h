@@ -32,7 +32,8 @@ public:
         int candidates = 0;
         int exchanges = 0;
     };
-    // The scratch tables `kstmp` and `mkstmp` are dropped if left over, made,
+    // Refused (RunRefused, nothing written) while the file holds a name no
+    // run may place (RunRefusal). The scratch tables `kstmp` and `mkstmp` are dropped if left over, made,
     // read and dropped on every path. Candidates by class then course; a
     // day's lessons and a teacher's free cells by period. DbError goes to the
     // caller, the exchanges made so far kept.

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace orv {
@@ -146,7 +147,7 @@ void frmzdtz::closeEvent(QCloseEvent* e) {
 }
 
 void frmzdtz::BalanceCourseDays() {
-    if (m_balancing || RunRefusedOverMarkerNames())
+    if (m_balancing)
         return;
     m_balancing = true;
     m_closeAsked = false;
@@ -162,6 +163,7 @@ void frmzdtz::BalanceCourseDays() {
     bool ended = false;
     QString said;
     bool leftBreaks = false;
+    std::optional<RunRefused> refused;
     try {
         JetDb db = Session::db();
         const RunReading before = RunReading::read(db);
@@ -197,6 +199,8 @@ void frmzdtz::BalanceCourseDays() {
                    ? kBalancedNothingText
                    : QStringLiteral("课时平衡完成，调整了%1节课。").arg(done.moved.size()) + done.movedNames()
                          + RunDifference::ruleBreakText(done.ruleBreaks);
+    } catch (const RunRefused& e) {
+        refused = e; // shown over the window as it stood, the frame gone
     } catch (const DbError& e) {
         Prompt::message(e.message(), PromptIcon::None);
     } catch (const ProgramEnding&) {
@@ -212,6 +216,10 @@ void frmzdtz::BalanceCourseDays() {
     m_balancing = false;
     if (std::exchange(m_closeAsked, false)) {
         close();
+        return;
+    }
+    if (refused) {
+        ShowRunRefusal(*refused);
         return;
     }
     if (ended)

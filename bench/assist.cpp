@@ -359,8 +359,7 @@ int databaseRuns(bench::ScheduledSchoolFile& school) {
     };
     t.restart();
     int templatePlaced = 0;
-    const Recordset lessons =
-        db.query("select xq, jc, kcm from bjkb where jsm<>' ' and bjm=? order by jc, xq, rowid", {model});
+    const Recordset lessons = TemplateLessons(db, model);
     for (const QVariantList& r : lessons.rows()) {
         const QString course = r.value(2).toString();
         const int before = left(course);
@@ -394,7 +393,7 @@ int databaseRuns(bench::ScheduledSchoolFile& school) {
         BenchHost host(db, classes);
         t.restart();
         const double cpuBefore = bench::cpuSeconds();
-        RunAssistedPlacement(host, order, queue);
+        RunAssistedPlacement(db, host, order, queue);
         assistS = seconds(t);
         assistCpu = bench::cpuSeconds() - cpuBefore;
         placed = host.placed;

@@ -2,6 +2,8 @@
 #include "platform/JetDb.h"
 #include <QStringList>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace orv {
@@ -47,11 +49,35 @@ std::optional<QString> MarkerNamesRefusal(JetDb& db);
 // 班级信息中没有，请在班级信息管理中添加，或在排后管理中用修复去掉它的课。"
 QStringList UnlistedNamesToPlace(JetDb& db);
 
+// What opening a file tells of the classes and teachers its assignments,
+// lessons left to place or timetables name and no list holds:
+// "下边的名称不在名单中，它们的课不能排：" and a line per name as
+// UnlistedNamesToPlace words them, the timetables among where it stands
+// ("…在任课信息、班级课表中有…"); empty when every name is listed.
+QString UnlistedNamesText(JetDb& db);
+
 // Why no run may start on the file: MarkerNamesRefusal, then the names no
 // list holds (UnlistedNamesToPlace), whose lessons a run would place for
 // nothing listed; nothing when the run may start. Every run asks it where
 // it starts (SchedulerRun), and each run window before its questions.
 std::optional<QString> RunRefusal(JetDb& db);
+
+// A run refused before it wrote anything: the file names what no run may
+// place (RunRefusal), `text` saying what and where to mend it.
+class RunRefused : public std::runtime_error {
+public:
+    explicit RunRefused(QString why) : std::runtime_error("run refused"), text(std::move(why)) {}
+    QString text;
+};
+
+// Where every run starts (自动排课, 课时平衡, 课程优化, 电脑辅助排课, 模仿排课):
+// throws RunRefused while RunRefusal refuses the file, so no entry to a run
+// can let one through.
+void RefuseRunOn(JetDb& db);
+
+// What a run window shows of a refusal its run threw, as
+// RunRefusedOverMarkerNames shows it.
+void ShowRunRefusal(const RunRefused& refused);
 
 // Every run window asks this first of the session's database: where
 // RunRefusal refuses it shows why and returns true (the run does not start,

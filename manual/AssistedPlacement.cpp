@@ -1,11 +1,13 @@
 #include "manual/AssistedPlacement.h"
+#include "core/MarkerNames.h"
 #include "manual/PlacementTally.h"
 #include "scheduling/rules/RuleChoices.h"
 #include <algorithm>
 
 namespace orv {
 
-AssistedEnd RunAssistedPlacement(AssistedHost& host, OrderTable& order, QVector<QueuedCourse> queue) {
+AssistedEnd RunAssistedPlacement(JetDb& db, AssistedHost& host, OrderTable& order, QVector<QueuedCourse> queue) {
+    RefuseRunOn(db);
     for (int j = 0; j < queue.size(); ++j) {
         host.markFullSlots(order);
         const int highest = order.HighestOrderNumber();

@@ -1,5 +1,6 @@
 #pragma once
 #include "manual/OrderTable.h"
+#include "platform/JetDb.h"
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -37,8 +38,10 @@ enum class AssistedEnd { Finished, NoClassLeft };
 
 // For each ticked course in queue order, the slots of the order table in the
 // order of their numbers (a course ends when its classes have nothing left).
-// The full slots are marked before every entry of the queue.
-AssistedEnd RunAssistedPlacement(AssistedHost& host, OrderTable& order, QVector<QueuedCourse> queue);
+// The full slots are marked before every entry of the queue. Refused first,
+// nothing placed, while `db` holds a name no run may place (RefuseRunOn
+// throws RunRefused).
+AssistedEnd RunAssistedPlacement(JetDb& db, AssistedHost& host, OrderTable& order, QVector<QueuedCourse> queue);
 
 } // namespace orv
 

@@ -1,7 +1,15 @@
 #include "manual/TemplateSearch.h"
+#include "core/MarkerNames.h"
+#include "core/SlotMarkers.h"
 #include <vector>
 
 namespace orv {
+
+Recordset TemplateLessons(JetDb& db, const QString& model) {
+    RefuseRunOn(db);
+    return db.query(QStringLiteral("select xq, jc, kcm from bjkb where jsm<>? and bjm=? order by jc, xq, rowid"),
+                    {SlotMarkers::kEmptyLessonTeacher, model});
+}
 
 void SearchTemplateSlots(int x, int p, int days, int periods, const std::function<bool(int, int)>& attempt,
                          const std::function<bool(int, int)>& isFree) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/JetDb.h"
 #include <functional>
 
 namespace orv {
@@ -13,5 +14,11 @@ namespace orv {
 // the target's cell shows nothing.
 void SearchTemplateSlots(int x, int p, int days, int periods, const std::function<bool(int day, int period)>& attempt,
                          const std::function<bool(int day, int period)>& isFree);
+
+// Where a template run starts: the model class's lessons to copy (day xq,
+// period jc, course kcm; its empty lessons left out), by period, day and row.
+// Refused first, nothing read or written, while the file holds a name no run
+// may place (RefuseRunOn throws RunRefused).
+Recordset TemplateLessons(JetDb& db, const QString& model);
 
 } // namespace orv

@@ -431,6 +431,7 @@ void frmsdpk::AssistedPlacement() {
     WindowAssistHost host(*this);
     AssistedEnd end = AssistedEnd::Finished;
     QString failure;
+    std::optional<RunRefused> refused;
     std::optional<RunReading> before;
     {
         // The run draws the weeks now and then: their texts only. Measuring them
@@ -466,13 +467,16 @@ void frmsdpk::AssistedPlacement() {
                 m_runResult.clear();
                 m_courseLeftStale = false;
             });
-            end = RunAssistedPlacement(host, m_order, queue);
+            JetDb refusing = Session::db();
+            end = RunAssistedPlacement(refusing, host, m_order, queue);
             drawRunClass(true);
             JetDb db = Session::db();
             // Its own words, and what the two readings show that they do not say.
             const QString own = AssistedResult(PlacedCount, LessonsLeftOf(db, host.taken));
             showResult(before->differenceTo(RunReading::read(db)).appendedTo(own), true);
             setColumnWidths();
+        } catch (const RunRefused& e) {
+            refused = e;
         } catch (const DbError& e) {
             failure = e.message();
         } catch (const ProgramEnding&) {
@@ -481,6 +485,8 @@ void frmsdpk::AssistedPlacement() {
         }
     }
     // What the run ended with is said over the window laid out as it left it.
+    if (refused)
+        return ShowRunRefusal(*refused);
     if (!failure.isNull()) {
         // The placements made so far stay; the clerk learns the run did not finish.
         Prompt::message(QStringLiteral("电脑辅助排课没有完成：") + failure, PromptIcon::Critical, kTitle);
@@ -529,15 +535,18 @@ void frmsdpk::TemplateRun() {
     TemplateRunning = true;
     TemplateRefusals.clear();
     const auto done = qScopeGuard([this] { TemplateRunning = false; });
-    if (templateUnfinished() || targetFinished() || RunRefusedOverMarkerNames())
+    if (templateUnfinished() || targetFinished())
         return;
     const QString target = Combo5->currentText();
     const QString model = Combo4->currentText();
     JetDb db = Session::db();
     const RunReading before = RunReading::read(db);
-    const Recordset lessons = db.query(
-        QStringLiteral("select xq, jc, kcm from bjkb where jsm<>? and bjm=? order by jc, xq, rowid"),
-        {SlotMarkers::kEmptyLessonTeacher, model});
+    Recordset lessons;
+    try {
+        lessons = TemplateLessons(db, model);
+    } catch (const RunRefused& e) {
+        return ShowRunRefusal(e);
+    }
     const int days = m_engine.cells().days();
     const int periods = m_engine.cells().periods();
     for (const QVariantList& row : lessons.rows()) {

@@ -1,4 +1,5 @@
 #include "netserver/RequestDispatcher.h"
+#include "core/MarkerNames.h"
 #include "core/SchoolShape.h"
 #include "netserver/LessonRequests.h"
 #include "netserver/ReadRequests.h"
@@ -102,6 +103,11 @@ JointReply serve(JetDb& db, const JointRequest& r, ClientView* view) {
         const std::optional<QList<int>> numbers = checkFields(db, r, kindsOf(r.word));
         if (!numbers)
             return {W::Refusal, ServerText::BadFields};
+        // A lesson deleted or locked while a name is read as a marker could not
+        // be told from a free cell: refused as the main program's hand writes are.
+        if (r.word == W::Delete || r.word == W::Lock)
+            if (auto refusal = MarkerNamesRefusal(db))
+                return {W::Refusal, std::move(*refusal)};
         if (r.word == W::Place)
             if (const auto refusal = LessonRequests::placeRefusal(db, r.fields[1], r.fields[0], r.fields[2]))
                 return {W::Refusal, *refusal};

@@ -45,8 +45,9 @@ EditOutcome AddLesson(JetDb& db, const QString& cls, const QString& teacher, con
 // The one lesson delete (TimetableWrites::deleteLesson) with the lesson taken
 // out of the assignments: frees it in both timetables, unlocked (a locked
 // lesson leaves no lock behind), lowers its assignment (dropping every
-// assignment left below one lesson) and leaves the class's slot and the
-// teacher's one free row or only the lessons still there.
+// assignment left below one lesson, and its lessons left to place with it)
+// and leaves the class's slot and the teacher's one free row or only the
+// lessons still there.
 EditOutcome DeleteLesson(JetDb& db, const QString& teacher, const QString& cls, const QString& course, int day,
                          int period);
 

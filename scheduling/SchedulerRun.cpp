@@ -24,8 +24,7 @@ public:
     explicit RunGuard(JetDb& db) {
         if (g_running)
             throw SchedulerBusy();
-        if (auto refusal = RunRefusal(db))
-            throw RunRefused(std::move(*refusal));
+        RefuseRunOn(db);
         g_running = true;
     }
     ~RunGuard() { g_running = false; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/MarkerNames.h"
 #include "scheduling/RepairSearch.h"
 #include "scheduling/RunReading.h"
 #include "scheduling/Scheduler.h"
@@ -69,14 +70,6 @@ inline const QString kRunCompleteText = QStringLiteral("排课成功，数据完
 class SchedulerBusy : public std::runtime_error {
 public:
     SchedulerBusy() : std::runtime_error("scheduler run in progress") {}
-};
-
-// A run refused before it wrote anything: the file names what no run may
-// place (RunRefusal), `text` saying what and where to mend it.
-class RunRefused : public std::runtime_error {
-public:
-    explicit RunRefused(QString why) : std::runtime_error("scheduler run refused"), text(std::move(why)) {}
-    QString text;
 };
 
 // The driver the scheduling window calls: the set-up of the mode

@@ -182,6 +182,8 @@ bool deleteLesson(JetDb& db, const QString& cls, const CellValues& c, DeletedLes
                                " where jsm=? and bjm=? and kcm=? order by rowid limit 1)"),
                 assignment);
         db.exec(QStringLiteral("delete from rkqk where kss<1"));
+        // What it still waits for follows: none, and no row, once the assignment is gone.
+        AssignmentLessons::settleWaiting(db, assignment);
     }
     tx.commit();
     return true;

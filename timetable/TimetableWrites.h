@@ -59,8 +59,8 @@ bool moveCombined(JetDb& db, const QStringList& classes, const QString& teacher,
 // Where a deleted lesson goes: back to the lessons still to place (its
 // first `rktmp` row gains one: manual scheduling, adjustment, the network),
 // or out of the assignments (its first `rkqk` row loses one and every
-// assignment left below one lesson goes: 排后管理's 删除, which leaves
-// `rktmp` alone).
+// assignment left below one lesson goes: 排后管理's 删除; its lessons left to
+// place then settle to what the assignment still gives, AssignmentLessons).
 enum class DeletedLesson { BackToPlace, Unassigned };
 
 // Frees the lesson of class `cls` in the cell (its first row by rowid of that

@@ -1,4 +1,5 @@
 #include "scheduling/run/RuleOptimiser.h"
+#include "core/MarkerNames.h"
 #include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
 #include "scheduling/RuleCheck.h"
@@ -22,6 +23,7 @@ RuleOptimiser::RuleOptimiser(JetDb& db, RunProgress& progress, int& days, int& p
     : m_db(db), m_progress(progress), m_days(days), m_periods(periods) {}
 
 void RuleOptimiser::zdyhtjxz() {
+    RefuseRunOn(m_db);
     // A snapshot: lessons moved later are visited under their old slot, where
     // MoveLesson finds they no longer stand.
     const Recordset rs = m_db.query(QStringLiteral("select * from jskb where " ORV_UNLOCKED_SQL " and bjm<>" ORV_FREE_SLOT_SQL " order by rowid"));
@@ -44,6 +46,7 @@ void RuleOptimiser::zdyhtjxz() {
 }
 
 RuleOptimisation RuleOptimiser::mendRuleBreaks() {
+    RefuseRunOn(m_db);
     const RunReading before = RunReading::read(m_db);
     RuleMender(m_db, m_progress).run();
     const RunDifference done = before.differenceTo(RunReading::read(m_db));
@@ -55,6 +58,7 @@ RuleOptimisation RuleOptimiser::mendRuleBreaks() {
 }
 
 void RuleOptimiser::zdyhjs() {
+    RefuseRunOn(m_db);
     const Recordset counts = m_db.query(QStringLiteral("select max(jc) as mtjs,max(xq) as ts from bjkb"));
     // An empty bjkb has nothing to walk: the counts become 0.
     m_periods = counts.at(0, "mtjs").toInt();

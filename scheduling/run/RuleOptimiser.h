@@ -28,6 +28,8 @@ public:
     // scheduling window keeps them, and zdyhjs replaces them.
     RuleOptimiser(JetDb& db, RunProgress& progress, int& days, int& periods);
 
+    // The three walks below start by refusing, nothing written, a file
+    // holding a name no run may place (RefuseRunOn: RunRefused).
     // Every unlocked lesson that the rule check refuses where it stands.
     void zdyhtjxz();
     // 课程优化 on a timetable the clerk may have tuned: RuleMender in place of

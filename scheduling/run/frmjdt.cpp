@@ -253,7 +253,7 @@ bool frmjdt::guarded(const std::function<void()>& step) {
     }
     if (!refusal.isEmpty()) {
         reset();
-        Prompt::message(refusal, PromptIcon::Information, QStringLiteral("orvane"));
+        ShowRunRefusal(RunRefused(refusal));
     }
     return ok;
 }
@@ -416,8 +416,6 @@ void frmjdt::zdyhtjxz() {
 }
 
 void frmjdt::zdyhjs() {
-    if (RunRefusedOverMarkerNames())
-        return;
     guarded([this] {
         JetDb db = Session::db();
         Progress shown(*this);

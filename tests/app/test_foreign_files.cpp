@@ -7,9 +7,13 @@
 #include "core/MarkerNames.h"
 #include "core/NameForms.h"
 #include "core/Schema.h"
+#include "adjust/DayBalancing.h"
+#include "manual/AssistedPlacement.h"
+#include "manual/TemplateSearch.h"
 #include "postmgmt/ConsistencyCheck.h"
 #include "postmgmt/TimetableRepair.h"
 #include "scheduling/SchedulerRun.h"
+#include "scheduling/run/RuleOptimiser.h"
 #include "tests/app/ListRenameDrives.h"
 #include <QTest>
 
@@ -336,6 +340,79 @@ private slots:
             QCOMPARE(refused, refusalFor(Kind::Teacher, "NULL"));
             QCOMPARE(timetableRows(db), before);
         }
+    }
+
+    // The runs started from other windows refuse where they start, whatever
+    // calls them, a file holding a teacher named "NULL" and one holding an
+    // assignment of a class and of a teacher no list holds: the words of the
+    // automatic run's refusal, nothing written.
+    void everyOtherRunItselfRefuses_data() {
+        QTest::addColumn<QString>("run");
+        QTest::addColumn<bool>("unlisted");
+        for (const char* run : {"课时平衡", "课程优化", "电脑辅助排课", "模仿排课"}) {
+            QTest::newRow(qPrintable(QString("%1, teacher NULL").arg(run))) << QString(run) << false;
+            QTest::newRow(qPrintable(QString("%1, names no list holds").arg(run))) << QString(run) << true;
+        }
+    }
+    void everyOtherRunItselfRefuses() {
+        QFETCH(QString, run);
+        QFETCH(bool, unlisted);
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        const QStringList teachers = plainTeachers(db, school.marks, 2);
+        const QString model = db.scalar("select bjm from bjgl order by Id").toString();
+        const QString course = db.scalar("select kcm from rkqk where jsm=? order by rowid", {teachers[1]}).toString();
+        if (unlisted) {
+            db.exec("delete from jsgl where jsm=?", {teachers[0]});
+            db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,'十年级(1)班',?,3)", {teachers[1], course});
+            db.exec("insert into rktmp (jsm,bjm,kcm,kss) values (?,'十年级(1)班',?,3)", {teachers[1], course});
+        } else {
+            renameEverywhere(db, Kind::Teacher, teachers[0], "NULL");
+        }
+        QString automatic;
+        RunProgress quiet;
+        try {
+            SchedulerRun(db, quiet).dnpk();
+        } catch (const RunRefused& e) {
+            automatic = e.text;
+        }
+        const QString expected = unlisted
+            ? QString("下边的名称不在名单中，它们的课不能排：\n"
+                      "班级“十年级(1)班”在任课信息、待排的课中有，班级信息中没有，请在班级信息管理中添加，或在排后管理中用修复去掉它的课。\n"
+                      "教师“%1”在任课信息中有，教师信息中没有，请在教师信息管理中添加，或在排后管理中用修复去掉它的课。")
+                  .arg(teachers[0])
+            : refusalFor(Kind::Teacher, "NULL");
+        QCOMPARE(automatic, expected);
+
+        struct Idle : AssistedHost {
+            void markFullSlots(OrderTable&) override {}
+            void chooseClassesAndCourse(const QString&) override {}
+            void courseTakenUp(int, bool) override {}
+            bool courseDone() override { return true; }
+            bool placeAt(int, int) override { return false; }
+            void yieldNow() override {}
+        };
+        const QString before = timetableRows(db);
+        QString refused;
+        try {
+            if (run == "课时平衡") {
+                DayBalancing(db, [](const QString&, int, int) {}, [] {}).run();
+            } else if (run == "课程优化") {
+                int days = 5, periods = 8;
+                RuleOptimiser(db, quiet, days, periods).mendRuleBreaks();
+            } else if (run == "电脑辅助排课") {
+                Idle host;
+                OrderTable order(8, 5);
+                order.set(1, 1, 1);
+                RunAssistedPlacement(db, host, order, {{course, true}});
+            } else {
+                TemplateLessons(db, model);
+            }
+        } catch (const RunRefused& e) {
+            refused = e.text;
+        }
+        QCOMPARE(refused, expected);
+        QCOMPARE(timetableRows(db), before);
     }
 
     // A lesson moved, deleted or locked by hand on a file holding a teacher

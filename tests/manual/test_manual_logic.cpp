@@ -263,16 +263,18 @@ private slots:
             }
             void yieldNow() override {}
         };
+        TestFolder folder;
+        JetDb db = folder.school();
         OrderTable t(2, 2);
         t.set(2, 1, 1);
         t.set(1, 2, 2);
         t.set(1, 1, 3);
         Host h;
-        QCOMPARE(RunAssistedPlacement(h, t, {{"语文", true}, {"英语", false}, {"数学", true}}), AssistedEnd::Finished);
+        QCOMPARE(RunAssistedPlacement(db, h, t, {{"语文", true}, {"英语", false}, {"数学", true}}), AssistedEnd::Finished);
         QCOMPARE(h.log.join(' '), QString("mark 语文 up0 1:2 2:1 mark mark 数学 up2! 1:2 2:1 1:1"));
         Host gone;
         gone.classesLeftAfter = 2;
-        QCOMPARE(RunAssistedPlacement(gone, t, {{"数学", true}}), AssistedEnd::NoClassLeft);
+        QCOMPARE(RunAssistedPlacement(db, gone, t, {{"数学", true}}), AssistedEnd::NoClassLeft);
         QCOMPARE(gone.log.join(' '), QString("mark 数学 up0! 1:2 2:1"));
     }
 };

@@ -247,6 +247,27 @@ private slots:
         QCOMPARE(s.window()->LvCnn->topLevelItemCount(), 0);
     }
 
+    // A file whose teacher list holds "NULL" (written before such a name was
+    // refused): a delete or a lock over the network is refused with the words
+    // the main program's hand writes give, and nothing is written.
+    void aDeleteOrLockOnAFileHoldingAMarkerNameIsRefused() {
+        Served s({"NULL"});
+        s.put(C, "甲", "语文", 1, 1);
+        s.open();
+        Client a(s.port());
+        QVERIFY(a.connected() && a.login("甲"));
+        const JointReply refused{"Err", "下边的名称是课表中的标记，用这些名称的课与空节次或空课分不清，改名以前不能排课：\n"
+                                        "教师名“NULL”是课表中表示空节次的标记（不分大小写），不能用作班级、教师或课程的名称，"
+                                        "请在教师信息管理中改名。"};
+        const QString before = s.snapshot();
+        QCOMPARE(a.ask(net::Request::remove(C, "语文", "甲", 1, 1)), refused);
+        QCOMPARE(a.ask(net::Request::lock(C, "语文", "甲", 1, 1)), refused);
+        QCOMPARE(s.snapshot(), before);
+        // Renamed in the list, the same delete goes through.
+        s.db.exec("update jsgl set jsm='宋' where jsm='NULL'");
+        QCOMPARE(a.ask(net::Request::remove(C, "语文", "甲", 1, 1)), (JointReply{"pdel", "删除成功！"}));
+    }
+
     void rowsFollowTheirConnections() {
         Served s;
         s.open();

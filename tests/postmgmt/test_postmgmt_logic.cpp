@@ -175,9 +175,12 @@ private slots:
         QCOMPARE(assigned(f.db, "王", C1, "英语"), 1);
         QCOMPARE(inv2.broken(), QString());
 
-        // The last lesson of an assignment takes the assignment with it.
+        // The last lesson of an assignment takes the assignment with it, and
+        // its row of lessons left to place: nothing waits for what is gone.
+        QCOMPARE(rows(f.db, "rktmp where jsm='孙'"), 1);
         QVERIFY(DeleteLesson(f.db, "孙", C1, "美术", 2, 5).done());
         QCOMPARE(rows(f.db, "rkqk where jsm='孙'"), 0);
+        QCOMPARE(rows(f.db, "rktmp where jsm='孙'"), 0);
         QCOMPARE(rows(f.db, "bjkb where bjm=? and xq=2 and jc=5", {C1}), 1);
         // A lesson no longer there: nothing written.
         const QString before = f.snapshot();

@@ -13,6 +13,11 @@ const QString kClass = "一(1)班";
 // the teachers named; lessons are then put in by hand.
 void freeTimetable(JetDb& db, const QStringList& teachers, const QStringList& classes = {kClass}) {
     db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('s',2,5,0,0)");
+    // Listed, as every class and teacher a run may place is.
+    for (const QString& c : classes)
+        db.exec("insert into bjgl (bjm) values (?)", {c});
+    for (const QString& t : teachers)
+        db.exec("insert into jsgl (jsm) values (?)", {t});
     for (const QString& c : classes)
         for (const QString& t : teachers)
             db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,'x',1)", {t, c});
