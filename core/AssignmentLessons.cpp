@@ -188,10 +188,19 @@ QStringList mergeDoubledRows(JetDb& db) {
     return merged;
 }
 
-void keepOneRow(JetDb& db, const QVariantList& triple) {
+QVariant firstRow(JetDb& db, const QVariantList& triple) {
+    return db.scalar(QStringLiteral("select min(Id) from rkqk where jsm=? and bjm=? and kcm=?"), triple);
+}
+
+void keepOneRow(JetDb& db, const QVariantList& triple, const QVariant& keep) {
     const Recordset ids = db.query(QStringLiteral("select Id from rkqk where jsm=? and bjm=? and kcm=? order by Id"), triple);
-    if (ids.recordCount() > 1)
-        mergeRows(db, triple, ids.row(0)[0]);
+    if (ids.recordCount() > 1) {
+        QVariant kept = ids.row(0)[0];
+        for (const QVariantList& r : ids.rows())
+            if (!keep.isNull() && r[0] == keep)
+                kept = keep;
+        mergeRows(db, triple, kept);
+    }
     const QVariant first =
         db.scalar(QStringLiteral("select rowid from rktmp where jsm=? and bjm=? and kcm=? order by rowid"), triple);
     if (first.isValid())

@@ -57,11 +57,17 @@ QString balancedText(const QStringList& mended);
 // reads it ("初一(1)班语文（王丽华）5+1节 → 6节"). Inside the caller's transaction.
 QStringList mergeDoubledRows(JetDb& db);
 
-// The rows of `rkqk` naming `triple` (jsm, bjm, kcm) made one, the first,
-// holding their lessons together, and its lessons left to place on one
-// `rktmp` row (settleWaiting): every write that may give a teacher a class
-// and course he teaches already ends so. Inside the caller's transaction.
-void keepOneRow(JetDb& db, const QVariantList& triple);
+// The rows of `rkqk` naming `triple` (jsm, bjm, kcm) made one, holding
+// their lessons together, and its lessons left to place on one `rktmp` row
+// (settleWaiting): every write that may give a teacher a class and course he
+// teaches already ends so. The row kept is `keep` (the Id of the row the
+// teacher held before the write, so his assignment keeps its place in the
+// order of assignments), else the first. Inside the caller's transaction.
+void keepOneRow(JetDb& db, const QVariantList& triple, const QVariant& keep = {});
+
+// The Id of the first `rkqk` row naming `triple`, or nothing: what a write
+// that hands the class's course to this teacher gives keepOneRow to keep.
+QVariant firstRow(JetDb& db, const QVariantList& triple);
 
 // The message telling the clerk which assignments were merged, or empty.
 QString mergedText(const QStringList& merged);

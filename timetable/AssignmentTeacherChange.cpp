@@ -126,13 +126,14 @@ QStringList note(JetDb& db, const QString& cls, const QString& course, const QSt
 
 Outcome apply(JetDb& db, const QString& cls, const QString& course, const QString& teacher) {
     Transaction tx(db);
+    const QVariant ownRow = AssignmentLessons::firstRow(db, {teacher, cls, course});
     Outcome out = handOver(db, cls, course, teacher, giving(db, cls, course, teacher), {});
     if (out.refusal)
         return out;
     // Rows of the pair without a teacher take the new one too, as the matrix shows them.
     db.exec(QStringLiteral("update rkqk set jsm=? where kcm=? and bjm=?"), {teacher, course, cls});
     // Every giver's rows are now the new teacher's: one assignment of the pair.
-    AssignmentLessons::keepOneRow(db, {teacher, cls, course});
+    AssignmentLessons::keepOneRow(db, {teacher, cls, course}, ownRow);
     tx.commit();
     return out;
 }

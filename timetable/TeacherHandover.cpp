@@ -70,11 +70,12 @@ std::optional<HandoverRefusal> RenameTeacherAssignment(JetDb& db, const Handover
         if (const auto conflict = RenameConflict(db, h))
             return HandoverRefusal{*conflict};
     const Recordset moved = db.query("select xq,jc from jskb where jsm=? and kcm=? and bjm=? order by rowid", triple);
+    const QVariant ownRow = AssignmentLessons::firstRow(db, {h.newTeacher, h.cls, h.course});
     const QVariantList rename{h.newTeacher, h.teacher, h.course, h.cls};
     for (const char* table : {"rkqk", "rktmp", "bjkb", "jskb"})
         db.exec(QStringLiteral("update %1 set jsm=? where jsm=? and kcm=? and bjm=?").arg(table), rename);
     // A new teacher who teaches the class's course already keeps one assignment of it.
-    AssignmentLessons::keepOneRow(db, {h.newTeacher, h.cls, h.course});
+    AssignmentLessons::keepOneRow(db, {h.newTeacher, h.cls, h.course}, ownRow);
     // Both teachers keep one free row or only lessons at every moved slot:
     // the new one's free row there becomes the old one's freed row (unlocked,
     // as every freed row). A combined class leaves the new teacher no free row

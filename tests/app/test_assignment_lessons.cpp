@@ -347,7 +347,8 @@ private slots:
 
     // Each write that gives a teacher a class and course he teaches already
     // keeps one assignment of them, its lessons together, each placed or
-    // waiting.
+    // waiting; where he taught it before, his assignment keeps its place in
+    // the order of assignments, even behind the one handed to him.
     void aTeacherGivenACourseHeTeachesKeepsOneAssignment_data() {
         QTest::addColumn<QString>("path");
         QTest::newRow("任课 matrix: the shared course typed as one of its teachers") << "matrix";
@@ -384,12 +385,18 @@ private slots:
             cls = school.marks.sharedClass, course = school.marks.sharedCourse;
             teacher = school.marks.sharedTeachers[0];
             const QString other = school.marks.sharedTeachers[1];
+            // The assignment handed to him comes first, far before his own.
+            db.exec("update rkqk set Id=(select min(Id)-1 from rkqk) where jsm=? and bjm=? and kcm=?", {other, cls, course});
+            const auto order = [&] { return db.query("select jsm||'|'||bjm||'|'||kcm from rkqk order by rowid").columnTexts(); };
+            QStringList orderAfter = order();
+            orderAfter.removeAll(other + '|' + cls + '|' + course);
             lessons = db.scalar("select sum(kss) from rkqk where bjm=? and kcm=?", {cls, course}).toInt();
             if (path == "matrix")
                 typeIntoMatrix(s, "Frmrkxx", cls, course, [&](const QString&) { return teacher; });
             else
                 handOverInManagement(s, cls, course, other, teacher);
             QCOMPARE(db.scalar("select count(*) from rkqk where bjm=? and kcm=? and jsm<>?", {cls, course, teacher}).toInt(), 0);
+            QCOMPARE(order(), orderAfter);
         }
         closeAllWindowsQuietly();
         const Counts after = countsOf(db, teacher, cls, course);
