@@ -792,6 +792,11 @@ const QList<KnownFinding> kKnownFindings{
      "^not placed back: ",
      "not a fault: the row (按班手动排课 or 按人手动排课) expects a placement, and a placement by hand refuses a file"
      " holding the NULL teacher, as every run does"},
+    {{StartingFile::Unlisted}, "按人手动排课: a freed lesson placed back",
+     "^(not placed back: |a new mark nobody asked for: 新有：.*不排)",
+     "not a fault: 按人手动排课 places the chosen teachers' lessons by the computer's assisted placement, which refuses"
+     " this file as every run does (it names the names no list holds), so the lesson stays freed and a ban the row"
+     " sets up by SQL stays"},
     {{StartingFile::MarkerTeacher}, "导入", "^(a new mark nobody asked for: 新有|not named before the write: 不再有)：",
      "not a fault: on this file every import is refused (the sheet holds the NULL teacher) and writes nothing, so a mark"
      " the row sets up before its import (a class by 批量添加, a grade's count, a ban) stays, and the row's own"
