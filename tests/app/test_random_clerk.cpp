@@ -1083,6 +1083,8 @@ private slots:
             << int(StartingFile::Marked) << QString("112/5");
         QTest::addRow("换名 onto the teacher who shares the course keeps one assignment row")
             << int(StartingFile::Marked) << QString("113/5");
+        QTest::addRow("换名 onto the teacher who shares the course after 导入任课 keeps his assignment's place")
+            << int(StartingFile::FitsNowhere) << QString("95/3135487576,113/262565496");
         QTest::addRow("导入任课 of a sheet with a row repeated keeps one assignment row")
             << int(StartingFile::Marked) << QString("114/5");
         QTest::addRow("调课's 课程调动 on a file holding a teacher named NULL leaves his lessons where they stood")
