@@ -123,27 +123,41 @@ std::optional<QString> MarkerNamesRefusal(JetDb& db) {
            + lines.join(QLatin1Char('\n'));
 }
 
-QStringList UnlistedNamesToPlace(JetDb& db) {
+namespace {
+// The classes and teachers that rows of the assignments, the lessons left to
+// place and, with `weeks`, the timetables name and their list does not hold.
+QStringList unlistedNames(JetDb& db, bool weeks) {
+    struct Where {
+        const char* table;
+        const char* rows; // an SQL condition, or empty for every row
+        const char* shown;
+    };
     struct Kind {
         const char* list;
         const char* listTable;
         const char* column;
         const char* what;
+        Where ownWeek, otherWeek; // its own week whole (free rows too), the other's lessons
     };
-    static const Kind kinds[] = {{"班级信息", "bjgl", "bjm", "班级"}, {"教师信息", "jsgl", "jsm", "教师"}};
+    static const Kind kinds[] = {
+        {"班级信息", "bjgl", "bjm", "班级", {"bjkb", "", kClassWeeks}, {"jskb", ORV_TEACHER_LESSON_ROWS, kTeacherWeeks}},
+        {"教师信息", "jsgl", "jsm", "教师", {"jskb", "", kTeacherWeeks}, {"bjkb", ORV_CLASS_LESSON_ROWS, kClassWeeks}}};
     QStringList lines;
     for (const Kind& k : kinds) {
         const QString list = QString::fromLatin1(k.listTable), column = QString::fromLatin1(k.column);
+        std::vector<Where> places{{"rkqk", "", "任课信息"}, {"rktmp", ORV_WAITING_ROWS, kLessonsLeft}};
+        if (weeks)
+            places.insert(places.end(), {k.ownWeek, k.otherWeek});
         QStringList names;
         QHash<QString, QStringList> at;
-        for (const auto& [table, shown] : {std::pair{QStringLiteral("rkqk"), QStringLiteral("任课信息")},
-                                           std::pair{QStringLiteral("rktmp"), QString::fromUtf8(kLessonsLeft)}}) {
+        for (const Where& w : places) {
+            const QString table = QString::fromLatin1(w.table);
             if (!db.tableExists(table) || !db.tableExists(list))
                 continue;
             const QString listed = QStringLiteral(" and %1 not in (select %1 from %2 where %1 is not null)").arg(column, list);
-            const QString waiting = table == QLatin1String("rktmp") ? QStringLiteral(" and " ORV_WAITING_ROWS) : QString();
+            const QString rows = *w.rows ? QStringLiteral(" and ") + QString::fromLatin1(w.rows) : QString();
             const Recordset rs = db.query(
-                QStringLiteral("select %1 from %2 where %1 is not null%3%4 group by %1 order by min(rowid)").arg(column, table, listed, waiting));
+                QStringLiteral("select %1 from %2 where %1 is not null%3%4 group by %1 order by min(rowid)").arg(column, table, listed, rows));
             for (const QVariantList& r : rs.rows()) {
                 const QString name = r.value(0).toString();
                 // A marker is refused as one; the blank is no name.
@@ -151,7 +165,7 @@ QStringList UnlistedNamesToPlace(JetDb& db) {
                     continue;
                 if (!at.contains(name))
                     names << name;
-                at[name] << shown;
+                at[name] << QString::fromUtf8(w.shown);
             }
         }
         for (const QString& name : std::as_const(names))
@@ -162,12 +176,22 @@ QStringList UnlistedNamesToPlace(JetDb& db) {
     return lines;
 }
 
+const QString kUnlistedHead = QStringLiteral("下边的名称不在名单中，它们的课不能排：\n");
+} // namespace
+
+QStringList UnlistedNamesToPlace(JetDb& db) { return unlistedNames(db, false); }
+
+QString UnlistedNamesText(JetDb& db) {
+    const QStringList lines = unlistedNames(db, true);
+    return lines.isEmpty() ? QString() : kUnlistedHead + lines.join(QLatin1Char('\n'));
+}
+
 std::optional<QString> RunRefusal(JetDb& db) {
     QStringList told;
     if (const auto markers = MarkerNamesRefusal(db))
         told << *markers;
     if (const QStringList unlisted = UnlistedNamesToPlace(db); !unlisted.isEmpty())
-        told << QStringLiteral("下边的名称不在名单中，它们的课不能排：\n") + unlisted.join(QLatin1Char('\n'));
+        told << kUnlistedHead + unlisted.join(QLatin1Char('\n'));
     if (told.isEmpty())
         return std::nullopt;
     return told.join(QStringLiteral("\n\n"));

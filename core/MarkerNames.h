@@ -49,6 +49,13 @@ std::optional<QString> MarkerNamesRefusal(JetDb& db);
 // 班级信息中没有，请在班级信息管理中添加，或在排后管理中用修复去掉它的课。"
 QStringList UnlistedNamesToPlace(JetDb& db);
 
+// What opening a file tells of the classes and teachers its assignments,
+// lessons left to place or timetables name and no list holds:
+// "下边的名称不在名单中，它们的课不能排：" and a line per name as
+// UnlistedNamesToPlace words them, the timetables among where it stands
+// ("…在任课信息、班级课表中有…"); empty when every name is listed.
+QString UnlistedNamesText(JetDb& db);
+
 // Why no run may start on the file: MarkerNamesRefusal, then the names no
 // list holds (UnlistedNamesToPlace), whose lessons a run would place for
 // nothing listed; nothing when the run may start. Every run asks it where

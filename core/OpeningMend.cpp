@@ -2,6 +2,7 @@
 #include "core/AssignmentLessons.h"
 #include "core/ErrorReport.h"
 #include "core/FileComparison.h"
+#include "core/MarkerNames.h"
 #include "core/NameForms.h"
 #include "core/Schema.h"
 #include "core/SlotLocks.h"
@@ -48,6 +49,9 @@ void MendOnOpening(const QString& filePath) {
         tell(QStringLiteral("课表中以下的课没有填老师或课程，已按教师课表补上：\n"), filled);
         tell(QStringLiteral("教师课表中以下的空节被锁定，已解除锁定：\n"), unlocked);
         if (const QString text = AssignmentLessons::balancedText(balanced); !text.isEmpty())
+            told << text;
+        // Named, never changed: 修复 removes them, or the clerk lists them.
+        if (const QString text = UnlistedNamesText(*db); !text.isEmpty())
             told << text;
         if (!told.isEmpty())
             Prompt::message(told.join(QStringLiteral("\n\n")), PromptIcon::Information, QStringLiteral("orvane"));

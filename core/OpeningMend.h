@@ -7,7 +7,9 @@ namespace orv {
 // in) to what every window expects of it: one spelling of each class and
 // teacher (NameForms::mendAndTell, telling the clerk what met), no lock on a
 // teacher's free row (ClearTeacherFreeRowLocks), no cell without its
-// class, teacher or course (MendUnwrittenCells), and every lookup index. A file that cannot be opened
+// class, teacher or course (MendUnwrittenCells), and every lookup index;
+// the classes and teachers it names that no list holds are told
+// (UnlistedNamesText), left for 修复 or the lists. A file that cannot be opened
 // is left to whoever uses it; a failing mend is shown.
 void MendOnOpening(const QString& filePath);
 

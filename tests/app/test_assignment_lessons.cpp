@@ -427,6 +427,42 @@ private slots:
     // it, its week too; 修复 frees its lessons and removes what would put
     // them back, its week with them, naming each, and the next run leaves
     // them off; 排后管理's 添加 refuses it.
+    // A file whose class or teacher is gone from its list alone: opening
+    // names it, where it stands and what to do, and changes nothing (修复
+    // removes it, or the clerk lists it again).
+    void openingNamesWhatNoListHolds_data() {
+        QTest::addColumn<bool>("isClass");
+        QTest::newRow("class") << true;
+        QTest::newRow("teacher") << false;
+    }
+    void openingNamesWhatNoListHolds() {
+        QFETCH(bool, isClass);
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        const Pick a = pickAssignment(db, school.marks);
+        const QString gone = isClass ? a.cls : a.teacher;
+        db.exec(isClass ? "delete from bjgl where bjm=?" : "delete from jsgl where jsm=?", {gone});
+        const auto rowsNow = [&db] {
+            QStringList out;
+            for (const char* table : {"bjkb", "jskb", "rkqk", "rktmp"}) {
+                const Recordset rs = db.query(QString("select * from %1 order by rowid").arg(table));
+                for (const QVariantList& row : rs.rows())
+                    for (const QVariant& v : row)
+                        out << v.toString();
+            }
+            return out;
+        };
+        const QStringList before = rowsNow();
+        ScriptedPrompt::Scope prompt;
+        MendOnOpening(school.file);
+        QCOMPARE(prompt->texts(),
+                 QStringList(QString("下边的名称不在名单中，它们的课不能排：\n%1“%2”在任课信息、%3中有，%4中没有，"
+                                     "请在%4管理中添加，或在排后管理中用修复去掉它的课。")
+                                 .arg(isClass ? "班级" : "教师", gone, isClass ? "班级课表、教师课表" : "教师课表、班级课表",
+                                      isClass ? "班级信息" : "教师信息")));
+        QCOMPARE(rowsNow(), before);
+    }
+
     void whatIsNotListedIsRemovedForGood_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("class") << "class";

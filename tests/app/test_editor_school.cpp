@@ -42,6 +42,9 @@ struct Placed {
 // Sets the week up for 一(1)班 and places the lessons, each one of its assignment.
 void scheduleSchool(JetDb& db, const char* shape, const QList<Placed>& lessons) {
     db.exec(QString("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('小学校',%1)").arg(shape));
+    db.exec("insert into bjgl (bjm) select '一(1)班' where not exists (select 1 from bjgl where bjm='一(1)班')");
+    for (const Placed& l : lessons)
+        db.exec("insert into jsgl (jsm) select ? where not exists (select 1 from jsgl where jsm=?)", {l.jsm, l.jsm});
     for (const Placed& l : lessons)
         if (db.exec("update rkqk set kss=kss+1 where jsm=? and kcm=?", {l.jsm, l.kcm}) == 0)
             db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,'一(1)班',?,1)", {l.jsm, l.kcm});

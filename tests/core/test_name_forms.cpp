@@ -26,6 +26,7 @@ QStringList rows(JetDb& db, const QString& sql) { return bench::queryRows(db, sq
 void spellClassesTwoWays(JetDb& db) {
     db.exec("insert into bjgl (bjm,bzr,riqi) values ('初一(2)班','未填',null),('初一（２）班','张三','202612010800'),"
             "('初二(１０)班','李四','202611300700'),('初三(1)班','王五',null)");
+    db.exec("insert into jsgl (jsm) values ('王'),('李'),('赵'),('钱')");
     db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('王','初一(2)班','语文',1),('李','初一（２）班','数学',1),"
             "('赵','初二(１０)班','语文',1)");
     db.exec("insert into rktmp (Id,jsm,bjm,kcm,kss) select Id,jsm,bjm,kcm,0 from rkqk");
@@ -346,7 +347,7 @@ private slots:
         {
             JetDb db = folder.school();
             spellClassesTwoWays(db);
-            db.exec("insert into jsgl (jsm) values ('王'),(?)", {QString::fromUtf8("王\uFEFF")});
+            db.exec("insert into jsgl (jsm) values (?)", {QString::fromUtf8("王\uFEFF")});
         }
         {
             JetDb db = folder.school();
@@ -356,7 +357,7 @@ private slots:
             QSqlQuery(db.database()).exec("create trigger refuse before update on jkb begin select raise(abort,'no'); end");
             QVERIFY_THROWS_EXCEPTION(DbError, NameForms::mendAndTell(db));
             QCOMPARE(rows(db, "select count(*) from bjgl"), QStringList{"4"});
-            QCOMPARE(rows(db, "select count(*) from jsgl"), QStringList{"2"});
+            QCOMPARE(rows(db, "select count(*) from jsgl"), QStringList{"5"});
             QSqlQuery(db.database()).exec("drop trigger refuse");
         }
         ScriptedPrompt::Scope prompt;

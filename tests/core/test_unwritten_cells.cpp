@@ -29,6 +29,8 @@ private slots:
                     "('乙','一(1)班',2,1,null,5,1),('丙','一(1)班',2,2,null,6,0),('丁','一(1)班',2,3,'语文',7,0)");
             db.exec("insert into jskb (jsm,bjm,xq,jc,kcm,rom,zt) values ('甲',null,1,1,' ',1,1),"
                     "('乙','一(1)班',2,1,'数学',5,1),('丙','一(1)班',2,2,null,6,0),('丁','一(1)班',2,3,'语文',7,0)");
+            db.exec("insert into bjgl (bjm) values ('一(1)班')");
+            db.exec("insert into jsgl (jsm) values ('甲'),('乙'),('丙'),('丁')");
         }
         ScriptedPrompt::Scope prompt;
         Session::useSchoolDatabase();

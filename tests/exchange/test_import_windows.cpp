@@ -659,6 +659,8 @@ private slots:
                 "('乙','一(2)班',1,1,'数学',2,0),('甲','一(1)班',1,2,'语文',3,0),('乙','null',1,2,' ',4,0)");
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('甲','一(1)班','语文',2),('乙','一(2)班','数学',1)");
         db.exec("insert into rktmp (jsm,bjm,kcm,kss) values ('甲','一(1)班','语文',0),('乙','一(2)班','数学',0)");
+        db.exec("insert into bjgl (bjm) values ('一(1)班'),('一(2)班')");
+        db.exec("insert into jsgl (jsm) values ('甲'),('乙')");
         const QByteArray bytes = test::fileBytes(db.filePath());
         QCOMPARE(importMasterThroughTheWindow(*prompt, answers), QStringList({"frmxxxx", text}));
         QCOMPARE(test::fileBytes(db.filePath()), bytes);

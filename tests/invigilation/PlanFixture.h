@@ -8,7 +8,14 @@ namespace orv::test {
 
 // Teaching assignments whose classes become the planner's rooms and whose
 // teachers its list: teacher i teaches class i (classes repeat when fewer).
+// The class and teacher lists hold every name, as a school's do.
 inline void addAssignments(JetDb db, const QStringList& teachers, const QStringList& classes) {
+    for (const QString& t : teachers)
+        if (!t.isEmpty())
+            db.exec("insert into jsgl (jsm) select ? where not exists (select 1 from jsgl where jsm=?)", {t, t});
+    for (const QString& c : classes)
+        if (!c.isEmpty())
+            db.exec("insert into bjgl (bjm) select ? where not exists (select 1 from bjgl where bjm=?)", {c, c});
     const int n = int(std::max(teachers.size(), classes.size()));
     for (int i = 0; i < n; ++i)
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,'语文',4)",

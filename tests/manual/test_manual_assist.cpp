@@ -846,6 +846,8 @@ private slots:
         test::closeAllWindowsQuietly();
         const QString C1 = "三(1)班";
         db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('赵',?,'数学',4),('赵',?,'美术',1)", {C1, C1});
+        db.exec("insert into bjgl (bjm) values (?)", {C1}); // listed, as a class added in 班级信息 is
+        db.exec("insert into jsgl (jsm) values ('赵')");
         RunProgress quiet;
         SlotTables::PrepareSlots(db, quiet, 1);
         w = open();

@@ -240,8 +240,11 @@ private slots:
         TestFolder folder;
         JetDb db = folder.school();
         db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('小学校',1,2,0,0)");
-        for (const char* cls : {"初_'(1)班", "初一'(1)班", "初%(2)班"})
+        db.exec("insert into jsgl (jsm) values ('张')");
+        for (const char* cls : {"初_'(1)班", "初一'(1)班", "初%(2)班"}) {
+            db.exec("insert into bjgl (bjm) values (?)", {QString::fromUtf8(cls)});
             db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张',?,'语文',1)", {QString::fromUtf8(cls)});
+        }
         RunProgress quiet;
         SlotTables::PrepareSlots(db, quiet, 1);
         Session::useSchoolDatabase();

@@ -323,6 +323,7 @@ private slots:
         TestFolder folder;
         JetDb db = folder.school();
         db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('学校',2,2,0,0)");
+        db.exec("insert into jsgl (jsm) values ('张')");
         for (const char* c : {"初一(1)班", "初一(2)班", "初一(10)班", "初二(1)班"}) {
             db.exec("insert into bjgl (bjm) values (?)", {c});
             db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张',?,'语文',1)", {c});
@@ -503,8 +504,11 @@ private slots:
         JetDb db = folder.school();
         db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('学校',5,4,0,0)");
         const QStringList classes = {"二年级(2)班", "一年级(10)班", "七年级(1)班", "一年级(1)班", "三年级(11)班"};
-        for (const QString& c : classes)
+        db.exec("insert into jsgl (jsm) values ('张')");
+        for (const QString& c : classes) {
+            db.exec("insert into bjgl (bjm) values (?)", {c});
             db.exec("insert into rkqk (jsm,bjm,kcm,kss) values ('张',?,'语文',1)", {c});
+        }
         db.exec("insert into rktmp (jsm,bjm,kcm,kss) select jsm,bjm,kcm,kss from rkqk order by rowid");
         db.exec("create index ix_bjm on rktmp (bjm)"); // an index must not decide the order
         db.exec("create index ix_rkqk_bjm on rkqk (bjm)");
