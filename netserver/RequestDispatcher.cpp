@@ -19,18 +19,53 @@ namespace W = net::Word;
 // day or period of the school's week.
 enum Kind : char { Any = 'a', Name = 'n', Day = 'd', Period = 'p' };
 
-QString kindsOf(const QString& word) {
-    static const QList<std::pair<QString, QString>> table = {
-        {W::AllClasses, "a"},       {W::TeachersOfClass, "n"}, {W::ClassesOfTeacher, "n"},
-        {W::RemainingLessons, "nn"}, {W::ClassTimetable, "n"},  {W::ClassGrid, "n"},
-        {W::TeacherTimetable, "n"}, {W::TeacherGrid, "n"},     {W::SwapCandidates, "nnndp"},
-        {W::Place, "aaadp"},        {W::Delete, "nnapd"},      {W::Lock, "nnapd"},
-        {W::Swap, "aanpdpdnn"},     {W::SchoolShape, ""},
+// What a word's request writes into the timetable, and so which file the
+// main program refuses the same write by hand on: none; a lesson moved,
+// deleted or locked (a name read as a marker, as the timetable windows
+// refuse it); a lesson placed from those left to place (a marker name or a
+// name no list holds, as a hand placement refuses it, as every run does).
+enum class Writes { Nothing, Lessons, Placement };
+
+struct WordKind {
+    QString word;
+    QString fields;
+    Writes writes = Writes::Nothing;
+};
+
+const WordKind* kindOf(const QString& word) {
+    static const QList<WordKind> table = {
+        {W::AllClasses, "a"},
+        {W::TeachersOfClass, "n"},
+        {W::ClassesOfTeacher, "n"},
+        {W::RemainingLessons, "nn"},
+        {W::ClassTimetable, "n"},
+        {W::ClassGrid, "n"},
+        {W::TeacherTimetable, "n"},
+        {W::TeacherGrid, "n"},
+        {W::SwapCandidates, "nnndp"},
+        {W::Place, "aaadp", Writes::Placement},
+        {W::Delete, "nnapd", Writes::Lessons},
+        {W::Lock, "nnapd", Writes::Lessons},
+        {W::Swap, "aanpdpdnn", Writes::Lessons},
+        {W::SchoolShape, ""},
     };
-    for (const auto& [w, kinds] : table)
-        if (w == word)
-            return kinds;
-    return QString();
+    for (const WordKind& k : table)
+        if (k.word == word)
+            return &k;
+    return nullptr;
+}
+
+// Why the file takes no write of this kind, in the main program's words for
+// the same write by hand: a lesson of a name read as a marker could not be
+// told from a free cell, and one placed for a name no list holds would be
+// scheduled for nothing listed.
+std::optional<QString> fileRefusal(JetDb& db, Writes writes) {
+    switch (writes) {
+    case Writes::Nothing: return std::nullopt;
+    case Writes::Lessons: return MarkerNamesRefusal(db);
+    case Writes::Placement: return RunRefusal(db);
+    }
+    return std::nullopt;
 }
 
 // The request's days and periods as numbers (in field order); nothing when a
@@ -97,17 +132,16 @@ bool isTeacher(JetDb& db, const QString& name) {
 }
 
 JointReply serve(JetDb& db, const JointRequest& r, ClientView* view) {
-    if (r.word == W::Login || net::requestFieldCount(r.word) < 0)
+    // The log-in is the connection's own; every other word has its kind.
+    const WordKind* kind = r.word == W::Login ? nullptr : kindOf(r.word);
+    if (!kind)
         return {W::Refusal, ServerText::NotRecognised};
     try {
-        const std::optional<QList<int>> numbers = checkFields(db, r, kindsOf(r.word));
+        const std::optional<QList<int>> numbers = checkFields(db, r, kind->fields);
         if (!numbers)
             return {W::Refusal, ServerText::BadFields};
-        // A lesson deleted or locked while a name is read as a marker could not
-        // be told from a free cell: refused as the main program's hand writes are.
-        if (r.word == W::Delete || r.word == W::Lock)
-            if (auto refusal = MarkerNamesRefusal(db))
-                return {W::Refusal, std::move(*refusal)};
+        if (auto refusal = fileRefusal(db, kind->writes))
+            return {W::Refusal, std::move(*refusal)};
         if (r.word == W::Place)
             if (const auto refusal = LessonRequests::placeRefusal(db, r.fields[1], r.fields[0], r.fields[2]))
                 return {W::Refusal, *refusal};

@@ -22,7 +22,11 @@ struct ClientView {
 // log-in. Fields are checked first: a day or period that is not a number
 // within the school's week, or a required field left empty, is refused with
 // `Err` "请求格式不对！"; a placement naming a class or an assignment the
-// school does not have is refused with `Err` and the cause. A failure while serving rolls back what the request
+// school does not have is refused with `Err` and the cause. A placement,
+// swap, delete or lock on a file where the main program refuses the same
+// write by hand is refused with `Err` and its words, nothing written: while a
+// name is read as a marker, and for a placement while a name no list holds
+// is assigned or left to place. A failure while serving rolls back what the request
 // wrote and is answered `Err` "服务器处理请求失败！"; nothing is shown.
 // With the connection's `view`, an armed lesson's rating records what the
 // client was shown, and a swap of that lesson is judged against it; without

@@ -248,9 +248,10 @@ private slots:
     }
 
     // A file whose teacher list holds "NULL" (written before such a name was
-    // refused): a delete or a lock over the network is refused with the words
-    // the main program's hand writes give, and nothing is written.
-    void aDeleteOrLockOnAFileHoldingAMarkerNameIsRefused() {
+    // refused): every request that writes the timetable (a placement, a swap,
+    // a lock, a delete) is refused with the words the main program's hand
+    // writes give, and nothing is written. Renamed in the list, each goes through.
+    void aWriteOnAFileHoldingAMarkerNameIsRefused() {
         Served s({"NULL"});
         s.put(C, "甲", "语文", 1, 1);
         s.open();
@@ -259,12 +260,38 @@ private slots:
         const JointReply refused{"Err", "下边的名称是课表中的标记，用这些名称的课与空节次或空课分不清，改名以前不能排课：\n"
                                         "教师名“NULL”是课表中表示空节次的标记（不分大小写），不能用作班级、教师或课程的名称，"
                                         "请在教师信息管理中改名。"};
+        // 甲's other 语文 placed on day 2; the placed one moved to period 2, locked there and deleted.
+        const QList<std::pair<JointRequest, JointReply>> writes = {
+            {net::Request::place(C, "甲", "语文", 2, 1), {"djpk", "排课成功！"}},
+            {net::Request::swap("", "", C, 2, 1, 1, 1, "语文", "甲"), {"qdd", "对调成功！"}},
+            {net::Request::lock(C, "语文", "甲", 2, 1), {"psuo", "锁定成功！"}},
+            {net::Request::remove(C, "语文", "甲", 2, 1), {"pdel", "删除成功！"}},
+        };
         const QString before = s.snapshot();
-        QCOMPARE(a.ask(net::Request::remove(C, "语文", "甲", 1, 1)), refused);
-        QCOMPARE(a.ask(net::Request::lock(C, "语文", "甲", 1, 1)), refused);
+        for (const auto& [request, done] : writes)
+            QCOMPARE(a.ask(request), refused);
         QCOMPARE(s.snapshot(), before);
-        // Renamed in the list, the same delete goes through.
         s.db.exec("update jsgl set jsm='宋' where jsm='NULL'");
+        for (const auto& [request, done] : writes)
+            QCOMPARE(a.ask(request), done);
+    }
+
+    // A teacher assigned to the class whom the teachers' list does not hold:
+    // a placement is refused as the main program's hand placement refuses it,
+    // nothing placed; a delete places nothing and goes through.
+    void aPlacementOnAFileWithANameNoListHoldsIsRefused() {
+        Served s({}, {{"乙", C, "音乐"}});
+        s.put(C, "甲", "语文", 1, 1);
+        s.db.exec("delete from jsgl where jsm='乙'");
+        s.open();
+        Client a(s.port());
+        QVERIFY(a.connected() && a.login("甲"));
+        const QString before = s.snapshot();
+        QCOMPARE(a.ask(net::Request::place(C, "甲", "语文", 2, 1)),
+                 (JointReply{"Err", "下边的名称不在名单中，它们的课不能排：\n"
+                                    "教师“乙”在任课信息、待排的课中有，教师信息中没有，请在教师信息管理中添加，"
+                                    "或在排后管理中用修复去掉它的课。"}));
+        QCOMPARE(s.snapshot(), before);
         QCOMPARE(a.ask(net::Request::remove(C, "语文", "甲", 1, 1)), (JointReply{"pdel", "删除成功！"}));
     }
 
