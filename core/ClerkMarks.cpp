@@ -2,6 +2,7 @@
 #include "core/NameForms.h"
 #include "core/SlotMarkers.h"
 #include "platform/NameBreaks.h"
+#include "platform/TextCompare.h"
 #include "core/TextRoutines.h"
 #include <QHash>
 #include <QSet>
@@ -101,6 +102,10 @@ QString HeadTeacherName(const QString& cls, const QVariant& teacher) {
 }
 
 namespace {
+bool holdsClass(const QStringList& classes, const QString& cls) {
+    return std::any_of(classes.cbegin(), classes.cend(), [&](const QString& c) { return sameText(c, cls); });
+}
+
 // The combined classes whose grouped rows pass `where` (added to the grouping's
 // condition, with its values in `params`).
 QList<CombinedLesson> combinedLessonsWhere(JetDb& db, const QString& where, const QVariantList& params) {
@@ -117,16 +122,18 @@ QList<CombinedLesson> combinedLessonsWhere(JetDb& db, const QString& where, cons
     sql += listed ? QStringLiteral(" order by b.jsm, b.xq, b.jc, (select min(g.rowid) from bjgl g where g.bjm=b.bjm) is null,"
                                    " (select min(g.rowid) from bjgl g where g.bjm=b.bjm), b.bjm")
                   : QStringLiteral(" order by b.jsm, b.xq, b.jc, b.bjm");
+    // The rows of one lesson come together; its teacher and classes are told
+    // apart as the grouping tells them, without letter case.
     QList<CombinedLesson> out;
     const Recordset rows = db.query(sql, params);
     for (const QVariantList& r : rows.rows()) {
         const int d = r[1].toInt(), p = r[2].toInt();
-        if (out.isEmpty() || out.last().teacher != r[0].toString() || out.last().day != d || out.last().period != p)
+        if (out.isEmpty() || !sameText(out.last().teacher, r[0].toString()) || out.last().day != d || out.last().period != p)
             out << CombinedLesson{r[0].toString(), d, p, {}, {}};
         CombinedLesson& l = out.last();
         if (!l.courses.contains(shown(r[3])))
             l.courses << shown(r[3]);
-        if (!l.classes.contains(r[4].toString()))
+        if (!holdsClass(l.classes, r[4].toString()))
             l.classes << r[4].toString();
     }
     return out;
@@ -153,7 +160,7 @@ std::optional<CombinedLesson> CombinedLessonOf(JetDb& db, const QString& cls, co
     if (teacher.trimmed().isEmpty())
         return std::nullopt;
     for (const CombinedLesson& l : CombinedLessons(db, teacher, day, period))
-        if (l.classes.contains(cls))
+        if (holdsClass(l.classes, cls))
             return l;
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "core/SlotMarkers.h"
 #include "netserver/ServerTexts.h"
 #include "netserver/protocol/CombinedLessonText.h"
+#include "platform/TextCompare.h"
 #include "scheduling/RuleCheck.h"
 #include "timetable/SwapJudge.h"
 #include "timetable/TimetableWrites.h"
@@ -108,8 +109,10 @@ public:
     }
 
 private:
+    // A teacher's rows may spell him in another letter case: the database
+    // reads them as one name, and so does the key.
     static QString key(const QString& teacher, int p, int d) {
-        return QString::number(p) + QLatin1Char('|') + QString::number(d) + QLatin1Char('|') + teacher;
+        return QString::number(p) + QLatin1Char('|') + QString::number(d) + QLatin1Char('|') + textKey(teacher);
     }
     QHash<QString, QStringList> m_classes;
 };
@@ -176,9 +179,13 @@ Judged judgeWithCombined(JetDb& db, const TimetableCell& cell, int p, int d, con
     return {status, {}};
 }
 
-// Keys of ArmedView::rows: a class cell, and one teacher's rows at a slot.
+// Keys of ArmedView::rows: a class cell, and one teacher's rows at a slot
+// (his name as the database tells names apart: the class timetable the
+// client names him from may spell him in another letter case).
 QString cellKey(int p, int d) { return QStringLiteral("c|%1|%2").arg(p).arg(d); }
-QString teacherKey(const QString& teacher, int p, int d) { return QStringLiteral("t|%1|%2|%3").arg(p).arg(d).arg(teacher); }
+QString teacherKey(const QString& teacher, int p, int d) {
+    return QStringLiteral("t|%1|%2|%3").arg(p).arg(d).arg(textKey(teacher));
+}
 
 // Adds each row's values to the text of its key. Columns: the key's parts
 // (a teacher or none, then period and day), then the values kept.

@@ -188,6 +188,41 @@ private slots:
         }
     }
 
+    // The combined lesson of C and C2 whose rows spell its teacher "Beena" in
+    // C and "beena" in C2, as a file brought in may: the database reads one
+    // teacher, and so does the server, from either class: it is refused by
+    // name and moves whole.
+    void aCombinedLessonSpelledInTwoCasesIsOneLesson() {
+        School s;
+        QVERIFY(!RenameTeacherAssignment(s.db, {"丙", C2, "音乐", "甲"}, true));
+        for (const char* table : {"bjkb", "jskb", "rkqk", "rktmp", "jsgl"})
+            s.db.exec(QString("update %1 set jsm='Beena' where jsm='甲'").arg(table));
+        for (const char* table : {"bjkb", "jskb", "rkqk", "rktmp"})
+            s.db.exec(QString("update %1 set jsm='beena' where jsm='Beena' and bjm=?").arg(table), {C2});
+        const QString armedWhy = "这节课是初一(1)班、初一(2)班的合班课，只能各班一起调到都空着的一节，不能拆开调动。";
+        QCOMPARE(s.ratings("Beena"), QString("Vren,VDyou,VDyou,VDyou,Vlu,VDyou,VDsuo,VDsuo,"));
+        QCOMPARE(s.ratings("beena", "音乐", C2, 1), QString("Vren,VDyou,VDyou,VDyou,Vlu,VDyou,VDyou,VDyou,"));
+        QCOMPARE(s.swap("乙", "英语", 3, "语文", "Beena"), ServerText::SwapFailed + armedWhy);
+        QCOMPARE(s.swap("", "", 5, "语文", "Beena"), ServerText::Swapped);
+        QCOMPARE(s.classCell(C, 1, 5, "kcm"), QString("语文"));
+        QCOMPARE(s.classCell(C2, 1, 5, "kcm"), QString("音乐"));
+        QCOMPARE(s.classCell(C2, 1, 1), QString("null"));
+    }
+
+    // 甲 spelled "Beena" in the class timetable the client names him from and
+    // "beena" in his own: his rows are still what a swap judges stale by.
+    void aTeacherSpelledInAnotherCaseIsJudgedStaleOnHisRows() {
+        School s;
+        for (const char* table : {"bjkb", "rkqk", "rktmp", "jsgl"})
+            s.db.exec(QString("update %1 set jsm='Beena' where jsm='甲'").arg(table));
+        s.db.exec("update jskb set jsm='beena' where jsm='甲'");
+        RequestDispatcher::ClientView view;
+        QCOMPARE(RequestDispatcher::serve(s.db, {"gljsb", {"Beena", C, "语文", "1", "1"}}, &view).word, QString("gljsb"));
+        s.db.exec("update jskb set bjm='初一(3)班', kcm='数学' where jsm='beena' and jc=5");
+        QCOMPARE(RequestDispatcher::serve(s.db, {"qdd", {"", "", C, "5", "1", "1", "1", "语文", "Beena"}}, &view).payload,
+                 QString("对调失败！课表已被改动，本次操作没有执行，请刷新后再试！"));
+    }
+
     // A connection that armed 甲's 语文 in period 1 is judged on what it was
     // shown then: a change to the cells or the two teachers' rows at either
     // slot refuses the swap as stale; a change anywhere else refuses nothing.
