@@ -11,7 +11,8 @@
 // a sheet of 100 000 refused), the list import of as many classes and
 // teachers as a school may hold against one of a tenth of them (processor
 // time at most 12 times; and through the import window, as the clerk waits
-// for it), the list import of many grades and the assignment
+// for it), the question of the classes a list of one class drops from
+// those, the list import of many grades and the assignment
 // completeness check of 100 000 rows.
 #include "app/Windows.h"
 #include "app/editors/Assignments.h"
@@ -377,6 +378,27 @@ void runListGrowthInWindow(JetDb& db, const QString& folder, bench::AnsweringPro
                 median[1] / std::max(median[0], 1e-3));
 }
 
+// The list of one class imported over lists of as many classes as a school
+// may hold (the window's import above left them): the trial and the question
+// that names every class dropped with its assignments, declined.
+void runClassesDropped(JetDb& db, const QString& folder, bench::AnsweringPrompt& prompt, bool& ok) {
+    const int dropped = SchoolLimits::kMaxClasses - 1;
+    const QString one = classList(folder, 1);
+    const int assignments = db.scalar("select count(*) from rkqk").toInt();
+    ok &= report({"question of 999 classes dropped", 0.2, dropped,
+                  [&] {
+                      prompt.yes = false;
+                      const bool declined = !ImportAssignments(db, one, AssignmentLayout::List, {});
+                      prompt.yes = true;
+                      return declined;
+                  },
+                  [&] {
+                      return prompt.last.contains(QStringLiteral("个班级不再保留：\n"))
+                             && prompt.last.count(QStringLiteral("条任课信息")) >= dropped
+                             && db.scalar("select count(*) from rkqk").toInt() == assignments;
+                  }});
+}
+
 void runLargeLists(JetDb& db, bool& ok) {
     // Course headings in 8 192 columns and class rows with one count each: as
     // many classes as a school may hold are read, 100 000 are refused at the first too many.
@@ -486,6 +508,7 @@ int main(int argc, char** argv) {
         runCraftedMasterSheets(db, dir.path(), *prompt, ok);
         runListGrowth(db, dir.path(), ok);
         runListGrowthInWindow(db, dir.path(), *prompt, ok);
+        runClassesDropped(db, dir.path(), *prompt, ok);
         runLargeLists(db, ok);
     } catch (const DbError& e) {
         std::fprintf(stderr, "database error: %s\n", qPrintable(e.message()));

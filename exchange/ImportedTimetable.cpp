@@ -113,18 +113,37 @@ std::vector<Lesson> lessonsOf(JetDb& db) {
     return out;
 }
 
+// How many rows of each class `sql` counts (its columns: the class, the
+// count), keyed as the database tells names apart.
+QHash<QString, int> countsByClass(JetDb& db, const QString& sql) {
+    QHash<QString, int> out;
+    const Recordset rs = db.query(sql);
+    for (const QVariantList& r : rs.rows())
+        out[textKey(r.value(0).toString())] += r.value(1).toInt();
+    return out;
+}
+
 // The classes the import takes off the lists: those `bjgl` or the timetable
-// hold that `rows` do not name, each with what of it goes along.
+// hold that `rows` do not name, each with what of it goes along. The counts
+// of every class are read at once, however many go.
 QStringList classesGoneLines(JetDb& db, const ImportRows& rows) {
+    const QStringList gone = namesGone(db, QStringLiteral("bjgl"), QStringLiteral("bjkb"), QStringLiteral("bjm"),
+                                       distinctInOrder(rows, &ImportRow::bjm));
+    if (gone.isEmpty())
+        return {};
+    const QHash<QString, int> assigned =
+        countsByClass(db, QStringLiteral("select bjm, count(*) from rkqk where bjm is not null group by bjm"));
+    const QHash<QString, int> placed =
+        hasTimetable(db) ? countsByClass(db, QStringLiteral("select bjm, count(*) from bjkb where ") + kLesson
+                                                 + QStringLiteral(" and bjm is not null group by bjm"))
+                         : QHash<QString, int>();
     QStringList out;
-    for (const QString& cls : namesGone(db, QStringLiteral("bjgl"), QStringLiteral("bjkb"), QStringLiteral("bjm"),
-                                        distinctInOrder(rows, &ImportRow::bjm))) {
+    for (const QString& cls : gone) {
         QStringList uses;
-        if (const int n = db.scalar(QStringLiteral("select count(*) from rkqk where bjm=?"), {cls}).toInt())
+        if (const int n = assigned.value(textKey(cls)))
             uses << QStringLiteral("%1条任课信息").arg(n);
-        if (hasTimetable(db))
-            if (const int n = db.scalar(QStringLiteral("select count(*) from bjkb where bjm=? and ") + kLesson, {cls}).toInt())
-                uses << QStringLiteral("在课表中已排%1节课").arg(n);
+        if (const int n = placed.value(textKey(cls)))
+            uses << QStringLiteral("在课表中已排%1节课").arg(n);
         out << (uses.isEmpty() ? cls : QStringLiteral("%1（%2）").arg(cls, uses.join(QStringLiteral("、"))));
     }
     return out;
