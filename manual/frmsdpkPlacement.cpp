@@ -23,6 +23,25 @@
 
 namespace orv {
 
+namespace {
+
+// The records of the classes a placement could not place, from `first` on,
+// as the result line tells them: the record holds why (the cell's lesson, the
+// teacher's class, the course that day); a long run names a few and counts the rest.
+QString failuresFrom(const QListWidget* records, int first) {
+    constexpr int kNamed = 3;
+    QStringList failed;
+    for (int i = first; i < records->count(); ++i)
+        if (records->item(i)->text().contains(QStringLiteral("失败！")))
+            failed << records->item(i)->text();
+    QStringList lines = failed.mid(0, kNamed);
+    if (failed.size() > kNamed)
+        lines << QStringLiteral("……另有%1个班。").arg(failed.size() - kNamed);
+    return lines.isEmpty() ? QString() : QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 void frmsdpk::runPlacement(RunForm form) {
     if (m_placing)
         return; // one placement run at a time
@@ -59,6 +78,7 @@ void frmsdpk::runPlacement(RunForm form) {
         return m_reads ? m_reads->weeks(db).classHasCourseOnDay(cls, course, Mg->col())
                        : ClassHasCourseOnDay(db, cls, course, Mg->col());
     };
+    const int firstRecord = List1->count(); // the placement record is hidden: the result line tells its failures
     int last = List3->count() - 1;
     QStringList takenOut; // the classes whose course is placed, or who have none of it
     for (int i = 0; i <= last;) {
@@ -114,7 +134,7 @@ void frmsdpk::runPlacement(RunForm form) {
     if (m_assisting)
         m_runResult = result; // a new line of the hints lays the window out again: drawn with the views
     else
-        showResult(result, !templated);
+        showResult(result + failuresFrom(List1, firstRecord), !templated);
     if (WindowRegistry::isLoaded(QStringLiteral("frmkb")))
         WindowRegistry::unload(QStringLiteral("frmkb"));
     if (m_assisting)
@@ -150,12 +170,12 @@ void frmsdpk::PlaceEmptyLesson(const QString& cls) {
         break;
     case EmptyLessonSet::CellLocked:
         ++FailedCount;
-        List1->addItem(record + QStringLiteral("失败！"));
+        List1->addItem(record + QStringLiteral("失败！这一节已被锁定。"));
         refusePlacement(LockedCellText(cls, day, period, Combo1->currentText()));
         break;
     case EmptyLessonSet::CellTaken:
         ++FailedCount;
-        List1->addItem(record + QStringLiteral("失败！"));
+        List1->addItem(record + QStringLiteral("失败！这一节已安排了其他课。"));
         refusePlacement(cls + SlotSaying(day, period, QStringLiteral("第%1节，已安排了其他课，不能设置空课！")));
         break;
     case EmptyLessonSet::Set:
@@ -193,7 +213,7 @@ void frmsdpk::PlaceLesson(const QString& cls, const std::optional<Assignment>& r
         // The assisted run passes over a reserved period as over a taken one.
         if (!m_assisting)
             refusePlacement(LockedCellText(cls, day, period, course));
-        List1->addItem(record + QStringLiteral("失败！"));
+        List1->addItem(record + QStringLiteral("失败！这一节已被锁定。"));
         ++FailedCount;
         break;
     case ClassPlacement::RulesRefuse:

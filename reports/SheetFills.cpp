@@ -1,5 +1,7 @@
 #include "reports/SheetFills.h"
+#include "core/DayNames.h"
 #include "core/TextRoutines.h"
+#include "platform/workbook/Cell.h"
 #include "reports/TimetableDrawing.h"
 
 namespace orv {
@@ -15,6 +17,24 @@ void afternoonLine(Worksheet& sheet, const SchoolShape& shape, int row4, int row
         sheet.setEdge({row, 1, row, shape.days() + 2}, Worksheet::Edge::Top, kHeavyLine);
 }
 
+// "sheet2" heads and frames seven days, its head row above period 1 and its
+// frame down to period 14: a longer week's later days take the seventh's
+// width, head and frame, headed by their number, and the title spans them all.
+void framePastTheSeventhDay(Worksheet& sheet, int days) {
+    constexpr int kFramedDays = 7, kHeadRow = 5;
+    const int seventh = kFramedDays + 2;
+    if (days <= kFramedDays)
+        return;
+    for (int col = seventh + 1; col <= days + 2; ++col) {
+        sheet.setColumnWidth(col, sheet.columnWidth(seventh));
+        for (int row = kHeadRow; row <= SheetRowOfPeriod(14) + 1; ++row)
+            if (const Cell* framed = sheet.cell(row, seventh))
+                sheet.setStyle(row, col, framed->style);
+        sheet.setValue(kHeadRow, col, DayName(col - 2));
+    }
+    sheet.merge({1, 1, 1, days + 2});
+}
+
 void join(Worksheet& sheet, int row, int col, const QString& text) {
     sheet.setValue(row, col, JoinLessonText(text, sheet.text(row, col)));
 }
@@ -28,6 +48,7 @@ std::optional<CellRange> FillTimetableSheet(Worksheet& sheet, JetDb& db, NameKin
     if (!shape)
         return std::nullopt;
     sheet.setValue(1, 1, TimetableHeading(shape->xxm, name));
+    framePastTheSeventhDay(sheet, shape->days());
     for (const LessonRow& r : ReadLessons(db, kind, name))
         if (InShape(r, *shape))
             join(sheet, SheetRowOfPeriod(r.period), r.day + 2, r.course);

@@ -130,7 +130,7 @@ private slots:
         click(w->Mg, 1, 1, Qt::ControlModifier); // taken now
         QCOMPARE(cell(db, A1, 1, 1) + cell(db, A1, 1, 1, "kcm"), QString(" 空课"));
         QCOMPARE(db.scalar("select kkks from kktmp where bjm=?", {A1}).toInt(), 6);
-        QCOMPARE(w->List1->item(w->List1->count() - 1)->text(), A1 + "星期一第1节设为空课失败！");
+        QCOMPARE(w->List1->item(w->List1->count() - 1)->text(), A1 + "星期一第1节设为空课失败！这一节已安排了其他课。");
         // 一(1)班 has 5 lessons a week of 8: two more fit, after a reopening too.
         click(w->Mg, 2, 1, Qt::ControlModifier);
         test::closeAllWindowsQuietly();
@@ -343,7 +343,7 @@ private slots:
                  QStringList({"数学", "数学", "数学", "数学"}));
         QCOMPARE(cell(db, A2, 1, 1) + cell(db, A2, 1, 1, "zt"), QString("null1"));
         QCOMPARE(w->List1->currentItem()->text(), A2 + "星期二第1节设为数学失败！李老师这一节在一(1)班上数学。");
-        QCOMPARE(w->List1->findItems(A2 + "星期一第1节设为数学失败！", Qt::MatchExactly).size(), 1);
+        QCOMPARE(w->List1->findItems(A2 + "星期一第1节设为数学失败！这一节已被锁定。", Qt::MatchExactly).size(), 1);
         QCOMPARE(small.broken(), QString());
     }
 

@@ -220,8 +220,8 @@ private slots:
         choose(w, {A1}, "语文");
         w->Check3->setChecked(false);
         click(w->Mg, 2, 1, Qt::ControlModifier);
-        QCOMPARE(w->List1->item(w->List1->count() - 1)->text(), A1 + "星期一第2节设为语文失败！这一节已有李老师的数学。");
-        QCOMPARE(w->Label6->text(), QString("●成功0个班，失败1个班。"));
+        // The record is hidden: the result line the clerk reads says why.
+        QCOMPARE(w->Label6->text(), "●成功0个班，失败1个班。\n" + A1 + "星期一第2节设为语文失败！这一节已有李老师的数学。");
         QVERIFY(prompt->texts().isEmpty());
 
         // Another window places 李 at 星期二第1节 meanwhile.
@@ -234,6 +234,36 @@ private slots:
         QCOMPARE(w->List1->item(w->List1->count() - 1)->text(), A1 + "星期二第1节设为语文失败！这一节已有李老师的数学。");
         QVERIFY(w->Mg->textMatrix(1, 2).contains("数学"));
         QCOMPARE(small.broken(), QString());
+    }
+
+    // A grade of five classes whose 语文 stands on 星期一 already: a CTRL+click at another period
+    // of that day fails for all five, and the result line names three and counts the rest.
+    void aFailedPlacementOfManyClassesNamesAFewAndCountsTheRest() {
+        TestFolder folder;
+        JetDb db = folder.school();
+        db.exec("insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('小学校',2,2,2,0)");
+        QStringList classes;
+        for (int c = 1; c <= 5; ++c) {
+            classes << QString("一(%1)班").arg(c);
+            db.exec("insert into rkqk (jsm,bjm,kcm,kss) values (?,?,'语文',2)", {QString("师%1").arg(c), classes.last()});
+            db.exec("insert into jsgl (jsm) values (?)", {QString("师%1").arg(c)});
+            db.exec("insert into bjgl (bjm) values (?)", {classes.last()});
+        }
+        RunProgress quiet;
+        SlotTables::PrepareSlots(db, quiet, 1);
+        Session::useSchoolDatabase();
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        choose(w, classes, "语文");
+        click(w->Mg, 1, 1, Qt::ControlModifier);
+        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功5个班，失败0个班。"));
+        choose(w, classes, "语文");
+        click(w->Mg, 2, 1, Qt::ControlModifier);
+        QCOMPARE(w->Label6->text(), QString("●成功0个班，失败5个班。\n"
+                                            "一(1)班星期一第2节设为语文失败！这一天已有语文。\n"
+                                            "一(2)班星期一第2节设为语文失败！这一天已有语文。\n"
+                                            "一(3)班星期一第2节设为语文失败！这一天已有语文。\n……另有2个班。"));
+        QVERIFY(prompt->texts().isEmpty());
     }
 
     void aGradeWithWildcardCharactersMatchesOnlyItself() {
@@ -266,7 +296,7 @@ private slots:
         choose(w, {A1, A2}, "语文");
         w->Check4->setChecked(true);
         click(w->Mg, 1, 2, Qt::ControlModifier | Qt::KeypadModifier);
-        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功1个班，失败1个班。"));
+        QCOMPARE(w->Label6->text(), "●恭喜你！成功1个班，失败1个班。\n" + A2 + "星期二第1节设为语文失败！张老师这一节在一(1)班上语文。");
         QCOMPARE(cell(db, A1, 2, 1) + cell(db, A2, 2, 1), QString("张null"));
         QCOMPARE(cell(db, A1, 2, 1, "zt"), QString("1"));
         QCOMPARE(db.scalar("select bjm from jskb where jsm='张' and xq=2 and jc=1").toString(), A1);
@@ -302,11 +332,11 @@ private slots:
         w->Check3->setChecked(false);
         click(w->Mg, 2, 1, Qt::ControlModifier);
         QCOMPARE(prompt->texts(), QStringList{"一(2)班星期一第2节已被锁定，不能安排语文！请先在排后管理中按住CTRL单击解锁！"});
-        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功1个班，失败1个班。"));
+        QCOMPARE(w->Label6->text(), "●恭喜你！成功1个班，失败1个班。\n" + A2 + "星期一第2节设为语文失败！这一节已被锁定。");
         QCOMPARE(cell(db, A1, 1, 2) + cell(db, A2, 1, 2), QString("张null"));
         QCOMPARE(cell(db, A2, 1, 2, "zt"), QString("1"));
         QCOMPARE(left(db, A2, "语文"), 2);
-        QCOMPARE(w->List1->item(1)->text(), A2 + "星期一第2节设为语文失败！");
+        QCOMPARE(w->List1->item(1)->text(), A2 + "星期一第2节设为语文失败！这一节已被锁定。");
     }
 
     // An empty lesson is refused there too, with the same word, and the
@@ -322,15 +352,15 @@ private slots:
         const QString refused = "一(2)班星期一第2节已被锁定，不能安排空课！请先在排后管理中按住CTRL单击解锁！";
         click(w->Mg, 2, 1, Qt::ControlModifier);
         QCOMPARE(prompt->texts(), QStringList{refused});
-        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功1个班，失败1个班。"));
+        QCOMPARE(w->Label6->text(), "●恭喜你！成功1个班，失败1个班。\n" + A2 + "星期一第2节设为空课失败！这一节已被锁定。");
         QCOMPARE(cell(db, A1, 1, 2) + "|" + cell(db, A1, 1, 2, "kcm"), QString(" |空课"));
         QCOMPARE(cell(db, A2, 1, 2) + "|" + cell(db, A2, 1, 2, "zt"), QString("null|1"));
-        QCOMPARE(w->List1->item(1)->text(), A2 + "星期一第2节设为空课失败！");
+        QCOMPARE(w->List1->item(1)->text(), A2 + "星期一第2节设为空课失败！这一节已被锁定。");
         w->List3->clear();
         w->List3->addItem(A2);
         click(w->Mg, 2, 1, Qt::ControlModifier);
         QCOMPARE(prompt->texts(), QStringList({refused, refused}));
-        QCOMPARE(w->Label6->text(), QString("●成功0个班，失败1个班。"));
+        QCOMPARE(w->Label6->text(), "●成功0个班，失败1个班。\n" + A2 + "星期一第2节设为空课失败！这一节已被锁定。");
         QCOMPARE(cell(db, A2, 1, 2) + "|" + cell(db, A2, 1, 2, "zt"), QString("null|1"));
         QCOMPARE(small.broken(), QString());
     }
@@ -370,7 +400,7 @@ private slots:
         click(w->Mg, 2, 1, Qt::ControlModifier);
         QCOMPARE(cell(db, A1, 1, 2), QString("null"));
         QCOMPARE(w->List3->count(), 1);
-        QCOMPARE(w->Label6->text(), QString("●成功0个班，失败1个班。"));
+        QCOMPARE(w->Label6->text(), "●成功0个班，失败1个班。\n" + A1 + "星期一第2节设为数学失败！这一天已有数学。");
         QCOMPARE(w->List1->item(w->List1->count() - 1)->text(), A1 + "星期一第2节设为数学失败！这一天已有数学。");
         // Placed classes leave the chosen ones when asked; a class without the course leaves anyway.
         w->Check2->setChecked(true);
@@ -378,7 +408,7 @@ private slots:
         click(w->Mg, 1, 2, Qt::ControlModifier); // 李 teaches 一(1)班 there first
         QCOMPARE(w->List3->count(), 1);
         QCOMPARE(w->List3->item(0)->text(), A2);
-        QCOMPARE(w->Label6->text(), QString("●恭喜你！成功1个班，失败1个班。"));
+        QCOMPARE(w->Label6->text(), "●恭喜你！成功1个班，失败1个班。\n" + A2 + "星期二第1节设为数学失败！李老师这一节在一(1)班上数学。");
         QCOMPARE(prompt->texts().size(), 1);
         QVERIFY(prompt->scriptUsedUp());
         QCOMPARE(small.broken(), QString());

@@ -102,6 +102,7 @@ private slots:
     void teachingLoadScriptsApartAtOneSize();
     void longClassNamesPrintWholeAndReadable();
     void printToPdf();
+    void aDayPastTheSeventhIsHeadedAndFramedInThePrint();
     void printKeysAndTicks();
     void printerTexts();
     void previewNeedsNoPrinter();
@@ -479,6 +480,33 @@ void TestReportOutputs::printToPdf() {
     const QString two = pdfText(pdf);
     QVERIFY2(two.contains("青山中学张课程表"), qPrintable(two));
     QVERIFY(two.contains("初一(1)班"));
+}
+
+// A week of eight days: the class print heads the eighth "第8天" and frames it as the seventh,
+// the title over the whole week.
+void TestReportOutputs::aDayPastTheSeventhIsHeadedAndFramedInThePrint() {
+    TestFolder folder;
+    folder.makeWorkbooks();
+    JetDb db = test::reportSchool(folder, 8, 4, 3, 0);
+    db.exec("insert into bjgl (bjm) values ('初一(1)班')");
+    test::classRow(db, "初一(1)班", 7, 1, "语文", "张");
+    test::classRow(db, "初一(1)班", 8, 2, "生物", "王");
+    Workbook book = Workbook::load(folder.file("bjkb.xlsx"));
+    Worksheet& s = book.sheet("sheet2");
+    QCOMPARE(FillTimetableSheet(s, db, NameKind::Class, "初一(1)班")->text(), "A1:J19");
+    QCOMPARE(s.text(5, 9) + "|" + s.text(5, 10) + "|" + s.text(8, 10), "星期日|第8天|生物");
+    for (int row = 5; row <= 19; ++row)
+        QVERIFY2(s.cell(row, 10) && s.cell(row, 10)->style == s.cell(row, 9)->style, qPrintable(QString::number(row)));
+    QCOMPARE(s.columnWidth(10), s.columnWidth(9));
+    QCOMPARE(s.mergeAt(1, 10)->text(), "A1:J1");
+
+    const QString pdf = folder.file("out.pdf");
+    SheetPrinter::setPrintTarget(pdf);
+    ScriptedPrompt::Scope prompt;
+    QTest::mouseClick(WindowRegistry::get<ReportFrame>("frmbjkb")->Command6, Qt::LeftButton);
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.contains("第8天") && text.contains("生物"), qPrintable(text));
+    QVERIFY(prompt->shown().isEmpty());
 }
 
 void TestReportOutputs::printKeysAndTicks() {
