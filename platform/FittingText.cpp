@@ -273,7 +273,11 @@ QRect FittingTextDelegate::textRoom(QStyleOptionViewItem& opt, const QModelIndex
     // rectangle is only as tall as the text laid out its own way, so a list
     // wrapped between names would not fit it even where the cell has room.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &opt, widget) + 2;
-    return opt.rect.adjusted(margin, 0, -margin, 0);
+    const QRect room = opt.rect.adjusted(margin, 0, -margin, 0);
+    const auto* view = qobject_cast<const QAbstractItemView*>(widget);
+    if (view && view->selectionMode() != QAbstractItemView::NoSelection && index.isValid() && view->currentIndex() == index)
+        return room.adjusted(kCurrentCellFrame, kCurrentCellFrame, -kCurrentCellFrame, -kCurrentCellFrame);
+    return room;
 }
 
 FittedText FittingTextDelegate::fitted(const QStyleOptionViewItem& option, const QModelIndex& index) const {

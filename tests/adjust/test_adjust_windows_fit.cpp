@@ -125,7 +125,8 @@ QStringList ellipsisCells(TimetableGrid* g) {
 
 // The cells of `g` that name one lesson's class with a remark and draw it with its
 // class broken over two lines ("7年级(2)" over "班(国际部中外合)") or with a
-// line outside the cell's room, laid out as the grid's delegate draws them.
+// line outside the cell's room (the picked cell's closing bracket under its
+// frame), laid out as the grid's delegate draws them.
 QStringList classesNotWhole(const TimetableGrid* g, const QStringList& classes) {
     QStringList faults;
     const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
@@ -137,7 +138,9 @@ QStringList classesNotWhole(const TimetableGrid* g, const QStringList& classes) 
                 continue;
             const QModelIndex index = g->model()->index(r, c);
             const FittedText shown = fitting->fittedIn(*g, index, QSize(g->columnWidth(c), g->rowHeight(r)));
-            const QSize room(g->columnWidth(c) - 1 - 2 * margin, g->rowHeight(r) - 1);
+            // The grid frames the cell the clerk works on inside its edges.
+            const int frame = g->currentIndex() == index ? 2 * kCurrentCellFrame : 0;
+            const QSize room(g->columnWidth(c) - 1 - 2 * margin - frame, g->rowHeight(r) - 1 - frame);
             QString drawn = shown.shown();
             drawn.replace(u'\n', QChar::LineSeparator);
             QTextLayout layout(drawn, shown.font);
