@@ -13,6 +13,7 @@
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
+#include "tests/support/DrawnLines.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/WindowFit.h"
 #include "tests/support/WindowHelpers.h"
@@ -26,7 +27,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTextLayout>
 #include <QWheelEvent>
 #include <QTest>
 
@@ -141,25 +141,17 @@ QStringList classesNotWhole(const TimetableGrid* g, const QStringList& classes) 
             // The grid frames the cell the clerk works on inside its edges.
             const int frame = g->currentIndex() == index ? 2 * kCurrentCellFrame : 0;
             const QSize room(g->columnWidth(c) - 1 - 2 * margin - frame, g->rowHeight(r) - 1 - frame);
-            QString drawn = shown.shown();
-            drawn.replace(u'\n', QChar::LineSeparator);
-            QTextLayout layout(drawn, shown.font);
-            QTextOption option;
-            option.setWrapMode(QTextOption::WordWrap);
-            layout.setTextOption(option);
-            layout.beginLayout();
+            const QString drawn = shown.shown();
             QStringList lines;
             qreal height = 0, widest = 0;
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(room.width());
-                height += line.height();
-                widest = std::max(widest, line.naturalTextWidth());
-                QString visible = drawn.mid(line.textStart(), line.textLength());
-                for (const QChar mark : {kNameBreak, QChar(0x2060), QChar(QChar::LineSeparator)})
+            for (const DrawnLine& line : drawnLines(drawn, shown.font, room.width())) {
+                height += line.height;
+                widest = std::max(widest, line.width);
+                QString visible = drawn.mid(line.start, line.length);
+                for (const QChar mark : {kNameBreak, QChar(0x2060), QChar(u'\n')})
                     visible.remove(mark);
                 lines << visible;
             }
-            layout.endLayout();
             const QString what = QStringLiteral("%1 (%2,%3) \"%4\" in %5 x %6 px").arg(g->objectName()).arg(r).arg(c)
                                      .arg(lines.join(u'/')).arg(room.width()).arg(room.height());
             if (std::ceil(height) > room.height() || std::ceil(widest) > room.width()) {
