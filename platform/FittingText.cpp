@@ -74,6 +74,13 @@ QString namesApart(const QString& text, const QFont& font, int width) {
     return namesJoinedWhereTheyFit(text, [&](const QString& name) { return m.horizontalAdvance(name) <= width; });
 }
 
+// The text as it stands with each class kept whole before its remark where
+// that fits a line of `width` at `font` (classesJoinedWhereTheyFit).
+QString classesWhole(const QString& text, const QFont& font, int width) {
+    const QFontMetrics m(font);
+    return classesJoinedWhereTheyFit(text, [&](const QString& cls) { return m.horizontalAdvance(cls) <= width; });
+}
+
 // The text with every word that no line of `width` holds at `font` (a name
 // whose characters are joined, a class "初一(10)班") open to a break between
 // any two of its characters but two letters of a script other than Chinese,
@@ -109,7 +116,8 @@ QString brokenWhereTheyMust(const QString& text, const QFont& font, int width) {
 namespace {
 // The text whole in the room with no word broken inside, laid out in the
 // first of its forms that fits: its names joined, the names too wide for a
-// line apart, and as it stands (between words, and between Chinese characters).
+// line apart, and as it stands (between words, and between Chinese
+// characters but inside a class before its remark, where that fits a line).
 std::optional<FittedText> wordsWhole(const QString& text, const QFont& font, const QSize& room, double minPoints) {
     const QString joined = namesJoined(text);
     if (const auto f = fitWhole(joined, font, room, minPoints))
@@ -120,7 +128,14 @@ std::optional<FittedText> wordsWhole(const QString& text, const QFont& font, con
     if (apart != joined)
         if (const auto f = fitWhole(apart, font, room, minPoints))
             return FittedText{text, f->font, f->whole, false, apart};
-    return fitWhole(text, font, room, minPoints);
+    const QString asItStands = classesWhole(text, least, room.width());
+    if (auto f = fitWhole(asItStands, font, room, minPoints)) {
+        f->text = text;
+        if (asItStands != text)
+            f->marked = asItStands;
+        return f;
+    }
+    return std::nullopt;
 }
 
 // The text with its words too wide for a line at the floor broken between
@@ -258,7 +273,11 @@ QRect FittingTextDelegate::textRoom(QStyleOptionViewItem& opt, const QModelIndex
     // rectangle is only as tall as the text laid out its own way, so a list
     // wrapped between names would not fit it even where the cell has room.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &opt, widget) + 2;
-    return opt.rect.adjusted(margin, 0, -margin, 0);
+    const QRect room = opt.rect.adjusted(margin, 0, -margin, 0);
+    const auto* view = qobject_cast<const QAbstractItemView*>(widget);
+    if (view && view->selectionMode() != QAbstractItemView::NoSelection && index.isValid() && view->currentIndex() == index)
+        return room.adjusted(kCurrentCellFrame, kCurrentCellFrame, -kCurrentCellFrame, -kCurrentCellFrame);
+    return room;
 }
 
 FittedText FittingTextDelegate::fitted(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -359,7 +378,7 @@ QSize FittingTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
         const QString apart = namesApart(opt.text, smallest, room.width());
         lines = need(apart);
         if (lines.width() > room.width())
-            lines = need(opt.text);
+            lines = need(classesWhole(opt.text, smallest, room.width()));
         if (lines.width() > room.width())
             lines = need(brokenWhereTheyMust(apart, smallest, room.width()));
     }

@@ -16,6 +16,11 @@ namespace orv {
 // (a taller row, a scrolling grid) or a shorter form, never a smaller font.
 constexpr double kReadablePoints = 9;
 
+// The width of the frame a grid draws inside the cell the clerk works on
+// (TimetableGrid): that cell's text stands inside it, so no edge of a line
+// lies under the frame.
+constexpr int kCurrentCellFrame = 2;
+
 // The least size a name is drawn at: a grid whose floor already lies below
 // the readable size (the network client's, of fixed size) draws a name that
 // does not fit at the floor smaller still, down to this size, before a line

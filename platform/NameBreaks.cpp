@@ -174,6 +174,18 @@ QString namesJoinedWhereTheyFit(const QString& text, const std::function<bool(co
     return out;
 }
 
+QString classesJoinedWhereTheyFit(const QString& text, const std::function<bool(const QString& cls)>& fits) {
+    QString out;
+    out.reserve(text.size() * 2);
+    for (const NamePiece& piece : piecesOf(text)) {
+        out += piece.before;
+        const qsizetype remark = remarkStart(piece.name);
+        const QString cls = piece.name.left(remark);
+        out += remark > 0 && fits(cls) ? joined(cls) + piece.name.mid(remark) : piece.name;
+    }
+    return out;
+}
+
 QStringList namesOf(const QString& text) {
     QStringList names;
     QString spaced = text;

@@ -70,6 +70,12 @@ QStringList leastPartsOf(const QString& text);
 // breaking where the language lets it.
 QString namesJoinedWhereTheyFit(const QString& text, const std::function<bool(const QString& name)>& fits);
 
+// The text as it stands, a line breaking wherever the language lets it, but
+// with each class that has a remark kept whole before its remark where it
+// `fits` a line: "7年级(2)班(国际部中外合)" may break inside its remark, not
+// between "7年级(2)" and "班".
+QString classesJoinedWhereTheyFit(const QString& text, const std::function<bool(const QString& cls)>& fits);
+
 // A list of entries (class, course and count) joined as far as each of them
 // `fits` a line: an entry whole, a course of two Latin words ("初一(1)班
 // Physical Education 7", the blanks beside a word of another script belong to

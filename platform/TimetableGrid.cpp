@@ -1,4 +1,5 @@
 #include "platform/TimetableGrid.h"
+#include "platform/FittingText.h"
 #include "platform/FontFit.h"
 #include "platform/Twips.h"
 #include <QFontMetrics>
@@ -508,7 +509,7 @@ void TimetableGrid::paintEvent(QPaintEvent* e) {
     if (!cell.intersects(e->rect()))
         return;
     QPainter p(viewport());
-    const int line = 2;
+    const int line = kCurrentCellFrame; // the fitting delegate keeps this cell's text inside it
     p.setPen(QPen(palette().color(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight), line,
                   Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);

@@ -13,6 +13,7 @@
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
+#include "tests/support/DrawnLines.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/WindowFit.h"
 #include "tests/support/WindowHelpers.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 #include <QTest>
 
@@ -119,6 +121,51 @@ QStringList ellipsisCells(TimetableGrid* g) {
                 cut << QStringLiteral("%1 (%2,%3): \"%4\"").arg(g->objectName()).arg(r).arg(c).arg(shown);
         }
     return cut;
+}
+
+// The cells of `g` that name one lesson's class with a remark and draw it with its
+// class broken over two lines ("7年级(2)" over "班(国际部中外合)") or with a
+// line outside the cell's room (the picked cell's closing bracket under its
+// frame), laid out as the grid's delegate draws them.
+QStringList classesNotWhole(const TimetableGrid* g, const QStringList& classes) {
+    QStringList faults;
+    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 2;
+    for (int r = 1; r < g->rows() && fitting; ++r)
+        for (int c = 1; c < g->cols(); ++c) {
+            const QString text = g->textMatrix(r, c);
+            if (text.contains(u'、')) // several lessons at once: a list
+                continue;
+            const QModelIndex index = g->model()->index(r, c);
+            const FittedText shown = fitting->fittedIn(*g, index, QSize(g->columnWidth(c), g->rowHeight(r)));
+            // The grid frames the cell the clerk works on inside its edges.
+            const int frame = g->currentIndex() == index ? 2 * kCurrentCellFrame : 0;
+            const QSize room(g->columnWidth(c) - 1 - 2 * margin - frame, g->rowHeight(r) - 1 - frame);
+            const QString drawn = shown.shown();
+            QStringList lines;
+            qreal height = 0, widest = 0;
+            for (const DrawnLine& line : drawnLines(drawn, shown.font, room.width())) {
+                height += line.height;
+                widest = std::max(widest, line.width);
+                QString visible = drawn.mid(line.start, line.length);
+                for (const QChar mark : {kNameBreak, QChar(0x2060), QChar(u'\n')})
+                    visible.remove(mark);
+                lines << visible;
+            }
+            const QString what = QStringLiteral("%1 (%2,%3) \"%4\" in %5 x %6 px").arg(g->objectName()).arg(r).arg(c)
+                                     .arg(lines.join(u'/')).arg(room.width()).arg(room.height());
+            if (std::ceil(height) > room.height() || std::ceil(widest) > room.width()) {
+                faults << what + " (beyond its cell)";
+                continue;
+            }
+            for (const QString& cls : classes) {
+                const QString core = cls.left(remarkStart(cls));
+                if (text.contains(cls) && lines.join(QString()).contains(core)
+                    && std::none_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(core); }))
+                    faults << what + " (its class broken)";
+            }
+        }
+    return faults;
 }
 
 // The row of `list` that holds `text`, clicked as the mouse clicks it.
@@ -454,6 +501,47 @@ private slots:
             return;
         laidOut(w);
         QTRY_VERIFY2(faults().isEmpty(), qPrintable("swapped: " + faults().join("; ")));
+    }
+
+    // 按人调整 on the 35-class school of six days with English courses and
+    // classes of 11, 15, 24 and 32 characters: before a pick and after one
+    // in the teacher's week, no cell of either week breaks a class inside
+    // its class part or draws a line beyond its cell; a cell too small for
+    // the whole text leaves out the remark.
+    void aClassStaysWholeInEveryCellOfAnEnglishWeek() {
+        ProgramFont face;
+        DemoSchool school;
+        useSchool(school, 35, true, 6);
+        QStringList classes;
+        {
+            JetDb db = Session::db();
+            bench::useLongClassNames(db);
+            const Recordset all = db.query("select bjm from bjgl order by Id");
+            for (const QVariantList& row : all.rows())
+                if (remarkStart(row.value(0).toString()) >= 0)
+                    classes << row.value(0).toString();
+        }
+        QCOMPARE(classes.size(), 4);
+        auto* w = qobject_cast<frmsdtz*>(WindowRegistry::show(QStringLiteral("frmsdtz")));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->state().currentClass, classes[0]);
+        const auto faults = [w, classes] { return classesNotWhole(w->Mg1, classes) + classesNotWhole(w->Mg, classes); };
+        laidOut(w);
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable("before a pick: " + faults().join("; ")));
+        // The class's first lesson of its longest course picked: its
+        // teacher's week names the 11- and the 15-character class.
+        const TimetableCells& cells = w->engine().cells();
+        int row = 0, col = 0;
+        for (int p = 1; p <= cells.periods() && !row; ++p)
+            for (int d = 1; d <= cells.days() && !row; ++d)
+                if (cells.at(p, d).holdsLesson() && !cells.at(p, d).lock
+                    && cells.at(p, d).course == QStringLiteral("Communicative English"))
+                    std::tie(row, col) = std::pair{p, d};
+        QVERIFY(row > 0);
+        doubleClickCell(w->Mg, row, col);
+        QVERIFY(w->engine().pickActive());
+        laidOut(w);
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable("picked: " + faults().join("; ")));
     }
 
     // 按人调整 with English courses of several words and the 15-character class:

@@ -7,13 +7,13 @@
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include "tests/netclient/ClientFixture.h"
+#include "tests/support/DrawnLines.h"
 #include "tests/support/LayoutFaults.h"
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTextLayout>
 #include <QTreeWidget>
 #include <QToolTip>
 #include <QHelpEvent>
@@ -291,17 +291,9 @@ QStringList wordsNotWhole(const TimetableGrid* g) {
             }
             QString drawn = shown.shown();
             drawn.replace(u'\n', QChar::LineSeparator);
-            QTextLayout layout(drawn, shown.font);
-            QTextOption option;
-            option.setWrapMode(QTextOption::WordWrap);
-            layout.setTextOption(option);
-            layout.beginLayout();
             QList<int> starts;
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(g->columnWidth(c) - 1 - 2 * margin);
-                starts << line.textStart();
-            }
-            layout.endLayout();
+            for (const test::DrawnLine& line : test::drawnLines(drawn, shown.font, g->columnWidth(c) - 1 - 2 * margin))
+                starts << line.start;
             const auto visible = [&](int i, int step) {
                 while (i >= 0 && i < drawn.size()
                        && (drawn[i] == kNameBreak || drawn[i] == QChar(0x2060) || drawn[i] == QChar::LineSeparator))
