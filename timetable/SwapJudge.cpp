@@ -117,7 +117,7 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
             const QString key = slotKey(d, p);
             const bool pickedHasRow = ownRows.contains(key);
             cell.pickedTeacherBusy = !pickedHasRow || elsewhere.contains(key);
-            if (U == T) {
+            if (sameText(U, T)) { // one teacher however his rows spell him
                 // His two lessons change slots: a class he also teaches at either
                 // slot would have him teach two courses at once.
                 if (const auto there = elsewhere.constFind(key); there != elsewhere.constEnd()) {
