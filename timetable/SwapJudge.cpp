@@ -86,13 +86,13 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
     std::optional<RuleSnapshot> rules;
     if (options.ruleCheck)
         rules.emplace(db);
-    // The teachers with an assignment in the class, spelled as the window's
-    // last check before writing compares them.
+    // The teachers with an assignment in the class, keyed as the window's
+    // last check before writing (the database) compares them.
     QSet<QString> assigned;
     if (options.targetNeedsAssignment) {
         const Recordset teachers = db.query(QStringLiteral("select distinct jsm from rkqk where bjm=?"), {pick.cls});
         for (const QVariantList& r : teachers.rows())
-            assigned.insert(r.value(0).toString());
+            assigned.insert(textKey(r.value(0).toString()));
     }
 
     const auto pickedBusyAtPick = elsewhere.constFind(slotKey(pick.d, pick.p));
@@ -152,7 +152,7 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
                 }
             }
             if (options.targetNeedsAssignment && (cell.swapState == 20 || cell.swapState == 30)
-                && !assigned.contains(U)) {
+                && !assigned.contains(textKey(U))) {
                 cell.swapState = 0;
                 cell.colour = unrated;
                 cell.reason = NoAssignmentReason(U, pick.cls);
