@@ -46,7 +46,7 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
     const auto note = [&](const QString& key, const TeacherRow& row) {
         if (!busyAt.contains(key))
             busyAt.insert(key, row);
-        if (row.cls != pick.cls && !elsewhere.contains(key))
+        if (!sameText(row.cls, pick.cls) && !elsewhere.contains(key))
             elsewhere.insert(key, row);
     };
     const Recordset week = db.query(QStringLiteral("select xq, jc, bjm, kcm from jskb where jsm=? order by rowid"), {T});

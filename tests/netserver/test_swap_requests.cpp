@@ -224,6 +224,16 @@ private slots:
         }
     }
 
+    // The class C spelled "Class1" but "class1" in the teachers' rows: his
+    // lessons of the one class are no combined lesson with another class.
+    void aClassSpelledInTwoCasesIsOneClassInASwap() {
+        School s;
+        for (const char* table : {"bjkb", "rkqk", "rktmp", "bjgl"})
+            s.db.exec(QString("update %1 set bjm='Class1' where bjm=?").arg(table), {C});
+        s.db.exec("update jskb set bjm='class1' where bjm=?", {C});
+        QCOMPARE(s.ratings("甲", "语文", "Class1"), QString("Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,VDsuo,VDsuo,"));
+    }
+
     // 甲 spelled "Beena" in the class timetable the client names him from and
     // "beena" in his own: his rows are still what a swap judges stale by.
     void aTeacherSpelledInAnotherCaseIsJudgedStaleOnHisRows() {
