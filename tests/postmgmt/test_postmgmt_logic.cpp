@@ -441,6 +441,28 @@ private slots:
         QCOMPARE(lessonsAstray(f.db), QStringList{});
     }
 
+    // 王 spelled "Wang" in the class timetable and his assignments, "wang" in
+    // his own timetable, or a class spelled so: the database reads one name,
+    // and the check and the repair find nothing to mend.
+    void aNameSpelledInTwoLetterCasesNeedsNoRepair() {
+        const QStringList damages{
+            "update bjkb set jsm='Wang' where jsm='王';update rkqk set jsm='Wang' where jsm='王';"
+            "update rktmp set jsm='Wang' where jsm='王';update jsgl set jsm='Wang' where jsm='王';"
+            "update jskb set jsm='wang' where jsm='王'",
+            "update bjkb set bjm='Class1' where bjm='一(1)班';update rkqk set bjm='Class1' where bjm='一(1)班';"
+            "update rktmp set bjm='Class1' where bjm='一(1)班';update bjgl set bjm='Class1' where bjm='一(1)班';"
+            "update jskb set bjm='class1' where bjm='一(1)班'"};
+        for (const QString& damage : damages) {
+            TimetableFixture f;
+            for (const QString& statement : damage.split(';'))
+                f.db.exec(statement);
+            const QString before = lessonRows(f.db) + teacherLessons(f.db);
+            QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), QStringList());
+            QCOMPARE(RepairTimetables(f.db, 5, 2).summary(), QString("修复完毕，没有需要修复的地方！"));
+            QCOMPARE(lessonRows(f.db) + teacherLessons(f.db), before);
+        }
+    }
+
     // An empty lesson named the free cell's marker: 检查 names it, 修复 names it 空课.
     void anEmptyLessonNamedAMarkerIsRenamed() {
         TimetableFixture f;
