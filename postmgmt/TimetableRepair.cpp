@@ -74,7 +74,8 @@ private:
 // A lesson row's course that names nothing.
 bool noCourse(const QVariant& kcm) { return kcm.isNull() || kcm.toString().trimmed().isEmpty(); }
 
-QString nullSafe(const QVariant& v) { return v.isNull() ? QStringLiteral("\x01") : QStringLiteral("=") + v.toString(); }
+// A name's key as the database compares it: rows spelling one name in two letter cases are equal.
+QString nullSafe(const QVariant& v) { return v.isNull() ? QStringLiteral("\x01") : QStringLiteral("=") + textKey(v.toString()); }
 
 // Deletes rows of `t` by rowid and tells `tables`.
 void deleteRows(JetDb& db, Tables& tables, const Table& t, const QList<qint64>& rowids) {

@@ -225,6 +225,12 @@ private slots:
         QTest::newRow("teacher row duplicated")
             << "insert into jskb select * from jskb where jsm='李' and xq=1 and jc=3"
             << QStringList{"李老师|星期一第3节有2条记录。"} << "修复完毕！\n删除重复的记录1条。" << QStringList{};
+        QTest::newRow("teacher row duplicated in another letter case")
+            << "update jskb set jsm='Wang' where jsm='王';update bjkb set jsm='Wang' where jsm='王';"
+               "update rkqk set jsm='Wang' where jsm='王';update rktmp set jsm='Wang' where jsm='王';"
+               "update jsgl set jsm='Wang' where jsm='王';insert into jskb select * from jskb where jsm='Wang' and xq=1 and jc=5;"
+               "update jskb set jsm='wang' where rowid=(select max(rowid) from jskb)"
+            << QStringList{"Wang老师|星期一第5节有2条记录。"} << "修复完毕！\n删除重复的记录1条。" << QStringList{};
         QTest::newRow("course differs")
             << "update jskb set kcm='物理' where jsm='王' and xq=1 and jc=5"
             << QStringList{"一(1)班|一(1)班星期一第5节有问题！班级课表是王老师的英语课，教师课表是王老师的物理课。"} << corrected
