@@ -34,7 +34,8 @@ SwapStatus rate(const TimetableCell& cell, int p, int d, const ArmedLesson& arme
     const bool rulesRefuse = cell.rulesRefuseHere || cell.rulesRefusePick;
     if (cell.teacher == SlotMarkers::kFree)
         return cell.swapState != 10 ? SwapStatus::VDyou : cell.rulesRefusePick ? SwapStatus::VDtj : SwapStatus::Vlu;
-    if (cell.teacher == armed.teacher)
+    // The database reads a name without its letter case: "Beena" and "beena" are one teacher.
+    if (sameText(cell.teacher, armed.teacher))
         return cell.swapState != 30 ? SwapStatus::VDyou : rulesRefuse ? SwapStatus::Vtj : SwapStatus::Vlulu;
     // Another teacher's lesson: only an exchange the engine allows (state 20) goes on.
     if (cell.swapState != 20)
@@ -276,7 +277,7 @@ QString swap(JetDb& db, const QString& cls, const SeenLesson& target, const Seen
     if (!cells.contains(target.period, target.day) || !cells.contains(armed.period, armed.day))
         return refused(timetableChangedText());
     const TimetableCell& here = cells.at(armed.period, armed.day);
-    if (!here.hasRow || here.teacher != armed.teacher || here.course != armed.course)
+    if (!here.hasRow || !sameText(here.teacher, armed.teacher) || here.course != armed.course)
         return refused(timetableChangedText());
     if (here.lock == 10)
         return refused(ServerText::ArmedLocked);

@@ -1,6 +1,7 @@
 #include "postmgmt/ConsistencyCheck.h"
 #include "core/AssignmentLessons.h"
 #include "platform/NameText.h"
+#include "platform/TextCompare.h"
 #include "postmgmt/ListedNames.h"
 #include "postmgmt/MarkerNames.h"
 #include "core/NameForms.h"
@@ -70,11 +71,11 @@ void checkClassSlot(const QString& cls, int d, int p, const SlotTable& classes, 
     QList<const SlotRow*> unmatched, matched, mirrors;
     for (const SlotRow* lesson : lessons) {
         const auto mirror = std::find_if(named.begin(), named.end(),
-                                         [&](const SlotRow* r) { return r->teacher() == lesson->teacher(); });
+                                         [&](const SlotRow* r) { return sameText(r->teacher(), lesson->teacher()); });
         if (mirror == named.end()) {
             // A copy of a mirrored lesson is the doubled row reported above, not a second lesson.
             const bool copy = std::any_of(matched.begin(), matched.end(), [&](const SlotRow* m) {
-                return m->teacher() == lesson->teacher() && !differ(m->kcm, lesson->kcm);
+                return sameText(m->teacher(), lesson->teacher()) && !differ(m->kcm, lesson->kcm);
             });
             if (!copy)
                 unmatched << lesson;
@@ -93,7 +94,7 @@ void checkClassSlot(const QString& cls, int d, int p, const SlotTable& classes, 
     // Likewise a copy of a teacher row that mirrors a lesson.
     named.removeIf([&](const SlotRow* r) {
         return std::any_of(mirrors.begin(), mirrors.end(),
-                           [&](const SlotRow* m) { return m->teacher() == r->teacher() && !differ(m->kcm, r->kcm); });
+                           [&](const SlotRow* m) { return sameText(m->teacher(), r->teacher()) && !differ(m->kcm, r->kcm); });
     });
     if (unmatched.size() == 1 && named.size() == 1) {
         out << slot + QStringLiteral("班级课表是%1，教师课表是%2。").arg(lessonText(*unmatched[0]), lessonText(*named[0]));

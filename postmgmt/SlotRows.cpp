@@ -1,5 +1,6 @@
 #include "postmgmt/SlotRows.h"
 #include "core/SlotMarkers.h"
+#include "platform/TextCompare.h"
 #include <QSet>
 #include <vector>
 
@@ -30,7 +31,8 @@ void SlotTable::indexRows() {
     const auto number = [](Index& index, const QVariant& name) {
         if (name.isNull())
             return -1;
-        const QString text = name.toString();
+        // Spellings the database reads as one name (letter case) are one owner.
+        const QString text = textKey(name.toString());
         const auto found = index.names.constFind(text);
         return found != index.names.cend() ? *found : *index.names.insert(text, int(index.names.size()));
     };
@@ -71,7 +73,7 @@ bool SlotTable::sharesSlot(size_t i) const {
 }
 
 QList<int> SlotTable::find(const Index& index, const QString& name, int day, int period) const {
-    const auto found = index.names.constFind(name);
+    const auto found = index.names.constFind(textKey(name));
     if (found == index.names.cend() || day < 1 || day > m_days || period < 1 || period > m_periods)
         return {};
     const size_t cell = size_t(*found) * size_t(m_periods * m_days) + size_t((day - 1) * m_periods + (period - 1));
@@ -96,7 +98,7 @@ bool mirrorsClassLesson(const SlotTable& classes, const SlotRow& r) {
     if (!namesClass(r))
         return false;
     for (int i : classes.at(r.cls(), r.xq, r.jc))
-        if (holdsTeacherLesson(classes.rows()[i]) && classes.rows()[i].teacher() == r.teacher())
+        if (holdsTeacherLesson(classes.rows()[i]) && sameText(classes.rows()[i].teacher(), r.teacher()))
             return true;
     return false;
 }
@@ -108,9 +110,9 @@ bool combinedClasses(const SlotTable& classes, const SlotTable& teachers, const 
     QSet<QString> named;
     for (int i : own) {
         const SlotRow& r = teachers.rows()[i];
-        if (!mirrorsClassLesson(classes, r) || named.contains(r.cls()))
+        if (!mirrorsClassLesson(classes, r) || named.contains(textKey(r.cls())))
             return false;
-        named.insert(r.cls());
+        named.insert(textKey(r.cls()));
     }
     qsizetype lessons = 0;
     for (int i : classes.naming(teacher, day, period))

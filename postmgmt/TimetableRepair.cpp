@@ -5,6 +5,7 @@
 #include "core/NameForms.h"
 #include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
+#include "platform/TextCompare.h"
 #include "postmgmt/ListedNames.h"
 #include "postmgmt/MarkerNames.h"
 #include "postmgmt/SlotRows.h"
@@ -73,7 +74,8 @@ private:
 // A lesson row's course that names nothing.
 bool noCourse(const QVariant& kcm) { return kcm.isNull() || kcm.toString().trimmed().isEmpty(); }
 
-QString nullSafe(const QVariant& v) { return v.isNull() ? QStringLiteral("\x01") : QStringLiteral("=") + v.toString(); }
+// A name's key as the database compares it: rows spelling one name in two letter cases are equal.
+QString nullSafe(const QVariant& v) { return v.isNull() ? QStringLiteral("\x01") : QStringLiteral("=") + textKey(v.toString()); }
 
 // Deletes rows of `t` by rowid and tells `tables`.
 void deleteRows(JetDb& db, Tables& tables, const Table& t, const QList<qint64>& rowids) {
@@ -218,7 +220,7 @@ int nameLessonCourses(JetDb& db, Tables& tables) {
             continue;
         QVariant course;
         for (int i : teachers.at(lesson.teacher(), lesson.xq, lesson.jc))
-            if (const SlotRow& t = teachers.rows()[i]; namesClass(t) && t.cls() == lesson.cls() && !noCourse(t.kcm)) {
+            if (const SlotRow& t = teachers.rows()[i]; namesClass(t) && sameText(t.cls(), lesson.cls()) && !noCourse(t.kcm)) {
                 course = t.kcm;
                 break;
             }
@@ -321,7 +323,7 @@ void mirrorClassLessons(JetDb& db, Tables& tables, RepairCounts& counts) {
                     return &teachers.rows()[i];
             return nullptr;
         };
-        if (const SlotRow* mirror = pick([&](const SlotRow& r) { return namesClass(r) && r.cls() == cls; })) {
+        if (const SlotRow* mirror = pick([&](const SlotRow& r) { return namesClass(r) && sameText(r.cls(), cls); })) {
             used.insert(mirror->rowid);
             const QVariant course = noCourse(lesson.kcm) ? mirror->kcm : lesson.kcm;
             if (course != mirror->kcm || mirror->zt != lesson.zt) {
@@ -376,9 +378,11 @@ int fillMissingSlots(JetDb& db, Tables& tables, const Table& t, int periods, int
     const SlotTable& rows = tables.of(t);
     QStringList owners = rows.owners();
     if (!isClassTable(t)) {
-        const QSet<QString> known(owners.begin(), owners.end());
+        QSet<QString> known;
+        for (const QString& owner : owners)
+            known.insert(textKey(owner));
         for (const QString& teacher : db.query(QStringLiteral("select jsm from rkqk group by jsm order by min(rowid)")).columnTexts())
-            if (!teacher.trimmed().isEmpty() && !known.contains(teacher))
+            if (!teacher.trimmed().isEmpty() && !known.contains(textKey(teacher)))
                 owners << teacher;
     }
     const QString insert = QStringLiteral("insert into %1 (%2,%3,kcm,xq,jc,rom,zt) values (?," ORV_FREE_SLOT_SQL "," ORV_BLANK_COURSE_SQL ",?,?,?,0)")

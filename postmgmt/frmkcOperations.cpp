@@ -11,6 +11,7 @@
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
 #include "platform/Prompt.h"
+#include "platform/TextCompare.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "postmgmt/ConsistencyCheck.h"
@@ -226,7 +227,7 @@ bool frmkc::CheckRenameConflict() {
 void frmkc::RenameTeacherAssignment() {
     const Handover h{Combo3->currentText(), Combo6->currentText(), Combo4->currentText(),
                      NameForms::nameForm(Combo5->currentText())};
-    if (h.newTeacher == h.teacher) {
+    if (sameText(h.newTeacher, h.teacher)) { // the database reads both as one teacher
         Prompt::message(QStringLiteral("同一个老师，不需更换！请选其他老师！"), PromptIcon::Information, kHandoverTitle);
         return;
     }

@@ -46,7 +46,7 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
     const auto note = [&](const QString& key, const TeacherRow& row) {
         if (!busyAt.contains(key))
             busyAt.insert(key, row);
-        if (row.cls != pick.cls && !elsewhere.contains(key))
+        if (!sameText(row.cls, pick.cls) && !elsewhere.contains(key))
             elsewhere.insert(key, row);
     };
     const Recordset week = db.query(QStringLiteral("select xq, jc, bjm, kcm from jskb where jsm=? order by rowid"), {T});
@@ -86,13 +86,13 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
     std::optional<RuleSnapshot> rules;
     if (options.ruleCheck)
         rules.emplace(db);
-    // The teachers with an assignment in the class, spelled as the window's
-    // last check before writing compares them.
+    // The teachers with an assignment in the class, keyed as the window's
+    // last check before writing (the database) compares them.
     QSet<QString> assigned;
     if (options.targetNeedsAssignment) {
         const Recordset teachers = db.query(QStringLiteral("select distinct jsm from rkqk where bjm=?"), {pick.cls});
         for (const QVariantList& r : teachers.rows())
-            assigned.insert(r.value(0).toString());
+            assigned.insert(textKey(r.value(0).toString()));
     }
 
     const auto pickedBusyAtPick = elsewhere.constFind(slotKey(pick.d, pick.p));
@@ -117,7 +117,7 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
             const QString key = slotKey(d, p);
             const bool pickedHasRow = ownRows.contains(key);
             cell.pickedTeacherBusy = !pickedHasRow || elsewhere.contains(key);
-            if (U == T) {
+            if (sameText(U, T)) { // one teacher however his rows spell him
                 // His two lessons change slots: a class he also teaches at either
                 // slot would have him teach two courses at once.
                 if (const auto there = elsewhere.constFind(key); there != elsewhere.constEnd()) {
@@ -152,7 +152,7 @@ int JudgeSwapTargets(JetDb& db, TimetableCells& cells, const PickedLesson& pick,
                 }
             }
             if (options.targetNeedsAssignment && (cell.swapState == 20 || cell.swapState == 30)
-                && !assigned.contains(U)) {
+                && !assigned.contains(textKey(U))) {
                 cell.swapState = 0;
                 cell.colour = unrated;
                 cell.reason = NoAssignmentReason(U, pick.cls);

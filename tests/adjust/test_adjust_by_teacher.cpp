@@ -298,6 +298,24 @@ private slots:
         QVERIFY(prompt->scriptUsedUp());
     }
 
+    // 孙 spelled "Sun" in the timetables and "sun" in his assignments: the
+    // database reads one teacher assigned to the class, so the exchange that a
+    // teacher with no assignment is refused goes on to its question.
+    void aTeacherAssignedUnderAnotherLetterCaseIsAssigned() {
+        AdjustFixture f;
+        for (const char* table : {"bjkb", "jskb", "rktmp", "jsgl"})
+            f.db.exec(QString("update %1 set jsm='Sun' where jsm='孙'").arg(table));
+        f.db.exec("update rkqk set jsm='sun' where jsm='孙'");
+        ScriptedPrompt::Scope prompt;
+        frmsdtz* w = openWindow();
+        doubleClick(w->Mg, 1, 1);
+        prompt->answerYes();
+        click(w->Mg, 5, 2);
+        QCOMPARE(prompt->lastText(), QString("您是否真的将：“一(1)班星期一第1节张的语文课。”\r\n            与“一(1)班星期二第5节Sun的美术课。”\r\n对调？"));
+        QCOMPARE(f.classCell(C1, 2, 5), QString("张"));
+        QVERIFY(prompt->scriptUsedUp());
+    }
+
     void aTargetChangedAfterThePickIsRefusedWithTheWindowsText() {
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;

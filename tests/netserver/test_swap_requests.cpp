@@ -209,6 +209,31 @@ private slots:
         QCOMPARE(s.classCell(C2, 1, 1), QString("null"));
     }
 
+    // 甲's rows spell him "Beena" but for his period-1 lesson of C, "beena":
+    // the database reads one teacher, so armed from either spelling his two
+    // lessons of C exchange as his own (Vlulu) and the swap goes through.
+    void aTeacherSpelledInTwoCasesIsOneTeacherInASwap() {
+        for (const QString& armedAs : {QString("beena"), QString("Beena")}) {
+            School s;
+            for (const char* table : {"bjkb", "jskb", "rkqk", "rktmp", "jsgl"})
+                s.db.exec(QString("update %1 set jsm='Beena' where jsm='甲'").arg(table));
+            s.db.exec("update bjkb set jsm='beena' where bjm=? and jc=1", {C});
+            QCOMPARE(s.ratings(armedAs), QString("Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,VDsuo,VDsuo,"));
+            QCOMPARE(s.swap("", "", 5, "语文", armedAs), ServerText::Swapped);
+            QCOMPARE(s.classCell(C, 1, 5, "kcm"), QString("语文"));
+        }
+    }
+
+    // The class C spelled "Class1" but "class1" in the teachers' rows: his
+    // lessons of the one class are no combined lesson with another class.
+    void aClassSpelledInTwoCasesIsOneClassInASwap() {
+        School s;
+        for (const char* table : {"bjkb", "rkqk", "rktmp", "bjgl"})
+            s.db.exec(QString("update %1 set bjm='Class1' where bjm=?").arg(table), {C});
+        s.db.exec("update jskb set bjm='class1' where bjm=?", {C});
+        QCOMPARE(s.ratings("甲", "语文", "Class1"), QString("Vren,Vlulu,Vlu,Vsyou,Vlu,VDyou,VDsuo,VDsuo,"));
+    }
+
     // 甲 spelled "Beena" in the class timetable the client names him from and
     // "beena" in his own: his rows are still what a swap judges stale by.
     void aTeacherSpelledInAnotherCaseIsJudgedStaleOnHisRows() {

@@ -225,6 +225,12 @@ private slots:
         QTest::newRow("teacher row duplicated")
             << "insert into jskb select * from jskb where jsm='李' and xq=1 and jc=3"
             << QStringList{"李老师|星期一第3节有2条记录。"} << "修复完毕！\n删除重复的记录1条。" << QStringList{};
+        QTest::newRow("teacher row duplicated in another letter case")
+            << "update jskb set jsm='Wang' where jsm='王';update bjkb set jsm='Wang' where jsm='王';"
+               "update rkqk set jsm='Wang' where jsm='王';update rktmp set jsm='Wang' where jsm='王';"
+               "update jsgl set jsm='Wang' where jsm='王';insert into jskb select * from jskb where jsm='Wang' and xq=1 and jc=5;"
+               "update jskb set jsm='wang' where rowid=(select max(rowid) from jskb)"
+            << QStringList{"Wang老师|星期一第5节有2条记录。"} << "修复完毕！\n删除重复的记录1条。" << QStringList{};
         QTest::newRow("course differs")
             << "update jskb set kcm='物理' where jsm='王' and xq=1 and jc=5"
             << QStringList{"一(1)班|一(1)班星期一第5节有问题！班级课表是王老师的英语课，教师课表是王老师的物理课。"} << corrected
@@ -439,6 +445,28 @@ private slots:
         QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), QStringList());
         QCOMPARE(RepairTimetables(f.db, 5, 2).total(), 0);
         QCOMPARE(lessonsAstray(f.db), QStringList{});
+    }
+
+    // 王 spelled "Wang" in the class timetable and his assignments, "wang" in
+    // his own timetable, or a class spelled so: the database reads one name,
+    // and the check and the repair find nothing to mend.
+    void aNameSpelledInTwoLetterCasesNeedsNoRepair() {
+        const QStringList damages{
+            "update bjkb set jsm='Wang' where jsm='王';update rkqk set jsm='Wang' where jsm='王';"
+            "update rktmp set jsm='Wang' where jsm='王';update jsgl set jsm='Wang' where jsm='王';"
+            "update jskb set jsm='wang' where jsm='王'",
+            "update bjkb set bjm='Class1' where bjm='一(1)班';update rkqk set bjm='Class1' where bjm='一(1)班';"
+            "update rktmp set bjm='Class1' where bjm='一(1)班';update bjgl set bjm='Class1' where bjm='一(1)班';"
+            "update jskb set bjm='class1' where bjm='一(1)班'"};
+        for (const QString& damage : damages) {
+            TimetableFixture f;
+            for (const QString& statement : damage.split(';'))
+                f.db.exec(statement);
+            const QString before = lessonRows(f.db) + teacherLessons(f.db);
+            QCOMPARE(flat(CheckTimetableConsistency(f.db, 5, 2)), QStringList());
+            QCOMPARE(RepairTimetables(f.db, 5, 2).summary(), QString("修复完毕，没有需要修复的地方！"));
+            QCOMPARE(lessonRows(f.db) + teacherLessons(f.db), before);
+        }
     }
 
     // An empty lesson named the free cell's marker: 检查 names it, 修复 names it 空课.

@@ -234,6 +234,24 @@ private slots:
         QVERIFY(!f.db.scalar("select riqi from jsgl where jsm='王'").toString().isEmpty());
     }
 
+    // A course handed to its own teacher typed in another letter case is handed
+    // to the same teacher, as the database reads the name.
+    void aHandoverToTheSameTeacherInAnotherCaseIsRefused() {
+        AdjustFixture f;
+        for (const char* table : {"bjkb", "jskb", "rkqk", "rktmp", "jsgl"})
+            f.db.exec(QString("update %1 set jsm='Li' where jsm='李'").arg(table));
+        const QString before = f.snapshot();
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        w->Command9->click();
+        w->Combo3->setCurrentIndex(w->Combo3->findText("Li"));
+        emit w->Combo3->activated(w->Combo3->currentIndex());
+        w->Combo5->setEditText("li");
+        w->Command10->click();
+        QCOMPARE(prompt->texts(), QStringList{"同一个老师，不需更换！请选其他老师！"});
+        QCOMPARE(f.snapshot(), before);
+    }
+
     // The clerk types the class first and the teacher last, ending it with Enter: the class typed
     // stays (张's first class is 一(1)班), the course box, still the program's, follows, and the
     // question and the hand-over take the class typed. A box left empty is filled.
