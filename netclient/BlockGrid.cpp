@@ -1,4 +1,5 @@
 #include "netclient/BlockGrid.h"
+#include "platform/Characters.h"
 #include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -180,6 +181,31 @@ void FitBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margin
         widenForShownTexts(grid, days);
     }
     growToTexts(grid);
+}
+
+int LeastDayWidth(const TimetableGrid& grid) {
+    int widest = 0;
+    for (int r = 1; r < grid.rows(); ++r)
+        for (int c = 1; c < grid.cols() && !grid.isRowHidden(r); ++c) {
+            const QString text = grid.textMatrix(r, c);
+            if (text.isEmpty())
+                continue;
+            const QVariant cellFont = grid.model()->index(r, c).data(Qt::FontRole);
+            QFont least = cellFont.isValid() ? cellFont.value<QFont>() : grid.font();
+            least.setPointSizeF(kLeastPoints);
+            const QFontMetrics m(least);
+            const QList<qsizetype> bounds = lineBreakBounds(text);
+            for (qsizetype i = 0; i + 1 < bounds.size(); ++i) {
+                const QString word = text.mid(bounds[i], bounds[i + 1] - bounds[i]).trimmed();
+                // A part pixel rounds up, or the word would wrap.
+                widest = std::max(widest, m.horizontalAdvance(word) + 1);
+            }
+        }
+    if (widest == 0)
+        return 0;
+    // The cell's text margins, as the fitting delegate keeps them, and its grid line.
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 2;
+    return widest + 2 * margin + 1;
 }
 
 void FillBlockGrid(TimetableGrid& grid, const QList<net::TimetableCell>& cells, int periods, int days, bool classGrid) {

@@ -43,6 +43,10 @@ inline constexpr double SmallestCoursePoints = 7;
 // the cells grow with the window, and every period and day stays in view.
 void FitBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margins);
 
+// The least width a day column of `grid` needs for every shown name to stand
+// with no word broken, at the least size a name is drawn at; 0 for an empty grid.
+int LeastDayWidth(const TimetableGrid& grid);
+
 // Writes timetable cells (course, other side, lock into the three rows of a
 // block), period by period and within a period day by day, formatting each
 // course cell first; fills as many slots as there are cells, at most the

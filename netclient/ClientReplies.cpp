@@ -42,6 +42,7 @@ void clnmain::receive(const net::JointReply& reply) {
         ratings.clear();
         if (!fillGrid(*Mg, payload, true))
             SwapArmed = false; // the armed lesson is no longer drawn
+        layoutFrames(); // the lists leave the class grid room for its longest words
     } else if (w == W::ClassGrid)
         fillGrid(*mgbj, payload, false);
     else if (w == W::TeacherTimetable) {

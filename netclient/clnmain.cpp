@@ -429,7 +429,13 @@ void clnmain::layoutFrames() {
     // The lists' frames take their share of the width, or the room their
     // names need where that is more, up to a name of the usual form; the
     // class grid then starts further right.
-    const double w1 = std::max(0.068 * W, listFrameTwips());
+    // They widen no further than leaves the class grid room for every day,
+    // each as wide as its longest word at the least size it is drawn at.
+    const int day = std::max(twipsToPixels(ClassGridMargins.head), LeastDayWidth(*Mg));
+    const double leastClassFrame =
+        pixelsToTwips(Mg->columnWidth(0) + std::max(0, DayCount) * day + 2 * Mg->frameWidth()) + 250;
+    const double listsRoom = ((0.223 + 0.494) * W - leastClassFrame - 280 - ListGap) / 3;
+    const double w1 = std::max(0.068 * W, std::min(listFrameTwips(), listsRoom));
     const double left5 = std::max(0.223 * W, 3 * w1 + 280 + ListGap);
     const double w5 = 0.494 * W - (left5 - 0.223 * W);
     const double h5 = H - 2125;

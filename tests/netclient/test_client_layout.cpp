@@ -524,6 +524,21 @@ private slots:
         QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults().join("; ")));
     }
 
+    // An English school of six days, at the window's smallest size, with
+    // class names of the usual form: the lists leave the class grid room for
+    // all six days, so it shows its week without a sideways scroll bar and
+    // every course whole, no word broken; the lists' names and captions still read.
+    void theClassGridKeepsSixEnglishDaysAtTheSmallestSize() {
+        const QStringList courses = {"Mathematics", "Drawing", "Communicative English", "Physics"};
+        LaidOut s({"初一(1)班", "初一(2)班", "高三(12)班"}, 2, QSize(1010, 660), true, courses, 6);
+        QVERIFY(s.ready);
+        clnmain& w = s.w;
+        const auto faults = [&w] { return notWhole(w.Mg) + wordsNotWhole(w.Mg) + cutListNames(w) + cutCaptions(w); };
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults().join("; ")));
+        QVERIFY(!w.Mg->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY2(test::layoutFaults(&w).isEmpty(), qPrintable(test::layoutFaults(&w).join("; ")));
+    }
+
     // A teacher whose course has a long name ("信息技术与人工智能综合实践"):
     // at the opening size and at the smallest the window takes, every grid
     // shows all eight periods and five days without a scroll bar; the class
