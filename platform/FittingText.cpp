@@ -214,7 +214,8 @@ namespace {
 constexpr double kItalicSlant = 0.2;
 } // namespace
 
-void drawSlantedWhereItalic(QPainter& painter, const QFont& font, const QRect& room, int flags, const QString& text) {
+void drawSlantedWhereItalic(QPainter& painter, const QFont& font, const QRect& room, int flags, const QString& written) {
+    const QString text = numbersKeptWithTheirNames(written);
     if (!font.italic()) {
         painter.setFont(font);
         painter.drawText(room, flags, text);

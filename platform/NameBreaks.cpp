@@ -118,6 +118,29 @@ QString nameInItsDirection(const QString& name) {
 
 QString namesApart(const QStringList& names, const QString& mark) { return sideBySide(names, mark, nameInItsDirection); }
 
+QString numbersKeptWithTheirNames(const QString& text) {
+    const auto between = [](QChar c) { return c == u' ' || c == kNameBreak || c == kWordJoiner || c == kNoBreakSpace; };
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto rightToLeft = [](QChar c) { return c.direction() == QChar::DirR || c.direction() == QChar::DirAL; };
+    QString out;
+    out.reserve(text.size() + 4);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (digit(text[i]) && (i == 0 || !digit(text[i - 1]))) {
+            qsizetype before = i - 1;
+            while (before >= 0 && between(text[before]))
+                --before;
+            qsizetype after = i;
+            while (after < text.size() && (digit(text[after]) || text[after] == kWordJoiner))
+                ++after;
+            if (before >= 0 && before < i - 1 && rightToLeft(text[before]) && after < text.size()
+                && !between(text[after]) && text[after] != u'\n' && !rightToLeft(text[after]))
+                out += QChar(0x200E);
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 qsizetype remarkStart(const QString& name) {
     for (qsizetype i = 1; i < name.size(); ++i)
         if ((name[i] == u'(' || name[i] == u'\uFF08') && name[i - 1] == u'班')

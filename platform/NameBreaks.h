@@ -38,6 +38,13 @@ QString namesSideBySide(const QStringList& names, const QString& mark = {});
 // as it stands.
 QString nameInItsDirection(const QString& name);
 
+// The text as a cell draws it: where a number beginning a name follows a name
+// of a right-to-left script on the same line ("دين 7年级(4)班"), a
+// left-to-right mark (U+200E) before the number keeps it with its own name;
+// else the Arabic run takes it and the line reads "7 دين年级(4)班". A number
+// ending the text or a line stays with the word before it ("عربي 2").
+QString numbersKeptWithTheirNames(const QString& text);
+
 // Names as namesSideBySide writes them, each in its own direction
 // (nameInItsDirection): a message naming a class, an Arabic teacher and
 // course and a count reads "一年级(7)班 ياسر حاسب 1", not as one run.

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 using namespace orv;
 using namespace orv::test;
@@ -27,6 +28,15 @@ frmsdtz* openWindow() {
 // A teacher's cell: the course and its class, a name break between them.
 QString taught(const char* course, const char* cls) {
     return QString::fromUtf8(course) + kNameBreak + QString::fromUtf8(cls);
+}
+
+// Which columns of a cell's picture hold any dark pixel of text.
+QList<bool> inkedColumns(const QImage& picture) {
+    QList<bool> inked(picture.width(), false);
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height() && !inked[x]; ++y)
+            inked[x] = qGray(picture.pixel(x, y)) < 128;
+    return inked;
 }
 
 bool mirrored(frmsdtz* w) {
@@ -202,6 +212,30 @@ private slots:
             QCOMPARE(w->Mg1->textMatrix(1, 1), shown);
             closeAllWindowsQuietly();
         }
+    }
+
+    // An Arabic course before a class whose name begins with a number: the
+    // cell draws the class to the right of the course, as the same cell does
+    // with the course set apart in its own direction ("دين 7年级(4)班", not
+    // "7 دين年级(4)班").
+    void anArabicCourseLeavesTheClassNumberToTheClass() {
+        AdjustFixture f;
+        f.db.exec("update jskb set kcm=?, bjm=? where jsm='李' and xq=1 and jc=1",
+                  {QStringLiteral("دين"), QStringLiteral("7年级(4)班")});
+        ScriptedPrompt::Scope prompt;
+        frmsdtz* w = openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->Mg1->textMatrix(1, 1), QStringLiteral("دين 7年级(4)班"));
+        const QRect cell = w->Mg1->visualRect(w->Mg1->model()->index(1, 1));
+        const QList<bool> drawn = inkedColumns(w->Mg1->viewport()->grab(cell).toImage());
+        w->Mg1->setTextMatrix(1, 1, QChar(0x2068) + QStringLiteral("دين") + QChar(0x2069) + QStringLiteral(" 7年级(4)班"));
+        QCOMPARE(w->Mg1->visualRect(w->Mg1->model()->index(1, 1)), cell);
+        const QList<bool> expected = inkedColumns(w->Mg1->viewport()->grab(cell).toImage());
+        // The same columns inked, give or take the pixel a mark may shift the line by.
+        int apart = 0;
+        for (qsizetype x = 1; x + 1 < expected.size(); ++x)
+            apart += drawn[x] != expected[x] && drawn[x] != expected[x - 1] && drawn[x] != expected[x + 1];
+        QVERIFY2(apart <= 2, qPrintable(QString::number(apart)));
     }
 
     // A combined period names its course once and its classes parted by "、",

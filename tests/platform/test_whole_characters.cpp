@@ -12,6 +12,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextLayout>
 
@@ -197,6 +198,38 @@ private slots:
         const QStringList named = namesOf(names.join(QString()));
         if (joined.contains(u' ') && standsApartFromChinese(lastCharacter(names[0])))
             QCOMPARE(named, names);
+    }
+
+    // A cell draws a class that begins with a number to the right of an
+    // Arabic course before it, as it reads left to right ("دين 7年级(4)班"),
+    // not taken into the Arabic run ("7 دين年级(4)班"); a number that ends an
+    // Arabic name stays in the Arabic run.
+    void aNumberStaysWithItsOwnName_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("numberRightOfArabic");
+        QTest::newRow("course and class") << QStringLiteral("دين 7年级(4)班") << true;
+        QTest::newRow("two words and class") << QStringLiteral("التربية الوطنية 10年级(2)班") << true;
+        QTest::newRow("names joined for the painter") << namesJoined(QStringLiteral("دين 7年级(4)班")) << true;
+        QTest::newRow("a number ending the name") << QStringLiteral("عربي 2") << false;
+    }
+    void aNumberStaysWithItsOwnName() {
+        QFETCH(QString, text);
+        QFETCH(bool, numberRightOfArabic);
+        const QString drawn = numbersKeptWithTheirNames(text);
+        QCOMPARE(QString(drawn).remove(QChar(0x200E)), text);
+        // Laid out as the grid's painter lays it out: in the window's direction.
+        QTextLayout layout(drawn, TimetableGrid().font());
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const qsizetype digit = drawn.indexOf(QRegularExpression(QStringLiteral("[0-9]")));
+        // The left edge of the number's first figure against the Arabic word's right edge.
+        const qreal arabicRight = line.cursorToX(0);
+        const qreal numberLeft = std::min(line.cursorToX(digit), line.cursorToX(digit + 1));
+        QCOMPARE(numberLeft >= arabicRight, numberRightOfArabic);
     }
 
     // The fonts the set-up installs draw every character a name may hold, on
