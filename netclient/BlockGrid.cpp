@@ -4,6 +4,7 @@
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include <QFontMetrics>
+#include <QSet>
 #include <QHeaderView>
 #include <QStyle>
 #include <algorithm>
@@ -36,11 +37,52 @@ int rowsBar(const TimetableGrid& grid) {
     return rowsScroll ? grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid) : 0;
 }
 
+// The height of a sideways scroll bar where the days are wider than the view, else 0.
+int daysBar(const TimetableGrid& grid) {
+    const bool daysScroll = grid.horizontalHeader()->length() > grid.maximumViewportSize().width() - rowsBar(grid);
+    return daysScroll ? grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid) : 0;
+}
+
 // The width each day column has in the view, beside a vertical scroll bar
 // only where the rows need it: scroll bars left from a larger size would
 // otherwise keep each other shown and the days narrowed.
 int dayRoom(const TimetableGrid& grid, int days) {
     return (grid.maximumViewportSize().width() - rowsBar(grid) - grid.columnWidth(0)) / days;
+}
+
+// The least width a day needs for every shown name to stand whole in its
+// row as it is now, at the least size a name is drawn at, no word broken.
+int wholeNamesWidth(const TimetableGrid& grid) {
+    const auto* fitting = dynamic_cast<const FittingTextDelegate*>(grid.itemDelegate());
+    const int least = LeastDayWidth(grid);
+    if (!fitting || least == 0)
+        return least;
+    int widest = least;
+    QSet<std::pair<QString, int>> measured; // a week repeats its courses
+    for (int r = 1; r < grid.rows(); ++r)
+        for (int c = 1; c < grid.cols() && !grid.isRowHidden(r); ++c) {
+            const QString text = grid.textMatrix(r, c);
+            if (text.isEmpty() || measured.contains({text, grid.rowHeight(r)}))
+                continue;
+            measured.insert({text, grid.rowHeight(r)});
+            const QModelIndex index = grid.model()->index(r, c);
+            const int oneLine = std::max(widest, fitting->oneLineWidth(grid, index));
+            widest = std::max(widest, fitting->uncutWidth(grid, index, grid.rowHeight(r), widest, oneLine));
+        }
+    return widest;
+}
+
+// In a grid that scrolls sideways rather than cut a name, no day is
+// narrower than its names need to stand whole in their rows at the least
+// size: where the grid's share of the window cannot hold that, its days
+// scroll, the period numbers standing still beside them.
+void widenToWholeNames(TimetableGrid& grid, const GridMargins& margins) {
+    if (!margins.scrollsSideways)
+        return;
+    const int least = wholeNamesWidth(grid);
+    for (int j = 1; j < grid.cols(); ++j)
+        if (grid.columnWidth(j) < least)
+            grid.setColumnWidth(j, least);
 }
 
 // Where the day columns cut a shown text at its smallest size, they widen
@@ -90,7 +132,8 @@ void growRowsToTexts(TimetableGrid& grid) {
         shares += grid.rowHeight(r);
         needs += need;
     }
-    const int room = grid.maximumViewportSize().height() - (grid.isRowHidden(0) ? 0 : grid.rowHeight(0));
+    const int room =
+        grid.maximumViewportSize().height() - daysBar(grid) - (grid.isRowHidden(0) ? 0 : grid.rowHeight(0));
     if (needs <= room) {
         for (const Row& x : shown)
             grid.setRowHeight(x.row, x.need);
@@ -112,14 +155,17 @@ void growRowsToTexts(TimetableGrid& grid) {
 // The rows grow to their texts within the view. Where the least rows are
 // still taller than the view (a window too low for a line a period), the
 // grid scrolls down and the days narrow to the room beside the scroll bar
-// (none narrower than the head), so the week scrolls sideways only where
-// even the heads' width is too much, and the rows fit again to the narrower days.
-void growToTexts(TimetableGrid& grid) {
+// (none narrower than the head, nor in a grid that scrolls sideways than
+// its longest word), so the week scrolls sideways only where even that
+// width is too much, and the rows fit again to the narrower days.
+void growToTexts(TimetableGrid& grid, const GridMargins& margins) {
+    widenToWholeNames(grid, margins);
     growRowsToTexts(grid);
     const int days = grid.cols() - 1;
     if (days <= 0 || rowsBar(grid) == 0)
         return;
-    const int room = std::max(dayRoom(grid, days), grid.columnWidth(0));
+    const int words = margins.scrollsSideways ? LeastDayWidth(grid) : 0;
+    const int room = std::max({dayRoom(grid, days), grid.columnWidth(0), words});
     bool narrowed = false;
     for (int j = 1; j <= days; ++j)
         if (grid.columnWidth(j) > room) {
@@ -155,6 +201,7 @@ void SetupBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins marg
         hideRow(grid, course + 2);
     }
     grid.setRowHidden(0, false);
+    grid.setFirstColumnFrozen(margins.scrollsSideways); // the period numbers stay beside the days
     grid.setRowHeightTwips(0, margins.head);
     grid.setColWidthTwips(0, margins.head);
     for (int j = 1; j <= days; ++j) {
@@ -165,22 +212,32 @@ void SetupBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins marg
 }
 
 void FitBlockGrid(TimetableGrid& grid, int periods, int days, GridMargins margins) {
-    if (periods > 0 && 3 * periods < grid.rows()) {
+    const auto shareRows = [&](int margin) {
+        if (periods <= 0 || 3 * periods >= grid.rows())
+            return;
         QFont smallest = grid.font();
         smallest.setPointSizeF(SmallestCoursePoints);
         const int line = pixelsToTwips(QFontMetrics(smallest).height() + 2);
-        const int height = std::max(std::min(margins.head, line), blockHeight(grid, periods, margins.height));
+        const int height = std::max(std::min(margins.head, line), blockHeight(grid, periods, margin));
         const int shown = ShowsCourseRows(grid) ? 0 : 1;
         for (int k = 1; k <= periods; ++k)
             grid.setRowHeightTwips(CourseRowOfPeriod(k) + shown, height);
-    }
+    };
+    shareRows(margins.height);
     if (days > 0 && days < grid.cols()) {
         const int width = std::max(margins.head, roundHalfEven(double(grid.widthTwips() - margins.width) / days));
         for (int j = 1; j <= days; ++j)
             grid.setColWidthTwips(j, width);
         widenForShownTexts(grid, days);
     }
-    growToTexts(grid);
+    widenToWholeNames(grid, margins);
+    // A sideways scroll bar takes its height from the periods, and lower
+    // rows may need wider days.
+    if (const int bar = daysBar(grid); bar > 0) {
+        shareRows(margins.height + pixelsToTwips(bar));
+        widenToWholeNames(grid, margins);
+    }
+    growToTexts(grid, margins);
 }
 
 int LeastDayWidth(const TimetableGrid& grid) {
@@ -239,17 +296,17 @@ void PlainClassCourseCell(TimetableGrid& grid, int row, int col) {
 
 bool ShowsCourseRows(const TimetableGrid& grid) { return grid.rows() < 2 || !grid.isRowHidden(1); }
 
-void ToggleBlockRows(TimetableGrid& grid, int periods, int margin) {
+void ToggleBlockRows(TimetableGrid& grid, int periods, GridMargins margins) {
     if (periods <= 0)
         return;
     const bool toSecond = ShowsCourseRows(grid);
-    const int height = blockHeight(grid, periods, margin);
+    const int height = blockHeight(grid, periods, margins.height + pixelsToTwips(daysBar(grid)));
     for (int k = 1; k <= periods; ++k) {
         const int course = CourseRowOfPeriod(k);
         hideRow(grid, toSecond ? course : course + 1);
         showRow(grid, toSecond ? course + 1 : course, height);
     }
-    growToTexts(grid);
+    growToTexts(grid, margins);
     grid.viewport()->update();
 }
 

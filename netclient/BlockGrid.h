@@ -17,13 +17,20 @@ QString DayNumeral(int day);
 
 // Margins (twips) the grid's height and width give up before the blocks and
 // day columns share out the rest, and the size of the head row and column.
+// A grid that `scrollsSideways` widens its days until every name stands
+// whole at the least size, beyond its view where it must, the period
+// numbers kept in view; the other shows a name its days cannot hold from
+// its start. The class grid, where lessons are changed, keeps its week in
+// view; the weeks beside it, too narrow at the window's smallest size for
+// six days of English courses, scroll.
 struct GridMargins {
     int height;
     int width;
     int head;
+    bool scrollsSideways;
 };
-inline constexpr GridMargins ClassGridMargins{700, 750, 600};
-inline constexpr GridMargins SideGridMargins{400, 500, 300};
+inline constexpr GridMargins ClassGridMargins{700, 750, 600, false};
+inline constexpr GridMargins SideGridMargins{400, 500, 300, true};
 
 // Shapes the grid for `periods` blocks and `days` columns and shows the
 // course rows. With 0 periods or days the grid keeps only its head row or column.
@@ -62,9 +69,9 @@ void PlainClassCourseCell(TimetableGrid& grid, int row, int col);
 bool ShowsCourseRows(const TimetableGrid& grid);
 
 // Switches every block between its course row and its second row; the shown
-// rows share the grid's present height less `margin`, and grow where their
+// rows share the grid's present height less the margin, and grow where their
 // names need more lines, within the view, as FitBlockGrid's do. With no periods it changes nothing.
-void ToggleBlockRows(TimetableGrid& grid, int periods, int margin);
+void ToggleBlockRows(TimetableGrid& grid, int periods, GridMargins margins);
 
 // Block arithmetic of a grid row: its period and the row of its block's course.
 int PeriodOfRow(int row);

@@ -112,11 +112,11 @@ void clnmain::Lv1_Click() {
 
 bool clnmain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        const std::pair<QObject*, std::pair<TimetableGrid*, int>> frames[] = {
-            {Frame5, {Mg, ClassGridMargins.height}},
-            {Frame6, {mgjs, SideGridMargins.height}},
-            {Frame7, {mgbj, SideGridMargins.height}},
-            {Frame8, {mgdz, SideGridMargins.height}}};
+        const std::pair<QObject*, std::pair<TimetableGrid*, GridMargins>> frames[] = {
+            {Frame5, {Mg, ClassGridMargins}},
+            {Frame6, {mgjs, SideGridMargins}},
+            {Frame7, {mgbj, SideGridMargins}},
+            {Frame8, {mgdz, SideGridMargins}}};
         for (const auto& [f, target] : frames)
             if (watched == f) {
                 ToggleBlockRows(*target.first, PeriodCount, target.second);

@@ -35,7 +35,7 @@ void clnmain::Mg_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers
     if (headCell(Mg->row(), Mg->col()) || SwapArmed || modifiers != Qt::ControlModifier)
         return;
     if (!ShowsCourseRows(*Mg)) {
-        ToggleBlockRows(*Mg, PeriodCount, ClassGridMargins.height);
+        ToggleBlockRows(*Mg, PeriodCount, ClassGridMargins);
         Mg->setCell(CourseRowOfPeriod(PeriodOfRow(Mg->row())), Mg->col());
     }
     if (Mg->textMatrix(Mg->row(), Mg->col()).isEmpty())

@@ -47,6 +47,9 @@ QTableView* TimetableGrid::overlay() {
     view->setFocusPolicy(Qt::NoFocus);
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
+    // Its lines as low and narrow as the grid's own, or they would drift from the cells beside them.
+    view->horizontalHeader()->setMinimumSectionSize(1);
+    view->verticalHeader()->setMinimumSectionSize(1);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setFrameShape(QFrame::NoFrame);
@@ -86,8 +89,12 @@ void TimetableGrid::placeFrozenColumn() {
     m_frozenColumn->setColumnWidth(0, columnWidth(0));
     for (int c = 1; c < columnCount(); ++c)
         m_frozenColumn->setColumnHidden(c, true);
-    for (int r = 0; r < rowCount(); ++r)
-        m_frozenColumn->setRowHeight(r, rowHeight(r));
+    // Rows the grid hides (the client's blocks show one of their rows) take no line beside it.
+    for (int r = 0; r < rowCount(); ++r) {
+        if (!isRowHidden(r))
+            m_frozenColumn->setRowHeight(r, rowHeight(r));
+        m_frozenColumn->setRowHidden(r, isRowHidden(r));
+    }
     const QRect vp = viewport()->geometry();
     m_frozenColumn->setGeometry(vp.x(), vp.y(), std::min(columnWidth(0), vp.width()), vp.height());
     m_frozenColumn->horizontalScrollBar()->setValue(0);

@@ -66,17 +66,17 @@ private slots:
         TimetableGrid g;
         g.resize(400, 300);
         SetupBlockGrid(g, 2, 3, SideGridMargins);
-        ToggleBlockRows(g, 2, 400);
+        ToggleBlockRows(g, 2, SideGridMargins);
         QVERIFY(!ShowsCourseRows(g));
         QVERIFY(g.isRowHidden(1) && !g.isRowHidden(2) && g.isRowHidden(3) && g.isRowHidden(4) && !g.isRowHidden(5));
         QCOMPARE(g.rowHeightTwips(2), shown(roundHalfEven((4500 - 400) / 2.0)));
         g.resize(400, 500);
-        ToggleBlockRows(g, 2, 400);
+        ToggleBlockRows(g, 2, SideGridMargins);
         QVERIFY(ShowsCourseRows(g));
         QVERIFY(!g.isRowHidden(1) && g.isRowHidden(2) && !g.isRowHidden(4));
         QCOMPARE(g.rowHeightTwips(4), shown(roundHalfEven((7500 - 400) / 2.0)));
         // Without the school's shape a switch changes nothing.
-        ToggleBlockRows(g, 0, 400);
+        ToggleBlockRows(g, 0, SideGridMargins);
         QVERIFY(ShowsCourseRows(g));
     }
 
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(g.colWidthTwips(5), shown(roundHalfEven((18000 - 750) / 5.0)));
         QCOMPARE(g.rowHeightTwips(0), shown(600));
         // The second rows, when shown, are the ones that grow.
-        ToggleBlockRows(g, 4, 700);
+        ToggleBlockRows(g, 4, ClassGridMargins);
         g.resize(600, 400);
         FitBlockGrid(g, 4, 5, ClassGridMargins);
         QCOMPARE(g.rowHeightTwips(2), shown(roundHalfEven((6000 - 700) / 4.0)));

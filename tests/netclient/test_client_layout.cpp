@@ -211,9 +211,9 @@ bool showsItsWeekWhole(const TimetableGrid* g) {
 // days out of view beside them. With `startMayShow`, a name of more than
 // four characters that its period's room cannot hold at the smallest size
 // may show its start, at that size, with "…" after it.
-QStringList notWhole(const TimetableGrid* g, bool startMayShow = false) {
+QStringList notWhole(const TimetableGrid* g, bool startMayShow = false, bool mayScrollSideways = false) {
     QStringList cut;
-    if (g->horizontalHeader()->length() > g->viewport()->width())
+    if (!mayScrollSideways && g->horizontalHeader()->length() > g->viewport()->width())
         cut << QStringLiteral("%1 scrolls sideways").arg(g->objectName());
     const auto* fitting = dynamic_cast<const FittingTextDelegate*>(g->itemDelegate());
     for (int r = 1; r < g->rows(); ++r)
@@ -307,6 +307,16 @@ QStringList wordsNotWhole(const TimetableGrid* g) {
     return bad;
 }
 
+
+// What keeps a week beside the class grid from showing every name whole:
+// periods out of view, a name cut or a word broken. Its days may scroll
+// sideways, the period numbers kept in view.
+QStringList sideWeekFaults(const TimetableGrid* g) {
+    QStringList faults;
+    if (g->verticalHeader()->length() > g->viewport()->height() || g->verticalScrollBar()->isVisible())
+        faults << QStringLiteral("%1 scrolls down").arg(g->objectName());
+    return faults << notWhole(g, false, true) << wordsNotWhole(g);
+}
 } // namespace
 
 class TestClientLayout : public QObject {
@@ -419,7 +429,7 @@ private slots:
     // between words (the long word, which no line holds even at the least
     // size, its start: a word never breaks inside); the teacher's week (its courses, then
     // its classes) and the small class grid keep every period in view and
-    // show each name whole where its period's room holds it, else its start;
+    // show every name whole, their days scrolling sideways where they must;
     // every cell has the whole name as its tool tip.
     void aLongNameShowsWholeInEveryGrid() {
         const QString word = "ComputerScienceAndInformatics";
@@ -439,7 +449,7 @@ private slots:
         QFont least = w.mgjs->font();
         least.setPointSizeF(fitting->minPoints());
         QVERIFY(QFontMetrics(least).horizontalAdvance(word) > w.mgjs->columnWidth(1));
-        const auto notWholeIn = [&w] { return notWhole(w.Mg, true) + notReadable(w.mgjs) + notReadable(w.mgbj); };
+        const auto notWholeIn = [&w] { return notWhole(w.Mg, true) + sideWeekFaults(w.mgjs) + sideWeekFaults(w.mgbj); };
         const auto resized = [&w](const QSize& size) {
             w.resize(size);
             return QTest::qWaitFor([&] { return w.size() == size; }, test::Wait);
@@ -485,8 +495,8 @@ private slots:
 
     // On five and six days of English courses, at the window's smallest
     // size, a course that no line of its day holds even at the least size
-    // ("Mathematics" in a teacher's week of six days) is cut only at that
-    // size, where most of it shows; shorter ones stand whole.
+    // is cut only at that size, where most of it shows; shorter ones stand
+    // whole (the weeks beside the class grid scroll rather than cut).
     void aCourseIsDrawnAtTheLeastSizeBeforeItsEndIsCut_data() {
         QTest::addColumn<int>("days");
         QTest::newRow("5 days") << 5;
@@ -539,12 +549,36 @@ private slots:
         QTRY_VERIFY2(test::layoutFaults(&w).isEmpty(), qPrintable(test::layoutFaults(&w).join("; ")));
     }
 
+    // The same school with the teacher's week and her class's week beside the
+    // class grid: their share of the window cannot hold six days of
+    // "Mathematics" even at the least size, so they scroll sideways, the
+    // period numbers kept in view, rather than cut a name or break a word;
+    // every period stays in view, and the class grid keeps its whole week.
+    void theSideWeeksScrollSidewaysRatherThanCutANameAtTheSmallestSize() {
+        const QStringList courses = {"Mathematics", "Physical Education", "Communicative English", "Chinese Literature"};
+        LaidOut s({"初一(1)班", "初一(2)班", "高三(12)班"}, 2, QSize(1010, 660), true, courses, 6);
+        QVERIFY(s.ready);
+        clnmain& w = s.w;
+        const auto faults = [&w] {
+            return notWhole(w.Mg) + wordsNotWhole(w.Mg) + sideWeekFaults(w.mgjs) + sideWeekFaults(w.mgbj);
+        };
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults().join("; ")));
+        for (TimetableGrid* g : {w.mgjs, w.mgbj}) {
+            QVERIFY(g->horizontalScrollBar()->isVisible());
+            g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+            const QRect saturday = g->visualRect(g->model()->index(CourseRowOfPeriod(8), 6));
+            QVERIFY2(g->viewport()->rect().contains(saturday), qPrintable(g->objectName()));
+            QCOMPARE(g->indexAt(QPoint(2, saturday.center().y())).column(), 0);
+            QCOMPARE(g->indexAt(QPoint(2, saturday.center().y())).data().toString(), "8");
+        }
+    }
+
     // A teacher whose course has a long name ("信息技术与人工智能综合实践"):
     // at the opening size and at the smallest the window takes, every grid
-    // shows all eight periods and five days without a scroll bar; the class
-    // grid shows every course whole, the teacher's week and the small class
-    // grid each short name whole and the long one from its start, whole in
-    // its tool tip. So do the teacher's classes.
+    // shows all eight periods without a scroll bar; the class grid its five
+    // days and every course whole, the teacher's week and the small class
+    // grid every course whole too, their days scrolling sideways where they
+    // must; the long one is whole in its tool tip. So do the teacher's classes.
     void everyPeriodInViewWithALongCourse() {
         const QString course = "信息技术与人工智能综合实践";
         const QStringList classes = {"初一(1)班", "初一(2)班", "高三(12)班"};
@@ -552,7 +586,7 @@ private slots:
         QVERIFY(s.ready);
         clnmain& w = s.w;
         const auto faults = [&w] {
-            return notReadable(w.Mg) + notWhole(w.Mg) + notReadable(w.mgjs) + notReadable(w.mgbj);
+            return notReadable(w.Mg) + notWhole(w.Mg) + sideWeekFaults(w.mgjs) + sideWeekFaults(w.mgbj);
         };
         for (const QSize& size : {QSize(1366, 768), QSize(1010, 660)}) {
             w.resize(size);

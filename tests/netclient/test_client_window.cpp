@@ -388,7 +388,7 @@ private slots:
         c.w.Lv1->setCurrentItem(c.w.Lv1->topLevelItem(0));
 
         // Second rows shown: CTRL+click switches back and places at the block.
-        ToggleBlockRows(*c.w.Mg, 2, 700);
+        ToggleBlockRows(*c.w.Mg, 2, ClassGridMargins);
         c.ctrlClick(5, 3);
         QVERIFY(ShowsCourseRows(*c.w.Mg));
         QCOMPARE(c.w.Mg->row(), 4);
@@ -449,9 +449,9 @@ private slots:
         c.prompt->clear();
         QVERIFY(c.refusedClick(4, 3));
         QVERIFY(c.refusedClick(1, 3));
-        ToggleBlockRows(*c.w.Mg, 2, 700);
+        ToggleBlockRows(*c.w.Mg, 2, ClassGridMargins);
         QVERIFY(c.refusedClick(5, 1));
-        ToggleBlockRows(*c.w.Mg, 2, 700);
+        ToggleBlockRows(*c.w.Mg, 2, ClassGridMargins);
         QCOMPARE(c.texts(), (QStringList{"本人将违反约束条件，不能对调！", "此处是空课，不能对调！",
                                          "本人在其他班有课，不能对调！"}));
         QVERIFY(c.silent());
@@ -522,7 +522,7 @@ private slots:
         c.w.Mg_MouseUp(Qt::RightButton, {}, 1, 3, QPoint(10, 10));
         QVERIFY(!c.w.pmenu->isVisible());
         // While the second rows show, the popup is for the lesson of that block.
-        ToggleBlockRows(*c.w.Mg, 2, 700);
+        ToggleBlockRows(*c.w.Mg, 2, ClassGridMargins);
         c.w.Mg_MouseUp(Qt::RightButton, {}, 2, 2, QPoint(10, 10));
         QVERIFY(c.w.pmenu->isVisible());
         c.w.pmenu->hide();
