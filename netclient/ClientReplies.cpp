@@ -2,6 +2,7 @@
 #include "netclient/BlockGrid.h"
 #include "netclient/ClientTexts.h"
 #include "netclient/Inform.h"
+#include "netclient/LessonColumns.h"
 #include "netclient/clnmain.h"
 #include "netserver/protocol/Payloads.h"
 #include "platform/Prompt.h"
@@ -129,6 +130,7 @@ void clnmain::onRemaining(const QString& payload) {
         Lv1->addTopLevelItem(new QTreeWidgetItem(QStringList{teacher, items[i], count}));
         ++i;
     }
+    FitLessonColumns(*Lv1);
     requestClassesOfTeacher();
     if (Lv1->topLevelItemCount() == 0)
         inform(chosenTeacher() + ClientText::TeacherIn + chosenClass() + ClientText::AllCoursesPlaced);

@@ -5,6 +5,7 @@
 #include "netclient/ClientTexts.h"
 #include "netclient/FrmCnn.h"
 #include "netclient/Inform.h"
+#include "netclient/LessonColumns.h"
 #include "platform/FittingText.h"
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
@@ -125,6 +126,7 @@ void clnmain::buildControls() {
     Lv1 = new QTreeWidget(Frame4);
     Lv1->setObjectName(QStringLiteral("Lv1"));
     Lv1->setRootIsDecorated(false);
+    SetUpLessonList(*Lv1);
     Lv1->setHeaderLabels({ClientText::TeacherColumn, ClientText::CourseColumn, ClientText::LeftColumn});
     Mg = grid(QStringLiteral("Mg"), Frame5);
     Mg->setToolTip(ClientText::GridTip);
@@ -453,6 +455,7 @@ void clnmain::layoutFrames() {
     for (const auto& [control, f] : controls)
         if (!fill(control, f))
             return;
+    FitLessonColumns(*Lv1);
     FitBlockGrid(*Mg, PeriodCount, DayCount, ClassGridMargins);
     for (TimetableGrid* g : {mgjs, mgbj, mgdz})
         FitBlockGrid(*g, PeriodCount, DayCount, SideGridMargins);

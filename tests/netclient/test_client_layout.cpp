@@ -60,23 +60,37 @@ QStringList cutCaptions(clnmain& w) {
     return cut;
 }
 
+// What the list of the teacher's lessons left does not show whole: a head
+// wider than its column, an entry whose lines, wrapped between words, are
+// wider than its column or taller than its row, or columns wider than the
+// list, which then scrolls sideways.
+QStringList cutLessonEntries(clnmain& w) {
+    QStringList cut;
+    QHeaderView* head = w.Lv1->header();
+    if (head->length() > w.Lv1->viewport()->width() || w.Lv1->horizontalScrollBar()->isVisible())
+        cut << "Lv1 wider than its view";
+    const int margins = 2 * (w.Lv1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (int c = 0; c < w.Lv1->columnCount(); ++c) {
+        const QString heading = w.Lv1->headerItem()->text(c);
+        if (head->fontMetrics().horizontalAdvance(heading) + margins + 2 * head->style()->pixelMetric(QStyle::PM_HeaderMargin)
+            > head->sectionSize(c))
+            cut << "Lv1 head: " + heading;
+        for (int r = 0; r < w.Lv1->topLevelItemCount(); ++r) {
+            const QString text = w.Lv1->topLevelItem(r)->text(c);
+            const QRect cell = w.Lv1->visualItemRect(w.Lv1->topLevelItem(r));
+            const QRect lines = w.Lv1->fontMetrics().boundingRect(QRect(0, 0, head->sectionSize(c) - margins, 10000),
+                                                                  Qt::TextWordWrap, text);
+            if (lines.width() > head->sectionSize(c) - margins || lines.height() > cell.height())
+                cut << "Lv1: " + text;
+        }
+    }
+    return cut;
+}
+
 // The texts of the client window that its controls cut: list and list-view
 // entries, column heads, frame captions and status panels.
 QStringList cutTexts(clnmain& w) {
-    auto need = [](const QWidget* v, const QString& text) {
-        return v->fontMetrics().horizontalAdvance(text) + 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-    };
-    QStringList cut = cutListNames(w);
-    QHeaderView* head = w.Lv1->header();
-    if (head->length() > w.Lv1->viewport()->width())
-        cut << "Lv1 wider than its view";
-    for (int c = 0; c < w.Lv1->columnCount(); ++c) {
-        if (need(head, w.Lv1->headerItem()->text(c)) + 2 * head->style()->pixelMetric(QStyle::PM_HeaderMargin) > head->sectionSize(c))
-            cut << "Lv1 head: " + w.Lv1->headerItem()->text(c);
-        for (int r = 0; r < w.Lv1->topLevelItemCount(); ++r)
-            if (need(w.Lv1, w.Lv1->topLevelItem(r)->text(c)) > head->sectionSize(c))
-                cut << "Lv1: " + w.Lv1->topLevelItem(r)->text(c);
-    }
+    QStringList cut = cutListNames(w) + cutLessonEntries(w);
     cut << cutCaptions(w);
     for (QLabel* panel : {w.Panel1, w.Panel2, w.Panel3})
         if (panel->fontMetrics().horizontalAdvance(panel->text()) > panel->contentsRect().width())
@@ -571,6 +585,25 @@ private slots:
             QCOMPARE(g->indexAt(QPoint(2, saturday.center().y())).column(), 0);
             QCOMPARE(g->indexAt(QPoint(2, saturday.center().y())).data().toString(), "8");
         }
+    }
+
+    // At the smallest size with six English days the lists narrow for the
+    // class grid: the teacher's lessons left lay their columns out across
+    // their list, which does not scroll sideways, every head and entry whole
+    // (a course wrapped between its words where its column is narrow).
+    void theLessonsLeftFitTheirListAtTheSmallestSize_data() {
+        QTest::addColumn<QString>("course");
+        QTest::newRow("one line") << "Communicative English";
+        QTest::newRow("wrapped") << "Communicative English Literature and Drama Studies";
+    }
+
+    void theLessonsLeftFitTheirListAtTheSmallestSize() {
+        QFETCH(QString, course);
+        const QStringList courses = {course, "Mathematics"};
+        LaidOut s({"初一(1)班", "初一(2)班", "高三(12)班"}, 2, QSize(1010, 660), true, courses, 6);
+        QVERIFY(s.ready);
+        QCOMPARE(s.w.Lv1->topLevelItem(0)->text(1), courses[0]);
+        QTRY_VERIFY2(cutLessonEntries(s.w).isEmpty(), qPrintable(cutLessonEntries(s.w).join("; ")));
     }
 
     // A teacher whose course has a long name ("信息技术与人工智能综合实践"):
