@@ -10,6 +10,8 @@ constexpr QChar kWordJoiner(0x2060);
 // A break the line breaker would not find by itself: before a digit.
 constexpr QChar kZeroWidthSpace = kNameBreak;
 constexpr QChar kNoBreakSpace(0x00A0);
+// The mark between the names of a list ("7年级(1)班、8年级(22)班").
+constexpr QChar kListMark(u'、');
 
 // Where one name ends and the next begins, whatever else the text holds.
 bool separates(QStringView c) { return c.size() == 1 && (c.front().isSpace() || c.front() == kNameBreak); }
@@ -18,12 +20,16 @@ bool digit(QStringView c) { return c.size() == 1 && c.front().isDigit(); }
 
 bool chinese(QStringView c) { return !c.isEmpty() && QChar::script(c.toUcs4().value(0)) == QChar::Script_Han; }
 
-// Whether a name starts at character `i`: where a word of another script runs
-// straight into a Chinese name (a course such as "Physical Education" or
-// "الوطنية" written before its class "五年级(1)班" or "7年级(1)班").
+// Whether a name starts at character `i`: after the mark that lists names
+// ("7年级(1)班、8年级(22)班", the classes of a lesson taught to several at
+// once; the mark stays with the name before it), or where a word of another
+// script runs straight into a Chinese name (a course such as "Physical
+// Education" or "الوطنية" written before its class "五年级(1)班" or "7年级(1)班").
 bool nameStartsAt(const QList<QStringView>& chars, qsizetype i) {
     if (i <= 0 || i >= chars.size() || separates(chars[i]) || separates(chars[i - 1]))
         return false;
+    if (chars[i - 1] == QStringView(&kListMark, 1))
+        return true;
     if (!standsApartFromChinese(chars[i - 1]))
         return false;
     qsizetype han = i;
@@ -175,13 +181,20 @@ QString namesJoinedWhereTheyFit(const QString& text, const std::function<bool(co
             continue;
         }
         const bool whole = fits(piece.name);
+        // A listed name that fits its line but for its list mark: the mark
+        // starts the next line rather than the name break inside.
+        const bool markApart = !whole && piece.name.endsWith(kListMark) && fits(piece.name.chopped(1));
         if (out.isEmpty())
             out += piece.before;
-        else if (!whole || apart)
+        else if ((!whole && !markApart) || apart)
             out += u'\n';
         else
             out += piece.before.isEmpty() ? QString(kNameBreak) : piece.before;
-        apart = !whole;
+        apart = !whole && !markApart;
+        if (markApart) {
+            out += joined(piece.name.chopped(1)) + kNameBreak + kListMark;
+            continue;
+        }
         if (whole) {
             out += joined(piece.name);
             continue;

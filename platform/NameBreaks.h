@@ -9,8 +9,9 @@ namespace orv {
 // Chinese lets a line break between any two characters, so a wrapped list of
 // names (classes, teachers, a teacher's "class course count" entries) would
 // split a name over two lines. These keep the places between names as the
-// only places a line may break: the blanks, and where a word of another script
-// runs straight into a Chinese name (a teacher's cell "Physical Education五年级(1)班").
+// only places a line may break: the blanks, after the mark that lists names
+// ("7年级(1)班、8年级(22)班"), and where a word of another script runs
+// straight into a Chinese name (a teacher's cell "Physical Education五年级(1)班").
 // Names are walked by whole characters (Characters.h), never split inside one.
 // Texts in cells and files carry no mark; the painter finds the places itself.
 

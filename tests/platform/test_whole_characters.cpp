@@ -9,6 +9,7 @@
 #include "platform/TimetableGrid.h"
 #include "platform/workbook/CellText.h"
 #include "platform/workbook/SheetPainter.h"
+#include "tests/support/DrawnLines.h"
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -230,6 +231,35 @@ private slots:
         const qreal arabicRight = line.cursorToX(0);
         const qreal numberLeft = std::min(line.cursorToX(digit), line.cursorToX(digit + 1));
         QCOMPARE(numberLeft >= arabicRight, numberRightOfArabic);
+    }
+
+    // A cell listing the classes of a lesson taught to several at once
+    // ("7年级(1)班、8年级(22)班") breaks its lines between the classes, a
+    // class with no remark whole on its line, as a fitted grid cell draws it.
+    void aClassInAListStaysWhole_data() {
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<QStringList>("classes");
+        QTest::addColumn<int>("width");
+        QTest::newRow("two classes") << "数学" << QStringList{"7年级(1)班", "8年级(22)班"} << 90;
+        QTest::newRow("three, an English course") << "Communicative English"
+                                                  << QStringList{"7年级(1)班", "8年级(22)班", "9年级(3)班"} << 110;
+        QTest::newRow("narrow") << "语文" << QStringList{"7年级(1)班", "8年级(22)班"} << 70;
+    }
+    void aClassInAListStaysWhole() {
+        QFETCH(QString, course);
+        QFETCH(QStringList, classes);
+        QFETCH(int, width);
+        const QString text = course + u'\n' + classes.join(QStringLiteral("、"));
+        const FittedText fitted = FitTextInto(text, TimetableGrid().font(), {width, 400}, kReadablePoints);
+        QCOMPARE(fitted.text, text);
+        // Laid out as the grid's painter lays it out.
+        QStringList lines;
+        const QString drawn = QString(fitted.shown()).replace(u'\n', QChar::LineSeparator);
+        for (const test::DrawnLine& line : test::drawnLines(drawn, fitted.font, width))
+            lines << drawn.mid(line.start, line.length).remove(QChar(0x2060)).remove(kNameBreak).remove(QChar::LineSeparator);
+        for (const QString& cls : classes)
+            QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(cls); }),
+                     qPrintable(cls + " broken: " + lines.join(u'/')));
     }
 
     // The fonts the set-up installs draw every character a name may hold, on
