@@ -1,5 +1,6 @@
 #include "platform/workbook/SheetPainter.h"
 #include "platform/workbook/CellText.h"
+#include "platform/NameBreaks.h"
 #include "platform/NameFonts.h"
 #include "platform/pdf/PdfTextMend.h"
 #include <QFontDatabase>
@@ -566,7 +567,8 @@ void SheetPainter::drawCell(QPainter& p, int row, int column, const QRectF& rect
         m_mend->note(font, fit.text);
     p.save();
     p.setClipRect(box, Qt::IntersectClip);
-    p.drawText(box.adjusted(1.5, 0.5, -1.5, -0.5), fit.flags, fit.text);
+    // As a grid cell draws it: a class's number after an Arabic course stays with its class.
+    p.drawText(box.adjusted(1.5, 0.5, -1.5, -0.5), fit.flags, numbersKeptWithTheirNames(fit.text));
     p.restore();
 }
 

@@ -128,6 +128,7 @@ private slots:
     void exportFromTheWindow();
     void personalWallPrintKeepsCoursesWhole();
     void wallHeadingsSetScriptsApart();
+    void anArabicCoursePrintsBeforeItsNumberedClass();
     void teacherWallResetsTheToggle();
     void schedulingWindowsQuestionOpensTheWall();
 
@@ -630,6 +631,43 @@ void TestTimetableWalls::wallHeadingsSetScriptsApart() {
     // The PDF's text holds a name whole, a character beyond U+FFFF too.
     QCOMPARE(printed, QStringList({"青岚初级中学 Alice Smith 课程表", "青岚初级中学𠮷祥课程表"}));
     QVERIFY(test::pdfText(pdf).contains("سارة")); // its letters, not their presentation forms
+}
+
+// The personal wall printed from its export: a teacher's cell of two
+// lessons of an Arabic course, each in a class whose name begins with a
+// number ("7年级(5)班 دين 7年级(4)班 دين"), prints each class's number with its
+// class, to the right of the course before it, not taken into the Arabic word.
+void TestTimetableWalls::anArabicCoursePrintsBeforeItsNumberedClass() {
+    TestFolder folder;
+    folder.makeWorkbooks();
+    JetDb db = test::reportSchool(folder, 1, 2, 0, 0);
+    const QString course = QStringLiteral("دين");
+    for (const QString cls : {"7年级(4)班", "7年级(5)班"}) {
+        test::assignment(db, "李", cls, course, 1);
+        lesson(db, cls, 1, 1, course, "李");
+    }
+    QTemporaryDir exports;
+    QStringList opened;
+    ScriptedPrompt::Scope prompt;
+    QVERIFY(!exportPersonalWall(exports.path(), opened).isEmpty());
+    QCOMPARE(prompt->texts(), QStringList{ShowWorkbook::handedOverText(opened.first(), true)});
+    Workbook copy = Workbook::load(opened.first());
+    Worksheet& sheet = copy.sheetAt(copy.sheetNames().indexOf("kb"));
+    QCOMPARE(sheet.text(3, 2), "7年级(5)班 " + course + " 7年级(4)班 " + course);
+    sheet.setColumnWidth(2, 40); // widened for the lessons to print on one line
+    const QString pdf = folder.file("wall.pdf");
+    SheetPrinter::setPrintTarget(pdf);
+    SheetPrinter::print(sheet);
+    SheetPrinter::setPrintTarget({});
+    QStringList words;
+    double line = -1;
+    for (const test::PdfWord& word : test::pdfWords(pdf))
+        if (word.text.contains("年级")) {
+            words << word.text;
+            QVERIFY(line < 0 || std::abs(word.box.top() - line) < 1);
+            line = word.box.top();
+        }
+    QCOMPARE(words, QStringList({"7年级(5)班", "7年级(4)班"}));
 }
 
 void TestTimetableWalls::teacherWallResetsTheToggle() {
