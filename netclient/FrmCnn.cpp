@@ -110,18 +110,25 @@ void FrmCnn::showState(const QString& state) {
         CmdCancel->setFocus();
 }
 
-void FrmCnn::CmdCnn_Click() {
+QString NameRefusal(const QString& typed) {
     // The name as the school keeps its teachers' names, so a pasted invisible
     // character never makes an unknown teacher; its length is in characters,
     // one for a character beyond the basic plane.
-    const QString name = TrimName(TextUser->text());
+    const QString name = TrimName(typed);
     if (name.isEmpty())
-        return refuse(ClientText::EnterName);
+        return ClientText::EnterName;
     if (name.toUcs4().size() > MaxName)
-        return refuse(ClientText::NameTooLong);
+        return ClientText::NameTooLong;
     // A comma would end the name's field on the wire.
     if (name.contains(u','))
-        return refuse(ClientText::NameWithComma);
+        return ClientText::NameWithComma;
+    return {};
+}
+
+void FrmCnn::CmdCnn_Click() {
+    if (const QString refusal = NameRefusal(TextUser->text()); !refusal.isEmpty())
+        return refuse(refusal);
+    const QString name = TrimName(TextUser->text());
     m_client.OperatorName = name;
     const QString address = TextSvrIP->text().trimmed();
     if (address.isEmpty())

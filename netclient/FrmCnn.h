@@ -8,6 +8,11 @@ class QPushButton;
 namespace orv {
 class clnmain;
 
+// What the connect dialog says of a teacher's name typed into it ("请输入用户名！",
+// "您输入的用户名过长！" past 16 characters, "用户名不能含有逗号！"); empty
+// where it takes the name.
+QString NameRefusal(const QString& typed);
+
 // The connect dialog "连接服务器": the teacher's name and the server's address;
 // "连接" checks them and hands them to the client window, which connects.
 // The dialog stays up while the attempt runs, saying where it connects, its

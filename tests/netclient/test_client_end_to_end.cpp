@@ -1,3 +1,4 @@
+#include "bench/EnglishNames.h"
 #include "core/Session.h"
 #include "netclient/BlockGrid.h"
 #include "netclient/ClientTexts.h"
@@ -11,6 +12,7 @@
 #include "tests/support/TestFolder.h"
 #include "tests/support/TimetableInvariant.h"
 #include "tests/support/WindowHelpers.h"
+#include "tools/ClientTeacher.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,6 +238,36 @@ private slots:
         QCOMPARE(after.ruleViolations, before.ruleViolations);
         QVERIFY(prompt->scriptUsedUp() && prompt->unanswered() == 0);
         QCOMPARE(ended, 0);
+        clnmain::setEndProgram({});
+        test::closeAllWindowsQuietly();
+    }
+
+    // The screenshot tool on a school of long English names, none of which
+    // the connect dialog takes: it logs the client in through the server as
+    // a teacher whose name the dialog takes, and the client browses.
+    void aToolLogsInOnASchoolOfLongEnglishNames() {
+        test::TestFolder folder;
+        ScriptedPrompt::Scope prompt;
+        JetDb db = folder.demo();
+        bench::useEnglishNames(db);
+        QVERIFY(!NameRefusal(db.scalar("select top 1 jsm from rkqk order by jsm").toString()).isEmpty());
+        const QString teacher = tools::clientTeacher(db);
+        frmmain::setEndpoint(QHostAddress::LocalHost, 0);
+        registerServerWindows();
+        auto* server = qobject_cast<frmmain*>(WindowRegistry::show("frmmain"));
+        QVERIFY(server && server->server().isListening());
+        setUpClientProgram();
+        clnmain::setEndProgram([] {});
+        clnmain client(ClientSettings{server->server().port(), 10000, 0});
+        client.start();
+        client.connectDialog()->TextUser->setText(teacher);
+        client.connectDialog()->TextSvrIP->setText("127.0.0.1");
+        client.connectDialog()->CmdCnn->click();
+        QVERIFY(waitFor([&] { return client.List1->count() == 18; }));
+        QCOMPARE(prompt->texts(), QStringList{"欢迎使用orvanevidezi客户端！"});
+        QCOMPARE(client.Panel2->text(), "当前操作员：" + teacher);
+        select(client.List1, client.List1->item(0)->text());
+        QVERIFY(waitFor([&] { return client.List2->count() > 0; }));
         clnmain::setEndProgram({});
         test::closeAllWindowsQuietly();
     }

@@ -17,6 +17,7 @@
 #include "platform/Prompt.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
+#include "tools/ClientTeacher.h"
 #include "tools/QuietPrompt.h"
 #include "tools/ToolFolder.h"
 #include <QApplication>
@@ -156,7 +157,7 @@ void addLongestExclusions(QWidget* editor) {
 }
 
 // The client program's window logged in to the server window over loopback
-// as the school's first teacher, with the class of the longest name, a
+// as the school's first teacher whose name it takes (clientTeacher), with the class of the longest name, a
 // teacher and one of the teacher's classes chosen: at the screen's size and
 // at its smallest.
 void shootClient() {
@@ -165,7 +166,7 @@ void shootClient() {
     if (!server || !server->server().isListening())
         return;
     JetDb db = Session::db();
-    const QString teacher = db.scalar("select top 1 jsm from rkqk order by jsm").toString();
+    const QString teacher = tools::clientTeacher(db);
     g_current = QStringLiteral("orvaneclient");
     clnmain client(ClientSettings{.serverPort = server->server().port()});
     client.start();
