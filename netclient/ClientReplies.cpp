@@ -32,6 +32,7 @@ void clnmain::receive(const net::JointReply& reply) {
     }
     else if (w == W::TeachersOfClass) {
         fillList(List2, payload);
+        layoutFrames(); // the teachers' list takes the width of its longest word
         requestClassTimetable();
     } else if (w == W::ClassesOfTeacher) {
         fillList(List3, payload);

@@ -11,6 +11,7 @@
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include "platform/CurrentRowDrive.h"
+#include "platform/Characters.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -66,6 +67,29 @@ constexpr int CaptionMargins = 20;
 // The longest class name the lists widen for, of the form most schools use.
 const QString UsualClassName = QStringLiteral("高三(12)班");
 const QSize OpeningSize(1366, 768);
+
+// The widest piece of `text` no line may break inside (a word of a Latin name), in `m`.
+int widestUnbroken(const QFontMetrics& m, const QString& text) {
+    int widest = 0;
+    const QList<qsizetype> bounds = lineBreakBounds(text);
+    for (qsizetype i = 0; i + 1 < bounds.size(); ++i)
+        widest = std::max(widest, m.horizontalAdvance(text.mid(bounds[i], bounds[i + 1] - bounds[i]).trimmed()) + 1);
+    return widest;
+}
+
+// The least width in twips a list's frame needs for no word of its names or
+// caption to be cut: each name wraps, beside the list's scroll bar.
+double leastListFrameTwips(const QListWidget& list, const QGroupBox& frame) {
+    int word = 0;
+    for (int i = 0; i < list.count(); ++i)
+        word = std::max(word, widestUnbroken(list.fontMetrics(), list.item(i)->text()));
+    // The text's margins, and the pixel the list lays an item out wider than them.
+    const int itemMargins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1) + 1;
+    const int scrollBar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+    const int inList = word + itemMargins + scrollBar + 2 * list.frameWidth();
+    const int caption = widestUnbroken(frame.fontMetrics(), frame.title()) + CaptionMargins;
+    return std::max(pixelsToTwips(inList) + 250, pixelsToTwips(caption));
+}
 // Below this the grids' periods and the lists' names no longer read.
 const QSize SmallestSize(1010, 660);
 } // namespace
@@ -438,14 +462,23 @@ void clnmain::layoutFrames() {
         pixelsToTwips(Mg->columnWidth(0) + std::max(0, DayCount) * day + 2 * Mg->frameWidth()) + 250;
     const double listsRoom = ((0.223 + 0.494) * W - leastClassFrame - 280 - ListGap) / 3;
     const double w1 = std::max(0.068 * W, std::min(listFrameTwips(), listsRoom));
+    // The teachers' list is as wide as its longest word (a Latin surname),
+    // the class lists beside it giving up alike what it takes, down to
+    // their own longest words: a class name wraps between its characters.
+    double w2 = w1, w3 = w1;
+    if (const double teachers = leastListFrameTwips(*List2, *Frame2); teachers > w1) {
+        const double classes = std::min(w1, std::max(leastListFrameTwips(*List1, *Frame1), leastListFrameTwips(*List3, *Frame3)));
+        w3 = std::max(classes, (3 * w1 - teachers) / 2);
+        w2 = 3 * w1 - 2 * w3;
+    }
     const double left5 = std::max(0.223 * W, 3 * w1 + 280 + ListGap);
     const double w5 = 0.494 * W - (left5 - 0.223 * W);
     const double h5 = H - 2125;
     const double h1 = 0.545 * h5;
     const double w6 = 0.53 * 0.494 * W;
     const double h6 = h5 / 3;
-    if (!place(Frame5, left5, 840, w5, h5) || !place(Frame1, 120, 840, w1, h1)
-        || !place(Frame2, w1 + 200, 840, w1, h1) || !place(Frame3, 2 * w1 + 280, 840, w1, h1)
+    if (!place(Frame5, left5, 840, w5, h5) || !place(Frame1, 120, 840, w3, h1)
+        || !place(Frame2, w3 + 200, 840, w2, h1) || !place(Frame3, w3 + w2 + 280, 840, w3, h1)
         || !place(Frame4, 120, h1 + 900, 3 * w1 + 150, 0.45 * h5) || !place(Frame6, 0.724 * W, 840, w6, h6)
         || !place(Frame7, 0.724 * W, h6 + 840, w6, h6) || !place(Frame8, 0.724 * W, 2 * h6 + 840, w6, h6))
         return;

@@ -168,19 +168,20 @@ QString weekOf(const QStringList& courses, const QString& other = "王丽华", i
 
 // A school of eight periods on `days` days (five unless given), logged in
 // with `classes`, the class of row `chosen` chosen with a full week of
-// `courses` (信息技术 unless given), the window at `size`. With `teacher`,
-// her lessons in that class and that class among hers are chosen too.
+// `courses` (信息技术 unless given) and the teachers `teachers`, the window
+// at `size`. With `teacher`, her lessons in that class and that class among
+// hers are chosen too.
 struct LaidOut : ClientUnderTest {
     bool ready = false;
     LaidOut(const QStringList& classes, int chosen, const QSize& size, bool teacher = false,
-            const QStringList& courses = {"信息技术"}, int days = 5) {
+            const QStringList& courses = {"信息技术"}, int days = 5, const QString& teachers = "王丽华,欧阳晓明,") {
         const QString week = weekOf(courses, "王丽华", days);
         if (!logIn("王丽华", 8, days, classes.join(',') + ','))
             return;
         ChooseRow(w.List1, chosen);
         if (!server.expect("jsm," + classes[chosen] + ","))
             return;
-        server.reply("jsm", "王丽华,欧阳晓明,");
+        server.reply("jsm", teachers);
         if (!server.expect("tckcb," + classes[chosen] + ","))
             return;
         server.reply("tckcb", week);
@@ -560,6 +561,31 @@ private slots:
         const auto faults = [&w] { return notWhole(w.Mg) + wordsNotWhole(w.Mg) + cutListNames(w) + cutCaptions(w); };
         QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults().join("; ")));
         QVERIFY(!w.Mg->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY2(test::layoutFaults(&w).isEmpty(), qPrintable(test::layoutFaults(&w).join("; ")));
+    }
+
+    // The same school with teachers of long English names: the teachers'
+    // list is as wide as its longest word ("Montgomery"), the class lists
+    // beside it narrower, so no list scrolls sideways and every name and
+    // caption reads, and the class grid keeps its whole week.
+    void theTeacherListHoldsItsLongestWordAtTheSmallestSize() {
+        const QStringList courses = {"Mathematics", "Drawing", "Communicative English", "Physics"};
+        // More teachers than the list shows at once: it scrolls down, beside its scroll bar.
+        QString teachers = "王丽华,";
+        for (const QString first : {"Alexandra", "Christopher", "Elizabeth", "Josephine"})
+            for (const QString last : {"Montgomery", "Williamson", "Richardson"})
+                teachers += first + ' ' + last + ',';
+        LaidOut s({"初一(1)班", "初一(2)班", "高三(12)班"}, 2, QSize(1010, 660), true, courses, 6, teachers);
+        QVERIFY(s.ready);
+        clnmain& w = s.w;
+        const auto faults = [&w] {
+            QStringList found = notWhole(w.Mg) + wordsNotWhole(w.Mg) + cutListNames(w) + cutCaptions(w);
+            for (QListWidget* list : {w.List1, w.List2, w.List3})
+                if (list->horizontalScrollBar()->isVisible())
+                    found << list->objectName() + " scrolls sideways";
+            return found;
+        };
+        QTRY_VERIFY2(faults().isEmpty(), qPrintable(faults().join("; ")));
         QTRY_VERIFY2(test::layoutFaults(&w).isEmpty(), qPrintable(test::layoutFaults(&w).join("; ")));
     }
 
