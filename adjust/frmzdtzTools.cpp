@@ -355,14 +355,15 @@ void frmzdtz::spreadVenue() {
                 // A lesson of a class outside the class list has no place to be drawn; a
                 // lesson that no other lesson of the venue meets at its slot needs no move.
                 while (next < lessons.size()
-                       && (!classes.contains(lessons[next].cls) || !VenueSlotShared(db, course, lessons[next])))
+                       && (ReportNames::NavigationIndex(classes, lessons[next].cls) < 0
+                           || !VenueSlotShared(db, course, lessons[next])))
                     ++next;
                 if (next >= lessons.size())
                     return;
                 const VenueLesson& lesson = lessons[next];
                 if (orv::IsSlotLocked(db, lesson.cls, d, p))
                     continue;
-                sj(int(classes.indexOf(lesson.cls)));
+                sj(int(ReportNames::NavigationIndex(classes, lesson.cls)));
                 SelectLessonAt(lesson.day, lesson.period);
                 if (m_engine.pickActive() && m_engine.pickedPeriod() == lesson.period
                     && m_engine.pickedDay() == lesson.day)

@@ -4,6 +4,7 @@
 #include "adjust/QueryResultWindows.h"
 #include "adjust/VenueLessons.h"
 #include "adjust/frmzdtz.h"
+#include "core/NameForms.h"
 #include "core/TextRoutines.h"
 #include "tests/adjust/AdjustFixture.h"
 #include "tests/support/WindowHelpers.h"
@@ -230,6 +231,25 @@ private slots:
         QCOMPARE(prompt->texts().size(), 1);
     }
 
+    // The assignments spell 一(2)班 "一B班", 李's own week "一b班": the
+    // database reads one class, and a double-click on his lesson of it
+    // picks that lesson, not the first class's at the same slot.
+    void theTeacherResultJumpsToAClassSpelledInAnotherLetterCase() {
+        AdjustFixture f;
+        QCOMPARE(NameForms::renameClass(f.db, C2, "一B班"), std::nullopt);
+        f.db.exec("update jskb set bjm='一b班' where bjm='一B班'");
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        w->Combo18->setEditText("1");
+        w->Command11->click();
+        Frmcxjgjs* r = teacherResult();
+        r->DrawTeacherTwoRows("李");
+        r->Mg->setCell(1, 1);
+        r->gridDoubleClick();
+        QCOMPARE(w->state().classes.currentName, QString("一B班"));
+        QCOMPARE(w->engine().pickDescription(), QString("一B班星期一第1节李的数学课。"));
+    }
+
     void classResultSwapsWithoutRulesAndOffersTheLock() {
         AdjustFixture f;
         // A rule against 语文 at Tuesday 2 does not count here.
@@ -330,6 +350,23 @@ private slots:
         QVERIFY(w->Command1->isEnabled());
         QCOMPARE(f.db.scalar("select count(*) from cdxz").toInt(), shared ? 4 : 3);
         QCOMPARE(invariant.broken(), QString());
+    }
+
+    // The assignments spell 一(1)班 "一A班", its class week "一a班": the
+    // database reads one class, whose 体育 shares its slot with 一(2)班's and
+    // is offered the move first, as a lesson of a listed class.
+    void venueSpreadMovesALessonOfAClassSpelledInAnotherLetterCase() {
+        AdjustFixture f;
+        f.put(C2, "李", "体育", 2, 1);
+        QCOMPARE(NameForms::renameClass(f.db, C1, "一A班"), std::nullopt);
+        f.db.exec("update bjkb set bjm='一a班' where bjm='一A班'");
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        w->Combo7->setEditText("体育");
+        prompt->answerYes();
+        w->Command7->click();
+        QCOMPARE(prompt->texts(), QStringList{"您是否真的将：“一A班星期二第1节钱的体育课。”\r\n            与“一A班星期二第5节孙的美术课。”\r\n对调？"});
+        QCOMPARE(lessonAt(f.db, "一A班", 2, 5), QString("钱 体育"));
     }
 };
 
