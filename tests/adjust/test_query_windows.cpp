@@ -308,6 +308,24 @@ private slots:
         QVERIFY(prompt->shown().isEmpty());
     }
 
+    // The assignments spell 一(3)班 "一C班", its class week "一c班": the
+    // venue view's jump shows the class and picks its lesson.
+    void venueViewJumpsToAClassSpelledInAnotherLetterCase() {
+        AdjustFixture f;
+        QCOMPARE(NameForms::renameClass(f.db, C3, "一C班"), std::nullopt);
+        f.db.exec("update bjkb set bjm='一c班' where bjm='一C班'");
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        w->Combo11->setEditText("体育");
+        w->Command15->click();
+        auto* v = qobject_cast<frmcdxz*>(WindowRegistry::loaded("frmcdxz"));
+        v->Mg->setCell(1, 1);
+        v->gridClick();
+        v->Command2->click();
+        QCOMPARE(w->state().classes.currentName, QString("一C班"));
+        QCOMPARE(w->engine().pickDescription(), QString("一C班星期一第1节钱的体育课。"));
+    }
+
     // 体育: 一(3)班 星期一 1, 二(9)班 (not in the class list) 星期一 2 and
     // 一(1)班 星期二 1, all 钱's; with 李's 体育 in 一(2)班 星期二 1 two lessons
     // share a slot. Only a lesson that shares its slot is offered a move, and
