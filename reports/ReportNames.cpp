@@ -1,8 +1,6 @@
 #include "reports/ReportNames.h"
 #include "core/GradeList.h"
 #include "core/LikePattern.h"
-#include "platform/TextCompare.h"
-#include <algorithm>
 
 namespace orv::ReportNames {
 
@@ -12,11 +10,6 @@ QString column(NameKind kind) { return kind == NameKind::Class ? QStringLiteral(
 
 QStringList NavigationNames(JetDb& db, NameKind kind) {
     return db.query(QStringLiteral("select distinct %1 from rkqk order by %1 collate PINYIN").arg(column(kind))).columnTexts();
-}
-
-qsizetype NavigationIndex(const QStringList& names, const QString& name) {
-    const auto at = std::find_if(names.cbegin(), names.cend(), [&](const QString& n) { return sameText(n, name); });
-    return at == names.cend() ? -1 : at - names.cbegin();
 }
 
 QStringList GradeEntries(JetDb& db) {

@@ -16,10 +16,6 @@ inline const QString kTickAll = QStringLiteral("全部选择");
 // The navigation list: every distinct class (teacher) of the teaching
 // assignments, in name order (NameOrder.h).
 QStringList NavigationNames(JetDb& db, NameKind kind);
-// Where a name read from a timetable row stands among the navigation names:
-// the entry the database reads as the same name, in any letter case; -1
-// when none.
-qsizetype NavigationIndex(const QStringList& names, const QString& name);
 
 // The grade box: "所有年级", "今日改动", then the grades of the classes of
 // `bjgl`, each once, in the name order of the classes.

@@ -64,9 +64,7 @@ QStringList PartedCombinedLines(JetDb& db, const QStringList& classes) {
     QStringList lines;
     // The timetable may spell a chosen class in another letter case: the
     // reset frees its rows all the same.
-    const auto chosen = [&](const QString& cls) {
-        return std::any_of(classes.cbegin(), classes.cend(), [&](const QString& c) { return sameText(c, cls); });
-    };
+    const auto chosen = [&](const QString& cls) { return indexOfText(classes, cls) >= 0; };
     for (const CombinedLesson& l : CombinedLessons(db))
         if (std::any_of(l.classes.cbegin(), l.classes.cend(), chosen))
             lines << CombinedClassName(l) + QStringLiteral("，重排后不再合班。");
