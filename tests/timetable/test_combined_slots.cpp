@@ -17,6 +17,7 @@
 #include "scheduling/TimetableAudit.h"
 #include "scheduling/run/ClassReset.h"
 #include "timetable/LessonSwapEngine.h"
+#include "timetable/TimetableCells.h"
 #include "timetable/TimetableWrites.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TimetableInvariant.h"
@@ -82,6 +83,19 @@ private slots:
                  (QStringList{"课表中已排的2节一(2)班语文课交给赵老师上。",
                               "张老师星期一第5节的英语、语文是一(1)班、一(2)班的合班课，换人后不再合班。"}));
         QCOMPARE(AssignmentTeacherChange::note(f.db, C3, "语文", "赵"), QStringList{"课表中已排的1节一(3)班语文课交给赵老师上。"});
+    }
+
+    // The combined lesson's rows spell its course "English" in 一(1)班 and
+    // "english" in 一(2)班: the database reads one course, which the
+    // teacher's cell and the name of the combined class show once.
+    void aCourseSpelledInTwoLetterCasesIsOneCourseOfTheCombinedClass() {
+        CombinedSlot f;
+        f.db.exec("update bjkb set kcm=case bjm when ? then 'English' else 'english' end where jsm='张' and xq=1 and jc=5", {C1});
+        f.db.exec("update jskb set kcm=case bjm when ? then 'English' else 'english' end where jsm='张' and xq=1 and jc=5", {C1});
+        QCOMPARE(CombinedClassName(CombinedLessons(f.db).value(0)), QString("张老师星期一第5节的English是一(1)班、一(2)班的合班课"));
+        TimetableCells cells;
+        QVERIFY(LoadTeacherGrid(f.db, "张", cells, TeacherCellText::CourseOverClass));
+        QCOMPARE(cells.at(5, 1).text, QString("english\n一(2)班、一(1)班"));
     }
 
     // The ledger reads the combined class; a move of its lesson, or an
