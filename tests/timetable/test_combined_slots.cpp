@@ -6,6 +6,7 @@
 #include "timetable/AssignmentTeacherChange.h"
 #include "core/ClerkMarks.h"
 #include "core/FreeRows.h"
+#include "core/NameForms.h"
 #include "timetable/EmptyLessons.h"
 #include "netserver/LessonRequests.h"
 #include "netserver/ServerTexts.h"
@@ -96,6 +97,33 @@ private slots:
         TimetableCells cells;
         QVERIFY(LoadTeacherGrid(f.db, "张", cells, TeacherCellText::CourseOverClass));
         QCOMPARE(cells.at(5, 1).text, QString("english\n一(2)班、一(1)班"));
+    }
+
+    // An import gives both classes of 张's combined lesson to 赵, one spelling
+    // in its assignments and another in the class timetable: the database
+    // reads one teacher and one course, so the lesson goes to 赵 whole and the
+    // question does not say it is parted.
+    void anImportHandsOverACombinedLessonWholeUnderAnotherLetterCase_data() {
+        QTest::addColumn<QString>("teacher"); // the giver as his assignments spell him
+        QTest::addColumn<QString>("course");  // 一(1)班's course as its assignment spells it
+        QTest::addColumn<QString>("spelling"); // the class timetable's other spelling
+        QTest::newRow("the teacher") << "Zhang" << "英语" << "update bjkb set jsm='zhang' where jsm='Zhang'";
+        QTest::newRow("the course") << "张" << "English" << "update bjkb set kcm='english' where kcm='English'";
+    }
+    void anImportHandsOverACombinedLessonWholeUnderAnotherLetterCase() {
+        QFETCH(QString, teacher);
+        QFETCH(QString, course);
+        QFETCH(QString, spelling);
+        CombinedSlot f;
+        if (teacher != "张")
+            QCOMPARE(NameForms::renameTeacher(f.db, "张", teacher), std::nullopt);
+        if (course != "英语")
+            QCOMPARE(NameForms::renameCourse(f.db, "一", "英语", course), std::nullopt);
+        f.db.exec(spelling);
+        using namespace AssignmentTeacherChange;
+        const WholeCombined whole = wholeCombined(f.db, {{C1, course, "赵", {teacher}}, {C2, "语文", "赵", {teacher}}});
+        QCOMPARE(whole.size(), 1);
+        QCOMPARE(note(f.db, C1, course, "赵", {teacher}, whole), QStringList{"课表中已排的1节一(1)班" + course + "课交给赵老师上。"});
     }
 
     // The ledger reads the combined class; a move of its lesson, or an
