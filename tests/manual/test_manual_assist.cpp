@@ -1,6 +1,7 @@
 #include "bench/BenchSchool.h"
 #include "core/ClerkMarks.h"
 #include "core/DatabaseFile.h"
+#include "core/MarkerNames.h"
 #include "core/Session.h"
 #include "manual/frmsdpk.h"
 #include "manual/ClassPlacement.h"
@@ -248,6 +249,33 @@ private slots:
         if (!refusal.isEmpty())
             said << refusal;
         QCOMPARE(prompt->texts(), said);
+    }
+
+    // A file holding a marker name (the course list's "NULL") refuses every
+    // write that places, moves or deletes a lesson until it is renamed, but
+    // not the empty lesson menu: it writes only the class's empty-lesson row,
+    // where no marker can pass for a free cell, and it is how an empty lesson
+    // an older file named "null" is mended by hand.
+    void theEmptyLessonMenuMendsAnEmptyLessonNamedNullOnAFileWithAMarkerName() {
+        SmallSchool small;
+        JetDb db = small.db;
+        db.exec("insert into kcgl (njm,kcm,kss) values ('一','NULL',0)");
+        QVERIFY(MarkerNamesRefusal(db));
+        QCOMPARE(SetEmptyLesson(db, A1, 1, 2, "空课", 0), EmptyLessonSet::Set);
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        for (const QString action : {"rnkk", "clkk"}) {
+            db.exec("update bjkb set kcm='null' where jsm=' '");
+            w->LoadClassGrid(A1);
+            menuChoice = action;
+            click(w->Mg, 2, 1, {}, Qt::RightButton);
+            if (action == "rnkk") {
+                w->Text1->insert("班会");
+                QTest::keyClick(w->Text1, Qt::Key_Return);
+            }
+            QCOMPARE(cell(db, A1, 1, 2) + "|" + cell(db, A1, 1, 2, "kcm"), QString(action == "rnkk" ? " |班会" : "null| "));
+        }
+        QCOMPARE(prompt->texts(), QStringList{"输入空课名称后，请按回车键！"});
     }
 
     void assistedPlacementRefusesThenFollowsTheOrder() {
