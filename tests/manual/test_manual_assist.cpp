@@ -778,6 +778,29 @@ private slots:
         QVERIFY(prompt->scriptUsedUp());
     }
 
+    // The model's week spells 语文 "chinese", the assignments "Chinese": the
+    // database reads one course, which the run places in the target as the
+    // model holds it.
+    void templateRunReadsTheModelsCourseInAnyLetterCase() {
+        SmallSchool small;
+        JetDb db = small.db;
+        for (const char* table : {"rkqk", "rktmp"})
+            db.exec(QString("update %1 set kcm='Chinese' where kcm='语文'").arg(table));
+        const auto yes = [](const QString&) { return true; };
+        QCOMPARE(PlaceCourseInClass(db, B1, "Chinese", 1, 1, false, yes), ClassPlacement::Placed);
+        QCOMPARE(PlaceCourseInClass(db, B1, "英语", 1, 2, false, yes), ClassPlacement::Placed);
+        for (const char* table : {"bjkb", "jskb"})
+            db.exec(QString("update %1 set kcm='chinese' where kcm='Chinese'").arg(table));
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        w->Combo4->setCurrentText(B1);
+        w->Combo5->setCurrentText(A2);
+        w->Command10->click();
+        QCOMPARE(cell(db, A2, 1, 2, "kcm"), QString("Chinese"));
+        QCOMPARE(db.scalar("select count(*) from bjkb where bjm=? and jsm<>'null'", {A2}).toInt(), 1);
+        QCOMPARE(prompt->texts(), QStringList{"电脑模仿排课完成！还有2门课电脑没排好，请手动调整一下并预排！"});
+    }
+
     // Reserved periods the template run meets are told in the one box that
     // ends the run, each once, not a box for every try.
     void templateRunListsItsRefusalsInOneBox() {
