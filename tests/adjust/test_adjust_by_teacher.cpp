@@ -3,7 +3,6 @@
 #include "swapwindows/SwapWindowParts.h"
 #include "adjust/frmsdtz.h"
 #include "adjust/frmzdtz.h"
-#include "core/NameForms.h"
 #include "platform/NameBreaks.h"
 #include "tests/adjust/AdjustFixture.h"
 #include <QCheckBox>
@@ -341,8 +340,7 @@ private slots:
     // for any spelling, and the pick is not dropped by drawing the class again.
     void aTeachersLessonOfTheClassShownUnderAnotherLetterCaseIsTheTarget() {
         AdjustFixture f;
-        QCOMPARE(NameForms::renameClass(f.db, C1, "一A班"), std::nullopt);
-        f.db.exec("update jskb set bjm='一a班' where bjm='一A班'");
+        f.spellClassTwoWays(C1, "一A班", "jskb", "一a班");
         ScriptedPrompt::Scope prompt;
         frmsdtz* w = openWindow();
         w->LoadClassGrid("一A班");

@@ -4,7 +4,6 @@
 #include "adjust/QueryResultWindows.h"
 #include "adjust/VenueLessons.h"
 #include "adjust/frmzdtz.h"
-#include "core/NameForms.h"
 #include "core/TextRoutines.h"
 #include "tests/adjust/AdjustFixture.h"
 #include "tests/support/WindowHelpers.h"
@@ -236,8 +235,7 @@ private slots:
     // picks that lesson, not the first class's at the same slot.
     void theTeacherResultJumpsToAClassSpelledInAnotherLetterCase() {
         AdjustFixture f;
-        QCOMPARE(NameForms::renameClass(f.db, C2, "一B班"), std::nullopt);
-        f.db.exec("update jskb set bjm='一b班' where bjm='一B班'");
+        f.spellClassTwoWays(C2, "一B班", "jskb", "一b班");
         ScriptedPrompt::Scope prompt;
         frmzdtz* w = openByClassWindow();
         w->Combo18->setEditText("1");
@@ -312,8 +310,7 @@ private slots:
     // venue view's jump shows the class and picks its lesson.
     void venueViewJumpsToAClassSpelledInAnotherLetterCase() {
         AdjustFixture f;
-        QCOMPARE(NameForms::renameClass(f.db, C3, "一C班"), std::nullopt);
-        f.db.exec("update bjkb set bjm='一c班' where bjm='一C班'");
+        f.spellClassTwoWays(C3, "一C班", "bjkb", "一c班");
         ScriptedPrompt::Scope prompt;
         frmzdtz* w = openByClassWindow();
         w->Combo11->setEditText("体育");
@@ -376,8 +373,7 @@ private slots:
     void venueSpreadMovesALessonOfAClassSpelledInAnotherLetterCase() {
         AdjustFixture f;
         f.put(C2, "李", "体育", 2, 1);
-        QCOMPARE(NameForms::renameClass(f.db, C1, "一A班"), std::nullopt);
-        f.db.exec("update bjkb set bjm='一a班' where bjm='一A班'");
+        f.spellClassTwoWays(C1, "一A班", "bjkb", "一a班");
         ScriptedPrompt::Scope prompt;
         frmzdtz* w = openByClassWindow();
         w->Combo7->setEditText("体育");

@@ -181,17 +181,27 @@ private slots:
     }
 
     // The empty lesson right-clicked is the one cleared or renamed, whatever
-    // other class the list of chosen classes holds.
+    // other class the list of chosen classes holds. A file holding a marker
+    // name (the course list's "NULL") refuses every write that places, moves
+    // or deletes a lesson until it is renamed, but not this menu: it writes
+    // only the class's empty-lesson row, where no marker can pass for a free
+    // cell, and it is how an empty lesson an older file named "null" is
+    // mended by hand.
     void emptyLessonMenuActsOnTheClassRightClicked_data() {
         QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("markerFile");
         QTest::addColumn<QString>("shown");   // the grid's cell afterwards
         QTest::addColumn<QString>("stored");  // teacher|course stored afterwards
         QTest::addColumn<QStringList>("said");
-        QTest::newRow("清除空课") << "clkk" << QString() << "null| " << QStringList();
-        QTest::newRow("空课换名") << "rnkk" << "班会" << " |班会" << QStringList({"输入空课名称后，请按回车键！"});
+        const QStringList typing{"输入空课名称后，请按回车键！"};
+        QTest::newRow("清除空课") << "clkk" << false << QString() << "null| " << QStringList();
+        QTest::newRow("空课换名") << "rnkk" << false << "班会" << " |班会" << typing;
+        QTest::newRow("清除空课 null, on a file with a marker name") << "clkk" << true << QString() << "null| " << QStringList();
+        QTest::newRow("空课换名 null, on a file with a marker name") << "rnkk" << true << "班会" << " |班会" << typing;
     }
     void emptyLessonMenuActsOnTheClassRightClicked() {
         QFETCH(QString, action);
+        QFETCH(bool, markerFile);
         QFETCH(QString, shown);
         QFETCH(QString, stored);
         QFETCH(QStringList, said);
@@ -199,6 +209,11 @@ private slots:
         JetDb db = small.db;
         QCOMPARE(SetEmptyLesson(db, A1, 1, 2, "空课", 0), EmptyLessonSet::Set);
         QCOMPARE(SetEmptyLesson(db, A2, 1, 2, "空课", 0), EmptyLessonSet::Set);
+        if (markerFile) {
+            db.exec("insert into kcgl (njm,kcm,kss) values ('一','NULL',0)");
+            db.exec("update bjkb set kcm='null' where jsm=' ' and bjm=?", {A1});
+            QVERIFY(MarkerNamesRefusal(db));
+        }
         frmsdpk* w = open();
         ScriptedPrompt::Scope prompt;
         choose(w, {A2}, "数学");
@@ -249,33 +264,6 @@ private slots:
         if (!refusal.isEmpty())
             said << refusal;
         QCOMPARE(prompt->texts(), said);
-    }
-
-    // A file holding a marker name (the course list's "NULL") refuses every
-    // write that places, moves or deletes a lesson until it is renamed, but
-    // not the empty lesson menu: it writes only the class's empty-lesson row,
-    // where no marker can pass for a free cell, and it is how an empty lesson
-    // an older file named "null" is mended by hand.
-    void theEmptyLessonMenuMendsAnEmptyLessonNamedNullOnAFileWithAMarkerName() {
-        SmallSchool small;
-        JetDb db = small.db;
-        db.exec("insert into kcgl (njm,kcm,kss) values ('一','NULL',0)");
-        QVERIFY(MarkerNamesRefusal(db));
-        QCOMPARE(SetEmptyLesson(db, A1, 1, 2, "空课", 0), EmptyLessonSet::Set);
-        frmsdpk* w = open();
-        ScriptedPrompt::Scope prompt;
-        for (const QString action : {"rnkk", "clkk"}) {
-            db.exec("update bjkb set kcm='null' where jsm=' '");
-            w->LoadClassGrid(A1);
-            menuChoice = action;
-            click(w->Mg, 2, 1, {}, Qt::RightButton);
-            if (action == "rnkk") {
-                w->Text1->insert("班会");
-                QTest::keyClick(w->Text1, Qt::Key_Return);
-            }
-            QCOMPARE(cell(db, A1, 1, 2) + "|" + cell(db, A1, 1, 2, "kcm"), QString(action == "rnkk" ? " |班会" : "null| "));
-        }
-        QCOMPARE(prompt->texts(), QStringList{"输入空课名称后，请按回车键！"});
     }
 
     void assistedPlacementRefusesThenFollowsTheOrder() {
