@@ -3,6 +3,7 @@
 #include "core/TextRoutines.h"
 #include "platform/FittingText.h"
 #include "platform/GridFill.h"
+#include "platform/TextCompare.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
 #include <QHeaderView>
@@ -13,7 +14,7 @@ namespace orv {
 int LessonDistribution::columnOf(const QString& course) const {
     const QString wanted = course.trimmed();
     for (int c = 0; c < courses.size(); ++c)
-        if (courses.at(c).trimmed() == wanted)
+        if (sameText(courses.at(c).trimmed(), wanted)) // as the class's week groups its courses
             return c + 1;
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "core/TextRoutines.h"
 #include "platform/GridFill.h"
 #include "platform/Prompt.h"
+#include "platform/TextCompare.h"
 #include "platform/TimetableGrid.h"
 #include "reports/TeacherTimetableOpener.h"
 #include "timetable/CellPainting.h"
@@ -177,8 +178,9 @@ void frmsdtz::teacherClick(int r, int c) {
     const QString cls = m_teacherCells.at(r, c).cls;
     // A slot without a lesson names no class: the class grid stays as it is.
     // A lesson of the class shown is the pick's target there, coloured as
-    // such: drawing the class again would drop the pick without a word.
-    const bool shownClassTarget = m_engine.pickActive() && cls == m_engine.shownClass();
+    // such: drawing the class again would drop the pick without a word. The
+    // teacher's row may spell the class in another letter case.
+    const bool shownClassTarget = m_engine.pickActive() && sameText(cls, m_engine.shownClass());
     if (lesson && m_state.classFollowsTeacherGrid && !shownClassTarget)
         reportingDbErrors([&] { LoadClassGrid(cls); });
     classClick(r, c);

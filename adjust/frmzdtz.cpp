@@ -12,6 +12,7 @@
 #include "platform/FittingText.h"
 #include "platform/GridFill.h"
 #include "platform/Prompt.h"
+#include "platform/TextCompare.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowGrowth.h"
 #include "platform/WindowRegistry.h"
@@ -291,17 +292,17 @@ void frmzdtz::sj(int position) {
 
 int frmzdtz::fh(const QString& cls) {
     JetDb db = Session::db();
-    return std::max(0, int(ReportNames::NavigationNames(db, NameKind::Class).indexOf(cls)));
+    return std::max(0, int(indexOfText(ReportNames::NavigationNames(db, NameKind::Class), cls)));
 }
 
 void frmzdtz::cdbj(int period, int day, const QString& cls) {
     try {
         JetDb db = Session::db();
         const QStringList names = ReportNames::NavigationNames(db, NameKind::Class);
-        const int at = int(names.indexOf(cls));
+        const int at = int(indexOfText(names, cls));
         if (at >= 0) {
-            m_state.classes = NavigatorState{cls, at, int(names.size()) - 1};
-            LoadClassView(cls);
+            m_state.classes = NavigatorState{names[at], at, int(names.size()) - 1};
+            LoadClassView(names[at]);
         }
         if (m_engine.cells().contains(period, day) && m_engine.selectLessonAt(db, period, day)) {
             paintClass();

@@ -15,6 +15,7 @@
 #include "core/TextRoutines.h"
 #include "platform/EventYield.h"
 #include "platform/Prompt.h"
+#include "platform/TextCompare.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "reports/ReportNames.h"
@@ -355,14 +356,15 @@ void frmzdtz::spreadVenue() {
                 // A lesson of a class outside the class list has no place to be drawn; a
                 // lesson that no other lesson of the venue meets at its slot needs no move.
                 while (next < lessons.size()
-                       && (!classes.contains(lessons[next].cls) || !VenueSlotShared(db, course, lessons[next])))
+                       && (indexOfText(classes, lessons[next].cls) < 0
+                           || !VenueSlotShared(db, course, lessons[next])))
                     ++next;
                 if (next >= lessons.size())
                     return;
                 const VenueLesson& lesson = lessons[next];
                 if (orv::IsSlotLocked(db, lesson.cls, d, p))
                     continue;
-                sj(int(classes.indexOf(lesson.cls)));
+                sj(int(indexOfText(classes, lesson.cls)));
                 SelectLessonAt(lesson.day, lesson.period);
                 if (m_engine.pickActive() && m_engine.pickedPeriod() == lesson.period
                     && m_engine.pickedDay() == lesson.day)

@@ -102,10 +102,6 @@ QString HeadTeacherName(const QString& cls, const QVariant& teacher) {
 }
 
 namespace {
-bool holdsClass(const QStringList& classes, const QString& cls) {
-    return std::any_of(classes.cbegin(), classes.cend(), [&](const QString& c) { return sameText(c, cls); });
-}
-
 // The combined classes whose grouped rows pass `where` (added to the grouping's
 // condition, with its values in `params`).
 QList<CombinedLesson> combinedLessonsWhere(JetDb& db, const QString& where, const QVariantList& params) {
@@ -131,9 +127,9 @@ QList<CombinedLesson> combinedLessonsWhere(JetDb& db, const QString& where, cons
         if (out.isEmpty() || !sameText(out.last().teacher, r[0].toString()) || out.last().day != d || out.last().period != p)
             out << CombinedLesson{r[0].toString(), d, p, {}, {}};
         CombinedLesson& l = out.last();
-        if (!l.courses.contains(shown(r[3])))
+        if (indexOfText(l.courses, shown(r[3])) < 0)
             l.courses << shown(r[3]);
-        if (!holdsClass(l.classes, r[4].toString()))
+        if (indexOfText(l.classes, r[4].toString()) < 0)
             l.classes << r[4].toString();
     }
     return out;
@@ -160,7 +156,7 @@ std::optional<CombinedLesson> CombinedLessonOf(JetDb& db, const QString& cls, co
     if (teacher.trimmed().isEmpty())
         return std::nullopt;
     for (const CombinedLesson& l : CombinedLessons(db, teacher, day, period))
-        if (holdsClass(l.classes, cls))
+        if (indexOfText(l.classes, cls) >= 0)
             return l;
     return std::nullopt;
 }

@@ -329,7 +329,7 @@ QString pairQuestion(JetDb& db, const QString& cls, const QString& course) {
                                                    " group by jsm order by min(Id)"), {cls, course}).columnTexts();
     for (const QString& t : db.query(QStringLiteral("select jsm from bjkb where bjm=? and kcm=? and ") + kLesson
                                          + QStringLiteral(" group by jsm order by min(rowid)"), {cls, course}).columnTexts())
-        if (!teachers.contains(t))
+        if (indexOfText(teachers, t) < 0) // the timetable may spell him in another letter case
             teachers << t;
     const int lessons = count(db, QStringLiteral("bjkb"), QStringLiteral("bjm=? and kcm=? and ") + kLesson, {cls, course});
     return lessonsQuestion(QStringLiteral("%1%2（%3）").arg(cls, course, teachers.join(QStringLiteral("、"))), lessons);

@@ -13,6 +13,7 @@
 #include "platform/EventYield.h"
 #include "platform/GridFill.h"
 #include "platform/Prompt.h"
+#include "platform/TextCompare.h"
 #include "platform/TimetableGrid.h"
 #include "platform/CurrentRowDrive.h"
 #include "core/MarkerNames.h"
@@ -553,7 +554,12 @@ void frmsdpk::TemplateRun() {
         const int x = row.value(0).toInt();
         const int p = row.value(1).toInt();
         const QString course = row.value(2).toString();
-        const int entry = course.trimmed().isEmpty() ? -1 : Combo1->findText(course);
+        // The model's week may spell the course in another letter case than
+        // the box, which offers it as the assignments do.
+        QStringList offered;
+        for (int i = 0; i < Combo1->count(); ++i)
+            offered << Combo1->itemText(i);
+        const int entry = course.trimmed().isEmpty() ? -1 : int(indexOfText(offered, course));
         if (entry < 0 || x < 1 || x > days || p < 1 || p > periods)
             continue; // a free cell, or a course the window does not offer: nothing to place
         List3->clear();

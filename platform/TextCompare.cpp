@@ -74,6 +74,11 @@ QString textKey(QStringView text) {
     return out;
 }
 
+qsizetype indexOfText(const QStringList& texts, QStringView text) {
+    const auto at = std::find_if(texts.cbegin(), texts.cend(), [&](const QString& t) { return sameText(t, text); });
+    return at == texts.cend() ? -1 : at - texts.cbegin();
+}
+
 bool likeMatch(QStringView text, QStringView pattern, std::optional<char32_t> escape) {
     struct Token { enum Kind { Any, One, Char } kind; char32_t c; };
     std::vector<Token> pat;

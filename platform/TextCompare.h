@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <optional>
 
@@ -15,6 +16,10 @@ inline bool sameText(QStringView a, QStringView b) { return a == b || compareTex
 // A key of a text for hashing and lookups: two texts have the same key
 // exactly when sameText() holds for them.
 QString textKey(QStringView text);
+
+// Where the first of `texts` that is the same name as `text` (sameText())
+// stands; -1 when none.
+qsizetype indexOfText(const QStringList& texts, QStringView text);
 
 // `text` LIKE `pattern` with the same meaning of "the same character": `%`
 // stands for any run of characters, `_` for one, and `escape` (when given)

@@ -267,8 +267,10 @@ bool RepairModel::kempeChain(int x, int s2, std::vector<int>& chain) {
 }
 
 namespace {
+// The course too as the database compares it: a three-way swap asks about
+// a lesson by the course its teacher's row spells.
 QString heldKey(const QString& bjm, int xq, int jc, const QString& jsm, const QString& kcm) {
-    return QStringList{textKey(bjm), QString::number(xq), QString::number(jc), textKey(jsm), kcm}.join(QChar(0x1f));
+    return QStringList{textKey(bjm), QString::number(xq), QString::number(jc), textKey(jsm), textKey(kcm)}.join(QChar(0x1f));
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "core/ListDeletes.h"
 #include "core/SlotMarkers.h"
 #include "core/TextRoutines.h"
+#include "platform/TextCompare.h"
 #include "timetable/TeacherHandover.h"
 #include <algorithm>
 
@@ -38,7 +39,7 @@ QString busyBeside(JetDb& db, const QString& teacher, int day, int period, const
                                                   " and bjm<>" ORV_FREE_SLOT_SQL " order by rowid"),
                                    {teacher, day, period});
     for (const QVariantList& r : own.rows())
-        if (!classes.contains(r[0].toString()))
+        if (indexOfText(classes, r[0].toString()) < 0)
             return TeacherSlotLesson(r[0].toString(), r[1].toString());
     return {};
 }
@@ -74,8 +75,10 @@ WholeCombined wholeCombined(JetDb& db, const QList<PairChange>& changes) {
                                                             " order by rowid limit 1"),
                                              {k, l.teacher, l.day, l.period})
                                        .toString();
+            // The timetable may spell the class, course or teacher in another
+            // letter case than the assignments the changes come from.
             const auto change = std::find_if(changes.cbegin(), changes.cend(), [&](const PairChange& c) {
-                return c.cls == k && c.course == course && c.givers.contains(l.teacher);
+                return sameText(c.cls, k) && sameText(c.course, course) && indexOfText(c.givers, l.teacher) >= 0;
             });
             if (change == changes.cend() || (!taker.isEmpty() && change->teacher != taker)) {
                 whole = false;

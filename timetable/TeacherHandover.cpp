@@ -7,6 +7,7 @@
 #include "core/FreeRows.h"
 #include "core/SchoolRoom.h"
 #include "core/TextRoutines.h"
+#include "platform/TextCompare.h"
 
 namespace orv {
 
@@ -26,7 +27,9 @@ std::optional<QString> RenameConflict(JetDb& db, const Handover& h) {
 }
 
 QString TeacherSlotKey(const QString& teacher, int day, int period) {
-    return teacher + QChar(0) + QString::number(day) + QChar(0) + QString::number(period);
+    // The teacher as the database reads him: the timetable and the
+    // assignments may spell him in two letter cases.
+    return textKey(teacher) + QChar(0) + QString::number(day) + QChar(0) + QString::number(period);
 }
 
 QStringList HandoverPartsCombined(JetDb& db, const Handover& h, const QHash<QString, QStringList>& whole) {

@@ -3,6 +3,8 @@
 #include "core/ClerkMarks.h"
 #include "core/SlotMarkers.h"
 #include "core/FreeRows.h"
+#include "platform/TextCompare.h"
+#include <algorithm>
 
 namespace orv::ClassReset {
 
@@ -60,12 +62,12 @@ QString LockedLessonsQuestion(JetDb& db, const QStringList& classes) {
 
 QStringList PartedCombinedLines(JetDb& db, const QStringList& classes) {
     QStringList lines;
+    // The timetable may spell a chosen class in another letter case: the
+    // reset frees its rows all the same.
+    const auto chosen = [&](const QString& cls) { return indexOfText(classes, cls) >= 0; };
     for (const CombinedLesson& l : CombinedLessons(db))
-        for (const QString& cls : l.classes)
-            if (classes.contains(cls)) {
-                lines << CombinedClassName(l) + QStringLiteral("，重排后不再合班。");
-                break;
-            }
+        if (std::any_of(l.classes.cbegin(), l.classes.cend(), chosen))
+            lines << CombinedClassName(l) + QStringLiteral("，重排后不再合班。");
     return lines;
 }
 

@@ -3,6 +3,7 @@
 // see it: the grade's courses, the school database in use, and mouse
 // helpers.
 #include "adjust/frmzdtz.h"
+#include "core/NameForms.h"
 #include "core/Session.h"
 #include "platform/TimetableGrid.h"
 #include "platform/Twips.h"
@@ -25,6 +26,12 @@ struct AdjustFixture : TimetableFixture {
             db.exec("insert into kcgl (njm,kcm,kss) values ('一',?,?)", {k.kcm, k.kss});
         Session::useSchoolDatabase();
         SwapLog::clock = [] { return QDateTime(QDate(2026, 12, 14), QTime(8, 30, 5)); };
+    }
+    // `cls` renamed `listed` through every table, then spelled `other` in the
+    // rows of `table` alone: the database reads one class.
+    void spellClassTwoWays(const QString& cls, const QString& listed, const char* table, const QString& other) {
+        QVERIFY(!NameForms::renameClass(db, cls, listed));
+        db.exec(QStringLiteral("update %1 set bjm=? where bjm=?").arg(QLatin1String(table)), {other, listed});
     }
 };
 

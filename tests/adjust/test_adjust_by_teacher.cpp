@@ -335,6 +335,24 @@ private slots:
     // 孙 spelled "Sun" in the timetables and "sun" in his assignments: the
     // database reads one teacher assigned to the class, so the exchange that a
     // teacher with no assignment is refused goes on to its question.
+    // 一(1)班 spelled "一A班" in its list and its week, "一a班" in 张's: a
+    // click on 张's lesson of it is the pick's target in the class shown, as
+    // for any spelling, and the pick is not dropped by drawing the class again.
+    void aTeachersLessonOfTheClassShownUnderAnotherLetterCaseIsTheTarget() {
+        AdjustFixture f;
+        f.spellClassTwoWays(C1, "一A班", "jskb", "一a班");
+        ScriptedPrompt::Scope prompt;
+        frmsdtz* w = openWindow();
+        w->LoadClassGrid("一A班");
+        doubleClick(w->Mg, 1, 1);
+        QVERIFY(w->engine().pickActive());
+        prompt->answerNo();
+        click(w->Mg1, 2, 1);
+        QCOMPARE(prompt->texts(), QStringList{"您是否真的将：“一A班星期一第1节张的语文课。”\r\n            与“一A班星期一第2节张的语文课。”\r\n对调？"});
+        QVERIFY(w->engine().pickActive()); // 否: the pick stays
+        QCOMPARE(w->engine().shownClass(), QString("一A班"));
+    }
+
     void aTeacherAssignedUnderAnotherLetterCaseIsAssigned() {
         AdjustFixture f;
         for (const char* table : {"bjkb", "jskb", "rktmp", "jsgl"})

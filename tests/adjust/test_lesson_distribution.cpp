@@ -66,6 +66,18 @@ private slots:
         QCOMPARE(grid.textMatrix(3, 1), QString("●"));
     }
 
+    // The grade's course list spells a course "Music", the class's week
+    // "music": the database reads one course, and its lesson is counted in
+    // the course's column instead of dropped.
+    void aCourseSpelledInAnotherLetterCaseIsCounted() {
+        TimetableFixture f;
+        f.db.exec("insert into kcgl (njm,kcm,kss) values ('一','Music',1)");
+        f.db.exec("update bjkb set kcm='music' where kcm='音乐'");
+        const LessonDistribution m = ReadDistribution(f.db, C1, DistributionAxis::Day, 2, true);
+        QCOMPARE(m.courses, QStringList{"Music"});
+        QCOMPARE(m.at(1, 1), 1);
+    }
+
     // A grade's courses in a grid too narrow for their names at the grid's
     // own size but wide enough for each on one line at the readable size:
     // every heading stands on one line, a course of two words ("G K",

@@ -230,6 +230,24 @@ private slots:
         QCOMPARE(prompt->texts().size(), 1);
     }
 
+    // The assignments spell 一(2)班 "一B班", 李's own week "一b班": the
+    // database reads one class, and a double-click on his lesson of it
+    // picks that lesson, not the first class's at the same slot.
+    void theTeacherResultJumpsToAClassSpelledInAnotherLetterCase() {
+        AdjustFixture f;
+        f.spellClassTwoWays(C2, "一B班", "jskb", "一b班");
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        w->Combo18->setEditText("1");
+        w->Command11->click();
+        Frmcxjgjs* r = teacherResult();
+        r->DrawTeacherTwoRows("李");
+        r->Mg->setCell(1, 1);
+        r->gridDoubleClick();
+        QCOMPARE(w->state().classes.currentName, QString("一B班"));
+        QCOMPARE(w->engine().pickDescription(), QString("一B班星期一第1节李的数学课。"));
+    }
+
     void classResultSwapsWithoutRulesAndOffersTheLock() {
         AdjustFixture f;
         // A rule against 语文 at Tuesday 2 does not count here.
@@ -288,6 +306,23 @@ private slots:
         QVERIFY(prompt->shown().isEmpty());
     }
 
+    // The assignments spell 一(3)班 "一C班", its class week "一c班": the
+    // venue view's jump shows the class and picks its lesson.
+    void venueViewJumpsToAClassSpelledInAnotherLetterCase() {
+        AdjustFixture f;
+        f.spellClassTwoWays(C3, "一C班", "bjkb", "一c班");
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        w->Combo11->setEditText("体育");
+        w->Command15->click();
+        auto* v = qobject_cast<frmcdxz*>(WindowRegistry::loaded("frmcdxz"));
+        v->Mg->setCell(1, 1);
+        v->gridClick();
+        v->Command2->click();
+        QCOMPARE(w->state().classes.currentName, QString("一C班"));
+        QCOMPARE(w->engine().pickDescription(), QString("一C班星期一第1节钱的体育课。"));
+    }
+
     // 体育: 一(3)班 星期一 1, 二(9)班 (not in the class list) 星期一 2 and
     // 一(1)班 星期二 1, all 钱's; with 李's 体育 in 一(2)班 星期二 1 two lessons
     // share a slot. Only a lesson that shares its slot is offered a move, and
@@ -330,6 +365,22 @@ private slots:
         QVERIFY(w->Command1->isEnabled());
         QCOMPARE(f.db.scalar("select count(*) from cdxz").toInt(), shared ? 4 : 3);
         QCOMPARE(invariant.broken(), QString());
+    }
+
+    // The assignments spell 一(1)班 "一A班", its class week "一a班": the
+    // database reads one class, whose 体育 shares its slot with 一(2)班's and
+    // is offered the move first, as a lesson of a listed class.
+    void venueSpreadMovesALessonOfAClassSpelledInAnotherLetterCase() {
+        AdjustFixture f;
+        f.put(C2, "李", "体育", 2, 1);
+        f.spellClassTwoWays(C1, "一A班", "bjkb", "一a班");
+        ScriptedPrompt::Scope prompt;
+        frmzdtz* w = openByClassWindow();
+        w->Combo7->setEditText("体育");
+        prompt->answerYes();
+        w->Command7->click();
+        QCOMPARE(prompt->texts(), QStringList{"您是否真的将：“一A班星期二第1节钱的体育课。”\r\n            与“一A班星期二第5节孙的美术课。”\r\n对调？"});
+        QCOMPARE(lessonAt(f.db, "一A班", 2, 5), QString("钱 体育"));
     }
 };
 

@@ -575,6 +575,24 @@ private slots:
         QVERIFY(scriptedExactly(*prompt));
     }
 
+    // The assignment spells its teacher "B", the class timetable "b": the
+    // database reads one teacher, whom the emptied cell's question names once.
+    void anEmptiedCellNamesATeacherSpelledInTwoLetterCasesOnce() {
+        School school({"insert into xxxx (xxm,zskts,swkss,xwkss,wskss) values ('s',5,4,2,0)",
+                       "insert into kcgl (njm,kcm,kss) values ('七','数学',1)", "insert into bjgl (bjm) values ('七(2)班')",
+                       "insert into jsgl (jsm) values ('B')", "insert into rkqk (bjm,kcm,jsm,kss) values ('七(2)班','数学','B',1)",
+                       "insert into bjkb (jsm,bjm,kcm,xq,jc,zt) values ('b','七(2)班','数学',1,2,0)",
+                       "insert into jskb (jsm,bjm,kcm,xq,jc,zt) values ('B','七(2)班','数学',1,2,0)"});
+        ScriptedPrompt::Scope prompt;
+        auto* w = open<Frmrkxx>("Frmrkxx");
+        QVERIFY(w);
+        prompt->answerYes();
+        prompt->answerNo();
+        QVERIFY(enter(w, 1, 1, ""));
+        QCOMPARE(prompt->texts(), (QStringList{"七(2)班数学不安排老师？",
+                                               "七(2)班数学（B）在课表中已排1节课，删除后这节课也从课表中删除。是否继续？"}));
+    }
+
     // A grade's course set to 0 in the course-hours matrix while its lessons
     // stand: the course's question, then what goes with it; 否 keeps the box.
     void aCourseOfAGradeWithLessonsAsksBeforeItGoes() {

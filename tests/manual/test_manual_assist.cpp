@@ -1,6 +1,7 @@
 #include "bench/BenchSchool.h"
 #include "core/ClerkMarks.h"
 #include "core/DatabaseFile.h"
+#include "core/MarkerNames.h"
 #include "core/Session.h"
 #include "manual/frmsdpk.h"
 #include "manual/ClassPlacement.h"
@@ -180,17 +181,27 @@ private slots:
     }
 
     // The empty lesson right-clicked is the one cleared or renamed, whatever
-    // other class the list of chosen classes holds.
+    // other class the list of chosen classes holds. A file holding a marker
+    // name (the course list's "NULL") refuses every write that places, moves
+    // or deletes a lesson until it is renamed, but not this menu: it writes
+    // only the class's empty-lesson row, where no marker can pass for a free
+    // cell, and it is how an empty lesson an older file named "null" is
+    // mended by hand.
     void emptyLessonMenuActsOnTheClassRightClicked_data() {
         QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("markerFile");
         QTest::addColumn<QString>("shown");   // the grid's cell afterwards
         QTest::addColumn<QString>("stored");  // teacher|course stored afterwards
         QTest::addColumn<QStringList>("said");
-        QTest::newRow("清除空课") << "clkk" << QString() << "null| " << QStringList();
-        QTest::newRow("空课换名") << "rnkk" << "班会" << " |班会" << QStringList({"输入空课名称后，请按回车键！"});
+        const QStringList typing{"输入空课名称后，请按回车键！"};
+        QTest::newRow("清除空课") << "clkk" << false << QString() << "null| " << QStringList();
+        QTest::newRow("空课换名") << "rnkk" << false << "班会" << " |班会" << typing;
+        QTest::newRow("清除空课 null, on a file with a marker name") << "clkk" << true << QString() << "null| " << QStringList();
+        QTest::newRow("空课换名 null, on a file with a marker name") << "rnkk" << true << "班会" << " |班会" << typing;
     }
     void emptyLessonMenuActsOnTheClassRightClicked() {
         QFETCH(QString, action);
+        QFETCH(bool, markerFile);
         QFETCH(QString, shown);
         QFETCH(QString, stored);
         QFETCH(QStringList, said);
@@ -198,6 +209,11 @@ private slots:
         JetDb db = small.db;
         QCOMPARE(SetEmptyLesson(db, A1, 1, 2, "空课", 0), EmptyLessonSet::Set);
         QCOMPARE(SetEmptyLesson(db, A2, 1, 2, "空课", 0), EmptyLessonSet::Set);
+        if (markerFile) {
+            db.exec("insert into kcgl (njm,kcm,kss) values ('一','NULL',0)");
+            db.exec("update bjkb set kcm='null' where jsm=' ' and bjm=?", {A1});
+            QVERIFY(MarkerNamesRefusal(db));
+        }
         frmsdpk* w = open();
         ScriptedPrompt::Scope prompt;
         choose(w, {A2}, "数学");
@@ -748,6 +764,29 @@ private slots:
         w->Command10->click();
         QCOMPARE(prompt->lastText(), B1 + "的课表已全部排好！");
         QVERIFY(prompt->scriptUsedUp());
+    }
+
+    // The model's week spells 语文 "chinese", the assignments "Chinese": the
+    // database reads one course, which the run places in the target as the
+    // model holds it.
+    void templateRunReadsTheModelsCourseInAnyLetterCase() {
+        SmallSchool small;
+        JetDb db = small.db;
+        for (const char* table : {"rkqk", "rktmp"})
+            db.exec(QString("update %1 set kcm='Chinese' where kcm='语文'").arg(table));
+        const auto yes = [](const QString&) { return true; };
+        QCOMPARE(PlaceCourseInClass(db, B1, "Chinese", 1, 1, false, yes), ClassPlacement::Placed);
+        QCOMPARE(PlaceCourseInClass(db, B1, "英语", 1, 2, false, yes), ClassPlacement::Placed);
+        for (const char* table : {"bjkb", "jskb"})
+            db.exec(QString("update %1 set kcm='chinese' where kcm='Chinese'").arg(table));
+        frmsdpk* w = open();
+        ScriptedPrompt::Scope prompt;
+        w->Combo4->setCurrentText(B1);
+        w->Combo5->setCurrentText(A2);
+        w->Command10->click();
+        QCOMPARE(cell(db, A2, 1, 2, "kcm"), QString("Chinese"));
+        QCOMPARE(db.scalar("select count(*) from bjkb where bjm=? and jsm<>'null'", {A2}).toInt(), 1);
+        QCOMPARE(prompt->texts(), QStringList{"电脑模仿排课完成！还有2门课电脑没排好，请手动调整一下并预排！"});
     }
 
     // Reserved periods the template run meets are told in the one box that

@@ -1,3 +1,4 @@
+#include "scheduling/RepairModel.h"
 #include "scheduling/Scheduler.h"
 #include "scheduling/SchedulerRun.h"
 #include "tests/scheduling/SchedulingFixture.h"
@@ -188,22 +189,38 @@ private slots:
         QTest::addColumn<bool>("lockC2");
         QTest::addColumn<bool>("lockTarget");
         QTest::addColumn<bool>("teacherFreeAtTarget");
-        QTest::newRow("second class's lesson locked") << true << false << false;
-        QTest::newRow("teacher's lesson at the target locked") << false << true << false;
-        QTest::newRow("teacher free at the target") << false << false << true;
+        QTest::addColumn<bool>("targetGiven");
+        QTest::newRow("second class's lesson locked") << true << false << false << false;
+        QTest::newRow("teacher's lesson at the target locked") << false << true << false << false;
+        QTest::newRow("teacher free at the target") << false << false << true << false;
+        QTest::newRow("teacher's lesson at the target given, his row spelling its course in another letter case")
+            << false << false << false << true;
     }
     void threeWaySwapPassesOver() {
         QFETCH(bool, lockC2);
         QFETCH(bool, lockTarget);
         QFETCH(bool, teacherFreeAtTarget);
+        QFETCH(bool, targetGiven);
         ThreeWaySchool f(lockC2, lockTarget);
         if (teacherFreeAtTarget) { // 张's C2 lesson taken out again
             f.db.exec("update bjkb set jsm='null', kcm=' ' where bjm=? and xq=1 and jc=1", {C2});
             f.db.exec("update jskb set bjm='null', kcm=' ' where jsm='张' and xq=1 and jc=1");
         }
+        // A run that builds on the timetable holds what stood before it:
+        // 张's lesson, here before 刘's was placed.
+        QSet<QString> given;
+        if (targetGiven) {
+            f.db.exec("update bjkb set kcm='Physics' where bjm=? and xq=1 and jc=1", {C2});
+            f.db.exec("update jskb set kcm='physics' where jsm='张' and xq=1 and jc=1");
+            f.db.exec("update bjkb set jsm='null' where bjm=? and xq=1 and jc=2", {C2});
+            given = RepairModel::heldLessons(f.db);
+            f.db.exec("update bjkb set jsm='刘' where bjm=? and xq=1 and jc=2", {C2});
+        }
         const QString before = f.snapshot();
         RunProgress quiet;
         Scheduler s(f.db, quiet);
+        if (targetGiven)
+            s.hold(&given);
         QVERIFY(!s.ThreeWaySwap("张", C, "数学", 1, 1));
         QCOMPARE(f.snapshot(), before);
     }

@@ -1,5 +1,6 @@
 #include "bench/BenchSchool.h"
 #include "bench/EnglishNames.h"
+#include "core/NameForms.h"
 #include "core/Session.h"
 #include "manual/HandOver.h"
 #include "manual/frmsdpk.h"
@@ -314,6 +315,29 @@ private slots:
         QCOMPARE(asked, QStringList({"Frmsc", "李国庆老师星期三第8节的班会是初一(3)班、初一(5)班的合班课，重排后不再合班。\n是否继续？"}));
         QVERIFY(keptOpen);
         QCOMPARE(afterNo, before);
+    }
+
+    // The class list and the assignments spell the combined class's second
+    // class "初一E班", the class timetable "初一e班": the database reads one
+    // class, whose reset parts the combined class and names it first.
+    void aClassResetNamesTheCombinedClassItPartsUnderAnotherLetterCase() {
+        test::MarkedSchool school{test::MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        QCOMPARE(NameForms::renameClass(db, "初一(5)班", "初一E班"), std::nullopt);
+        db.exec("update bjkb set bjm='初一e班' where bjm='初一E班'");
+        ScriptedPrompt::Scope prompt;
+        QStringList asked;
+        prompt->onDialog([&](QDialog* dlg) {
+            auto* d = qobject_cast<ClassResetDialog*>(dlg);
+            selectAndAdd(d, int(test::listTexts(d->List2).indexOf("初一E班")));
+            d->Command1->click(); // 否
+            asked = prompt->texts();
+            return int(QDialog::Rejected);
+        });
+        prompt->answerNo();
+        WindowRegistry::showModal("Frmsc");
+        WindowRegistry::unload("Frmsc");
+        QCOMPARE(asked, QStringList({"Frmsc", "李国庆老师星期三第8节的班会是初一(3)班、初一e班的合班课，重排后不再合班。\n是否继续？"}));
     }
 
     // Rescheduling two classes puts their rows last in rktmp; every list a

@@ -6,6 +6,7 @@
 #include "timetable/AssignmentTeacherChange.h"
 #include "core/ClerkMarks.h"
 #include "core/FreeRows.h"
+#include "core/NameForms.h"
 #include "timetable/EmptyLessons.h"
 #include "netserver/LessonRequests.h"
 #include "netserver/ServerTexts.h"
@@ -17,6 +18,7 @@
 #include "scheduling/TimetableAudit.h"
 #include "scheduling/run/ClassReset.h"
 #include "timetable/LessonSwapEngine.h"
+#include "timetable/TimetableCells.h"
 #include "timetable/TimetableWrites.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TimetableInvariant.h"
@@ -82,6 +84,46 @@ private slots:
                  (QStringList{"课表中已排的2节一(2)班语文课交给赵老师上。",
                               "张老师星期一第5节的英语、语文是一(1)班、一(2)班的合班课，换人后不再合班。"}));
         QCOMPARE(AssignmentTeacherChange::note(f.db, C3, "语文", "赵"), QStringList{"课表中已排的1节一(3)班语文课交给赵老师上。"});
+    }
+
+    // The combined lesson's rows spell its course "English" in 一(1)班 and
+    // "english" in 一(2)班: the database reads one course, which the
+    // teacher's cell and the name of the combined class show once.
+    void aCourseSpelledInTwoLetterCasesIsOneCourseOfTheCombinedClass() {
+        CombinedSlot f;
+        f.db.exec("update bjkb set kcm=case bjm when ? then 'English' else 'english' end where jsm='张' and xq=1 and jc=5", {C1});
+        f.db.exec("update jskb set kcm=case bjm when ? then 'English' else 'english' end where jsm='张' and xq=1 and jc=5", {C1});
+        QCOMPARE(CombinedClassName(CombinedLessons(f.db).value(0)), QString("张老师星期一第5节的English是一(1)班、一(2)班的合班课"));
+        TimetableCells cells;
+        QVERIFY(LoadTeacherGrid(f.db, "张", cells, TeacherCellText::CourseOverClass));
+        QCOMPARE(cells.at(5, 1).text, QString("english\n一(2)班、一(1)班"));
+    }
+
+    // An import gives both classes of 张's combined lesson to 赵, one spelling
+    // in its assignments and another in the class timetable: the database
+    // reads one teacher and one course, so the lesson goes to 赵 whole and the
+    // question does not say it is parted.
+    void anImportHandsOverACombinedLessonWholeUnderAnotherLetterCase_data() {
+        QTest::addColumn<QString>("teacher"); // the giver as his assignments spell him
+        QTest::addColumn<QString>("course");  // 一(1)班's course as its assignment spells it
+        QTest::addColumn<QString>("spelling"); // the class timetable's other spelling
+        QTest::newRow("the teacher") << "Zhang" << "英语" << "update bjkb set jsm='zhang' where jsm='Zhang'";
+        QTest::newRow("the course") << "张" << "English" << "update bjkb set kcm='english' where kcm='English'";
+    }
+    void anImportHandsOverACombinedLessonWholeUnderAnotherLetterCase() {
+        QFETCH(QString, teacher);
+        QFETCH(QString, course);
+        QFETCH(QString, spelling);
+        CombinedSlot f;
+        if (teacher != "张")
+            QCOMPARE(NameForms::renameTeacher(f.db, "张", teacher), std::nullopt);
+        if (course != "英语")
+            QCOMPARE(NameForms::renameCourse(f.db, "一", "英语", course), std::nullopt);
+        f.db.exec(spelling);
+        using namespace AssignmentTeacherChange;
+        const WholeCombined whole = wholeCombined(f.db, {{C1, course, "赵", {teacher}}, {C2, "语文", "赵", {teacher}}});
+        QCOMPARE(whole.size(), 1);
+        QCOMPARE(note(f.db, C1, course, "赵", {teacher}, whole), QStringList{"课表中已排的1节一(1)班" + course + "课交给赵老师上。"});
     }
 
     // The ledger reads the combined class; a move of its lesson, or an
