@@ -2,10 +2,12 @@
 #include "core/AssignmentLessons.h"
 #include "core/ErrorReport.h"
 #include "core/FileComparison.h"
+#include "core/FreeMarkerSpelling.h"
 #include "core/MarkerNames.h"
 #include "core/NameForms.h"
 #include "core/Schema.h"
 #include "core/SlotLocks.h"
+#include "core/SlotMarkers.h"
 #include "core/UnwrittenCells.h"
 #include "platform/JetDb.h"
 #include "platform/Prompt.h"
@@ -33,6 +35,7 @@ void MendOnOpening(const QString& filePath) {
             Prompt::message(met, PromptIcon::Information, QStringLiteral("orvane"));
         NameForms::mendAndTell(*db);
         QStringList unlocked, freed, filled, told;
+        const QStringList respelled = RespellFreeMarkers(*db);
         ClearTeacherFreeRowLocks(*db, &unlocked);
         MendUnwrittenCells(*db, &freed, &filled);
         QStringList balanced;
@@ -45,6 +48,7 @@ void MendOnOpening(const QString& filePath) {
             if (!lines.isEmpty())
                 told << head + lines.join(QLatin1Char('\n'));
         };
+        tell(QStringLiteral("课表中以下空节次的标记与本程序的写法大小写不同，已改为“" ORV_FREE_SLOT "”：\n"), respelled);
         tell(QStringLiteral("课表中以下的课没有老师，已从课表中取下，等待重新安排：\n"), freed);
         tell(QStringLiteral("课表中以下的课没有填老师或课程，已按教师课表补上：\n"), filled);
         tell(QStringLiteral("教师课表中以下的空节被锁定，已解除锁定：\n"), unlocked);

@@ -12,9 +12,11 @@
 #include "manual/TemplateSearch.h"
 #include "postmgmt/ConsistencyCheck.h"
 #include "postmgmt/TimetableRepair.h"
+#include "reports/ReportFrame.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/run/RuleOptimiser.h"
 #include "tests/app/ListRenameDrives.h"
+#include "platform/TimetableGrid.h"
 #include <QTest>
 
 using namespace orv;
@@ -635,6 +637,67 @@ private slots:
         school.use();
         QCOMPARE(prompt->texts(), QStringList("数据库中同一教师有几种写法，已合并为一位教师：\n" + told));
         QCOMPARE(lessonsOf(db, listed), lessons);
+    }
+
+    // A file made elsewhere that writes a free cell's marker in capitals:
+    // opened, the marker is written as the program writes it and the clerk is
+    // told, so the window beside a name shows the free cell empty, not a
+    // lesson of a class (teacher) called "NULL".
+    void aFreeMarkerInCapitalsIsAFreeCellWhenOpened_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("marker");
+        QTest::addColumn<QString>("spelling");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("teacher's week, NULL") << "frmjsbj" << "jskb" << "jsm" << "bjm" << "NULL" << "教师课表";
+        QTest::newRow("class's week, Null") << "frmbjjs" << "bjkb" << "bjm" << "jsm" << "Null" << "班级课表";
+    }
+    void aFreeMarkerInCapitalsIsAFreeCellWhenOpened() {
+        QFETCH(QString, window);
+        QFETCH(QString, table);
+        QFETCH(QString, owner);
+        QFETCH(QString, marker);
+        QFETCH(QString, spelling);
+        QFETCH(QString, shown);
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        const int free = db.exec(QString("update %1 set %2=? where %2='null'").arg(table, marker), {spelling});
+        QVERIFY(free > 0);
+        {
+            ScriptedPrompt::Scope prompt;
+            school.use();
+            QCOMPARE(prompt->texts(), QStringList(QString("课表中以下空节次的标记与本程序的写法大小写不同，已改为“null”：\n%1中的“%2”：%3处")
+                                                      .arg(shown, spelling).arg(free)));
+        }
+        QCOMPARE(db.scalar(QString("select count(*) from %1 where %2='null' collate binary").arg(table, marker)).toInt(), free);
+        ScriptedPrompt::Scope prompt;
+        auto* w = WindowRegistry::get<ReportFrame>(window);
+        const QVariantList slot = db.query(QString("select xq,jc from %1 where %2=? and %3='null' order by xq,jc limit 1")
+                                               .arg(table, owner, marker),
+                                           {w->CurrentName()})
+                                      .row(0);
+        QCOMPARE(w->Mg->textMatrix(2 * slot[1].toInt(), slot[0].toInt()), QString());
+        QCOMPARE(prompt->texts(), QStringList());
+    }
+
+    // Where a teacher is called "NULL", his lessons in the classes' weeks
+    // cannot be told from free cells spelled so: they stay for the rename the
+    // clerk is asked for, while the teachers' weeks, naming classes, are
+    // respelled.
+    void aFreeMarkerInCapitalsBesideATeacherSoNamedStays() {
+        MarkedSchool school{MarkedSchool::Demonstration};
+        JetDb db = school.db();
+        renameEverywhere(db, Kind::Teacher, plainTeachers(db, school.marks, 1).value(0), "NULL");
+        const QString lessons = lessonsOf(db, "NULL");
+        const int free = db.exec("update jskb set bjm='NULL' where bjm='null'");
+        ScriptedPrompt::Scope prompt;
+        school.use();
+        QVERIFY2(prompt->texts().join('\n').contains(QString("\n教师课表中的“NULL”：%1处").arg(free)),
+                 qPrintable(prompt->texts().join('\n')));
+        QVERIFY(!prompt->texts().join('\n').contains("班级课表中的"));
+        QCOMPARE(lessonsOf(db, "NULL"), lessons);
+        QCOMPARE(db.scalar("select count(*) from jskb where bjm='NULL' collate binary").toInt(), 0);
     }
 
     // A course one class's rows spell with a full-width letter is the course
