@@ -13,14 +13,15 @@ namespace orv {
 namespace {
 
 // A value in a key: its type decides as much as its text, so a NULL, '' and
-// 0 are three values.
+// 0 are three values. A text keys as the database compares it: a write that
+// respells a name in other letter case keeps the marks naming it.
 QString keyPart(const QVariant& v) {
     if (v.isNull())
         return QStringLiteral("\x01");
     const int type = v.metaType().id();
     const bool number = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double
                         || type == QMetaType::Short || type == QMetaType::UInt || type == QMetaType::ULongLong;
-    return (number ? QStringLiteral("n") : QStringLiteral("t")) + v.toString();
+    return number ? QStringLiteral("n") + v.toString() : QStringLiteral("t") + textKey(v.toString());
 }
 
 QString keyOf(std::initializer_list<QVariant> values) {

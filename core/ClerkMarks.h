@@ -13,7 +13,8 @@ namespace orv {
 // Every write keeps the marks it does not drop by its meaning, or names the
 // ones it will drop in its question before it writes; the names below are
 // the words of those questions. Values compare with their type: a NULL is not
-// '' and not 0, and names compare as written.
+// '' and not 0, and texts compare as the database compares them (letter case
+// aside), so a name respelled so keeps its marks.
 class ClerkMarks {
 public:
     enum class Kind {

@@ -17,6 +17,7 @@
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"
 #include "tests/support/MarkedSchool.h"
+#include "tests/support/NameUses.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WindowHelpers.h"
@@ -823,6 +824,42 @@ private slots:
         QCOMPARE(prompt->lastText(), QString("课表导入成功！"));
         QCOMPARE(Session::db().scalar(schoolName).toString(), otherSchool);
         QVERIFY(prompt->scriptUsedUp());
+    }
+
+    // A backup spelling a teacher in other letter case (the clerk changed
+    // only the case since) holds his locked lessons still: its question
+    // names none of them as lost.
+    void copyWindowImportKeepsMarksOfANameInOtherLetterCase() {
+        test::MarkedSchool school(test::MarkedSchool::Demonstration);
+        ScriptedPrompt::Scope prompt;
+        orvane main;
+        main.drdc = 0;
+        const auto rename = [](JetDb& db, const QString& from, const QString& to) {
+            for (const QString& at : test::teacherColumns()) {
+                const QString table = at.section('.', 0, 0), column = at.section('.', 1);
+                if (db.tableExists(table) && db.columns(table).contains(column, Qt::CaseInsensitive))
+                    db.exec(QString("update %1 set %2=? where %2=?").arg(table, column), {to, from});
+            }
+        };
+        {
+            JetDb db = school.db();
+            const QString teacher = db.scalar("select jsm from bjkb where bjm=? and zt=1 and jsm not in ('null',' ') order by xq,jc",
+                                              {school.marks.lockedClass}).toString();
+            rename(db, teacher, "Wang");
+            QVERIFY(db.scalar("select count(*) from bjkb where jsm='Wang' and zt=1").toInt() > 0);
+        }
+        const QString other = school.folder.file("other.bak");
+        FileCopyEx(DatabaseFilePath(), other);
+        {
+            JetDb copy(other);
+            rename(copy, "Wang", "WANG");
+        }
+        JetDb::close(other);
+        frmdrdc w;
+        w.Text1->setText("other.bak");
+        prompt->answerNo();
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(prompt->texts(), QStringList{"是否真的将备份文件" + QDir::toNativeSeparators(other) + "导入到演示数据"});
     }
 };
 
