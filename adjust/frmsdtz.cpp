@@ -350,7 +350,7 @@ void frmsdtz::buildTips() {
     lines->addLayout(more);
     key->setColumnStretch(2, 1);
     key->setColumnStretch(5, 1);
-    const auto wrapped = [this, lines](QLabel* label) {
+    const auto wrapped = [lines](QLabel* label) {
         label->setWordWrap(true);
         lines->addWidget(label);
         return label;

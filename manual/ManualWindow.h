@@ -18,7 +18,7 @@ class QTableView;
 namespace orv {
 
 class JetDb;
-class SchoolShape;
+struct SchoolShape;
 class TimetableGrid;
 
 // What the manual placement windows by class (frmsdpk) and by teacher

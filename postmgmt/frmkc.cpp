@@ -128,7 +128,7 @@ void frmkc::buildControls() {
     const int keyFoot = addSwapLegend(Frame3, 240, 300, true);
     const int lower = std::max(0, keyFoot + twipsToPixels(15) - twipsToPixels(570));
     Frame3->resize(Frame3->width(), Frame3->height() + lower);
-    const auto hintLine = [this, lower](QWidget* w, int top, int width) {
+    const auto hintLine = [lower](QWidget* w, int top, int width) {
         place(w, 240, top, width, 255);
         w->move(w->x(), w->y() + lower);
     };

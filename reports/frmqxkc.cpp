@@ -48,7 +48,9 @@ frmqxkc::frmqxkc(QWidget* parent) : QDialog(parent) {
     List1 = new QListWidget(Frame1);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(pixels(120, 240, 1215, 5580));
-    List1->setFont(QFont(QStringLiteral("宋体"), 10.5));
+    QFont listFont(QStringLiteral("宋体"));
+    listFont.setPointSizeF(10.5);
+    List1->setFont(listFont);
     Pr = new QProgressBar(this);
     Pr->setObjectName(QStringLiteral("Pr"));
     Pr->setGeometry(pixels(360, 6240, 5775, 255));

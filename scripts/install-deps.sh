@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and a headless run need.
 # Does nothing when everything is already there.
 set -euo pipefail
-pkgs=(cmake g++ make pkg-config lld ccache
+pkgs=(cmake g++ make pkg-config lld ccache clang libclang-rt-dev
       qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-translations-l10n
       libxlsxwriter-dev libzip-dev poppler-utils
       fonts-wqy-microhei fonts-babelstone-han fonts-hanazono xvfb xauth)

@@ -460,8 +460,8 @@ private slots:
             }
         } else {
             frmsdpk* w = manualWindow(cls, how);
-            const auto [p, d] = lessonOf(w->engine().cells());
-            write = [w, p, d] { clickCell(w->Mg, p, d, {}, Qt::RightButton); };
+            const auto lesson = lessonOf(w->engine().cells());
+            write = [w, lesson] { clickCell(w->Mg, lesson.first, lesson.second, {}, Qt::RightButton); };
         }
         prompt->clear();
         const QString before = timetableRows(db);

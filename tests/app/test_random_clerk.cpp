@@ -567,10 +567,13 @@ bool changesNothing(const QString& name) {
 // yet mended) is not drawn: it would fail every seed that draws it.
 QList<ClerkPath> clerkPaths() {
     QList<ClerkPath> out;
-    for (const auto& [name, path] : paths())
+    for (const auto& named : paths()) {
+        const char* name = named.first;
+        const auto path = named.second;
         if (!kNotDrawn.contains(QString::fromUtf8(name)) && knownIntegrityFault(name).isEmpty())
             out.append({QString::fromUtf8(name), {}, [path](Drive& s, Rng&) { return path(s); },
                         !kWithoutMarks.contains(QString::fromUtf8(name))});
+    }
     out += chancePaths();
     for (ClerkPath& p : out)
         p.weight = changesNothing(p.name) ? 1 : 3;

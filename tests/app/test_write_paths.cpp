@@ -482,7 +482,8 @@ QList<QPair<const char*, Path>> paths() {
          [](Drive& s) {
              const QString cls = s.school.marks.lockedClass;
              frmkc* w = managementWindow(cls);
-             const auto [p, d] = lockedLesson(s.db, cls);
+             const QPair<int, int> at = lockedLesson(s.db, cls);
+             const int p = at.first, d = at.second;
              const ClerkMarks::Mark gone = [&] {
                  for (const ClerkMarks::Mark& m : s.before.marks(K::LessonLock))
                      if (m.owner == cls && m.day == d && m.period == p)
@@ -1173,7 +1174,8 @@ QList<QPair<const char*, Path>> paths() {
         {"导入总课表: a sheet that moves a locked lesson, fills a reserved period and leaves a lesson out",
          [](Drive& s) {
              const QString locked = s.school.marks.lockedClass, reserved = s.school.marks.reservedClass;
-             const auto [p, d] = lockedLesson(s.db, locked);
+             const QPair<int, int> at = lockedLesson(s.db, locked);
+             const int p = at.first, d = at.second;
              const QVariantList moved = s.db.query("select jsm,kcm from bjkb where bjm=? and xq=? and jc=?", {locked, d, p}).row(0);
              const QVariantList to = s.db.query(
                  "select b.xq,b.jc from bjkb b, jskb j where b.bjm=? and b.jsm='null' and b.zt=0 and j.jsm=? and j.xq=b.xq"
