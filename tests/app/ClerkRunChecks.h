@@ -55,8 +55,9 @@ struct TimetableReading {
 
     // Time bans (class or 所有班; day or 0; period or 0), same-day exclusions
     // (class or 所有班) and daily limits (the teacher's or 所有: 班级不限 counts
-    // his lessons that day in every class, 同一个班 or a class's name those in
-    // the lesson's class).
+    // his lessons that day in every class and his blocked periods (空课) too,
+    // as every cell of his that is not free; 同一个班 or a class's name those
+    // in the lesson's class).
     static QList<ClerkLesson> breakingRules(JetDb& db, const QList<ClerkLesson>& lessons) {
         QSet<QString> bans;
         const Recordset banRows = db.query("select bjm,xq,jc,kcm from xztj");
@@ -81,6 +82,9 @@ struct TimetableReading {
             teacherDay[l.teacher + '|' + QString::number(l.day)].insert(l.period);
             teacherClassDay[l.teacher + '|' + l.cls + '|' + QString::number(l.day)].insert(l.period);
         }
+        const Recordset blocked = db.query("select jsm,xq,jc from jskb where bjm=''");
+        for (const QVariantList& b : blocked.rows())
+            teacherDay[b[0].toString() + '|' + QString::number(b[1].toInt())].insert(b[2].toInt());
         const Recordset dayCourses = db.query("select bjm,xq,kcm from bjkb where jsm is not null and jsm<>'null'");
         for (const QVariantList& c : dayCourses.rows())
             classDayCourse.insert(c[0].toString() + '|' + c[1].toString() + '|' + c[2].toString());

@@ -1097,6 +1097,8 @@ private slots:
             << int(StartingFile::MarkerTeacher) << QString("24/1333898517");
         QTest::addRow("a week of 4 days on the file with names no list holds takes their rows on the day that goes")
             << int(StartingFile::Unlisted) << QString("24/1333898517");
+        QTest::addRow("换名 onto a teacher whose blocked periods fill his day names what his daily limit now refuses")
+            << int(StartingFile::Marked) << QString("92/2704120562,80/2027408127,93/416045112,91/1259151335");
     }
     void foundSequencesStaySound() {
         QFETCH(int, file);

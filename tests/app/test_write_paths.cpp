@@ -383,6 +383,7 @@ QStringList breaksNow(JetDb& db, const QString& teacher) {
 // the marked classes, and another teacher free at each of its lessons who
 // teaches, on a day of them, as many lessons as on his busiest day: a daily
 // limit of that many holds before he takes the course over and not after.
+// His day counts his blocked periods as the limit does.
 struct LimitedHandover {
     QString from, cls, course, to;
     int most = 0;
@@ -390,7 +391,7 @@ struct LimitedHandover {
 std::optional<LimitedHandover> limitedHandover(Drive& s) {
     JetDb& db = s.db;
     QMap<QString, QMap<int, int>> perDay; // teacher -> day -> lessons
-    const Recordset days = db.query("select jsm,xq,count(*) from bjkb where jsm not in ('null',' ') group by jsm,xq");
+    const Recordset days = db.query("select jsm,xq,count(distinct jc) from jskb where bjm<>'null' group by jsm,xq");
     for (const QVariantList& r : days.rows())
         perDay[r[0].toString()][r[1].toInt()] = r[2].toInt();
     const QStringList limited = db.query("select distinct jsm from xztjjs").columnTexts();
