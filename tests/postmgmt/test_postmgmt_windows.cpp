@@ -356,6 +356,34 @@ private slots:
         QCOMPARE(f.snapshot(), before);
     }
 
+    // 我要合班 joins the new teacher's other class at a slot, never his blocked period: a 换名 that
+    // would put a lesson there is refused in the words of any other conflict, whether the classes
+    // are combined or not, and writes nothing.
+    void aHandoverOntoTheNewTeachersBlockedPeriodIsRefused_data() {
+        QTest::addColumn<bool>("combine");
+        QTest::newRow("我要合班") << true;
+        QTest::newRow("one class") << false;
+    }
+    void aHandoverOntoTheNewTeachersBlockedPeriodIsRefused() {
+        QFETCH(bool, combine);
+        AdjustFixture f;
+        f.db.exec("update jskb set bjm='', zt=1 where jsm='李' and xq=1 and jc=5");
+        const QString before = f.snapshot();
+        ScriptedPrompt::Scope prompt;
+        frmkc* w = openWindow();
+        w->Command9->click();
+        w->Combo3->setCurrentIndex(w->Combo3->findText("王"));
+        emit w->Combo3->activated(w->Combo3->currentIndex());
+        QCOMPARE(w->Combo6->currentText() + w->Combo4->currentText(), C1 + "英语");
+        w->Combo5->setEditText("李");
+        w->Check1->setChecked(combine);
+        prompt->answerYes();
+        w->Command10->click();
+        QCOMPARE(prompt->texts(), (QStringList{"是否真的把王老师一(1)班的英语给李上？",
+                                               "李老师星期一第5节上空课，不能上一(1)班的英语！请调整后再换！"}));
+        QCOMPARE(f.snapshot(), before);
+    }
+
     // The clerk combines classes through 换名 (王's 一(1)班 英语 to 张, who teaches 一(2)班 at 星期一 5),
     // then moves that lesson to a free cell or deletes it: 张 keeps his 一(2)班 lesson there alone, and
     // 检查 finds nothing.
