@@ -30,6 +30,7 @@ struct TimetableReading {
     QMap<QString, int> waiting; // by class|teacher|course
     int waitingTotal = 0;
     QList<ClerkLesson> breaking;
+    QList<ClerkLesson> atBlocked; // lessons at a blocked period (空课) of their teacher
 
     QSet<QString> wholes() const {
         QSet<QString> out;
@@ -50,6 +51,11 @@ struct TimetableReading {
             r.waitingTotal += w[3].toInt();
         }
         r.breaking = breakingRules(db, r.lessons);
+        const Recordset blocked = db.query(
+            "select b.bjm,b.jsm,b.kcm,b.xq,b.jc from bjkb b where b.jsm is not null and b.jsm not in ('null',' ') and exists"
+            " (select 1 from jskb j where j.jsm=b.jsm and j.xq=b.xq and j.jc=b.jc and j.bjm='') order by b.bjm,b.xq,b.jc");
+        for (const QVariantList& l : blocked.rows())
+            r.atBlocked.append({l[0].toString(), l[1].toString(), l[2].toString(), l[3].toInt(), l[4].toInt()});
         return r;
     }
 
@@ -271,6 +277,20 @@ inline QStringList newBreaksUnnamed(const TimetableReading& before, const Timeta
     for (const ClerkLesson& l : after.breaking)
         if (!old.contains(l.whole()) && !namesLesson(shown, l))
             out << "a lesson newly against a rule, named nowhere: " + l.text();
+    return out;
+}
+
+// Lessons standing at a blocked period of their teacher after a step and not
+// before, not named in anything the step showed: a step keeps a teacher's
+// 空课 free, or says which lesson it put there.
+inline QStringList newBlockedUnnamed(const TimetableReading& before, const TimetableReading& after, const QString& shown) {
+    QSet<QString> old;
+    for (const ClerkLesson& l : before.atBlocked)
+        old.insert(l.whole());
+    QStringList out;
+    for (const ClerkLesson& l : after.atBlocked)
+        if (!old.contains(l.whole()) && !namesLesson(shown, l))
+            out << "a lesson newly at its teacher's blocked period, named nowhere: " + l.text();
     return out;
 }
 
