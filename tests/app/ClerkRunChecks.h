@@ -267,31 +267,32 @@ inline QStringList runFaults(const WatchedRun& run, const TimetableReading& afte
     return faults;
 }
 
+// The lessons of `after` not in `before`, not named in `shown`, each as `fault`
+// and the lesson.
+inline QStringList newAndUnnamed(const QList<ClerkLesson>& before, const QList<ClerkLesson>& after, const QString& shown,
+                                 const QString& fault) {
+    QSet<QString> old;
+    for (const ClerkLesson& l : before)
+        old.insert(l.whole());
+    QStringList out;
+    for (const ClerkLesson& l : after)
+        if (!old.contains(l.whole()) && !namesLesson(shown, l))
+            out << fault + l.text();
+    return out;
+}
+
 // Lessons that break a rule after a step and did not before, not named in
 // anything the step showed.
 inline QStringList newBreaksUnnamed(const TimetableReading& before, const TimetableReading& after, const QString& shown) {
-    QSet<QString> old;
-    for (const ClerkLesson& l : before.breaking)
-        old.insert(l.whole());
-    QStringList out;
-    for (const ClerkLesson& l : after.breaking)
-        if (!old.contains(l.whole()) && !namesLesson(shown, l))
-            out << "a lesson newly against a rule, named nowhere: " + l.text();
-    return out;
+    return newAndUnnamed(before.breaking, after.breaking, shown, "a lesson newly against a rule, named nowhere: ");
 }
 
 // Lessons standing at a blocked period of their teacher after a step and not
 // before, not named in anything the step showed: a step keeps a teacher's
 // 空课 free, or says which lesson it put there.
 inline QStringList newBlockedUnnamed(const TimetableReading& before, const TimetableReading& after, const QString& shown) {
-    QSet<QString> old;
-    for (const ClerkLesson& l : before.atBlocked)
-        old.insert(l.whole());
-    QStringList out;
-    for (const ClerkLesson& l : after.atBlocked)
-        if (!old.contains(l.whole()) && !namesLesson(shown, l))
-            out << "a lesson newly at its teacher's blocked period, named nowhere: " + l.text();
-    return out;
+    return newAndUnnamed(before.atBlocked, after.atBlocked, shown,
+                         "a lesson newly at its teacher's blocked period, named nowhere: ");
 }
 
 } // namespace orv::test
