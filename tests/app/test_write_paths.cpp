@@ -1534,9 +1534,12 @@ private slots:
         if (changes != expected)
             qDebug().noquote() << changes.join('\n');
         QCOMPARE(changes, expected);
-        // Each lesson the path leaves newly against a rule is named in its
-        // question or its message, as a run's message names them.
-        QCOMPARE(newBreaksUnnamed(timetableBefore, TimetableReading::read(db), shown), QStringList());
+        // Each lesson the path leaves newly against a rule, or at its
+        // teacher's blocked period, is named in its question or its message,
+        // as a run's message names them.
+        const TimetableReading timetableAfter = TimetableReading::read(db);
+        QCOMPARE(newBreaksUnnamed(timetableBefore, timetableAfter, shown), QStringList());
+        QCOMPARE(newBlockedUnnamed(timetableBefore, timetableAfter, shown), QStringList());
         // A combined class moved or handed whole to another teacher is sound.
         combined += combinedKeptWhole(db, combinedBefore);
         QFETCH(QString, knownFault);
