@@ -11,12 +11,15 @@
 
 namespace orv {
 
-std::optional<QString> RenameConflict(JetDb& db, const Handover& h) {
+std::optional<QString> RenameConflict(JetDb& db, const Handover& h, bool combined) {
     const Recordset moving = db.query("select xq,jc from jskb where jsm=? and kcm=? and bjm=? order by rowid",
                                       {h.teacher, h.course, h.cls});
     for (const QVariantList& slot : moving.rows()) {
-        const Recordset own = db.query("select bjm,kcm from jskb where jsm=? and xq=? and jc=? order by rowid",
-                                       {h.newTeacher, slot[0], slot[1]});
+        const QVariantList at{h.newTeacher, slot[0], slot[1]};
+        const Recordset own =
+            combined ? db.query("select bjm,kcm from jskb where jsm=? and xq=? and jc=? and bjm=? order by rowid",
+                                at + QVariantList{SlotMarkers::kBlockedPeriodClass})
+                     : db.query("select bjm,kcm from jskb where jsm=? and xq=? and jc=? order by rowid", at);
         // No row there: free at this slot; the later slots are still examined.
         if (own.isEmpty() || own.text("bjm") == SlotMarkers::kFree)
             continue;
@@ -69,9 +72,8 @@ std::optional<HandoverRefusal> RenameTeacherAssignment(JetDb& db, const Handover
         return HandoverRefusal{*refusal};
     if (CreateBlankTeacherGrid(db, h.newTeacher) == BlankGridOutcome::NoSchoolSettings)
         return HandoverRefusal{noSchoolSettingsText(), QStringLiteral("orvane")};
-    if (!combined)
-        if (const auto conflict = RenameConflict(db, h))
-            return HandoverRefusal{*conflict};
+    if (const auto conflict = RenameConflict(db, h, combined))
+        return HandoverRefusal{*conflict};
     const Recordset moved = db.query("select xq,jc from jskb where jsm=? and kcm=? and bjm=? order by rowid", triple);
     const QVariant ownRow = AssignmentLessons::firstRow(db, {h.newTeacher, h.cls, h.course});
     const QVariantList rename{h.newTeacher, h.teacher, h.course, h.cls};

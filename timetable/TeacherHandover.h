@@ -17,7 +17,9 @@ struct Handover {
 
 // The new teacher's first lesson at a slot the course moves to, as the
 // conflict message; nothing when he is free (or has no row) at every slot.
-std::optional<QString> RenameConflict(JetDb& db, const Handover& h);
+// Classes combined on purpose meet his other classes' lessons, so then only
+// his blocked periods conflict.
+std::optional<QString> RenameConflict(JetDb& db, const Handover& h, bool combined = false);
 
 // The combined classes the hand-over parts, one line each ("张老师星期一第5节的
 // 英语、语文是一(1)班、一(2)班的合班课，换人后不再合班。"): a lesson of the

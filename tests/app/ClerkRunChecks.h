@@ -30,6 +30,7 @@ struct TimetableReading {
     QMap<QString, int> waiting; // by class|teacher|course
     int waitingTotal = 0;
     QList<ClerkLesson> breaking;
+    QList<ClerkLesson> atBlocked; // lessons at a blocked period (空课) of their teacher
 
     QSet<QString> wholes() const {
         QSet<QString> out;
@@ -50,13 +51,19 @@ struct TimetableReading {
             r.waitingTotal += w[3].toInt();
         }
         r.breaking = breakingRules(db, r.lessons);
+        const Recordset blocked = db.query(
+            "select b.bjm,b.jsm,b.kcm,b.xq,b.jc from bjkb b where b.jsm is not null and b.jsm not in ('null',' ') and exists"
+            " (select 1 from jskb j where j.jsm=b.jsm and j.xq=b.xq and j.jc=b.jc and j.bjm='') order by b.bjm,b.xq,b.jc");
+        for (const QVariantList& l : blocked.rows())
+            r.atBlocked.append({l[0].toString(), l[1].toString(), l[2].toString(), l[3].toInt(), l[4].toInt()});
         return r;
     }
 
     // Time bans (class or 所有班; day or 0; period or 0), same-day exclusions
     // (class or 所有班) and daily limits (the teacher's or 所有: 班级不限 counts
-    // his lessons that day in every class, 同一个班 or a class's name those in
-    // the lesson's class).
+    // his lessons that day in every class and his blocked periods (空课) too,
+    // as every cell of his that is not free; 同一个班 or a class's name those
+    // in the lesson's class).
     static QList<ClerkLesson> breakingRules(JetDb& db, const QList<ClerkLesson>& lessons) {
         QSet<QString> bans;
         const Recordset banRows = db.query("select bjm,xq,jc,kcm from xztj");
@@ -81,6 +88,9 @@ struct TimetableReading {
             teacherDay[l.teacher + '|' + QString::number(l.day)].insert(l.period);
             teacherClassDay[l.teacher + '|' + l.cls + '|' + QString::number(l.day)].insert(l.period);
         }
+        const Recordset blocked = db.query("select jsm,xq,jc from jskb where bjm=''");
+        for (const QVariantList& b : blocked.rows())
+            teacherDay[b[0].toString() + '|' + QString::number(b[1].toInt())].insert(b[2].toInt());
         const Recordset dayCourses = db.query("select bjm,xq,kcm from bjkb where jsm is not null and jsm<>'null'");
         for (const QVariantList& c : dayCourses.rows())
             classDayCourse.insert(c[0].toString() + '|' + c[1].toString() + '|' + c[2].toString());
@@ -257,17 +267,32 @@ inline QStringList runFaults(const WatchedRun& run, const TimetableReading& afte
     return faults;
 }
 
+// The lessons of `after` not in `before`, not named in `shown`, each as `fault`
+// and the lesson.
+inline QStringList newAndUnnamed(const QList<ClerkLesson>& before, const QList<ClerkLesson>& after, const QString& shown,
+                                 const QString& fault) {
+    QSet<QString> old;
+    for (const ClerkLesson& l : before)
+        old.insert(l.whole());
+    QStringList out;
+    for (const ClerkLesson& l : after)
+        if (!old.contains(l.whole()) && !namesLesson(shown, l))
+            out << fault + l.text();
+    return out;
+}
+
 // Lessons that break a rule after a step and did not before, not named in
 // anything the step showed.
 inline QStringList newBreaksUnnamed(const TimetableReading& before, const TimetableReading& after, const QString& shown) {
-    QSet<QString> old;
-    for (const ClerkLesson& l : before.breaking)
-        old.insert(l.whole());
-    QStringList out;
-    for (const ClerkLesson& l : after.breaking)
-        if (!old.contains(l.whole()) && !namesLesson(shown, l))
-            out << "a lesson newly against a rule, named nowhere: " + l.text();
-    return out;
+    return newAndUnnamed(before.breaking, after.breaking, shown, "a lesson newly against a rule, named nowhere: ");
+}
+
+// Lessons standing at a blocked period of their teacher after a step and not
+// before, not named in anything the step showed: a step keeps a teacher's
+// 空课 free, or says which lesson it put there.
+inline QStringList newBlockedUnnamed(const TimetableReading& before, const TimetableReading& after, const QString& shown) {
+    return newAndUnnamed(before.atBlocked, after.atBlocked, shown,
+                         "a lesson newly at its teacher's blocked period, named nowhere: ");
 }
 
 } // namespace orv::test

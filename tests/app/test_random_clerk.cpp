@@ -20,8 +20,8 @@
 // mark the ledger lost (locks, lists, head teachers, rules, the week) must
 // have been named in a question the step asked (or be dropped by the path's
 // meaning, as its table row says); a new mark comes from the path's meaning
-// or a question answered 是; a lesson newly against a rule is named in what
-// the step showed. After every run (a new timetable, 课时平衡 and 课程优化
+// or a question answered 是; a lesson newly against a rule, or newly at a
+// blocked period of its teacher, is named in what the step showed. After every run (a new timetable, 课时平衡 and 课程优化
 // too) its closing message states the lessons left and the given lessons
 // moved as the two readings differ, names each moved lesson when few and
 // every lesson against a rule, and a run that did not finish moved no given
@@ -753,6 +753,7 @@ QStringList stepFaults(JetDb& db, const QSet<QString>& combined, const ClerkMark
     } else {
         faults << newBreaksUnnamed(timetableBefore, after, shownTexts);
     }
+    faults << newBlockedUnnamed(timetableBefore, after, shownTexts);
     if (!faults.isEmpty() && !diffs.isEmpty())
         faults << "(the ledger's differences: " + texts(diffs).join("、") + "; asked: " + QString(asked).replace('\n', ' ') + ")";
     return faults;
@@ -1100,6 +1101,8 @@ private slots:
             << int(StartingFile::MarkerTeacher) << QString("24/1333898517");
         QTest::addRow("a week of 4 days on the file with names no list holds takes their rows on the day that goes")
             << int(StartingFile::Unlisted) << QString("24/1333898517");
+        QTest::addRow("换名 onto a teacher whose blocked periods fill his day names what his daily limit now refuses")
+            << int(StartingFile::Marked) << QString("92/2704120562,80/2027408127,93/416045112,91/1259151335");
     }
     void foundSequencesStaySound() {
         QFETCH(int, file);

@@ -383,6 +383,7 @@ QStringList breaksNow(JetDb& db, const QString& teacher) {
 // the marked classes, and another teacher free at each of its lessons who
 // teaches, on a day of them, as many lessons as on his busiest day: a daily
 // limit of that many holds before he takes the course over and not after.
+// His day counts his blocked periods as the limit does.
 struct LimitedHandover {
     QString from, cls, course, to;
     int most = 0;
@@ -390,7 +391,7 @@ struct LimitedHandover {
 std::optional<LimitedHandover> limitedHandover(Drive& s) {
     JetDb& db = s.db;
     QMap<QString, QMap<int, int>> perDay; // teacher -> day -> lessons
-    const Recordset days = db.query("select jsm,xq,count(*) from bjkb where jsm not in ('null',' ') group by jsm,xq");
+    const Recordset days = db.query("select jsm,xq,count(distinct jc) from jskb where bjm<>'null' group by jsm,xq");
     for (const QVariantList& r : days.rows())
         perDay[r[0].toString()][r[1].toInt()] = r[2].toInt();
     const QStringList limited = db.query("select distinct jsm from xztjjs").columnTexts();
@@ -1535,9 +1536,12 @@ private slots:
         if (changes != expected)
             qDebug().noquote() << changes.join('\n');
         QCOMPARE(changes, expected);
-        // Each lesson the path leaves newly against a rule is named in its
-        // question or its message, as a run's message names them.
-        QCOMPARE(newBreaksUnnamed(timetableBefore, TimetableReading::read(db), shown), QStringList());
+        // Each lesson the path leaves newly against a rule, or at its
+        // teacher's blocked period, is named in its question or its message,
+        // as a run's message names them.
+        const TimetableReading timetableAfter = TimetableReading::read(db);
+        QCOMPARE(newBreaksUnnamed(timetableBefore, timetableAfter, shown), QStringList());
+        QCOMPARE(newBlockedUnnamed(timetableBefore, timetableAfter, shown), QStringList());
         // A combined class moved or handed whole to another teacher is sound.
         combined += combinedKeptWhole(db, combinedBefore);
         QFETCH(QString, knownFault);

@@ -62,6 +62,21 @@ void runInConsole(frmkc* w, ScriptedPrompt& prompt, const QString& sql) {
     QTest::mouseClick(w->Command11, Qt::LeftButton);
 }
 
+// 换名 of 一(1)班's 英语 from one teacher to another as the clerk picks it,
+// with 我要合班 or not, the question answered `yes` or not.
+void handOverEnglish(frmkc* w, ScriptedPrompt& prompt, const QString& from, const QString& to, bool combine, bool yes) {
+    w->Command9->click();
+    w->Combo3->setCurrentIndex(w->Combo3->findText(from));
+    emit w->Combo3->activated(w->Combo3->currentIndex());
+    w->Combo6->setCurrentIndex(w->Combo6->findText(C1));
+    emit w->Combo6->activated(w->Combo6->currentIndex());
+    w->Combo4->setCurrentIndex(w->Combo4->findText("英语"));
+    w->Combo5->setEditText(to);
+    w->Check1->setChecked(combine);
+    yes ? prompt.answerYes() : prompt.answerNo();
+    w->Command10->click();
+}
+
 const QString kTemporaryRefused = "这里不能创建临时的表、视图、触发器或索引（TEMP、TEMPORARY）！它们不保存在数据库文件里，"
                                   "却会遮住文件中同名的表，让各个窗口读到错误的课表。请在数据库文件中建表（不加TEMP）。";
 
@@ -333,26 +348,34 @@ private slots:
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
         frmkc* w = openWindow();
-        const auto handOver = [&](const QString& from, const QString& to, bool combine, bool yes) {
-            w->Command9->click();
-            w->Combo3->setCurrentIndex(w->Combo3->findText(from));
-            emit w->Combo3->activated(w->Combo3->currentIndex());
-            w->Combo6->setCurrentIndex(w->Combo6->findText(C1));
-            emit w->Combo6->activated(w->Combo6->currentIndex());
-            w->Combo4->setCurrentIndex(w->Combo4->findText("英语"));
-            w->Combo5->setEditText(to);
-            w->Check1->setChecked(combine);
-            yes ? prompt->answerYes() : prompt->answerNo();
-            w->Command10->click();
-        };
         prompt->ignoreMessages(); // 换名成功!
-        handOver("王", "张", true, true);
+        handOverEnglish(w, *prompt, "王", "张", true, true);
         QCOMPARE(CombinedLessons(f.db).size(), 1);
         prompt->clear();
         const QString before = f.snapshot();
-        handOver("张", "王", false, false);
+        handOverEnglish(w, *prompt, "张", "王", false, false);
         QCOMPARE(prompt->texts(), QStringList{"张老师星期一第5节的英语、语文是一(1)班、一(2)班的合班课，换人后不再合班。\n"
                                               "是否真的把张老师一(1)班的英语给王上？"});
+        QCOMPARE(f.snapshot(), before);
+    }
+
+    // 我要合班 joins the new teacher's other class at a slot, never his blocked period: a 换名 that
+    // would put a lesson there is refused in the words of any other conflict, whether the classes
+    // are combined or not, and writes nothing.
+    void aHandoverOntoTheNewTeachersBlockedPeriodIsRefused_data() {
+        QTest::addColumn<bool>("combine");
+        QTest::newRow("我要合班") << true;
+        QTest::newRow("one class") << false;
+    }
+    void aHandoverOntoTheNewTeachersBlockedPeriodIsRefused() {
+        QFETCH(bool, combine);
+        AdjustFixture f;
+        f.db.exec("update jskb set bjm='', zt=1 where jsm='李' and xq=1 and jc=5");
+        const QString before = f.snapshot();
+        ScriptedPrompt::Scope prompt;
+        handOverEnglish(openWindow(), *prompt, "王", "李", combine, true);
+        QCOMPARE(prompt->texts(), (QStringList{"是否真的把王老师一(1)班的英语给李上？",
+                                               "李老师星期一第5节上空课，不能上一(1)班的英语！请调整后再换！"}));
         QCOMPARE(f.snapshot(), before);
     }
 
@@ -369,14 +392,7 @@ private slots:
         AdjustFixture f;
         ScriptedPrompt::Scope prompt;
         frmkc* w = openWindow();
-        w->Command9->click();
-        w->Combo3->setCurrentIndex(w->Combo3->findText("王"));
-        emit w->Combo3->activated(w->Combo3->currentIndex());
-        QCOMPARE(w->Combo6->currentText() + w->Combo4->currentText(), C1 + "英语");
-        w->Combo5->setEditText("张");
-        w->Check1->setChecked(true);
-        prompt->answerYes();
-        w->Command10->click();
+        handOverEnglish(w, *prompt, "王", "张", true, true);
         QCOMPARE(prompt->texts(), (QStringList{"张老师星期一第5节在一(2)班上语文，合班后一节要上语文、英语两门课。\n"
                                                "是否真的把王老师一(1)班的英语给张上？",
                                                "换名成功!"}));
