@@ -109,11 +109,11 @@ int main(int argc, char** argv) {
         const std::string count = ", " + std::to_string(classes) + " classes";
         bench::SchoolPlan longNames{classes};
         longNames.classNameLength = 32;
-        for (const auto& [plan, label] : {std::pair{bench::SchoolPlan{classes}, "short class names"},
-                                          std::pair{longNames, "class names of 32 characters"}})
+        for (const auto& planned : {std::pair{bench::SchoolPlan{classes}, "short class names"},
+                                    std::pair{longNames, "class names of 32 characters"}})
             if (!limitsOnly)
-                measure([&](const QString& folder) { bench::useScheduledSchool(folder, plan); }, label + count,
-                        kTargetCpu);
+                measure([&](const QString& folder) { bench::useScheduledSchool(folder, planned.first); },
+                        planned.second + count, kTargetCpu);
         measure(
             [](const QString& folder) {
                 Session::setProgramFolder(folder);

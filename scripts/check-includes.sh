@@ -7,7 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build-alone -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_DEBUG_INFO=OFF \
+# clang, as in the sanitizer build: its front end parses in about four fifths
+# of GCC's time, and both read the same standard library headers.
+cmake -S . -B build-alone -G "Unix Makefiles" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORV_DEBUG_INFO=OFF \
       -DORV_WERROR=ON -DCMAKE_UNITY_BUILD=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 # Each target's moc step on its own, all at once: the targets themselves
 # would wait for the libraries they link to be built.
