@@ -1096,6 +1096,8 @@ private slots:
             << int(StartingFile::MarkerTeacher) << QString("96/7");
         QTest::addRow("a grade's count typed before 导入任课 the file holding a teacher named NULL refuses")
             << int(StartingFile::MarkerTeacher) << QString("95/7");
+        QTest::addRow("a combined lesson moved over the network, refused back onto the ban set there, moved whole")
+            << int(StartingFile::NoWaitingRows) << QString("79/1785647012,84/1148863334");
     }
     void foundSequencesStaySound() {
         QFETCH(int, file);

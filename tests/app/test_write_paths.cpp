@@ -287,7 +287,15 @@ QStringList combinedOverTheNetwork(Drive& s) {
             if (s.db.scalar("select jsm from bjkb where bjm=? and jc=? and xq=?", {cls, f[0], f[1]}).toString() != c.lesson.teacher)
                 return {"parted: " + cls};
         const QString back = qdd("", "", c.lesson.period, c.lesson.day, f[0], f[1]);
-        return back == ServerText::Swapped ? QStringList() : QStringList("back: " + back);
+        if (back == ServerText::Swapped)
+            return {};
+        // Refused back (a ban set on its old period): the lesson stands whole
+        // in the free period, its combined class moved with it.
+        QStringList moved("back: " + back);
+        for (const ClerkMarks::Difference& d : s.before.changesTo(ClerkMarks::read(s.db)))
+            if (d.kind == MarkKind::CombinedClass)
+                moved << d.text();
+        return moved;
     }
     return {};
 }
