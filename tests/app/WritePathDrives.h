@@ -54,12 +54,15 @@ namespace orv::test {
 using MarkKind = ClerkMarks::Kind;
 
 // What a path is given: the school, its database, the prompt and the marks
-// before it ran.
+// before it ran. `setByHand` are the marks the clerk set himself before the
+// write the path drives (a ban in the rule editor, a count typed into a
+// matrix): his own, whether that write then goes or is refused.
 struct Drive {
     MarkedSchool& school;
     JetDb db;
     ScriptedPrompt& prompt;
     const ClerkMarks& before;
+    QStringList setByHand{};
 };
 // Drives the path; answers the differences it may leave, as ClerkMarks names them.
 using Path = std::function<QStringList(Drive&)>;
@@ -69,6 +72,13 @@ inline QStringList texts(const QList<ClerkMarks::Difference>& diffs) {
     for (const ClerkMarks::Difference& d : diffs)
         out << d.text();
     return out;
+}
+
+// Called once the clerk has set his marks by hand, before the write the path
+// drives: the differences so far are his, and are returned.
+inline QStringList markSetByHand(Drive& s) {
+    s.setByHand = texts(s.before.changesTo(ClerkMarks::read(s.db)));
+    return s.setByHand;
 }
 
 // Lost marks as ClerkMarks orders its differences.

@@ -20,12 +20,14 @@
 // mark the ledger lost (locks, lists, head teachers, rules, the week) must
 // have been named in a question the step asked (or be dropped by the path's
 // meaning, as its table row says); a new mark comes from the path's meaning
-// or a question answered 是; a lesson newly against a rule, or newly at a
-// blocked period of its teacher, is named in what the step showed. After every run (a new timetable, 课时平衡 and 课程优化
-// too) its closing message states the lessons left and the given lessons
-// moved as the two readings differ, names each moved lesson when few and
-// every lesson against a rule, and a run that did not finish moved no given
-// lesson but to place a freed one or mend a rule (ClerkRunChecks.h, read
+// or a question answered 是; what the clerk set by hand before the write (a
+// ban, a count typed) is his, whether the write then goes or is refused; a
+// lesson newly against a rule, or newly at a blocked period of its teacher,
+// is named in what the step showed. After every run (a new timetable, 课时平衡
+// and 课程优化 too) its closing message states the lessons left and the given
+// lessons moved as the two readings differ, names each moved lesson when few
+// and every lesson against a rule, and a run that did not finish moved no
+// given lesson but to place a freed one or mend a rule (ClerkRunChecks.h, read
 // from the tables).
 //
 // ctest runs two seeds of every starting file. A longer run, e.g. three at
@@ -788,26 +790,16 @@ const QList<KnownFinding> kKnownFindings{
      "^(a lesson of no listed class, teacher or assignment|a timetable row of a (class|teacher) no list holds): ",
      "not a step's fault: the file brought in holds lessons and a week of names no list holds; every run refuses the"
      " file, naming them, until they are listed or 修复 removes them"},
-    {{StartingFile::Unlisted}, "调课: 课程优化 after a ban",
-     "^(a new mark nobody asked for: 新有：.*不排|a lesson newly against a rule, named nowhere: )",
+    {{StartingFile::Unlisted}, "调课: 课程优化 after a ban", "^a lesson newly against a rule, named nowhere: ",
      "not a fault: the row sets a ban by SQL for 课程优化 to break, and every run refuses this file (it names the"
-     " names no list holds), so the ban and the lesson under it stay"},
+     " names no list holds), so the lesson under the ban stays"},
     {{StartingFile::MarkerTeacher}, "按班手动排课: CTRL\\+click places a freed lesson back|按人手动排课: a freed lesson placed back",
      "^not placed back: ",
      "not a fault: the row (按班手动排课 or 按人手动排课) expects a placement, and a placement by hand refuses a file"
      " holding the NULL teacher, as every run does"},
-    {{StartingFile::Unlisted}, "按人手动排课: a freed lesson placed back",
-     "^(not placed back: |a new mark nobody asked for: 新有：.*不排)",
+    {{StartingFile::Unlisted}, "按人手动排课: a freed lesson placed back", "^not placed back: ",
      "not a fault: 按人手动排课 places the chosen teachers' lessons by the computer's assisted placement, which refuses"
-     " this file as every run does (it names the names no list holds), so the lesson stays freed and a ban the row"
-     " sets up by SQL stays"},
-    {{StartingFile::MarkerTeacher}, "导入", "^(a new mark nobody asked for: 新有|not named before the write: 不再有)：",
-     "not a fault: on this file every import is refused (the sheet holds the NULL teacher) and writes nothing, so a mark"
-     " the row sets up before its import (a class by 批量添加, a grade's count, a ban) stays, and the row's own"
-     " expectation (made for the marked school) does not hold"},
-    {{StartingFile::MarkerTeacher}, "按人手动排课: a freed lesson placed back onto a ban", "^a new mark nobody asked for: 新有：.*不排",
-     "not a fault: the row sets a ban by SQL for the placement to break, and a placement by hand refuses this file,"
-     " so the ban stays"},
+     " this file as every run does (it names the names no list holds), so the lesson stays freed"},
     {{StartingFile::LargeBans}, "学校信息: a week of 4 days", "^(a new mark nobody asked for: 新有|not named before the write: 不再有)：每周",
      "not a fault: the row's own expectation is made for a five-day school; the clerk typed the new week"},
 };
@@ -940,6 +932,7 @@ QString runSteps(StartingFile file, const QList<ClerkPath>& all, const QList<Ste
             if (notes.isEmpty()) {
                 try {
                     expected = path.drive(drive, rng);
+                    expected << drive.setByHand;
                 } catch (const std::out_of_range& e) {
                     notes << QString("not applicable here (%1)").arg(e.what());
                 }
@@ -1103,6 +1096,15 @@ private slots:
             << int(StartingFile::Unlisted) << QString("24/1333898517");
         QTest::addRow("换名 onto a teacher whose blocked periods fill his day names what his daily limit now refuses")
             << int(StartingFile::Marked) << QString("92/2704120562,80/2027408127,93/416045112,91/1259151335");
+        // What the clerk set by hand before a write that is then refused stays his.
+        QTest::addRow("a ban set before a 总课表 import refused over a class added twice")
+            << int(StartingFile::Marked) << QString("38/3426151285,38/2011301432,97/1659405914");
+        QTest::addRow("a ban set before a placement by hand the file holding a teacher named NULL refuses")
+            << int(StartingFile::MarkerTeacher) << QString("96/7");
+        QTest::addRow("a grade's count typed before 导入任课 the file holding a teacher named NULL refuses")
+            << int(StartingFile::MarkerTeacher) << QString("95/7");
+        QTest::addRow("a combined lesson moved over the network, refused back onto the ban set there, moved whole")
+            << int(StartingFile::NoWaitingRows) << QString("79/1785647012,84/1148863334");
     }
     void foundSequencesStaySound() {
         QFETCH(int, file);

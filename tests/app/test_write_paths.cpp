@@ -161,7 +161,7 @@ void optimiseRules(Drive& s) {
 // the ban is the one change.
 QStringList optimiseAfterBan(Drive& s, const QString& cls, int day, int period, const QString& course, bool mayStay) {
     s.db.exec("insert into xztj (bjm,xq,jc,kcm) values (?,?,?,?)", {cls, day, period, course});
-    const QStringList ban = texts(s.before.changesTo(ClerkMarks::read(s.db)));
+    const QStringList ban = markSetByHand(s);
     optimiseRules(s);
     QStringList faults = lostUnnamedBefore(s, "课程优化完成");
     QString told;
@@ -287,7 +287,15 @@ QStringList combinedOverTheNetwork(Drive& s) {
             if (s.db.scalar("select jsm from bjkb where bjm=? and jc=? and xq=?", {cls, f[0], f[1]}).toString() != c.lesson.teacher)
                 return {"parted: " + cls};
         const QString back = qdd("", "", c.lesson.period, c.lesson.day, f[0], f[1]);
-        return back == ServerText::Swapped ? QStringList() : QStringList("back: " + back);
+        if (back == ServerText::Swapped)
+            return {};
+        // Refused back (a ban set on its old period): the lesson stands whole
+        // in the free period, its combined class moved with it.
+        QStringList moved("back: " + back);
+        for (const ClerkMarks::Difference& d : s.before.changesTo(ClerkMarks::read(s.db)))
+            if (d.kind == MarkKind::CombinedClass)
+                moved << d.text();
+        return moved;
     }
     return {};
 }
@@ -368,7 +376,7 @@ QStringList importCombinedToNewTeacher(Drive& s) {
 // its 确定 writes): the marks it adds, which the path's expectation lists.
 QStringList addRule(Drive& s, const QString& insert, const QVariantList& values) {
     s.db.exec(insert, values);
-    return texts(s.before.changesTo(ClerkMarks::read(s.db)));
+    return markSetByHand(s);
 }
 
 // Nothing when some lesson of `teacher` breaks a rule now, else why the row proves nothing.
@@ -1412,6 +1420,7 @@ QList<QPair<const char*, Path>> paths() {
              const QVariant count = s.db.scalar("select kss from kcgl where njm=? and kcm=?", {grade, counted.course});
              typeIntoMatrix(s, "Frmkcxx", counted.course, grade, [](const QString& t) { return QString::number(t.toInt() + 1); });
              closeAllWindowsQuietly();
+             markSetByHand(s);
              importChangedAssignments(s, true, true, [&](Worksheet& sheet) {
                  for (int r = 3; r < 1000; ++r)
                      for (int c = 2; c < 200; c += 2)
