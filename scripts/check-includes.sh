@@ -19,18 +19,26 @@ find build-alone -path '*_autogen.dir/build.make' | sed 's|^build-alone/||; s|/b
 # A file that opens a unity batch of another build (a target's only file
 # among them) was compiled there with nothing before it: that build has
 # checked it already, so only the files after another in a batch are checked
-# here. A batch counts where its object was built and no precompiled header
-# came first: build/ holds the programs, libraries and benchmarks that way,
-# build-asan/ (scripts/test-sanitizers.sh) the test programs too. Without
-# those builds, every file is checked.
+# here. A batch counts where its object was built and either no precompiled
+# header came first, or the header is the test prelude and the file itself
+# includes it first (every test program: tests/CMakeLists.txt): build/ holds
+# the programs, libraries, benchmarks and tests that way, build-asan/
+# (scripts/test-sanitizers.sh) the libraries and tests. Without those builds,
+# every file is checked.
+prelude='tests/support/TestPrelude.h'
 : > build-alone/compiled-alone.txt
 for tree in build build-asan; do
   [ -d "$tree" ] || continue
   find "$tree" -path '*/Unity/unity_*_cxx.cxx' | while read -r batch; do
     target_dir=${batch%/Unity/*}
     [ -f "$batch.o" ] || continue
-    grep -qs cmake_pch "$target_dir/flags.make" && continue
-    sed -n '0,/^#include "\(.*\)"$/s//\1/p' "$batch"
+    first=$(sed -n '0,/^#include "\(.*\)"$/s//\1/p' "$batch")
+    pch=$(grep -os '[^;= ]*cmake_pch\.hxx' "$target_dir/flags.make" | head -n 1 || true)
+    if [ -n "$pch" ]; then
+      [ "$(grep '^#include' "$pch")" = "#include \"$PWD/$prelude\"" ] || continue
+      [ "$(grep -m 1 '^#include' "$first")" = "#include \"$prelude\"" ] || continue
+    fi
+    echo "$first"
   done
 done | sort -u > build-alone/compiled-alone.txt
 cmake -DSOURCE_DIR="$PWD" -DBUILD_DIR="$PWD/build-alone" -DCOMPILED_ALONE="$PWD/build-alone/compiled-alone.txt" \

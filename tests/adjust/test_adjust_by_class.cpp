@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "adjust/AdjustWindows.h"
 #include "adjust/frmzdtz.h"
 #include "timetable/TeacherHandover.h"

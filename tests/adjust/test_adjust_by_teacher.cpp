@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "adjust/AdjustWindows.h"
 #include "adjust/QueryResultWindows.h"
 #include "swapwindows/SwapWindowParts.h"

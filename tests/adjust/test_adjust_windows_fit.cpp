@@ -2,6 +2,7 @@
 // long class names and weeks of five to seven days: a click never makes a
 // window grow past the screen, an empty day keeps a usable width, and a
 // scrolled week keeps its headings.
+#include "tests/support/TestPrelude.h"
 #include "adjust/AdjustWindows.h"
 #include "swapwindows/SwapWindowParts.h"
 #include "adjust/frmsdtz.h"

@@ -1,4 +1,5 @@
 // The adjust-by-class window's course move with conflict resolution and its day balancing.
+#include "tests/support/TestPrelude.h"
 #include "adjust/AdjustWindows.h"
 #include "adjust/ConflictQueries.h"
 #include "adjust/ConflictResolution.h"

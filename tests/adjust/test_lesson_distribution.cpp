@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "adjust/LessonDistribution.h"
 #include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"

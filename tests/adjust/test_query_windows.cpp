@@ -1,4 +1,5 @@
 // The six questions of the adjust-by-class window, the two result windows and the venue tools.
+#include "tests/support/TestPrelude.h"
 #include "adjust/AdjustWindows.h"
 #include "adjust/ConflictQueries.h"
 #include "adjust/QueryResultWindows.h"

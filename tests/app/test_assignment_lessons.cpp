@@ -1,6 +1,7 @@
 // Every assignment's lessons placed or waiting, one row per class, teacher and
 // course, and 检查/修复 and deletes that leave nothing naming what is gone,
 // driven on the demonstration school as the clerk drives it.
+#include "tests/support/TestPrelude.h"
 #include "core/AssignmentLessons.h"
 #include "core/ListDeletes.h"
 #include "core/NameForms.h"

@@ -1,5 +1,6 @@
 // The standard buttons speak Chinese once the program's application object
 // is made, as both programs make it at start.
+#include "tests/support/TestPrelude.h"
 #include "app/Application.h"
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,5 +1,6 @@
 // Closing the main window while long work runs: the work ends at its next
 // yield, the timetable stays sound, no message follows and the program ends.
+#include "tests/support/TestPrelude.h"
 #include "adjust/frmzdtz.h"
 #include "app/Windows.h"
 #include "app/orvane.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "app/editors/Assignments.h"
 #include "bench/BenchSchool.h"
 #include "app/editors/EditorWindows.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "app/editors/BoundListEditor.h"
 #include "app/editors/EditorWindows.h"
 #include "app/editors/ListEditorWindows.h"

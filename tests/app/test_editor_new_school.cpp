@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "app/editors/EditorWindows.h"
 #include "core/Session.h"
 #include "platform/WindowRegistry.h"

@@ -3,6 +3,7 @@
 // teacher or course bears a name the timetables read as a marker; text
 // compares as the program's does once the file is opened; names that only
 // look different are one name.
+#include "tests/support/TestPrelude.h"
 #include "core/FileComparison.h"
 #include "core/MarkerNames.h"
 #include "core/NameForms.h"

@@ -1,4 +1,5 @@
 // The help pages send the clerk only to menu items that are there and work.
+#include "tests/support/TestPrelude.h"
 #include "app/Windows.h"
 #include "app/orvane.h"
 #include "platform/WindowRegistry.h"

@@ -1,4 +1,5 @@
 // Windows and boxes keep to the screen and show what they hold.
+#include "tests/support/TestPrelude.h"
 #include "app/editors/EditorWindows.h"
 #include "app/editors/frmrkqk.h"
 #include "app/editors/frmxxxx.h"

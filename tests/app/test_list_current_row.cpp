@@ -1,5 +1,6 @@
 // Every list that drives a window's timetable (or, in the assignments
 // editor, its course list) follows its current row when keys move it.
+#include "tests/support/TestPrelude.h"
 #include "adjust/ConflictQueries.h"
 #include "adjust/QueryResultWindows.h"
 #include "app/Windows.h"

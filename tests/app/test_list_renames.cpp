@@ -2,6 +2,7 @@
 // assignment, rule and mark under the new name; a rename onto a name the
 // file holds already is refused; and no path takes a name the timetables
 // read as a marker.
+#include "tests/support/TestPrelude.h"
 #include "app/editors/Frmrkxx.h"
 #include "core/TextRoutines.h"
 #include "tests/app/ListRenameDrives.h"

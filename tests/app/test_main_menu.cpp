@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "app/StatusTicker.h"
 #include "app/orvane.h"
 #include "core/DesktopShell.h"

@@ -41,6 +41,7 @@
 // replays it; ORV_CLERK_SKIP=name|name leaves out the paths whose names
 // start so (to look past a fault already found). kKnownFindings lists the
 // faults a file shows today for a finding another change mends.
+#include "tests/support/TestPrelude.h"
 #define ORV_WRITE_PATH_TABLE_ONLY
 #include "tests/app/test_write_paths.cpp"
 #include "tests/app/ClerkRunChecks.h"

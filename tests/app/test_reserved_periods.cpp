@@ -1,6 +1,7 @@
 // A free cell the clerk locked is a reserved period: every window that places
 // or moves lessons draws it so before any pick, and its key says what the
 // drawing means.
+#include "tests/support/TestPrelude.h"
 #include "adjust/AdjustWindows.h"
 #include "adjust/frmsdtz.h"
 #include "manual/Frmrsdpk.h"

@@ -3,6 +3,7 @@
 // and a 120-class school: manual scheduling by class and by teacher, the
 // order table, management, the walls and the result matrix each fit and show
 // every name and number whole.
+#include "tests/support/TestPrelude.h"
 #include "adjust/QueryResultWindows.h"
 #include "adjust/frmsdtz.h"
 #include "adjust/frmzdtz.h"

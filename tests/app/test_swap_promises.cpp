@@ -7,6 +7,7 @@
 // server request). A target shown as possible is swapped and leaves both
 // timetables sound; one shown as refused is refused in words and nothing is
 // written. A success is undone before the next target is tried.
+#include "tests/support/TestPrelude.h"
 #include "tests/app/WritePathDrives.h"
 #include "adjust/QueryResultWindows.h"
 #include "adjust/frmsdtz.h"

@@ -1,6 +1,7 @@
 // The timetable windows of manual scheduling, adjustment and management on a
 // 1366 x 768 screen: each fits, shows its main grid whole, shows every text
 // whole with nothing drawn over another, and grows its grid with the window.
+#include "tests/support/TestPrelude.h"
 #include "adjust/QueryResultWindows.h"
 #include "adjust/frmsdtz.h"
 #include "adjust/frmzdtz.h"

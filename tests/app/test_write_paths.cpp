@@ -35,6 +35,7 @@
 //   core/OpeningMend, NameForms, SlotLocks: opening a school;
 //   core/ChangeStamp, BlankGrids, FreeRows: steps of the paths above.
 // The SQL console writes what the clerk types, by its meaning.
+#include "tests/support/TestPrelude.h"
 #include "app/editors/Frmrkxx.h"
 #include "core/TextRoutines.h"
 #include "netserver/protocol/CombinedLessonText.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "core/ChangeStamp.h"
 #include "core/Session.h"
 #include "tests/support/TestFolder.h"

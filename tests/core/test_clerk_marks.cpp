@@ -1,5 +1,6 @@
 // The ledger of the clerk's marks: what it reads from the demonstration
 // school and how it names what a change of the tables did to them.
+#include "tests/support/TestPrelude.h"
 #include "core/ClerkMarks.h"
 #include "core/TextRoutines.h"
 #include "tests/support/TestFolder.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "core/ExportProgress.h"
 #include "core/GridSetup.h"
 #include "core/Schema.h"

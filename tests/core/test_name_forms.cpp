@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "app/orvane.h"
 #include "bench/BenchSchool.h"
 #include "core/ClerkMarks.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "core/SchoolLimits.h"
 #include "core/SchoolValues.h"
 #include "core/TextRoutines.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "bench/BenchSchool.h"
 #include "core/DayNames.h"
 #include "core/Session.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "app/editors/MatrixTables.h"
 #include "app/exports/AssignmentListExport.h"
 #include "app/exports/AssignmentMatrixExport.h"

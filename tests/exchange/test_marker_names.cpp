@@ -1,5 +1,6 @@
 // The imports refuse a class, teacher or course named as a timetable marker,
 // naming the sheet's cell, before anything is read into the file.
+#include "tests/support/TestPrelude.h"
 #include "exchange/AssignmentSheets.h"
 #include "exchange/MasterSheets.h"
 #include "platform/workbook/Workbook.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "bench/BenchSchool.h"
 #include "core/ClerkMarks.h"
 #include "core/DesktopShell.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "invigilation/InvigilationPlan.h"
 #include "invigilation/RandomAssignment.h"
 #include "tests/invigilation/PlanFixture.h"

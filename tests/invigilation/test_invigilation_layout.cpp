@@ -2,6 +2,7 @@
 // school: its buttons stand still while 电脑安排 runs, the list beside the
 // grid takes only the width it needs, and a long room name wraps within the
 // room column instead of pushing the exams out of view.
+#include "tests/support/TestPrelude.h"
 #include "bench/BenchSchool.h"
 #include "core/Session.h"
 #include "invigilation/Frmjksz.h"

@@ -1,6 +1,7 @@
 // The invigilation and workload tables put out through the template's sheet
 // "监考表": the fill read back, the export's copy read back through the
 // workbook layer, the preview printed headless to PDF, and the refusals.
+#include "tests/support/TestPrelude.h"
 #include "app/StartOptions.h"
 #include "app/orvane.h"
 #include "core/DesktopShell.h"

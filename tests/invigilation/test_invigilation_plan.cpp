@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "core/Session.h"
 #include "invigilation/InvigilationPlan.h"
 #include "tests/invigilation/PlanFixture.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "app/StartOptions.h"
 #include "app/Windows.h"
 #include "app/orvane.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "core/SlotLocks.h"
 #include "core/SlotMarkers.h"
 #include "manual/AssistedPlacement.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "core/Session.h"
 #include "manual/Frmrsdpk.h"
 #include "manual/HandOver.h"

@@ -4,6 +4,7 @@
 // a period free in both classes takes it whole), after the swap every grid
 // that shows either cell is drawn again, and a delete of one class's share
 // is refused naming the combined class.
+#include "tests/support/TestPrelude.h"
 #include "core/ClerkMarks.h"
 #include "core/DayNames.h"
 #include "core/FreeRows.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "bench/EnglishNames.h"
 #include "core/Session.h"
 #include "netclient/BlockGrid.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "netclient/BlockGrid.h"
 #include "netclient/CaptionFrame.h"
 #include "platform/CurrentRowDrive.h"

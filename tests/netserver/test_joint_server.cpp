@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "app/MenuActions.h"
 #include "core/DatabaseRelease.h"
 #include "core/Session.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "netserver/RequestDispatcher.h"
 #include "netserver/ServerTexts.h"
 #include "tests/scheduling/SchedulingFixture.h"

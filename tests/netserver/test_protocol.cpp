@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "netserver/protocol/ClientConnection.h"
 #include "netserver/protocol/JointReply.h"
 #include "netserver/protocol/JointRequest.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "core/FreeRows.h"
 #include "netserver/RequestDispatcher.h"
 #include "scheduling/TimetableAudit.h"

@@ -1,4 +1,5 @@
 // A list's current row drives its window however it changes, once per change.
+#include "tests/support/TestPrelude.h"
 #include "platform/CurrentRowDrive.h"
 #include <QApplication>
 #include <QListWidget>

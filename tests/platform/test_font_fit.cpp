@@ -1,6 +1,7 @@
 // A font's size fitted over half points by halving picks the size a walk down
 // from the top picks: for every threshold of a plain rule, for labels of
 // many heights, and for texts wrapped in rooms as the grids measure them.
+#include "tests/support/TestPrelude.h"
 #include "platform/FontFit.h"
 #include <QApplication>
 #include <QFontMetrics>

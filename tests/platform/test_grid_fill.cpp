@@ -1,5 +1,6 @@
 // Grids that share their view among their rows and columns: every cell of a
 // fitting grid shows its text whole or in its shorter form, never cut.
+#include "tests/support/TestPrelude.h"
 #include "platform/FittingText.h"
 #include "platform/GridFill.h"
 #include "platform/TimetableGrid.h"

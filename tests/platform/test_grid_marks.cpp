@@ -1,5 +1,6 @@
 // The grid's drawing of a reserved period, and how a cell whose floor lies
 // below the readable size fits a long name.
+#include "tests/support/TestPrelude.h"
 #include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
 #include <QApplication>

@@ -1,5 +1,6 @@
 // Workbooks made to hurt the reader: each is refused, or read with what is
 // not sound left out, within the reader's bounds.
+#include "tests/support/TestPrelude.h"
 #include "platform/AnsweringWork.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookError.h"

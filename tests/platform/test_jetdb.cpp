@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "platform/JetDb.h"
 #include "platform/EventYield.h"
 #include "platform/JetSql.h"

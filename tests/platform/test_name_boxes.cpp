@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "platform/NameBoxes.h"
 #include <QTest>
 

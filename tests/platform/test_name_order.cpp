@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "platform/NameOrder.h"
 #include <QRandomGenerator>
 #include <QTest>

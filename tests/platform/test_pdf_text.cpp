@@ -1,5 +1,6 @@
 // A PDF print reads as it prints: copying or searching its text gives every
 // character of a name, those beyond U+FFFF and Arabic letters too.
+#include "tests/support/TestPrelude.h"
 #include "platform/Prompt.h"
 #include "platform/pdf/PdfTextMend.h"
 #include "platform/workbook/SheetPrinter.h"

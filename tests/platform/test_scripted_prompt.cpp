@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "tests/support/ScriptedPrompt.h"
 #include <QTest>
 #include <functional>

@@ -2,6 +2,7 @@
 // letters with marks and words of other scripts: every way a name is joined,
 // laid out, wrapped or cut keeps each character whole, a word of another
 // script stands apart from a Chinese name, and the installed fonts draw them.
+#include "tests/support/TestPrelude.h"
 #include "platform/Characters.h"
 #include "platform/FittingText.h"
 #include "platform/NameBreaks.h"

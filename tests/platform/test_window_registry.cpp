@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "platform/WindowRegistry.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/WindowHelpers.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "core/DesktopShell.h"
 #include "core/ShowWorkbook.h"
 #include "platform/workbook/CellText.h"

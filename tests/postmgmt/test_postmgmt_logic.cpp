@@ -1,5 +1,6 @@
 // Single lessons, the hand-over, the consistency check, the repair, the
 // SQL console and the result check, without windows.
+#include "tests/support/TestPrelude.h"
 #include "core/NameForms.h"
 #include "postmgmt/ConsistencyCheck.h"
 #include "postmgmt/LessonCounts.h"

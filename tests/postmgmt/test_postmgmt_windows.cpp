@@ -1,4 +1,5 @@
 // The management window and the result check on the prompt layer.
+#include "tests/support/TestPrelude.h"
 #include "core/ClerkMarks.h"
 #include "adjust/AdjustWindows.h"
 #include "core/FreeRows.h"

@@ -1,6 +1,7 @@
 // The school master timetable: the class choice by grade, the grid, the two
 // sheets (read back as the master-timetable import reads them) and the
 // window's outputs, headless.
+#include "tests/support/TestPrelude.h"
 #include "app/imports/frmdrdc.h"
 #include "app/orvane.h"
 #include "core/DesktopShell.h"

@@ -1,5 +1,6 @@
 // Report logic without windows: name lists, navigation, the joining of a
 // slot's rows on screen, and the teaching-load texts.
+#include "tests/support/TestPrelude.h"
 #include "platform/TimetableGrid.h"
 #include "reports/NameNavigator.h"
 #include "reports/TeachingLoad.h"

@@ -1,5 +1,6 @@
 // The report outputs through the workbook layer: the sheet fills read back
 // cell by cell, and print, preview and export from the windows, headless.
+#include "tests/support/TestPrelude.h"
 #include "core/DesktopShell.h"
 #include "core/ShowWorkbook.h"
 #include "platform/TimetableGrid.h"

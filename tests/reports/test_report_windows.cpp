@@ -1,5 +1,6 @@
 // The report windows' frame, headless: opening, grade box, name list,
 // navigation, and the teacher-class table opened on a lesson's teacher.
+#include "tests/support/TestPrelude.h"
 #include "platform/FittingText.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"

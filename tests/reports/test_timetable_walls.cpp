@@ -1,6 +1,7 @@
 // The walls of class and personal timetables: building, rule colours, order
 // and layout of the grids, closing during the build, the "kb" sheet and the
 // toggle of manual scheduling by teacher, headless.
+#include "tests/support/TestPrelude.h"
 #include "core/DesktopShell.h"
 #include "core/MainProgressBar.h"
 #include "core/ShowWorkbook.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "scheduling/RepairModel.h"
 #include "scheduling/Scheduler.h"
 #include "scheduling/SchedulerRun.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "scheduling/ReconcileTeacherTable.h"
 #include "tests/scheduling/SchedulingFixture.h"
 #include <QTest>

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "bench/BenchSchool.h"
 #include "bench/TightSchool.h"
 #include "scheduling/RepairModel.h"

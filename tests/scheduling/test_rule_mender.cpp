@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "scheduling/RuleMender.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/TimetableAudit.h"

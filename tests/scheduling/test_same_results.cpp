@@ -6,6 +6,7 @@
 // phases finish (by class, 算法二) keeps the phases' own. The runs that free
 // cells by exchanges were taken again when every freed cell came to carry
 // the one free marker (one blank as its course): only those courses differ.
+#include "tests/support/TestPrelude.h"
 #include "bench/BenchSchool.h"
 #include "scheduling/SchedulerRun.h"
 #include "scheduling/run/RuleOptimiser.h"

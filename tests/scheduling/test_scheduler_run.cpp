@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "scheduling/DemoTimetable.h"
 #include "scheduling/RuleCheck.h"
 #include "scheduling/SchedulerRun.h"

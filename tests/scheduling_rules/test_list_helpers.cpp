@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "core/BlankGrids.h"
 #include "core/GradeList.h"
 #include "core/ListShuttle.h"

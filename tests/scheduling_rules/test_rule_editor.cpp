@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "platform/TimetableGrid.h"
 #include "platform/WindowRegistry.h"
 #include "scheduling/rules/RuleWindows.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "core/SchoolShape.h"
 #include "scheduling/rules/RuleTables.h"
 #include "tests/scheduling_rules/RulesFixture.h"

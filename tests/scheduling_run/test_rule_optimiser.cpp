@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "scheduling/SlotTables.h"
 #include "scheduling/run/RuleOptimiser.h"
 #include "tests/support/TestFolder.h"

@@ -1,4 +1,5 @@
 // What a run says it did, against what the timetable shows before and after.
+#include "tests/support/TestPrelude.h"
 #include "core/Session.h"
 #include "manual/HandOver.h"
 #include "manual/frmsdpk.h"

@@ -2,6 +2,7 @@
 // combined classes, each teacher's slot ends with one free row or only his
 // lessons, and every freed cell carries the one free marker; run over locked
 // lessons, every freed row of either table ends unlocked.
+#include "tests/support/TestPrelude.h"
 #include "core/WeekReshape.h"
 #include "timetable/AssignmentTeacherChange.h"
 #include "core/ClerkMarks.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "core/Session.h"
 #include "timetable/LessonSwapEngine.h"
 #include "tests/support/ScriptedPrompt.h"

@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "scheduling/SlotQueries.h"
 #include "scheduling/run/ClassReset.h"
 #include "timetable/SwapJudge.h"

@@ -1,6 +1,7 @@
 // The folders of the program stack from the bottom up: each includes only
 // itself and folders below it, never the tests, benchmarks or tools. The subsystems of windows stand side by side
 // and meet through the window registry, never by including one another.
+#include "tests/support/TestPrelude.h"
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>

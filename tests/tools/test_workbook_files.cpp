@@ -1,3 +1,4 @@
+#include "tests/support/TestPrelude.h"
 #include "tools/makedb/WorkbookFiles.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/SheetPrinter.h"
