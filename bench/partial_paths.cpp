@@ -92,6 +92,10 @@ const char* resetAndRun(JetDb& db, int classes) {
 // by a teacher new to the school; taken over as the dialog does.
 void addClass(JetDb& db) {
     const QString first = firstClasses(db, 1).value(0);
+    // Listed first, as the clerk adds them in 班级 and 教师: a run refuses
+    // lessons of a class or teacher no list holds.
+    db.exec(QStringLiteral("insert into bjgl (bjm,bzr,riqi) values (?,'','')"), {kNewClass});
+    db.exec(QStringLiteral("insert into jsgl (jsm,xb,riqi) values ('新老师','女','')"));
     db.exec(QStringLiteral("insert into rkqk (jsm,bjm,kcm,kss) select jsm, ?, kcm, kss from rkqk where bjm=? order by rowid"),
             {kNewClass, first});
     db.exec(QStringLiteral("update rkqk set jsm='新老师' where rowid=(select min(rowid) from rkqk where bjm=?)"), {kNewClass});
